@@ -1,0 +1,36 @@
+# One static library per subsystem folder. Sources are picked up by glob so
+# that adding a file needs no edit here; platform libraries are linked by the
+# folder's own cmake/<folder>.cmake when it has one.
+function(korva_library name folder)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
+    ${CMAKE_SOURCE_DIR}/${folder}/*.cpp ${CMAKE_SOURCE_DIR}/${folder}/*.c)
+  if(sources)
+    add_library(${name} STATIC ${sources})
+    set(scope PUBLIC)
+  else()
+    add_library(${name} INTERFACE)
+    set(scope INTERFACE)
+  endif()
+  target_include_directories(${name} ${scope} ${CMAKE_SOURCE_DIR})
+  if(ARGN)
+    target_link_libraries(${name} ${scope} ${ARGN})
+  endif()
+  set(extra ${CMAKE_SOURCE_DIR}/cmake/${name}.cmake)
+  if(EXISTS ${extra})
+    include(${extra})
+  endif()
+endfunction()
+
+# One GoogleTest program per subsystem's test folder.
+function(korva_tests name folder)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${folder}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE ${ARGN} korva_testsupport GTest::gtest_main GTest::gmock)
+  gtest_discover_tests(${name}
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "KORVA_MSGBOX=ok;ALSOFT_DRIVERS=null")
+endfunction()

@@ -1,0 +1,149 @@
+#include "core/numbers.h"
+
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+std::size_t SkipBlanks(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && IsBlank(text[i]))
+        ++i;
+    return i;
+}
+
+std::string Chars(const char* begin, const char* end) { return std::string(begin, end); }
+
+} // namespace
+
+int ParseInt(std::string_view text) {
+    std::size_t i = SkipBlanks(text);
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    long long value = 0;
+    for (; i < text.size() && IsDigit(text[i]); ++i) {
+        value = value * 10 + (text[i] - '0');
+        if (value > static_cast<long long>(INT_MAX) + 1)
+            value = static_cast<long long>(INT_MAX) + 1; // keeps going through the digits, saturated
+    }
+    if (negative)
+        value = -value;
+    if (value > INT_MAX)
+        return INT_MAX;
+    if (value < INT_MIN)
+        return INT_MIN;
+    return static_cast<int>(value);
+}
+
+std::size_t ScanNumberLength(std::string_view text) {
+    std::size_t i = SkipBlanks(text);
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        ++i;
+    std::size_t digits = 0;
+    while (i < text.size() && IsDigit(text[i])) {
+        ++i;
+        ++digits;
+    }
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        while (i < text.size() && IsDigit(text[i])) {
+            ++i;
+            ++digits;
+        }
+    }
+    if (digits == 0)
+        return 0;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        std::size_t j = i + 1;
+        if (j < text.size() && (text[j] == '+' || text[j] == '-'))
+            ++j;
+        if (j < text.size() && IsDigit(text[j])) {
+            while (j < text.size() && IsDigit(text[j]))
+                ++j;
+            i = j;
+        }
+    }
+    return i;
+}
+
+double ParseDouble(std::string_view text) {
+    const std::size_t end = ScanNumberLength(text);
+    if (end == 0)
+        return 0.0;
+    std::size_t start = SkipBlanks(text);
+    bool negative = false;
+    if (text[start] == '+' || text[start] == '-') {
+        negative = text[start] == '-';
+        ++start;
+    }
+    double value = 0.0;
+    const auto result = std::from_chars(text.data() + start, text.data() + end, value);
+    if (result.ec == std::errc::result_out_of_range) {
+        // from_chars leaves the value alone on range errors; atof gives
+        // infinity for overflow and zero for underflow.
+        const std::string_view digits = text.substr(start, end - start);
+        const std::size_t e = digits.find_first_of("eE");
+        const bool tiny = e != std::string_view::npos && e + 1 < digits.size() && digits[e + 1] == '-';
+        value = tiny ? 0.0 : std::numeric_limits<double>::infinity();
+    }
+    return negative ? -value : value;
+}
+
+float ParseFloat(std::string_view text) {
+    const double value = ParseDouble(text);
+    if (std::fabs(value) > std::numeric_limits<float>::max())
+        return value < 0 ? -std::numeric_limits<float>::infinity() : std::numeric_limits<float>::infinity();
+    return static_cast<float>(value);
+}
+
+std::string FormatInt(long long value) {
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return Chars(buffer, result.ptr);
+}
+
+std::string FormatFloatG(double value) {
+    // to_chars with a precision is defined as printf in the C locale.
+    char buffer[64];
+    if (std::isnan(value))
+        return std::signbit(value) ? "-nan" : "nan";
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6);
+    return Chars(buffer, result.ptr);
+}
+
+std::string FormatFloatF(double value) {
+    if (std::isnan(value))
+        return std::signbit(value) ? "-nan" : "nan";
+    char buffer[400]; // the largest double has 309 integer digits
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 6);
+    return Chars(buffer, result.ptr);
+}
+
+int TruncateToInt(double value) {
+    if (std::isnan(value))
+        return 0;
+    if (value >= 2147483647.0)
+        return INT_MAX;
+    if (value <= -2147483648.0)
+        return INT_MIN;
+    return static_cast<int>(value);
+}
+
+std::string FormatFloat(float value) {
+    // Whole only when it survives the round trip through a 32-bit integer;
+    // values outside that range (and NaN) are never cast, which would be undefined.
+    if (std::isfinite(value) && value >= -2147483648.0f && value < 2147483648.0f) {
+        const int whole = static_cast<int>(value);
+        if (static_cast<float>(whole) == value)
+            return FormatInt(whole);
+    }
+    return FormatFloatG(value);
+}

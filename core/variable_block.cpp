@@ -1,0 +1,51 @@
+// The variable block text form, shared by globals files, the engine block of
+// the configuration file, character files and process and entity records.
+#include "core/text_scan.h"
+#include "core/variable_table.h"
+
+#include <memory>
+#include <string>
+
+void CVariableTable::WriteVariableBlock(std::FILE* file) const {
+    std::fputs("{\n", file);
+    for (int i = 0; i < GetVariableCount(); ++i)
+        std::fprintf(file, " %s \"%s\"\n", GetVariableName(i), GetVariableAt(i)->GetString());
+    std::fputs("}\n", file);
+}
+
+void CVariableTable::ReadVariableBlock(std::FILE* file) {
+    CList& list = Variables();
+    list.Clear();
+    ScanLiteral(file, '{');
+
+    std::string name;
+    std::string part;
+    for (;;) {
+        if (!ScanToken(file, name, "}", CList::kMaxNameLength))
+            break;
+        if (name.starts_with("//")) {
+            SkipRestOfLine(file);
+            continue;
+        }
+        // A value may be given as several quoted strings in a row, joined by
+        // newlines. The scan that ends the value may have taken the opening
+        // quote of an empty pair; its closing quote is taken here.
+        std::string value;
+        bool first = true;
+        while (ScanQuoted(file, part, CVariable::kMaxLength)) {
+            if (value.size() < CVariable::kMaxLength) {
+                if (!first)
+                    value += '\n';
+                value += part;
+            }
+            first = false;
+        }
+        ScanLiteral(file, '"');
+
+        auto variable = std::make_unique<CVariable>();
+        variable->SetString(value);
+        if (list.Insert(name, variable.get()))
+            variable.release();
+    }
+    ScanLiteral(file, '}');
+}

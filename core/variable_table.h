@@ -1,0 +1,63 @@
+// CVariableTable: named variables by name, with get-or-create lookup and the
+// variable block text form. It is the base of every object that carries
+// script-visible state: the engine, the game object, processes, entities and
+// the script locals.
+#pragma once
+
+#include "core/list.h"
+#include "core/object.h"
+#include "core/variable.h"
+
+#include <cstdio>
+#include <memory>
+#include <string_view>
+
+class CVariableTable : public CObject {
+public:
+    explicit CVariableTable(int capacity);
+    ~CVariableTable() override;
+    CVariableTable(const CVariableTable&) = delete;
+    CVariableTable& operator=(const CVariableTable&) = delete;
+
+    std::size_t GetMemorySize() const override;
+
+    // Processes and entities replace these with their state records, which
+    // hold a variable block as one of their fields.
+    virtual void LoadVariables(std::FILE* file) { ReadVariableBlock(file); }
+    virtual void SaveVariables(std::FILE* file) { WriteVariableBlock(file); }
+
+    // Get-or-create. Never null: when a full table refuses the name, the fatal
+    // error is raised and a detached scratch variable (empty on every return)
+    // stands in while the program shuts down.
+    CVariable* GetVariable(std::string_view name);
+    // The name and the index joined with no separator ("%s%d").
+    CVariable* GetVariable(std::string_view name, int index);
+
+    CVariable* FindVariable(std::string_view name);
+    CVariable* FindVariable(std::string_view name, int index);
+
+    void RemoveVariable(std::string_view name);
+    void RemoveVariable(std::string_view name, int index);
+    void ClearVariables();
+
+    int GetVariableCount() const;
+    const char* GetVariableName(int index) const;
+    CVariable* GetVariableAt(int index) const;
+    int GetVariableCapacity() const { return capacity_; }
+
+    // The variable block: "{", one line " name \"value\"" per variable in name order, "}".
+    void WriteVariableBlock(std::FILE* file) const;
+    // Replaces every variable with the block read from the stream, which is
+    // left after the closing brace. Comment lines start with "//".
+    void ReadVariableBlock(std::FILE* file);
+
+private:
+    CList& Variables();
+
+    std::unique_ptr<CList> variables_;
+    std::unique_ptr<CVariable> overflow_;
+    int capacity_;
+};
+
+// "%s%d": a name and a decimal index joined with no separator.
+std::string JoinNameIndex(std::string_view name, int index);

@@ -1,0 +1,7 @@
+{
+ // globals
+ money "100"
+ name "Aino"
+ multi "a" "b"
+ empty ""
+}

@@ -1,0 +1,180 @@
+#include "core/list.h"
+#include "tests/support/test_host.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// Counts its deletions so ownership can be checked.
+struct Counted : CObject {
+    explicit Counted(int* deaths) : deaths(deaths) {}
+    ~Counted() override { ++*deaths; }
+    int* deaths;
+};
+
+std::vector<std::string> Keys(const CList& list) {
+    std::vector<std::string> keys;
+    for (int i = 0; i < list.GetCount(); ++i)
+        keys.emplace_back(list.GetKey(i));
+    return keys;
+}
+
+} // namespace
+
+TEST(CList, IteratesInUnsignedByteOrder) {
+    CList list(8);
+    list.SetOwnsValues(false);
+    for (const char* name : {"b", "a", "C", "ab", "\xe4", "A"})
+        list.Insert(name, nullptr);
+    EXPECT_EQ(Keys(list), (std::vector<std::string>{"A", "C", "a", "ab", "b", "\xe4"}));
+}
+
+TEST(CList, ReplacingInOwningTableDeletesOldValueOnce) {
+    int deaths = 0;
+    CList list(4);
+    auto* first = new Counted(&deaths);
+    list.Insert("x", first);
+    list.Insert("x", first); // the same pointer again: nothing deleted
+    EXPECT_EQ(deaths, 0);
+    list.Insert("x", new Counted(&deaths));
+    EXPECT_EQ(deaths, 1);
+    EXPECT_EQ(list.GetCount(), 1);
+    list.Remove("x");
+    EXPECT_EQ(deaths, 2);
+}
+
+TEST(CList, NonOwningTableNeverDeletes) {
+    int deaths = 0;
+    Counted a(&deaths), b(&deaths);
+    {
+        CList list(4);
+        list.SetOwnsValues(false);
+        list.Insert("a", &a);
+        list.Insert("a", &b);
+        list.Insert("b", &a);
+        list.Remove("b");
+        list.RemoveAt(0);
+        list.Insert("c", &a);
+        list.Clear();
+        list.Insert("d", &b);
+    }
+    EXPECT_EQ(deaths, 0);
+}
+
+TEST(CList, DestructionAndClearDeleteOwnedValues) {
+    int deaths = 0;
+    {
+        CList list(4);
+        list.Insert("a", new Counted(&deaths));
+        list.Insert("b", new Counted(&deaths));
+        list.Insert("n", nullptr);
+        list.Clear();
+        EXPECT_EQ(deaths, 2);
+        list.Insert("c", new Counted(&deaths));
+    }
+    EXPECT_EQ(deaths, 3);
+}
+
+TEST(CList, FullTableRefusesNewNameButStillReplaces) {
+    CTestHost host;
+    CList list(2);
+    list.SetOwnsValues(false);
+    CObject a, b, c;
+    EXPECT_TRUE(list.Insert("a", &a));
+    EXPECT_TRUE(list.Insert("b", &b));
+    EXPECT_FALSE(list.Insert("zz", &c));
+    EXPECT_EQ(Keys(list), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(host.log, "Maximum CList size exceeded while allocating: zz (2)\n");
+    ASSERT_EQ(host.fatalErrors.size(), 1u);
+    EXPECT_EQ(host.fatalErrors[0], "Maximum CList size exceeded while allocating: zz");
+    EXPECT_TRUE(list.Insert("a", &c));
+    EXPECT_EQ(list.Find("a"), &c);
+}
+
+TEST(CList, OutOfRangeIndicesGiveNullOrNothing) {
+    CList list(4);
+    list.SetOwnsValues(false);
+    CObject a;
+    list.Insert("a", &a);
+    EXPECT_EQ(list.GetKey(1), nullptr);
+    EXPECT_EQ(list.GetValue(-1), nullptr);
+    EXPECT_EQ(list.GetKey(-1), nullptr);
+    list.RemoveAt(1);
+    list.RemoveAt(-1);
+    EXPECT_EQ(list.GetCount(), 1);
+}
+
+TEST(CList, CacheSurvivesFailedLookupAndIsDroppedOnRemoval) {
+    CList list(8);
+    list.SetOwnsValues(false);
+    CObject a, b, c;
+    list.Insert("a", &a);
+    list.Insert("b", &b);
+    EXPECT_EQ(list.Find("b"), &b);
+    EXPECT_EQ(list.Find("nope"), nullptr);
+    EXPECT_EQ(list.Find("b"), &b);
+
+    // An insertion before the cached entry moves it; the cache must not point at the old slot.
+    list.Insert("0", &c);
+    EXPECT_EQ(list.Find("b"), &b);
+    EXPECT_EQ(list.IndexOf("b"), 2);
+
+    list.Remove("b");
+    EXPECT_EQ(list.Find("b"), nullptr);
+    list.Find("a");
+    list.Rename("a", "z");
+    EXPECT_EQ(list.Find("a"), nullptr);
+    EXPECT_EQ(list.Find("z"), &a);
+    list.Clear();
+    EXPECT_EQ(list.Find("z"), nullptr);
+    EXPECT_EQ(list.IndexOf("z"), -1);
+}
+
+TEST(CList, RenameOntoExistingNameKeepsTheRenamedValue) {
+    int deaths = 0;
+    CList list(4);
+    auto* moved = new Counted(&deaths);
+    list.Insert("old", moved);
+    list.Insert("new", new Counted(&deaths));
+    list.Rename("old", "new");
+    EXPECT_EQ(deaths, 1);
+    EXPECT_EQ(list.GetCount(), 1);
+    EXPECT_EQ(list.Find("new"), moved);
+    list.Rename("absent", "other");
+    EXPECT_EQ(list.GetCount(), 1);
+}
+
+TEST(CList, RenameInFullTableWorks) {
+    CTestHost host;
+    CList list(2);
+    list.SetOwnsValues(false);
+    CObject a, b;
+    list.Insert("a", &a);
+    list.Insert("b", &b);
+    list.Rename("a", "c");
+    EXPECT_EQ(Keys(list), (std::vector<std::string>{"b", "c"}));
+    EXPECT_TRUE(host.fatalErrors.empty());
+}
+
+TEST(CList, OverlongNamesAreCutTo127Bytes) {
+    CList list(4);
+    list.SetOwnsValues(false);
+    CObject a;
+    const std::string longName(300, 'n');
+    list.Insert(longName, &a);
+    EXPECT_EQ(std::string(list.GetKey(0)), std::string(127, 'n'));
+    EXPECT_EQ(list.Find(longName), &a);
+    EXPECT_EQ(list.Find(std::string(127, 'n') + "other"), &a);
+}
+
+TEST(CList, MemorySizeCountsSlotsKeysAndValues) {
+    CList list(10);
+    list.SetOwnsValues(false);
+    CObject a;
+    list.Insert("a", &a);
+    list.Insert("b", nullptr);
+    EXPECT_EQ(list.GetMemorySize(), 10u * 8 + 2 * 128 + a.GetMemorySize());
+}

@@ -1,0 +1,121 @@
+#include "core/files.h"
+#include "core/variable_table.h"
+#include "tests/support/test_host.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+std::string WriteBlock(const CVariableTable& table) {
+    char* data = nullptr;
+    std::size_t size = 0;
+    std::FILE* out = open_memstream(&data, &size);
+    table.WriteVariableBlock(out);
+    std::fclose(out);
+    std::string text(data, size);
+    std::free(data);
+    return text;
+}
+
+// Reads a block from the text and returns what is left after it.
+std::string ReadBlock(CVariableTable& table, const std::string& text) {
+    std::string copy = text;
+    UniqueFile in(fmemopen(copy.data(), copy.size(), "r"));
+    table.ReadVariableBlock(in.get());
+    std::string rest;
+    int c;
+    while ((c = std::getc(in.get())) != EOF)
+        rest.push_back(static_cast<char>(c));
+    return rest;
+}
+
+std::string Value(CVariableTable& table, const char* name) {
+    CVariable* v = table.FindVariable(name);
+    return v ? v->GetString() : "<absent>";
+}
+
+} // namespace
+
+TEST(VariableBlock, WritesTheExactForm) {
+    CVariableTable table(16);
+    table.GetVariable("b")->SetString("two\nlines");
+    table.GetVariable("a")->SetInt(1);
+    table.GetVariable("empty");
+    EXPECT_EQ(WriteBlock(table), "{\n a \"1\"\n b \"two\nlines\"\n empty \"\"\n}\n");
+}
+
+TEST(VariableBlock, RoundTripsEveryValue) {
+    CVariableTable table(16);
+    table.GetVariable("text")->SetString("hello world");
+    table.GetVariable("multi")->SetString("line one\nline two\n");
+    table.GetVariable("empty");
+    table.GetVariable("quote")->SetString("it\"s");
+    table.GetVariable("Upper")->SetString("{braces} and // slashes");
+    const std::string written = WriteBlock(table);
+
+    CVariableTable again(16);
+    EXPECT_EQ(ReadBlock(again, written), "\n");
+    EXPECT_EQ(WriteBlock(again), written);
+    EXPECT_EQ(Value(again, "quote"), "it's");
+    EXPECT_EQ(Value(again, "empty"), "");
+}
+
+TEST(VariableBlock, ReadingCases) {
+    const struct {
+        const char* name;
+        const char* text;
+        const char* expected; // the block as written back
+    } cases[] = {
+        {"comments", "{\n// a comment line\n x \"1\"\n //another \"not a value\"\n}\n", "{\n x \"1\"\n}\n"},
+        {"only comments", "{\n// nothing here\n}\n", "{\n}\n"},
+        {"several strings join with newlines", "{ v \"a\" \"b\"\n  \"c\" }", "{\n v \"a\nb\nc\"\n}\n"},
+        {"empty value", "{ e \"\" f \"2\" }", "{\n e \"\"\n f \"2\"\n}\n"},
+        {"empty string ends a value", "{ v \"a\" \"\" w \"3\" }", "{\n v \"a\"\n w \"3\"\n}\n"},
+        {"CR LF line ends", "{\r\n x \"1\"\r\n m \"a\r\nb\"\r\n}\r\n", "{\n m \"a\nb\"\n x \"1\"\n}\n"},
+        {"unquoted value reads as names", "{ a b }", "{\n a \"\"\n b \"\"\n}\n"},
+        {"no braces", " x \"1\"", "{\n x \"1\"\n}\n"},
+        {"truncated file", "{ x \"unterminated", "{\n x \"unterminated\"\n}\n"},
+        {"later duplicate wins", "{ x \"1\" x \"2\" }", "{\n x \"2\"\n}\n"},
+        {"name ends at brace", "{ x}", "{\n x \"\"\n}\n"},
+    };
+    for (const auto& c : cases) {
+        CVariableTable table(16);
+        ReadBlock(table, c.text);
+        EXPECT_EQ(WriteBlock(table), c.expected) << c.name;
+    }
+}
+
+TEST(VariableBlock, ReadingReplacesWhatTheTableHeld) {
+    CVariableTable table(16);
+    table.GetVariable("old")->SetString("1");
+    ReadBlock(table, "{ new \"2\" }");
+    EXPECT_EQ(Value(table, "old"), "<absent>");
+    EXPECT_EQ(Value(table, "new"), "2");
+}
+
+TEST(VariableBlock, StopsAfterTheClosingBraceOfAnEmbeddedBlock) {
+    CVariableTable table(16);
+    EXPECT_EQ(ReadBlock(table, "{\n x \"1\"\n}\nafter 12\n"), "\nafter 12\n");
+}
+
+TEST(VariableBlock, OverlongNamesAndValuesAreCutNotOverrun) {
+    CVariableTable table(16);
+    const std::string name(400, 'n');
+    const std::string value(3000, 'v');
+    ReadBlock(table, "{ " + name + " \"" + value + "\" \"" + value + "\" next \"1\" }");
+    ASSERT_EQ(table.GetVariableCount(), 2);
+    EXPECT_EQ(std::string(table.GetVariableName(1)), std::string(127, 'n'));
+    EXPECT_EQ(Value(table, std::string(127, 'n').c_str()), std::string(511, 'v'));
+    EXPECT_EQ(Value(table, "next"), "1");
+}
+
+TEST(VariableBlock, FullTableKeepsWhatFits) {
+    CTestHost host;
+    CVariableTable table(2);
+    ReadBlock(table, "{ a \"1\" b \"2\" c \"3\" }");
+    EXPECT_EQ(table.GetVariableCount(), 2);
+    EXPECT_EQ(host.fatalErrors.size(), 1u);
+}

@@ -1,0 +1,41 @@
+#include "tests/support/temp_dir.h"
+
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+CTempDir::CTempDir() : previous_(fs::current_path()) {
+    std::random_device seed;
+    for (;;) {
+        path_ = fs::temp_directory_path() /
+                ("korva-test-" + std::to_string(getpid()) + "-" + std::to_string(seed()));
+        if (fs::create_directory(path_))
+            break;
+    }
+    fs::current_path(path_);
+}
+
+CTempDir::~CTempDir() {
+    std::error_code error;
+    fs::current_path(previous_, error);
+    fs::remove_all(path_, error);
+}
+
+void CTempDir::Write(std::string_view relative, std::string_view contents) const {
+    const fs::path file = path_ / relative;
+    fs::create_directories(file.parent_path());
+    std::ofstream out(file, std::ios::binary);
+    out.write(contents.data(), static_cast<std::streamsize>(contents.size()));
+}
+
+std::string CTempDir::Read(std::string_view relative) const {
+    std::ifstream in(path_ / relative, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string SourcePath(std::string_view relative) { return std::string(KORVA_SOURCE_DIR) + "/" + std::string(relative); }
