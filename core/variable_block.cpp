@@ -18,10 +18,12 @@ void CVariableTable::ReadVariableBlock(std::FILE* file) {
     list.Clear();
     ScanLiteral(file, '{');
 
+    // Names are C strings: a zero byte cannot start or continue one.
+    static constexpr std::string_view kNameStops("}\0", 2);
     std::string name;
     std::string part;
     for (;;) {
-        if (!ScanToken(file, name, "}", CList::kMaxNameLength))
+        if (!ScanToken(file, name, kNameStops, CList::kMaxNameLength))
             break;
         if (name.starts_with("//")) {
             SkipRestOfLine(file);

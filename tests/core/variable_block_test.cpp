@@ -119,3 +119,10 @@ TEST(VariableBlock, FullTableKeepsWhatFits) {
     EXPECT_EQ(table.GetVariableCount(), 2);
     EXPECT_EQ(host.fatalErrors.size(), 1u);
 }
+
+TEST(VariableBlock, AZeroByteEndsTheNames) {
+    CVariableTable table(16);
+    ReadBlock(table, std::string("{ a \"1\" \0b \"2\" }", 17));
+    EXPECT_EQ(table.GetVariableCount(), 1);
+    EXPECT_EQ(Value(table, "a"), "1");
+}
