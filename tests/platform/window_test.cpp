@@ -100,10 +100,11 @@ TEST(Window, WithoutADisplayCreationFailsCleanlyUnlessOffscreenIsAllowed) {
     EXPECT_FALSE(error.empty());
 
     settings.allowOffscreen = true;
+    settings.openGL = false;
     window = platform::Window::Create(settings, error);
-    if (window) { // the offscreen driver still draws with GL
+    if (window) {
         int width = 0, height = 0;
-        window->GetDrawableSize(width, height);
+        window->GetClientSize(width, height);
         EXPECT_EQ(width, 800);
         EXPECT_EQ(height, 600);
         window.reset();
