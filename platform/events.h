@@ -9,6 +9,8 @@
 //   ToggleFullscreen  Alt+Enter
 //   Maximize     the window was maximised (the game goes fullscreen then)
 //   Quit         the close button, Alt+F4, or the system asking the program to end
+//                (once per call; the close button may give a second one in the
+//                next call, so treat it as a request, not a count)
 //   FocusGained, FocusLost   the window became active or inactive
 //   WakeUp       PostWakeUp() was called (worker threads post one when they stop)
 //
@@ -18,6 +20,10 @@
 // while Num Lock is off). Keyboard and mouse events also go to the input
 // device attached with SetInputDevice, which buffers them for the game's
 // per-tick input poll; key repeats are not buffered there.
+//
+// Typical use in the main loop: Poll() first; when it handled something the
+// pass ends; while the window is inactive Wait(reports, -1); while a movie
+// plays Wait(reports, 1).
 //
 // Works without a window (headless): then only wake-ups and the system's
 // quit request arrive. Main thread only, except PostWakeUp.
