@@ -3,6 +3,9 @@
 #include "platform/key_scancodes.h"
 #include "platform/sdl_input_feed.h"
 
+#include <iterator>
+#include <vector>
+
 namespace platform {
 
 namespace {

@@ -3,6 +3,7 @@
 #include "platform/events.h"
 #include "platform/input_device.h"
 #include "platform/key_scancodes.h"
+#include "platform/sdl_input.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -217,5 +218,20 @@ TEST_F(EventPumpTest, FeedsKeysButNotRepeatsAndMouseToTheAttachedDevice) {
         EXPECT_EQ(mouse[2 + i].value, expectedButtons[i]);
         EXPECT_TRUE(mouse[2 + i].down);
     }
+    pump.SetInputDevice(nullptr);
+}
+
+TEST_F(EventPumpTest, UnacquiringTheDeviceDropsWhatItBuffered) {
+    platform::SdlInputDevice device;
+    pump.SetInputDevice(&device);
+    device.Acquire();
+    PushKey(SDL_SCANCODE_E, SDLK_e, true);
+    pump.Poll(reports);
+    device.Unacquire();
+    device.Acquire();
+    std::vector<platform::KeyEvent> keys;
+    EXPECT_EQ(device.ReadKeyboard(keys), platform::ReadResult::Ok);
+    EXPECT_TRUE(keys.empty());
+    device.Unacquire();
     pump.SetInputDevice(nullptr);
 }
