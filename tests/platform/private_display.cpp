@@ -1,0 +1,59 @@
+#include "tests/platform/private_display.h"
+
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+CPrivateDisplay::CPrivateDisplay() {
+    if (const char* display = std::getenv("DISPLAY")) {
+        previous_ = display;
+        hadPrevious_ = true;
+    }
+    int fds[2];
+    if (pipe(fds) != 0)
+        return;
+    const pid_t child = fork();
+    if (child == 0) {
+        // The server writes its display number to fd 3 once it is ready.
+        dup2(fds[1], 3);
+        const int null = open("/dev/null", O_WRONLY);
+        dup2(null, 1);
+        dup2(null, 2);
+        execlp("Xvfb", "Xvfb", "-displayfd", "3", "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+               static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(fds[1]);
+    if (child < 0) {
+        close(fds[0]);
+        return;
+    }
+    server_ = child;
+    std::string number;
+    pollfd ready{fds[0], POLLIN, 0};
+    char c;
+    while (poll(&ready, 1, 5000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n')
+        number += c;
+    close(fds[0]);
+    if (number.empty()) {
+        kill(server_, SIGTERM);
+        waitpid(server_, nullptr, 0);
+        server_ = -1;
+        return;
+    }
+    setenv("DISPLAY", (":" + number).c_str(), 1);
+}
+
+CPrivateDisplay::~CPrivateDisplay() {
+    if (server_ > 0) {
+        kill(server_, SIGTERM);
+        waitpid(server_, nullptr, 0);
+    }
+    if (hadPrevious_)
+        setenv("DISPLAY", previous_.c_str(), 1);
+    else
+        unsetenv("DISPLAY");
+}
