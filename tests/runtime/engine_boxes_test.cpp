@@ -1,4 +1,5 @@
 #include "platform/input_device.h"
+#include "core/files.h"
 #include "runtime/engine.h"
 #include "runtime/file_error_prompt.h"
 #include "tests/runtime/engine_fixture.h"
@@ -100,4 +101,20 @@ TEST(EngineBoxes, UnopenableSessionLogIsFatal) {
     CTempDir dir; // no save folder
     CEngine engine;
     EXPECT_TRUE(engine.IsQuitting());
+}
+
+TEST(EngineBoxes, MissingDataFileIsRetriedUnderTheDiscFolderUntilCancelled) {
+    CSaveFolder dir;
+    dir.Write("cd/data/found.rs", "x");
+    CEngine engine;
+    engine.SetCdPath("cd/");
+    EXPECT_TRUE(OpenDataFile("data/found.rs"));
+    EXPECT_EQ(dir.Log().find("Korva:"), std::string::npos);
+
+    CBoxAnswer cancel("cancel");
+    EXPECT_FALSE(OpenDataFile("data/missing.rs"));
+    EXPECT_TRUE(engine.IsQuitting());
+    const std::string log = dir.Log();
+    EXPECT_NE(log.find("Korva: Please insert game disc in drive c:."), std::string::npos);
+    EXPECT_NE(log.find("Error reading file: data/missing.rs\n"), std::string::npos);
 }
