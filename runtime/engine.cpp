@@ -1,0 +1,261 @@
+// The engine object's life cycle, settings, requests and flags.
+#include "runtime/engine.h"
+
+#include "runtime/angle_tables.h"
+#include "runtime/shell_flags.h"
+
+#include <algorithm>
+
+CEngine* g_engine = nullptr;
+
+namespace {
+
+constexpr const char* kDefaultLanguage = "data/misc/english.ini";
+
+std::string Clip(std::string_view text) {
+    return std::string(text.substr(0, CEngine::kMaxTextLength));
+}
+
+} // namespace
+
+CEngine::CEngine() : CVariableTable(kVariableCapacity), mainThread_(std::this_thread::get_id()) {
+    previousHost_ = SetCoreHost(this);
+    g_engine = this;
+
+    FillAngleTables();
+    ResetKeyBindings(0, kActionCount - 1);
+    SetAllDefaults();
+
+    if (UniqueFile config = OpenFile(kConfigPath, "r"))
+        ReadConfig(config.get());
+    OpenSessionLog();
+}
+
+CEngine::~CEngine() {
+    {
+        std::lock_guard lock(logMutex_);
+        log_.reset();
+    }
+    SaveConfigFile();
+    processes_.reset();
+    SetCoreHost(previousHost_);
+    if (g_engine == this)
+        g_engine = nullptr;
+}
+
+void CEngine::SetAllDefaults() {
+    cdPath_.clear();
+    language_ = kDefaultLanguage;
+    for (const IntSetting& setting : kIntSettings)
+        this->*setting.field = setting.defaultValue;
+    verboseMode_ = false;
+    fpsCounter_ = false;
+    consoleShown_ = false;
+}
+
+void CEngine::OpenSessionLog() {
+    UniqueFile log = OpenFile(kSessionLogPath, "a+");
+    if (!log) {
+        ShowFatalError(
+            "Cannot open session log file.  Make sure you have enough hard disk space to run the game.");
+        return;
+    }
+    std::lock_guard lock(logMutex_);
+    log_ = std::move(log);
+}
+
+void CEngine::WriteLog(std::string_view text) {
+    std::lock_guard lock(logMutex_);
+    std::FILE* const out = log_ ? log_.get() : stdout;
+    std::fwrite(text.data(), 1, text.size(), out);
+    std::fflush(out);
+}
+
+std::size_t CEngine::GetMemorySize() const {
+    std::size_t size = sizeof(CEngine) + CVariableTable::GetMemorySize();
+    if (processes_)
+        size += processes_->GetMemorySize();
+    return size;
+}
+
+// ---- Process table ----
+
+void CEngine::CreateProcessTable() {
+    processes_ = std::make_unique<CList>(kProcessCapacity);
+    quit_ = false;
+    restart_ = false;
+    mouseX_ = kMouseWidth / 2;
+    mouseY_ = kMouseHeight / 2;
+    mouseActive_ = false;
+}
+
+bool CEngine::AddProcess(std::string_view name, CObject* process) {
+    if (!processes_)
+        processes_ = std::make_unique<CList>(kProcessCapacity);
+    if (!processes_->Insert(name, process)) {
+        delete process;
+        return false;
+    }
+    return true;
+}
+
+CObject* CEngine::FindProcess(std::string_view name) {
+    return processes_ ? processes_->Find(name) : nullptr;
+}
+
+CObject* CEngine::GetProcessAt(int index) const {
+    return processes_ ? processes_->GetValue(index) : nullptr;
+}
+
+const char* CEngine::GetProcessNameAt(int index) const {
+    return processes_ ? processes_->GetKey(index) : nullptr;
+}
+
+int CEngine::GetProcessCount() const {
+    return processes_ ? processes_->GetCount() : 0;
+}
+
+void CEngine::DestroyProcesses() {
+    processes_.reset();
+}
+
+// ---- Settings ----
+
+void CEngine::SetCdPath(std::string_view path) {
+    cdPath_ = Clip(path);
+}
+
+void CEngine::SetDisplaySettings(int resolution, int mode, int textureMode, int quality, int filter,
+                                 int method) {
+    displayResolution_ = resolution;
+    displayMode_ = mode;
+    textureMode_ = textureMode;
+    textureQuality_ = quality;
+    textureFilter_ = filter;
+    displayMethod_ = method;
+}
+
+namespace {
+
+void SetLevel(int& field, int value) {
+    if (value >= 0 && value <= CEngine::kMaxVolume)
+        field = value;
+}
+
+} // namespace
+
+void CEngine::SetGamma(int value) {
+    SetLevel(gamma_, value);
+}
+void CEngine::SetSoundVolume(int value) {
+    SetLevel(soundVolume_, value);
+}
+void CEngine::SetVoiceVolume(int value) {
+    SetLevel(voiceVolume_, value);
+}
+void CEngine::SetMusicVolume(int value) {
+    SetLevel(musicVolume_, value);
+}
+void CEngine::SetMovieVolume(int value) {
+    SetLevel(movieVolume_, value);
+}
+
+void CEngine::ToggleVerbose() {
+    verboseMode_ = !verboseMode_;
+    LogPrintf(verboseMode_ ? "Verbose mode is ON.\n" : "Verbose mode is OFF.\n");
+}
+
+void CEngine::ToggleFpsCounter() {
+    fpsCounter_ = !fpsCounter_;
+    LogPrintf(fpsCounter_ ? "FPS counter is ON.\n" : "FPS counter is OFF.\n");
+}
+
+void CEngine::SetScreenSize(int width, int height) {
+    screenWidth_ = width;
+    screenHeight_ = height;
+}
+
+// ---- Music, ambient and movie requests ----
+
+void CEngine::PlayMusic(const char* name, int extraTicks) {
+    if (!pendingMovie_.empty())
+        return;
+    musicChangeRequested_ = true;
+    musicName_ = name ? Clip(name) : std::string();
+    musicExtraTicks_ = extraTicks;
+}
+
+void CEngine::SetMusicFade(float target, float step) {
+    musicFadeTarget_ = target;
+    musicFadeStep_ = step;
+}
+
+void CEngine::FadeMusicTo(float target) {
+    const float distance = musicFade_ > target ? musicFade_ - target : target - musicFade_;
+    SetMusicFade(target, distance);
+}
+
+void CEngine::StepMusicFade() {
+    if (musicFade_ > musicFadeTarget_) {
+        if (musicFade_ - musicFadeTarget_ < musicFadeStep_)
+            musicFade_ = musicFadeTarget_;
+        else
+            musicFade_ -= musicFadeStep_;
+    } else if (musicFade_ < musicFadeTarget_) {
+        if (musicFadeTarget_ - musicFade_ < musicFadeStep_)
+            musicFade_ = musicFadeTarget_;
+        else
+            musicFade_ += musicFadeStep_;
+    }
+}
+
+void CEngine::SetAmbientName(std::string_view name) {
+    ambientName_ = Clip(name);
+}
+
+void CEngine::PlayMovie(const char* name) {
+    if (!name)
+        return;
+    pendingMovie_ = Clip(name);
+    musicName_.clear();
+    musicExtraTicks_ = 0;
+    musicChangeRequested_ = true;
+    RequestResync();
+}
+
+bool CEngine::TakeListenerUpdate() {
+    const bool requested = listenerUpdateRequested_;
+    listenerUpdateRequested_ = false;
+    return requested;
+}
+
+// ---- Loading screen ----
+
+void CEngine::BeginLoadingScreen() {
+    loadingScreen_ = true;
+    progressStart_ = 0.0f;
+}
+
+void CEngine::EndLoadingScreen() {
+    loadingScreen_ = false;
+    progressStart_ = 0.0f;
+}
+
+void CEngine::SetLoadingRange(float start, float end) {
+    progressStart_ = start;
+    progressEnd_ = end;
+}
+
+// ---- Quit and restart ----
+
+void CEngine::Restart() {
+    GetVariable("noerase_currentgame")->SetInt(1);
+    restart_ = true;
+    quit_ = true;
+}
+
+bool CEngine::TakeKey(OneShotKey key) {
+    const bool pressed = oneShot_[key];
+    oneShot_[key] = false;
+    return pressed;
+}

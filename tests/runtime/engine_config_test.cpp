@@ -1,0 +1,243 @@
+#include "runtime/engine.h"
+#include "tests/runtime/engine_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace {
+
+const char* const kDefaultConfig =
+    "CDPath = \"\"\n"
+    "Language = \"data/misc/english.ini\"\n"
+    "DisplayResolution = 1\n"
+    "DisplayMode = 1\n"
+    "TextureMode = 1\n"
+    "TextureQuality = 1\n"
+    "TextureFilter = 2\n"
+    "DisplayMethod = 0\n"
+    "ShadowReflect = 1\n"
+    "Gamma = 5\n"
+    "Sensitivity = 5\n"
+    "SoundVolume = 7\n"
+    "VoiceVolume = 7\n"
+    "MusicVolume = 7\n"
+    "MovieVolume = 7\n"
+    "VerboseMode = 0\n"
+    "FpsCounter = 0\n"
+    "Controls = 28 42 41 43 3 4 27 68 29 70 71 72 2 1 13 14 15 16 17 18 19 20 21 "
+    "22 26 12 53 61 48 34 47 74 78 194 89 85 \n"
+    "{\n"
+    "}\n";
+
+} // namespace
+
+TEST(EngineConfig, MissingFileKeepsDefaultsAndTheEngineWritesThemOnDeletion) {
+    CSaveFolder dir;
+    {
+        CEngine engine;
+        EXPECT_FALSE(engine.IsQuitting());
+        EXPECT_EQ(engine.GetLanguageFile(), "data/misc/english.ini");
+        EXPECT_EQ(engine.GetTextureFilter(), 2);
+        EXPECT_EQ(engine.GetKeyBinding(50), 194);
+    }
+    EXPECT_EQ(dir.Read("save/config.ini"), kDefaultConfig);
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() / "save/config.ini.new"));
+}
+
+TEST(EngineConfig, EverySettingBindingAndVariableSurvivesARoundTrip) {
+    CSaveFolder dir;
+    std::string written;
+    {
+        CEngine engine;
+        engine.SetCdPath("E:/games/");
+        engine.SetDisplaySettings(3, 0, 2, 0, 3, 1);
+        engine.SetShadowReflect(2);
+        engine.SetGamma(9);
+        engine.SetSensitivity(10);
+        engine.SetSoundVolume(0);
+        engine.SetVoiceVolume(10);
+        engine.SetMusicVolume(3);
+        engine.SetMovieVolume(4);
+        engine.ToggleVerbose();
+        engine.ToggleFpsCounter();
+        engine.SetKeyBinding(17, 266);
+        engine.SetKeyBinding(52, 0);
+        engine.GetVariable("consolebuffer0")->SetString("runscript test");
+        engine.Restart();
+    }
+    written = dir.Read("save/config.ini");
+    EXPECT_EQ(written, "CDPath = \"E:/games/\"\n"
+                       "Language = \"data/misc/english.ini\"\n"
+                       "DisplayResolution = 3\n"
+                       "DisplayMode = 0\n"
+                       "TextureMode = 2\n"
+                       "TextureQuality = 0\n"
+                       "TextureFilter = 3\n"
+                       "DisplayMethod = 1\n"
+                       "ShadowReflect = 2\n"
+                       "Gamma = 9\n"
+                       "Sensitivity = 10\n"
+                       "SoundVolume = 0\n"
+                       "VoiceVolume = 10\n"
+                       "MusicVolume = 3\n"
+                       "MovieVolume = 4\n"
+                       "VerboseMode = 1\n"
+                       "FpsCounter = 1\n"
+                       "Controls = 266 42 41 43 3 4 27 68 29 70 71 72 2 1 13 14 15 16 17 18 19 20 21 "
+                       "22 26 12 53 61 48 34 47 74 78 194 89 0 \n"
+                       "{\n"
+                       " consolebuffer0 \"runscript test\"\n"
+                       " noerase_currentgame \"1\"\n"
+                       "}\n");
+    {
+        CEngine engine;
+        EXPECT_EQ(engine.GetCdPath(), "E:/games/");
+        EXPECT_EQ(engine.GetDisplayResolution(), 3);
+        EXPECT_EQ(engine.GetDisplayMode(), 0);
+        EXPECT_EQ(engine.GetTextureMode(), 2);
+        EXPECT_EQ(engine.GetTextureQuality(), 0);
+        EXPECT_EQ(engine.GetTextureFilter(), 3);
+        EXPECT_EQ(engine.GetDisplayMethod(), 1);
+        EXPECT_EQ(engine.GetShadowReflect(), 2);
+        EXPECT_EQ(engine.GetGamma(), 9);
+        EXPECT_EQ(engine.GetSensitivity(), 10);
+        EXPECT_EQ(engine.GetSoundVolume(), 0);
+        EXPECT_EQ(engine.GetVoiceVolume(), 10);
+        EXPECT_EQ(engine.GetMusicVolume(), 3);
+        EXPECT_EQ(engine.GetMovieVolume(), 4);
+        EXPECT_TRUE(engine.IsVerbose());
+        EXPECT_TRUE(engine.IsFpsCounterOn());
+        EXPECT_EQ(engine.GetKeyBinding(17), 266);
+        EXPECT_EQ(engine.GetKeyBinding(52), 0);
+        EXPECT_STREQ(engine.FindVariable("noerase_currentgame")->GetString(), "1");
+        EXPECT_FALSE(engine.IsRestarting());
+    }
+    EXPECT_EQ(dir.Read("save/config.ini"), written);
+}
+
+TEST(EngineConfig, ReadsCrLfFilesInAnyOrderWithUnknownKeysAndNoControls) {
+    CSaveFolder dir;
+    dir.Write("save/config.ini", "Gamma = 2\r\n"
+                                 "Resolution = big\r\n"
+                                 "VerboseMode = 7\r\n"
+                                 "Language = \"data/misc/finnish.ini\"\r\n"
+                                 "MusicVolume=4\r\n"
+                                 "{\r\n"
+                                 " level \"town\"\r\n"
+                                 "}\r\n");
+    CEngine engine;
+    EXPECT_EQ(engine.GetGamma(), 2);
+    EXPECT_TRUE(engine.IsVerbose());
+    EXPECT_EQ(engine.GetLanguageFile(), "data/misc/finnish.ini");
+    EXPECT_EQ(engine.GetMusicVolume(), 4);
+    EXPECT_EQ(engine.GetDisplayResolution(), 1);
+    for (int action = 0; action < kActionCount; ++action)
+        EXPECT_EQ(engine.GetKeyBinding(action), g_defaultKeyBindings[action]) << action;
+    ASSERT_NE(engine.FindVariable("level"), nullptr);
+    EXPECT_STREQ(engine.FindVariable("level")->GetString(), "town");
+    EXPECT_EQ(engine.GetVariableCount(), 1);
+}
+
+TEST(EngineConfig, EmptyQuotedCdPathKeepsTheSettingsAndVariablesAfterIt) {
+    CSaveFolder dir;
+    dir.Write("save/config.ini", "CDPath = \"\"\nLanguage = \"lang.ini\"\nGamma = 8\n{\n a \"1\"\n}\n");
+    CEngine engine;
+    EXPECT_EQ(engine.GetCdPath(), "");
+    EXPECT_EQ(engine.GetLanguageFile(), "lang.ini");
+    EXPECT_EQ(engine.GetGamma(), 8);
+    ASSERT_NE(engine.FindVariable("a"), nullptr);
+}
+
+TEST(EngineConfig, OutOfRangeSettingsFallBackToTheirDefaults) {
+    CSaveFolder dir;
+    dir.Write("save/config.ini", "DisplayResolution = 8\n"
+                                 "DisplayMode = -1\n"
+                                 "TextureMode = 3\n"
+                                 "TextureQuality = 2\n"
+                                 "TextureFilter = 99999999999\n"
+                                 "DisplayMethod = 2\n"
+                                 "ShadowReflect = 3\n"
+                                 "Gamma = 11\n"
+                                 "Sensitivity = -3\n"
+                                 "SoundVolume = 11\n"
+                                 "VoiceVolume = -1\n"
+                                 "MusicVolume = 100\n"
+                                 "MovieVolume = 10\n"
+                                 "Controls = 300 -5 41\n");
+    CEngine engine;
+    EXPECT_EQ(engine.GetDisplayResolution(), 1);
+    EXPECT_EQ(engine.GetDisplayMode(), 1);
+    EXPECT_EQ(engine.GetTextureMode(), 1);
+    EXPECT_EQ(engine.GetTextureQuality(), 1);
+    EXPECT_EQ(engine.GetTextureFilter(), 2);
+    EXPECT_EQ(engine.GetDisplayMethod(), 0);
+    EXPECT_EQ(engine.GetShadowReflect(), 1);
+    EXPECT_EQ(engine.GetGamma(), 5);
+    EXPECT_EQ(engine.GetSensitivity(), 5);
+    EXPECT_EQ(engine.GetSoundVolume(), 7);
+    EXPECT_EQ(engine.GetVoiceVolume(), 7);
+    EXPECT_EQ(engine.GetMusicVolume(), 7);
+    EXPECT_EQ(engine.GetMovieVolume(), 10);
+    // Key codes are clamped into the table instead.
+    EXPECT_EQ(engine.GetKeyBinding(17), 266);
+    EXPECT_EQ(engine.GetKeyBinding(18), 0);
+    EXPECT_EQ(engine.GetKeyBinding(19), 41);
+    EXPECT_EQ(engine.GetKeyBinding(20), 43);
+}
+
+TEST(EngineConfig, BrokenFilesReadWithoutFaults) {
+    const std::string longText(600, 'x');
+    const struct {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"empty", ""},
+        {"only a brace", "{"},
+        {"unterminated quote", "CDPath = \"abc"},
+        {"key without value", "Gamma"},
+        {"no equals sign", "Gamma 3\nSoundVolume = 2\n"},
+        {"words in controls", "Controls = 1 2 x y\nGamma = 4\n"},
+        {"long texts",
+         "CDPath = \"" + longText + "\"\nLanguage = \"" + longText + "\"\n" + longText + " = 1\n"},
+        {"stray equals", "= = =\n"},
+        {"binary", std::string("\0\xff{\"}\n", 6)},
+    };
+    for (const auto& c : cases) {
+        CSaveFolder dir;
+        dir.Write("save/config.ini", c.text);
+        CEngine engine;
+        EXPECT_FALSE(engine.IsQuitting()) << c.name;
+        EXPECT_LE(engine.GetCdPath().size(), CEngine::kMaxTextLength) << c.name;
+        EXPECT_LE(engine.GetLanguageFile().size(), CEngine::kMaxTextLength) << c.name;
+    }
+    {
+        CSaveFolder dir;
+        dir.Write("save/config.ini", "Gamma 3\nSoundVolume = 2\nControls = 1 2 x y\nMusicVolume = 4\n");
+        CEngine engine;
+        EXPECT_EQ(engine.GetGamma(), 3);
+        EXPECT_EQ(engine.GetSoundVolume(), 2);
+        EXPECT_EQ(engine.GetKeyBinding(18), 2);
+        EXPECT_EQ(engine.GetKeyBinding(19), 41); // the rest keep their bindings
+    }
+    {
+        CSaveFolder dir;
+        dir.Write("save/config.ini", "CDPath = \"" + longText + "\"\nGamma = 4\n");
+        CEngine engine;
+        EXPECT_EQ(engine.GetCdPath(), longText.substr(0, 127));
+        EXPECT_EQ(engine.GetGamma(), 4);
+    }
+}
+
+TEST(EngineConfig, ASaveThatCannotBeWrittenLeavesTheOldFile) {
+    CSaveFolder dir;
+    dir.Write("save/config.ini", "Gamma = 3\n");
+    auto engine = std::make_unique<CEngine>();
+    // A folder in the way of the temporary file: nothing is written.
+    std::filesystem::create_directory(dir.Path() / "save/config.ini.new");
+    EXPECT_FALSE(engine->SaveConfigFile());
+    engine.reset();
+    EXPECT_EQ(dir.Read("save/config.ini"), "Gamma = 3\n");
+}

@@ -1,0 +1,282 @@
+#include "platform/input_device.h"
+#include "runtime/engine.h"
+#include "runtime/key_names.h"
+#include "runtime/screen_hooks.h"
+#include "runtime/shell_flags.h"
+#include "tests/runtime/engine_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Scan codes of the classic PC set.
+constexpr int kScanEsc = 1;
+constexpr int kScanW = 17;
+constexpr int kScanGrave = 41;
+constexpr int kScanSpace = 57;
+
+using platform::MouseEvent;
+
+class CCursorRecorder : public CScreenHooks {
+  public:
+    void ShowSystemCursor(bool show) override { visible = show; }
+    bool visible = true;
+};
+
+// An engine with a queued input device, the hold taken as the devices'
+// resume does, and the start-up reset consumed by a first poll.
+class EngineInput : public ::testing::Test {
+  protected:
+    EngineInput() {
+        engine.SetInputDevice(&device);
+        engine.SetScreenHooks(&cursor);
+        engine.AddMouseHold();
+        engine.PollInput();
+    }
+
+    void Key(int scanCode, bool down) { device.PushKey(scanCode, down); }
+    void Button(int button, bool down) { device.PushMouse({MouseEvent::Kind::Button, button, down}); }
+    void Wheel(int delta) { device.PushMouse({MouseEvent::Kind::Wheel, delta, false}); }
+    void Move(int dx, int dy) {
+        device.PushMouse({MouseEvent::Kind::MoveX, dx, false});
+        device.PushMouse({MouseEvent::Kind::MoveY, dy, false});
+    }
+    // "pressed/released/held" of an action as three letters, '-' when clear.
+    std::string State(int action) const {
+        std::string s;
+        s += engine.WasPressed(action) ? 'P' : '-';
+        s += engine.WasReleased(action) ? 'R' : '-';
+        s += engine.IsHeld(action) ? 'H' : '-';
+        return s;
+    }
+
+    CSaveFolder dir;
+    CEngine engine;
+    platform::QueuedInputDevice device;
+    CCursorRecorder cursor;
+};
+
+} // namespace
+
+TEST(KeyNames, TableCoversEveryCode) {
+    EXPECT_STREQ(GetKeyName(0), "---");
+    EXPECT_STREQ(GetKeyName(1), "Wheel Down");
+    EXPECT_STREQ(GetKeyName(10), "Mouse 8");
+    EXPECT_STREQ(GetKeyName(11), "---");
+    EXPECT_STREQ(GetKeyName(54), "\\");
+    EXPECT_STREQ(GetKeyName(95), "---");
+    EXPECT_STREQ(GetKeyName(248), "Media Select");
+    EXPECT_STREQ(GetKeyName(266), "---");
+    EXPECT_EQ(GetKeyName(267), nullptr);
+    EXPECT_EQ(GetKeyName(-1), nullptr);
+    const char* const expected[] = {"Up Arrow",    "Num 8",      "Down Arrow",
+                                    "Num 2",       "Left Arrow", "Num 4",
+                                    "Right Arrow", "Num 6",      "Mouse 1",
+                                    "Mouse 2",     "Space",      "Enter",
+                                    "Num Enter",   "Esc",        "Delete",
+                                    "Num .",       "`",          "W",
+                                    "S",           "A",          "D",
+                                    "Mouse 1",     "Mouse 2",    "Q",
+                                    "Space",       "E",          "F1",
+                                    "F2",          "F3",         "Wheel Up",
+                                    "Wheel Down",  "1",          "2",
+                                    "3",           "4",          "5",
+                                    "6",           "7",          "8",
+                                    "9",           "0",          "Tab",
+                                    "Esc",         "Left Shift", "M",
+                                    "K",           "I",          "J",
+                                    "F5",          "F9",         "Print Screen",
+                                    "Num +",       "Num -"};
+    for (int action = 0; action < kActionCount; ++action)
+        EXPECT_STREQ(GetKeyName(g_defaultKeyBindings[action]), expected[action]) << action;
+}
+
+TEST_F(EngineInput, BindingAccessorsCheckTheirRanges) {
+    engine.SetKeyBinding(20, 267);
+    EXPECT_EQ(engine.GetKeyBinding(20), 43);
+    engine.SetKeyBinding(53, 5);
+    EXPECT_EQ(engine.GetKeyBinding(53), 0);
+    EXPECT_EQ(engine.GetKeyBinding(-1), 0);
+    engine.SetCapturingAction(16);
+    EXPECT_FALSE(engine.IsCapturingKey());
+    EXPECT_EQ(engine.GetCapturingAction(), -1);
+    EXPECT_FALSE(engine.WasPressed(53));
+    EXPECT_FALSE(engine.IsHeld(-1));
+}
+
+TEST_F(EngineInput, ResettingAnActionUnbindsItsDefaultElsewhere) {
+    engine.SetKeyBinding(44, 28); // M's action now on W as well
+    engine.SetKeyBinding(17, 0);
+    engine.ResetKeyBindings(17, 17);
+    EXPECT_EQ(engine.GetKeyBinding(17), 28);
+    EXPECT_EQ(engine.GetKeyBinding(44), 0);
+
+    // Resetting the fixed actions takes Mouse 1, Space and Esc from 21, 24 and 42.
+    engine.ResetKeyBindings(0, 16);
+    EXPECT_EQ(engine.GetKeyBinding(21), 0);
+    EXPECT_EQ(engine.GetKeyBinding(24), 0);
+    EXPECT_EQ(engine.GetKeyBinding(42), 0);
+    engine.ResetKeyBindings(17, 52);
+    for (int action = 0; action < kActionCount; ++action)
+        EXPECT_EQ(engine.GetKeyBinding(action), g_defaultKeyBindings[action]) << action;
+}
+
+TEST_F(EngineInput, KeyPressedAndReleasedInOneTickShowsForThatTickOnly) {
+    Key(kScanW, true);
+    Key(kScanW, false);
+    engine.PollInput();
+    EXPECT_EQ(State(17), "PRH");
+    engine.PollInput();
+    EXPECT_EQ(State(17), "---");
+
+    Key(kScanW, true);
+    engine.PollInput();
+    EXPECT_EQ(State(17), "P-H");
+    engine.PollInput();
+    EXPECT_EQ(State(17), "--H");
+    Key(kScanW, false);
+    engine.PollInput();
+    EXPECT_EQ(State(17), "-RH");
+    engine.PollInput();
+    EXPECT_EQ(State(17), "---");
+}
+
+TEST_F(EngineInput, OneKeyDrivesEveryActionBoundToIt) {
+    Key(kScanSpace, true);
+    Key(kScanEsc, true);
+    Button(0, true);
+    engine.PollInput();
+    for (int action : {10, 24, 13, 42, 8, 21})
+        EXPECT_EQ(State(action), "P-H") << action;
+    EXPECT_TRUE(engine.IsMouseActive()); // action 8 held
+    EXPECT_EQ(State(11), "---");
+}
+
+TEST_F(EngineInput, WheelNotchIsPressReleaseAndHeldAtOnce) {
+    Wheel(-120);
+    engine.PollInput();
+    EXPECT_EQ(State(30), "PRH");
+    EXPECT_EQ(State(29), "---");
+    EXPECT_FALSE(engine.IsMouseActive());
+    engine.PollInput();
+    EXPECT_EQ(State(30), "---");
+    Wheel(1);
+    engine.PollInput();
+    EXPECT_EQ(State(29), "PRH");
+}
+
+TEST_F(EngineInput, MouseMovesTheVirtualCursorScaledAndClamped) {
+    engine.SetMousePosition(512, 384);
+    Move(-5000, 5000);
+    engine.PollInput();
+    EXPECT_EQ(engine.GetMouseX(), 0);
+    EXPECT_EQ(engine.GetMouseY(), 767);
+    EXPECT_TRUE(engine.IsMouseActive());
+    engine.PollInput();
+    EXPECT_FALSE(engine.IsMouseActive());
+
+    engine.SetSensitivity(10); // 3 × 1.625 = 4.875, truncated
+    engine.SetMousePosition(100, 100);
+    Move(3, -3);
+    engine.PollInput();
+    EXPECT_EQ(engine.GetMouseX(), 104);
+    EXPECT_EQ(engine.GetMouseY(), 96);
+
+    engine.SetSensitivity(0); // 0.375
+    Move(8, 2);
+    engine.PollInput();
+    EXPECT_EQ(engine.GetMouseX(), 107);
+    EXPECT_EQ(engine.GetMouseY(), 96);
+
+    engine.SetSensitivity(5); // exactly 1
+    Move(1023, 0);
+    engine.PollInput();
+    EXPECT_EQ(engine.GetMouseX(), 1023);
+}
+
+TEST_F(EngineInput, CaptureBindsTheReleasedKeyAndTakesItFromOtherActions) {
+    engine.BackupKeyBindings();
+    engine.SetCapturingAction(30);
+    Key(kScanW, true);
+    engine.PollInput();
+    EXPECT_TRUE(engine.IsCapturingKey()); // key downs do not count
+    EXPECT_EQ(State(17), "---");
+
+    Key(kScanW, false);
+    engine.PollInput();
+    EXPECT_FALSE(engine.IsCapturingKey());
+    EXPECT_EQ(engine.GetKeyBinding(30), 28);
+    EXPECT_EQ(engine.GetKeyBinding(17), 0);
+    EXPECT_STREQ(GetKeyName(engine.GetKeyBinding(17)), "---");
+    EXPECT_EQ(State(30), "---"); // the capturing key does nothing else in that tick
+
+    engine.SetSensitivity(9);
+    engine.RestoreKeyBindings();
+    EXPECT_EQ(engine.GetKeyBinding(30), 1);
+    EXPECT_EQ(engine.GetKeyBinding(17), 28);
+    EXPECT_EQ(engine.GetSensitivity(), 5);
+}
+
+TEST_F(EngineInput, CaptureIgnoresTheConsoleKeyAndTakesButtonsAndWheel) {
+    engine.SetCapturingAction(25);
+    Key(kScanGrave, true);
+    Key(kScanGrave, false);
+    engine.PollInput();
+    EXPECT_EQ(engine.GetCapturingAction(), 25);
+    EXPECT_EQ(engine.GetKeyBinding(25), 29);
+
+    Button(2, true);
+    engine.PollInput();
+    EXPECT_TRUE(engine.IsCapturingKey());
+    Button(2, false);
+    engine.PollInput();
+    EXPECT_EQ(engine.GetKeyBinding(25), 5); // Mouse 3
+
+    engine.SetCapturingAction(26);
+    Wheel(-1);
+    engine.PollInput();
+    EXPECT_EQ(engine.GetKeyBinding(26), 1);
+    EXPECT_EQ(engine.GetKeyBinding(30), 0); // Wheel Down moved to action 26
+}
+
+TEST_F(EngineInput, HoldIsCountedAndAcquiresOnlyAtTheEdges) {
+    EXPECT_TRUE(device.IsAcquired());
+    EXPECT_FALSE(cursor.visible);
+    engine.AddMouseHold();
+    engine.ReleaseMouseHold();
+    EXPECT_TRUE(device.IsAcquired());
+    EXPECT_EQ(engine.GetMouseHoldCount(), 1);
+
+    g_inputResetPending = false;
+    g_resyncPending = false;
+    engine.ReleaseMouseHold();
+    EXPECT_FALSE(device.IsAcquired());
+    EXPECT_TRUE(cursor.visible);
+    EXPECT_TRUE(g_inputResetPending);
+    EXPECT_TRUE(g_resyncPending);
+    g_resyncPending = false;
+}
+
+TEST_F(EngineInput, ReadFailureClearsEveryActionAndLostInputIsReacquired) {
+    Key(kScanW, true);
+    engine.PollInput();
+    EXPECT_EQ(State(17), "P-H");
+
+    device.FailNextRead(platform::ReadResult::Failed);
+    engine.PollInput();
+    EXPECT_EQ(State(17), "---");
+    EXPECT_FALSE(g_inputResetPending);
+
+    device.FailNextRead(platform::ReadResult::InputLost);
+    engine.PollInput();
+    EXPECT_TRUE(device.IsAcquired());
+    EXPECT_EQ(engine.GetMouseHoldCount(), 1);
+}
+
+TEST_F(EngineInput, PendingInputResetDropsTheWholeTick) {
+    Key(kScanW, true);
+    g_inputResetPending = true;
+    engine.PollInput();
+    EXPECT_EQ(State(17), "---");
+    EXPECT_FALSE(g_inputResetPending);
+}
