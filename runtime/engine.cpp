@@ -1,7 +1,7 @@
 // The engine object's life cycle, settings, requests and flags.
 #include "runtime/engine.h"
 
-#include "runtime/angle_tables.h"
+#include "core/geometry.h"
 #include "runtime/shell_flags.h"
 
 #include <algorithm>
@@ -22,7 +22,7 @@ CEngine::CEngine() : CVariableTable(kVariableCapacity), mainThread_(std::this_th
     previousHost_ = SetCoreHost(this);
     g_engine = this;
 
-    FillAngleTables();
+    FillDegreeTables();
     ResetKeyBindings(0, kActionCount - 1);
     SetAllDefaults();
 

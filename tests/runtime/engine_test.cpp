@@ -1,4 +1,4 @@
-#include "runtime/angle_tables.h"
+#include "core/geometry.h"
 #include "runtime/engine.h"
 #include "runtime/resolutions.h"
 #include "runtime/shell_flags.h"
@@ -142,7 +142,7 @@ TEST_F(EngineTest, ProcessTableReplacesByName) {
 }
 
 TEST(EngineTables, AngleAndResolutionTables) {
-    FillAngleTables();
+    FillDegreeTables();
     EXPECT_EQ(g_sinTable[90], std::sin(90 * 0.01745328f));
     EXPECT_GT(g_sinTable[180], 2e-6f); // the degree constant is a little short of pi/180
     EXPECT_EQ(g_cosTable[0], 1.0f);
