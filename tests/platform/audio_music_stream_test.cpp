@@ -139,3 +139,11 @@ TEST_F(MusicStreamTest, RefusesWhatItCannotPlay) {
     EXPECT_EQ(MusicStream::Open(silent, "tone.ogg", true, &error), nullptr);
     EXPECT_EQ(error, StreamError::NoAudio);
 }
+
+TEST_F(MusicStreamTest, TheSampleStreamsOpen) {
+    for (const char* name : {"data/music/theme.ogg", "data/music/ambient_wind.ogg"}) {
+        auto stream = MusicStream::Open(device, SourcePath(name), true);
+        ASSERT_NE(stream, nullptr) << name;
+        EXPECT_EQ(stream->GetLengthMs(), 4000) << name;
+    }
+}

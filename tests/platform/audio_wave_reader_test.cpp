@@ -208,3 +208,12 @@ TEST(WaveReader, ReadsFilesAndRefusesWhatIsNotARegularFile) {
     EXPECT_EQ(ReadWaveFile("/dev/zero", wave), WaveError::CannotOpen);
     EXPECT_EQ(ReadWaveFile("file://a.wav", wave), WaveError::CannotOpen);
 }
+
+TEST(WaveReader, TheSampleSoundsArePlayableMono) {
+    for (const char* name : {"data/soundfx/beep.wav", "data/soundfx/beep2.wav"}) {
+        WaveData wave;
+        ASSERT_EQ(ReadWaveFile(SourcePath(name), wave), WaveError::None) << name;
+        EXPECT_EQ(wave.format.channels, 1) << name;
+        EXPECT_FALSE(wave.samples.empty()) << name;
+    }
+}

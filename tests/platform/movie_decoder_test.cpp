@@ -235,3 +235,11 @@ TEST_F(MovieDecoderTest, OnlyLocalFilesAreOpened) {
     }
     EXPECT_NE(MovieDecoder::Open("./m.avi"), nullptr);
 }
+
+TEST_F(MovieDecoderTest, TheSampleMovieDecodesWithItsSound) {
+    auto movie = MovieDecoder::Open(SourcePath("data/movies/logo.divX"));
+    ASSERT_NE(movie, nullptr);
+    EXPECT_TRUE(movie->GetInfo().hasAudio);
+    EXPECT_EQ(movie->GetInfo().width, 160);
+    EXPECT_EQ(DecodeAll(*movie).size(), 50u);
+}
