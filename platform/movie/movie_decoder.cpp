@@ -26,6 +26,8 @@ namespace {
 constexpr std::size_t kQueuedFrames = 8;
 constexpr double kQueuedAudioSeconds = 4.0;
 constexpr double kDefaultFrameRate = 25.0;
+// Larger pictures than this are taken for a damaged or hostile header.
+constexpr int kMaxMovieSide = 4096;
 
 struct CodecDeleter {
     void operator()(AVCodecContext* c) const { avcodec_free_context(&c); }
@@ -146,6 +148,7 @@ std::unique_ptr<MovieDecoder> MovieDecoder::Open(std::string_view path, MovieErr
     const AVStream* videoStream = format->streams[state->videoIndex];
     state->video = OpenCodec(videoStream);
     if (!state->video || state->video->width <= 0 || state->video->height <= 0 ||
+        state->video->width > kMaxMovieSide || state->video->height > kMaxMovieSide ||
         state->video->pix_fmt == AV_PIX_FMT_NONE)
         return fail(MovieError::NoVideo);
     MovieInfo& info = state->info;
