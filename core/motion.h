@@ -5,7 +5,7 @@
 #pragma once
 
 class CMotion {
-  public:
+public:
     CMotion() = default;
     CMotion(const CMotion&) = default;
     CMotion& operator=(const CMotion&) = default;
@@ -62,7 +62,7 @@ class CMotion {
     // (position x - x)² + (position y - y)²
     float DistanceSquared(float x, float y) const;
 
-  protected:
+protected:
     // State files of processes and entities write and read these fields
     // exactly as they are, bypassing the setters above.
     bool updating_ = false;

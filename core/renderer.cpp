@@ -35,9 +35,7 @@ CRenderer::CRenderer(std::string_view fileName, std::FILE* file) {
         Read(fileName, file);
 }
 
-CRenderer::~CRenderer() {
-    ReleaseResources();
-}
+CRenderer::~CRenderer() { ReleaseResources(); }
 
 void CRenderer::Read(std::string_view fileName, std::FILE* file) {
     CRendererFile contents;

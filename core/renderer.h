@@ -21,7 +21,7 @@ class CTexture;
 struct CRendererFile;
 
 class CRenderer : public CObject {
-  public:
+public:
     // An empty renderer.
     CRenderer() = default;
     // Opens the file (with the missing-file prompt) and reads it.
@@ -82,7 +82,7 @@ class CRenderer : public CObject {
     // An estimate for the console statistics, by fixed sizes per part.
     std::size_t GetMemorySize() const override;
 
-  private:
+private:
     void Read(std::string_view fileName, std::FILE* file);
     void TakeResources(CRendererFile& file);
     void ReleaseResources();

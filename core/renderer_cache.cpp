@@ -2,9 +2,7 @@
 
 std::unique_ptr<CRendererCache> g_rendererCache;
 
-CRendererCache::CRendererCache(int capacity) : renderers_(capacity) {
-    renderers_.SetOwnsValues(true);
-}
+CRendererCache::CRendererCache(int capacity) : renderers_(capacity) { renderers_.SetOwnsValues(true); }
 
 CRendererCache::~CRendererCache() = default;
 

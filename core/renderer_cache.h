@@ -11,7 +11,7 @@
 #include <string_view>
 
 class CRendererCache {
-  public:
+public:
     static constexpr int kCapacity = 2048;
 
     explicit CRendererCache(int capacity = kCapacity);
@@ -34,7 +34,7 @@ class CRendererCache {
     // Sum of the renderers' memory estimates (console statistics).
     long long GetTotalMemorySize() const;
 
-  private:
+private:
     CList renderers_;
     // Handed out while a full table refuses new names (the program is then quitting).
     std::unique_ptr<CRenderer> overflow_;

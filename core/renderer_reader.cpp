@@ -22,13 +22,13 @@ std::string ClipName(std::string name) {
 }
 
 class CReader {
-  public:
+public:
     CReader(std::FILE* file, CRendererFile& out) : file_(file), out_(out) {}
 
     bool Read();
     const std::string& Problem() const { return problem_; }
 
-  private:
+private:
     // Numbers that begin a step: when they do not match, the reading stops
     // (this and every later field keeps its value), as a scanner would that
     // can no longer match.

@@ -8,7 +8,7 @@
 namespace {
 
 class CWriter {
-  public:
+public:
     explicit CWriter(std::FILE* file) : file_(file) {}
 
     CWriter& Int(int value) { return Text(FormatInt(value)); }
@@ -20,7 +20,7 @@ class CWriter {
         first_ = true;
     }
 
-  private:
+private:
     CWriter& Text(const std::string& text) {
         if (!first_)
             std::fputc(' ', file_);

@@ -11,9 +11,7 @@ void CSound::Load(CSoundLoader* loader) {
         object_ = loader->LoadSound(*this);
 }
 
-CSoundCache::CSoundCache(int capacity) : sounds_(capacity) {
-    sounds_.SetOwnsValues(true);
-}
+CSoundCache::CSoundCache(int capacity) : sounds_(capacity) { sounds_.SetOwnsValues(true); }
 
 CSound* CSoundCache::GetSound(std::string_view name) {
     CSound* sound = sounds_.FindAs<CSound>(name);

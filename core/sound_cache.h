@@ -18,12 +18,12 @@ class CSound;
 
 // A loaded sound with its buffers, made by the sound side.
 class CSoundObject {
-  public:
+public:
     virtual ~CSoundObject() = default;
 };
 
 class CSoundLoader {
-  public:
+public:
     virtual ~CSoundLoader() = default;
     // Reads the record's sound file. Null when it cannot be loaded (no audio,
     // missing or broken file); the loader logs why.
@@ -31,7 +31,7 @@ class CSoundLoader {
 };
 
 class CSound : public CObject {
-  public:
+public:
     static constexpr int kRecordSize = 156;
     // Flag bits given by renderer files.
     static constexpr int kVoiceVolume = 1; // plays at the voice volume, not the effects volume
@@ -67,7 +67,7 @@ class CSound : public CObject {
 
     std::size_t GetMemorySize() const override { return kRecordSize; }
 
-  private:
+private:
     const std::string name_;
     int flags_ = 0;
     int references_ = 0;
@@ -77,7 +77,7 @@ class CSound : public CObject {
 };
 
 class CSoundCache {
-  public:
+public:
     static constexpr int kCapacity = 256;
 
     explicit CSoundCache(int capacity = kCapacity);
@@ -107,7 +107,7 @@ class CSoundCache {
     int CountLoaded() const;
     int CountReferences() const;
 
-  private:
+private:
     CSoundLoader* loader_ = nullptr;
     CList sounds_;
 };

@@ -14,9 +14,7 @@ constexpr long long kOutOfMemoryReclaim = 1024 * 1024;
 
 CTexture::CTexture(std::string_view name, CTextureCache* owner) : name_(name), owner_(owner) {}
 
-CTexture::~CTexture() {
-    Unload();
-}
+CTexture::~CTexture() { Unload(); }
 
 void CTexture::SetSizes(int width0, int height0, int width1, int height1) {
     width0_ = width0;
@@ -57,9 +55,7 @@ bool CTexture::HasVideoCopy() const {
     return video_ != nullptr;
 }
 
-CTextureDevice* CTexture::Device() const {
-    return owner_ ? owner_->GetDevice() : nullptr;
-}
+CTextureDevice* CTexture::Device() const { return owner_ ? owner_->GetDevice() : nullptr; }
 
 void CTexture::Load() {
     std::lock_guard lock(lock_);

@@ -24,7 +24,7 @@
 class CTextureCache;
 
 class CTexture : public CObject {
-  public:
+public:
     // Bytes the record itself is counted as, without its system copy.
     static constexpr int kRecordSize = 196;
 
@@ -98,7 +98,7 @@ class CTexture : public CObject {
 
     std::recursive_mutex& GetLock() const { return lock_; }
 
-  private:
+private:
     CTextureDevice* Device() const;
     // Reclaims video memory until the device reports at least `bytes` free,
     // or nothing more can be given up. Called without the record's lock.

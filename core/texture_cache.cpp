@@ -12,9 +12,7 @@ std::recursive_mutex& GetTextureLoadLock() {
     return lock;
 }
 
-CTextureCache::CTextureCache(int capacity) : textures_(capacity) {
-    textures_.SetOwnsValues(true);
-}
+CTextureCache::CTextureCache(int capacity) : textures_(capacity) { textures_.SetOwnsValues(true); }
 
 CTextureCache::~CTextureCache() {
     std::lock_guard lock(GetStreamingLock());

@@ -19,7 +19,7 @@
 #include <string_view>
 
 class CTextureCache {
-  public:
+public:
     static constexpr int kCapacity = 1024;
 
     explicit CTextureCache(int capacity = kCapacity);
@@ -73,7 +73,7 @@ class CTextureCache {
     // Sum of the records' memory sizes (console statistics).
     long long GetTotalMemorySize();
 
-  private:
+private:
     template <class Visit> void ForEach(Visit visit);
     template <class Test> int CountIf(Test test);
 

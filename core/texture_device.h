@@ -11,7 +11,7 @@ class CTexture;
 // One copy of a texture image owned by a record: the decoded image in system
 // memory, or the texture object in video memory. The device subclasses it.
 class CTextureCopy {
-  public:
+public:
     virtual ~CTextureCopy() = default;
     // Bytes the copy takes over all its levels.
     virtual long long GetByteSize() const = 0;
@@ -24,7 +24,7 @@ enum class EUploadResult {
 };
 
 class CTextureDevice {
-  public:
+public:
     virtual ~CTextureDevice() = default;
 
     // Reads the record's image file into system memory at the size its

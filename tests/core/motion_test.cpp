@@ -8,7 +8,7 @@
 namespace {
 
 class CCountingMotion : public CMotion {
-  public:
+public:
     void OnMoved() override { ++moves; }
     int moves = 0;
 };
