@@ -64,7 +64,8 @@ void CRenderer::TakeResources(CRendererFile& file) {
         textures_.push_back(texture);
     }
     // Mip levels only pay for models whose texture has a smaller size to fall back to.
-    const bool model = file.primitiveKind == kTriangleList || file.primitiveKind == kTriangleStrip;
+    const bool model =
+        file.primitiveKind == kPrimitiveTriangleList || file.primitiveKind == kPrimitiveTriangleStrip;
     for (CTexture* texture : textures_)
         if (texture)
             texture->SetMipLevelsAllowed(model && texture->GetWidth(0) != texture->GetWidth(1));

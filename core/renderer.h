@@ -93,7 +93,7 @@ private:
     std::vector<CTexture*> textures_; // set-major; records owned by the texture cache
     int soundSetCount_ = 0, soundsPerSet_ = 0;
     std::vector<CSound*> sounds_; // set-major; records owned by the sound cache
-    int primitiveKind_ = kTriangleList;
+    int primitiveKind_ = kPrimitiveTriangleList;
     int primitivesPerFrame_ = 0;
     std::vector<CRendererFrame> frames_;
     std::vector<CRendererAnimation> animations_;

@@ -8,10 +8,10 @@
 #include <vector>
 
 enum ERendererPrimitive {
-    kTriangleList = 0,
-    kTriangleStrip = 1,
-    kTriangleFan = 2,
-    kSprite = 3, // a textured rectangle drawn as a strip of two triangles
+    kPrimitiveTriangleList = 0,
+    kPrimitiveTriangleStrip = 1,
+    kPrimitiveTriangleFan = 2,
+    kPrimitiveSprite = 3, // a textured rectangle drawn as a strip of two triangles
 };
 
 struct CRendererVertex {

@@ -33,7 +33,7 @@ struct CRendererFile {
     std::vector<CRendererTextureEntry> textures; // set-major
     int soundSetCount = 0, soundsPerSet = 0;
     std::vector<CRendererSoundEntry> sounds; // set-major
-    int primitiveKind = kTriangleList;
+    int primitiveKind = kPrimitiveTriangleList;
     int primitivesPerFrame = 0;
     std::vector<CRendererFrame> frames;
     std::vector<CRendererAnimation> animations;

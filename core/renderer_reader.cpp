@@ -146,9 +146,9 @@ bool CReader::ReadSounds() {
 bool CReader::ReadPrimitive() {
     if (!StepInt(out_.primitiveKind))
         return true;
-    if (out_.primitiveKind < kTriangleList || out_.primitiveKind > kSprite)
+    if (out_.primitiveKind < kPrimitiveTriangleList || out_.primitiveKind > kPrimitiveSprite)
         return Fail("unknown primitive kind");
-    if (out_.primitiveKind == kSprite) {
+    if (out_.primitiveKind == kPrimitiveSprite) {
         out_.primitivesPerFrame = 2;
         return true;
     }
@@ -186,7 +186,7 @@ bool CReader::ReadSubFrame(CRendererSubFrame& sub) {
     // A renderer without textures draws untextured, whatever the index.
     if (out_.texturesPerSet > 0 && (sub.textureIndex < 0 || sub.textureIndex >= out_.texturesPerSet))
         return Fail("texture index out of range");
-    if (out_.primitiveKind == kSprite) {
+    if (out_.primitiveKind == kPrimitiveSprite) {
         // The texture coordinates come from the size of the texture in set 0.
         if (sub.textureIndex < 0 || sub.textureIndex >= static_cast<int>(out_.textures.size()) ||
             sub.textureIndex >= out_.texturesPerSet)
@@ -194,8 +194,8 @@ bool CReader::ReadSubFrame(CRendererSubFrame& sub) {
         return ReadSpriteVertices(sub);
     }
 
-    const long long count =
-        out_.primitiveKind == kTriangleList ? 3LL * out_.primitivesPerFrame : out_.primitivesPerFrame + 2LL;
+    const long long count = out_.primitiveKind == kPrimitiveTriangleList ? 3LL * out_.primitivesPerFrame
+                                                                         : out_.primitivesPerFrame + 2LL;
     for (long long i = 0; i < count; ++i) {
         CRendererVertex vertex;
         if (!ItemFloat(vertex.x, "vertex") || !ItemFloat(vertex.y, "vertex") ||

@@ -46,7 +46,7 @@ void WriteRendererFile(std::FILE* file, const CRendererFile& renderer) {
     for (const CRendererSoundEntry& entry : renderer.sounds)
         out.Quoted(entry.name).Int(entry.flags).EndLine();
 
-    const bool sprite = renderer.primitiveKind == kSprite;
+    const bool sprite = renderer.primitiveKind == kPrimitiveSprite;
     out.Int(renderer.primitiveKind);
     if (!sprite)
         out.Int(renderer.primitivesPerFrame);
