@@ -110,6 +110,8 @@ bool CReader::ReadTextures() {
         if (!ScanQuoted(file_, entry.name, kMaxQuoted))
             return Fail("missing texture name");
         entry.name = ClipName(std::move(entry.name));
+        if (entry.name.empty())
+            return Fail("empty texture name");
         if (!ItemInt(entry.width0, "texture size") || !ItemInt(entry.height0, "texture size") ||
             !ItemInt(entry.width1, "texture size") || !ItemInt(entry.height1, "texture size") ||
             !ItemInt(entry.formatKind, "texture format") || !ItemInt(entry.loadWidth, "texture size") ||
@@ -136,6 +138,8 @@ bool CReader::ReadSounds() {
         if (!ScanQuoted(file_, entry.name, kMaxQuoted))
             return Fail("missing sound name");
         entry.name = ClipName(std::move(entry.name));
+        if (entry.name.empty())
+            return Fail("empty sound name");
         if (!ItemInt(entry.flags, "sound flags"))
             return false;
         out_.sounds.push_back(std::move(entry));
