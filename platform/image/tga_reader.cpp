@@ -50,10 +50,12 @@ bool ValidMapDepth(int depth) {
 bool HeaderMakesSense(const Header& h) {
     if (h.mapType > 1 || (h.descriptor & 0xc0) || h.width == 0 || h.height == 0)
         return false;
+    if (h.mapType == 1 && !ValidMapDepth(h.mapDepth))
+        return false;
     switch (h.imageType) {
     case 1:
     case 9:
-        return h.mapType == 1 && ValidMapDepth(h.mapDepth) && (h.depth == 8 || h.depth == 16);
+        return h.mapType == 1 && (h.depth == 8 || h.depth == 16);
     case 2:
     case 10:
         return h.depth == 15 || h.depth == 16 || h.depth == 24 || h.depth == 32;
@@ -102,12 +104,13 @@ bool ReadTga(Bytes bytes, DecodedImage& out, std::string& error, const ImageLimi
         return false;
     in.Skip(static_cast<std::size_t>(h.idLength));
 
-    // The colour map, already converted; indexes outside it give black.
+    // The colour map, already converted; indexes outside it give black. A
+    // true-colour picture may carry a map too; it is skipped.
     std::vector<std::array<std::uint8_t, 4>> map;
     if (h.mapType == 1) {
         const int entryBytes = (h.mapDepth + 7) / 8;
         const auto stored = in.Take(static_cast<std::size_t>(h.mapLength) * entryBytes);
-        for (int i = 0; in.Ok() && i < h.mapLength; ++i)
+        for (int i = 0; in.Ok() && h.Kind() == 1 && i < h.mapLength; ++i)
             map.push_back(ColourOf(stored.data() + i * entryBytes, h.mapDepth, false, h.AlphaBits()));
     }
     if (!in.Ok()) {

@@ -117,6 +117,9 @@ TEST(ImageBroken, LyingHeadersFailWithoutHugeAllocations) {
     Put16(tga, 5, 60000); // colour map length
     cases.push_back({"TGA colour map beyond the file", tga});
 
+    // Found by fuzzing: a grey picture with a colour map of depth 0.
+    cases.push_back({"TGA colour map without entry size",
+                     Bytes({3, 1, 3, 0, 0, 0, 255, 0, 0, 0, 0, 0, 16, 0, 16, 0, 8, 0, 'a', 0, 0xcf, 0})});
     cases.push_back({"PPM absurd size", Bytes({'P', '6', ' ', '9', '9', '9', '9',  '9', '9', '9',
                                                ' ', '1', ' ', '2', '5', '5', '\n', 0,   0,   0})});
     cases.push_back({"PPM zero maximum", Bytes({'P', '6', ' ', '1', ' ', '1', ' ', '0', '\n', 0, 0, 0})});
