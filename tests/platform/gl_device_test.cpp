@@ -24,6 +24,11 @@ class GLDeviceTest : public ::testing::Test {
         if (!std::getenv("DISPLAY"))
             GTEST_SKIP() << "no display";
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        // The GL library stays loaded to the end of the process: unloaded
+        // with the window, it leaves thread-local storage behind that makes
+        // the leak checker fault at exit.
+        static const bool loaded = SDL_GL_LoadLibrary(nullptr) == 0;
+        ASSERT_TRUE(loaded) << SDL_GetError();
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
@@ -49,8 +54,9 @@ class GLDeviceTest : public ::testing::Test {
             SDL_GL_DeleteContext(context_);
         if (window_)
             SDL_DestroyWindow(window_);
-        if (std::getenv("DISPLAY"))
-            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        // The video system stays up to the end of the process: shutting it
+        // down unloads Mesa's driver with allocations the leak checker then
+        // cannot place.
     }
 
     // Pixel of the scene, counted from the top left.
@@ -269,4 +275,13 @@ TEST_F(GLDeviceTest, UploadedBytesAreCountedAndReleasedFromOtherThreadsLater) {
     EXPECT_EQ(device_->UploadedTextureBytes(), 512);
     device_->ReleaseTexture(packed);
     EXPECT_EQ(device_->UploadedTextureBytes(), 0);
+}
+
+TEST_F(GLDeviceTest, GammaRampIsAcceptedWithoutChangingTheBackBuffer) {
+    std::uint16_t ramp[256];
+    for (int i = 0; i < 256; ++i)
+        ramp[i] = static_cast<std::uint16_t>(std::min(65535, i * 512));
+    device_->SetGammaRamp(ramp, ramp, ramp);
+    device_->Clear(true, false, false, 0xff404040, 1, 0);
+    EXPECT_EQ(Pixel(3, 3), (std::array<int, 4>{64, 64, 64, 255}));
 }
