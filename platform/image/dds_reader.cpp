@@ -66,8 +66,6 @@ bool ReadDds(Bytes bytes, DecodedImage& out, std::string& error, const ImageLimi
     }
     if (!CheckImageSize(width, height, limits, error))
         return false;
-    (void)caps2; // a volume's first slice leads its data like a plain surface
-    (void)kVolume;
 
     PixelFormat format = PixelFormat::RGBA8;
     if (formatFlags & kFourCc) {
@@ -88,9 +86,13 @@ bool ReadDds(Bytes bytes, DecodedImage& out, std::string& error, const ImageLimi
     }
 
     // Levels the file holds, each smaller by half; a level cut short ends
-    // the chain, but the first one must be whole.
+    // the chain, but the first one must be whole. A volume's first slice
+    // leads its data like a plain surface, but its further levels hold all
+    // slices: only its first level is taken.
     const int levels =
-        std::clamp<int>(static_cast<int>(std::min<std::uint32_t>(mipCount, kMaxLevels)), 1, kMaxLevels);
+        caps2 & kVolume
+            ? 1
+            : std::clamp<int>(static_cast<int>(std::min<std::uint32_t>(mipCount, kMaxLevels)), 1, kMaxLevels);
     int w = static_cast<int>(width), h = static_cast<int>(height);
     for (int level = 0; level < levels; ++level) {
         const std::size_t stored = IsCompressedFormat(format)

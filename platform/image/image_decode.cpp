@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 
 namespace platform {
@@ -144,8 +145,9 @@ ImageStatus DecodeImage(std::span<const std::uint8_t> bytes, DecodedImage& out, 
 ImageStatus LoadImageFile(const std::string& path, DecodedImage& out, std::string* error,
                           const ImageLimits& limits) {
     out = {};
+    std::error_code ignored;
     const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-    if (!file) {
+    if (!file || std::filesystem::is_directory(path, ignored)) {
         if (error)
             *error = "cannot open " + path;
         return ImageStatus::NotFound;

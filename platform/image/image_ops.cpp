@@ -99,12 +99,11 @@ int FullMipCount(int width, int height) {
     return count;
 }
 
-std::vector<Image> BuildMipChain(const Image& base, int levels) {
+std::vector<Image> BuildMipChain(Image base, int levels) {
+    const int full = FullMipCount(base.width, base.height);
+    const int count = levels <= 0 ? full : std::min(levels, full);
     std::vector<Image> chain;
-    Image scratch;
-    chain.push_back(AsRgba(base, scratch));
-    const int count = levels <= 0 ? FullMipCount(base.width, base.height)
-                                  : std::min(levels, FullMipCount(base.width, base.height));
+    chain.push_back(base.format == PixelFormat::RGBA8 ? std::move(base) : DecompressImage(base));
     while (static_cast<int>(chain.size()) < count) {
         const Image& above = chain.back();
         chain.push_back(ResizeImage(above, std::max(1, above.width / 2), std::max(1, above.height / 2)));

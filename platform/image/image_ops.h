@@ -14,7 +14,7 @@ Image ResizeImage(const Image& image, int width, int height);
 // The base level followed by levels each half the size of the one before
 // (at least 1x1), box filtered; `levels` 0 means down to 1x1. The base is
 // RGBA8 (other formats are decoded first).
-std::vector<Image> BuildMipChain(const Image& base, int levels);
+std::vector<Image> BuildMipChain(Image base, int levels);
 
 // Number of levels from a size down to 1x1.
 int FullMipCount(int width, int height);

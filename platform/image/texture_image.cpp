@@ -28,7 +28,9 @@ TextureImage PrepareTexture(DecodedImage decoded, const TextureRequest& request)
         return texture;
     }
 
-    std::vector<Image> chain = BuildMipChain(ResizeImage(base, width, height), levels);
+    const bool sameSize = base.format == PixelFormat::RGBA8 && base.width == width && base.height == height;
+    std::vector<Image> chain =
+        BuildMipChain(sameSize ? std::move(base) : ResizeImage(base, width, height), levels);
     if (!IsCompressedFormat(request.format) && request.format != PixelFormat::RGBA8)
         for (Image& level : chain)
             level = ConvertImage(level, request.format, request.dither);

@@ -90,6 +90,13 @@ TEST(ImageDecode, CompressedDdsKeepsBlocksAndMipLevels) {
         EXPECT_EQ(decoded.levels[i].width, sizes[i]);
         EXPECT_EQ(decoded.levels[i].data.size(), 16u * ((sizes[i] + 3) / 4) * ((sizes[i] + 3) / 4));
     }
+    // A volume's further levels hold all its slices: only the first is taken.
+    std::vector<std::uint8_t> volume = ReadFixture("picture_dxt5_alpha.dds");
+    volume[114] = 0x20; // volume flag of the second capabilities word
+    DecodedImage first;
+    ASSERT_EQ(DecodeImage(volume, first), ImageStatus::Ok);
+    EXPECT_EQ(first.levels.size(), 1u);
+
     // Level 1 (8x8): its right half is the green quadrant.
     const Image level1 = DecompressImage(decoded.levels[1]);
     EXPECT_EQ(PixelAt(level1, 0, 0), (std::array<int, 4>{255, 0, 0, 255}));
@@ -114,6 +121,8 @@ TEST(ImageDecode, MissingFileIsNotFoundAndGarbageIsBroken) {
     DecodedImage decoded;
     std::string error;
     EXPECT_EQ(LoadImageFile("absent.png", decoded, &error), ImageStatus::NotFound);
+    std::filesystem::create_directory(dir.Path() / "folder.png");
+    EXPECT_EQ(LoadImageFile("folder.png", decoded, &error), ImageStatus::NotFound);
     EXPECT_EQ(LoadImageFile("text.png", decoded, &error), ImageStatus::Broken);
     EXPECT_EQ(error, "unknown image format");
     EXPECT_TRUE(decoded.levels.empty());
