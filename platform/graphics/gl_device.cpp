@@ -176,6 +176,11 @@ void GLGraphicsDevice::ApplyViewport() {
     glViewport(x0, y0, x1 - x0, y1 - y0);
     glScissor(x0, y0, x1 - x0, y1 - y0);
     glDepthRange(viewport_.minZ, viewport_.maxZ);
+    if (x1 - x0 != viewportWidth_ || y1 - y0 != viewportHeight_) {
+        viewportWidth_ = x1 - x0;
+        viewportHeight_ = y1 - y0;
+        ApplyProjection();
+    }
 }
 
 void GLGraphicsDevice::Clear(bool colour, bool depth, bool stencil, Colour clearColour, float z,
@@ -211,19 +216,28 @@ void GLGraphicsDevice::SetTransform(TransformKind kind, const Matrix4& matrix) {
         view_ = matrix;
         ApplyModelView();
         break;
-    case TransformKind::Projection: {
+    case TransformKind::Projection:
         projection_ = matrix;
-        // Depth 0..1 becomes -1..1: z' = 2z - w.
-        Matrix4 depth;
-        depth.m[2][2] = 2;
-        depth.m[3][2] = -1;
-        const Matrix4 converted = matrix * depth;
-        glMatrixMode(GL_PROJECTION);
-        glLoadMatrixf(&converted.m[0][0]);
-        glMatrixMode(GL_MODELVIEW);
+        ApplyProjection();
         break;
     }
-    }
+}
+
+void GLGraphicsDevice::ApplyProjection() {
+    // Depth 0..1 becomes -1..1: z' = 2z - w. And the game's geometry is
+    // placed for pixel centres on whole coordinates, where OpenGL has them
+    // half a pixel further right and down: everything moves by half a
+    // pixel (in clip space, w / viewport size) so the same pixels are hit
+    // and texels land on pixels as the game expects.
+    Matrix4 convert;
+    convert.m[2][2] = 2;
+    convert.m[3][2] = -1;
+    convert.m[3][0] = viewportWidth_ > 0 ? 1.0f / viewportWidth_ : 0.0f;
+    convert.m[3][1] = viewportHeight_ > 0 ? -1.0f / viewportHeight_ : 0.0f;
+    const Matrix4 converted = projection_ * convert;
+    glMatrixMode(GL_PROJECTION);
+    glLoadMatrixf(&converted.m[0][0]);
+    glMatrixMode(GL_MODELVIEW);
 }
 
 void GLGraphicsDevice::ApplyModelView() {

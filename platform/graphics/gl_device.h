@@ -3,7 +3,8 @@
 //
 // Conversions: matrices are loaded as they are (a row-major matrix for row
 // vectors is, read column-major, the same matrix for column vectors); the
-// projection gets depth 0..1 mapped to -1..1; viewports are flipped to
+// projection gets depth 0..1 mapped to -1..1 and a half-pixel shift (pixel
+// centres lie on whole coordinates for the game); viewports are flipped to
 // count from the bottom and scaled from scene pixels to the output
 // rectangle. Lighting and fog are computed per vertex on the CPU
 // (vertex_lighting.h); stage 0 without a texture samples a white texel.
@@ -84,6 +85,7 @@ class GLGraphicsDevice final : public GraphicsDevice {
 
   private:
     void ApplyViewport();
+    void ApplyProjection();
     void ApplyModelView();
     void ApplySampler();
     void DeleteTexture(TextureId texture);
@@ -96,6 +98,7 @@ class GLGraphicsDevice final : public GraphicsDevice {
     int sceneWidth_ = 0, sceneHeight_ = 0;
     int outX_ = 0, outY_ = 0, outWidth_ = 0, outHeight_ = 0;
     Viewport viewport_;
+    int viewportWidth_ = 0, viewportHeight_ = 0; // in drawable pixels
 
     Matrix4 world_, view_, projection_;
     bool depthWrite_ = true;

@@ -285,3 +285,20 @@ TEST_F(GLDeviceTest, GammaRampIsAcceptedWithoutChangingTheBackBuffer) {
     device_->Clear(true, false, false, 0xff404040, 1, 0);
     EXPECT_EQ(Pixel(3, 3), (std::array<int, 4>{64, 64, 64, 255}));
 }
+
+TEST_F(GLDeviceTest, PixelCentresLieOnWholeScreenCoordinates) {
+    // A rectangle from screen x 10.5 to 20.5 and y 5.5 to 9.5 covers the
+    // pixels whose whole-numbered centres it contains: columns 11 to 20, rows 6 to 9.
+    auto ndcX = [](float x) { return -1 + 2 * x / kWidth; };
+    auto ndcY = [](float y) { return 1 - 2 * y / kHeight; };
+    DrawRect(ndcX(10.5f), ndcY(9.5f), ndcX(20.5f), ndcY(5.5f), 0.5f);
+    const std::array<int, 4> white = {255, 255, 255, 255};
+    EXPECT_EQ(Pixel(10, 7), kBlack);
+    EXPECT_EQ(Pixel(11, 7), white);
+    EXPECT_EQ(Pixel(20, 7), white);
+    EXPECT_EQ(Pixel(21, 7), kBlack);
+    EXPECT_EQ(Pixel(15, 5), kBlack);
+    EXPECT_EQ(Pixel(15, 6), white);
+    EXPECT_EQ(Pixel(15, 9), white);
+    EXPECT_EQ(Pixel(15, 10), kBlack);
+}
