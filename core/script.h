@@ -106,7 +106,10 @@ class CScript {
     // Counts nesting of statements and expressions while it lives.
     class NestingGuard {
       public:
-        explicit NestingGuard(CScript& script) : script_(script) { script_.EnterNesting(); }
+        explicit NestingGuard(CScript& script) : script_(script) {
+            if (++script_.nesting_ > kMaxNesting)
+                script_.ReportTooDeep();
+        }
         ~NestingGuard() { --script_.nesting_; }
         NestingGuard(const NestingGuard&) = delete;
         NestingGuard& operator=(const NestingGuard&) = delete;
@@ -125,7 +128,7 @@ class CScript {
       private:
         CScript& script_;
     };
-    void EnterNesting();
+    void ReportTooDeep();
     void CountStep();
 
     void Tokenise(std::string_view text);
@@ -165,7 +168,17 @@ class CScript {
     // Token matching.
     int Current() const { return tokens_[position_].code; }
     int CurrentLine() const { return tokens_[position_].line; }
-    bool Match(int code, bool required = false);
+    // Consumes the current token when it has the code and the run neither
+    // failed nor returned; a required token that is missing is reported.
+    bool Match(int code, bool required = false) {
+        if (!error_ && !returned_ && tokens_[position_].code == code) {
+            ++position_;
+            return true;
+        }
+        if (required)
+            ReportMissing(PrintScriptToken(code));
+        return false;
+    }
     bool MatchLiteral(int code, const std::string*& literal);
     void ReportMissing(std::string_view expected);
     void ReportDivisionByZero();

@@ -18,9 +18,8 @@ int g_runDepth = 0;
 } // namespace
 
 // Too deep a nesting is an error instead of a stack overflow.
-void CScript::EnterNesting() {
-    if (++nesting_ > kMaxNesting && !error_)
-        Fail(name_ + "(" + std::to_string(CurrentLine()) + "):  nesting too deep\n");
+void CScript::ReportTooDeep() {
+    Fail(name_ + "(" + std::to_string(CurrentLine()) + "):  nesting too deep\n");
 }
 
 bool CScript::Execute() {
@@ -72,16 +71,6 @@ void CScript::ReportMissing(std::string_view expected) {
 
 void CScript::ReportDivisionByZero() {
     Fail(name_ + "(" + std::to_string(CurrentLine()) + "):  division by zero\n");
-}
-
-bool CScript::Match(int code, bool required) {
-    if (!error_ && !returned_ && Current() == code) {
-        ++position_;
-        return true;
-    }
-    if (required)
-        ReportMissing(PrintScriptToken(code));
-    return false;
 }
 
 bool CScript::MatchLiteral(int code, const std::string*& literal) {
