@@ -69,6 +69,9 @@ class CScript {
     // Nesting of statements and expressions deeper than this stops the run
     // instead of exhausting the machine stack.
     static constexpr int kMaxNesting = 1000;
+    // Runs nested through built-in calls deeper than this are refused, and
+    // so is a run of a record that is already running.
+    static constexpr int kMaxNestedRuns = 32;
 
     // Tokenises the whole text. The owner is the table that "this." reaches;
     // it may be null.

@@ -27,6 +27,10 @@ bool CScript::Execute() {
 }
 
 bool CScript::Execute(CScriptContext& context) {
+    if (context_ || g_runDepth >= kMaxNestedRuns) {
+        LogPrintf("%s(%d):  nesting too deep\n", name_.c_str(), CurrentLine());
+        return false;
+    }
     context_ = &context;
     position_ = 0;
     walkDepth_ = 0;

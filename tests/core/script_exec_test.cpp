@@ -331,6 +331,18 @@ TEST_F(ScriptExec, DeepNestingIsAnErrorNotACrash) {
     EXPECT_TRUE(Execute(fine).ok);
 }
 
+TEST_F(ScriptExec, RunsWithinRunsAreBounded) {
+    const Outcome self = Execute("x = Self(); y = 1;");
+    EXPECT_TRUE(self.ok) << self.log;
+    EXPECT_EQ(self.log, "t(1):  nesting too deep\n");
+    EXPECT_EQ(context.Left("x"), "0");
+    EXPECT_EQ(context.Left("y"), "1");
+
+    const Outcome endless = Execute("Recurse();");
+    EXPECT_TRUE(endless.ok);
+    EXPECT_EQ(endless.log, "t(1):  nesting too deep\n");
+}
+
 TEST_F(ScriptExec, StepLimitStopsEndlessLoops) {
     CScript script("t", "while (1) { }", nullptr);
     script.SetStepLimit(1000);

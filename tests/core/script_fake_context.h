@@ -27,6 +27,7 @@ class CFakeScriptContext : public CScriptContext {
 
     // Add(a, b): the sum. Set(v): writes "set" into its argument. Count(...):
     // the number of arguments. Run(text): runs the text as a nested script.
+    // Self() and Recurse() run scripts within scripts without end.
     bool CallBuiltin(CScript& script, std::string_view name, int count, CVariable* const* arguments,
                      CVariable& result) override {
         calls.emplace_back(name);
@@ -44,6 +45,15 @@ class CFakeScriptContext : public CScriptContext {
         }
         if (name == "Run" && count == 1) {
             CScript nested("nested", arguments[0]->GetString(), script.GetOwner());
+            result.SetBool(nested.Execute(*this));
+            return true;
+        }
+        if (name == "Self") { // runs the calling record again
+            result.SetBool(script.Execute(*this));
+            return true;
+        }
+        if (name == "Recurse") { // a new record of the same text, without end
+            CScript nested(script.GetName(), "Recurse();", nullptr);
             result.SetBool(nested.Execute(*this));
             return true;
         }
