@@ -40,7 +40,7 @@ const Program kPrograms[] = {
 
 // Keeps the value of one local before the run empties them.
 class CBenchContext final : public CScriptLocalContext {
-  public:
+public:
     void EndRun(bool outermost) override {
         if (watch)
             seen = locals.GetVariable(watch)->GetString();
@@ -93,7 +93,7 @@ void RunLua(benchmark::State& state, const Program& program) {
 
 // The console output as usual, and each benchmark's time per iteration kept.
 class CRatioReporter final : public benchmark::ConsoleReporter {
-  public:
+public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs)
             if (!run.error_occurred && run.run_type == Run::RT_Iteration)

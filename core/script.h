@@ -63,7 +63,7 @@ struct ScriptTokenRecord {
 };
 
 class CScript {
-  public:
+public:
     // More call arguments than this is the invalid-function error.
     static constexpr int kMaxArguments = 16;
     // Nesting of statements and expressions deeper than this stops the run
@@ -104,11 +104,11 @@ class CScript {
     int GetTokenCount() const { return static_cast<int>(tokens_.size()) - 1; }
     int GetLiteralCount() const { return static_cast<int>(literals_.size()); }
 
-  private:
+private:
     enum PendingJump { kJumpNone = 0, kJumpBreak = 1, kJumpContinue = 2 };
     // Counts nesting of statements and expressions while it lives.
     class NestingGuard {
-      public:
+    public:
         explicit NestingGuard(CScript& script) : script_(script) {
             if (++script_.nesting_ > kMaxNesting)
                 script_.ReportTooDeep();
@@ -117,18 +117,18 @@ class CScript {
         NestingGuard(const NestingGuard&) = delete;
         NestingGuard& operator=(const NestingGuard&) = delete;
 
-      private:
+    private:
         CScript& script_;
     };
     // Raises the walk depth while it lives.
     class WalkGuard {
-      public:
+    public:
         explicit WalkGuard(CScript& script) : script_(script) { ++script_.walkDepth_; }
         ~WalkGuard() { --script_.walkDepth_; }
         WalkGuard(const WalkGuard&) = delete;
         WalkGuard& operator=(const WalkGuard&) = delete;
 
-      private:
+    private:
         CScript& script_;
     };
     void ReportTooDeep();

@@ -14,7 +14,7 @@ class CScript;
 class CVariable;
 
 class CScriptContext {
-  public:
+public:
     virtual ~CScriptContext() = default;
 
     // The variable a composed name stands for, created empty in its table
@@ -42,7 +42,7 @@ class CScriptContext {
 // emptied; after a run nested in a built-in call the variables are only
 // cleared, because the statement that made the call may still hold them.
 class CScriptLocals : public CVariableTable {
-  public:
+public:
     static constexpr int kCapacity = 1024;
 
     CScriptLocals() : CVariableTable(kCapacity) {}
@@ -52,7 +52,7 @@ class CScriptLocals : public CVariableTable {
 // A context with locals only: every name is a local and no built-in exists.
 // It stands in until the game installs its own.
 class CScriptLocalContext : public CScriptContext {
-  public:
+public:
     CVariable* ResolveVariable(CScript& script, std::string_view name) override;
     bool CallBuiltin(CScript& script, std::string_view name, int count, CVariable* const* arguments,
                      CVariable& result) override;

@@ -14,7 +14,7 @@ namespace {
 // every argument and return the argument count, like game built-ins that
 // fill their caller's variables.
 class CFuzzContext final : public CScriptLocalContext {
-  public:
+public:
     bool CallBuiltin(CScript&, std::string_view name, int count, CVariable* const* arguments,
                      CVariable& result) override {
         if (name.empty() || name[0] != 'A')

@@ -13,7 +13,7 @@
 #include <vector>
 
 class CFakeScriptContext : public CScriptContext {
-  public:
+public:
     CVariable* ResolveVariable(CScript& script, std::string_view name) override {
         if (name.starts_with("this.")) {
             if (!script.GetOwner()) {

@@ -11,7 +11,7 @@
 namespace {
 
 class ScriptFile : public ::testing::Test {
-  protected:
+protected:
     CTestHost host;
     CTempDir dir;
     CFakeScriptContext context;
