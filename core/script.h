@@ -185,6 +185,7 @@ private:
     bool MatchLiteral(int code, const std::string*& literal);
     void ReportMissing(std::string_view expected);
     void ReportDivisionByZero();
+    std::string Where() const;
     void Fail(const std::string& line);
 
     // Operations have an effect only outside walk mode, with no jump

@@ -7,6 +7,7 @@
 // A loop met while walking runs its parts once and never repeats.
 #include "core/script.h"
 
+#include "core/numbers.h"
 #include "core/script_context.h"
 #include "core/services.h"
 
@@ -17,9 +18,14 @@ int g_runDepth = 0;
 
 } // namespace
 
+// The head of every error line: the script's name and the current token's line.
+std::string CScript::Where() const {
+    return name_ + "(" + FormatInt(CurrentLine()) + "):  ";
+}
+
 // Too deep a nesting is an error instead of a stack overflow.
 void CScript::ReportTooDeep() {
-    Fail(name_ + "(" + std::to_string(CurrentLine()) + "):  nesting too deep\n");
+    Fail(Where() + "nesting too deep\n");
 }
 
 bool CScript::Execute() {
@@ -28,7 +34,7 @@ bool CScript::Execute() {
 
 bool CScript::Execute(CScriptContext& context) {
     if (context_ || g_runDepth >= kMaxNestedRuns) {
-        LogPrintf("%s(%d):  nesting too deep\n", name_.c_str(), CurrentLine());
+        LogPrintf("%snesting too deep\n", Where().c_str());
         return false;
     }
     context_ = &context;
@@ -60,8 +66,7 @@ void CScript::Fail(const std::string& line) {
 }
 
 void CScript::RaiseError(std::string_view what, std::string_view subject) {
-    Fail(name_ + "(" + std::to_string(CurrentLine()) + "):  " + std::string(what) + " \"" +
-         std::string(subject) + "\"\n");
+    Fail(Where() + std::string(what) + " \"" + std::string(subject) + "\"\n");
 }
 
 void CScript::ReportMissing(std::string_view expected) {
@@ -69,12 +74,12 @@ void CScript::ReportMissing(std::string_view expected) {
     // that a return left unread is no error.
     if (returned_)
         return;
-    Fail(name_ + "(" + std::to_string(CurrentLine()) + "):  missing \"" + std::string(expected) +
-         "\" before \"" + PrintScriptToken(Current()) + "\"\n");
+    Fail(Where() + "missing \"" + std::string(expected) + "\" before \"" + PrintScriptToken(Current()) +
+         "\"\n");
 }
 
 void CScript::ReportDivisionByZero() {
-    Fail(name_ + "(" + std::to_string(CurrentLine()) + "):  division by zero\n");
+    Fail(Where() + "division by zero\n");
 }
 
 bool CScript::MatchLiteral(int code, const std::string*& literal) {
@@ -88,7 +93,7 @@ bool CScript::MatchLiteral(int code, const std::string*& literal) {
 // Every statement counts against the step limit, loop bodies of an empty block too.
 void CScript::CountStep() {
     if (stepLimit_ > 0 && ++steps_ > stepLimit_ && !error_)
-        Fail(name_ + "(" + std::to_string(CurrentLine()) + "):  step limit reached\n");
+        Fail(Where() + "step limit reached\n");
 }
 
 void CScript::ExecuteStatement() {

@@ -65,7 +65,7 @@ bool IsBlank(char c) {
 }
 
 class CReader {
-public:
+  public:
     explicit CReader(std::string_view text) : text_(text) {}
 
     bool AtEnd() const { return pos_ >= text_.size(); }
@@ -162,7 +162,7 @@ public:
         return -1;
     }
 
-private:
+  private:
     std::string_view text_;
     std::size_t pos_ = 0;
     int line_ = 1;
