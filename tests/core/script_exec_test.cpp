@@ -23,7 +23,7 @@ struct Outcome {
 };
 
 class ScriptExec : public ::testing::Test {
-protected:
+  protected:
     Outcome Execute(const std::string& text, CVariableTable* owner = nullptr) {
         host.log.clear();
         CScript script("t", text, owner);
@@ -280,6 +280,8 @@ TEST_F(ScriptExec, ContextErrorsStopTheRun) {
     EXPECT_FALSE(run.ok);
     EXPECT_EQ(run.log, "t(2):  invalid this variable \"this.y\"\n");
     EXPECT_FALSE(context.Exists("z"));
+
+    EXPECT_TRUE(Execute("if (0) this.y = 1; x = 0 && this.z;").ok) << "walked names are not resolved";
 
     CVariableTable owner(16);
     EXPECT_TRUE(Execute("this.y = 2; this.z = this.y + 1;", &owner).ok);
