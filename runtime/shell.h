@@ -11,8 +11,8 @@
 #include <string_view>
 
 // The whole program run. Returns the exit status: 1 when another copy is
-// running (nothing is created then) or the single-instance lock cannot be
-// taken, else 0.
+// running (nothing is created then), the single-instance lock cannot be
+// taken or no window can be opened, else 0.
 int RunProgram(int argc, char** argv);
 
 // True when the command line (the arguments after the program name, joined

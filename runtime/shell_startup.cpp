@@ -38,6 +38,8 @@ bool OpenWindow(CShellPass& pass) {
     std::string error;
     pass.window = platform::Window::Create(settings, error);
     if (!pass.window) {
+        // Without a window a box may not show either: say it on the terminal too.
+        std::fprintf(stderr, "Korva: %s\n", error.c_str());
         LogPrintf("%s\n", error.c_str());
         pass.engine->ShowFatalError(error + "\n\nThe game will now exit.");
         return false;
@@ -49,20 +51,24 @@ bool OpenWindow(CShellPass& pass) {
     return true;
 }
 
-// One pass of the restart loop; true when another pass should follow.
-bool RunPass(std::string_view commandLine) {
+enum class PassEnd { Quit, Restart, NoWindow };
+
+// One pass of the restart loop.
+PassEnd RunPass(std::string_view commandLine) {
     CShellPass pass;
     pass.engine = std::make_unique<CEngine>();
     CEngine& engine = *pass.engine;
     // The session log could not be opened: the box has been shown.
     if (engine.IsQuitting())
-        return false;
+        return PassEnd::Quit;
     if (HasDeveloperSwitch(commandLine))
         engine.SetDeveloperMode(true);
 
     pass.pump = std::make_unique<platform::EventPump>();
-    if (!OpenWindow(pass))
-        return TearDownPass(pass);
+    if (!OpenWindow(pass)) {
+        TearDownPass(pass);
+        return PassEnd::NoWindow;
+    }
 
     pass.devices = std::make_unique<CDevices>(engine, *pass.window, *pass.pump);
     pass.devices->InitSystems();
@@ -81,7 +87,7 @@ bool RunPass(std::string_view commandLine) {
             RunMainLoop(pass);
         }
     }
-    return TearDownPass(pass);
+    return TearDownPass(pass) ? PassEnd::Restart : PassEnd::Quit;
 }
 
 } // namespace
@@ -119,9 +125,11 @@ int RunProgram(int argc, char** argv) {
     CreateRunObjects();
 
     const std::string commandLine = JoinArguments(argc, argv);
-    while (RunPass(commandLine)) {
-    }
+    PassEnd end;
+    do
+        end = RunPass(commandLine);
+    while (end == PassEnd::Restart);
 
     DestroyRunObjects();
-    return 0;
+    return end == PassEnd::NoWindow ? 1 : 0;
 }

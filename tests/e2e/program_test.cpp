@@ -73,7 +73,12 @@ TEST_F(ProgramTest, RunsWindowedWritesItsFilesRefusesASecondCopyAndEndsOnClose) 
     CKorvaProcess first;
     ASSERT_TRUE(first.Started());
     const std::optional<X11WindowInfo> window = WaitForWindowOfSize(first, 640, 480);
-    ASSERT_TRUE(window) << "no 640x480 window titled Korva appeared";
+    if (!window)
+        ASSERT_TRUE(window) << "no 640x480 window titled Korva appeared";
+    // The empty root of a fresh display is a grey weave; the frames are black.
+    EXPECT_TRUE(WaitUntil(
+        [&] { return ReadX11Pixel(window->id, 1, 1) == 0 && ReadX11Pixel(window->id, 320, 240) == 0; },
+        kTimeoutMs));
     EXPECT_TRUE(std::filesystem::exists(dir_.Path() / "save/session.log"));
     EXPECT_EQ(dir_.Read("save/session.log").find("left from the last run"), std::string::npos);
 
@@ -108,6 +113,28 @@ TEST_F(ProgramTest, AltEnterRestartsFullscreenAndAltF4Quits) {
     const std::string config = dir_.Read("save/config.ini");
     EXPECT_NE(config.find("DisplayMode = 2\n"), std::string::npos) << config;
     EXPECT_NE(config.find("noerase_currentgame \"1\""), std::string::npos) << config;
+}
+
+TEST(ProgramWithoutDisplay, SaysItCannotOpenAWindowAndEndsWithStatus1) {
+    CTempDir dir;
+    std::string previous;
+    if (const char* display = std::getenv("DISPLAY"))
+        previous = display;
+    setenv("DISPLAY", ":9999", 1); // no server there
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    setenv("KORVA_MSGBOX", "ok", 1);
+    std::optional<int> status;
+    {
+        CKorvaProcess program;
+        status = program.WaitForExit(kTimeoutMs);
+    }
+    if (previous.empty())
+        unsetenv("DISPLAY");
+    else
+        setenv("DISPLAY", previous.c_str(), 1);
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(dir.Read("save/session.log").find("The game will now exit."), std::string::npos);
+    EXPECT_TRUE(std::filesystem::exists(dir.Path() / "save/config.ini"));
 }
 
 } // namespace

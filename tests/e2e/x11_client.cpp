@@ -76,3 +76,16 @@ unsigned long GetFocusedX11Window() {
     XGetInputFocus(display.get(), &focus, &revert);
     return focus == PointerRoot ? 0 : focus;
 }
+
+long ReadX11Pixel(unsigned long window, int x, int y) {
+    DisplayPtr display(XOpenDisplay(nullptr));
+    if (!display)
+        return -1;
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    XImage* image = XGetImage(display.get(), window, x, y, 1, 1, AllPlanes, ZPixmap);
+    if (!image)
+        return -1;
+    const long pixel = static_cast<long>(XGetPixel(image, 0, 0) & 0xffffff);
+    XDestroyImage(image);
+    return pixel;
+}

@@ -20,5 +20,8 @@ std::vector<X11WindowInfo> FindX11Windows(const std::string& title);
 // The window that has the keyboard focus, 0 when none.
 unsigned long GetFocusedX11Window();
 
+// The pixel's colour as 0xRRGGBB, or -1 when it cannot be read.
+long ReadX11Pixel(unsigned long window, int x, int y);
+
 // Sends the close request (WM_DELETE_WINDOW); false when it could not be sent.
 bool SendCloseRequest(unsigned long window);
