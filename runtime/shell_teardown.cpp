@@ -41,6 +41,8 @@ bool TearDownPass(CShellPass& pass) {
         WaitForWorker(pass, g_mediaThreadRunning);
     pass.streamingThread.reset();
     pass.mediaThread.reset();
+    // A box a worker handed over just before it ended.
+    pass.engine->ShowHandedOverBoxes();
 
     PurgeCaches();
 
