@@ -85,6 +85,8 @@ TEST_F(ProgramTest, RunsWindowedWritesItsFilesRefusesASecondCopyAndEndsOnClose) 
     CKorvaProcess second;
     EXPECT_EQ(second.WaitForExit(kTimeoutMs), 1);
     EXPECT_EQ(FindX11Windows("Korva").size(), 1u);
+    // The refused copy touched nothing: the running copy's log is still there.
+    EXPECT_TRUE(std::filesystem::exists(dir_.Path() / "save/session.log"));
     EXPECT_TRUE(first.IsRunning());
 
     ASSERT_TRUE(SendCloseRequest(window->id));
