@@ -5,7 +5,10 @@
 //
 // The code is split by subject: shell_startup.cpp (the run and the start of
 // a pass), shell_main_loop.cpp (ticks and frames), shell_events.cpp (what the
-// window's events do), shell_teardown.cpp (the end of a pass).
+// window's events do), shell_teardown.cpp (the end of a pass). The devices
+// are in device_lifecycle.h, the worker threads in worker_thread.h, and
+// shell_seams.h names every call into pieces that live elsewhere (caches,
+// processes, game object, worker bodies, media).
 #pragma once
 
 #include <string_view>
