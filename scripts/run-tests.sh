@@ -8,7 +8,9 @@ shift
 
 if [ -z "${DISPLAY:-}" ] && command -v Xvfb >/dev/null; then
   displayfile=$(mktemp)
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$displayfile" 2>/dev/null &
+  # -noreset: a server that resets when its last client leaves refuses the
+  # clients that connect in that moment.
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$displayfile" 2>/dev/null &
   xvfb_pid=$!
   trap 'kill $xvfb_pid 2>/dev/null || true; rm -f "$displayfile"' EXIT
   for _ in $(seq 100); do

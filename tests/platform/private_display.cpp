@@ -22,8 +22,10 @@ CPrivateDisplay::CPrivateDisplay() {
         const int null = open("/dev/null", O_WRONLY);
         dup2(null, 1);
         dup2(null, 2);
+        // Without -noreset the server resets whenever its last client leaves,
+        // and a client connecting in that moment is refused.
         execlp("Xvfb", "Xvfb", "-displayfd", "3", "-screen", "0", "1024x768x24", "-nolisten", "tcp",
-               static_cast<char*>(nullptr));
+               "-noreset", static_cast<char*>(nullptr));
         _exit(127);
     }
     close(fds[1]);

@@ -1,0 +1,69 @@
+// The seams of the shell. "Stand-in" marks a body that waits for its piece:
+// replace the body with the call named in its comment when the piece lands.
+#include "runtime/shell_seams.h"
+
+#include "platform/timer.h"
+#include "runtime/engine.h"
+
+// Stand-in: CreateResourceCaches() and the script locals table.
+void CreateRunObjects() {}
+
+// Stand-in: the script locals table, then DestroyResourceCaches().
+void DestroyRunObjects() {}
+
+// Stand-in: PurgeResourceCaches().
+void PurgeCaches() {}
+
+// Stand-in: CEngine::CreateProcesses() builds the thirteen processes; until
+// then only the empty table.
+void CreateStandardProcesses(CEngine& engine) {
+    engine.CreateProcessTable();
+}
+
+// Stand-in: CEngine::UpdateProcesses(), which ends with the music fade step.
+void UpdateStandardProcesses(CEngine& engine) {
+    engine.StepMusicFade();
+}
+
+// Stand-in: CEngine::RenderProcesses().
+void RenderStandardProcesses(CEngine& /*engine*/) {}
+
+// Stand-in: new CGame (it publishes itself as g_game).
+void CreateGameObject() {}
+
+// Stand-in: delete g_game.
+void DeleteGameObject() {}
+
+namespace {
+
+void WaitForQuit() {
+    while (!g_engine->IsQuitting())
+        platform::SleepMs(1);
+}
+
+} // namespace
+
+// Stand-in: TextureThreadProc() (one wanted texture loaded and one
+// unwanted unloaded every 1 ms under the streaming lock).
+void RunStreamingThread() {
+    WaitForQuit();
+}
+
+// Stand-in: MediaThreadProc() (movie events and frames every 1 ms under
+// the media lock).
+void RunMediaThread() {
+    WaitForQuit();
+}
+
+std::recursive_mutex& GetMediaLock() {
+    static std::recursive_mutex lock;
+    return lock;
+}
+
+// Stand-in: the movie player's and music's stop.
+void StopMedia() {}
+
+// Stand-in: the movie player's start of the pending movie.
+void StartPendingMovie(CEngine& engine) {
+    engine.ClearPendingMovie();
+}

@@ -1,0 +1,42 @@
+// Where the application shell meets pieces that live elsewhere: the resource
+// caches and the script locals table of the whole run, the standard
+// processes and the game object of a pass, the bodies of the two worker
+// threads, and the media. The shell calls only these; each body forwards to
+// the real piece, and those not built yet stand in with the least a black
+// window needs (marked so in shell_seams.cpp).
+#pragma once
+
+#include <mutex>
+
+class CEngine;
+
+// ---- Objects of the whole run ----
+// The renderer, texture and sound caches (2048, 1024, 256) and the script
+// locals table (1024), then the locks; destroyed in the reverse order.
+void CreateRunObjects();
+void DestroyRunObjects();
+// Renderers, then textures no longer wanted, then sounds.
+void PurgeCaches();
+
+// ---- Objects of a pass ----
+// The thirteen standard processes (this also clears the quit and restart flags).
+void CreateStandardProcesses(CEngine& engine);
+// One tick of every standard process, then the music fade step.
+void UpdateStandardProcesses(CEngine& engine);
+// One frame of every standard process.
+void RenderStandardProcesses(CEngine& engine);
+void CreateGameObject();
+void DeleteGameObject();
+
+// ---- Worker threads ----
+// Each runs until the engine's quit flag is set and then returns.
+void RunStreamingThread();
+void RunMediaThread();
+
+// ---- Media ----
+// Guards the movie and music back ends.
+std::recursive_mutex& GetMediaLock();
+// Stops any movie and the music; the caller holds the media lock.
+void StopMedia();
+// Starts the movie whose name is pending (the engine then forgets the name).
+void StartPendingMovie(CEngine& engine);

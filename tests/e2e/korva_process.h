@@ -1,0 +1,46 @@
+// The korva program run as a child process in the current working folder,
+// for end-to-end tests. Every wait has a deadline, and a child still running
+// when the object goes is killed, so a hang fails the test instead of
+// blocking the run.
+#pragma once
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <sys/types.h>
+#include <thread>
+#include <vector>
+
+class CKorvaProcess {
+  public:
+    explicit CKorvaProcess(const std::vector<std::string>& arguments = {});
+    ~CKorvaProcess();
+    CKorvaProcess(const CKorvaProcess&) = delete;
+    CKorvaProcess& operator=(const CKorvaProcess&) = delete;
+
+    bool Started() const { return pid_ > 0; }
+    bool IsRunning();
+    // The exit status, or nothing when the program did not end in time (it
+    // is then killed) or ended by a signal.
+    std::optional<int> WaitForExit(int timeoutMs);
+
+  private:
+    pid_t pid_ = -1;
+    bool ended_ = false;
+    int status_ = 0;
+};
+
+// The program's path in the build tree.
+std::string KorvaProgramPath();
+
+// Polls the condition every 20 ms until it holds or the time is up.
+template <class Condition> bool WaitUntil(Condition condition, int timeoutMs) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;) {
+        if (condition())
+            return true;
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}

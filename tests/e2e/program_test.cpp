@@ -1,0 +1,142 @@
+// The real korva program, started as a child process on a virtual display
+// of the test's own, in a fresh working folder that sees the repository's
+// data/: it opens its window, writes save/, refuses a second copy, ends on a
+// close request or Alt+F4, and restarts in the other display mode on
+// Alt+Enter. Skipped without a display.
+#include "tests/e2e/korva_process.h"
+#include "tests/e2e/x11_client.h"
+#include "tests/platform/private_display.h"
+#include "tests/support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+namespace {
+
+constexpr int kTimeoutMs = 20000;
+
+class ProgramTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const char* shared = std::getenv("DISPLAY");
+        if (!shared || !*shared)
+            GTEST_SKIP() << "no DISPLAY";
+        // A display of our own: other tests' windows carry the same title.
+        display_ = std::make_unique<CPrivateDisplay>();
+        if (!display_->IsRunning())
+            GTEST_SKIP() << "no Xvfb";
+        std::filesystem::create_directory_symlink(SourcePath("data"), dir_.Path() / "data");
+        setenv("KORVA_MSGBOX", "ok", 1);
+        setenv("SDL_NO_SIGNAL_HANDLERS", "1", 1);
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+    }
+
+    // Waits for exactly one window titled "Korva" that matches the test.
+    template <class Match> std::optional<X11WindowInfo> WaitForWindow(CKorvaProcess& program, Match match) {
+        std::optional<X11WindowInfo> found;
+        WaitUntil(
+            [&] {
+                const std::vector<X11WindowInfo> windows = FindX11Windows("Korva");
+                if (windows.size() == 1 && match(windows[0]))
+                    found = windows[0];
+                return found.has_value() || !program.IsRunning();
+            },
+            kTimeoutMs);
+        return found;
+    }
+
+    std::optional<X11WindowInfo> WaitForWindowOfSize(CKorvaProcess& program, int width, int height) {
+        return WaitForWindow(program,
+                             [&](const X11WindowInfo& w) { return w.width == width && w.height == height; });
+    }
+
+    // Types the keys through the server's test extension once the window
+    // has the focus, as a player's keyboard would.
+    static bool SendKeys(unsigned long window, const char* keys) {
+        if (!WaitUntil([&] { return GetFocusedX11Window() == window; }, kTimeoutMs))
+            return false;
+        const std::string command = std::string("xdotool key ") + keys;
+        return std::system(command.c_str()) == 0;
+    }
+
+    CTempDir dir_;
+    std::unique_ptr<CPrivateDisplay> display_;
+};
+
+TEST_F(ProgramTest, RunsWindowedWritesItsFilesRefusesASecondCopyAndEndsOnClose) {
+    dir_.Write("save/config.ini", "DisplayResolution = 0\nDisplayMode = 0\n");
+    dir_.Write("save/session.log", "left from the last run\n");
+
+    CKorvaProcess first;
+    ASSERT_TRUE(first.Started());
+    const std::optional<X11WindowInfo> window = WaitForWindowOfSize(first, 640, 480);
+    if (!window)
+        ASSERT_TRUE(window) << "no 640x480 window titled Korva appeared";
+    // The empty root of a fresh display is a grey weave; the frames are black.
+    EXPECT_TRUE(WaitUntil(
+        [&] { return ReadX11Pixel(window->id, 1, 1) == 0 && ReadX11Pixel(window->id, 320, 240) == 0; },
+        kTimeoutMs));
+    EXPECT_TRUE(std::filesystem::exists(dir_.Path() / "save/session.log"));
+    EXPECT_EQ(dir_.Read("save/session.log").find("left from the last run"), std::string::npos);
+
+    CKorvaProcess second;
+    EXPECT_EQ(second.WaitForExit(kTimeoutMs), 1);
+    EXPECT_EQ(FindX11Windows("Korva").size(), 1u);
+    // The refused copy touched nothing: the running copy's log is still there.
+    EXPECT_TRUE(std::filesystem::exists(dir_.Path() / "save/session.log"));
+    EXPECT_TRUE(first.IsRunning());
+
+    ASSERT_TRUE(SendCloseRequest(window->id));
+    EXPECT_EQ(first.WaitForExit(kTimeoutMs), 0);
+    const std::string config = dir_.Read("save/config.ini");
+    EXPECT_NE(config.find("DisplayMode = 0\n"), std::string::npos) << config;
+    EXPECT_NE(config.find("DisplayResolution = 0\n"), std::string::npos) << config;
+}
+
+TEST_F(ProgramTest, AltEnterRestartsFullscreenAndAltF4Quits) {
+    dir_.Write("save/config.ini", "DisplayResolution = 0\nDisplayMode = 0\n");
+
+    CKorvaProcess program({"-qorp"});
+    ASSERT_TRUE(program.Started());
+    const std::optional<X11WindowInfo> windowed = WaitForWindowOfSize(program, 640, 480);
+    ASSERT_TRUE(windowed);
+
+    ASSERT_TRUE(SendKeys(windowed->id, "alt+Return"));
+    // The next pass covers the private display's whole screen.
+    const std::optional<X11WindowInfo> fullscreen = WaitForWindowOfSize(program, 1024, 768);
+    ASSERT_TRUE(fullscreen) << "no fullscreen window after Alt+Enter";
+    EXPECT_TRUE(program.IsRunning());
+
+    ASSERT_TRUE(SendKeys(fullscreen->id, "alt+F4"));
+    EXPECT_EQ(program.WaitForExit(kTimeoutMs), 0);
+    const std::string config = dir_.Read("save/config.ini");
+    EXPECT_NE(config.find("DisplayMode = 2\n"), std::string::npos) << config;
+    EXPECT_NE(config.find("noerase_currentgame \"1\""), std::string::npos) << config;
+}
+
+TEST(ProgramWithoutDisplay, SaysItCannotOpenAWindowAndEndsWithStatus1) {
+    CTempDir dir;
+    std::string previous;
+    if (const char* display = std::getenv("DISPLAY"))
+        previous = display;
+    setenv("DISPLAY", ":9999", 1); // no server there
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    setenv("KORVA_MSGBOX", "ok", 1);
+    std::optional<int> status;
+    {
+        CKorvaProcess program;
+        status = program.WaitForExit(kTimeoutMs);
+    }
+    if (previous.empty())
+        unsetenv("DISPLAY");
+    else
+        setenv("DISPLAY", previous.c_str(), 1);
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(dir.Read("save/session.log").find("The game will now exit."), std::string::npos);
+    EXPECT_TRUE(std::filesystem::exists(dir.Path() / "save/config.ini"));
+}
+
+} // namespace
