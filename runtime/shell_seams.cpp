@@ -2,17 +2,16 @@
 // replace the body with the call named in its comment when the piece lands.
 #include "runtime/shell_seams.h"
 
+#include "core/resource_caches.h"
 #include "platform/timer.h"
 #include "runtime/engine.h"
 
-// Stand-in: CreateResourceCaches() and the script locals table.
-void CreateRunObjects() {}
+// Stand-in for the script locals table, which comes with the script scopes.
+void CreateRunObjects() { CreateResourceCaches(); }
 
-// Stand-in: the script locals table, then DestroyResourceCaches().
-void DestroyRunObjects() {}
+void DestroyRunObjects() { DestroyResourceCaches(); }
 
-// Stand-in: PurgeResourceCaches().
-void PurgeCaches() {}
+void PurgeCaches() { PurgeResourceCaches(); }
 
 // Stand-in: CEngine::CreateProcesses() builds the thirteen processes; until
 // then only the empty table.
