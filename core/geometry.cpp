@@ -47,6 +47,19 @@ bool BoxesOverlap(float x1, float y1, float x2, float y2, float x3, float y3, fl
            std::max(y1, y2) >= std::min(y3, y4) && std::max(y3, y4) >= std::min(y1, y2);
 }
 
+// Where two collinear overlapping segments are said to meet: the lower
+// corner of the segment that starts further along x.
+void CollinearMeetingPoint(float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4, float& px,
+                           float& py) {
+    if (std::min(x1, x2) < std::min(x3, x4)) {
+        px = std::min(x3, x4);
+        py = std::min(y3, y4);
+    } else {
+        px = std::min(x1, x2);
+        py = std::min(y1, y2);
+    }
+}
+
 } // namespace
 
 bool SegmentsIntersectAt(float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4,
@@ -74,13 +87,7 @@ bool SegmentsIntersectAt(float x1, float y1, float x2, float y2, float x3, float
             const float kB = (x4 - x3) / (y4 - y3), cB = x3 - kB * y3;
             if (kA == kB) {
                 hit = cA == cB;
-                if (std::min(x1, x2) < std::min(x3, x4)) {
-                    px = std::min(x3, x4);
-                    py = std::min(y3, y4);
-                } else {
-                    px = std::min(x1, x2);
-                    py = std::min(y1, y2);
-                }
+                CollinearMeetingPoint(x1, y1, x2, y2, x3, y3, x4, y4, px, py);
             } else {
                 const float y = (cB - cA) / (kA - kB);
                 hit = InRange(y, y1, y2) && InRange(y, y3, y4);
@@ -94,13 +101,7 @@ bool SegmentsIntersectAt(float x1, float y1, float x2, float y2, float x3, float
         const float kB = (y4 - y3) / (x4 - x3), cB = y3 - kB * x3;
         if (kA == kB) {
             hit = cA == cB;
-            if (std::min(x1, x2) < std::min(x3, x4)) {
-                px = std::min(x3, x4);
-                py = std::min(y3, y4);
-            } else {
-                px = std::min(x1, x2);
-                py = std::min(y1, y2);
-            }
+            CollinearMeetingPoint(x1, y1, x2, y2, x3, y3, x4, y4, px, py);
         } else {
             const float x = (cB - cA) / (kA - kB);
             hit = InRange(x, x1, x2) && InRange(x, x3, x4);
