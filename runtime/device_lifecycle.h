@@ -3,14 +3,13 @@
 // activation, shut down at the end of the pass; plus the steps the main loop
 // takes around every tick and frame (UpdateAudio, BeginFrame, EndFrame).
 //
-// The input device is real: the SDL device fed by the event pump, attached
-// to the engine, held (mouse captured, system cursor hidden) while resumed.
-// The graphics device draws nothing yet: a frame clears the window to black
-// and presents it. Sound stays silent (the audio gate is closed).
+// The shell's side of the devices: it owns the SDL input device fed by the
+// event pump and hands the device work to CDeviceSystems (graphics, sound
+// and input in their start-up order).
 #pragma once
 
 #include "platform/sdl_input.h"
-#include "runtime/screen_hooks.h"
+#include "runtime/device_systems.h"
 #include "runtime/shell_events.h"
 
 #include <memory>
@@ -46,15 +45,9 @@ class CDevices : public CDeviceControl {
     int GetBackBufferBits() const override;
 
   private:
-    // The system cursor for the engine's boxes and input hold.
-    class CHooks : public CScreenHooks {
-      public:
-        void ShowSystemCursor(bool show) override;
-    };
-
     CEngine& engine_;
     platform::Window& window_;
     platform::EventPump& pump_;
     std::unique_ptr<platform::SdlInputDevice> input_;
-    CHooks hooks_;
+    std::unique_ptr<CDeviceSystems> systems_;
 };

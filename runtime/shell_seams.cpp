@@ -3,6 +3,7 @@
 #include "runtime/shell_seams.h"
 
 #include "core/resource_caches.h"
+#include "runtime/graphics_streaming.h"
 #include "platform/timer.h"
 #include "runtime/engine.h"
 
@@ -42,11 +43,7 @@ void WaitForQuit() {
 
 } // namespace
 
-// Stand-in: TextureThreadProc() (one wanted texture loaded and one
-// unwanted unloaded every 1 ms under the streaming lock).
-void RunStreamingThread() {
-    WaitForQuit();
-}
+void RunStreamingThread() { TextureThreadProc(); }
 
 // Stand-in: MediaThreadProc() (movie events and frames every 1 ms under
 // the media lock).
