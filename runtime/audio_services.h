@@ -1,0 +1,28 @@
+// What the device start-up, the main loop and the shutdown call of the
+// sound, music, ambient and movie code, in one place:
+//
+//   InitSystems      StartAudio (after the graphics device)
+//   each tick        UpdateAudio (its last step)
+//   EndFrame         UpdateListener first; then, unless quitting,
+//                    StartRequestedMovie (true: no present this frame)
+//   each loop pass   PresentMovie (movie_player.h), waiting on events
+//                    with a 1 ms timeout while g_moviePlaying is set
+//   Escape over a movie, Alt+Enter, quit: StopMediaLocked
+//   media thread     MediaThreadProc (media_thread.h)
+//   ShutdownDevice   ShutdownAudio (first)
+#pragma once
+
+class CEngine;
+
+// Opens the sound device and creates the sound system. Without a device the
+// game runs silent: the first time in the program run the failure is
+// logged and the OK/Cancel box with the engine variable msg_errorsound is
+// shown. False when the player chose Cancel there (start-up ends).
+bool StartAudio(CEngine& engine);
+// Stops the media under the media lock and deletes the sound system.
+void ShutdownAudio();
+
+// Once a tick: the music update, then the ambient stream's.
+void UpdateAudio(CEngine& engine);
+// Places the listener when the engine asks for it.
+void UpdateListener(CEngine& engine);
