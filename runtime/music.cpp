@@ -86,6 +86,7 @@ bool OpenMusicStream(CEngine& engine, std::string_view name) {
     }
     const std::lock_guard lock(MediaLock());
     g_music.stream = std::move(stream);
+    g_music.on = true;
     if (g_music.stream)
         g_music.stream->Play();
     SetMusicStreamVolume(engine);
