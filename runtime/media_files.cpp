@@ -40,13 +40,13 @@ std::string FindMediaFile(std::string_view name, MissingFilePolicy policy) {
 
     CCoreHost& host = GetCoreHost();
     const std::string onDisc = host.GetCdPath() + NormalizePath(name);
+    found = FindLocalFile(onDisc);
     if (policy == MissingFilePolicy::Silent)
-        return FindLocalFile(onDisc);
-    while (!host.IsQuitting()) {
-        found = FindLocalFile(onDisc);
-        if (!found.empty())
-            return found;
+        return found;
+    while (found.empty() && !host.IsQuitting()) {
         host.ReportFileError(name);
+        if (!host.IsQuitting())
+            found = FindLocalFile(onDisc);
     }
-    return {};
+    return found;
 }

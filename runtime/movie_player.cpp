@@ -75,6 +75,8 @@ std::string FindMovieFile(const std::string& name, MovieKind kind) {
         path = FindLocalFile(host.GetCdPath() + NormalizePath(name));
         if (!path.empty())
             break;
+        // A movie of the second kind stays missing after four prompts: the
+        // game cannot play it, so the player is told and the game ends.
         if (kind == MovieKind::Divx && ++failures > kDivxMissingReports)
             FatalError(kLoadError);
         else

@@ -5,8 +5,7 @@
 //
 // "Audio present" means that the device opened at start-up; without it
 // every sound, music, ambient and movie-audio operation does nothing.
-// Main thread only, except IsAudioPresent and GetSoundDevice, which the
-// media thread reads while the main thread waits for it.
+// Main thread only.
 #pragma once
 
 #include "platform/audio/sound_device.h"

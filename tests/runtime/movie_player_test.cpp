@@ -141,6 +141,27 @@ TEST_F(MoviePlayerTest, AMoviePlaysToItsEndAtOneFrameATick) {
     EXPECT_FALSE(engine->IsQuitting());
 }
 
+TEST_F(MoviePlayerTest, FramesThatComeTooLateAreDropped) {
+    Install("short", "data/movies/intro.divX");
+    StartMediaThread();
+    engine->PlayMovie("data/movies/intro.divX");
+    StartRequestedMovie(*engine);
+    // A main thread that shows a frame only every 150 ms keeps to the
+    // movie's time by skipping frames, and still ends with the last one.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (g_moviePlaying && std::chrono::steady_clock::now() < deadline) {
+        PresentMovie();
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    }
+    PresentMovie();
+    EXPECT_FALSE(g_moviePlaying);
+    ASSERT_FALSE(screen.indices.empty());
+    EXPECT_LE(screen.indices.size(), 12u) << testing::PrintToString(screen.indices);
+    EXPECT_EQ(screen.indices.back(), 24);
+    for (std::size_t i = 1; i < screen.indices.size(); ++i)
+        EXPECT_LT(screen.indices[i - 1], screen.indices[i]);
+}
+
 TEST_F(MoviePlayerTest, AMovieWithSoundStopsTheMusicAndPlaysOut) {
     WriteTone("data/music/tone.ogg", 1.0);
     engine->PlayMusic("data/music/tone.ogg", 0);

@@ -181,3 +181,22 @@ TEST_F(SilentSoundTest, WithoutAudioEveryCallDoesNothing) {
     UpdateListener(*engine);
     EXPECT_FALSE(engine->IsQuitting());
 }
+
+TEST_F(SilentSoundTest, StartUpOpensTheDeviceAndShutdownLetsItGo) {
+    if (!std::getenv("ALSOFT_DRIVERS"))
+        GTEST_SKIP() << "needs OpenAL's null output (ALSOFT_DRIVERS=null)";
+    ASSERT_TRUE(StartAudio(*engine));
+    EXPECT_TRUE(IsAudioPresent());
+    engine->RequestListenerUpdate();
+    UpdateListener(*engine);
+    EXPECT_FALSE(engine->TakeListenerUpdate());
+
+    WriteTone("data/music/tone.ogg", 0.5);
+    engine->PlayMusic("data/music/tone.ogg", 0);
+    UpdateAudio(*engine);
+    EXPECT_TRUE(IsMusicOn());
+    ShutdownAudio();
+    EXPECT_FALSE(IsAudioPresent());
+    EXPECT_FALSE(IsMusicOn());
+    EXPECT_EQ(GetMusicStream(), nullptr);
+}
