@@ -9,6 +9,7 @@
 //                    with a 1 ms timeout while g_moviePlaying is set
 //   Escape over a movie, Alt+Enter, quit: StopMediaLocked
 //   media thread     MediaThreadProc (media_thread.h)
+//   SuspendDevices   SuspendMovie; ResumeDevices: ResumeMovie
 //   ShutdownDevice   ShutdownAudio (first)
 #pragma once
 

@@ -41,6 +41,8 @@ struct MovieState {
     double nextPresent = 0.0; // seconds from the start
     platform::MovieFrame ready;
     bool frameReady = false;
+    bool suspended = false;
+    Clock::time_point suspendedAt;
 };
 
 MovieState g_movie;
@@ -148,6 +150,7 @@ bool PlayMovieFile(const CEngine& engine, const std::string& name, MovieKind kin
 
 void StopMovie() {
     g_movie.frameReady = false;
+    g_movie.suspended = false;
     if (g_movie.decoder)
         g_movie.decoder->Stop();
     g_movie.decoder.reset();
@@ -168,6 +171,32 @@ void SetMovieScreen(CMovieScreen* screen) {
 
 long GetMovieFramesShown() {
     return g_framesShown;
+}
+
+int GetMovieSoundVolume() {
+    const std::lock_guard lock(MediaLock());
+    return g_movie.audio ? g_movie.audio->GetVolume() : -1;
+}
+
+void SuspendMovie() {
+    const std::lock_guard lock(MediaLock());
+    if (!g_moviePlaying || g_movie.kind != MovieKind::Avi || !g_movie.decoder || g_movie.suspended)
+        return;
+    g_movie.suspended = true;
+    g_movie.suspendedAt = Clock::now();
+    if (g_movie.audio)
+        g_movie.audio->SetPaused(true);
+}
+
+void ResumeMovie() {
+    const std::lock_guard lock(MediaLock());
+    if (!g_movie.suspended)
+        return;
+    g_movie.suspended = false;
+    // The movie's clock stood still meanwhile.
+    g_movie.start += Clock::now() - g_movie.suspendedAt;
+    if (g_movie.audio)
+        g_movie.audio->SetPaused(false);
 }
 
 void StopMedia() {
@@ -235,7 +264,7 @@ void PumpMovie(const CEngine& engine) {
         StopMedia();
         return;
     }
-    if (g_movie.frameReady)
+    if (g_movie.frameReady || g_movie.suspended)
         return;
     const double now = std::chrono::duration<double>(Clock::now() - g_movie.start).count();
     if (now < g_movie.nextPresent)

@@ -61,5 +61,13 @@ void PumpMovie(const CEngine& engine);
 // and releases the screen's movie resources once the movie is over.
 void PresentMovie();
 
+// While the window is inactive an ".avi" movie stands still (picture and
+// sound); a ".divX" movie plays on. Main thread, from the device suspend
+// and resume.
+void SuspendMovie();
+void ResumeMovie();
+
 // Frames handed to the screen since the last movie started.
 long GetMovieFramesShown();
+// The sound track's volume (0 to 255), or -1 when none plays.
+int GetMovieSoundVolume();

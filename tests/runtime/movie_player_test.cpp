@@ -302,3 +302,47 @@ TEST_F(MoviePlayerTest, StartingAMoviePausesTheAmbientStream) {
     UpdateAmbient(*engine);
     EXPECT_FALSE(GetAmbientStream()->IsPaused());
 }
+
+TEST_F(MoviePlayerTest, TheMovieVolumeSettingAppliesByKind) {
+    Install("sound", "data/movies/talk.avi");
+    Install("sound", "data/movies/talk.divX");
+    struct Case {
+        const char* name;
+        int setting;
+        int volume;
+    };
+    // ".divX": setting x 255 / 10; ".avi": the setting's attenuation as
+    // gain, silent at setting 0.
+    for (const Case& c : {Case{"data/movies/talk.divX", 7, 178}, Case{"data/movies/talk.avi", 10, 255},
+                          Case{"data/movies/talk.avi", 5, 128}, Case{"data/movies/talk.avi", 0, 0}}) {
+        SCOPED_TRACE(c.name);
+        engine->SetMovieVolume(c.setting);
+        engine->PlayMovie(c.name);
+        StartRequestedMovie(*engine);
+        ASSERT_TRUE(g_moviePlaying);
+        EXPECT_EQ(GetMovieSoundVolume(), c.volume) << c.setting;
+        StopMediaLocked();
+    }
+    EXPECT_EQ(GetMovieSoundVolume(), -1);
+}
+
+TEST_F(MoviePlayerTest, AnAviMovieStandsStillWhileTheWindowIsInactive) {
+    Install("short", "data/movies/intro.avi");
+    StartMediaThread();
+    engine->PlayMovie("data/movies/intro.avi");
+    const auto start = std::chrono::steady_clock::now();
+    StartRequestedMovie(*engine);
+    SuspendMovie();
+    for (int i = 0; i < 300; ++i) {
+        PresentMovie();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_TRUE(screen.indices.empty());
+    EXPECT_TRUE(g_moviePlaying);
+    ResumeMovie();
+    RunMainThreadUntilTheMovieEnds(10.0);
+    EXPECT_FALSE(g_moviePlaying);
+    ASSERT_FALSE(screen.indices.empty());
+    EXPECT_EQ(screen.indices.back(), 24);
+    EXPECT_GE(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 1.2);
+}
