@@ -57,11 +57,16 @@ void OpenAmbientStream(CEngine& engine, std::string_view name) {
     engine.SetAmbientName(name);
 }
 
+void CloseAmbientStream() {
+    if (g_ambient.stream)
+        g_ambient.stream->Stop();
+    g_ambient.stream.reset();
+}
+
 void StopAmbient(CEngine& engine) {
     if (!g_ambient.stream)
         return;
-    g_ambient.stream->Stop();
-    g_ambient.stream.reset();
+    CloseAmbientStream();
     engine.SetAmbientName("");
 }
 

@@ -17,6 +17,8 @@ class MusicStream;
 void OpenAmbientStream(CEngine& engine, std::string_view name);
 // Stops and closes the stream and empties the engine's ambient name.
 void StopAmbient(CEngine& engine);
+// Stops and closes the stream, leaving the name alone (program exit).
+void CloseAmbientStream();
 bool IsAmbientPlaying();
 void PauseAmbient();
 // Once a tick: resumes a paused stream and moves the volume one step

@@ -4,6 +4,7 @@
 #include "core/variable.h"
 #include "runtime/ambient.h"
 #include "runtime/engine.h"
+#include "runtime/media_lock.h"
 #include "runtime/movie_player.h"
 #include "runtime/music.h"
 #include "runtime/sound_system.h"
@@ -39,6 +40,15 @@ bool StartAudio(CEngine& engine) {
 void ShutdownAudio() {
     StopMediaLocked();
     g_ownedSoundSystem.reset();
+}
+
+void CloseStreams() {
+    {
+        const std::lock_guard lock(MediaLock());
+        StopMedia();
+        StopMusicStream();
+    }
+    CloseAmbientStream();
 }
 
 void UpdateAudio(CEngine& engine) {

@@ -11,6 +11,7 @@
 //   media thread     MediaThreadProc (media_thread.h)
 //   SuspendDevices   SuspendMovie; ResumeDevices: ResumeMovie
 //   ShutdownDevice   ShutdownAudio (first)
+//   program exit     CloseStreams
 #pragma once
 
 class CEngine;
@@ -22,6 +23,10 @@ class CEngine;
 bool StartAudio(CEngine& engine);
 // Stops the media under the media lock and deletes the sound system.
 void ShutdownAudio();
+
+// At program exit, before the statics go: stops a movie, the music and the
+// ambient stream, so that no stream's feeder outlives the program's run.
+void CloseStreams();
 
 // Once a tick: the music update, then the ambient stream's.
 void UpdateAudio(CEngine& engine);

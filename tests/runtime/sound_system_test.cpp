@@ -195,8 +195,14 @@ TEST_F(SilentSoundTest, StartUpOpensTheDeviceAndShutdownLetsItGo) {
     engine->PlayMusic("data/music/tone.ogg", 0);
     UpdateAudio(*engine);
     EXPECT_TRUE(IsMusicOn());
+    OpenAmbientStream(*engine, "data/music/tone.ogg");
     ShutdownAudio();
     EXPECT_FALSE(IsAudioPresent());
     EXPECT_FALSE(IsMusicOn());
     EXPECT_EQ(GetMusicStream(), nullptr);
+    // The ambient stream plays on until the level stops it, or the program ends.
+    EXPECT_TRUE(IsAmbientPlaying());
+    CloseStreams();
+    EXPECT_FALSE(IsAmbientPlaying());
+    EXPECT_EQ(engine->GetAmbientName(), "data/music/tone.ogg");
 }
