@@ -1,0 +1,51 @@
+#include "core/renderer_cache.h"
+
+std::unique_ptr<CRendererCache> g_rendererCache;
+
+CRendererCache::CRendererCache(int capacity) : renderers_(capacity) { renderers_.SetOwnsValues(true); }
+
+CRendererCache::~CRendererCache() = default;
+
+CRenderer* CRendererCache::GetRenderer(std::string_view name) {
+    CRenderer* renderer = renderers_.FindAs<CRenderer>(name);
+    if (!renderer) {
+        auto created = std::make_unique<CRenderer>(name);
+        if (renderers_.Insert(name, created.get())) {
+            renderer = created.release();
+        } else {
+            if (!overflow_)
+                overflow_ = std::make_unique<CRenderer>();
+            renderer = overflow_.get();
+        }
+    }
+    renderer->AddReference();
+    return renderer;
+}
+
+void CRendererCache::ReleaseRenderer(std::string_view name) {
+    if (CRenderer* renderer = renderers_.FindAs<CRenderer>(name))
+        renderer->DropReference();
+}
+
+void CRendererCache::Purge() {
+    for (int i = 0; i < renderers_.GetCount();) {
+        if (renderers_.GetValueAs<CRenderer>(i)->GetReferenceCount() == 0)
+            renderers_.RemoveAt(i);
+        else
+            ++i;
+    }
+}
+
+int CRendererCache::CountReferences() const {
+    int sum = 0;
+    for (int i = 0; i < renderers_.GetCount(); ++i)
+        sum += renderers_.GetValueAs<CRenderer>(i)->GetReferenceCount();
+    return sum;
+}
+
+long long CRendererCache::GetTotalMemorySize() const {
+    long long sum = 0;
+    for (int i = 0; i < renderers_.GetCount(); ++i)
+        sum += static_cast<long long>(renderers_.GetValueAs<CRenderer>(i)->GetMemorySize());
+    return sum;
+}

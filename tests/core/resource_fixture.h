@@ -1,0 +1,34 @@
+// Fresh renderer, texture and sound caches for each test, with a test host
+// that records the session log.
+#pragma once
+
+#include "core/renderer.h"
+#include "core/renderer_cache.h"
+#include "core/resource_caches.h"
+#include "core/sound_cache.h"
+#include "core/texture_cache.h"
+#include "tests/support/test_host.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+class ResourceTest : public ::testing::Test {
+protected:
+    void SetUp() override { CreateResourceCaches(); }
+    void TearDown() override { DestroyResourceCaches(); }
+
+    // A renderer read from text, as if from a file of that name.
+    static std::unique_ptr<CRenderer> FromText(std::string text, const char* name = "test.rs") {
+        if (text.empty())
+            text.push_back(' ');
+        std::FILE* file = fmemopen(text.data(), text.size(), "r");
+        auto renderer = std::make_unique<CRenderer>(name, file);
+        std::fclose(file);
+        return renderer;
+    }
+
+    CTestHost host;
+};
