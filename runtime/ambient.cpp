@@ -26,17 +26,11 @@ int DrawAmbientTarget(int soundSetting) {
     return soundSetting * 50 / 10 + Random() % (soundSetting * 100 / 10);
 }
 
-int GetAmbientVolume() {
-    return g_ambient.volume;
-}
+int GetAmbientVolume() { return g_ambient.volume; }
 
-int GetAmbientTarget() {
-    return g_ambient.target;
-}
+int GetAmbientTarget() { return g_ambient.target; }
 
-platform::MusicStream* GetAmbientStream() {
-    return g_ambient.stream.get();
-}
+platform::MusicStream* GetAmbientStream() { return g_ambient.stream.get(); }
 
 void OpenAmbientStream(CEngine& engine, std::string_view name) {
     platform::SoundDevice* const device = GetSoundDevice();
@@ -70,9 +64,7 @@ void StopAmbient(CEngine& engine) {
     engine.SetAmbientName("");
 }
 
-bool IsAmbientPlaying() {
-    return g_ambient.stream && g_ambient.stream->IsPlaying();
-}
+bool IsAmbientPlaying() { return g_ambient.stream && g_ambient.stream->IsPlaying(); }
 
 void PauseAmbient() {
     if (g_ambient.stream)

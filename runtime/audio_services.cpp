@@ -1,29 +1,45 @@
 #include "runtime/audio_services.h"
 
 #include "core/services.h"
+#include "core/sound_cache.h"
 #include "core/variable.h"
 #include "runtime/ambient.h"
 #include "runtime/engine.h"
 #include "runtime/media_lock.h"
 #include "runtime/movie_player.h"
 #include "runtime/music.h"
+#include "runtime/positional_sound.h"
 #include "runtime/sound_system.h"
 
 #include <memory>
 
 namespace {
 
+// Kept from the first pass that opened it to the end of the run: the sound
+// cache's records keep their samples across restarts, and samples belong to
+// the device that made them.
 std::unique_ptr<CSoundSystem> g_ownedSoundSystem;
+CSoundFileLoader g_soundLoader;
 // Kept across the passes of the restart loop: the box is shown once a run.
 bool g_soundErrorShown = false;
+
+void InstallSoundSystem() {
+    g_soundSystem = g_ownedSoundSystem.get();
+    if (g_soundCache)
+        g_soundCache->SetLoader(&g_soundLoader);
+}
 
 } // namespace
 
 bool StartAudio(CEngine& engine) {
+    if (g_ownedSoundSystem) {
+        InstallSoundSystem();
+        return true;
+    }
     auto system = std::make_unique<CSoundSystem>();
     if (system->Initialize()) {
         g_ownedSoundSystem = std::move(system);
-        g_soundSystem = g_ownedSoundSystem.get();
+        InstallSoundSystem();
         return true;
     }
     if (!g_soundErrorShown) {
@@ -39,16 +55,21 @@ bool StartAudio(CEngine& engine) {
 
 void ShutdownAudio() {
     StopMediaLocked();
-    g_ownedSoundSystem.reset();
+    if (g_soundCache && g_soundCache->GetLoader() == &g_soundLoader)
+        g_soundCache->SetLoader(nullptr);
+    if (g_soundSystem == g_ownedSoundSystem.get())
+        g_soundSystem = nullptr;
 }
 
-void CloseStreams() {
+void CloseAudio() {
     {
         const std::lock_guard lock(MediaLock());
         StopMedia();
         StopMusicStream();
     }
     CloseAmbientStream();
+    ShutdownAudio();
+    g_ownedSoundSystem.reset();
 }
 
 void UpdateAudio(CEngine& engine) {

@@ -11,22 +11,25 @@
 //   media thread     MediaThreadProc (media_thread.h)
 //   SuspendDevices   SuspendMovie; ResumeDevices: ResumeMovie
 //   ShutdownDevice   ShutdownAudio (first)
-//   program exit     CloseStreams
+//   program exit     CloseAudio
 #pragma once
 
 class CEngine;
 
-// Opens the sound device and creates the sound system. Without a device the
-// game runs silent: the first time in the program run the failure is
-// logged and the OK/Cancel box with the engine variable msg_errorsound is
-// shown. False when the player chose Cancel there (start-up ends).
+// Makes audio present for the pass: opens the sound device (once a program
+// run; later passes take it up again) and installs the sound system and
+// the sound cache's loader. Without a device the game runs silent: the
+// first time in the program run the failure is logged and the OK/Cancel
+// box with the engine variable msg_errorsound is shown. False when the
+// player chose Cancel there (start-up ends).
 bool StartAudio(CEngine& engine);
-// Stops the media under the media lock and deletes the sound system.
+// Stops the media under the media lock; audio is absent until the next
+// StartAudio.
 void ShutdownAudio();
 
 // At program exit, before the statics go: stops a movie, the music and the
-// ambient stream, so that no stream's feeder outlives the program's run.
-void CloseStreams();
+// ambient stream and lets the sound device go.
+void CloseAudio();
 
 // Once a tick: the music update, then the ambient stream's.
 void UpdateAudio(CEngine& engine);

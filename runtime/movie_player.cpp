@@ -169,9 +169,7 @@ void SetMovieScreen(CMovieScreen* screen) {
     g_screen = screen;
 }
 
-long GetMovieFramesShown() {
-    return g_framesShown;
-}
+long GetMovieFramesShown() { return g_framesShown; }
 
 int GetMovieSoundVolume() {
     const std::lock_guard lock(MediaLock());

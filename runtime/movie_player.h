@@ -22,7 +22,7 @@ struct MovieFrame;
 
 // What the graphics device does for movies, on the main thread.
 class CMovieScreen {
-  public:
+public:
     virtual ~CMovieScreen() = default;
     // A movie of this frame size starts: make what showing its frames
     // needs (and free textures not in use). False when that failed; the

@@ -47,17 +47,11 @@ void StopMusic() {
     g_music.on = false;
 }
 
-bool IsMusicOn() {
-    return g_music.on;
-}
+bool IsMusicOn() { return g_music.on; }
 
-int GetMusicCountdown() {
-    return g_music.countdown;
-}
+int GetMusicCountdown() { return g_music.countdown; }
 
-platform::MusicStream* GetMusicStream() {
-    return g_music.stream.get();
-}
+platform::MusicStream* GetMusicStream() { return g_music.stream.get(); }
 
 bool OpenMusicStream(CEngine& engine, std::string_view name) {
     {

@@ -38,6 +38,14 @@ std::unique_ptr<CSoundBuffer> LoadSoundFile(std::string_view name) {
     return nullptr;
 }
 
+std::unique_ptr<CSoundObject> CSoundFileLoader::LoadSound(const CSound& sound) {
+    return LoadSoundFile(sound.GetName());
+}
+
+CSoundBuffer* GetSoundBuffer(const CSound& sound) {
+    return dynamic_cast<CSoundBuffer*>(sound.GetSoundObject());
+}
+
 platform::SoundVector SoundPositionFor(const Vector3& point, const SoundOwner& owner) {
     const Vector3 relative{point.x - owner.position.x, point.y - owner.position.y,
                            point.z - owner.position.z};

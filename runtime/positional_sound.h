@@ -29,6 +29,16 @@ struct SoundOwner {
 // a two-channel file is among those, as it cannot be placed in 3D).
 std::unique_ptr<CSoundBuffer> LoadSoundFile(std::string_view name);
 
+// Loads the sound-cache records' files (LoadSoundFile); installed on the
+// cache while audio is present.
+class CSoundFileLoader : public CSoundLoader {
+public:
+    std::unique_ptr<CSoundObject> LoadSound(const CSound& sound) override;
+};
+
+// The sound object of a record, when it is loaded.
+CSoundBuffer* GetSoundBuffer(const CSound& sound);
+
 // The position of a point in the owner's camera frame, scaled by its
 // distance factor.
 platform::SoundVector SoundPositionFor(const Vector3& point, const SoundOwner& owner);

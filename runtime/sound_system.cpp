@@ -4,13 +4,9 @@
 
 CSoundSystem* g_soundSystem = nullptr;
 
-bool IsAudioPresent() {
-    return g_soundSystem && g_soundSystem->IsPresent();
-}
+bool IsAudioPresent() { return g_soundSystem && g_soundSystem->IsPresent(); }
 
-platform::SoundDevice* GetSoundDevice() {
-    return IsAudioPresent() ? &g_soundSystem->GetDevice() : nullptr;
-}
+platform::SoundDevice* GetSoundDevice() { return IsAudioPresent() ? &g_soundSystem->GetDevice() : nullptr; }
 
 namespace {
 
@@ -105,6 +101,4 @@ SoundResult CSoundSystem::CreateSound(std::unique_ptr<CSoundBuffer>& out, std::s
     return SoundResult::Ok;
 }
 
-void CSoundSystem::PlaceListener() {
-    device_.SetListener(platform::ListenerPlacement{});
-}
+void CSoundSystem::PlaceListener() { device_.SetListener(platform::ListenerPlacement{}); }

@@ -8,6 +8,7 @@
 // Main thread only.
 #pragma once
 
+#include "core/sound_cache.h"
 #include "platform/audio/sound_device.h"
 
 #include <memory>
@@ -25,11 +26,12 @@ enum class SoundResult : int {
     DeviceFailed = -6,     // the device refused the buffer or a voice
 };
 
-class CSoundBuffer {
-  public:
+// The loaded sound of a sound-cache record.
+class CSoundBuffer : public CSoundObject {
+public:
     CSoundBuffer(std::shared_ptr<platform::SoundSample> sample,
                  std::vector<std::unique_ptr<platform::SoundVoice>> voices);
-    virtual ~CSoundBuffer();
+    ~CSoundBuffer() override;
     CSoundBuffer(const CSoundBuffer&) = delete;
     CSoundBuffer& operator=(const CSoundBuffer&) = delete;
 
@@ -42,13 +44,13 @@ class CSoundBuffer {
     // on its own. Null (with the reason) when the device has no voice left.
     std::unique_ptr<platform::SoundVoice> Duplicate(SoundResult* result = nullptr) const;
 
-  private:
+private:
     std::shared_ptr<platform::SoundSample> sample_;
     std::vector<std::unique_ptr<platform::SoundVoice>> voices_;
 };
 
 class CSoundSystem {
-  public:
+public:
     CSoundSystem();
     ~CSoundSystem();
     CSoundSystem(const CSoundSystem&) = delete;
@@ -69,7 +71,7 @@ class CSoundSystem {
     // The listener of the game: at the origin, facing +z with +y up.
     void PlaceListener();
 
-  private:
+private:
     platform::SoundDevice device_;
 };
 

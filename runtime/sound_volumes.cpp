@@ -16,9 +16,7 @@ int VolumeFromSetting(int setting) {
     return -kAttenuation[static_cast<std::size_t>(setting)];
 }
 
-const SoundVolumes& GetSoundVolumes() {
-    return g_volumes;
-}
+const SoundVolumes& GetSoundVolumes() { return g_volumes; }
 
 void UpdateSoundVolumes(const CEngine& engine) {
     g_volumes.fx = VolumeFromSetting(engine.GetSoundVolume());

@@ -11,7 +11,7 @@ namespace {
 
 // Records what the movie player asks of the graphics side.
 class CRecordingScreen : public CMovieScreen {
-  public:
+public:
     bool BeginMovie(int width, int height) override {
         ++begun;
         this->width = width;
@@ -37,7 +37,7 @@ class CRecordingScreen : public CMovieScreen {
 // frames a second, "short" (1 s, 25 frames), "long" (4 s) and "sound" (1 s
 // with a sound track).
 class MoviePlayerTest : public SoundFixture {
-  protected:
+protected:
     static void TearDownTestSuite() {
         if (!movies_.empty())
             std::filesystem::remove_all(movies_);

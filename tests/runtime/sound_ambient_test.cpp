@@ -6,7 +6,7 @@ using namespace audio_test;
 namespace {
 
 class AmbientTest : public SoundFixture {
-  protected:
+protected:
     void SetUp() override {
         SoundFixture::SetUp();
         WriteTone("data/music/wind.ogg", 1.0);

@@ -22,7 +22,7 @@
 #include <string>
 
 class SoundFixture : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         engine = std::make_unique<CEngine>();
         if (withAudio_) {

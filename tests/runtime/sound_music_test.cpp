@@ -6,7 +6,7 @@ using namespace audio_test;
 namespace {
 
 class MusicTest : public SoundFixture {
-  protected:
+protected:
     void SetUp() override {
         SoundFixture::SetUp();
         WriteTone("data/music/tone.ogg", 1.0);

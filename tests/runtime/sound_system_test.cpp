@@ -11,7 +11,7 @@ using namespace audio_test;
 namespace {
 
 class SoundSystemTest : public SoundFixture {
-  protected:
+protected:
     void SetUp() override {
         SoundFixture::SetUp();
         WriteWave("data/soundfx/tone.wav", Sine(1, 1.0));
@@ -42,15 +42,13 @@ class SoundSystemTest : public SoundFixture {
 };
 
 class SilentSoundTest : public SoundFixture {
-  protected:
+protected:
     SilentSoundTest() { withAudio_ = false; }
 };
 
 } // namespace
 
-TEST_F(SoundSystemTest, APlayedSoundIsInTheMix) {
-    EXPECT_GT(LevelAt({0, 0, 0}, 0), 1000.0);
-}
+TEST_F(SoundSystemTest, APlayedSoundIsInTheMix) { EXPECT_GT(LevelAt({0, 0, 0}, 0), 1000.0); }
 
 TEST_F(SoundSystemTest, NearIsLouderThanFarAndBeyondTheMaximumIsSilent) {
     // 100 world units are 0.3 sound units (inside the minimum distance),
@@ -185,8 +183,10 @@ TEST_F(SilentSoundTest, WithoutAudioEveryCallDoesNothing) {
 TEST_F(SilentSoundTest, StartUpOpensTheDeviceAndShutdownLetsItGo) {
     if (!std::getenv("ALSOFT_DRIVERS"))
         GTEST_SKIP() << "needs OpenAL's null output (ALSOFT_DRIVERS=null)";
+    g_soundCache = std::make_unique<CSoundCache>();
     ASSERT_TRUE(StartAudio(*engine));
     EXPECT_TRUE(IsAudioPresent());
+    EXPECT_NE(g_soundCache->GetLoader(), nullptr);
     engine->RequestListenerUpdate();
     UpdateListener(*engine);
     EXPECT_FALSE(engine->TakeListenerUpdate());
@@ -196,13 +196,42 @@ TEST_F(SilentSoundTest, StartUpOpensTheDeviceAndShutdownLetsItGo) {
     UpdateAudio(*engine);
     EXPECT_TRUE(IsMusicOn());
     OpenAmbientStream(*engine, "data/music/tone.ogg");
+    CSoundSystem* const first = g_soundSystem;
     ShutdownAudio();
     EXPECT_FALSE(IsAudioPresent());
+    EXPECT_EQ(g_soundCache->GetLoader(), nullptr);
     EXPECT_FALSE(IsMusicOn());
     EXPECT_EQ(GetMusicStream(), nullptr);
     // The ambient stream plays on until the level stops it, or the program ends.
     EXPECT_TRUE(IsAmbientPlaying());
-    CloseStreams();
+    // The next pass of the restart loop takes the same device up again.
+    ASSERT_TRUE(StartAudio(*engine));
+    EXPECT_EQ(g_soundSystem, first);
+
+    CloseAudio();
     EXPECT_FALSE(IsAmbientPlaying());
+    EXPECT_FALSE(IsAudioPresent());
     EXPECT_EQ(engine->GetAmbientName(), "data/music/tone.ogg");
+    g_soundCache.reset();
+}
+
+TEST_F(SoundSystemTest, TheSoundCacheLoadsThroughTheSoundFiles) {
+    CSoundCache cache;
+    CSoundFileLoader loader;
+    cache.SetLoader(&loader);
+    CSound* const record = cache.GetAndLoadSound("data/soundfx/tone.wav");
+    ASSERT_NE(record, nullptr);
+    ASSERT_TRUE(record->IsLoaded());
+    CSoundBuffer* const buffer = GetSoundBuffer(*record);
+    ASSERT_NE(buffer, nullptr);
+    std::unique_ptr<platform::SoundVoice> voice = buffer->Duplicate();
+    ASSERT_NE(voice, nullptr);
+    // A failed load leaves the record without a sound object, to be tried again.
+    CSound* const missing = cache.GetSound("data/soundfx/broken.wav");
+    dir.Write("data/soundfx/broken.wav", "junk");
+    missing->Load(&loader);
+    EXPECT_FALSE(missing->IsLoaded());
+    WriteWave("data/soundfx/broken.wav", Sine(1, 0.1));
+    missing->Load(&loader);
+    EXPECT_TRUE(missing->IsLoaded());
 }
