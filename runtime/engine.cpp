@@ -2,9 +2,11 @@
 #include "runtime/engine.h"
 
 #include "core/geometry.h"
+#include "core/random.h"
 #include "runtime/shell_flags.h"
 
 #include <algorithm>
+#include <ctime>
 
 CEngine* g_engine = nullptr;
 
@@ -22,6 +24,7 @@ CEngine::CEngine() : CVariableTable(kVariableCapacity), mainThread_(std::this_th
     previousHost_ = SetCoreHost(this);
     g_engine = this;
 
+    SeedRandom(static_cast<std::uint32_t>(std::time(nullptr)));
     FillDegreeTables();
     ResetKeyBindings(0, kActionCount - 1);
     SetAllDefaults();

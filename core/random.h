@@ -1,0 +1,13 @@
+// The one pseudo-random generator of the game logic: a 32-bit linear
+// congruential state (state * 214013 + 2531011 at each draw) whose bits 16
+// to 30 are the result, 0 to 32767. The engine seeds it with the time in
+// seconds when it is created. Main thread only.
+#pragma once
+
+#include <cstdint>
+
+constexpr int kRandomMax = 32767;
+
+void SeedRandom(std::uint32_t seed);
+// 0 to kRandomMax.
+int Random();

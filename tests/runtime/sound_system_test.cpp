@@ -1,0 +1,237 @@
+#include "runtime/audio_services.h"
+#include "runtime/positional_sound.h"
+#include "runtime/sound_volumes.h"
+#include "tests/runtime/sound_fixture.h"
+
+#include <cmath>
+#include <numbers>
+
+using namespace audio_test;
+
+namespace {
+
+class SoundSystemTest : public SoundFixture {
+protected:
+    void SetUp() override {
+        SoundFixture::SetUp();
+        WriteWave("data/soundfx/tone.wav", Sine(1, 1.0));
+    }
+
+    // The level's owner: sound distance factor 0.003, distances 0.5 to 2.5.
+    SoundOwner LevelOwner() const {
+        SoundOwner owner;
+        owner.distanceFactor = 0.003f;
+        owner.minDistance = 0.5f;
+        owner.maxDistance = 2.5f;
+        return owner;
+    }
+
+    // Level of the tone played once at a world point and volume.
+    double LevelAt(const Vector3& point, int volume) {
+        const std::unique_ptr<CSoundBuffer> sound = LoadSoundFile("data/soundfx/tone.wav");
+        EXPECT_NE(sound, nullptr);
+        if (!sound)
+            return -1.0;
+        std::unique_ptr<platform::SoundVoice> voice = sound->Duplicate();
+        EXPECT_NE(voice, nullptr);
+        UpdateSoundPosition(*voice, point, LevelOwner(), true);
+        StartVoice(*voice, volume, false);
+        Settle(Device());
+        return RenderRms(Device(), 0.2);
+    }
+};
+
+class SilentSoundTest : public SoundFixture {
+protected:
+    SilentSoundTest() { withAudio_ = false; }
+};
+
+} // namespace
+
+TEST_F(SoundSystemTest, APlayedSoundIsInTheMix) { EXPECT_GT(LevelAt({0, 0, 0}, 0), 1000.0); }
+
+TEST_F(SoundSystemTest, NearIsLouderThanFarAndBeyondTheMaximumIsSilent) {
+    // 100 world units are 0.3 sound units (inside the minimum distance),
+    // 600 are 1.8, 1000 are 3.0: past the maximum of 2.5.
+    const double near = LevelAt({100, 0, 0}, 0);
+    const double far = LevelAt({600, 0, 0}, 0);
+    const double beyond = LevelAt({0, 0, 1000}, 0);
+    EXPECT_GT(near, 2.0 * far);
+    EXPECT_GT(far, kSilence * 10);
+    EXPECT_LT(beyond, kSilence);
+}
+
+TEST_F(SoundSystemTest, TheSettingGivesTheVolume) {
+    const int expected[] = {-4000, -2000, -1390, -1040, -790, -600, -440, -300, -190, -90, 0};
+    for (int setting = 0; setting <= 10; ++setting)
+        EXPECT_EQ(VolumeFromSetting(setting), expected[setting]) << setting;
+
+    engine->SetSoundVolume(5);
+    engine->SetVoiceVolume(3);
+    engine->SetMovieVolume(0);
+    UpdateSoundVolumes(*engine);
+    EXPECT_EQ(GetSoundVolumes().fx, -600);
+    EXPECT_EQ(GetSoundVolumes().voice, -1040);
+    EXPECT_EQ(GetSoundVolumes().movie, -4000);
+
+    // -600 hundredths of a decibel is half the amplitude.
+    const double full = LevelAt({0, 0, 0}, VolumeFromSetting(10));
+    const double half = LevelAt({0, 0, 0}, GetSoundVolumes().fx);
+    EXPECT_NEAR(half / full, std::pow(10.0, -600 / 2000.0), 0.03);
+}
+
+TEST_F(SoundSystemTest, PositionsAreTakenInTheOwnersCameraFrame) {
+    SoundOwner owner;
+    owner.position = {100, 50, 0};
+    owner.distanceFactor = 0.5f;
+    platform::SoundVector p = SoundPositionFor({100, 50, 10}, owner);
+    EXPECT_FLOAT_EQ(p.x, 0.0f);
+    EXPECT_FLOAT_EQ(p.y, 0.0f);
+    EXPECT_FLOAT_EQ(p.z, 5.0f);
+
+    // Turned a quarter about its y axis, the owner hears a point ahead of
+    // the old facing on its left.
+    owner.rotation.z = std::numbers::pi_v<float> / 2;
+    p = SoundPositionFor({100, 50, 10}, owner);
+    EXPECT_NEAR(p.x, -5.0f, 1e-5f);
+    EXPECT_NEAR(p.z, 0.0f, 1e-5f);
+}
+
+TEST_F(SoundSystemTest, DuplicatesShareOneSample) {
+    std::unique_ptr<CSoundBuffer> sound;
+    ASSERT_EQ(g_soundSystem->CreateSound(sound, "data/soundfx/tone.wav", {}, 3), SoundResult::Ok);
+    ASSERT_EQ(sound->GetCount(), 3);
+    EXPECT_EQ(sound->GetBuffer(3), nullptr);
+    EXPECT_EQ(sound->GetBuffer(-1), nullptr);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(sound->GetBuffer(i)->GetSample(), sound->GetSample());
+    std::unique_ptr<platform::SoundVoice> voice = sound->Duplicate();
+    ASSERT_NE(voice, nullptr);
+    EXPECT_EQ(voice->GetSample(), sound->GetSample());
+    // The entity's voice outlives the sound object it was made from.
+    sound.reset();
+    StartVoice(*voice, 0, false);
+    Settle(Device());
+    EXPECT_GT(RenderRms(Device(), 0.1), 1000.0);
+
+    EXPECT_EQ(g_soundSystem->CreateSound(sound, "data/soundfx/tone.wav", {}, 0),
+              SoundResult::InvalidArgument);
+    EXPECT_EQ(g_soundSystem->CreateSound(sound, "", {}, 1), SoundResult::InvalidArgument);
+}
+
+TEST_F(SoundSystemTest, StereoAndBrokenFilesAreRefusedWithALogLine) {
+    WriteWave("data/soundfx/stereo.wav", Sine(2, 0.5));
+    dir.Write("data/soundfx/broken.wav", "RIFF0000WAVEjunk");
+    EXPECT_EQ(LoadSoundFile("data/soundfx/stereo.wav"), nullptr);
+    EXPECT_EQ(LoadSoundFile("data/soundfx/broken.wav"), nullptr);
+    const std::string log = dir.Log();
+    EXPECT_NE(log.find("Error loading sound: data/soundfx/stereo.wav: -5\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("Error loading sound: data/soundfx/broken.wav: -3\n"), std::string::npos) << log;
+}
+
+TEST_F(SoundSystemTest, SoundNamesAreFoundInAnyCaseAndUnderTheDiscFolder) {
+    EXPECT_NE(LoadSoundFile("Data/SoundFX/TONE.wav"), nullptr);
+    WriteWave("disc/data/soundfx/other.wav", Sine(1, 0.2));
+    engine->SetCdPath("disc/");
+    EXPECT_NE(LoadSoundFile("data/soundfx/other.wav"), nullptr);
+    EXPECT_FALSE(engine->IsQuitting());
+}
+
+TEST_F(SoundSystemTest, AMissingSoundPromptsUntilThePlayerQuits) {
+    const CBoxAnswer cancel("cancel");
+    EXPECT_EQ(LoadSoundFile("data/soundfx/none.wav"), nullptr);
+    EXPECT_TRUE(engine->IsQuitting());
+    EXPECT_NE(dir.Log().find("Error reading file: data/soundfx/none.wav"), std::string::npos);
+}
+
+TEST_F(SoundSystemTest, NamesLeavingTheGameFolderAreRefusedWithoutAPrompt) {
+    for (const char* name : {"/etc/passwd", "../outside.wav", "data/../../x.wav", "http://host/x.wav"}) {
+        EXPECT_EQ(LoadSoundFile(name), nullptr) << name;
+        EXPECT_NE(dir.Log().find(std::string("Refused media file name: ") + name), std::string::npos) << name;
+    }
+    EXPECT_FALSE(engine->IsQuitting());
+}
+
+TEST(SoundRepeatGuard, TheSameSoundWaitsSixTicks) {
+    const std::int64_t tick = 1000;
+    EXPECT_TRUE(StartedTooRecently(5000, 5000, tick));
+    EXPECT_TRUE(StartedTooRecently(5000, 5000 + 6 * tick - 1, tick));
+    EXPECT_FALSE(StartedTooRecently(5000, 5000 + 6 * tick, tick));
+}
+
+TEST_F(SilentSoundTest, WithoutAudioEveryCallDoesNothing) {
+    WriteWave("data/soundfx/tone.wav", Sine(1, 0.2));
+    WriteTone("data/music/tone.ogg", 0.5);
+    EXPECT_FALSE(IsAudioPresent());
+    EXPECT_EQ(GetSoundDevice(), nullptr);
+    EXPECT_EQ(LoadSoundFile("data/soundfx/tone.wav"), nullptr);
+
+    engine->PlayMusic("data/music/tone.ogg", 0);
+    UpdateAudio(*engine);
+    EXPECT_FALSE(IsMusicOn());
+    EXPECT_EQ(GetMusicStream(), nullptr);
+
+    OpenAmbientStream(*engine, "data/music/tone.ogg");
+    UpdateAudio(*engine);
+    EXPECT_FALSE(IsAmbientPlaying());
+    EXPECT_EQ(engine->GetAmbientName(), "");
+    PauseAmbient();
+    UpdateListener(*engine);
+    EXPECT_FALSE(engine->IsQuitting());
+}
+
+TEST_F(SilentSoundTest, StartUpOpensTheDeviceAndShutdownLetsItGo) {
+    if (!std::getenv("ALSOFT_DRIVERS"))
+        GTEST_SKIP() << "needs OpenAL's null output (ALSOFT_DRIVERS=null)";
+    g_soundCache = std::make_unique<CSoundCache>();
+    ASSERT_TRUE(StartAudio(*engine));
+    EXPECT_TRUE(IsAudioPresent());
+    EXPECT_NE(g_soundCache->GetLoader(), nullptr);
+    engine->RequestListenerUpdate();
+    UpdateListener(*engine);
+    EXPECT_FALSE(engine->TakeListenerUpdate());
+
+    WriteTone("data/music/tone.ogg", 0.5);
+    engine->PlayMusic("data/music/tone.ogg", 0);
+    UpdateAudio(*engine);
+    EXPECT_TRUE(IsMusicOn());
+    OpenAmbientStream(*engine, "data/music/tone.ogg");
+    CSoundSystem* const first = g_soundSystem;
+    ShutdownAudio();
+    EXPECT_FALSE(IsAudioPresent());
+    EXPECT_EQ(g_soundCache->GetLoader(), nullptr);
+    EXPECT_FALSE(IsMusicOn());
+    EXPECT_EQ(GetMusicStream(), nullptr);
+    // The ambient stream plays on until the level stops it, or the program ends.
+    EXPECT_TRUE(IsAmbientPlaying());
+    // The next pass of the restart loop takes the same device up again.
+    ASSERT_TRUE(StartAudio(*engine));
+    EXPECT_EQ(g_soundSystem, first);
+
+    CloseAudio();
+    EXPECT_FALSE(IsAmbientPlaying());
+    EXPECT_FALSE(IsAudioPresent());
+    EXPECT_EQ(engine->GetAmbientName(), "data/music/tone.ogg");
+    g_soundCache.reset();
+}
+
+TEST_F(SoundSystemTest, TheSoundCacheLoadsThroughTheSoundFiles) {
+    CSoundCache cache;
+    CSoundFileLoader loader;
+    cache.SetLoader(&loader);
+    CSound* const record = cache.GetAndLoadSound("data/soundfx/tone.wav");
+    ASSERT_NE(record, nullptr);
+    ASSERT_TRUE(record->IsLoaded());
+    CSoundBuffer* const buffer = GetSoundBuffer(*record);
+    ASSERT_NE(buffer, nullptr);
+    std::unique_ptr<platform::SoundVoice> voice = buffer->Duplicate();
+    ASSERT_NE(voice, nullptr);
+    // A failed load leaves the record without a sound object, to be tried again.
+    CSound* const missing = cache.GetSound("data/soundfx/broken.wav");
+    dir.Write("data/soundfx/broken.wav", "junk");
+    missing->Load(&loader);
+    EXPECT_FALSE(missing->IsLoaded());
+    WriteWave("data/soundfx/broken.wav", Sine(1, 0.1));
+    missing->Load(&loader);
+    EXPECT_TRUE(missing->IsLoaded());
+}
