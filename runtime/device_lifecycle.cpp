@@ -4,7 +4,7 @@
 #include "platform/window.h"
 #include "runtime/engine.h"
 #include "runtime/shell_flags.h"
-#include "runtime/shell_seams.h"
+#include "runtime/movie_player.h"
 
 CDevices::CDevices(CEngine& engine, platform::Window& window, platform::EventPump& pump)
     : engine_(engine), window_(window), pump_(pump) {}
@@ -55,10 +55,7 @@ void CDevices::EndFrame() {
         systems_->EndFrame();
 }
 
-void CDevices::StopMediaLocked() {
-    std::lock_guard lock(GetMediaLock());
-    StopMedia();
-}
+void CDevices::StopMediaLocked() { ::StopMediaLocked(); }
 
 int CDevices::GetBackBufferBits() const {
     // A window shares the desktop's format; fullscreen has what it was granted.

@@ -9,6 +9,7 @@
 // A tick: the input poll, one update of every standard process, the audio
 // update. A frame: clear, every standard process drawn, end of frame (present).
 #include "platform/timer.h"
+#include "runtime/movie_player.h"
 #include "runtime/shell.h"
 #include "runtime/shell_flags.h"
 #include "runtime/shell_pass.h"
@@ -67,6 +68,8 @@ void RunMainLoop(CShellPass& pass) {
 
         if (!g_windowActive || g_moviePlaying) {
             g_resyncPending = true;
+            if (g_moviePlaying)
+                PresentMovie();
             if (pass.pump->Wait(reports, g_moviePlaying ? kMovieWaitMs : kInactiveWaitMs))
                 DispatchEvents(pass, reports);
             continue;

@@ -4,6 +4,7 @@
 
 #include "core/resource_caches.h"
 #include "runtime/graphics_streaming.h"
+#include "runtime/media_thread.h"
 #include "platform/timer.h"
 #include "runtime/engine.h"
 
@@ -34,32 +35,6 @@ void CreateGameObject() {}
 // Stand-in: delete g_game.
 void DeleteGameObject() {}
 
-namespace {
-
-void WaitForQuit() {
-    while (!g_engine->IsQuitting())
-        platform::SleepMs(1);
-}
-
-} // namespace
-
 void RunStreamingThread() { TextureThreadProc(); }
 
-// Stand-in: MediaThreadProc() (movie events and frames every 1 ms under
-// the media lock).
-void RunMediaThread() {
-    WaitForQuit();
-}
-
-std::recursive_mutex& GetMediaLock() {
-    static std::recursive_mutex lock;
-    return lock;
-}
-
-// Stand-in: the movie player's and music's stop.
-void StopMedia() {}
-
-// Stand-in: the movie player's start of the pending movie.
-void StartPendingMovie(CEngine& engine) {
-    engine.ClearPendingMovie();
-}
+void RunMediaThread() { MediaThreadProc(*g_engine); }

@@ -6,8 +6,6 @@
 // window needs (marked so in shell_seams.cpp).
 #pragma once
 
-#include <mutex>
-
 class CEngine;
 
 // ---- Objects of the whole run ----
@@ -32,11 +30,3 @@ void DeleteGameObject();
 // Each runs until the engine's quit flag is set and then returns.
 void RunStreamingThread();
 void RunMediaThread();
-
-// ---- Media ----
-// Guards the movie and music back ends.
-std::recursive_mutex& GetMediaLock();
-// Stops any movie and the music; the caller holds the media lock.
-void StopMedia();
-// Starts the movie whose name is pending (the engine then forgets the name).
-void StartPendingMovie(CEngine& engine);

@@ -9,6 +9,9 @@
 // another pass follows when the engine asked for a restart.
 #include "runtime/shell.h"
 
+#include "runtime/audio_media_hooks.h"
+#include "runtime/audio_services.h"
+
 #include "core/services.h"
 #include "platform/instance_lock.h"
 #include "runtime/resolutions.h"
@@ -123,6 +126,8 @@ int RunProgram(int argc, char** argv) {
     std::filesystem::create_directory("save", ignored);
     std::filesystem::remove("save/session.log", ignored);
     CreateRunObjects();
+    CAudioMediaHooks media;
+    SetMediaHooks(&media);
 
     const std::string commandLine = JoinArguments(argc, argv);
     PassEnd end;
@@ -130,6 +135,8 @@ int RunProgram(int argc, char** argv) {
         end = RunPass(commandLine);
     while (end == PassEnd::Restart);
 
+    CloseAudio();
+    SetMediaHooks(nullptr);
     DestroyRunObjects();
     return end == PassEnd::NoWindow ? 1 : 0;
 }
