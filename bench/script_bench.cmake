@@ -1,0 +1,5 @@
+# The script benchmark runs the same programs in Lua 5.4 for comparison;
+# only this program links Lua.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(LUA REQUIRED IMPORTED_TARGET lua5.4)
+target_link_libraries(${name} PRIVATE PkgConfig::LUA)

@@ -1,0 +1,219 @@
+// CScript: one tokenised .ai script and the executor that runs it.
+//
+// The text is turned once into an array of token codes with the source line
+// of each token and a table of literal texts (constants and names). Execute
+// walks that array by recursive descent without building a tree: every
+// statement is parsed and run in one pass, loops run by moving the position
+// back and parsing again, and statements that must not run are parsed in
+// walk mode, in which nothing has an effect. All values are CVariable texts.
+//
+// The executor knows nothing of the game: names and built-in calls reach the
+// game through a CScriptContext (core/script_context.h).
+#pragma once
+
+#include "core/variable.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class CScriptContext;
+class CVariableTable;
+
+// Token codes. A single character that starts no longer token is its own
+// code (its byte value, 1 to 255); these are the rest.
+enum ScriptToken : int {
+    kTokenEnd = 0,
+    kTokenEqual = 256,  // ==
+    kTokenMulAssign,    // *=
+    kTokenDivAssign,    // /=
+    kTokenModAssign,    // %=
+    kTokenJoinAssign,   // &=
+    kTokenAddAssign,    // +=
+    kTokenSubAssign,    // -=
+    kTokenOr,           // ||
+    kTokenAnd,          // &&
+    kTokenNotEqual,     // !=
+    kTokenLessEqual,    // <=
+    kTokenGreaterEqual, // >=
+    kTokenIncrement,    // ++
+    kTokenDecrement,    // --
+    kTokenConstant = 270,
+    kTokenVariable,
+    kTokenIf,
+    kTokenElse,
+    kTokenWhile,
+    kTokenDo,
+    kTokenFor,
+    kTokenBreak,
+    kTokenContinue,
+    kTokenReturn,
+};
+
+// The printed form of a token code, as error lines show it ("EOF", "==",
+// "constant", "if", or the character itself).
+std::string PrintScriptToken(int code);
+
+struct ScriptTokenRecord {
+    int code;
+    int line;    // source line, counted from 1
+    int literal; // index into the literal table for constants and names, else -1
+};
+
+class CScript {
+public:
+    // More call arguments than this is the invalid-function error.
+    static constexpr int kMaxArguments = 16;
+    // Nesting of statements and expressions deeper than this stops the run
+    // instead of exhausting the machine stack.
+    static constexpr int kMaxNesting = 1000;
+    // Runs nested through built-in calls deeper than this are refused, and
+    // so is a run of a record that is already running.
+    static constexpr int kMaxNestedRuns = 32;
+
+    // Tokenises the whole text. The owner is the table that "this." reaches;
+    // it may be null.
+    CScript(std::string_view name, std::string_view text, CVariableTable* owner);
+    ~CScript();
+    CScript(const CScript&) = delete;
+    CScript& operator=(const CScript&) = delete;
+
+    // Runs from the first token with the installed context, or with the
+    // given one. True when no error stopped the run (a return is success).
+    bool Execute();
+    bool Execute(CScriptContext& context);
+
+    const std::string& GetName() const { return name_; }
+    CVariableTable* GetOwner() const { return owner_; }
+
+    // The context's way to stop the run with an error about a name:
+    // "name(line):  what \"subject\"" on the current token's line. Only the
+    // first error of a run is written.
+    void RaiseError(std::string_view what, std::string_view subject);
+    bool HasError() const { return error_; }
+
+    // Bounds a run to this many executed statements (0: no bound). Scripts
+    // may loop forever by design; fuzzing and tools use this to stop them.
+    void SetStepLimit(std::int64_t steps) { stepLimit_ = steps; }
+
+    // The token record, for tests and tools.
+    const std::vector<ScriptTokenRecord>& GetTokens() const { return tokens_; }
+    const std::string& GetLiteral(int index) const { return literals_[index]; }
+    int GetTokenCount() const { return static_cast<int>(tokens_.size()) - 1; }
+    int GetLiteralCount() const { return static_cast<int>(literals_.size()); }
+
+private:
+    enum PendingJump { kJumpNone = 0, kJumpBreak = 1, kJumpContinue = 2 };
+    // Counts nesting of statements and expressions while it lives.
+    class NestingGuard {
+    public:
+        explicit NestingGuard(CScript& script) : script_(script) {
+            if (++script_.nesting_ > kMaxNesting)
+                script_.ReportTooDeep();
+        }
+        ~NestingGuard() { --script_.nesting_; }
+        NestingGuard(const NestingGuard&) = delete;
+        NestingGuard& operator=(const NestingGuard&) = delete;
+
+    private:
+        CScript& script_;
+    };
+    // Raises the walk depth while it lives.
+    class WalkGuard {
+    public:
+        explicit WalkGuard(CScript& script) : script_(script) { ++script_.walkDepth_; }
+        ~WalkGuard() { --script_.walkDepth_; }
+        WalkGuard(const WalkGuard&) = delete;
+        WalkGuard& operator=(const WalkGuard&) = delete;
+
+    private:
+        CScript& script_;
+    };
+    void ReportTooDeep();
+    void CountStep();
+
+    void Tokenise(std::string_view text);
+    void AddToken(int code, int line, int literal = -1);
+    int AddLiteral(std::string text);
+
+    // Statements.
+    void ExecuteStatement();
+    void ExecuteBlock();
+    void ExecuteControl();
+    void ExecuteIf();
+    void ExecuteWhile();
+    void ExecuteDo();
+    void ExecuteFor();
+    void ExecuteWalked(); // one statement with the walk depth raised
+    void DeleteTemporaries() { temporaryCount_ = 0; }
+
+    // Expressions, loosest level first; each returns a value or null.
+    CVariable* EvalExpression();
+    CVariable* EvalAssignment();
+    CVariable* EvalConditional();
+    CVariable* EvalOr();
+    CVariable* EvalAnd();
+    CVariable* EvalEquality();
+    CVariable* EvalRelational();
+    CVariable* EvalAdditive();
+    CVariable* EvalMultiplicative();
+    CVariable* EvalUnary();
+    CVariable* EvalPostfix();
+    CVariable* EvalPrimary();
+    CVariable* EvalName();
+    CVariable* EvalCall(const std::string& function);
+    CVariable* EvalWalked(CVariable* (CScript::*level)());
+
+    void Assign(int op, CVariable& target, const CVariable& value);
+
+    // Token matching.
+    int Current() const { return tokens_[position_].code; }
+    int CurrentLine() const { return tokens_[position_].line; }
+    // Consumes the current token when it has the code and the run neither
+    // failed nor returned; a required token that is missing is reported.
+    bool Match(int code, bool required = false) {
+        if (!error_ && !returned_ && tokens_[position_].code == code) {
+            ++position_;
+            return true;
+        }
+        if (required)
+            ReportMissing(PrintScriptToken(code));
+        return false;
+    }
+    bool MatchLiteral(int code, const std::string*& literal);
+    void ReportMissing(std::string_view expected);
+    void ReportDivisionByZero();
+    void Fail(const std::string& line);
+
+    // Operations have an effect only outside walk mode, with no jump
+    // pending and the run neither failed nor returned.
+    bool HasEffect() const { return !error_ && !returned_ && walkDepth_ == 0 && pending_ == kJumpNone; }
+
+    CVariable* NewTemporary();
+    CVariable* NewTemporary(std::string_view text);
+    CVariable* NewNumber(float value);
+    CVariable* NewTruth(bool value) { return NewTemporary(value ? "1" : "0"); }
+
+    std::string name_;
+    CVariableTable* owner_;
+    std::vector<ScriptTokenRecord> tokens_; // ends with the end token
+    std::vector<std::string> literals_;
+
+    // Run state.
+    CScriptContext* context_ = nullptr;
+    int position_ = 0;
+    int walkDepth_ = 0;
+    int nesting_ = 0;
+    int pending_ = kJumpNone;
+    bool error_ = false;
+    bool returned_ = false;
+    std::int64_t stepLimit_ = 0;
+    std::int64_t steps_ = 0;
+
+    // Value objects of the current statement. They are kept for reuse; only
+    // the first temporaryCount_ are in use.
+    std::vector<std::unique_ptr<CVariable>> temporaries_;
+    std::size_t temporaryCount_ = 0;
+};

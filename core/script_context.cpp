@@ -1,0 +1,41 @@
+// The script locals and the locals-only stand-in context.
+#include "core/script_context.h"
+
+void CScriptLocals::EndRun(bool outermost) {
+    if (outermost) {
+        ClearVariables();
+        return;
+    }
+    const int count = GetVariableCount();
+    for (int i = 0; i < count; ++i)
+        GetVariableAt(i)->Clear();
+}
+
+CVariable* CScriptLocalContext::ResolveVariable(CScript&, std::string_view name) {
+    return locals.GetVariable(name);
+}
+
+bool CScriptLocalContext::CallBuiltin(CScript&, std::string_view, int, CVariable* const*, CVariable&) {
+    return false;
+}
+
+namespace {
+
+CScriptLocalContext& StandIn() {
+    static CScriptLocalContext context;
+    return context;
+}
+
+CScriptContext* g_context = nullptr;
+
+} // namespace
+
+CScriptContext* SetScriptContext(CScriptContext* context) {
+    CScriptContext* const previous = g_context ? g_context : &StandIn();
+    g_context = context;
+    return previous;
+}
+
+CScriptContext& GetScriptContext() {
+    return g_context ? *g_context : StandIn();
+}

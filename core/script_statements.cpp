@@ -1,0 +1,242 @@
+// The executor's statements: running a script, token matching, error lines,
+// and the statement forms (blocks, if, while, do, for, break, continue,
+// return, empty and expression statements).
+//
+// A statement that must not run is walked: parsed with the walk depth
+// raised, so that nothing in it has an effect but its syntax is checked.
+// A loop met while walking runs its parts once and never repeats.
+#include "core/script.h"
+
+#include "core/script_context.h"
+#include "core/services.h"
+
+namespace {
+
+// Runs of Execute in progress, nested through built-in calls.
+int g_runDepth = 0;
+
+} // namespace
+
+// Too deep a nesting is an error instead of a stack overflow.
+void CScript::ReportTooDeep() {
+    Fail(name_ + "(" + std::to_string(CurrentLine()) + "):  nesting too deep\n");
+}
+
+bool CScript::Execute() {
+    return Execute(GetScriptContext());
+}
+
+bool CScript::Execute(CScriptContext& context) {
+    if (context_ || g_runDepth >= kMaxNestedRuns) {
+        LogPrintf("%s(%d):  nesting too deep\n", name_.c_str(), CurrentLine());
+        return false;
+    }
+    context_ = &context;
+    position_ = 0;
+    walkDepth_ = 0;
+    nesting_ = 0;
+    pending_ = kJumpNone;
+    error_ = false;
+    returned_ = false;
+    steps_ = 0;
+    DeleteTemporaries();
+
+    ++g_runDepth;
+    const int end = static_cast<int>(tokens_.size()) - 1;
+    while (position_ < end && !error_ && !returned_)
+        ExecuteStatement();
+    --g_runDepth;
+
+    context.EndRun(g_runDepth == 0);
+    context_ = nullptr;
+    return !error_;
+}
+
+void CScript::Fail(const std::string& line) {
+    if (error_)
+        return;
+    LogPrintf("%s", line.c_str());
+    error_ = true;
+}
+
+void CScript::RaiseError(std::string_view what, std::string_view subject) {
+    Fail(name_ + "(" + std::to_string(CurrentLine()) + "):  " + std::string(what) + " \"" +
+         std::string(subject) + "\"\n");
+}
+
+void CScript::ReportMissing(std::string_view expected) {
+    // After a return the rest of the script is simply not read; a token
+    // that a return left unread is no error.
+    if (returned_)
+        return;
+    Fail(name_ + "(" + std::to_string(CurrentLine()) + "):  missing \"" + std::string(expected) +
+         "\" before \"" + PrintScriptToken(Current()) + "\"\n");
+}
+
+void CScript::ReportDivisionByZero() {
+    Fail(name_ + "(" + std::to_string(CurrentLine()) + "):  division by zero\n");
+}
+
+bool CScript::MatchLiteral(int code, const std::string*& literal) {
+    if (error_ || returned_ || Current() != code)
+        return false;
+    literal = &literals_[tokens_[position_].literal];
+    ++position_;
+    return true;
+}
+
+// Every statement counts against the step limit, loop bodies of an empty block too.
+void CScript::CountStep() {
+    if (stepLimit_ > 0 && ++steps_ > stepLimit_ && !error_)
+        Fail(name_ + "(" + std::to_string(CurrentLine()) + "):  step limit reached\n");
+}
+
+void CScript::ExecuteStatement() {
+    CountStep();
+    if (Match('{'))
+        ExecuteBlock();
+    else
+        ExecuteControl();
+    DeleteTemporaries();
+}
+
+void CScript::ExecuteWalked() {
+    WalkGuard walk(*this);
+    ExecuteStatement();
+}
+
+void CScript::ExecuteBlock() {
+    while (!error_ && !returned_ && !Match('}')) {
+        ExecuteControl();
+        DeleteTemporaries();
+    }
+}
+
+void CScript::ExecuteControl() {
+    NestingGuard nesting(*this);
+    CountStep();
+    if (error_ || returned_)
+        return;
+
+    if (Match(kTokenReturn)) {
+        Match(';', true);
+        if (walkDepth_ == 0 && !error_)
+            returned_ = true;
+    } else if (Match(kTokenIf)) {
+        ExecuteIf();
+    } else if (Match(kTokenWhile)) {
+        ExecuteWhile();
+    } else if (Match(kTokenDo)) {
+        ExecuteDo();
+    } else if (Match(kTokenFor)) {
+        ExecuteFor();
+    } else if (Match(kTokenBreak)) {
+        Match(';', true);
+        if (pending_ == kJumpNone && walkDepth_ == 0 && !error_)
+            pending_ = kJumpBreak;
+    } else if (Match(kTokenContinue)) {
+        Match(';', true);
+        if (pending_ == kJumpNone && walkDepth_ == 0 && !error_)
+            pending_ = kJumpContinue;
+    } else if (Match(';')) {
+    } else {
+        EvalExpression();
+        Match(';', true);
+    }
+}
+
+void CScript::ExecuteIf() {
+    Match('(', true);
+    const CVariable* const condition = EvalExpression();
+    Match(')', true);
+    if (condition && condition->IsTrue()) {
+        ExecuteStatement();
+        if (Match(kTokenElse))
+            ExecuteWalked();
+    } else {
+        ExecuteWalked();
+        if (Match(kTokenElse))
+            ExecuteStatement();
+    }
+}
+
+void CScript::ExecuteWhile() {
+    const int start = position_;
+    const bool walking = !HasEffect();
+    for (;;) {
+        position_ = start;
+        Match('(', true);
+        const CVariable* const condition = EvalExpression();
+        Match(')', true);
+        if (walking || !condition || !condition->IsTrue()) {
+            ExecuteWalked();
+            return;
+        }
+        ExecuteStatement();
+        if (pending_ == kJumpBreak || error_ || returned_) {
+            pending_ = kJumpNone;
+            return;
+        }
+        pending_ = kJumpNone; // a continue
+    }
+}
+
+void CScript::ExecuteDo() {
+    const int start = position_;
+    const bool walking = !HasEffect();
+    for (;;) {
+        position_ = start;
+        ExecuteStatement();
+        const bool leaving = !walking && (pending_ == kJumpBreak || error_ || returned_);
+        if (!walking && pending_ == kJumpContinue)
+            pending_ = kJumpNone;
+        if (leaving) {
+            WalkGuard walk(*this);
+            Match(kTokenWhile, true);
+            Match('(', true);
+            EvalExpression();
+            Match(')', true);
+            Match(';', true);
+            pending_ = kJumpNone;
+            return;
+        }
+        Match(kTokenWhile, true);
+        Match('(', true);
+        const CVariable* const condition = EvalExpression();
+        Match(')', true);
+        Match(';', true);
+        if (walking || !condition || !condition->IsTrue())
+            return;
+    }
+}
+
+void CScript::ExecuteFor() {
+    Match('(', true);
+    EvalExpression();
+    Match(';', true);
+    const int condition = position_;
+    const CVariable* value = EvalExpression();
+    const bool walking = !HasEffect();
+    while (!walking && value && value->IsTrue()) {
+        Match(';', true);
+        EvalWalked(&CScript::EvalExpression);
+        Match(')', true);
+        ExecuteStatement();
+        if (pending_ == kJumpBreak || error_ || returned_) {
+            pending_ = kJumpNone;
+            return;
+        }
+        pending_ = kJumpNone; // a continue
+        position_ = condition;
+        EvalWalked(&CScript::EvalExpression);
+        Match(';', true);
+        EvalExpression();
+        position_ = condition;
+        value = EvalExpression();
+    }
+    WalkGuard walk(*this);
+    Match(';', true);
+    EvalExpression();
+    Match(')', true);
+    ExecuteStatement();
+}
