@@ -12,15 +12,15 @@ namespace {
 
 constexpr const char* kDefaultLanguage = "data/misc/english.ini";
 
-std::string Clip(std::string_view text) {
-    return std::string(text.substr(0, CEngine::kMaxTextLength));
-}
+std::string Clip(std::string_view text) { return std::string(text.substr(0, CEngine::kMaxTextLength)); }
 
 } // namespace
 
 CEngine::CEngine() : CVariableTable(kVariableCapacity), mainThread_(std::this_thread::get_id()) {
     previousHost_ = SetCoreHost(this);
     g_engine = this;
+    previousContext_ = SetScriptContext(&scopes_);
+    previousScriptEngine_ = SetScriptEngine(this);
 
     FillDegreeTables();
     ResetKeyBindings(0, kActionCount - 1);
@@ -38,6 +38,8 @@ CEngine::~CEngine() {
     }
     SaveConfigFile();
     processes_.reset();
+    SetScriptEngine(previousScriptEngine_);
+    SetScriptContext(previousContext_);
     SetCoreHost(previousHost_);
     if (g_engine == this)
         g_engine = nullptr;
@@ -89,41 +91,37 @@ void CEngine::CreateProcessTable() {
     mouseActive_ = false;
 }
 
-bool CEngine::AddProcess(std::string_view name, CObject* process) {
+bool CEngine::AddProcess(std::string_view name, CProcess* process) {
+    if (!process)
+        return false;
     if (!processes_)
         processes_ = std::make_unique<CList>(kProcessCapacity);
     if (!processes_->Insert(name, process)) {
         delete process;
         return false;
     }
-    return true;
+    return process->Load();
 }
 
-CObject* CEngine::FindProcess(std::string_view name) {
-    return processes_ ? processes_->Find(name) : nullptr;
+CProcess* CEngine::FindProcess(std::string_view name) {
+    return processes_ ? processes_->FindAs<CProcess>(name) : nullptr;
 }
 
-CObject* CEngine::GetProcessAt(int index) const {
-    return processes_ ? processes_->GetValue(index) : nullptr;
+CProcess* CEngine::GetProcessAt(int index) const {
+    return processes_ ? processes_->GetValueAs<CProcess>(index) : nullptr;
 }
 
 const char* CEngine::GetProcessNameAt(int index) const {
     return processes_ ? processes_->GetKey(index) : nullptr;
 }
 
-int CEngine::GetProcessCount() const {
-    return processes_ ? processes_->GetCount() : 0;
-}
+int CEngine::GetProcessCount() const { return processes_ ? processes_->GetCount() : 0; }
 
-void CEngine::DestroyProcesses() {
-    processes_.reset();
-}
+void CEngine::DestroyProcesses() { processes_.reset(); }
 
 // ---- Settings ----
 
-void CEngine::SetCdPath(std::string_view path) {
-    cdPath_ = Clip(path);
-}
+void CEngine::SetCdPath(std::string_view path) { cdPath_ = Clip(path); }
 
 void CEngine::SetDisplaySettings(int resolution, int mode, int textureMode, int quality, int filter,
                                  int method) {
@@ -144,21 +142,11 @@ void SetLevel(int& field, int value) {
 
 } // namespace
 
-void CEngine::SetGamma(int value) {
-    SetLevel(gamma_, value);
-}
-void CEngine::SetSoundVolume(int value) {
-    SetLevel(soundVolume_, value);
-}
-void CEngine::SetVoiceVolume(int value) {
-    SetLevel(voiceVolume_, value);
-}
-void CEngine::SetMusicVolume(int value) {
-    SetLevel(musicVolume_, value);
-}
-void CEngine::SetMovieVolume(int value) {
-    SetLevel(movieVolume_, value);
-}
+void CEngine::SetGamma(int value) { SetLevel(gamma_, value); }
+void CEngine::SetSoundVolume(int value) { SetLevel(soundVolume_, value); }
+void CEngine::SetVoiceVolume(int value) { SetLevel(voiceVolume_, value); }
+void CEngine::SetMusicVolume(int value) { SetLevel(musicVolume_, value); }
+void CEngine::SetMovieVolume(int value) { SetLevel(movieVolume_, value); }
 
 void CEngine::ToggleVerbose() {
     verboseMode_ = !verboseMode_;
@@ -209,9 +197,7 @@ void CEngine::StepMusicFade() {
     }
 }
 
-void CEngine::SetAmbientName(std::string_view name) {
-    ambientName_ = Clip(name);
-}
+void CEngine::SetAmbientName(std::string_view name) { ambientName_ = Clip(name); }
 
 void CEngine::PlayMovie(const char* name) {
     if (!name)
