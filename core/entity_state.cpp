@@ -7,6 +7,8 @@
 #include "core/numbers.h"
 #include "core/state_reader.h"
 
+#include <algorithm>
+
 void WriteStateFloat(std::FILE* file, float value, const char* after) {
     std::fputs(FormatFloatG(value).c_str(), file);
     std::fputs(after, file);
@@ -113,6 +115,9 @@ bool CEntity::LoadState(std::FILE* file, float version) {
         !in.Int(speedDivisor_) || !in.Int(tickPhase_))
         return false;
 
+    // A phase beyond the divisor would count up without end.
+    if (tickPhase_ < 0 || tickPhase_ > std::max(speedDivisor_, 1))
+        tickPhase_ = 0;
     OnMoved();
     fadeOn_ = true;
     updating_ = true;

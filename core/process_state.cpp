@@ -11,6 +11,8 @@
 #include "core/numbers.h"
 #include "core/state_reader.h"
 
+#include <algorithm>
+
 namespace {
 
 // The reading reports one step per entity; levels hold a few hundred.
@@ -83,6 +85,9 @@ bool CProcess::LoadState(std::FILE* file) {
                    scaleStepZ_) ||
         !in.Int(speedDivisor_) || !in.Int(tickPhase_))
         return false;
+    // A phase beyond the divisor would count up without end.
+    if (tickPhase_ < 0 || tickPhase_ > std::max(speedDivisor_, 1))
+        tickPhase_ = 0;
     ReadVariableBlock(file);
     return true;
 }

@@ -51,10 +51,10 @@ protected:
 
     // A renderer file made from text; returns its name.
     std::string MakeRenderer(const std::string& text) {
-        const std::string name = (std::filesystem::temp_directory_path() /
-                                  ("korva_entity_" + std::to_string(::getpid()) + "_" +
-                                   std::to_string(madeFiles_.size()) + ".rs"))
-                                     .string();
+        const std::string name =
+            (std::filesystem::temp_directory_path() /
+             ("korva_entity_" + std::to_string(::getpid()) + "_" + std::to_string(madeFiles_.size()) + ".rs"))
+                .string();
         std::ofstream(name) << text;
         madeFiles_.push_back(name);
         return name;

@@ -98,7 +98,8 @@ TEST_F(EntityTest, RecordedAnimationOutsideTheRendererIsClamped) {
                                    "\n1 1 0\n1 1 1 1 1 1 0 0 0\n0\n0 0 0 0 0 0 0 0\n0 0 \n"
                                    "0 0 0 0 0 0 0 0 0\n1 1 1 1 1 1 0 0 0\n1 0\n{\n}\n";
         CEntity entity(process.get());
-        EXPECT_TRUE(ReadFrom(record, [&](std::FILE* in) { return entity.LoadState(in, 1.3f); })) << c.animation;
+        EXPECT_TRUE(ReadFrom(record, [&](std::FILE* in) { return entity.LoadState(in, 1.3f); }))
+            << c.animation;
         EXPECT_EQ(entity.GetAnimation(), c.expectAnimation) << c.animation;
         EXPECT_EQ(entity.GetFrame(), c.expectFrame) << c.animation;
         EXPECT_EQ(entity.GetFrameTime(), c.expectTicks) << c.animation;

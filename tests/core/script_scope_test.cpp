@@ -155,7 +155,8 @@ TEST_F(ScriptScopeTest, LocalsReadEmptyAfterEveryRunAlsoNested) {
 
     // The nested run empties the caller's locals, but the variable the
     // outer call still holds as its argument must stay alive.
-    EXPECT_TRUE(Run("a = 'kept'; Store(a, Run('b = 1; globals.inner = b;')); globals.a = a; globals.c = a + b;"));
+    EXPECT_TRUE(
+        Run("a = 'kept'; Store(a, Run('b = 1; globals.inner = b;')); globals.a = a; globals.c = a + b;"));
     EXPECT_STREQ(Global("inner"), "1");
     EXPECT_STREQ(Global("a"), "1");
     EXPECT_STREQ(Global("c"), "1");
