@@ -12,7 +12,9 @@ namespace {
 
 constexpr const char* kDefaultLanguage = "data/misc/english.ini";
 
-std::string Clip(std::string_view text) { return std::string(text.substr(0, CEngine::kMaxTextLength)); }
+std::string Clip(std::string_view text) {
+    return std::string(text.substr(0, CEngine::kMaxTextLength));
+}
 
 } // namespace
 
@@ -115,13 +117,19 @@ const char* CEngine::GetProcessNameAt(int index) const {
     return processes_ ? processes_->GetKey(index) : nullptr;
 }
 
-int CEngine::GetProcessCount() const { return processes_ ? processes_->GetCount() : 0; }
+int CEngine::GetProcessCount() const {
+    return processes_ ? processes_->GetCount() : 0;
+}
 
-void CEngine::DestroyProcesses() { processes_.reset(); }
+void CEngine::DestroyProcesses() {
+    processes_.reset();
+}
 
 // ---- Settings ----
 
-void CEngine::SetCdPath(std::string_view path) { cdPath_ = Clip(path); }
+void CEngine::SetCdPath(std::string_view path) {
+    cdPath_ = Clip(path);
+}
 
 void CEngine::SetDisplaySettings(int resolution, int mode, int textureMode, int quality, int filter,
                                  int method) {
@@ -142,11 +150,21 @@ void SetLevel(int& field, int value) {
 
 } // namespace
 
-void CEngine::SetGamma(int value) { SetLevel(gamma_, value); }
-void CEngine::SetSoundVolume(int value) { SetLevel(soundVolume_, value); }
-void CEngine::SetVoiceVolume(int value) { SetLevel(voiceVolume_, value); }
-void CEngine::SetMusicVolume(int value) { SetLevel(musicVolume_, value); }
-void CEngine::SetMovieVolume(int value) { SetLevel(movieVolume_, value); }
+void CEngine::SetGamma(int value) {
+    SetLevel(gamma_, value);
+}
+void CEngine::SetSoundVolume(int value) {
+    SetLevel(soundVolume_, value);
+}
+void CEngine::SetVoiceVolume(int value) {
+    SetLevel(voiceVolume_, value);
+}
+void CEngine::SetMusicVolume(int value) {
+    SetLevel(musicVolume_, value);
+}
+void CEngine::SetMovieVolume(int value) {
+    SetLevel(movieVolume_, value);
+}
 
 void CEngine::ToggleVerbose() {
     verboseMode_ = !verboseMode_;
@@ -197,7 +215,9 @@ void CEngine::StepMusicFade() {
     }
 }
 
-void CEngine::SetAmbientName(std::string_view name) { ambientName_ = Clip(name); }
+void CEngine::SetAmbientName(std::string_view name) {
+    ambientName_ = Clip(name);
+}
 
 void CEngine::PlayMovie(const char* name) {
     if (!name)

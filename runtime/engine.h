@@ -42,7 +42,7 @@ class InputDevice;
 class CScreenHooks;
 
 class CEngine : public CVariableTable, public CCoreHost, public CScriptEngine {
-public:
+  public:
     static constexpr int kVariableCapacity = 256;
     static constexpr int kProcessCapacity = 16;
     // Text settings and names keep at most this many characters.
@@ -267,7 +267,7 @@ public:
     // Restarts keeping the running game: noerase_currentgame = 1, restart and quit.
     void Restart();
 
-private:
+  private:
     // A numeric setting of the configuration file with its default and the
     // range the rest of the program can use.
     struct IntSetting {
