@@ -107,7 +107,14 @@ bool CProcess::LoadEntities(std::FILE* file) {
             break;
         auto* const entity = new CEntity(this);
         const bool complete = entity->LoadState(file, version_);
-        AddEntity(key, entity);
+        // Keys end at a NUL byte, as in every name table; a key with
+        // nothing before it could never be written back, so the entity is
+        // dropped.
+        key.resize(std::min(key.size(), key.find('\0')));
+        if (key.empty())
+            delete entity;
+        else
+            AddEntity(key, entity);
         ReportLoadingProgress(0.1f + static_cast<float>(i) / kEntitiesPerProgress);
         if (!complete)
             return false;
