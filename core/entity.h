@@ -149,11 +149,34 @@ public:
     float GetCenterY() const;
 
     // ---- Collision (entity_collision.cpp) ----
+    // The owner's bounds less the margin; without an owner, everywhere.
+    struct PlayArea {
+        float x1, x2, y1, y2;
+    };
     CEntity* GetLastCollider() const { return lastCollider_; }
+    // Full test: walls crossing, standing inside another entity's outline
+    // of walls, or standing outside the play area.
     bool CollidesWithBounds();
+    // Walls crossing or outside the play area.
     bool CollidesWithBoundsAt();
+    // The full test's part for one entity, without the play area.
+    bool CollidesInProcess(CEntity& other);
+    // Walls crossing with one entity.
     bool CollidesWithEntity(CEntity& other);
+    // The test at another place; the entity stays where it is.
     bool TestMoveTo(float x, float y, bool full);
+    // A straight move from here to (x, y) would cross a wall or end in a
+    // collision. With nearest, the last collider is the one met first.
+    bool IsPathBlocked(float x, float y, bool nearest);
+    // A segment 10 units thick against the walls of this entity's group.
+    // Without nearest: 1 at the first hit. With nearest: the entities hit
+    // are stored (up to the capacity) and counted, and the last collider is
+    // the one hit closest to (x1, y1). 0 when nothing was hit.
+    int FindEntityHitBySegment(float x1, float y1, float x2, float y2, bool nearest, CEntity** results,
+                               int capacity);
+    // Moves the entity out of whatever it collides with, to the nearest
+    // free side.
+    void PushOutOfCollision();
 
 private:
     // The plain motion step; outside code ticks an entity with Update(slide).
@@ -166,8 +189,10 @@ private:
     void StepFades();
     // After a move that ended in collision with the last collider.
     void SlideAlongCollider(float oldX, float oldY);
+    PlayArea GetPlayArea() const;
     bool WallsMeet(const CEntity& other) const;
-    bool IsInsidePlayArea() const;
+    bool HitsEntity(CEntity& other, const PlayArea& area);
+    bool StandsInsideOutline(const CEntity& other, const PlayArea& area) const;
 
     CProcess* owner_;
     std::string rendererName_;

@@ -84,7 +84,7 @@ TEST_F(ProcessEntitiesTest, MovesEndingInWallsOrOutsideThePlayAreaAreUndone) {
     mover->SetPosition(100, 0, 0);
     mover->MoveTo(-100, 0, 0, 50, 0);
     for (int i = 0; i < 5; ++i)
-        mover->Update(true);
+        mover->Update(false);
     EXPECT_EQ(mover->GetPositionX(), 50);
     EXPECT_FALSE(mover->TestMoveTo(60, 300, true));
     EXPECT_TRUE(mover->TestMoveTo(0, 10, true));
