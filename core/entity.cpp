@@ -19,6 +19,7 @@ CEntity::~CEntity() {
     }
     ReleaseSounds();
     script_.reset();
+    retiredScript_.reset();
 }
 
 std::size_t CEntity::GetMemorySize() const { return CVariableTable::GetMemorySize() + sizeof(CEntity); }

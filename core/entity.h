@@ -182,6 +182,7 @@ private:
     // The plain motion step; outside code ticks an entity with Update(slide).
     using CMotion::Update;
 
+    void RetireScript();
     void FreeWalls();
     void ReleaseSets();
     void CancelReleasedTextures();
@@ -216,6 +217,9 @@ private:
     std::string currentSoundName_;
     CRenderer* renderer_ = nullptr;
     std::unique_ptr<CScript> script_;
+    // A script replaced or deleted while it runs is kept here until the run ends.
+    std::unique_ptr<CScript> retiredScript_;
+    bool scriptRunning_ = false;
     CEntity* lastCollider_ = nullptr;
     float boundX1_ = 0, boundX2_ = 0, boundY1_ = 0, boundY2_ = 0;
     int wallsInUse_ = 0;

@@ -6,10 +6,17 @@
 #include "core/script_file.h"
 #include "core/services.h"
 
+// A running script may replace or delete itself through a built-in: the
+// record then lives on until its run has ended.
+void CEntity::RetireScript() {
+    if (scriptRunning_ && script_)
+        retiredScript_ = std::move(script_);
+    script_.reset();
+}
+
 bool CEntity::CreateScript(std::string_view name, std::string_view text) {
     const bool hadNone = !script_;
-    // The old record goes first: a script may replace itself only between runs.
-    script_.reset();
+    RetireScript();
     script_ = std::make_unique<CScript>(name, text, this);
     return hadNone;
 }
@@ -23,12 +30,15 @@ bool CEntity::LoadScript(std::string_view name, std::string_view file) {
 }
 
 bool CEntity::RunScript() {
-    if (!script_)
+    if (!script_ || scriptRunning_)
         return false;
-    if (script_->Execute())
-        return true;
-    LogPrintf("Error executing Script. Segment: %d\n", animation_);
-    return false;
+    scriptRunning_ = true;
+    const bool ok = script_->Execute();
+    scriptRunning_ = false;
+    retiredScript_.reset();
+    if (!ok)
+        LogPrintf("Error executing Script. Segment: %d\n", animation_);
+    return ok;
 }
 
-void CEntity::DeleteScript() { script_.reset(); }
+void CEntity::DeleteScript() { RetireScript(); }

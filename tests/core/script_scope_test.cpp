@@ -7,7 +7,7 @@
 
 namespace {
 
-// The game side of the scopes: a globals table and three built-ins.
+// The game side of the scopes: a globals table and a few built-ins.
 // Run(text) runs the text as a nested script on the caller's owner;
 // Store(v, x) writes x into v; Twice(v) doubles v in place.
 class FakeGame : public CScriptGame {
@@ -24,6 +24,10 @@ public:
         }
         if (name == "Store" && count == 2) {
             arguments[0]->SetString(arguments[1]->GetString());
+            return true;
+        }
+        if (name == "Replace" && count == 1) { // gives the owning entity a new script
+            static_cast<CEntity*>(script.GetOwner())->CreateScript("replaced", arguments[0]->GetString());
             return true;
         }
         if (name == "Twice" && count == 1) {
@@ -205,6 +209,14 @@ TEST_F(ScriptScopeTest, AttachedScriptRunsRepeatedlyOnItsEntity) {
     host.log.clear();
     EXPECT_FALSE(door->RunScript());
     EXPECT_NE(host.log.find("Error executing Script. Segment: 1\n"), std::string::npos);
+
+    // A script that replaces itself finishes its run on the old record.
+    door->CreateScript("door", "Replace('this.next = 1;'); this.after = 1;");
+    EXPECT_TRUE(door->RunScript());
+    EXPECT_STREQ(door->GetVariable("after")->GetString(), "1");
+    EXPECT_EQ(door->GetScript()->GetName(), "replaced");
+    EXPECT_TRUE(door->RunScript());
+    EXPECT_STREQ(door->GetVariable("next")->GetString(), "1");
     EXPECT_FALSE(door->LoadScript("door", "no_such_script.ai"));
     EXPECT_NE(door->GetScript(), nullptr);
     door->DeleteScript();
