@@ -84,6 +84,9 @@ void CEntity::Update(bool slide) {
     if (renderer_ && owner_ && owner_->IsCollisionListEnabled() &&
         (positionX_ != oldX || positionY_ != oldY) && wallsInUse_ > 0) {
         UpdateWorldBounds();
+        // A hit on the play area's edge names no collider; one left from an
+        // earlier test may be gone by now.
+        lastCollider_ = nullptr;
         if (CollidesWithBounds()) {
             if (slide && lastCollider_) {
                 SlideAlongCollider(oldX, oldY);

@@ -60,6 +60,18 @@ TEST_F(EntityCollisionTest, MoveAtAnAngleStopsShortOfTheWallAndSlidesAlongIt) {
     EXPECT_NEAR(mover->GetPositionY(), 32.5f, 0.001f);
 }
 
+TEST_F(EntityCollisionTest, LeavingThePlayAreaIsUndoneWithoutSlidingOnAnOldCollider) {
+    Add("wall", kCrateRenderer);
+    CEntity* mover = Add("mover", kCrateRenderer);
+    EXPECT_TRUE(mover->TestMoveTo(0, 0, true));
+    process->RemoveEntity("wall"); // the last collider is gone
+    mover->SetPosition(970, 0, 0);
+    mover->MoveTo(1100, 30, 0, 40, 0);
+    mover->Update(true);
+    EXPECT_EQ(mover->GetPositionX(), 970);
+    EXPECT_EQ(mover->GetLastCollider(), nullptr);
+}
+
 TEST_F(EntityCollisionTest, StandingInsideAnOutlineCollidesWithoutTouchingIt) {
     CEntity* room = Add("room", MakeRenderer(Room(true)).c_str());
     room->SetCollisionGroup(1); // the crate's walls are of group 1
