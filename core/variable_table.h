@@ -45,6 +45,12 @@ public:
     CVariable* GetVariableAt(int index) const;
     int GetVariableCapacity() const { return capacity_; }
 
+    // Scripts with this table as their "this." (variable_table_scripts.cpp).
+    // RunScriptFile: true when the file was read and run, whatever the run's
+    // outcome. RunScriptText: true when no error stopped the run.
+    bool RunScriptFile(std::string_view path);
+    bool RunScriptText(std::string_view name, std::string_view text);
+
     // The variable block: "{", one line " name \"value\"" per variable in name order, "}".
     void WriteVariableBlock(std::FILE* file) const;
     // Replaces every variable with the block read from the stream, which is

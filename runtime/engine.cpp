@@ -23,6 +23,8 @@ std::string Clip(std::string_view text) {
 CEngine::CEngine() : CVariableTable(kVariableCapacity), mainThread_(std::this_thread::get_id()) {
     previousHost_ = SetCoreHost(this);
     g_engine = this;
+    previousContext_ = SetScriptContext(&scopes_);
+    previousScriptEngine_ = SetScriptEngine(this);
 
     SeedRandom(static_cast<std::uint32_t>(std::time(nullptr)));
     FillDegreeTables();
@@ -41,6 +43,8 @@ CEngine::~CEngine() {
     }
     SaveConfigFile();
     processes_.reset();
+    SetScriptEngine(previousScriptEngine_);
+    SetScriptContext(previousContext_);
     SetCoreHost(previousHost_);
     if (g_engine == this)
         g_engine = nullptr;
@@ -92,22 +96,24 @@ void CEngine::CreateProcessTable() {
     mouseActive_ = false;
 }
 
-bool CEngine::AddProcess(std::string_view name, CObject* process) {
+bool CEngine::AddProcess(std::string_view name, CProcess* process) {
+    if (!process)
+        return false;
     if (!processes_)
         processes_ = std::make_unique<CList>(kProcessCapacity);
     if (!processes_->Insert(name, process)) {
         delete process;
         return false;
     }
-    return true;
+    return process->Load();
 }
 
-CObject* CEngine::FindProcess(std::string_view name) {
-    return processes_ ? processes_->Find(name) : nullptr;
+CProcess* CEngine::FindProcess(std::string_view name) {
+    return processes_ ? processes_->FindAs<CProcess>(name) : nullptr;
 }
 
-CObject* CEngine::GetProcessAt(int index) const {
-    return processes_ ? processes_->GetValue(index) : nullptr;
+CProcess* CEngine::GetProcessAt(int index) const {
+    return processes_ ? processes_->GetValueAs<CProcess>(index) : nullptr;
 }
 
 const char* CEngine::GetProcessNameAt(int index) const {

@@ -4,7 +4,8 @@
 // text-input line and the one-shot editing keys, the music, movie and
 // loading requests, the quit and restart flags and the named process table;
 // its variable table is the script's engine. scope, saved as the variable
-// block of the configuration file.
+// block of the configuration file. While it exists it installs the script
+// scopes as the script context, and itself as the scopes' engine.
 //
 // It is also the core's host: the session log, the fatal box, the verbose
 // setting and the missing-file prompt all go through it while it exists.
@@ -17,6 +18,8 @@
 
 #include "core/files.h"
 #include "core/list.h"
+#include "core/process.h"
+#include "core/script_scopes.h"
 #include "core/services.h"
 #include "core/variable_table.h"
 #include "runtime/key_bindings.h"
@@ -38,7 +41,7 @@ class InputDevice;
 }
 class CScreenHooks;
 
-class CEngine : public CVariableTable, public CCoreHost {
+class CEngine : public CVariableTable, public CCoreHost, public CScriptEngine {
   public:
     static constexpr int kVariableCapacity = 256;
     static constexpr int kProcessCapacity = 16;
@@ -96,18 +99,21 @@ class CEngine : public CVariableTable, public CCoreHost {
     void SetScreenHooks(CScreenHooks* hooks) { hooks_ = hooks; }
 
     // ---- Process table ----
-    // The named processes of a pass (16 at most), owned by the table. The
-    // process classes come with the process object model; until then the
-    // table takes any object and AddProcess only registers it (it will also
-    // run the new process's Load). Registering under a taken name deletes
-    // the old process; a refused name deletes the new one.
+    // The named processes of a pass (16 at most), owned by the table.
+    // Registering under a taken name deletes the old process with all its
+    // entities, then runs the new one's Load once; the result is Load's. A
+    // refused name deletes the new process and gives false.
     void CreateProcessTable();
-    bool AddProcess(std::string_view name, CObject* process);
-    CObject* FindProcess(std::string_view name);
-    CObject* GetProcessAt(int index) const;
+    bool AddProcess(std::string_view name, CProcess* process);
+    CProcess* FindProcess(std::string_view name) override;
+    CProcess* GetProcessAt(int index) const;
     const char* GetProcessNameAt(int index) const;
     int GetProcessCount() const;
     void DestroyProcesses();
+
+    // ---- Script scopes ----
+    CVariableTable& GetEngineVariables() override { return *this; }
+    CScriptScopes& GetScriptScopes() { return scopes_; }
 
     // ---- Input actions (engine_input.cpp) ----
     // Once a tick: reads the buffered keyboard and mouse events into the
@@ -366,6 +372,9 @@ class CEngine : public CVariableTable, public CCoreHost {
     std::deque<std::shared_ptr<HandedOverBox>> handedOverBoxes_;
 
     CCoreHost* previousHost_ = nullptr;
+    CScriptScopes scopes_;
+    CScriptContext* previousContext_ = nullptr;
+    CScriptEngine* previousScriptEngine_ = nullptr;
 };
 
 extern CEngine* g_engine;

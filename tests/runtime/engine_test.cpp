@@ -126,16 +126,16 @@ TEST_F(EngineTest, ProcessTableReplacesByName) {
     engine.CreateProcessTable();
     EXPECT_EQ(engine.GetMouseX(), 512);
     EXPECT_EQ(engine.GetMouseY(), 384);
-    auto* first = new CObject;
+    auto* first = new CProcess;
     engine.AddProcess("ui", first);
-    engine.AddProcess("game", new CObject);
-    auto* second = new CObject;
+    engine.AddProcess("game", new CProcess);
+    auto* second = new CProcess;
     engine.AddProcess("ui", second);
     EXPECT_EQ(engine.GetProcessCount(), 2);
     EXPECT_EQ(engine.FindProcess("ui"), second);
     EXPECT_STREQ(engine.GetProcessNameAt(0), "game");
     for (int i = 0; i < CEngine::kProcessCapacity; ++i)
-        engine.AddProcess("p" + std::to_string(i), new CObject);
+        engine.AddProcess("p" + std::to_string(i), new CProcess);
     EXPECT_TRUE(engine.IsQuitting()); // the seventeenth name is refused
     engine.DestroyProcesses();
     EXPECT_EQ(engine.GetProcessCount(), 0);

@@ -1,0 +1,157 @@
+// The entity's life cycle, its renderer with the texture and sound sets it
+// uses, and the residency requests for the textures of its current set.
+#include "core/entity.h"
+
+#include "core/renderer.h"
+#include "core/renderer_cache.h"
+#include "core/script.h"
+#include "core/texture.h"
+
+CEntity::CEntity(CProcess* owner) : CVariableTable(kVariableCapacity), owner_(owner) {}
+
+CEntity::~CEntity() {
+    if (renderer_) {
+        FreeWalls();
+        ReleaseSets();
+        if (g_rendererCache)
+            g_rendererCache->ReleaseRenderer(rendererName_);
+        renderer_ = nullptr;
+    }
+    ReleaseSounds();
+    script_.reset();
+    retiredScript_.reset();
+}
+
+std::size_t CEntity::GetMemorySize() const { return CVariableTable::GetMemorySize() + sizeof(CEntity); }
+
+void CEntity::ReleaseSets() {
+    renderer_->ReleaseTextureSet(textureSet_);
+    renderer_->ReleaseSoundSet(soundSet_);
+}
+
+void CEntity::SetRenderer(std::string_view name) {
+    name = name.substr(0, name.find('\0'));
+    if (name.size() > kMaxNameLength)
+        name = name.substr(0, kMaxNameLength);
+    if (name == rendererName_) {
+        animation_ = 0;
+        frame_ = 0;
+        frameTicks_ = 0;
+        restarted_ = false;
+        return;
+    }
+    if (renderer_) {
+        FreeWalls();
+        ReleaseSets();
+        if (g_rendererCache)
+            g_rendererCache->ReleaseRenderer(rendererName_);
+        renderer_ = nullptr;
+    }
+    textureSet_ = 0;
+    soundSet_ = 0;
+    rendererName_.assign(name);
+    if (name.empty() || !g_rendererCache)
+        return;
+    CRenderer* const renderer = g_rendererCache->GetRenderer(name);
+    if (!renderer->HasName()) {
+        g_rendererCache->ReleaseRenderer(name);
+        return;
+    }
+    renderer_ = renderer;
+    animation_ = 0;
+    frame_ = 0;
+    frameTicks_ = 0;
+    renderer_->AcquireTextureSet(0);
+    renderer_->AcquireSoundSet(0);
+    OnMoved();
+}
+
+void CEntity::ReleaseRenderer() {
+    if (!renderer_)
+        return;
+    FreeWalls();
+    ReleaseSounds();
+    ReleaseSets();
+    CancelReleasedTextures();
+    if (g_rendererCache)
+        g_rendererCache->ReleaseRenderer(rendererName_);
+    rendererName_.clear();
+    renderer_ = nullptr;
+}
+
+// Textures of the set just given up that nothing else holds or shows are
+// no longer wanted.
+void CEntity::CancelReleasedTextures() {
+    for (int i = 0; i < renderer_->GetTexturesPerSet(); ++i)
+        if (CTexture* const texture = renderer_->GetTexture(textureSet_, i))
+            if (texture->GetReferenceCount() == 0 || texture->GetSetUses() == 0)
+                texture->CancelRequest();
+}
+
+void CEntity::SetTextureSet(int set) {
+    if (!renderer_ || set < 0 || set >= renderer_->GetTextureSetCount())
+        return;
+    renderer_->ReleaseTextureSet(textureSet_);
+    textureSet_ = set;
+    renderer_->AcquireTextureSet(set);
+}
+
+void CEntity::SetSoundSet(int set) {
+    if (!renderer_ || set < 0 || set >= renderer_->GetSoundSetCount())
+        return;
+    renderer_->ReleaseSoundSet(soundSet_);
+    soundSet_ = set;
+    renderer_->AcquireSoundSet(set);
+}
+
+namespace {
+
+template <class Visit> void ForEachTexture(const CRenderer* renderer, int set, Visit visit) {
+    if (!renderer)
+        return;
+    for (int i = 0; i < renderer->GetTexturesPerSet(); ++i)
+        if (CTexture* const texture = renderer->GetTexture(set, i))
+            visit(*texture);
+}
+
+} // namespace
+
+void CEntity::RequestTextureSet() {
+    ForEachTexture(renderer_, textureSet_, [](CTexture& texture) { texture.Request(); });
+}
+
+void CEntity::CancelTextureSet() {
+    ForEachTexture(renderer_, textureSet_, [](CTexture& texture) { texture.CancelRequest(); });
+}
+
+void CEntity::TouchTextureSet() {
+    ForEachTexture(renderer_, textureSet_, [](CTexture& texture) { texture.Touch(); });
+}
+
+bool CEntity::AreTexturesReady() const {
+    bool ready = true;
+    ForEachTexture(renderer_, textureSet_, [&ready](CTexture& texture) {
+        if (!texture.HasSystemCopy())
+            ready = false;
+    });
+    return ready;
+}
+
+void CEntity::CancelUnsharedTextures() {
+    if (!renderer_ || renderer_->GetReferenceCount() != 1)
+        return;
+    ForEachTexture(renderer_, textureSet_, [](CTexture& texture) {
+        if (texture.GetReferenceCount() == 1)
+            texture.CancelRequest();
+    });
+}
+
+void CEntity::SetCurrentSoundName(std::string_view name) {
+    currentSoundName_.assign(name.substr(0, kMaxNameLength));
+}
+
+void CEntity::ReleaseSounds() {
+    GetEntityHooks().ReleaseSounds(*this);
+    soundBuffer_.reset();
+    currentSoundName_.clear();
+}

@@ -1,0 +1,448 @@
+// Collision of an entity with the walls of the other entities in its
+// process's collision table and with the process's play area (its variables
+// boundx1, boundx2, boundy1, boundy2 less a margin of 20 units).
+//
+// Two walls can meet only when their effective groups are equal: a wall's
+// own group, or its entity's collision group when its own is 0. An entity
+// collides when one of its walls crosses one of another's, or when it
+// stands inside a closed outline of another's walls (an outline open toward
+// the edge of the play area counts as closed there).
+#include "core/entity.h"
+
+#include "core/geometry.h"
+#include "core/numbers.h"
+#include "core/process.h"
+#include "core/renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr float kPlayAreaMargin = 20.0f;
+constexpr float kPi = 3.14159265358979f;
+constexpr float kHalfPi = kPi / 2;
+
+int EffectiveGroup(const CEntityWall& wall, const CEntity& entity) {
+    return wall.group != 0 ? wall.group : entity.GetCollisionGroup();
+}
+
+bool BoundsOverlap(const CEntity& a, const CEntity& b) {
+    return RectsOverlap(a.GetBoundX1(), a.GetBoundY1(), a.GetBoundX2(), a.GetBoundY2(), b.GetBoundX1(),
+                        b.GetBoundY1(), b.GetBoundX2(), b.GetBoundY2());
+}
+
+bool Crosses(float x1, float y1, float x2, float y2, const CEntityWall& wall) {
+    return SegmentsIntersect(x1, y1, x2, y2, wall.x1, wall.y1, wall.x2, wall.y2);
+}
+
+bool CrossesAt(float x1, float y1, float x2, float y2, const CEntityWall& wall, float& x, float& y) {
+    return SegmentsIntersectAt(x1, y1, x2, y2, wall.x1, wall.y1, wall.x2, wall.y2, &x, &y);
+}
+
+} // namespace
+
+CEntity::PlayArea CEntity::GetPlayArea() const {
+    if (!owner_) {
+        const float huge = std::numeric_limits<float>::max();
+        return {-huge, huge, -huge, huge};
+    }
+    return {owner_->GetVariable("boundx1")->GetFloat() + kPlayAreaMargin,
+            owner_->GetVariable("boundx2")->GetFloat() - kPlayAreaMargin,
+            owner_->GetVariable("boundy1")->GetFloat() + kPlayAreaMargin,
+            owner_->GetVariable("boundy2")->GetFloat() - kPlayAreaMargin};
+}
+
+namespace {
+
+bool IsInside(float x, float y, const CEntity::PlayArea& area) {
+    return x >= area.x1 && x <= area.x2 && y >= area.y1 && y <= area.y2;
+}
+
+} // namespace
+
+// Any pair of walls in use with equal effective groups that cross.
+bool CEntity::WallsMeet(const CEntity& other) const {
+    for (int i = 0; i < wallsInUse_; ++i) {
+        const CEntityWall& own = walls_[i];
+        const int group = EffectiveGroup(own, *this);
+        for (int j = 0; j < other.wallsInUse_; ++j) {
+            const CEntityWall& wall = other.walls_[j];
+            if (EffectiveGroup(wall, other) == group && Crosses(own.x1, own.y1, own.x2, own.y2, wall))
+                return true;
+        }
+    }
+    return false;
+}
+
+// With the position strictly inside the other's bounds: a crossing of the
+// other's walls of this entity's group, or four rays from the position
+// (up, down, left, right, to the other's bounds) that each cross one of
+// them. A side where the other reaches beyond the play area counts as
+// crossed.
+bool CEntity::StandsInsideOutline(const CEntity& other, const PlayArea& area) const {
+    const int group = EffectiveGroup(walls_[0], *this);
+    const float x = positionX_, y = positionY_;
+    int up = 0, down = 0, left = 0, right = 0;
+    bool anyWall = false;
+    for (int j = 0; j < other.wallsInUse_; ++j) {
+        const CEntityWall& wall = other.walls_[j];
+        if (EffectiveGroup(wall, other) != group)
+            continue;
+        anyWall = true;
+        for (int i = 0; i < wallsInUse_; ++i) {
+            const CEntityWall& own = walls_[i];
+            if (Crosses(own.x1, own.y1, own.x2, own.y2, wall))
+                return true;
+        }
+        if (Crosses(x, y, x, other.boundY2_, wall))
+            ++up;
+        else if (Crosses(x, y, x, other.boundY1_, wall))
+            ++down;
+        if (Crosses(x, y, other.boundX1_, y, wall))
+            ++left;
+        else if (Crosses(x, y, other.boundX2_, y, wall))
+            ++right;
+    }
+    if (!anyWall)
+        return false;
+    const bool beyondUp = other.boundY2_ > area.y2;
+    const bool beyondDown = other.boundY1_ < area.y1;
+    const bool beyondLeft = other.boundX1_ < area.x1;
+    const bool beyondRight = other.boundX2_ > area.x2;
+    if (up && down && left && right)
+        return !(beyondUp && beyondDown && beyondLeft && beyondRight);
+    return (up || beyondUp) && (down || beyondDown) && (left || beyondLeft) && (right || beyondRight);
+}
+
+bool CEntity::HitsEntity(CEntity& other, const PlayArea& area) {
+    if (&other == this || !other.IsVisible() || !BoundsOverlap(*this, other))
+        return false;
+    const bool inside = positionX_ > other.boundX1_ && positionX_ < other.boundX2_ &&
+                        positionY_ > other.boundY1_ && positionY_ < other.boundY2_;
+    const bool hit = inside ? StandsInsideOutline(other, area) : WallsMeet(other);
+    if (hit)
+        lastCollider_ = &other;
+    return hit;
+}
+
+bool CEntity::CollidesWithBounds() {
+    if (!renderer_ || wallsInUse_ <= 0)
+        return false;
+    const PlayArea area = GetPlayArea();
+    if (!IsInside(positionX_, positionY_, area))
+        return true;
+    CList* const table = owner_ ? owner_->GetCollisionList() : nullptr;
+    if (!table)
+        return false;
+    for (int i = 0; i < table->GetCount(); ++i)
+        if (HitsEntity(*table->GetValueAs<CEntity>(i), area))
+            return true;
+    return false;
+}
+
+bool CEntity::CollidesWithBoundsAt() {
+    if (!renderer_ || wallsInUse_ <= 0)
+        return false;
+    if (!IsInside(positionX_, positionY_, GetPlayArea()))
+        return true;
+    CList* const table = owner_ ? owner_->GetCollisionList() : nullptr;
+    if (!table)
+        return false;
+    for (int i = 0; i < table->GetCount(); ++i) {
+        CEntity* const other = table->GetValueAs<CEntity>(i);
+        if (other != this && other->IsVisible() && BoundsOverlap(*this, *other) && WallsMeet(*other)) {
+            lastCollider_ = other;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CEntity::CollidesInProcess(CEntity& other) {
+    if (!renderer_ || wallsInUse_ <= 0)
+        return false;
+    return HitsEntity(other, GetPlayArea());
+}
+
+bool CEntity::CollidesWithEntity(CEntity& other) {
+    if (!renderer_ || wallsInUse_ <= 0 || &other == this || !other.IsVisible() ||
+        !BoundsOverlap(*this, other))
+        return false;
+    return WallsMeet(other);
+}
+
+bool CEntity::TestMoveTo(float x, float y, bool full) {
+    lastCollider_ = nullptr;
+    const float oldX = positionX_;
+    const float oldY = positionY_;
+    positionX_ = x;
+    positionY_ = y;
+    UpdateWorldBounds();
+    const bool hit = full ? CollidesWithBounds() : CollidesWithBoundsAt();
+    positionX_ = oldX;
+    positionY_ = oldY;
+    UpdateWorldBounds();
+    return hit;
+}
+
+// The motion step from (oldX, oldY) to the present position ended in the
+// last collider. The entity goes as far as it can (half a unit short of the
+// first wall met), then slides along that wall by what is left of the step,
+// the more the flatter the angle of approach; a head-on move does not slide.
+void CEntity::SlideAlongCollider(float oldX, float oldY) {
+    CEntity* const collider = lastCollider_;
+    const float newX = positionX_, newY = positionY_;
+    const float stepX = newX - oldX, stepY = newY - oldY;
+    float best = stepX * stepX + stepY * stepY;
+    bool found = false;
+    float crossX = 0, crossY = 0;
+    CEntityWall crossed;
+    for (int i = 0; i < wallsInUse_; ++i) {
+        const CEntityWall& own = walls_[i];
+        const int group = EffectiveGroup(own, *this);
+        for (int j = 0; j < collider->wallsInUse_; ++j) {
+            const CEntityWall& wall = collider->walls_[j];
+            if (EffectiveGroup(wall, *collider) != group)
+                continue;
+            for (const auto& [px, py] : {std::pair{own.x1, own.y1}, std::pair{own.x2, own.y2}}) {
+                const float startX = px - stepX, startY = py - stepY;
+                float x = 0, y = 0;
+                if (!CrossesAt(startX, startY, px, py, wall, x, y))
+                    continue;
+                const float distance = (x - startX) * (x - startX) + (y - startY) * (y - startY);
+                if (distance < best) {
+                    best = distance;
+                    crossX = x;
+                    crossY = y;
+                    crossed = wall;
+                    found = true;
+                }
+            }
+        }
+    }
+
+    const float speed = planarSpeed_;
+    const float d = std::max(std::sqrt(best) - 0.5f, 0.0f);
+    const float part = speed > 0 ? d / speed : 0.0f;
+    positionX_ = oldX + part * stepX;
+    positionY_ = oldY + part * stepY;
+    UpdateWorldBounds();
+    float remaining = speed - d;
+    if (CollidesWithBoundsAt()) {
+        positionX_ = oldX;
+        positionY_ = oldY;
+        UpdateWorldBounds();
+        remaining = speed;
+    }
+
+    if (found) {
+        const float a = std::atan2(oldY - newY, oldX - newX);
+        float b = std::atan2(crossed.y1 - crossY, crossed.x1 - crossX);
+        float diff = std::fabs(a - b);
+        if (diff > kPi)
+            diff = 2 * kPi - diff;
+        if (diff < kHalfPi) {
+            b += kPi;
+            diff = kPi - diff;
+        }
+        const float slide = std::min((diff - kHalfPi) / kHalfPi * remaining * 1.5f, remaining);
+        const float beforeX = positionX_, beforeY = positionY_;
+        positionX_ += std::cos(b) * slide;
+        positionY_ += std::sin(b) * slide;
+        UpdateWorldBounds();
+        if (CollidesWithBoundsAt()) {
+            positionX_ = beforeX;
+            positionY_ = beforeY;
+            UpdateWorldBounds();
+        }
+    }
+    targetX_ = positionX_;
+    targetY_ = positionY_;
+}
+
+bool CEntity::IsPathBlocked(float x, float y, bool nearest) {
+    if (!renderer_)
+        return true;
+    if (x == positionX_ && y == positionY_)
+        return CollidesWithBounds();
+    if (TestMoveTo(x, y, true))
+        return true;
+    if (wallsInUse_ <= 0)
+        return false;
+
+    // The box swept by the move: the box at the target joined to the present one.
+    const CRendererBox& box = renderer_->GetBox();
+    float tx1 = box.x1 * scaleX_ + x, tx2 = box.x2 * scaleX_ + x;
+    float ty1 = box.y1 * scaleY_ + y, ty2 = box.y2 * scaleY_ + y;
+    if (tx1 > tx2)
+        std::swap(tx1, tx2);
+    if (ty1 > ty2)
+        std::swap(ty1, ty2);
+    const float sx1 = std::min(tx1, boundX1_), sx2 = std::max(tx2, boundX2_);
+    const float sy1 = std::min(ty1, boundY1_), sy2 = std::max(ty2, boundY2_);
+
+    lastCollider_ = nullptr;
+    const float moveX = x - positionX_, moveY = y - positionY_;
+    float best = moveX * moveX + moveY * moveY;
+    CList* const table = owner_ ? owner_->GetCollisionList() : nullptr;
+    const int count = table ? table->GetCount() : 0;
+    for (int e = 0; e < count; ++e) {
+        CEntity* const other = table->GetValueAs<CEntity>(e);
+        if (other == this || !other->renderer_ || !other->visible_ || other->wallsInUse_ <= 0 ||
+            !RectsOverlap(sx1, sy1, sx2, sy2, other->boundX1_, other->boundY1_, other->boundX2_,
+                          other->boundY2_))
+            continue;
+        for (int j = 0; j < other->wallsInUse_; ++j) {
+            const CEntityWall& wall = other->walls_[j];
+            const int group = EffectiveGroup(wall, *other);
+            // A crossing from (startX, startY) at (cx, cy); true when the answer is known.
+            auto met = [&](float startX, float startY, float cx, float cy) {
+                if (!nearest) {
+                    lastCollider_ = other;
+                    return true;
+                }
+                const float distance = (cx - startX) * (cx - startX) + (cy - startY) * (cy - startY);
+                if (distance < best) {
+                    best = distance;
+                    lastCollider_ = other;
+                }
+                return false;
+            };
+            float cx = 0, cy = 0;
+            if (collisionGroup_ == group && CrossesAt(positionX_, positionY_, x, y, wall, cx, cy) &&
+                met(positionX_, positionY_, cx, cy))
+                return true;
+            for (int k = 0; k < wallsInUse_; ++k) {
+                const CEntityWall& own = walls_[k];
+                if (EffectiveGroup(own, *this) != group)
+                    continue;
+                for (const auto& [px, py] : {std::pair{own.x1, own.y1}, std::pair{own.x2, own.y2}})
+                    if (CrossesAt(px, py, px + moveX, py + moveY, wall, cx, cy) && met(px, py, cx, cy))
+                        return true;
+            }
+        }
+    }
+    return lastCollider_ != nullptr;
+}
+
+int CEntity::FindEntityHitBySegment(float x1, float y1, float x2, float y2, bool nearest, CEntity** results,
+                                    int capacity) {
+    lastCollider_ = nullptr;
+    const int direction = TruncateToInt(std::atan2(y2 - y1, x2 - x1) * 180.0 / 3.14159265358979323846);
+    const int side = WrapDegree(direction + 90);
+    const float offsetX = 5.0f * g_cosTable[side];
+    const float offsetY = 5.0f * g_sinTable[side];
+    const float segments[3][4] = {{x1, y1, x2, y2},
+                                  {x1 + offsetX, y1 + offsetY, x2 + offsetX, y2 + offsetY},
+                                  {x1 - offsetX, y1 - offsetY, x2 - offsetX, y2 - offsetY}};
+    const float bx1 = std::min(x1, x2), bx2 = std::max(x1, x2);
+    const float by1 = std::min(y1, y2), by2 = std::max(y1, y2);
+
+    float best = std::numeric_limits<float>::max();
+    int stored = 0;
+    CList* const table = owner_ ? owner_->GetCollisionList() : nullptr;
+    const int count = table ? table->GetCount() : 0;
+    for (int e = 0; e < count; ++e) {
+        CEntity* const other = table->GetValueAs<CEntity>(e);
+        if (other == this || !other->renderer_ || !other->visible_ || other->wallsInUse_ <= 0 ||
+            !RectsOverlap(bx1, by1, bx2, by2, other->boundX1_, other->boundY1_, other->boundX2_,
+                          other->boundY2_))
+            continue;
+        bool hit = false;
+        for (int j = 0; j < other->wallsInUse_; ++j) {
+            const CEntityWall& wall = other->walls_[j];
+            if (EffectiveGroup(wall, *other) != collisionGroup_)
+                continue;
+            for (const auto& segment : segments) {
+                float cx = 0, cy = 0;
+                if (!CrossesAt(segment[0], segment[1], segment[2], segment[3], wall, cx, cy))
+                    continue;
+                if (!nearest) {
+                    lastCollider_ = other;
+                    return 1;
+                }
+                hit = true;
+                const float distance = (cx - x1) * (cx - x1) + (cy - y1) * (cy - y1);
+                if (distance < best) {
+                    best = distance;
+                    lastCollider_ = other;
+                }
+            }
+        }
+        if (hit && results && stored < capacity)
+            results[stored++] = other;
+    }
+    return lastCollider_ ? stored : 0;
+}
+
+void CEntity::PushOutOfCollision() {
+    // Each round closes a side or clears another collider; this bounds the
+    // rounds however the colliders are laid out.
+    constexpr int kMaxRounds = 4096;
+    constexpr float kClosed = 1000000.0f;
+    float sx1 = 0, sy1 = 0, sx2 = 0, sy2 = 0;
+    if (!GetFirstWall(sx1, sy1, sx2, sy2))
+        return;
+    const float px = positionX_, py = positionY_, pz = positionZ_;
+    sx1 -= px;
+    sx2 -= px;
+    sy1 -= py;
+    sy2 -= py;
+
+    enum { kLeft, kRight, kUp, kDown };
+    bool closed[4] = {false, false, false, false};
+    float candidate[4] = {0, 0, 0, 0};
+    int lastSide = -1;
+    const CEntity* previous = nullptr;
+    for (int round = 0; round < kMaxRounds; ++round) {
+        lastCollider_ = nullptr;
+        if (!CollidesWithBounds() || !lastCollider_)
+            return;
+        const CEntity* const collider = lastCollider_;
+        float rx1 = 0, ry1 = 0, rx2 = 0, ry2 = 0;
+        collider->GetFirstWall(rx1, ry1, rx2, ry2);
+        const float left = rx1 - sx2 - 1, right = rx2 - sx1 + 1;
+        const float up = ry2 - sy1 + 1, down = ry1 - sy2 - 1;
+        if (round == 0) {
+            candidate[kLeft] = left;
+            candidate[kRight] = right;
+            candidate[kUp] = up;
+            candidate[kDown] = down;
+        } else if (collider == previous) {
+            closed[lastSide] = true;
+            if (closed[kLeft] && closed[kRight] && closed[kUp] && closed[kDown])
+                return;
+        } else {
+            switch (lastSide) {
+            case kLeft:
+                candidate[kLeft] = std::min(candidate[kLeft], left);
+                break;
+            case kRight:
+                candidate[kRight] = std::max(candidate[kRight], right);
+                break;
+            case kUp:
+                candidate[kUp] = std::max(candidate[kUp], up);
+                break;
+            default:
+                candidate[kDown] = std::min(candidate[kDown], down);
+                break;
+            }
+        }
+        const float distance[4] = {closed[kLeft] ? kClosed : std::fabs(candidate[kLeft] - px),
+                                   closed[kRight] ? kClosed : std::fabs(candidate[kRight] - px),
+                                   closed[kUp] ? kClosed : std::fabs(candidate[kUp] - py),
+                                   closed[kDown] ? kClosed : std::fabs(candidate[kDown] - py)};
+        int side = kLeft;
+        for (int s = kRight; s <= kDown; ++s)
+            if (distance[s] < distance[side])
+                side = s;
+        if (side == kLeft || side == kRight)
+            SetPosition(candidate[side], py, pz);
+        else
+            SetPosition(px, candidate[side], pz);
+        lastSide = side;
+        previous = collider;
+    }
+}

@@ -1,0 +1,35 @@
+// What entities and processes ask of the drawing and sound sides, which
+// live above the core: the runtime installs its implementation once the
+// graphics device and the sound system exist. Until then every call does
+// nothing, so processes and entities run headless (tests, tools, servers).
+#pragma once
+
+class CEntity;
+class CProcess;
+
+class CEntityHooks {
+public:
+    virtual ~CEntityHooks() = default;
+
+    // Draws one entity of a process with the process's scene settings.
+    virtual void DrawEntity(CProcess& process, CEntity& entity) {
+        (void)process;
+        (void)entity;
+    }
+    // Once a tick for every visible entity: starts, moves and ends its sounds.
+    virtual void UpdateSound(CEntity& entity) { (void)entity; }
+    // Stops and frees whatever the entity is playing; the entity drops its
+    // sound buffer itself afterwards.
+    virtual void ReleaseSounds(CEntity& entity) { (void)entity; }
+};
+
+// Installs the hooks (null restores the do-nothing ones). Returns the previous hooks.
+CEntityHooks* SetEntityHooks(CEntityHooks* hooks);
+CEntityHooks& GetEntityHooks();
+
+// An entity's own sound buffer, made and played by the sound side. The
+// entity owns it and deletes it when its sounds are released.
+class CEntitySoundBuffer {
+public:
+    virtual ~CEntitySoundBuffer() = default;
+};

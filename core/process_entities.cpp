@@ -1,0 +1,99 @@
+// The entity table of a process and its collision table. The collision
+// table is a second, non-owning index of the entities whose renderer has
+// walls; every change of the entity table keeps it in step, so that it never
+// points at an entity the entity table has deleted (an entity replaced by
+// another under its key, renamed over, removed, or dropped by a reload).
+#include "core/process.h"
+
+#include "core/entity.h"
+
+CEntity* CProcess::FindEntity(std::string_view name) { return entities_->FindAs<CEntity>(name); }
+
+CEntity* CProcess::GetEntityAt(int index) const { return entities_->GetValueAs<CEntity>(index); }
+
+void CProcess::ForgetCollisionEntry(std::string_view key) {
+    if (collision_)
+        collision_->Remove(key);
+}
+
+void CProcess::AddEntity(std::string_view name, int index, CEntity* entity) {
+    AddEntity(JoinNameIndex(name, index), entity);
+}
+
+void CProcess::AddEntity(std::string_view name, CEntity* entity) {
+    if (!entity)
+        return;
+    if (collision_) {
+        const CEntity* const previous = FindEntity(name);
+        if (previous && previous != entity)
+            ForgetCollisionEntry(name);
+    }
+    if (!entities_->Insert(name, entity)) {
+        // A full table: the fatal error is raised and the entity is not kept.
+        delete entity;
+        return;
+    }
+    if (collision_ && entity->GetRendererWallCount() > 0)
+        collision_->Insert(name, entity);
+}
+
+void CProcess::RenameEntity(std::string_view name, int index, std::string_view newName, int newIndex) {
+    const std::string oldKey = JoinNameIndex(name, index);
+    RenameEntity(oldKey, JoinNameIndex(newName, newIndex));
+}
+
+void CProcess::RenameEntity(std::string_view name, std::string_view newName, int newIndex) {
+    RenameEntity(name, JoinNameIndex(newName, newIndex));
+}
+
+void CProcess::RenameEntity(std::string_view name, int index, std::string_view newName) {
+    RenameEntity(JoinNameIndex(name, index), newName);
+}
+
+void CProcess::RenameEntity(std::string_view name, std::string_view newName) {
+    const std::string oldKey(name.substr(0, CList::kMaxNameLength));
+    const std::string newKey(newName.substr(0, CList::kMaxNameLength));
+    if (oldKey == newKey || !FindEntity(oldKey))
+        return;
+    bool listed = false;
+    if (collision_) {
+        // The entity under the new key, if any, is deleted by the rename.
+        ForgetCollisionEntry(newKey);
+        listed = collision_->Find(oldKey) != nullptr;
+    }
+    entities_->Rename(oldKey, newKey);
+    if (listed)
+        collision_->Rename(oldKey, newKey);
+}
+
+void CProcess::RemoveEntity(std::string_view name, int index) { RemoveEntity(JoinNameIndex(name, index)); }
+
+void CProcess::RemoveEntity(std::string_view name) {
+    ForgetCollisionEntry(name);
+    entities_->Remove(name);
+}
+
+void CProcess::EnableCollisionList() {
+    collisionEnabled_ = true;
+    collision_ = std::make_unique<CList>(kEntityCapacity);
+    collision_->SetOwnsValues(false);
+}
+
+void CProcess::RefreshCollisionEntry(std::string_view key) {
+    if (!collision_)
+        return;
+    CEntity* const entity = FindEntity(key);
+    if (!entity)
+        return;
+    const bool listed = collision_->Find(key) != nullptr;
+    if (entity->GetRendererWallCount() == 0) {
+        if (listed)
+            collision_->Remove(key);
+    } else if (!listed) {
+        collision_->Insert(key, entity);
+    }
+}
+
+CEntity* CProcess::GetCollisionEntity(int index) const {
+    return collision_ ? collision_->GetValueAs<CEntity>(index) : nullptr;
+}

@@ -1,0 +1,37 @@
+// Reading the numbers of process and entity state records: each read skips
+// white space and takes one decimal number; after the first mismatch every
+// further read fails too, so a short or broken record stops where it broke
+// and what was read before stays.
+#pragma once
+
+#include "core/text_scan.h"
+
+#include <cstdio>
+#include <string>
+
+class CStateReader {
+public:
+    explicit CStateReader(std::FILE* file) : file_(file) {}
+
+    bool Int(int& value) { return ok_ = ok_ && ScanInt(file_, value); }
+    bool Float(float& value) { return ok_ = ok_ && ScanFloat(file_, value); }
+    bool Flag(bool& value) {
+        int read = 0;
+        if (!Int(read))
+            return false;
+        value = read != 0;
+        return true;
+    }
+    template <class... Values> bool Floats(Values&... values) { return (Float(values) && ...); }
+
+    bool Ok() const { return ok_; }
+    std::FILE* File() const { return file_; }
+
+private:
+    std::FILE* file_;
+    bool ok_ = true;
+};
+
+// "%g" and "%d" in the C locale, as state files write them.
+void WriteStateFloat(std::FILE* file, float value, const char* after = " ");
+void WriteStateInt(std::FILE* file, int value, const char* after = " ");

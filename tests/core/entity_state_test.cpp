@@ -1,0 +1,109 @@
+#include "tests/core/entity_fixture.h"
+
+namespace {
+
+std::string Record(CEntity& entity) {
+    return EntityTest::Written([&](std::FILE* out) { entity.SaveState(out); });
+}
+
+} // namespace
+
+TEST_F(EntityTest, RecordReadsBackToTheSameEntity) {
+    CEntity* entity = Add("box", kCrateRenderer);
+    entity->SetLit(true);
+    entity->SetReflects(true);
+    entity->DisableWalls();
+    entity->SetTextureSet(1);
+    entity->FadeAlpha(0.25f, 0.125f);
+    entity->FadeColor(0.5f, 0.25f, 0.75f, 0.5f, 0.25f, 0.125f);
+    entity->SetCollisionGroup(3);
+    entity->SetPosition(10.5f, -20, 3);
+    entity->MoveTo(40, 50, 3, 7, 0);
+    entity->SetDelay(2, -4);
+    entity->RotateTo(1, 0, 0.5f, 0.25f, 0, 0.125f);
+    entity->ScaleTo(2, 2, 1, 0.5f, 0.5f, 0);
+    entity->SetSpeedDivisor(3);
+    entity->GetVariable("name")->SetString("box");
+    const std::string written = Record(*entity);
+
+    CEntity copy(process.get());
+    EXPECT_TRUE(ReadFrom(written, [&](std::FILE* in) { return copy.LoadState(in, 1.3f); }));
+    EXPECT_EQ(Record(copy), written);
+    EXPECT_EQ(copy.GetRendererName(), kCrateRenderer);
+    EXPECT_EQ(copy.GetTextureSet(), 1);
+    EXPECT_TRUE(copy.Reflects());
+    EXPECT_TRUE(copy.AreWallsDisabled());
+    EXPECT_EQ(copy.GetWallsInUse(), 0);
+    EXPECT_EQ(copy.GetDelayY(), -4);
+    EXPECT_EQ(copy.GetTargetX(), 40);
+    EXPECT_STREQ(copy.FindVariable("name")->GetString(), "box");
+    EXPECT_TRUE(copy.IsFading());
+    EXPECT_TRUE(copy.IsUpdating());
+}
+
+TEST_F(EntityTest, RecordWithoutRendererReadsBackWithoutOne) {
+    CEntity entity(process.get());
+    entity.SetPosition(1, 2, 3);
+    CEntity copy(process.get());
+    EXPECT_TRUE(ReadFrom(Record(entity), [&](std::FILE* in) { return copy.LoadState(in, 1.3f); }));
+    EXPECT_EQ(copy.GetRenderer(), nullptr);
+    EXPECT_EQ(copy.GetRendererName(), "");
+    EXPECT_EQ(copy.GetPositionZ(), 3);
+}
+
+// The oldest records have no reflection flag, no walls flag and no delay pair.
+TEST_F(EntityTest, OldestRecordLeavesNewerFieldsAtZero) {
+    const std::string record = "\"data/models/test_crate.rs\"\n"
+                               "1 1 0\n"
+                               "1 0\n"
+                               "0 0 2 0\n"
+                               "1 1 0\n"
+                               "1 1 1 1 1 1 0 0 0\n"
+                               "4\n"
+                               "10 20 0 10 20 0 0 0\n"
+                               "0 0 0 0 0 0 0 0 0\n"
+                               "1 1 1 1 1 1 0 0 0\n"
+                               "1 0\n"
+                               "{\n kind \"crate\"\n}\n";
+    CEntity entity(process.get());
+    EXPECT_TRUE(ReadFrom(record, [&](std::FILE* in) { return entity.LoadState(in, 1.0f); }));
+    EXPECT_TRUE(entity.IsLit());
+    EXPECT_FALSE(entity.Reflects());
+    EXPECT_FALSE(entity.AreWallsDisabled());
+    EXPECT_EQ(entity.GetWallsInUse(), 4);
+    EXPECT_EQ(entity.GetDelayX(), 0);
+    EXPECT_EQ(entity.GetCollisionGroup(), 4);
+    EXPECT_EQ(entity.GetFrameTime(), 0); // 2 is beyond the one-tick frame
+    EXPECT_EQ(entity.GetBoundX1(), -6);
+    EXPECT_STREQ(entity.FindVariable("kind")->GetString(), "crate");
+}
+
+// Records come from level files and saved games: positions the renderer
+// does not have start over where a new entity starts.
+TEST_F(EntityTest, RecordedAnimationOutsideTheRendererIsClamped) {
+    struct Case {
+        const char* renderer;
+        const char* animation; // animation, frame, frame ticks, restarted
+        int expectAnimation, expectFrame, expectTicks;
+    };
+    const Case cases[] = {
+        {"\"data/specialfx/test_sprite.rs\"", "7 0 0 0", 0, 0, 0},
+        {"\"data/specialfx/test_sprite.rs\"", "0 9 3 0", 0, 0, 0},
+        {"\"data/specialfx/test_sprite.rs\"", "0 1 -5 0", 0, 1, 0},
+        {"\"data/specialfx/test_sprite.rs\"", "1 0 6 1", 1, 0, 6},
+        {"", "3 2 1 0", 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        const std::string record = std::string(c.renderer) + "\n1 0 0 0 0\n0 0\n" + c.animation +
+                                   "\n1 1 0\n1 1 1 1 1 1 0 0 0\n0\n0 0 0 0 0 0 0 0\n0 0 \n"
+                                   "0 0 0 0 0 0 0 0 0\n1 1 1 1 1 1 0 0 0\n1 0\n{\n}\n";
+        CEntity entity(process.get());
+        EXPECT_TRUE(ReadFrom(record, [&](std::FILE* in) { return entity.LoadState(in, 1.3f); }))
+            << c.animation;
+        EXPECT_EQ(entity.GetAnimation(), c.expectAnimation) << c.animation;
+        EXPECT_EQ(entity.GetFrame(), c.expectFrame) << c.animation;
+        EXPECT_EQ(entity.GetFrameTime(), c.expectTicks) << c.animation;
+        for (int i = 0; i < 20; ++i)
+            entity.Update(false);
+    }
+}

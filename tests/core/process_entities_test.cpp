@@ -1,0 +1,105 @@
+#include "tests/core/entity_fixture.h"
+
+namespace {
+
+class ProcessEntitiesTest : public EntityTest {
+protected:
+    void SetUp() override {
+        EntityTest::SetUp();
+        process->EnableCollisionList();
+        for (const char* bound : {"boundx1", "boundy1"})
+            process->GetVariable(bound)->SetInt(-1000);
+        for (const char* bound : {"boundx2", "boundy2"})
+            process->GetVariable(bound)->SetInt(1000);
+    }
+
+    // Every entry of the collision table is an entity the process holds
+    // under the same key, and touching it is safe.
+    void ExpectCollisionTableInStep() {
+        CList* table = process->GetCollisionList();
+        for (int i = 0; i < table->GetCount(); ++i) {
+            CEntity* listed = table->GetValueAs<CEntity>(i);
+            EXPECT_EQ(process->FindEntity(table->GetKey(i)), listed) << table->GetKey(i);
+            EXPECT_GT(listed->GetRendererWallCount(), 0);
+        }
+    }
+};
+
+} // namespace
+
+TEST_F(ProcessEntitiesTest, OnlyEntitiesWithWallsEnterTheCollisionTable) {
+    Add("box", kCrateRenderer);
+    CEntity* sprite = Add("sprite");
+    EXPECT_EQ(process->GetCollisionEntityCount(), 1);
+    sprite->SetRenderer(kCrateRenderer);
+    process->RefreshCollisionEntry("sprite");
+    EXPECT_EQ(process->GetCollisionEntityCount(), 2);
+    sprite->SetRenderer(kSpriteRenderer);
+    process->RefreshCollisionEntry("sprite");
+    EXPECT_EQ(process->GetCollisionEntity(1), nullptr);
+    process->RefreshCollisionEntry("nobody");
+    ExpectCollisionTableInStep();
+}
+
+TEST_F(ProcessEntitiesTest, ReplacingRenamingAndRemovingKeepTheCollisionTableInStep) {
+    Add("box", kCrateRenderer);
+    Add("box", kSpriteRenderer); // replaces the crate, has no walls
+    EXPECT_EQ(process->GetCollisionEntityCount(), 0);
+    Add("box", kCrateRenderer);
+    CEntity* mover = Add("crate", kCrateRenderer);
+    process->RenameEntity("crate", "box"); // deletes the entity under "box"
+    EXPECT_EQ(process->GetEntityCount(), 1);
+    ASSERT_EQ(process->GetCollisionEntityCount(), 1);
+    EXPECT_EQ(process->GetCollisionEntity(0), mover);
+    process->RenameEntity("box", 1, "crate", 2); // no "box1": nothing happens
+    process->RenameEntity("box", "crate", 2);
+    process->RenameEntity("box", "box"); // absent now: nothing happens
+    EXPECT_STREQ(process->GetCollisionList()->GetKey(0), "crate2");
+    ExpectCollisionTableInStep();
+    process->RemoveEntity("crate", 2);
+    EXPECT_EQ(process->GetCollisionEntityCount(), 0);
+    EXPECT_EQ(process->GetEntityCount(), 0);
+}
+
+TEST_F(ProcessEntitiesTest, ReloadingEntitiesRebuildsTheCollisionTable) {
+    Add("a", kCrateRenderer);
+    Add("b", kCrateRenderer)->SetPosition(200, 0, 0);
+    const std::string saved = Written([&](std::FILE* out) { process->SaveState(out); });
+    EXPECT_TRUE(ReadFrom(saved, [&](std::FILE* in) { return process->LoadStateFile(in); }));
+    EXPECT_EQ(process->GetCollisionEntityCount(), 2);
+    ExpectCollisionTableInStep();
+    // Moving one into the other uses the rebuilt table.
+    CEntity* b = process->FindEntity("b");
+    b->MoveTo(0, 0, 0, 100, 0);
+    b->Update(false);
+    EXPECT_EQ(b->GetPositionX(), 100);
+    b->Update(false);
+    EXPECT_EQ(b->GetPositionX(), 100);
+    EXPECT_EQ(b->GetLastCollider(), process->FindEntity("a"));
+}
+
+TEST_F(ProcessEntitiesTest, MovesEndingInWallsOrOutsideThePlayAreaAreUndone) {
+    CEntity* wall = Add("wall", kCrateRenderer);
+    CEntity* mover = Add("mover", kCrateRenderer);
+    mover->SetPosition(100, 0, 0);
+    mover->MoveTo(-100, 0, 0, 50, 0);
+    for (int i = 0; i < 5; ++i)
+        mover->Update(false);
+    EXPECT_EQ(mover->GetPositionX(), 50);
+    EXPECT_FALSE(mover->TestMoveTo(60, 300, true));
+    EXPECT_TRUE(mover->TestMoveTo(0, 10, true));
+    EXPECT_EQ(mover->GetLastCollider(), wall);
+    EXPECT_EQ(mover->GetPositionX(), 50);
+
+    // The play area is the bounds less 20 units.
+    EXPECT_FALSE(mover->TestMoveTo(-980, 500, true));
+    EXPECT_TRUE(mover->TestMoveTo(-981, 500, true));
+
+    // Disabled walls never collide; another group never meets.
+    mover->DisableWalls();
+    EXPECT_FALSE(mover->TestMoveTo(0, 10, true));
+    mover->EnableWalls();
+    mover->SetCollisionGroup(5);
+    wall->SetCollisionGroup(6);
+    EXPECT_TRUE(mover->TestMoveTo(0, 10, true)); // the crate's own walls are group 1
+}

@@ -1,0 +1,156 @@
+#include "core/loading_progress.h"
+#include "tests/core/entity_fixture.h"
+
+#include <cmath>
+
+namespace {
+
+class RecordedLoadingScreen : public CLoadingScreenHooks {
+public:
+    RecordedLoadingScreen() : previous_(SetLoadingScreenHooks(this)) {}
+    ~RecordedLoadingScreen() override { SetLoadingScreenHooks(previous_); }
+    bool IsLoadingScreenOn() const override { return true; }
+    void DrawLoadingScreen(float progress) override { progress_.push_back(progress); }
+    std::vector<float> progress_;
+
+private:
+    CLoadingScreenHooks* previous_;
+};
+
+class ProcessStateTest : public EntityTest {
+protected:
+    // A process with a bit of everything the file holds.
+    void Fill() {
+        process->SetView(0.25f, 0.5f, 0.5f, 0.25f, 1.5f);
+        process->SetSoundDistanceFactor(2.5f);
+        process->SetLight(0, 0, 1, 0.5f, 0.25f, 0.75f, 300, 4, 10, 20, -30);
+        process->SetLight(63, 1, 0, 0, 0, 0.5f, 100, 0, 1, 2, 3);
+        process->SetPosition(5, 6, -512);
+        process->MoveTo(50, 60, -512, 10, 0);
+        process->RotateTo(0.5f, 0, 0, 0.1f, 0, 0);
+        process->SetSpeedDivisor(2);
+        process->GetVariable("boundx2")->SetInt(2048);
+        process->GetVariable("title")->SetString("a level");
+        CEntity* npc = Add("npc1");
+        npc->SetPosition(100, 200, 0);
+        npc->SetAnimation(1);
+        npc->GetVariable("health")->SetInt(7);
+        Add("box", kCrateRenderer)->SetPosition(-50, 0, 0);
+    }
+
+    std::string Save(CProcess& p) {
+        return Written([&](std::FILE* out) { p.SaveState(out); });
+    }
+    bool Load(CProcess& p, const std::string& text) {
+        return ReadFrom(text, [&](std::FILE* in) { return p.LoadStateFile(in); });
+    }
+};
+
+} // namespace
+
+TEST_F(ProcessStateTest, NewProcessDefaults) {
+    EXPECT_EQ(process->GetViewWidth(), 1.0f);
+    EXPECT_EQ(process->GetViewAspect(), 0.75f);
+    EXPECT_EQ(process->GetSoundMinDistance(), 0.1f);
+    EXPECT_EQ(process->GetSoundMaxDistance(), 10.0f);
+    EXPECT_FALSE(process->IsFogOn());
+    EXPECT_EQ(process->GetCollisionList(), nullptr);
+    for (int slot = 0; slot < CProcess::kLightSlots; ++slot)
+        EXPECT_FALSE(process->IsLightEnabled(slot));
+}
+
+TEST_F(ProcessStateTest, LightIsEnabledByAnyOfItsFirstFourValues) {
+    process->SetLight(3, 1, 0, 0, 0, 0, 500, 1, 1, 2, 3);
+    EXPECT_FALSE(process->IsLightEnabled(3));
+    EXPECT_EQ(process->GetLightValue4(3), 500);
+    EXPECT_EQ(process->GetLightType(3), 1);
+    process->SetLight(3, 0, 0, 0, 0, 0.1f, 0, 0, 0, 0, 0);
+    EXPECT_TRUE(process->IsLightEnabled(3));
+    process->SetLight(64, 0, 1, 1, 1, 1, 0, 0, 0, 0, 0); // no such slot
+    process->SetLight(-1, 0, 1, 1, 1, 1, 0, 0, 0, 0, 0);
+    EXPECT_FALSE(process->IsLightEnabled(64));
+}
+
+TEST_F(ProcessStateTest, DebugLinesStopAtCapacity) {
+    for (int i = 0; i < 511; ++i)
+        process->AddDebugLine(0, 0, 0, 1, 1, 1, 0xff00ff00u);
+    EXPECT_EQ(process->GetDebugVertexCount(), 1022);
+    process->AddDebugLine(0, 0, 0, 1, 1, 1, 0);
+    EXPECT_EQ(process->GetDebugVertexCount(), 1022);
+}
+
+TEST_F(ProcessStateTest, SaveThenLoadReproducesTheProcess) {
+    Fill();
+    const std::string saved = Save(*process);
+    EXPECT_TRUE(saved.starts_with("ver1.3 \n"));
+
+    CProcess copy;
+    EXPECT_TRUE(Load(copy, saved));
+    EXPECT_EQ(copy.GetVersion(), 1.3f);
+    EXPECT_EQ(Save(copy), saved);
+    EXPECT_EQ(copy.GetViewAspect(), 1.5f);
+    EXPECT_EQ(copy.GetLightValue8(0), -30);
+    EXPECT_EQ(copy.GetLightValue3(63), 0.5f);
+    EXPECT_FALSE(copy.IsLightEnabled(0)); // enabled flags are not in the file
+    EXPECT_EQ(copy.GetTargetY(), 60);
+    EXPECT_EQ(copy.GetSpeedDivisor(), 2);
+    EXPECT_STREQ(copy.FindVariable("title")->GetString(), "a level");
+    ASSERT_EQ(copy.GetEntityCount(), 2);
+    EXPECT_STREQ(copy.GetEntityKeyAt(0), "box");
+    CEntity* npc = copy.FindEntity("npc1");
+    ASSERT_NE(npc, nullptr);
+    EXPECT_EQ(npc->GetOwner(), &copy);
+    EXPECT_EQ(npc->GetAnimation(), 1);
+    EXPECT_TRUE(npc->IsAnimating());
+    EXPECT_EQ(npc->GetBoundX1(), 68);
+    EXPECT_STREQ(npc->FindVariable("health")->GetString(), "7");
+    EXPECT_EQ(copy.FindEntity("box")->GetWallsInUse(), 4);
+}
+
+TEST_F(ProcessStateTest, UntaggedFileIsReadFromItsFirstByteAsTheOldestForm) {
+    std::string text = "0 0 1 1 0.75 0 1\n";
+    for (int slot = 0; slot < CProcess::kLightSlots; ++slot)
+        text += slot == 2 ? "1 1 1 0 100 0 5 6 7\n" : "0 0 0 0 0 0 0 0 0\n";
+    text += "0 0 -512 0 0 -512 0 0\n0 0 0 0 0 0 0 0 0\n1 1 1 1 1 1 0 0 0\n1 0\n"
+            "{\n boundx2 \"640\"\n}\n"
+            "{\ncrate\n\"data/models/test_crate.rs\"\n1 0 0\n0 0\n0 0 0 0\n1 1 0\n1 1 1 1 1 1 0 0 0\n0\n"
+            "30 40 0 30 40 0 0 0\n0 0 0 0 0 0 0 0 0\n1 1 1 1 1 1 0 0 0\n1 0\n{\n}\n}\n";
+    EXPECT_TRUE(Load(*process, text));
+    EXPECT_EQ(process->GetVersion(), 1.0f);
+    EXPECT_EQ(process->GetLightValue6(2), 5);
+    EXPECT_EQ(process->GetPositionZ(), -512);
+    EXPECT_STREQ(process->FindVariable("boundx2")->GetString(), "640");
+    CEntity* crate = process->FindEntity("crate");
+    ASSERT_NE(crate, nullptr);
+    EXPECT_EQ(crate->GetPositionY(), 40);
+    EXPECT_FALSE(crate->Reflects());
+}
+
+TEST_F(ProcessStateTest, ShortFileKeepsWhatWasRead) {
+    Fill();
+    const std::string saved = Save(*process);
+    // Cut inside the second entity's record.
+    const std::string cut = saved.substr(0, saved.find("npc1") + 40);
+    CProcess copy;
+    EXPECT_FALSE(Load(copy, cut));
+    EXPECT_STREQ(copy.FindVariable("title")->GetString(), "a level");
+    EXPECT_NE(copy.FindEntity("box"), nullptr);
+
+    CProcess head;
+    EXPECT_FALSE(Load(head, saved.substr(0, 200)));
+    EXPECT_EQ(head.GetViewAspect(), 1.5f);
+    EXPECT_EQ(head.GetEntityCount(), 0);
+}
+
+TEST_F(ProcessStateTest, LongReadsAndWritesReportProgress) {
+    Fill();
+    RecordedLoadingScreen screen;
+    const std::string saved = Save(*process);
+    EXPECT_EQ(screen.progress_, (std::vector<float>{0.0f, 0.1f, 0.1f, 0.55f}));
+    screen.progress_.clear();
+    CProcess copy;
+    Load(copy, saved);
+    ASSERT_EQ(screen.progress_.size(), 4u);
+    EXPECT_EQ(screen.progress_[1], 0.1f);
+    EXPECT_FLOAT_EQ(screen.progress_[3], 0.102f);
+}
