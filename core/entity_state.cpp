@@ -65,6 +65,9 @@ bool CEntity::LoadState(std::FILE* file, float version) {
     // An empty quoted name leaves its closing quote unread.
     if (!ScanQuoted(file, name, kMaxNameLength))
         ScanLiteral(file, '"');
+    // Carriage returns are dropped before line ends on reading, so a name
+    // holding one would not read back as written; no file name needs one.
+    std::erase(name, '\r');
     SetRenderer(name);
 
     CStateReader in(file);
@@ -115,9 +118,7 @@ bool CEntity::LoadState(std::FILE* file, float version) {
         !in.Int(speedDivisor_) || !in.Int(tickPhase_))
         return false;
 
-    // A phase beyond the divisor would count up without end.
-    if (tickPhase_ < 0 || tickPhase_ > std::max(speedDivisor_, 1))
-        tickPhase_ = 0;
+    tickPhase_ = CheckedTickPhase(tickPhase_, speedDivisor_);
     OnMoved();
     fadeOn_ = true;
     updating_ = true;

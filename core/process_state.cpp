@@ -85,9 +85,7 @@ bool CProcess::LoadState(std::FILE* file) {
                    scaleStepZ_) ||
         !in.Int(speedDivisor_) || !in.Int(tickPhase_))
         return false;
-    // A phase beyond the divisor would count up without end.
-    if (tickPhase_ < 0 || tickPhase_ > std::max(speedDivisor_, 1))
-        tickPhase_ = 0;
+    tickPhase_ = CheckedTickPhase(tickPhase_, speedDivisor_);
     ReadVariableBlock(file);
     return true;
 }

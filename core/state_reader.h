@@ -7,6 +7,7 @@
 #include "core/text_scan.h"
 
 #include <cstdio>
+#include <limits>
 #include <string>
 
 class CStateReader {
@@ -31,6 +32,13 @@ private:
     std::FILE* file_;
     bool ok_ = true;
 };
+
+// A motion tick phase read from a file: a phase beyond the divisor, or one
+// that the next tick could not count up from, starts over at 0.
+inline int CheckedTickPhase(int phase, int divisor) {
+    const int last = divisor > 1 ? divisor : 1;
+    return phase < 0 || phase > last || phase == std::numeric_limits<int>::max() ? 0 : phase;
+}
 
 // "%g" and "%d" in the C locale, as state files write them.
 void WriteStateFloat(std::FILE* file, float value, const char* after = " ");

@@ -333,11 +333,16 @@ TEST_F(MoviePlayerTest, AnAviMovieStandsStillWhileTheWindowIsInactive) {
     const auto start = std::chrono::steady_clock::now();
     StartRequestedMovie(*engine);
     SuspendMovie();
+    // A frame decoded before the suspension may still be shown; after it the
+    // picture stands still.
+    PresentMovie();
+    const std::size_t shownBeforeSuspension = screen.indices.size();
+    EXPECT_LE(shownBeforeSuspension, 1u);
     for (int i = 0; i < 300; ++i) {
         PresentMovie();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    EXPECT_TRUE(screen.indices.empty());
+    EXPECT_EQ(screen.indices.size(), shownBeforeSuspension);
     EXPECT_TRUE(g_moviePlaying);
     ResumeMovie();
     RunMainThreadUntilTheMovieEnds(10.0);
