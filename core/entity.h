@@ -118,6 +118,10 @@ public:
     const std::string& GetCurrentSoundName() const { return currentSoundName_; }
     void SetCurrentSoundName(std::string_view name);
     void UpdateSound() { GetEntityHooks().UpdateSound(*this); }
+    void PlaySound(std::string_view name, bool voice, bool loop, bool force) {
+        GetEntityHooks().PlaySound(*this, name, voice, loop, force);
+    }
+    void StopSound() { GetEntityHooks().StopSound(*this); }
     void ReleaseSounds();
 
     // ---- Attached script (entity_script.cpp) ----

@@ -4,6 +4,8 @@
 // nothing, so processes and entities run headless (tests, tools, servers).
 #pragma once
 
+#include <string_view>
+
 class CEntity;
 class CProcess;
 
@@ -21,6 +23,18 @@ public:
     // Stops and frees whatever the entity is playing; the entity drops its
     // sound buffer itself afterwards.
     virtual void ReleaseSounds(CEntity& entity) { (void)entity; }
+    // Plays a sound by name on the entity (at the voice or effects volume,
+    // once or looping; force skips the guard against starting the same
+    // sound again too soon).
+    virtual void PlaySound(CEntity& entity, std::string_view name, bool voice, bool loop, bool force) {
+        (void)entity;
+        (void)name;
+        (void)voice;
+        (void)loop;
+        (void)force;
+    }
+    // Stops and frees the entity's sound when audio is present.
+    virtual void StopSound(CEntity& entity) { (void)entity; }
 };
 
 // Installs the hooks (null restores the do-nothing ones). Returns the previous hooks.

@@ -38,7 +38,7 @@ struct CRendererFrame {
 struct CAnimationFrame {
     int duration = 0; // ticks
     int frame = 0;    // renderer frame to draw; negative: nothing is drawn
-    int value = 0;    // kept with the frame, read by nothing here
+    int value = 0;    // the sound started on this frame: an index in the sound set, negative for none
 };
 
 struct CRendererAnimation {

@@ -23,7 +23,6 @@ std::string Clip(std::string_view text) {
 CEngine::CEngine() : CVariableTable(kVariableCapacity), mainThread_(std::this_thread::get_id()) {
     previousHost_ = SetCoreHost(this);
     g_engine = this;
-    previousContext_ = SetScriptContext(&scopes_);
     previousScriptEngine_ = SetScriptEngine(this);
 
     SeedRandom(static_cast<std::uint32_t>(std::time(nullptr)));
@@ -42,9 +41,8 @@ CEngine::~CEngine() {
         log_.reset();
     }
     SaveConfigFile();
-    processes_.reset();
+    DestroyProcesses();
     SetScriptEngine(previousScriptEngine_);
-    SetScriptContext(previousContext_);
     SetCoreHost(previousHost_);
     if (g_engine == this)
         g_engine = nullptr;
@@ -83,49 +81,6 @@ std::size_t CEngine::GetMemorySize() const {
     if (processes_)
         size += processes_->GetMemorySize();
     return size;
-}
-
-// ---- Process table ----
-
-void CEngine::CreateProcessTable() {
-    processes_ = std::make_unique<CList>(kProcessCapacity);
-    quit_ = false;
-    restart_ = false;
-    mouseX_ = kMouseWidth / 2;
-    mouseY_ = kMouseHeight / 2;
-    mouseActive_ = false;
-}
-
-bool CEngine::AddProcess(std::string_view name, CProcess* process) {
-    if (!process)
-        return false;
-    if (!processes_)
-        processes_ = std::make_unique<CList>(kProcessCapacity);
-    if (!processes_->Insert(name, process)) {
-        delete process;
-        return false;
-    }
-    return process->Load();
-}
-
-CProcess* CEngine::FindProcess(std::string_view name) {
-    return processes_ ? processes_->FindAs<CProcess>(name) : nullptr;
-}
-
-CProcess* CEngine::GetProcessAt(int index) const {
-    return processes_ ? processes_->GetValueAs<CProcess>(index) : nullptr;
-}
-
-const char* CEngine::GetProcessNameAt(int index) const {
-    return processes_ ? processes_->GetKey(index) : nullptr;
-}
-
-int CEngine::GetProcessCount() const {
-    return processes_ ? processes_->GetCount() : 0;
-}
-
-void CEngine::DestroyProcesses() {
-    processes_.reset();
 }
 
 // ---- Settings ----

@@ -4,16 +4,17 @@
 // text-input line and the one-shot editing keys, the music, movie and
 // loading requests, the quit and restart flags and the named process table;
 // its variable table is the script's engine. scope, saved as the variable
-// block of the configuration file. While it exists it installs the script
-// scopes as the script context, and itself as the scopes' engine.
+// block of the configuration file. While it exists it is the script scopes'
+// engine (the scopes themselves live for the whole run).
 //
 // It is also the core's host: the session log, the fatal box, the verbose
 // setting and the missing-file prompt all go through it while it exists.
 //
 // The code is split by subject: engine.cpp (life cycle, settings, requests),
-// engine_config.cpp (the configuration file), engine_input.cpp (input poll,
-// bindings, hold), engine_text_line.cpp (line editing), engine_boxes.cpp
-// (message boxes and the hand-over from worker threads).
+// engine_processes.cpp (the process table, the standard processes' tick and
+// frame), engine_config.cpp (the configuration file), engine_input.cpp
+// (input poll, bindings, hold), engine_text_line.cpp (line editing),
+// engine_boxes.cpp (message boxes and the hand-over from worker threads).
 #pragma once
 
 #include "core/files.h"
@@ -98,22 +99,34 @@ class CEngine : public CVariableTable, public CCoreHost, public CScriptEngine {
     void SetInputDevice(platform::InputDevice* device) { input_ = device; }
     void SetScreenHooks(CScreenHooks* hooks) { hooks_ = hooks; }
 
-    // ---- Process table ----
+    // ---- Process table (engine_processes.cpp) ----
     // The named processes of a pass (16 at most), owned by the table.
     // Registering under a taken name deletes the old process with all its
     // entities, then runs the new one's Load once; the result is Load's. A
-    // refused name deletes the new process and gives false.
+    // refused name deletes the new process and gives false. A process that
+    // is replaced while its own Update or Draw runs (a screen handing over
+    // to the next) leaves the table at once and is deleted when that call
+    // has returned.
     void CreateProcessTable();
     bool AddProcess(std::string_view name, CProcess* process);
     CProcess* FindProcess(std::string_view name) override;
     CProcess* GetProcessAt(int index) const;
     const char* GetProcessNameAt(int index) const;
     int GetProcessCount() const;
+    // The table (this also clears the quit and restart flags and centres the
+    // mouse), then the thirteen standard processes in their creation order,
+    // each loaded right after it is registered.
+    void CreateProcesses();
+    // One tick: texture use counts reset, the text processes emptied, every
+    // standard process updated in the fixed order, the music fade step.
+    void UpdateProcesses();
+    // One frame: every standard process drawn in the fixed order, each in its
+    // own scene; nothing while a movie is pending.
+    void RenderProcesses();
     void DestroyProcesses();
 
     // ---- Script scopes ----
     CVariableTable& GetEngineVariables() override { return *this; }
-    CScriptScopes& GetScriptScopes() { return scopes_; }
 
     // ---- Input actions (engine_input.cpp) ----
     // Once a tick: reads the buffered keyboard and mouse events into the
@@ -301,7 +314,13 @@ class CEngine : public CVariableTable, public CCoreHost, public CScriptEngine {
     int InputLineLength() const;
     int ClampedInputLength();
 
+    // Runs one process's Update or Draw; a process replaced meanwhile is
+    // deleted afterwards.
+    template <class Call> void RunProcess(std::string_view name, Call call);
+
     std::unique_ptr<CList> processes_;
+    CProcess* runningProcess_ = nullptr;
+    std::unique_ptr<CProcess> replacedProcess_;
 
     int mouseX_ = 0;
     int mouseY_ = 0;
@@ -372,8 +391,6 @@ class CEngine : public CVariableTable, public CCoreHost, public CScriptEngine {
     std::deque<std::shared_ptr<HandedOverBox>> handedOverBoxes_;
 
     CCoreHost* previousHost_ = nullptr;
-    CScriptScopes scopes_;
-    CScriptContext* previousContext_ = nullptr;
     CScriptEngine* previousScriptEngine_ = nullptr;
 };
 

@@ -3,31 +3,32 @@
 #include "runtime/shell_seams.h"
 
 #include "core/resource_caches.h"
-#include "runtime/graphics_streaming.h"
-#include "runtime/media_thread.h"
 #include "platform/timer.h"
 #include "runtime/engine.h"
+#include "runtime/entity_services.h"
+#include "runtime/graphics_streaming.h"
+#include "runtime/media_thread.h"
+#include "runtime/script_scopes_run.h"
 
-// Stand-in for the script locals table, which comes with the script scopes.
-void CreateRunObjects() { CreateResourceCaches(); }
+void CreateRunObjects() {
+    CreateResourceCaches();
+    CreateScriptScopes();
+    InstallEntityServices();
+}
 
-void DestroyRunObjects() { DestroyResourceCaches(); }
+void DestroyRunObjects() {
+    RemoveEntityServices();
+    DestroyScriptScopes();
+    DestroyResourceCaches();
+}
 
 void PurgeCaches() { PurgeResourceCaches(); }
 
-// Stand-in: CEngine::CreateProcesses() builds the thirteen processes; until
-// then only the empty table.
-void CreateStandardProcesses(CEngine& engine) {
-    engine.CreateProcessTable();
-}
+void CreateStandardProcesses(CEngine& engine) { engine.CreateProcesses(); }
 
-// Stand-in: CEngine::UpdateProcesses(), which ends with the music fade step.
-void UpdateStandardProcesses(CEngine& engine) {
-    engine.StepMusicFade();
-}
+void UpdateStandardProcesses(CEngine& engine) { engine.UpdateProcesses(); }
 
-// Stand-in: CEngine::RenderProcesses().
-void RenderStandardProcesses(CEngine& /*engine*/) {}
+void RenderStandardProcesses(CEngine& engine) { engine.RenderProcesses(); }
 
 // Stand-in: new CGame (it publishes itself as g_game).
 void CreateGameObject() {}

@@ -1,6 +1,7 @@
 #include "core/entity.h"
 #include "core/script.h"
 #include "runtime/engine.h"
+#include "runtime/script_scopes_run.h"
 #include "tests/runtime/engine_fixture.h"
 
 #include <gtest/gtest.h>
@@ -46,6 +47,7 @@ TEST(EngineProcesses, RegisteringLoadsOnceAndReplacingDeletesTheOldProcess) {
 
 TEST(EngineProcesses, ScriptsReachTheEngineAndItsProcesses) {
     CSaveFolder dir;
+    CreateScriptScopes();
     CEngine engine;
     engine.CreateProcessTable();
     auto* level = new CProcess;
@@ -56,4 +58,5 @@ TEST(EngineProcesses, ScriptsReachTheEngineAndItsProcesses) {
     EXPECT_STREQ(level->FindEntity("door")->GetVariable("open")->GetString(), "3");
     EXPECT_FALSE(engine.RunScriptText("test", "engine.menu.x = 1;"));
     EXPECT_NE(dir.Log().find("test(1):  invalid process \"engine.menu.x\"\n"), std::string::npos);
+    DestroyScriptScopes();
 }

@@ -1,0 +1,99 @@
+// The engine's process table and the standard processes' tick and frame.
+//
+// The table owns its processes. The update and draw loops look every name
+// up afresh, since a process may register another one under any name while
+// it runs; one that replaces the very process that is running (a screen
+// handing over to the next) is only taken out of the table then, and
+// deleted once its own call has returned.
+#include "runtime/engine.h"
+
+#include "core/texture_cache.h"
+#include "runtime/standard_processes.h"
+
+void CEngine::CreateProcessTable() {
+    processes_ = std::make_unique<CList>(kProcessCapacity);
+    quit_ = false;
+    restart_ = false;
+    mouseX_ = kMouseWidth / 2;
+    mouseY_ = kMouseHeight / 2;
+    mouseActive_ = false;
+}
+
+bool CEngine::AddProcess(std::string_view name, CProcess* process) {
+    if (!process)
+        return false;
+    if (!processes_)
+        processes_ = std::make_unique<CList>(kProcessCapacity);
+    CProcess* const old = processes_->FindAs<CProcess>(name);
+    if (old && old != process && old == runningProcess_) {
+        processes_->SetOwnsValues(false);
+        processes_->Insert(name, process);
+        processes_->SetOwnsValues(true);
+        replacedProcess_.reset(old);
+    } else if (!processes_->Insert(name, process)) {
+        delete process;
+        return false;
+    }
+    return process->Load();
+}
+
+CProcess* CEngine::FindProcess(std::string_view name) {
+    return processes_ ? processes_->FindAs<CProcess>(name) : nullptr;
+}
+
+CProcess* CEngine::GetProcessAt(int index) const {
+    return processes_ ? processes_->GetValueAs<CProcess>(index) : nullptr;
+}
+
+const char* CEngine::GetProcessNameAt(int index) const {
+    return processes_ ? processes_->GetKey(index) : nullptr;
+}
+
+int CEngine::GetProcessCount() const { return processes_ ? processes_->GetCount() : 0; }
+
+void CEngine::CreateProcesses() {
+    CreateProcessTable();
+    for (const char* name : kUpdateOrder)
+        AddProcess(name, CreateStandardProcess(name));
+}
+
+template <class Call> void CEngine::RunProcess(std::string_view name, Call call) {
+    CProcess* const process = FindProcess(name);
+    if (!process)
+        return;
+    CProcess* const outer = runningProcess_;
+    runningProcess_ = process;
+    call(*process);
+    runningProcess_ = outer;
+    if (replacedProcess_.get() == process)
+        replacedProcess_.reset();
+}
+
+void CEngine::UpdateProcesses() {
+    if (g_textureCache)
+        g_textureCache->ResetUseCounts();
+    const CProcessFrameServices& services = GetProcessFrameServices();
+    // Whoever shows text prints it again in this tick.
+    for (const TextProcessSettings& text : kTextProcesses) {
+        if (CProcess* const process = FindProcess(text.name))
+            services.clearText(*process);
+    }
+    for (const char* name : kUpdateOrder)
+        RunProcess(name, [](CProcess& process) { process.Update(); });
+    StepMusicFade();
+}
+
+void CEngine::RenderProcesses() {
+    if (!pendingMovie_.empty())
+        return;
+    const CProcessFrameServices& services = GetProcessFrameServices();
+    for (const char* name : kDrawOrder) {
+        RunProcess(name, [&services](CProcess& process) {
+            services.beginScene(process);
+            process.Draw();
+            services.endScene();
+        });
+    }
+}
+
+void CEngine::DestroyProcesses() { processes_.reset(); }

@@ -1,0 +1,118 @@
+// How each standard process is made, and the text and scene services of a
+// tick and a frame. A factory marked "stand-in" builds a plain screen until
+// its class exists; the comment names the line that replaces it.
+#include "runtime/standard_processes.h"
+
+#include "core/process.h"
+
+#include <algorithm>
+
+const std::array<const char*, kStandardProcessCount> kUpdateOrder = {
+    "game", "ui",     "uifader",  "overlay", "examine", "menubuttons", "smalltext",
+    "text", "cursor", "allfader", "loading", "console", "consoletext",
+};
+
+const std::array<const char*, kStandardProcessCount> kDrawOrder = {
+    "game",      "ui",     "uifader",  "overlay", "examine", "menubuttons", "text",
+    "smalltext", "cursor", "allfader", "loading", "console", "consoletext",
+};
+
+const std::array<TextProcessSettings, 3> kTextProcesses = {{
+    {"smalltext", 1024, 1664, 1},
+    {"text", 1024, 1024, 0},
+    {"consoletext", 3078, 1536, 1},
+}};
+
+namespace {
+
+CScreenFactories g_screens;
+
+CProcess* MakeScreen(ScreenFactory factory) { return factory ? factory() : new CGenericProcess; }
+
+const TextProcessSettings& TextSettings(std::string_view name) {
+    return *std::find_if(kTextProcesses.begin(), kTextProcesses.end(),
+                         [name](const TextProcessSettings& text) { return name == text.name; });
+}
+
+// ---- One factory per kind ----
+
+// The level replaces it on every level load.
+CProcess* CreateGameProcess() { return new CProcess; }
+
+// An overlay screen replaces it while one is open.
+CProcess* CreateEmptyOverlay() { return new CProcess; }
+
+// Stand-in: new CTextProcess(text.maxCharacters, text.viewDistance, text.textureSet)
+CProcess* CreateTextProcess(const TextProcessSettings& text) {
+    (void)text;
+    return new CGenericProcess;
+}
+
+// Stand-in: new CFaderProcess
+CProcess* CreateFaderProcess() { return new CGenericProcess; }
+
+// Stand-in: new CCursorProcess
+CProcess* CreateCursorProcess() { return new CGenericProcess; }
+
+// Stand-in: new CLoadingProcess
+CProcess* CreateLoadingProcess() { return new CGenericProcess; }
+
+// Stand-in: new CConsoleProcess
+CProcess* CreateConsoleProcess() { return new CGenericProcess; }
+
+// Stand-in: static_cast<CTextProcess&>(process).Clear()
+void ClearTextProcess(CProcess& process) { (void)process; }
+
+// Stand-in: BeginProcessScene(process)
+void BeginScene(CProcess& process) { (void)process; }
+
+// Stand-in: EndProcessScene()
+void EndScene() {}
+
+CProcessFrameServices g_frameServices = DefaultProcessFrameServices();
+
+} // namespace
+
+CProcess* CreateStandardProcess(std::string_view name) {
+    if (name == "game")
+        return CreateGameProcess();
+    if (name == "ui")
+        return CreateMainMenuScreen();
+    if (name == "uifader" || name == "allfader")
+        return CreateFaderProcess();
+    if (name == "overlay")
+        return CreateEmptyOverlay();
+    if (name == "examine")
+        return CreateExamineScreen();
+    if (name == "menubuttons")
+        return CreateMenuButtons();
+    if (name == "smalltext" || name == "text" || name == "consoletext")
+        return CreateTextProcess(TextSettings(name));
+    if (name == "cursor")
+        return CreateCursorProcess();
+    if (name == "loading")
+        return CreateLoadingProcess();
+    if (name == "console")
+        return CreateConsoleProcess();
+    return nullptr;
+}
+
+CScreenFactories SetScreenFactories(const CScreenFactories& factories) {
+    const CScreenFactories previous = g_screens;
+    g_screens = factories;
+    return previous;
+}
+
+CProcess* CreateMainMenuScreen() { return MakeScreen(g_screens.mainMenu); }
+CProcess* CreateExamineScreen() { return MakeScreen(g_screens.examine); }
+CProcess* CreateMenuButtons() { return MakeScreen(g_screens.menuButtons); }
+
+CProcessFrameServices DefaultProcessFrameServices() { return {ClearTextProcess, BeginScene, EndScene}; }
+
+const CProcessFrameServices& GetProcessFrameServices() { return g_frameServices; }
+
+CProcessFrameServices SetProcessFrameServices(const CProcessFrameServices& services) {
+    const CProcessFrameServices previous = g_frameServices;
+    g_frameServices = services;
+    return previous;
+}
