@@ -23,8 +23,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
     if (ok && map.table.size() != (map.mode == 1 ? 256u : 65536u))
         std::abort();
+    const int tableSize = static_cast<int>(map.table.size());
     for (int code = -1; code <= 256; ++code)
-        if (map.GetGlyph(code) != (map.HasTable() && code >= 0 ? map.table[code] : CCharacterMap::kNoGlyph))
+        if (map.GetGlyph(code) != (code >= 0 && code < tableSize ? map.table[code] : CCharacterMap::kNoGlyph))
             std::abort();
     return 0;
 }
