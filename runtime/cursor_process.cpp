@@ -42,12 +42,14 @@ CEntity* FindEntityOf(const char* process, const char* key) {
     return found ? found->FindEntity(key) : nullptr;
 }
 
-} // namespace
-
-CVariable* FindGlobal(const char* name) {
+// A globals variable of the running game; null without a game (nothing is
+// held then) or when it does not exist.
+const CVariable* FindGlobal(const char* name) {
     CScriptGame* const game = GetScriptGame();
     return game ? game->GetGlobals().FindVariable(name) : nullptr;
 }
+
+} // namespace
 
 int CCursorProcess::GetPulse() { return g_pulse; }
 void CCursorProcess::ResetPulse() { g_pulse = 0; }

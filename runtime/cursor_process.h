@@ -64,8 +64,3 @@ private:
 
     int mode_ = 0;
 };
-
-// A globals variable of the running game, or null without a game or when
-// it does not exist.
-class CVariable;
-CVariable* FindGlobal(const char* name);

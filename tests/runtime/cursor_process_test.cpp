@@ -1,4 +1,5 @@
 #include "core/entity.h"
+#include "core/renderer.h"
 #include "core/variable.h"
 #include "runtime/cursor_process.h"
 #include "tests/runtime/screen_process_fixture.h"
@@ -54,10 +55,13 @@ protected:
 TEST_F(CursorProcess, LoadsItsEntitiesInactive) {
     EXPECT_EQ(cursor->GetPositionZ(), -512.0f);
     EXPECT_EQ(Cursor().GetRendererName(), "data/misc/cursor.rs");
+    ASSERT_NE(Cursor().GetRenderer(), nullptr);
+    EXPECT_EQ(Cursor().GetAnimationTable().size(), 10u); // one per cursor mode
     EXPECT_FALSE(Cursor().IsVisible());
     EXPECT_FALSE(Item().IsVisible());
     CEntity& fire = *cursor->FindEntity("cursorfire1");
     EXPECT_EQ(fire.GetRendererName(), "data/misc/fightfire.rs");
+    EXPECT_NE(fire.GetRenderer(), nullptr);
     EXPECT_FLOAT_EQ(fire.GetAlpha(), 0.7f);
     EXPECT_FALSE(fire.IsVisible());
 }

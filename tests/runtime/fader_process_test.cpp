@@ -26,6 +26,9 @@ TEST_F(FaderProcess, StartsInvisibleBlackQuadAtScreenDepth) {
     CEntity* const quad = fader->FindEntity("fader");
     ASSERT_NE(quad, nullptr);
     EXPECT_EQ(quad->GetRendererName(), "data/misc/white.rs");
+    ASSERT_NE(quad->GetRenderer(), nullptr);
+    EXPECT_LE(quad->GetBoundX1(), -512.0f); // covers the whole screen
+    EXPECT_GE(quad->GetBoundY2(), 384.0f);
     EXPECT_EQ(quad->GetAlpha(), 0.0f);
     EXPECT_EQ(quad->GetRed() + quad->GetGreen() + quad->GetBlue(), 0.0f);
     EXPECT_EQ(fader->GetPositionZ(), -512.0f);

@@ -81,6 +81,12 @@ protected:
 TEST_F(LoadingProcess, BarPositionFollowsTheProgress) {
     EXPECT_EQ(Picture().GetRendererName(), "data/misc/loading.rs");
     EXPECT_EQ(Bar().GetRendererName(), "data/misc/loadingbar.rs");
+    ASSERT_NE(Picture().GetRenderer(), nullptr);
+    ASSERT_NE(Bar().GetRenderer(), nullptr);
+    // The bar lies under the picture's window, a full screen wide at most.
+    EXPECT_EQ(Bar().GetBoundX1(), -500.0f);
+    EXPECT_EQ(Bar().GetBoundX2(), 500.0f);
+    EXPECT_EQ(Picture().GetBoundX2(), 512.0f);
     EXPECT_EQ(Picture().GetAlpha(), 0.0f);
     EXPECT_FALSE(loading->IsVisible());
 
