@@ -43,20 +43,30 @@ constexpr const char* kButton = R"(1 1
 0
 )";
 
+// The same button whose press runs on into the repeating animation 6.
+std::string RepeatingButton() {
+    std::string text = kButton;
+    const std::string pressed = "1 5 \"pressed\"";
+    text.replace(text.find(pressed), pressed.size(), "1 6 \"pressed\"");
+    return text;
+}
+
 // A screen in screen space (camera at (0, 0, -512)): the mouse at (512,
 // 384) points at (0, 0).
 class UiNavigation : public ScreenProcessTest {
 protected:
     UiNavigation() {
         dir.Write("data/ui/button.rs", kButton);
+        dir.Write("data/ui/repeat.rs", RepeatingButton());
         screen = new CGenericProcess;
         engine.AddProcess("ui", screen);
         screen->SetPosition(0.0f, 0.0f, -512.0f);
         engine.SetMousePosition(0, 0); // over nothing
     }
-    CEntity& AddButton(const std::string& key, float x, float y, int flags) {
+    CEntity& AddButton(const std::string& key, float x, float y, int flags,
+                       const char* renderer = "data/ui/button.rs") {
         auto* const button = new CEntity(screen);
-        button->SetRenderer("data/ui/button.rs");
+        button->SetRenderer(renderer);
         button->SetPosition(x, y, 0.0f);
         screen->AddEntity(key, button);
         RegisterElement(*screen, key, flags);
@@ -269,4 +279,22 @@ TEST_F(UiNavigation, FocusOnAnElementThatWentAwayIsDropped) {
     SetFocus(*screen, "gone");
     Tick();
     EXPECT_EQ(Focus(), "");
+}
+
+TEST_F(UiNavigation, HeldPressRepeatsAtTheElementsOwnPace) {
+    CEntity& spin = AddButton("spin", 0, 0, 0, "data/ui/repeat.rs");
+    spin.SetSpeedDivisor(3);
+    MoveMouseTo(512, 384);
+    Tick();
+    Button(0, true);
+    std::vector<int> presses;
+    for (int tick = 0; tick < 16; ++tick)
+        if (Tick() & kUiWentDown)
+            presses.push_back(tick);
+    EXPECT_EQ(spin.GetAnimation(), 6);
+    // The first press, then one in every third tick once the repeat runs.
+    ASSERT_GE(presses.size(), 4u);
+    EXPECT_EQ(presses[0], 0);
+    for (std::size_t i = 2; i < presses.size(); ++i)
+        EXPECT_EQ(presses[i] - presses[i - 1], 3);
 }
