@@ -9,7 +9,7 @@
 #include "core/variable.h"
 #include "core/variable_table.h"
 #include "runtime/engine.h"
-#include "runtime/fader_process.h"
+#include "runtime/loading_process.h"
 
 #include <cmath>
 #include <cstring>

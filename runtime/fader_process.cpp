@@ -5,15 +5,7 @@
 #include "core/entity.h"
 #include "core/entity_hooks.h"
 #include "core/variable.h"
-#include "runtime/engine.h"
 #include "runtime/loading_process.h"
-
-bool IsLoadingPictureVisible() {
-    if (!g_engine)
-        return false;
-    auto* const loading = dynamic_cast<CLoadingProcess*>(g_engine->FindProcess("loading"));
-    return loading && loading->IsVisible();
-}
 
 bool CFaderProcess::Load() {
     SetPosition(0.0f, 0.0f, -512.0f);

@@ -28,7 +28,3 @@ public:
 private:
     CEntity* GetFader() { return FindEntity("fader"); }
 };
-
-// True while the "loading" process shows its picture (the faders and the
-// cursor then neither update nor draw).
-bool IsLoadingPictureVisible();

@@ -160,6 +160,13 @@ void CLoadingProcess::DrawFadeInStep(float alpha) {
     Draw();
 }
 
+bool IsLoadingPictureVisible() {
+    if (!g_engine)
+        return false;
+    auto* const loading = dynamic_cast<CLoadingProcess*>(g_engine->FindProcess("loading"));
+    return loading && loading->IsVisible();
+}
+
 bool CLoadingProcess::IsVisible() {
     const CEntity* const picture = FindEntity("loading");
     return picture && (picture->GetAlpha() > 0.0f || picture->GetAlphaTarget() > 0.0f);

@@ -50,6 +50,10 @@ private:
     void UpdatePreload(CEntity& bar);
 };
 
+// True while the "loading" process shows its picture (the faders and the
+// cursor then neither update nor draw).
+bool IsLoadingPictureVisible();
+
 // What a direct draw of the loading screen needs outside the process: the
 // frame and scene services and the clock. The default draws through the
 // graphics system (nothing without one) and reads the performance counter.
