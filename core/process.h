@@ -67,6 +67,9 @@ public:
     virtual void RenameEntity(std::string_view name, std::string_view newName);
     virtual void RemoveEntity(std::string_view name, int index);
     virtual void RemoveEntity(std::string_view name);
+    // Lowers the entity's variable "timer" by one; at 0 or below the entity
+    // is removed under that key (and deleted). True when it was removed.
+    bool CountDownTimer(CEntity& entity, std::string_view name);
     CEntity* FindEntity(std::string_view name);
     CList& GetEntities() { return *entities_; }
     int GetEntityCount() const { return entities_->GetCount(); }

@@ -6,6 +6,7 @@
 #include "core/process.h"
 
 #include "core/entity.h"
+#include "core/variable.h"
 
 CEntity* CProcess::FindEntity(std::string_view name) { return entities_->FindAs<CEntity>(name); }
 
@@ -96,4 +97,13 @@ void CProcess::RefreshCollisionEntry(std::string_view key) {
 
 CEntity* CProcess::GetCollisionEntity(int index) const {
     return collision_ ? collision_->GetValueAs<CEntity>(index) : nullptr;
+}
+
+bool CProcess::CountDownTimer(CEntity& entity, std::string_view name) {
+    CVariable* const timer = entity.GetVariable("timer");
+    timer->SubInt(1);
+    if (timer->GetInt() > 0)
+        return false;
+    RemoveEntity(name);
+    return true;
 }

@@ -271,6 +271,16 @@ class CEngine : public CVariableTable, public CCoreHost, public CScriptEngine {
     void SetLoadingRange(float start, float end);
     float GetProgressStart() const { return progressStart_; }
     float GetProgressEnd() const { return progressEnd_; }
+    // The streaming-boost flag, changed under the streaming lock only when
+    // it differs (loading_process_direct.cpp, as are the direct draws).
+    void SetStreamingBoost();
+    void ClearStreamingBoost();
+    // Direct draws of the "loading" process outside the main loop: a fade-in
+    // over ten ticks before a long load, then the screen on; and the bar at
+    // the load's progress (0 to 1 of the range start to end), at most once
+    // every 5 ticks however often it is called.
+    void FadeInLoadingScreen();
+    void DrawLoadingScreen(float progress);
 
     // ---- Developer switch, quit and restart ----
     bool IsDeveloperMode() const { return developerMode_; }

@@ -1,0 +1,67 @@
+// An engine with a queued input device, the resource caches and the
+// repository's screen renderers (data/misc, data/items) reachable from a
+// temporary working folder, for the cursor, fader, loading and navigation
+// tests. Everything runs headless: nothing is drawn.
+#pragma once
+
+#include "core/resource_caches.h"
+#include "core/script_scopes.h"
+#include "core/variable_table.h"
+#include "platform/input_device.h"
+#include "runtime/engine.h"
+#include "tests/runtime/engine_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+// The game as scripts see it, with only a globals table.
+class CGlobalsOnlyGame : public CScriptGame {
+public:
+    CGlobalsOnlyGame() : previous_(SetScriptGame(this)) {}
+    ~CGlobalsOnlyGame() override { SetScriptGame(previous_); }
+    CVariableTable& GetGlobals() override { return globals_; }
+    bool CallBuiltin(CScript&, std::string_view, int, CVariable* const*, CVariable&) override {
+        return false;
+    }
+
+private:
+    CVariableTable globals_{256};
+    CScriptGame* previous_;
+};
+
+class ScreenProcessTest : public ::testing::Test {
+protected:
+    ScreenProcessTest() {
+        namespace fs = std::filesystem;
+        CreateResourceCaches();
+        fs::create_directories(dir.Path() / "data");
+        fs::create_directory_symlink(SourcePath("data/misc"), dir.Path() / "data/misc");
+        fs::create_directory_symlink(SourcePath("data/items"), dir.Path() / "data/items");
+        engine.SetInputDevice(&device);
+        engine.AddMouseHold();
+        engine.PollInput();
+        engine.CreateProcessTable();
+    }
+    ~ScreenProcessTest() override {
+        engine.DestroyProcesses();
+        DestroyResourceCaches();
+    }
+
+    // One tick's input: what was pushed since the last poll.
+    void Poll() { engine.PollInput(); }
+    void Key(int scanCode, bool down) { device.PushKey(scanCode, down); }
+    void Button(int button, bool down) {
+        device.PushMouse({platform::MouseEvent::Kind::Button, button, down});
+    }
+    // Puts the virtual mouse at (x, y) with a motion event, so the mouse
+    // counts as active in the next poll.
+    void MoveMouseTo(int x, int y) {
+        engine.SetMousePosition(x, y + 1);
+        device.PushMouse({platform::MouseEvent::Kind::MoveY, -1, false});
+    }
+
+    CSaveFolder dir;
+    CEngine engine;
+    platform::QueuedInputDevice device;
+};
