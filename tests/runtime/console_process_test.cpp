@@ -3,9 +3,12 @@
 // line and screenshots.
 #include "platform/graphics/null_graphics_device.h"
 #include "platform/input_device.h"
+#include "core/renderer.h"
+#include "core/resource_caches.h"
 #include "runtime/graphics_system.h"
 #include "tests/runtime/console_fixture.h"
 
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -345,4 +348,21 @@ TEST(ConsoleHistory, SurvivesInTheConfigurationFile) {
     CEngine again;
     EXPECT_STREQ(again.GetVariable("consolebuffer0")->GetString(), "engine.testvar 5");
     CConsoleProcess::ResetRunState();
+}
+
+TEST(ConsoleBackground, RendererLoadsFromTheSampleData) {
+    CSaveFolder dir;
+    std::filesystem::create_directory_symlink(SourcePath("data"), dir.Path() / "data");
+    CreateResourceCaches();
+    {
+        CEngine engine;
+        engine.CreateProcessTable();
+        engine.AddProcess("console", new CConsoleProcess);
+        const CEntity* background = engine.FindProcess("console")->FindEntity("background");
+        ASSERT_NE(background->GetRenderer(), nullptr);
+        EXPECT_EQ(background->GetAnimationTable().size(), 1u);
+        engine.DestroyProcesses();
+    }
+    DestroyResourceCaches();
+    EXPECT_EQ(dir.Log(), "");
 }
