@@ -110,6 +110,13 @@ public:
     float GetRed() const { return red_; }
     float GetGreen() const { return green_; }
     float GetBlue() const { return blue_; }
+    float GetAlphaStep() const { return alphaStep_; }
+    float GetRedTarget() const { return redTarget_; }
+    float GetGreenTarget() const { return greenTarget_; }
+    float GetBlueTarget() const { return blueTarget_; }
+    float GetRedStep() const { return redStep_; }
+    float GetGreenStep() const { return greenStep_; }
+    float GetBlueStep() const { return blueStep_; }
     bool IsFading() const { return fadeOn_; }
 
     // ---- Sound (played by the sound side through the entity hooks) ----
@@ -140,6 +147,7 @@ public:
     bool AreWallsDisabled() const { return wallsDisabled_; }
     int GetRendererWallCount() const;
     int GetWallsInUse() const { return wallsInUse_; }
+    int GetWallsAllocated() const { return static_cast<int>(walls_.size()); }
     const CEntityWall* GetWall(int index) const;
     bool GetWall(int index, float& x1, float& y1, float& x2, float& y2) const;
     bool GetFirstWall(float& x1, float& y1, float& x2, float& y2) const;

@@ -153,3 +153,9 @@ long long CTextureCache::GetTotalMemorySize() {
     ForEach([&](const CTexture& texture) { sum += static_cast<long long>(texture.GetMemorySize()); });
     return sum;
 }
+
+long long CTextureCache::GetTotalVideoMemorySize() {
+    long long sum = 0;
+    ForEach([&](const CTexture& texture) { sum += texture.GetVideoMemorySize(); });
+    return sum;
+}

@@ -72,6 +72,8 @@ public:
     int CountUncached();
     // Sum of the records' memory sizes (console statistics).
     long long GetTotalMemorySize();
+    // Sum of the video copies' bytes (console statistics).
+    long long GetTotalVideoMemorySize();
 
 private:
     template <class Visit> void ForEach(Visit visit);
