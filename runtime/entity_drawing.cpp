@@ -68,7 +68,8 @@ Matrix4 BillboardMatrix(const CProcess& process, const CEntity& entity) {
     return Matrix4::Scaling(entity.GetScaleX(), entity.GetScaleY(), entity.GetScaleZ()) *
            Matrix4::Translation(-px, -py, 0) * Matrix4::RotationY(process.GetRotationZ()) *
            Matrix4::RotationX(-kPi / 2) * Matrix4::RotationZ(process.GetRotationX()) *
-           Matrix4::Translation(entity.GetPositionX() + px, entity.GetPositionY() + py, entity.GetPositionZ());
+           Matrix4::Translation(entity.GetPositionX() + px, entity.GetPositionY() + py,
+                                entity.GetPositionZ());
 }
 
 Matrix4 UprightBillboardMatrix(const CProcess& process, const CEntity& entity) {
@@ -76,7 +77,8 @@ Matrix4 UprightBillboardMatrix(const CProcess& process, const CEntity& entity) {
     return Matrix4::Scaling(entity.GetScaleX(), entity.GetScaleY(), entity.GetScaleZ()) *
            Matrix4::Translation(-px, -py, 0) * Matrix4::RotationZ(entity.GetRotationZ()) *
            Matrix4::RotationX(process.GetRotationY()) * Matrix4::RotationZ(process.GetRotationX()) *
-           Matrix4::Translation(entity.GetPositionX() + px, entity.GetPositionY() + py, entity.GetPositionZ());
+           Matrix4::Translation(entity.GetPositionX() + px, entity.GetPositionY() + py,
+                                entity.GetPositionZ());
 }
 
 Matrix4 ModelMatrix(const CEntity& entity, float signY) {
@@ -87,7 +89,8 @@ Matrix4 ModelMatrix(const CEntity& entity, float signY) {
 }
 
 float DistanceTo(const CEntity& entity, float x, float y, float z) {
-    const float dx = x - entity.GetPositionX(), dy = y - entity.GetPositionY(), dz = z - entity.GetPositionZ();
+    const float dx = x - entity.GetPositionX(), dy = y - entity.GetPositionY(),
+                dz = z - entity.GetPositionZ();
     return std::sqrt(dx * dx + dy * dy + dz * dz);
 }
 
@@ -177,14 +180,15 @@ void DrawShadows(const CDrawContext& context, int shadowReflect) {
         const float alpha = (1.0f - DistanceTo(entity, x, y, z) / range) * strength * process.GetFogFactor();
         if (!(alpha > 0.0f))
             continue;
-        const float angle = RaiseToPositive(
-            std::atan2(y - entity.GetPositionY(), x - entity.GetPositionX()) + kPi / 2);
+        const float angle =
+            RaiseToPositive(std::atan2(y - entity.GetPositionY(), x - entity.GetPositionX()) + kPi / 2);
         const int sub = Mod(static_cast<long long>(angle / kTwoPi * static_cast<float>(context.n) +
                                                    static_cast<float>(context.variant) + 0.5f),
                             context.n);
         const float light[4] = {x, y, z, 1.0f};
         const float floor[4] = {0.0f, 0.0f, -1.0f, -0.25f};
-        device.SetTransform(platform::TransformKind::World, ToDeviceMatrix(base * ShadowMatrix(light, floor)));
+        device.SetTransform(platform::TransformKind::World,
+                            ToDeviceMatrix(base * ShadowMatrix(light, floor)));
         device.SetTextureFactor(ColourByte(alpha) << 24 | 0x00ffffff);
         device.SetAmbient(0xff000000);
         device.SetBlend(true, BlendFactor::SourceAlpha, BlendFactor::InverseSourceAlpha);

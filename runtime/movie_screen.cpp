@@ -25,7 +25,8 @@ bool CGraphicsMovieScreen::BeginMovie(int width, int height) {
 bool CGraphicsMovieScreen::DrawMovieFrame(const platform::MovieFrame& frame) {
     platform::GraphicsDevice* device = graphics_.GetDevice();
     if (!device || frame.width <= 0 || frame.height <= 0 ||
-        frame.rgba.size() < static_cast<std::size_t>(frame.width) * static_cast<std::size_t>(frame.height) * 4)
+        frame.rgba.size() <
+            static_cast<std::size_t>(frame.width) * static_cast<std::size_t>(frame.height) * 4)
         return false;
     platform::TextureImage image;
     platform::Image level;

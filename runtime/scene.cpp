@@ -120,9 +120,9 @@ void BeginProcessScene(CProcess& process, platform::GraphicsDevice& device, cons
         device.Clear(false, true, shadowReflect == 2, 0, 1.0f, 0);
 
     const float width = static_cast<float>(screenWidth);
-    device.SetTransform(platform::TransformKind::Projection,
-                        ToDeviceMatrix(PerspectiveMatrix(3.0f, 3.0f * process.GetViewAspect(), 1.5f,
-                                                         3.0f * width * 3.0f)));
+    device.SetTransform(
+        platform::TransformKind::Projection,
+        ToDeviceMatrix(PerspectiveMatrix(3.0f, 3.0f * process.GetViewAspect(), 1.5f, 3.0f * width * 3.0f)));
 
     float x = process.GetPositionX(), y = process.GetPositionY(), z = process.GetPositionZ();
     const float shake = process.GetCameraShake();

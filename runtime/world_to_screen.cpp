@@ -9,8 +9,8 @@
 void WorldToScreen(const CProcess& process, int screenWidth, int screenHeight, float x, float y, float z,
                    float& screenX, float& screenY) {
     const platform::Viewport viewport = ProcessViewport(process, screenWidth, screenHeight);
-    const Matrix4 projection = PerspectiveMatrix(2.0f, 2.0f * process.GetViewAspect(), 1.0f,
-                                                 2.0f * static_cast<float>(screenWidth));
+    const Matrix4 projection =
+        PerspectiveMatrix(2.0f, 2.0f * process.GetViewAspect(), 1.0f, 2.0f * static_cast<float>(screenWidth));
     const Matrix4 view =
         CameraViewMatrix(process, process.GetPositionX(), process.GetPositionY(), process.GetPositionZ());
     const Vector3 clip = TransformCoord({x, y, z}, view * projection);

@@ -21,14 +21,11 @@ TEST(ViewVariant, PicksTheSubFrameNearestTheAngle) {
         int n, expected;
     };
     const Case cases[] = {
-        {1.0f, 1.0f, 8, 0},
-        {1.0f, 1.0f - kPi / 2, 8, 2}, // a quarter turn less than the camera
-        {0.0f, kPi / 2, 8, 6},        // negative differences wrap
-        {0.2f, 0.0f, 8, 0},           // nearer 0 than 1/8 turn
-        {0.5f, 0.0f, 8, 1},
-        {2 * kPi - 0.01f, 0.0f, 8, 0}, // just short of a full turn
-        {3.0f, 0.0f, 1, 0},
-        {3.0f, 0.0f, 0, 0},
+        {1.0f, 1.0f, 8, 0},    {1.0f, 1.0f - kPi / 2, 8, 2},  // a quarter turn less than the camera
+        {0.0f, kPi / 2, 8, 6},                                // negative differences wrap
+        {0.2f, 0.0f, 8, 0},                                   // nearer 0 than 1/8 turn
+        {0.5f, 0.0f, 8, 1},    {2 * kPi - 0.01f, 0.0f, 8, 0}, // just short of a full turn
+        {3.0f, 0.0f, 1, 0},    {3.0f, 0.0f, 0, 0},
         {-1e30f, 0.0f, 8, 0}, // huge values end without looping
     };
     for (const Case& c : cases)

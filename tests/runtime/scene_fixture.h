@@ -56,11 +56,13 @@ inline void WriteSquareRenderer(const std::string& path, const std::string& text
                                 int formatKind = 1, int frame = 0) {
     const int size = 2 * half;
     std::ofstream out(path);
-    out << "1 1\n\"" << texture << "\" " << size << ' ' << size << ' ' << size << ' ' << size << ' ' << formatKind << ' ' << size
-        << ' ' << size << "\n0 0\n3\n1\n" << views;
+    out << "1 1\n\"" << texture << "\" " << size << ' ' << size << ' ' << size << ' ' << size << ' '
+        << formatKind << ' ' << size << ' ' << size << "\n0 0\n3\n1\n"
+        << views;
     for (int i = 0; i < (views > 0 ? views : 1); ++i)
         out << " 0 " << -half << ' ' << half << " 0 0 " << size << ' ' << size;
-    out << "\n1\n1 0 \"a\"\n1 " << frame << " 0\n" << -half << ' ' << -half << ' ' << half << ' ' << half << "\n0\n";
+    out << "\n1\n1 0 \"a\"\n1 " << frame << " 0\n"
+        << -half << ' ' << -half << ' ' << half << ' ' << half << "\n0\n";
 }
 
 // A screen process of the given screen width: camera at (0, 0, −width / 2).

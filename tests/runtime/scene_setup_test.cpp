@@ -46,11 +46,11 @@ TEST_F(SceneSetupTest, ViewportIsTheViewRectangleOfTheScreen) {
 }
 
 TEST_F(SceneSetupTest, LightSlotsBecomeDeviceLightsAndShadowCasters) {
-    process.SetLight(0, 0, 1, 0, 0, 0, 100, 0, 10, 20, 30); // a light
-    process.SetLight(1, 0, 0, 0, 0, 0, 100, 0, 0, 0, 0);    // no colour, no shadow
-    process.SetLight(2, 1, 0, 0, 0, 0.5f, 100, 0, 0, 0, 0); // shadow only
-    process.SetLight(3, 0, 1, 1, 1, 0, 100, 0, 0, 0, 0);    // not enabled
-    process.SetLight(4, 0, 1, 1, 1, 0, 100, 0, 600, 0, 0);  // beyond (100 + 300) × 1.25
+    process.SetLight(0, 0, 1, 0, 0, 0, 100, 0, 10, 20, 30);  // a light
+    process.SetLight(1, 0, 0, 0, 0, 0, 100, 0, 0, 0, 0);     // no colour, no shadow
+    process.SetLight(2, 1, 0, 0, 0, 0.5f, 100, 0, 0, 0, 0);  // shadow only
+    process.SetLight(3, 0, 1, 1, 1, 0, 100, 0, 0, 0, 0);     // not enabled
+    process.SetLight(4, 0, 1, 1, 1, 0, 100, 0, 600, 0, 0);   // beyond (100 + 300) × 1.25
     process.SetLight(5, 0, 0, 0, 0, 0.2f, 50, 0, 0, 437, 0); // only a shadow strength, in reach (437.5)
     process.SetLightEnabled(3, false);
 
