@@ -172,6 +172,24 @@ TEST_F(SceneDrawTest, ShadowOfASpriteDarkensTheFloorBesideIt) {
     EXPECT_EQ(At(0, 30), (Pixel{255, 255, 255}));
 }
 
+TEST_F(SceneDrawTest, SceneLightsReachLitEntitiesWithinTheirRange) {
+    // A red light 10 units in front of the left sprite, reaching 60 units
+    // (the unlit sprite 41 units away lies within).
+    process_.SetLight(0, 0, 1.0f, 0, 0, 0, 60, 0, -100, 0, -10);
+    CEntity* const near = AddSquare(process_, "a", "white.rs", -100, 0);
+    near->SetColor(0, 0, 0);
+    near->SetLit(true);
+    CEntity* const unlit = AddSquare(process_, "b", "white.rs", -60, 0);
+    unlit->SetColor(0, 0, 0);
+    DrawScene();
+    EXPECT_EQ(At(-100, 0), (Pixel{255, 0, 0}));
+    EXPECT_EQ(At(-60, 0), (Pixel{0, 0, 0})); // not lit: only its own (black) colour
+    // Moved out of the light's range, the lit sprite is dark again.
+    near->SetPosition(100, 0, 0);
+    DrawScene();
+    EXPECT_EQ(At(100, 0), (Pixel{0, 0, 0}));
+}
+
 TEST_F(SceneDrawTest, DebugLinesAreDrawnOnceAndEmptied) {
     process_.AddDebugLine(-100, 10, 0, 100, 10, 0, 0xff00ff00);
     DrawScene();
