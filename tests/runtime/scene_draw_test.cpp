@@ -172,6 +172,25 @@ TEST_F(SceneDrawTest, ShadowOfASpriteDarkensTheFloorBesideIt) {
     EXPECT_EQ(At(0, 30), (Pixel{255, 255, 255}));
 }
 
+TEST_F(SceneDrawTest, StencilShadowsOfAModelDarkenEachPixelOnce) {
+    engine_->SetShadowReflect(2);
+    process_.SetZBuffering(true);
+    WriteSquareRenderer("model.rs", "red.tga", 16, 0);
+    AddSquare(process_, "a_floor", "floor.rs", 0, 0);
+    // Stood up like a sprite: seen edge-on, only its shadows show.
+    CEntity* const model = AddSquare(process_, "b_model", "model.rs", 0, 0);
+    model->SetRotation(0, -3.14159265f / 2, 0);
+    model->SetCastsShadow(true);
+    const float range = 2.0f * std::sqrt(100.0f * 100.0f + 50.0f * 50.0f) - 1.0f; // flicker 0 adds 1
+    process_.SetLight(0, 1, 0, 0, 0, 1.0f, range, 0, 0, -100, -50);
+    process_.SetLight(1, 1, 0, 0, 0, 1.0f, range, 0, 0, -100, -50);
+    DrawScene();
+    const Pixel once = At(0, 30);
+    EXPECT_NEAR(once[0], 128, 1); // two lights, one darkening
+    EXPECT_EQ(once[0], once[2]);
+    EXPECT_EQ(At(0, 100), (Pixel{255, 255, 255}));
+}
+
 TEST_F(SceneDrawTest, SceneLightsReachLitEntitiesWithinTheirRange) {
     // A red light 10 units in front of the left sprite, reaching 60 units
     // (the unlit sprite 41 units away lies within).
