@@ -10,6 +10,7 @@
 #include "core/variable_table.h"
 #include "runtime/engine.h"
 #include "runtime/loading_process.h"
+#include "runtime/text_process.h"
 
 #include <cmath>
 #include <cstring>
@@ -156,12 +157,16 @@ void CCursorProcess::UpdateHeldItem(CEntity& cursor) {
     }
 }
 
-// Stand-in until the text process is in: it becomes
-//   text = (CTextProcess*)FindProcess("smalltext"); text->SetAlpha(1.0);
-//   text->SetAlignment(5); text->SetColour(red, green, blue);
-//   text->PrintAt(this, x, y, text, false, -1);
-void CCursorProcess::PrintCount(float /*x*/, float /*y*/, const std::string& /*text*/, float /*red*/,
-                                float /*green*/, float /*blue*/) {}
+// The count of held items, on "smalltext" over the cursor.
+void CCursorProcess::PrintCount(float x, float y, const std::string& text, float red, float green, float blue) {
+    auto* const small = g_engine ? dynamic_cast<CTextProcess*>(g_engine->FindProcess("smalltext")) : nullptr;
+    if (!small)
+        return;
+    small->SetAlpha(1.0f);
+    small->SetAlignment(CTextProcess::kAlignLeft | CTextProcess::kAlignTop);
+    small->SetColour(red, green, blue);
+    small->PrintAt(this, x, y, text, false, -1);
+}
 
 void CCursorProcess::Draw() {
     if (IsLoadingPictureVisible())

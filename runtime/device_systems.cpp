@@ -5,6 +5,7 @@
 #include "platform/cursor.h"
 #include "runtime/engine.h"
 #include "runtime/media_hooks.h"
+#include "runtime/movie_screen.h"
 #include "runtime/shell_flags.h"
 
 CDeviceSystems::CDeviceSystems(CEngine& engine, platform::Window* window, platform::InputDevice* input)
@@ -25,6 +26,7 @@ void CDeviceSystems::InitSystems() {
 
     if (!graphics_.Start())
         return;
+    InstallMovieScreen(graphics_, engine_);
     if (!GetMediaHooks().StartAudio(engine_))
         return;
 
@@ -59,6 +61,7 @@ void CDeviceSystems::ShutdownDevice() {
     media.StopMedia();
     engine_.SetInputDevice(nullptr);
     media.ShutdownAudio();
+    RemoveMovieScreen();
     graphics_.Shutdown();
     engine_.SetScreenHooks(nullptr);
     g_deviceReady = false;

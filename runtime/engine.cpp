@@ -1,6 +1,8 @@
 // The engine object's life cycle, settings, requests and flags.
 #include "runtime/engine.h"
 
+#include "runtime/script_scopes_run.h"
+
 #include "core/geometry.h"
 #include "core/random.h"
 #include "runtime/shell_flags.h"
@@ -24,6 +26,7 @@ CEngine::CEngine() : CVariableTable(kVariableCapacity), mainThread_(std::this_th
     previousHost_ = SetCoreHost(this);
     g_engine = this;
     previousScriptEngine_ = SetScriptEngine(this);
+    CreateScriptScopes(); // kept when the shell already made them for the run
 
     SeedRandom(static_cast<std::uint32_t>(std::time(nullptr)));
     FillDegreeTables();
@@ -222,4 +225,10 @@ bool CEngine::TakeKey(OneShotKey key) {
     const bool pressed = oneShot_[key];
     oneShot_[key] = false;
     return pressed;
+}
+
+CScriptScopes& CEngine::GetScriptScopes() {
+    if (!::GetScriptScopes())
+        CreateScriptScopes();
+    return *::GetScriptScopes();
 }

@@ -127,6 +127,9 @@ class CEngine : public CVariableTable, public CCoreHost, public CScriptEngine {
 
     // ---- Script scopes ----
     CVariableTable& GetEngineVariables() override { return *this; }
+    // The scopes of the program run, made on first use when the shell has
+    // not made them (tests and tools).
+    CScriptScopes& GetScriptScopes();
 
     // ---- Input actions (engine_input.cpp) ----
     // Once a tick: reads the buffered keyboard and mouse events into the

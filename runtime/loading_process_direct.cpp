@@ -8,6 +8,7 @@
 #include "runtime/graphics_streaming.h"
 #include "runtime/graphics_system.h"
 #include "runtime/loading_process.h"
+#include "runtime/scene.h"
 #include "runtime/tick_scheduler.h"
 
 #include <thread>
@@ -29,12 +30,9 @@ void CLoadingScreenFrame::BeginFrame() {
         g_graphics->BeginFrame();
 }
 
-// Stand-in: the scene set-up of a process (viewport, projection, camera)
-// goes here once it is built: BeginProcessScene(process).
-void CLoadingScreenFrame::BeginScene(CProcess& /*process*/) {}
+void CLoadingScreenFrame::BeginScene(CProcess& process) { BeginProcessScene(process); }
 
-// Stand-in: EndProcessScene().
-void CLoadingScreenFrame::EndScene() {}
+void CLoadingScreenFrame::EndScene() { EndProcessScene(); }
 
 void CLoadingScreenFrame::Present() {
     if (g_graphics)

@@ -1,9 +1,14 @@
 // How each standard process is made, and the text and scene services of a
-// tick and a frame. A factory marked "stand-in" builds a plain screen until
-// its class exists; the comment names the line that replaces it.
+// tick and a frame.
 #include "runtime/standard_processes.h"
 
 #include "core/process.h"
+#include "runtime/console_process.h"
+#include "runtime/cursor_process.h"
+#include "runtime/fader_process.h"
+#include "runtime/loading_process.h"
+#include "runtime/scene.h"
+#include "runtime/text_process.h"
 
 #include <algorithm>
 
@@ -42,32 +47,28 @@ CProcess* CreateGameProcess() { return new CProcess; }
 // An overlay screen replaces it while one is open.
 CProcess* CreateEmptyOverlay() { return new CProcess; }
 
-// Stand-in: new CTextProcess(text.maxCharacters, text.viewDistance, text.textureSet)
 CProcess* CreateTextProcess(const TextProcessSettings& text) {
-    (void)text;
-    return new CGenericProcess;
+    return new CTextProcess(text.maxCharacters, text.viewDistance, text.textureSet);
 }
 
-// Stand-in: new CFaderProcess
-CProcess* CreateFaderProcess() { return new CGenericProcess; }
+CProcess* CreateFaderProcess() { return new CFaderProcess; }
 
-// Stand-in: new CCursorProcess
-CProcess* CreateCursorProcess() { return new CGenericProcess; }
+CProcess* CreateCursorProcess() { return new CCursorProcess; }
 
-// Stand-in: new CLoadingProcess
-CProcess* CreateLoadingProcess() { return new CGenericProcess; }
+CProcess* CreateLoadingProcess() { return new CLoadingProcess; }
 
-// Stand-in: new CConsoleProcess
-CProcess* CreateConsoleProcess() { return new CGenericProcess; }
+CProcess* CreateConsoleProcess() { return new CConsoleProcess; }
 
-// Stand-in: static_cast<CTextProcess&>(process).Clear()
-void ClearTextProcess(CProcess& process) { (void)process; }
+// The three text processes are the only ones cleared; a test's probe
+// process under a text name is left alone.
+void ClearTextProcess(CProcess& process) {
+    if (auto* text = dynamic_cast<CTextProcess*>(&process))
+        text->Clear();
+}
 
-// Stand-in: BeginProcessScene(process)
-void BeginScene(CProcess& process) { (void)process; }
+void BeginScene(CProcess& process) { BeginProcessScene(process); }
 
-// Stand-in: EndProcessScene()
-void EndScene() {}
+void EndScene() { EndProcessScene(); }
 
 CProcessFrameServices g_frameServices = DefaultProcessFrameServices();
 

@@ -3,10 +3,6 @@
 // typed line sets an engine variable, "quit" ends the program, and the
 // variable and the console history are in save/config.ini afterwards.
 // Skipped without a display.
-//
-// Disabled until the standard processes register "console" in the running
-// program (the shell's CreateStandardProcesses and UpdateStandardProcesses);
-// drop the DISABLED_ prefix then.
 #include "tests/e2e/korva_process.h"
 #include "tests/e2e/x11_client.h"
 #include "tests/platform/private_display.h"
@@ -18,6 +14,9 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -49,7 +48,7 @@ protected:
     std::unique_ptr<CPrivateDisplay> display_;
 };
 
-TEST_F(ConsoleProgramTest, DISABLED_TypedLineSetsAnEngineVariableThatIsSavedOnQuit) {
+TEST_F(ConsoleProgramTest, TypedLineSetsAnEngineVariableThatIsSavedOnQuit) {
     dir_.Write("save/config.ini", "DisplayResolution = 0\nDisplayMode = 0\n");
 
     CKorvaProcess program({"-qorp"});
@@ -78,6 +77,9 @@ TEST_F(ConsoleProgramTest, DISABLED_TypedLineSetsAnEngineVariableThatIsSavedOnQu
         WaitUntil(opened, 2000);
     }
     ASSERT_TRUE(opened()) << dir_.Read("save/session.log");
+    // Opening gives the input hold back, which resets the input until the
+    // next tick's poll: characters typed in that moment are dropped.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
     ASSERT_TRUE(Xdotool(window->id, "type --delay 30 'engine.testvar 5'"));
     ASSERT_TRUE(Xdotool(window->id, "key Return"));
     ASSERT_TRUE(WaitUntil(

@@ -12,6 +12,9 @@ class CSaveFolder : public CTempDir {
   public:
     CSaveFolder() { std::filesystem::create_directory(Path() / "save"); }
     std::string Log() const { return Read("save/session.log"); }
+    // Makes the sample data reachable as data/ (the standard processes load
+    // their renderers and the character map from there).
+    void LinkData() const { std::filesystem::create_directory_symlink(SourcePath("data"), Path() / "data"); }
 };
 
 // Sets KORVA_MSGBOX for the lifetime of the object.

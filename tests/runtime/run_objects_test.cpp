@@ -11,6 +11,7 @@
 
 TEST(RunObjects, ScriptScopesAndEntityHooksLastTheWholeRunAcrossEngines) {
     CSaveFolder dir;
+    dir.LinkData();
     CScriptContext& before = GetScriptContext();
     CreateRunObjects();
     ASSERT_NE(GetScriptScopes(), nullptr);

@@ -49,6 +49,7 @@ protected:
             [](CProcess& process) { Record("begin " + NameOf(process)); },
             [] { Record("end"); },
         });
+        dir.LinkData();
         engine = std::make_unique<CEngine>();
     }
     void TearDown() override {
