@@ -4,6 +4,9 @@
 function(korva_library name folder)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
     ${CMAKE_SOURCE_DIR}/${folder}/*.cpp ${CMAKE_SOURCE_DIR}/${folder}/*.c)
+  # A folder's own tests/ (platform keeps its tests beside its code, since
+  # only platform/ may include the system headers they use) are not library code.
+  list(FILTER sources EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/${folder}/tests/")
   if(sources)
     add_library(${name} STATIC ${sources})
     set(scope PUBLIC)
@@ -21,9 +24,9 @@ function(korva_library name folder)
   endif()
 endfunction()
 
-# One GoogleTest program per subsystem's test folder.
+# One GoogleTest program per subsystem's test folder (a path from the top).
 function(korva_tests name folder)
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${folder}/*.cpp)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
   if(NOT sources)
     return()
   endif()

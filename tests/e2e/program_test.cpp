@@ -5,7 +5,7 @@
 // Alt+Enter. Skipped without a display.
 #include "tests/e2e/korva_process.h"
 #include "tests/e2e/x11_client.h"
-#include "tests/platform/private_display.h"
+#include "platform/tests/private_display.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>

@@ -10,7 +10,7 @@
 #include "runtime/music.h"
 #include "runtime/shell_flags.h"
 #include "runtime/sound_system.h"
-#include "tests/platform/audio_test_support.h"
+#include "platform/tests/audio_test_support.h"
 #include "tests/runtime/engine_fixture.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "tests/platform/x11_window.h"
+#include "platform/tests/x11_window.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>

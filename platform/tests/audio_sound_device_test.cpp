@@ -1,6 +1,6 @@
 #include "platform/audio/sound_device.h"
 
-#include "tests/platform/audio_test_support.h"
+#include "platform/tests/audio_test_support.h"
 
 #include <gtest/gtest.h>
 

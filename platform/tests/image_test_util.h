@@ -34,7 +34,7 @@ inline std::array<int, 4> PixelAt(const platform::Image& image, int x, int y) {
 }
 
 inline std::string FixturePath(const std::string& name) {
-    return SourcePath("tests/platform/fixtures/" + name);
+    return SourcePath("platform/tests/fixtures/" + name);
 }
 
 inline std::vector<std::uint8_t> ReadFixture(const std::string& name) {

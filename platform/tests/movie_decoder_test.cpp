@@ -1,6 +1,6 @@
 #include "platform/movie/movie_decoder.h"
 
-#include "tests/platform/audio_test_support.h"
+#include "platform/tests/audio_test_support.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "tests/platform/private_display.h"
+#include "platform/tests/private_display.h"
 
 #include <csignal>
 #include <cstdlib>

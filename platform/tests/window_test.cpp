@@ -7,8 +7,8 @@
 #include "platform/sdl_input.h"
 #include "platform/timer.h"
 #include "platform/window.h"
-#include "tests/platform/private_display.h"
-#include "tests/platform/x11_window.h"
+#include "platform/tests/private_display.h"
+#include "platform/tests/x11_window.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
