@@ -4,6 +4,9 @@
 
 #include <SDL.h>
 
+#include <dlfcn.h>
+#include <link.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -54,6 +57,28 @@ ViewportRect ComputeSceneViewport(int drawableWidth, int drawableHeight, int sce
     rect.y = (drawableHeight - rect.height) / 2;
     return rect;
 }
+
+namespace {
+
+// The GL driver's libraries come with the first context and would go again
+// when the video system stops. They stay loaded for the rest of the process
+// instead: nothing is gained by unloading them, and a leak checker at exit
+// can then still name the library an allocation came from.
+void KeepLoadedLibraries() {
+    static bool kept = false;
+    if (kept)
+        return;
+    kept = true;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void*) {
+            if (info->dlpi_name && info->dlpi_name[0] != '\0')
+                dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+}
+
+} // namespace
 
 std::unique_ptr<Window> Window::Create(const WindowSettings& settings, std::string& error) {
     error.clear();
@@ -107,6 +132,7 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& settings, std::stri
             error = std::string("Cannot create the OpenGL context: ") + SDL_GetError();
             return nullptr;
         }
+        KeepLoadedLibraries();
     }
     ApplyCursorState();
     window->RequestFocus();

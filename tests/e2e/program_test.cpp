@@ -73,8 +73,7 @@ TEST_F(ProgramTest, RunsWindowedWritesItsFilesRefusesASecondCopyAndEndsOnClose) 
     CKorvaProcess first;
     ASSERT_TRUE(first.Started());
     const std::optional<X11WindowInfo> window = WaitForWindowOfSize(first, 640, 480);
-    if (!window)
-        ASSERT_TRUE(window) << "no 640x480 window titled Korva appeared";
+    ASSERT_TRUE(window) << "no 640x480 window titled Korva appeared";
     // The empty root of a fresh display is a grey weave; the frames are black.
     EXPECT_TRUE(WaitUntil(
         [&] { return ReadX11Pixel(window->id, 1, 1) == 0 && ReadX11Pixel(window->id, 320, 240) == 0; },
