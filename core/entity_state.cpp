@@ -41,22 +41,10 @@ void CEntity::SaveState(std::FILE* file) {
         WriteStateFloat(file, value);
     std::fputs("\n", file);
     WriteStateInt(file, collisionGroup_, "\n");
-    for (const float value :
-         {positionX_, positionY_, positionZ_, targetX_, targetY_, targetZ_, planarSpeed_, verticalSpeed_})
-        WriteStateFloat(file, value);
-    std::fputs("\n", file);
+    WriteMotionPosition(file);
     WriteStateFloat(file, positionX_ + delayX_);
     WriteStateFloat(file, positionY_ + delayY_, " \n");
-    for (const float value : {rotationX_, rotationY_, rotationZ_, rotationTargetX_, rotationTargetY_,
-                              rotationTargetZ_, rotationStepX_, rotationStepY_, rotationStepZ_})
-        WriteStateFloat(file, value);
-    std::fputs("\n", file);
-    for (const float value : {scaleX_, scaleY_, scaleZ_, scaleTargetX_, scaleTargetY_, scaleTargetZ_,
-                              scaleStepX_, scaleStepY_, scaleStepZ_})
-        WriteStateFloat(file, value);
-    std::fputs("\n", file);
-    WriteStateInt(file, speedDivisor_);
-    WriteStateInt(file, tickPhase_, "\n");
+    WriteMotionTurnAndScale(file);
     WriteVariableBlock(file);
 }
 

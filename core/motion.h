@@ -4,6 +4,8 @@
 // second base class beside CVariableTable, so it has no CObject base itself.
 #pragma once
 
+#include <cstdio>
+
 class CMotion {
 public:
     CMotion() = default;
@@ -63,6 +65,12 @@ public:
     float DistanceSquared(float x, float y) const;
 
 protected:
+    // The motion's lines of a state file: position, target and speeds on one
+    // line; then rotation, scale (value, target, step of each) and the
+    // divisor and tick phase on three.
+    void WriteMotionPosition(std::FILE* file) const;
+    void WriteMotionTurnAndScale(std::FILE* file) const;
+
     // State files of processes and entities write and read these fields
     // exactly as they are, bypassing the setters above.
     bool updating_ = false;

@@ -31,20 +31,8 @@ void CProcess::SaveState(std::FILE* file) {
     for (int slot = 0; slot < kLightSlots; ++slot)
         for (int k = 0; k < kLightValues; ++k)
             WriteStateFloat(file, lights_[k][slot], k + 1 < kLightValues ? " " : "\n");
-    for (const float value :
-         {positionX_, positionY_, positionZ_, targetX_, targetY_, targetZ_, planarSpeed_, verticalSpeed_})
-        WriteStateFloat(file, value);
-    std::fputs("\n", file);
-    for (const float value : {rotationX_, rotationY_, rotationZ_, rotationTargetX_, rotationTargetY_,
-                              rotationTargetZ_, rotationStepX_, rotationStepY_, rotationStepZ_})
-        WriteStateFloat(file, value);
-    std::fputs("\n", file);
-    for (const float value : {scaleX_, scaleY_, scaleZ_, scaleTargetX_, scaleTargetY_, scaleTargetZ_,
-                              scaleStepX_, scaleStepY_, scaleStepZ_})
-        WriteStateFloat(file, value);
-    std::fputs("\n", file);
-    WriteStateInt(file, speedDivisor_);
-    WriteStateInt(file, tickPhase_, "\n");
+    WriteMotionPosition(file);
+    WriteMotionTurnAndScale(file);
     WriteVariableBlock(file);
     ReportLoadingProgress(0.1f);
 
