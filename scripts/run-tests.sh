@@ -23,4 +23,21 @@ fi
 export KORVA_MSGBOX=${KORVA_MSGBOX:-ok}
 export ALSOFT_DRIVERS=${ALSOFT_DRIVERS:-null}
 export SDL_NO_SIGNAL_HANDLERS=1
-ctest --test-dir "$build" --output-on-failure --timeout 300 -j"$(nproc)" "$@"
+# Mesa's software renderer draws on the calling thread instead of a pool of
+# its own: the tests' windows are small, and a process that ends with no
+# extra threads gives the leak checker nothing to trip over.
+export LP_NUM_THREADS=${LP_NUM_THREADS:-0}
+
+if ctest --test-dir "$build" --output-on-failure --timeout 300 -j"$(nproc)" "$@"; then
+  exit 0
+fi
+
+# The leak checker itself can crash while it stops the process at exit
+# ("LeakSanitizer has encountered a fatal error"); the test had passed by then.
+# Such tests run once more. Any other failure fails the run as it stands.
+log="$build/Testing/Temporary/LastTest.log"
+failed="$build/Testing/Temporary/LastTestsFailed.log"
+[ -f "$log" ] && [ -f "$failed" ] || exit 1
+tool_crashes=$("$(dirname "$0")/leak-checker-crashes.sh" "$log" "$failed") || exit 1
+echo "The leak checker crashed in: $tool_crashes; running them once more."
+ctest --test-dir "$build" --output-on-failure --timeout 300 --rerun-failed
