@@ -5,6 +5,9 @@ BUILD ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 JOBS ?= $(shell nproc)
+# The sample-data run is a developer's run: the grave-accent key opens the
+# console. RUN_ARGS= starts the program as a player would.
+RUN_ARGS ?= -qorp
 
 .PHONY: run test deps build sanitize-test fuzz clean
 
@@ -16,7 +19,7 @@ build: deps
 	cmake --build $(BUILD) -j$(JOBS)
 
 run: build
-	$(BUILD)/app/korva
+	$(BUILD)/app/korva $(RUN_ARGS)
 
 test: build
 	scripts/run-tests.sh $(BUILD)

@@ -1,0 +1,15 @@
+#include "ui/menus/front_end_links.h"
+
+#include "runtime/engine.h"
+#include "ui/menus/waiting_screens.h"
+
+void OpenNewGameScreen() { g_engine->AddProcess("ui", new CNewGameScreen); }
+void OpenCreditsScreen() { g_engine->AddProcess("ui", new CCreditsScreen); }
+void OpenLoadScreen() { g_engine->AddProcess("overlay", new CLoadScreen); }
+// The options screen closes at once, as the load screen does, until it is built.
+void OpenOptionsScreen() { g_engine->AddProcess("overlay", new CLoadScreen); }
+void OpenMoviesScreen() { g_engine->AddProcess("overlay", new CMoviesScreen); }
+
+// No saved game can be loaded until the game object exists.
+bool SaveSlotExists(const char*) { return false; }
+void LoadSavedGame(const char*) {}
