@@ -19,7 +19,7 @@ namespace {
 constexpr int kTimeoutMs = 20000;
 
 class ProgramTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         const char* shared = std::getenv("DISPLAY");
         if (!shared || !*shared)
@@ -114,6 +114,33 @@ TEST_F(ProgramTest, AltEnterRestartsFullscreenAndAltF4Quits) {
     const std::string config = dir_.Read("save/config.ini");
     EXPECT_NE(config.find("DisplayMode = 2\n"), std::string::npos) << config;
     EXPECT_NE(config.find("noerase_currentgame \"1\""), std::string::npos) << config;
+}
+
+// With the start-up movies seen, the main menu fades in and opens its doors;
+// choosing Exit with the keys ends the program and clears the movie flags,
+// so that the next run plays the movies again.
+TEST_F(ProgramTest, StartsAtTheMainMenuAndItsExitButtonEndsTheProgram) {
+    dir_.Write("save/config.ini",
+               "DisplayResolution = 0\nDisplayMode = 0\n{\n vid_logo \"1\"\n vid_prologue \"1\"\n}\n");
+
+    CKorvaProcess program;
+    ASSERT_TRUE(program.Started());
+    const std::optional<X11WindowInfo> window = WaitForWindowOfSize(program, 640, 480);
+    ASSERT_TRUE(window);
+    // At the left edge the closed doors show wood (red above blue), the open
+    // menu its blue sky.
+    const auto blue = [&] {
+        const long pixel = ReadX11Pixel(window->id, 20, 240);
+        return pixel > 0 && (pixel & 0xff) > ((pixel >> 16) & 0xff);
+    };
+    ASSERT_TRUE(WaitUntil(blue, kTimeoutMs)) << "the main menu did not open";
+
+    // One key a few ticks apart, as a player types them.
+    ASSERT_TRUE(SendKeys(window->id, "--delay 200 Right Down Down Return"));
+    EXPECT_EQ(program.WaitForExit(kTimeoutMs), 0);
+    const std::string config = dir_.Read("save/config.ini");
+    EXPECT_NE(config.find("vid_logo \"0\""), std::string::npos) << config;
+    EXPECT_NE(config.find("vid_prologue \"0\""), std::string::npos) << config;
 }
 
 TEST(ProgramWithoutDisplay, SaysItCannotOpenAWindowAndEndsWithStatus1) {
