@@ -1,6 +1,7 @@
 #include "ui/menus/front_end_links.h"
 
 #include "runtime/engine.h"
+#include "ui/menus/credits_screen.h"
 #include "ui/menus/waiting_screens.h"
 
 void OpenNewGameScreen() { g_engine->AddProcess("ui", new CNewGameScreen); }

@@ -18,6 +18,5 @@ void CloseOverlay() {
 } // namespace
 
 void CNewGameScreen::Update() { BackToMainMenu(); }
-void CCreditsScreen::Update() { BackToMainMenu(); }
 void CLoadScreen::Update() { CloseOverlay(); }
 void CMoviesScreen::Update() { CloseOverlay(); }

@@ -1,17 +1,12 @@
 // Screens of the front end whose own behaviour comes later. Until then each
-// does the one thing its callers rely on: character creation and the
-// credits return to the main menu at once (as their cancel and their end
-// do), and the load and movies screens close the overlay at once.
+// does the one thing its callers rely on: character creation returns to the
+// main menu at once (as its cancel does), and the load and movies screens
+// close the overlay at once.
 #pragma once
 
 #include "core/process.h"
 
 class CNewGameScreen : public CGenericProcess {
-public:
-    void Update() override;
-};
-
-class CCreditsScreen : public CGenericProcess {
 public:
     void Update() override;
 };

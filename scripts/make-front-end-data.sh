@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Makes the pictures and renderers of the main menu under data/ui/mainmenu/
-# and the prologue movie, from ffmpeg's own generators and Debian's DejaVu
-# fonts only. The outputs are committed; run this again only to change them.
-#   scripts/make-mainmenu-data.sh
+# Makes the pictures and renderers of the front end's screens under data/ui/
+# (the main menu and the credits) and the prologue movie, from ffmpeg's own
+# generators and Debian's DejaVu fonts only. The outputs are committed; run
+# this again only to change them.
+#   scripts/make-front-end-data.sh
 #
 # The menu's view shows x from 0 to 1024 and y from 0 (top) to -768
 # (bottom); a picture pixel (px, py) lands on (px, -py). Each renderer is a
@@ -108,6 +109,12 @@ door_renderer() { # door_renderer <texture> <x1> <x2>
 }
 door_renderer leftdoor.png -512 0 >"$out/leftdoor.rs"
 door_renderer rightdoor.png 0 512 >"$out/rightdoor.rs"
+
+# ---- Credits: a night sky behind the scrolling list ----
+out=data/ui/credits
+mkdir -p "$out"
+picture credits.png 1024x768 "geq=r='8+10*Y/H':g='10+14*Y/H':b='24+30*Y/H+40*lt(random(1)\,0.0015)*255':a=255,scale=1024:1024"
+{ quad credits.png 1024 1024 0 0 1024 -768; still "background"; echo "0 -768 1024 0"; echo 0; } >"$out/credits.rs"
 
 # ---- The prologue movie: a title over a slow gradient, with a chord ----
 ffmpeg -v error -y \

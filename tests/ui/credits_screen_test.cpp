@@ -1,0 +1,162 @@
+// The credits run tick by tick on the real standard processes, headless:
+// the scroll, the end-of-game block and its hold, Escape, and the return to
+// the main menu.
+#include "core/entity.h"
+#include "core/resource_caches.h"
+#include "core/script_scopes.h"
+#include "core/variable.h"
+#include "core/variable_table.h"
+#include "platform/input_device.h"
+#include "runtime/engine.h"
+#include "runtime/standard_processes.h"
+#include "runtime/text_process.h"
+#include "tests/runtime/engine_fixture.h"
+#include "ui/menus/credits_screen.h"
+#include "ui/menus/main_menu_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+namespace {
+
+constexpr int kScanEscape = 1;
+
+class CGlobals : public CScriptGame {
+public:
+    CGlobals() : previous_(SetScriptGame(this)) {}
+    ~CGlobals() override { SetScriptGame(previous_); }
+    CVariableTable& GetGlobals() override { return globals_; }
+    bool CallBuiltin(CScript&, std::string_view, int, CVariable* const*, CVariable&) override {
+        return false;
+    }
+
+private:
+    CVariableTable globals_{64};
+    CScriptGame* previous_;
+};
+
+class Credits : public ::testing::Test {
+protected:
+    Credits() {
+        dir.LinkData();
+        CreateResourceCaches();
+        previousFactories =
+            SetScreenFactories({.mainMenu = []() -> CProcess* { return new CMainMenuScreen; }});
+        engine.SetInputDevice(&device);
+        engine.AddMouseHold();
+        engine.PollInput();
+        engine.CreateProcesses();
+        globals.GetGlobals().GetVariable("music_menu")->SetString("data/music/theme.ogg");
+        globals.GetGlobals().GetVariable("music_credits")->SetString("data/music/ambient_wind.ogg");
+    }
+    ~Credits() override {
+        engine.DestroyProcesses();
+        SetScreenFactories(previousFactories);
+        DestroyResourceCaches();
+    }
+
+    CProcess& Ui() { return *engine.FindProcess("ui"); }
+    void Open() { engine.AddProcess("ui", new CCreditsScreen); }
+    void Tick() {
+        engine.PollInput();
+        engine.UpdateProcesses();
+    }
+    // Ticks until the main menu is back; the number of ticks it took.
+    int TicksUntilMainMenu(int limit) {
+        int ticks = 0;
+        while (typeid(Ui()) != typeid(CMainMenuScreen) && ticks < limit) {
+            Tick();
+            ++ticks;
+        }
+        return ticks;
+    }
+    // The heights of the printed glyphs in white, the end block's colour.
+    std::vector<float> WhiteGlyphHeights() {
+        auto& text = dynamic_cast<CTextProcess&>(*engine.FindProcess("smalltext"));
+        std::vector<float> heights;
+        for (int i = 0; i < text.GetPrintedCount(); ++i) {
+            const CEntity& glyph = *text.GetGlyphEntity(i);
+            if (glyph.GetRed() == 1.0f && glyph.GetGreen() == 1.0f && glyph.GetBlue() == 1.0f)
+                heights.push_back(glyph.GetPositionY());
+        }
+        return heights;
+    }
+    static bool HasLineNear(const std::vector<float>& heights, float y) {
+        for (float height : heights)
+            if (std::fabs(height - y) < 15.0f)
+                return true;
+        return false;
+    }
+
+    CSaveFolder dir;
+    CEngine engine;
+    platform::QueuedInputDevice device;
+    CScreenFactories previousFactories{};
+    CGlobals globals;
+};
+
+} // namespace
+
+TEST_F(Credits, FromTheMainMenuTheyScrollToTheEndAndReturnToTheCreditsButton) {
+    engine.PlayMusic("data/music/theme.ogg", 0);
+    Open();
+    Tick();
+    EXPECT_FLOAT_EQ(Ui().GetVariable("scroll")->GetFloat(), 1.0f);
+    Tick();
+    EXPECT_FLOAT_EQ(Ui().GetVariable("scroll")->GetFloat(), 2.0f);
+    EXPECT_EQ(engine.GetMusicName(), "data/music/theme.ogg"); // the menu music goes on
+
+    Ui().GetVariable("scroll")->SetFloat(CCreditsScreen::kScrollEnd);
+    Tick();
+    EXPECT_FLOAT_EQ(Ui().GetVariable("scroll")->GetFloat(), 7341.0f);
+    EXPECT_FALSE(Ui().GetVariable("exit")->IsTrue());
+    Tick(); // no end-of-game block: no hold
+    EXPECT_TRUE(Ui().GetVariable("exit")->IsTrue());
+    EXPECT_EQ(engine.GetMusicFade(), 1.0f);
+
+    EXPECT_LT(TicksUntilMainMenu(40), 40);
+    EXPECT_STREQ(Ui().GetVariable("uifocusedelement")->GetString(), "creditsbutton");
+}
+
+TEST_F(Credits, AfterAWonGameTheEndBlockStopsBelowTheListAndHolds) {
+    engine.PlayMusic("data/music/other.ogg", 0);
+    Open();
+    Ui().GetVariable("endsave")->SetString("save/characters/Aino.txt");
+    Ui().GetVariable("endscore")->SetInt(120);
+    Ui().GetVariable("endscoremax")->SetInt(400);
+    Ui().GetVariable("endhour")->SetInt(1);
+    Ui().GetVariable("endminute")->SetInt(2);
+    Tick();
+    EXPECT_EQ(engine.GetMusicName(), "data/music/ambient_wind.ogg");
+    EXPECT_EQ(engine.GetMusicExtraTicks(), -1); // played once
+
+    Ui().GetVariable("scroll")->SetFloat(CCreditsScreen::kScrollEnd);
+    Tick();
+    const std::vector<float> heights = WhiteGlyphHeights();
+    EXPECT_TRUE(HasLineNear(heights, 221.0f));  // "Congratulations!"
+    EXPECT_TRUE(HasLineNear(heights, -169.0f)); // the character file's path
+
+    for (int i = 0; i < CCreditsScreen::kHoldTicks - 1; ++i)
+        Tick();
+    EXPECT_FALSE(Ui().GetVariable("exit")->IsTrue());
+    Tick();
+    EXPECT_TRUE(Ui().GetVariable("exit")->IsTrue());
+    EXPECT_LT(engine.GetMusicFade(), 1.0f); // not the menu music: it fades out
+
+    EXPECT_LT(TicksUntilMainMenu(40), 40);
+    EXPECT_STREQ(Ui().GetVariable("uifocusedelement")->GetString(), "newbutton");
+}
+
+TEST_F(Credits, HoldingEscapeStartsTheFadeOutAtOnce) {
+    Open();
+    Tick();
+    device.PushKey(kScanEscape, true);
+    Tick();
+    EXPECT_TRUE(Ui().GetVariable("exit")->IsTrue());
+    EXPECT_FLOAT_EQ(Ui().GetVariable("scroll")->GetFloat(), 1.0f);
+    EXPECT_LT(TicksUntilMainMenu(40), 40);
+}
