@@ -116,6 +116,104 @@ mkdir -p "$out"
 picture credits.png 1024x768 "geq=r='8+10*Y/H':g='10+14*Y/H':b='24+30*Y/H+40*lt(random(1)\,0.0015)*255':a=255,scale=1024:1024"
 { quad credits.png 1024 1024 0 0 1024 -768; still "background"; echo "0 -768 1024 0"; echo 0; } >"$out/credits.rs"
 
+# ---- Character creation ----
+out=data/ui/newgame
+mkdir -p "$out"
+
+# frame_quad <u1> <v1> <u2> <v2> <x1> <y1> <x2> <y2>: one frame's strip.
+frame_quad() {
+    printf '0 0\n%s %s 0 %s %s\n%s %s 0 %s %s\n%s %s 0 %s %s\n%s %s 0 %s %s\n' \
+        "$5" "$6" "$1" "$2" "$7" "$6" "$3" "$2" "$5" "$8" "$1" "$4" "$7" "$8" "$3" "$4"
+}
+
+# button <name> <label> <width> <height> <centre x> <centre y>: a plate with
+# its label over a lit copy of it in one texture; animation 0 shows the
+# plate, the focus animations 1 to 6 the lit copy.
+button() {
+    local name=$1 label=$2 w=$3 h=$4 cx=$5 cy=$6
+    local top="lt(Y\,H/2)" edge="lt(X\,3)+gt(X\,W-4)+lt(mod(Y\,H/2)\,3)+gt(mod(Y\,H/2)\,H/2-4)"
+    local plate="geq=r='if($edge\,if($top\,138\,255)\,if($top\,26\,255))':g='if($edge\,if($top\,106\,214)\,if($top\,36\,214))'"
+    plate+=":b='if($edge\,if($top\,48\,120)\,if($top\,48\,120))':a='if($edge\,255\,if($top\,230\,90))'"
+    local text="fontfile=$serif:text='$label':fontcolor=0xF0E6D0:fontsize=$((h * 3 / 5)):x=(w-tw)/2"
+    picture "$name.png" "${w}x$((h * 2))" "$plate,drawtext=$text:y=($h-th)/2,drawtext=$text:y=$h+($h-th)/2"
+    local x1=$((cx - w / 2)) x2=$((cx + w / 2)) y1=$((-cy + h / 2)) y2=$((-cy - h / 2))
+    {
+        printf '1 1\n"%s" %d %d %d %d 1 %d %d\n0 0\n1 2\n2\n' "$out/$name.png" "$w" $((h * 2)) "$w" $((h * 2)) "$w" $((h * 2))
+        frame_quad 0 0 1 0.5 $x1 $y1 $x2 $y2
+        frame_quad 0 0.5 1 1 $x1 $y1 $x2 $y2
+        printf '7\n1 0 "plain"\n1 0 0\n'
+        local i=1
+        for anim in idle focused released pressed held repeat; do
+            local next=$i
+            [ "$anim" = pressed ] && next=5
+            printf '1 %d "%s"\n1 1 0\n' "$next" "$anim"
+            i=$((i + 1))
+        done
+        echo "$x1 $y2 $x2 $y1"
+        echo 0
+    } >"$out/$name.rs"
+}
+
+# The background: a portrait frame on the left, the attribute panel on the
+# right with its four rows 59.5 apart, the pool's ring below it.
+filters="geq=r='24+16*Y/H':g='22+18*Y/H':b='30+26*Y/H':a=255"
+filters+=",drawtext=fontfile=$serif:text='Create your character':fontsize=40:fontcolor=0xE8C060:x=(w-tw)/2:y=18:shadowcolor=black:shadowx=3:shadowy=3"
+filters+=",drawbox=x=95:y=165:w=260:h=520:color=0x0C1018@0.8:t=fill,drawbox=x=95:y=165:w=260:h=520:color=0x8A6A30:t=3"
+filters+=",drawbox=x=548:y=150:w=278:h=255:color=0x0C1018@0.8:t=fill,drawbox=x=548:y=150:w=278:h=255:color=0x8A6A30:t=3"
+filters+=",geq=r='if(between(hypot(X-892\,Y-471)\,40\,50)\,138\,r(X\,Y))':g='if(between(hypot(X-892\,Y-471)\,40\,50)\,106\,g(X\,Y))':b='if(between(hypot(X-892\,Y-471)\,40\,50)\,48\,b(X\,Y))':a=255"
+picture newgame.png 1024x768 "$filters,scale=1024:1024"
+{ quad newgame.png 1024 1024 0 0 1024 -768; still "background"; echo "0 -768 1024 0"; echo 0; } >"$out/newgame.rs"
+
+picture glow.png 256x256 "geq=r=255:g=210:b=140:a='150*pow(max(0\,1-hypot(X-W/2\,Y-H/2)/(W/2))\,2)'"
+{ quad glow.png 256 256 25 -175 425 -675; still "glow"; echo "25 -675 425 -175"; echo 0; } >"$out/glow.rs"
+
+# The two figures, standing on their entity's position.
+figure() { # figure <name> <body colour expression r:g:b>
+    IFS=: read -r r g b <<<"$2"
+    local head="lt(hypot(X-64\,Y-40)\,26)"
+    local body="between(Y\,70\,300)*lt(abs(X-64)\,18+(Y-70)/6)"
+    picture "$1.png" 128x320 "geq=r='if($head\,224\,$r)':g='if($head\,190\,$g)':b='if($head\,160\,$b)':a='255*max($head\,$body)'"
+    { quad "$1.png" 128 320 -80 400 80 0; still "stand"; echo "-80 0 80 400"; echo 0; } >"$out/$1.rs"
+}
+figure guy 60:80:140
+figure girl 50:130:80
+
+# Attribute rows: row 0 here, the others 59.5 lower by their entities.
+button minus "-" 32 32 848 200
+button plus "+" 32 32 990 200
+picture barbase.png 64x8 "geq=r=20:g=24:b=30:a=230"
+{ quad barbase.png 64 8 570 -211 806 -221; still "base"; echo "570 -221 806 -211"; echo 0; } >"$out/barbase.rs"
+picture bar.png 64x8 "geq=r='60+40*X/W':g='150+80*X/W':b=110:a=255"
+{
+    printf '1 1\n"%s" 64 8 64 8 1 64 8\n0 0\n1 2\n16\n' "$out/bar.png"
+    for k in $(seq 0 15); do frame_quad 0 0 1 1 572 -213 $((572 + 29 * (k + 1) / 2)) -219; done
+    # Animation k shows an attribute of 8 + k.
+    echo 16
+    for k in $(seq 0 15); do printf '1 %d "%d"\n1 %d 0\n' "$k" $((8 + k)) "$k"; done
+    echo "570 -221 806 -211"
+    echo 0
+} >"$out/bar.rs"
+
+# The pool: seven gems on a ring; animation j shows gem j (0 shows none).
+picture wheel.png 32x32 "geq=r=255:g=200:b=90:a='255*lt(hypot(X-15.5\,Y-15.5)\,14)'"
+{
+    printf '1 1\n"%s" 32 32 32 32 1 32 32\n0 0\n1 2\n8\n' "$out/wheel.png"
+    frame_quad 0 0 1 1 892 -471 892 -471
+    for j in $(seq 1 7); do
+        read -r gx gy < <(awk -v j="$j" 'BEGIN { a = (j - 1) * 2 * 3.14159265 / 7; printf "%d %d\n", 892 + 45 * sin(a), -471 + 45 * cos(a) }')
+        frame_quad 0 0 1 1 $((gx - 10)) $((gy + 10)) $((gx + 10)) $((gy - 10))
+    done
+    echo 8
+    for j in $(seq 0 7); do printf '1 %d "gem%d"\n1 %d 0\n' "$j" "$j" "$j"; done
+    echo "837 -526 947 -416"
+    echo 0
+} >"$out/wheel.rs"
+
+button male "Male" 130 44 150 720
+button female "Female" 130 44 300 720
+button cancel "Cancel" 150 48 700 715
+button ok "Start" 150 48 900 715
+
 # ---- The prologue movie: a title over a slow gradient, with a chord ----
 ffmpeg -v error -y \
     -f lavfi -i "color=c=0x101830:s=160x120:rate=25:duration=2,drawtext=fontfile=$serif:text=Korva:fontsize=28:fontcolor=0xE8C060:x=(w-tw)/2:y=(h-th)/2:alpha='min(1,t)'" \

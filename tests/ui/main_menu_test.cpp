@@ -12,6 +12,7 @@
 #include "runtime/standard_processes.h"
 #include "tests/runtime/engine_fixture.h"
 #include "ui/menus/main_menu_screen.h"
+#include "ui/menus/new_game_screen.h"
 #include "ui/menus/waiting_screens.h"
 
 #include <gtest/gtest.h>
@@ -152,12 +153,6 @@ TEST_F(MainMenu, NewGameClosesTheDoorsShakesAndHandsOverOnTheTwentyThirdTick) {
     EXPECT_TRUE(shook);
     EXPECT_EQ(ticks, 23);
     EXPECT_EQ(typeid(Ui()), typeid(CNewGameScreen));
-
-    // Until character creation exists it returns to a fresh main menu,
-    // which starts its door sequence from the first tick again.
-    Tick();
-    ASSERT_EQ(typeid(Ui()), typeid(CMainMenuScreen));
-    EXPECT_FALSE(Ui().GetVariable("init")->IsTrue());
 }
 
 TEST_F(MainMenu, ExitFadesTheMusicClearsTheMovieFlagsAndQuits) {

@@ -2,6 +2,7 @@
 
 #include "runtime/engine.h"
 #include "ui/menus/credits_screen.h"
+#include "ui/menus/new_game_screen.h"
 #include "ui/menus/waiting_screens.h"
 
 void OpenNewGameScreen() { g_engine->AddProcess("ui", new CNewGameScreen); }
@@ -11,6 +12,8 @@ void OpenLoadScreen() { g_engine->AddProcess("overlay", new CLoadScreen); }
 void OpenOptionsScreen() { g_engine->AddProcess("overlay", new CLoadScreen); }
 void OpenMoviesScreen() { g_engine->AddProcess("overlay", new CMoviesScreen); }
 
-// No saved game can be loaded until the game object exists.
+// No saved game can be loaded and no game started until the game object
+// exists.
 bool SaveSlotExists(const char*) { return false; }
 void LoadSavedGame(const char*) {}
+void StartNewGame() {}

@@ -11,3 +11,5 @@ void OpenMoviesScreen();  // as "overlay"
 
 bool SaveSlotExists(const char* slot);
 void LoadSavedGame(const char* slot);
+// Starts a new game from the character chosen in the globals.
+void StartNewGame();
