@@ -214,6 +214,16 @@ button female "Female" 130 44 300 720
 button cancel "Cancel" 150 48 700 715
 button ok "Start" 150 48 900 715
 
+# ---- The examine panel of the game, centred on its process ----
+out=data/ui/game
+mkdir -p "$out"
+edge="lt(X\,6)+gt(X\,W-7)+lt(Y\,6)+gt(Y\,H-7)"
+picture examine.png 512x512 "geq=r='if($edge\,90\,226+12*sin(X/9)*sin(Y/13))':g='if($edge\,60\,210+10*sin(X/9)*sin(Y/13))':b='if($edge\,30\,168)':a=245"
+{ quad examine.png 512 512 -300 220 300 -220; still "panel"; echo "-300 -220 300 220"; echo 0; } >"$out/examine.rs"
+button examineclose "x" 28 28 270 -190
+button examineprev "<" 36 28 180 195
+button examinenext ">" 36 28 240 195
+
 # ---- The prologue movie: a title over a slow gradient, with a chord ----
 ffmpeg -v error -y \
     -f lavfi -i "color=c=0x101830:s=160x120:rate=25:duration=2,drawtext=fontfile=$serif:text=Korva:fontsize=28:fontcolor=0xE8C060:x=(w-tw)/2:y=(h-th)/2:alpha='min(1,t)'" \

@@ -1,0 +1,158 @@
+// The examine screen run tick by tick on the real standard processes,
+// headless, driven by the level's variables as the game drives it.
+#include "core/entity.h"
+#include "core/resource_caches.h"
+#include "core/variable.h"
+#include "platform/input_device.h"
+#include "runtime/engine.h"
+#include "runtime/standard_processes.h"
+#include "runtime/text_process.h"
+#include "runtime/world_to_screen.h"
+#include "tests/runtime/engine_fixture.h"
+#include "ui/game/examine_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+constexpr int kScanEscape = 1;
+
+class Examine : public ::testing::Test {
+protected:
+    Examine() {
+        dir.LinkData();
+        CreateResourceCaches();
+        previousFactories = SetScreenFactories({.examine = []() -> CProcess* { return new CExamineScreen; }});
+        CTextProcess::SetWorldToScreen(
+            [](CProcess& process, float x, float y, float z, float& screenX, float& screenY) {
+                WorldToScreen(process, x, y, z, screenX, screenY);
+            });
+        engine.SetScreenSize(1024, 768);
+        engine.SetInputDevice(&device);
+        engine.AddMouseHold();
+        engine.PollInput();
+        engine.CreateProcesses();
+    }
+    ~Examine() override {
+        engine.DestroyProcesses();
+        CTextProcess::SetWorldToScreen(nullptr);
+        SetScreenFactories(previousFactories);
+        DestroyResourceCaches();
+    }
+
+    CProcess& Screen() { return *engine.FindProcess("examine"); }
+    CVariable& Level(const char* name) { return *engine.FindProcess("game")->GetVariable(name); }
+    bool Shown(const char* name) { return Screen().FindEntity(name)->IsVisible(); }
+    int Index() { return Screen().GetVariable("index")->GetInt(); }
+
+    void Tick() {
+        engine.PollInput();
+        engine.UpdateProcesses();
+    }
+    void Open(int pages, const char* stats = "") {
+        Level("examine").SetString("data/items/examine/gem.rs");
+        Level("examine_name").SetString("Gem");
+        Level("examine_pages").SetInt(pages);
+        for (int i = 0; i < pages; ++i)
+            Level(("examine_desc" + std::to_string(i)).c_str()).SetString("page");
+        Level("examine_stats").SetString(stats);
+        Tick();
+    }
+    // A click of the first button at a point of the screen's space.
+    void ClickAt(float x, float y) {
+        engine.SetMousePosition(static_cast<int>(x) + 512, 384 - static_cast<int>(y) + 1);
+        device.PushMouse({platform::MouseEvent::Kind::MoveY, -1, false});
+        Tick();
+        device.PushMouse({platform::MouseEvent::Kind::Button, 0, true});
+        Tick();
+        device.PushMouse({platform::MouseEvent::Kind::Button, 0, false});
+        Tick();
+    }
+
+    CSaveFolder dir;
+    CEngine engine;
+    platform::QueuedInputDevice device;
+    CScreenFactories previousFactories{};
+};
+
+} // namespace
+
+TEST_F(Examine, PageButtonsShowOnlyWhereThereIsAPageToTurnTo) {
+    Open(3);
+    EXPECT_TRUE(Level("pauseplayer").IsTrue());
+    EXPECT_FALSE(Shown("examineprevbutton"));
+    EXPECT_TRUE(Shown("examinenextbutton"));
+
+    ClickAt(240.0f, -195.0f); // next
+    EXPECT_EQ(Index(), 1);
+    EXPECT_TRUE(Shown("examineprevbutton"));
+    EXPECT_TRUE(Shown("examinenextbutton"));
+
+    ClickAt(240.0f, -195.0f);
+    EXPECT_EQ(Index(), 2);
+    EXPECT_TRUE(Shown("examineprevbutton"));
+    EXPECT_FALSE(Shown("examinenextbutton"));
+    ClickAt(240.0f, -195.0f); // hidden on the last page: nothing
+    EXPECT_EQ(Index(), 2);
+
+    ClickAt(180.0f, -195.0f); // previous
+    EXPECT_EQ(Index(), 1);
+}
+
+TEST_F(Examine, NoPagesLeaveTheIndexBelowZeroAndBothButtonsHidden) {
+    Open(0);
+    EXPECT_EQ(Index(), -1);
+    EXPECT_FALSE(Shown("examineprevbutton"));
+    EXPECT_FALSE(Shown("examinenextbutton"));
+    Level("examine").SetString(""); // closed: the index starts again at 0
+    Tick();
+    Open(1);
+    EXPECT_FALSE(Shown("examineprevbutton"));
+    EXPECT_FALSE(Shown("examinenextbutton"));
+}
+
+TEST_F(Examine, EscapeClosesFreesThePlayerAndThePanelFadesOut) {
+    Level("examine_red").SetBool(true);
+    Open(2);
+    EXPECT_FLOAT_EQ(Screen().FindEntity("examineportrait")->GetGreen(), 0.2f);
+    for (int i = 0; i < 10; ++i)
+        Tick();
+    EXPECT_FLOAT_EQ(Screen().FindEntity("examine")->GetAlpha(), 1.0f);
+
+    device.PushKey(kScanEscape, true);
+    Tick();
+    device.PushKey(kScanEscape, false);
+    Tick();
+    EXPECT_TRUE(Level("examine").IsEmpty());
+    EXPECT_FALSE(Level("examine_red").IsTrue());
+    EXPECT_FALSE(Level("pauseplayer").IsTrue());
+    for (int i = 0; i < 10; ++i)
+        Tick();
+    EXPECT_FLOAT_EQ(Screen().FindEntity("examine")->GetAlpha(), 0.0f);
+    EXPECT_EQ(Index(), 0);
+}
+
+TEST_F(Examine, TheNameMovesUpForStatisticsAndThePanelAsideForTheInventory) {
+    auto& large = dynamic_cast<CTextProcess&>(*engine.FindProcess("text"));
+    const auto nameHeight = [&] {
+        float top = -1e9f;
+        for (int i = 0; i < large.GetPrintedCount(); ++i)
+            top = std::max(top, large.GetGlyphEntity(i)->GetPositionY());
+        return top;
+    };
+    Open(1);
+    const float plain = nameHeight();
+    Open(1, "Damage 4");
+    EXPECT_GT(nameHeight(), plain);
+
+    EXPECT_EQ(Screen().GetPositionX(), 0.0f);
+    engine.FindProcess("overlay")->GetVariable("name")->SetString("inventory");
+    Tick();
+    EXPECT_EQ(Screen().GetPositionX(), 100.0f);
+    engine.FindProcess("overlay")->GetVariable("name")->SetString("");
+    Tick();
+    EXPECT_EQ(Screen().GetPositionX(), 0.0f);
+}
