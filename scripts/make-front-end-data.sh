@@ -145,6 +145,9 @@ button() {
         local i=1
         for anim in idle focused released pressed held repeat; do
             local next=$i
+            # Focus settles into the released look, in which a pointer
+            # over the button counts as hovering.
+            [ "$anim" = focused ] && next=3
             [ "$anim" = pressed ] && next=5
             printf '1 %d "%s"\n1 1 0\n' "$next" "$anim"
             i=$((i + 1))
@@ -223,6 +226,16 @@ picture examine.png 512x512 "geq=r='if($edge\,90\,226+12*sin(X/9)*sin(Y/13))':g=
 button examineclose "x" 28 28 270 -190
 button examineprev "<" 36 28 180 195
 button examinenext ">" 36 28 240 195
+
+# The menu-buttons bar: five round buttons at the bottom right, lettered
+# with their default keys.
+for entry in "gamemenu:G:760" "journal:J:812" "areaworldmap:M:864" "skillchart:K:916" "inventory:I:968"; do
+    IFS=: read -r name letter cx <<<"$entry"
+    button "$name" "$letter" 44 44 "$cx" 735
+done
+# The glow behind the status overlay's score line.
+picture backglow.png 256x64 "geq=r=255:g=220:b=140:a='120*pow(max(0\,1-hypot((X-W/2)/(W/2)\,(Y-H/2)/(H/2)))\,2)'"
+{ quad backglow.png 256 64 0 32 256 -32; still "glow"; echo "0 -32 256 32"; echo 0; } >"$out/backglow.rs"
 
 # ---- The prologue movie: a title over a slow gradient, with a chord ----
 ffmpeg -v error -y \

@@ -2,6 +2,7 @@
 
 #include "core/variable.h"
 #include "runtime/engine.h"
+#include "world/button_protocol.h"
 
 namespace {
 
@@ -15,3 +16,10 @@ void CloseOverlay() {
 
 void CLoadScreen::Update() { CloseOverlay(); }
 void CMoviesScreen::Update() { CloseOverlay(); }
+
+bool CGameMenuScreen::Load() {
+    ResetMenuButtons();
+    if (CProcess* const ui = g_engine ? g_engine->FindProcess("ui") : nullptr)
+        ui->GetVariable("overlay")->SetBool(false);
+    return true;
+}

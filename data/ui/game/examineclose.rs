@@ -18,7 +18,7 @@
 1 0 0
 1 1 "idle"
 1 1 0
-1 2 "focused"
+1 3 "focused"
 1 1 0
 1 3 "released"
 1 1 0

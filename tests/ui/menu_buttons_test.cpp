@@ -1,0 +1,164 @@
+// The menu-buttons bar run tick by tick on the real standard processes,
+// headless: its shortcuts, switching screens through "close", Escape, the
+// status overlay, its tooltips and the gate while something else is up.
+#include "core/entity.h"
+#include "core/resource_caches.h"
+#include "core/variable.h"
+#include "platform/input_device.h"
+#include "runtime/engine.h"
+#include "runtime/standard_processes.h"
+#include "runtime/text_process.h"
+#include "runtime/world_to_screen.h"
+#include "tests/runtime/engine_fixture.h"
+#include "ui/game/menu_buttons.h"
+#include "ui/game/status_overlay.h"
+#include "world/button_protocol.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <typeinfo>
+
+namespace {
+
+constexpr int kScanEscape = 1;
+constexpr int kScanI = 23;
+constexpr int kScanJ = 36;
+
+// An open screen as far as the bar can tell: an entity and a name.
+class COpenScreen : public CGenericProcess {
+public:
+    bool Load() override {
+        AddEntity("panel", new CEntity(this));
+        GetVariable("name")->SetString("journal");
+        return true;
+    }
+};
+
+class MenuButtons : public ::testing::Test {
+protected:
+    MenuButtons() {
+        dir.LinkData();
+        CreateResourceCaches();
+        previousFactories =
+            SetScreenFactories({.menuButtons = []() -> CProcess* { return new CMenuButtons; }});
+        CTextProcess::SetWorldToScreen(
+            [](CProcess& process, float x, float y, float z, float& screenX, float& screenY) {
+                WorldToScreen(process, x, y, z, screenX, screenY);
+            });
+        engine.SetScreenSize(1024, 768);
+        engine.SetInputDevice(&device);
+        engine.AddMouseHold();
+        engine.PollInput();
+        engine.CreateProcesses();
+        ResetButtons(Bar());
+    }
+    ~MenuButtons() override {
+        engine.DestroyProcesses();
+        CTextProcess::SetWorldToScreen(nullptr);
+        SetScreenFactories(previousFactories);
+        DestroyResourceCaches();
+    }
+
+    CProcess& Bar() { return *engine.FindProcess("menubuttons"); }
+    CProcess& Overlay() { return *engine.FindProcess("overlay"); }
+    std::string BarText(const char* name) { return Bar().GetVariable(name)->GetString(); }
+    void Tick() {
+        engine.PollInput();
+        engine.UpdateProcesses();
+    }
+    void Press(int scanCode) {
+        device.PushKey(scanCode, true);
+        Tick();
+        device.PushKey(scanCode, false);
+        Tick();
+    }
+    void OpenScreenFor(const char* highlight) {
+        engine.AddProcess("overlay", new COpenScreen);
+        Bar().GetVariable("button")->SetString(highlight);
+    }
+
+    CSaveFolder dir;
+    CEngine engine;
+    platform::QueuedInputDevice device;
+    CScreenFactories previousFactories{};
+};
+
+} // namespace
+
+TEST_F(MenuButtons, TheStatusOverlayFillsAnEmptyOverlayAndTheButtonsFadeIn) {
+    engine.FindProcess("ui")->GetVariable("overlay")->SetBool(true);
+    Tick();
+    EXPECT_EQ(typeid(Overlay()), typeid(CStatusOverlay));
+    EXPECT_STREQ(Overlay().GetVariable("name")->GetString(), "status");
+    EXPECT_FALSE(engine.FindProcess("ui")->GetVariable("overlay")->IsTrue());
+    for (int i = 0; i < 10; ++i)
+        Tick();
+    EXPECT_FLOAT_EQ(Bar().FindEntity("journalbutton")->GetAlpha(), 1.0f);
+
+    DisableButtons(Bar());
+    for (int i = 0; i < 10; ++i)
+        Tick();
+    for (int i = 0; i < Bar().GetEntityCount(); ++i)
+        EXPECT_FLOAT_EQ(Bar().GetEntityAt(i)->GetAlpha(), 0.0f) << Bar().GetEntityKeyAt(i);
+}
+
+TEST_F(MenuButtons, AnotherButtonClosesTheOpenScreenBeforeItsOwnOpens) {
+    Tick();
+    OpenScreenFor("journalhighlight");
+    Press(kScanI);
+    EXPECT_EQ(BarText("button"), "inventoryhighlight");
+    EXPECT_EQ(BarText("buttonlast"), "journalhighlight");
+    EXPECT_STREQ(Overlay().GetVariable("action")->GetString(), "close");
+    EXPECT_FALSE(Bar().GetVariable("buttonexecuted")->IsTrue());
+
+    // The journal closes itself; the bar then opens the inventory screen,
+    // which for now gives itself up at once.
+    engine.AddProcess("overlay", new CProcess);
+    Tick();
+    EXPECT_TRUE(Bar().GetVariable("buttonexecuted")->IsTrue());
+    EXPECT_EQ(typeid(Overlay()), typeid(CStatusOverlay));
+}
+
+TEST_F(MenuButtons, TheOpenScreensOwnButtonClosesIt) {
+    Tick();
+    OpenScreenFor("journalhighlight");
+    Press(kScanJ);
+    EXPECT_EQ(BarText("button"), "");
+    EXPECT_STREQ(Overlay().GetVariable("action")->GetString(), "close");
+}
+
+TEST_F(MenuButtons, EscapeWithAScreenOpenGoesBackWithoutOpeningTheGameMenu) {
+    Tick();
+    OpenScreenFor("journalhighlight");
+    Bar().GetVariable("buttonlast")->SetString("journalhighlight");
+    Press(kScanEscape); // also the game menu's shortcut
+    EXPECT_TRUE(Bar().GetVariable("buttonexecuted")->IsTrue());
+    EXPECT_EQ(BarText("button"), "journalhighlight");
+    EXPECT_EQ(typeid(Overlay()), typeid(COpenScreen));
+    EXPECT_STREQ(Overlay().GetVariable("action")->GetString(), "");
+}
+
+TEST_F(MenuButtons, NothingReactsWhileTheExamineScreenIsUp) {
+    Tick();
+    OpenScreenFor("journalhighlight");
+    engine.FindProcess("game")->GetVariable("examine")->SetString("data/items/examine/gem.rs");
+    Press(kScanI);
+    EXPECT_EQ(BarText("button"), "journalhighlight");
+    EXPECT_STREQ(Overlay().GetVariable("action")->GetString(), "");
+}
+
+TEST_F(MenuButtons, HoveringAButtonShowsItsActionAndKey) {
+    engine.GetVariable("controlname44")->SetString("Map");
+    for (int i = 0; i < 10; ++i)
+        Tick();
+    // The map button's centre, in pixels of the 1024 x 768 screen.
+    CEntity& map = *Bar().FindEntity("areaworldmaphighlight");
+    engine.SetMousePosition(static_cast<int>(map.GetCenterX()), static_cast<int>(-map.GetCenterY()) + 1);
+    device.PushMouse({platform::MouseEvent::Kind::MoveY, -1, false});
+    Tick(); // the focus comes, and the button settles into its look
+    Tick();
+    Tick();
+    auto& text = dynamic_cast<CTextProcess&>(*engine.FindProcess("smalltext"));
+    EXPECT_EQ(text.GetPrintedCount(), 6); // "Map (M)"
+}

@@ -1,0 +1,10 @@
+#include "ui/game/overlay_screens.h"
+
+#include "ui/game/waiting_screens.h"
+#include "ui/menus/waiting_screens.h"
+
+CProcess* OpenGameMenuScreen() { return new CGameMenuScreen; }
+CProcess* OpenJournalScreen() { return new CJournalScreen; }
+CProcess* OpenMapScreen() { return new CMapScreen; }
+CProcess* OpenSkillChartScreen() { return new CSkillChartScreen; }
+CProcess* OpenInventoryScreen() { return new CInventoryScreen; }
