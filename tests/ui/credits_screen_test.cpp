@@ -10,7 +10,7 @@
 #include "runtime/engine.h"
 #include "runtime/standard_processes.h"
 #include "runtime/text_process.h"
-#include "tests/runtime/engine_fixture.h"
+#include "tests/ui/screen_fixture.h"
 #include "ui/menus/credits_screen.h"
 #include "ui/menus/main_menu_screen.h"
 
@@ -24,20 +24,6 @@
 namespace {
 
 constexpr int kScanEscape = 1;
-
-class CGlobals : public CScriptGame {
-public:
-    CGlobals() : previous_(SetScriptGame(this)) {}
-    ~CGlobals() override { SetScriptGame(previous_); }
-    CVariableTable& GetGlobals() override { return globals_; }
-    bool CallBuiltin(CScript&, std::string_view, int, CVariable* const*, CVariable&) override {
-        return false;
-    }
-
-private:
-    CVariableTable globals_{64};
-    CScriptGame* previous_;
-};
 
 class Credits : public ::testing::Test {
 protected:
@@ -53,18 +39,8 @@ protected:
         globals.GetGlobals().GetVariable("music_menu")->SetString("data/music/theme.ogg");
         globals.GetGlobals().GetVariable("music_credits")->SetString("data/music/ambient_wind.ogg");
     }
-    ~Credits() override {
-        engine.DestroyProcesses();
-        SetScreenFactories(previousFactories);
-        DestroyResourceCaches();
-    }
-
     CProcess& Ui() { return *engine.FindProcess("ui"); }
     void Open() { engine.AddProcess("ui", new CCreditsScreen); }
-    void Tick() {
-        engine.PollInput();
-        engine.UpdateProcesses();
-    }
     // Ticks until the main menu is back; the number of ticks it took.
     int TicksUntilMainMenu(int limit) {
         int ticks = 0;
@@ -92,11 +68,7 @@ protected:
         return false;
     }
 
-    CSaveFolder dir;
-    CEngine engine;
-    platform::QueuedInputDevice device;
-    CScreenFactories previousFactories{};
-    CGlobals globals;
+    CScriptGlobals globals;
 };
 
 } // namespace

@@ -8,7 +8,7 @@
 #include "runtime/standard_processes.h"
 #include "runtime/text_process.h"
 #include "runtime/world_to_screen.h"
-#include "tests/runtime/engine_fixture.h"
+#include "tests/ui/screen_fixture.h"
 #include "ui/game/examine_screen.h"
 
 #include <gtest/gtest.h>
@@ -20,38 +20,15 @@ namespace {
 
 constexpr int kScanEscape = 1;
 
-class Examine : public ::testing::Test {
+class Examine : public CStandardScreens {
 protected:
-    Examine() {
-        dir.LinkData();
-        CreateResourceCaches();
-        previousFactories = SetScreenFactories({.examine = []() -> CProcess* { return new CExamineScreen; }});
-        CTextProcess::SetWorldToScreen(
-            [](CProcess& process, float x, float y, float z, float& screenX, float& screenY) {
-                WorldToScreen(process, x, y, z, screenX, screenY);
-            });
-        engine.SetScreenSize(1024, 768);
-        engine.SetInputDevice(&device);
-        engine.AddMouseHold();
-        engine.PollInput();
-        engine.CreateProcesses();
-    }
-    ~Examine() override {
-        engine.DestroyProcesses();
-        CTextProcess::SetWorldToScreen(nullptr);
-        SetScreenFactories(previousFactories);
-        DestroyResourceCaches();
-    }
+    Examine() : CStandardScreens({.examine = []() -> CProcess* { return new CExamineScreen; }}) {}
 
     CProcess& Screen() { return *engine.FindProcess("examine"); }
     CVariable& Level(const char* name) { return *engine.FindProcess("game")->GetVariable(name); }
     bool Shown(const char* name) { return Screen().FindEntity(name)->IsVisible(); }
     int Index() { return Screen().GetVariable("index")->GetInt(); }
 
-    void Tick() {
-        engine.PollInput();
-        engine.UpdateProcesses();
-    }
     void Open(int pages, const char* stats = "") {
         Level("examine").SetString("data/items/examine/gem.rs");
         Level("examine_name").SetString("Gem");
@@ -71,11 +48,6 @@ protected:
         device.PushMouse({platform::MouseEvent::Kind::Button, 0, false});
         Tick();
     }
-
-    CSaveFolder dir;
-    CEngine engine;
-    platform::QueuedInputDevice device;
-    CScreenFactories previousFactories{};
 };
 
 } // namespace

@@ -10,7 +10,7 @@
 #include "runtime/fader_process.h"
 #include "runtime/shell_flags.h"
 #include "runtime/standard_processes.h"
-#include "tests/runtime/engine_fixture.h"
+#include "tests/ui/screen_fixture.h"
 #include "ui/menus/main_menu_screen.h"
 #include "ui/menus/new_game_screen.h"
 #include "ui/menus/waiting_screens.h"
@@ -28,43 +28,19 @@ constexpr int kScanRight = 205;
 constexpr int kScanDown = 208;
 constexpr int kScanF9 = 67;
 
-class MainMenu : public ::testing::Test {
+class MainMenu : public CStandardScreens {
 protected:
-    MainMenu() {
-        dir.LinkData();
-        CreateResourceCaches();
-        previousFactories =
-            SetScreenFactories({.mainMenu = []() -> CProcess* { return new CMainMenuScreen; }});
-        engine.SetInputDevice(&device);
-        engine.AddMouseHold();
-        engine.PollInput();
-        engine.CreateProcesses();
-    }
-    ~MainMenu() override {
-        engine.DestroyProcesses();
-        SetScreenFactories(previousFactories);
-        DestroyResourceCaches();
-    }
+    MainMenu() : CStandardScreens({.mainMenu = []() -> CProcess* { return new CMainMenuScreen; }}) {}
 
     CProcess& Ui() { return *engine.FindProcess("ui"); }
     CEntity& Entity(const char* name) { return *Ui().FindEntity(name); }
     std::string UiText(const char* name) { return Ui().GetVariable(name)->GetString(); }
     bool EngineFlag(const char* name) { return engine.GetVariable(name)->IsTrue(); }
 
-    void Tick() {
-        engine.PollInput();
-        engine.UpdateProcesses();
+    // The shell starts a requested movie at the end of the frame.
+    void Tick() override {
+        CStandardScreens::Tick();
         engine.ClearPendingMovie();
-    }
-    void Ticks(int count) {
-        for (int i = 0; i < count; ++i)
-            Tick();
-    }
-    void Press(int scanCode) {
-        device.PushKey(scanCode, true);
-        Tick();
-        device.PushKey(scanCode, false);
-        Tick();
     }
     // From a fresh menu with both movies seen: up to the open, idle doors.
     void OpenDoors() {
@@ -77,11 +53,6 @@ protected:
         ASSERT_EQ(Entity("leftdoor").GetPositionX(), 0.0f);
         ASSERT_EQ(Entity("rightdoor").GetPositionX(), 1024.0f);
     }
-
-    CSaveFolder dir;
-    CEngine engine;
-    platform::QueuedInputDevice device;
-    CScreenFactories previousFactories{};
 };
 
 } // namespace

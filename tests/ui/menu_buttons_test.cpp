@@ -9,7 +9,7 @@
 #include "runtime/standard_processes.h"
 #include "runtime/text_process.h"
 #include "runtime/world_to_screen.h"
-#include "tests/runtime/engine_fixture.h"
+#include "tests/ui/screen_fixture.h"
 #include "ui/game/menu_buttons.h"
 #include "ui/game/status_overlay.h"
 #include "world/button_protocol.h"
@@ -35,53 +35,19 @@ public:
     }
 };
 
-class MenuButtons : public ::testing::Test {
+class MenuButtons : public CStandardScreens {
 protected:
-    MenuButtons() {
-        dir.LinkData();
-        CreateResourceCaches();
-        previousFactories =
-            SetScreenFactories({.menuButtons = []() -> CProcess* { return new CMenuButtons; }});
-        CTextProcess::SetWorldToScreen(
-            [](CProcess& process, float x, float y, float z, float& screenX, float& screenY) {
-                WorldToScreen(process, x, y, z, screenX, screenY);
-            });
-        engine.SetScreenSize(1024, 768);
-        engine.SetInputDevice(&device);
-        engine.AddMouseHold();
-        engine.PollInput();
-        engine.CreateProcesses();
+    MenuButtons() : CStandardScreens({.menuButtons = []() -> CProcess* { return new CMenuButtons; }}) {
         ResetButtons(Bar());
-    }
-    ~MenuButtons() override {
-        engine.DestroyProcesses();
-        CTextProcess::SetWorldToScreen(nullptr);
-        SetScreenFactories(previousFactories);
-        DestroyResourceCaches();
     }
 
     CProcess& Bar() { return *engine.FindProcess("menubuttons"); }
     CProcess& Overlay() { return *engine.FindProcess("overlay"); }
     std::string BarText(const char* name) { return Bar().GetVariable(name)->GetString(); }
-    void Tick() {
-        engine.PollInput();
-        engine.UpdateProcesses();
-    }
-    void Press(int scanCode) {
-        device.PushKey(scanCode, true);
-        Tick();
-        device.PushKey(scanCode, false);
-        Tick();
-    }
     void OpenScreenFor(const char* highlight) {
         engine.AddProcess("overlay", new COpenScreen);
         Bar().GetVariable("button")->SetString(highlight);
     }
-
-    CSaveFolder dir;
-    CEngine engine;
-    platform::QueuedInputDevice device;
-    CScreenFactories previousFactories{};
 };
 
 } // namespace

@@ -12,7 +12,7 @@
 #include "runtime/standard_processes.h"
 #include "runtime/text_process.h"
 #include "runtime/world_to_screen.h"
-#include "tests/runtime/engine_fixture.h"
+#include "tests/ui/screen_fixture.h"
 #include "ui/menus/main_menu_screen.h"
 #include "ui/menus/new_game_screen.h"
 
@@ -27,20 +27,6 @@ constexpr int kScanEscape = 1;
 constexpr int kScanEnter = 28;
 constexpr int kScanLeft = 203;
 constexpr int kScanDown = 208;
-
-class CGlobals : public CScriptGame {
-public:
-    CGlobals() : previous_(SetScriptGame(this)) {}
-    ~CGlobals() override { SetScriptGame(previous_); }
-    CVariableTable& GetGlobals() override { return globals_; }
-    bool CallBuiltin(CScript&, std::string_view, int, CVariable* const*, CVariable&) override {
-        return false;
-    }
-
-private:
-    CVariableTable globals_{128};
-    CScriptGame* previous_;
-};
 
 class NewGame : public ::testing::Test {
 protected:
@@ -61,12 +47,6 @@ protected:
         for (const char* tip : {"minus1", "minus2", "plus1", "plus2", "male", "female", "start1", "start2"})
             Set(std::string("tooltip_") + tip, tip);
     }
-    ~NewGame() override {
-        engine.DestroyProcesses();
-        SetScreenFactories(previousFactories);
-        DestroyResourceCaches();
-    }
-
     void Set(const std::string& name, const char* value) {
         globals.GetGlobals().GetVariable(name)->SetString(value);
     }
@@ -90,25 +70,11 @@ protected:
             Tick();
         ASSERT_FALSE(loading.IsVisible());
     }
-    void Tick() {
-        engine.PollInput();
-        engine.UpdateProcesses();
-    }
-    void Press(int scanCode) {
-        device.PushKey(scanCode, true);
-        Tick();
-        device.PushKey(scanCode, false);
-        Tick();
-    }
     int PrintedOn(const char* process) {
         return dynamic_cast<CTextProcess&>(*engine.FindProcess(process)).GetPrintedCount();
     }
 
-    CSaveFolder dir;
-    CEngine engine;
-    platform::QueuedInputDevice device;
-    CScreenFactories previousFactories{};
-    CGlobals globals;
+    CScriptGlobals globals;
 };
 
 } // namespace
@@ -184,9 +150,6 @@ TEST_F(NewGame, WithoutAGenderTheGlobalsStayAndTheFemaleBasesBound) {
 }
 
 TEST_F(NewGame, TooltipsFollowTheFocusedElement) {
-    CTextProcess::SetWorldToScreen([](CProcess& process, float x, float y, float z, float& screenX,
-                                      float& screenY) { WorldToScreen(process, x, y, z, screenX, screenY); });
-    engine.SetScreenSize(1024, 768);
     Set("player_gender", "male");
     Set("tooltip_plus2", "nomore"); // one letter longer than the others
     Open();
@@ -203,7 +166,6 @@ TEST_F(NewGame, TooltipsFollowTheFocusedElement) {
     EXPECT_EQ(PrintedOn("smalltext"), 6); // the pool is empty
     device.PushKey(kScanEnter, false);
     Tick();
-    CTextProcess::SetWorldToScreen(nullptr);
 }
 
 TEST_F(NewGame, EscapeFadesOutToANewMainMenu) {

@@ -1,0 +1,82 @@
+// The standard processes of a pass with the interface's screens in place,
+// headless: an engine with a queued input device, the repository's data/
+// reachable from a temporary working folder, a 1024 x 768 screen for the
+// text placed at world points, and tick and key helpers.
+#pragma once
+
+#include "core/resource_caches.h"
+#include "core/script_scopes.h"
+#include "core/variable_table.h"
+#include "platform/input_device.h"
+#include "runtime/engine.h"
+#include "runtime/standard_processes.h"
+#include "runtime/text_process.h"
+#include "runtime/world_to_screen.h"
+#include "tests/runtime/engine_fixture.h"
+
+#include <gtest/gtest.h>
+
+// A globals table for scripts and screens, installed while it lives.
+class CScriptGlobals : public CScriptGame {
+public:
+    CScriptGlobals() : previous_(SetScriptGame(this)) {}
+    ~CScriptGlobals() override { SetScriptGame(previous_); }
+    CScriptGlobals(const CScriptGlobals&) = delete;
+    CScriptGlobals& operator=(const CScriptGlobals&) = delete;
+    CVariableTable& GetGlobals() override { return globals_; }
+    bool CallBuiltin(CScript&, std::string_view, int, CVariable* const*, CVariable&) override {
+        return false;
+    }
+
+private:
+    CVariableTable globals_{256};
+    CScriptGame* previous_;
+};
+
+class CStandardScreens : public ::testing::Test {
+protected:
+    explicit CStandardScreens(const CScreenFactories& screens) {
+        dir.LinkData();
+        CreateResourceCaches();
+        previous_ = SetScreenFactories(screens);
+        CTextProcess::SetWorldToScreen(
+            [](CProcess& process, float x, float y, float z, float& screenX, float& screenY) {
+                WorldToScreen(process, x, y, z, screenX, screenY);
+            });
+        engine.SetScreenSize(1024, 768);
+        engine.SetInputDevice(&device);
+        engine.AddMouseHold();
+        engine.PollInput();
+        engine.CreateProcesses();
+    }
+    ~CStandardScreens() override {
+        engine.DestroyProcesses();
+        CTextProcess::SetWorldToScreen(nullptr);
+        SetScreenFactories(previous_);
+        DestroyResourceCaches();
+    }
+
+    CProcess& Process(const char* name) { return *engine.FindProcess(name); }
+    virtual void Tick() {
+        engine.PollInput();
+        engine.UpdateProcesses();
+    }
+    void Ticks(int count) {
+        for (int i = 0; i < count; ++i)
+            Tick();
+    }
+    // Down in one tick, up in the next.
+    void Press(int scanCode) {
+        device.PushKey(scanCode, true);
+        Tick();
+        device.PushKey(scanCode, false);
+        Tick();
+    }
+
+    CSaveFolder dir;
+    CEngine engine;
+    platform::QueuedInputDevice device;
+
+private:
+    CScreenFactories previous_{};
+};
