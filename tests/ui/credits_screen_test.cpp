@@ -25,17 +25,9 @@ namespace {
 
 constexpr int kScanEscape = 1;
 
-class Credits : public ::testing::Test {
+class Credits : public CStandardScreens {
 protected:
-    Credits() {
-        dir.LinkData();
-        CreateResourceCaches();
-        previousFactories =
-            SetScreenFactories({.mainMenu = []() -> CProcess* { return new CMainMenuScreen; }});
-        engine.SetInputDevice(&device);
-        engine.AddMouseHold();
-        engine.PollInput();
-        engine.CreateProcesses();
+    Credits() : CStandardScreens({.mainMenu = []() -> CProcess* { return new CMainMenuScreen; }}) {
         globals.GetGlobals().GetVariable("music_menu")->SetString("data/music/theme.ogg");
         globals.GetGlobals().GetVariable("music_credits")->SetString("data/music/ambient_wind.ogg");
     }

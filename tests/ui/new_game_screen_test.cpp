@@ -28,17 +28,9 @@ constexpr int kScanEnter = 28;
 constexpr int kScanLeft = 203;
 constexpr int kScanDown = 208;
 
-class NewGame : public ::testing::Test {
+class NewGame : public CStandardScreens {
 protected:
-    NewGame() {
-        dir.LinkData();
-        CreateResourceCaches();
-        previousFactories =
-            SetScreenFactories({.mainMenu = []() -> CProcess* { return new CMainMenuScreen; }});
-        engine.SetInputDevice(&device);
-        engine.AddMouseHold();
-        engine.PollInput();
-        engine.CreateProcesses();
+    NewGame() : CStandardScreens({.mainMenu = []() -> CProcess* { return new CMainMenuScreen; }}) {
         const char* const stats[] = {"strength", "agility", "constitution", "wisdom"};
         for (int i = 0; i < 4; ++i) {
             Set(std::string("male_") + stats[i], i % 2 == 0 ? "10" : "8");
