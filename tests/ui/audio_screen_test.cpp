@@ -47,6 +47,25 @@ TEST_F(AudioScreen, OpensOnTheEngineVolumesWithTheFirstRightArrowFocused) {
     EXPECT_EQ(Element("soundvolumebar").GetAlphaTarget(), 1.0f);
 }
 
+TEST_F(AudioScreen, TheFocusWalksTheArrowColumnsAndTheBottomRow) {
+    Enter();
+    struct Step {
+        int scan;
+        const char* focus;
+    };
+    for (const Step& step : {Step{kScanLeft, "soundvolumeleft"}, Step{kScanUp, "soundvolumeleft"},
+                             Step{kScanDown, "voicevolumeleft"}, Step{kScanDown, "musicvolumeleft"},
+                             Step{kScanDown, "movievolumeleft"}, Step{kScanDown, "okhighlight"},
+                             Step{kScanRight, "okhighlight"}, Step{kScanLeft, "cancelhighlight"},
+                             Step{kScanLeft, "defaultshighlight"}, Step{kScanLeft, "defaultshighlight"},
+                             Step{kScanUp, "movievolumeright"}, Step{kScanUp, "musicvolumeright"},
+                             Step{kScanRight, "musicvolumeright"}, Step{kScanLeft, "musicvolumeleft"}}) {
+        Tap(step.scan);
+        EXPECT_EQ(Focus(), step.focus);
+    }
+    EXPECT_EQ(Action(), "");
+}
+
 TEST_F(AudioScreen, ArrowsStepTheVolumeOnePressAtATimeAndAreHeardAtOnce) {
     Enter();
     // Right on sound: pressed this tick, in the engine this tick.
