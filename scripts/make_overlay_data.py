@@ -1,0 +1,282 @@
+#!/usr/bin/env python3
+"""Generates the sample art of the overlay screens under data/ui/overlay/:
+the swinging panel and its post, the headings, the choice buttons, the
+audio dials (background, bar, arrows) and the defaults, cancel and ok
+buttons. Plain shapes in our own colours; standard library only (the PNG
+files are written with zlib and struct).
+
+Every element is drawn in a screen whose x runs 0 to 1024 and y 0 (top) to
+-768 (bottom); the screens place all elements at x 992, so each renderer
+draws its picture to the left of its origin. Button-like renderers carry
+animation 0 (the plain picture) and 1 to 6, which the focus navigation
+plays on a highlight (1 idle, 2 focused, 3 released, 4 pressed running on
+to 5 held, 6 repeat).
+
+    python3 scripts/make_overlay_data.py          (from the repository root)
+"""
+import os
+import struct
+import zlib
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+OUT = "data/ui/overlay"
+
+
+def write_png(path, width, height, pixel):
+    """pixel(x, y) -> (r, g, b, a), 0 to 255 each."""
+    rows = bytearray()
+    for y in range(height):
+        rows.append(0)
+        for x in range(width):
+            rows.extend(bytes(max(0, min(255, int(c))) for c in pixel(x, y)))
+
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+
+    png = b"\x89PNG\r\n\x1a\n"
+    png += chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
+    png += chunk(b"IDAT", zlib.compress(bytes(rows), 9))
+    png += chunk(b"IEND", b"")
+    full = os.path.join(ROOT, path)
+    os.makedirs(os.path.dirname(full), exist_ok=True)
+    with open(full, "wb") as f:
+        f.write(png)
+
+
+def write_text(path, text):
+    full = os.path.join(ROOT, path)
+    os.makedirs(os.path.dirname(full), exist_ok=True)
+    with open(full, "w", newline="\n") as f:
+        f.write(text)
+
+
+def fmt(value):
+    return ("%.4f" % value).rstrip("0").rstrip(".")
+
+
+class Quad:
+    """A rectangle in element units (y1 top, y2 bottom) showing the texture
+    rectangle (u1, v1)-(u2, v2), 0 to 1 from the texture's top left."""
+
+    def __init__(self, x1, y1, x2, y2, u1=0.0, v1=0.0, u2=1.0, v2=1.0):
+        self.x1, self.y1, self.x2, self.y2 = x1, y1, x2, y2
+        self.u1, self.v1, self.u2, self.v2 = u1, v1, u2, v2
+
+    def vertices(self):
+        tl = (self.x1, self.y1, self.u1, self.v1)
+        tr = (self.x2, self.y1, self.u2, self.v1)
+        bl = (self.x1, self.y2, self.u1, self.v2)
+        br = (self.x2, self.y2, self.u2, self.v2)
+        return [tl, tr, bl, tr, br, bl]
+
+
+def renderer(texture, width, height, frames, animations, box):
+    """A triangle-list renderer with one texture. frames: lists of quads
+    (shorter frames are padded with empty triangles); animations: (name,
+    [frame indices], next animation); box: (x1, y1, x2, y2)."""
+    quads = max(len(frame) for frame in frames)
+    lines = ["1 1", '"%s" %d %d %d %d 1 %d %d' % (texture, width, height, width, height, width, height),
+             "0 0", "0 %d" % (2 * quads), str(len(frames))]
+    for frame in frames:
+        vertices = [v for quad in frame for v in quad.vertices()]
+        vertices += [(0, 0, 0, 0)] * (6 * quads - len(vertices))
+        lines.append("0 0")
+        lines.extend("%s %s 0 %s %s" % (fmt(x), fmt(y), fmt(u), fmt(v)) for x, y, u, v in vertices)
+    lines.append(str(len(animations)))
+    for name, frame_list, following in animations:
+        lines.append('%d %d "%s"' % (len(frame_list), following, name))
+        lines.extend("1 %d 0" % f for f in frame_list)
+    lines.append("%s %s %s %s" % tuple(fmt(v) for v in box))
+    lines.append("0")
+    return "\n".join(lines) + "\n"
+
+
+def button_animations(plain, lit, pressed):
+    """Animation 0 the plain picture; 1 to 6 as the focus navigation plays them."""
+    return [("plain", [plain], 0), ("idle", [lit], 1), ("focused", [lit], 2), ("released", [lit], 3),
+            ("pressed", [pressed], 5), ("held", [pressed], 5), ("repeat", [pressed], 6)]
+
+
+def button_renderer(texture, x1, y1, x2, y2):
+    """Three looks stacked in the texture: plain, lit, pressed."""
+    frames = [[Quad(x1, y1, x2, y2, 0, i / 3, 1, (i + 1) / 3)] for i in range(3)]
+    return renderer(texture, 128, 96, frames, button_animations(0, 1, 2), (x1, y2, x2, y1))
+
+
+# ---- Colours ----
+SAND = (214, 196, 158)
+SAND_DARK = (150, 128, 92)
+SLATE = (62, 70, 84)
+SLATE_LIGHT = (112, 124, 140)
+EMBER = (236, 170, 64)
+WOOD = (96, 64, 40)
+WOOD_LIGHT = (140, 98, 60)
+CLEAR = (0, 0, 0, 0)
+
+
+def solid(colour, alpha=255):
+    return colour + (alpha,)
+
+
+def mix(a, b, t):
+    return tuple(int(a[i] + (b[i] - a[i]) * t) for i in range(3))
+
+
+def framed(width, height, border, fill, edge, alpha=255):
+    def draw(x, y):
+        d = min(x, y, width - 1 - x, height - 1 - y)
+        if d < border:
+            return solid(edge, alpha)
+        shade = 0.08 * ((x // 4 + y // 4) % 2)
+        return solid(mix(fill, (0, 0, 0), shade), alpha)
+    return draw
+
+
+def panel(x, y):
+    return framed(128, 256, 6, SLATE, SLATE_LIGHT, 235)(x, y)
+
+
+def post(x, y):
+    if x < 2 or x > 13:
+        return solid(mix(WOOD, (0, 0, 0), 0.4))
+    return solid(mix(WOOD, WOOD_LIGHT, (y % 16) / 16.0))
+
+
+def heading(colour):
+    def draw(x, y):
+        d = min(x, y, 255 - x, 63 - y)
+        if d < 3:
+            return solid(SAND_DARK)
+        if d < 6:
+            return solid(SAND)
+        # an emblem on the left that tells the screens apart
+        if (x - 32) ** 2 + (y - 32) ** 2 <= 18 ** 2:
+            return solid(colour)
+        return solid(mix(SLATE, SLATE_LIGHT, y / 63.0))
+    return draw
+
+
+def button_sheet(x, y):
+    """128 x 96: plain (rows 0-31), lit (32-63), pressed (64-95)."""
+    look, ly = divmod(y, 32)
+    d = min(x, ly, 127 - x, 31 - ly)
+    if look == 0:
+        return solid(SAND_DARK) if d < 2 else solid(SAND)
+    if d < 3:
+        return solid(EMBER, 255)
+    if look == 1:
+        return CLEAR if d > 5 else solid(EMBER, 120)
+    return solid(EMBER, 60)
+
+
+def mark_sheet(mark):
+    """A small square button with a mark (tick or cross), three looks."""
+    def draw(x, y):
+        look, ly = divmod(y, 32)
+        d = min(x, ly, 127 - x, 31 - ly)
+        cx, cy = x / 127.0, ly / 31.0
+        on_mark = mark(cx, cy)
+        if look == 0:
+            if d < 2:
+                return solid(SAND_DARK)
+            return solid(WOOD) if on_mark else solid(SAND)
+        if d < 3:
+            return solid(EMBER)
+        return solid(EMBER, 140) if on_mark else CLEAR
+    return draw
+
+
+def tick(u, v):
+    return (0.35 <= u <= 0.5 and abs(v - (0.55 + (u - 0.35) * 1.4)) < 0.12) or \
+           (0.5 <= u <= 0.68 and abs(v - (0.76 - (u - 0.5) * 3.0)) < 0.12)
+
+
+def cross(u, v):
+    if not (0.38 <= u <= 0.62 and 0.18 <= v <= 0.82):
+        return False
+    s = (u - 0.38) / 0.24
+    t = (v - 0.18) / 0.64
+    return abs(s - t) < 0.16 or abs(s - (1 - t)) < 0.16
+
+
+def dots(u, v):
+    return any(abs(u - c) < 0.03 and abs(v - 0.5) < 0.12 for c in (0.4, 0.5, 0.6))
+
+
+def dial(x, y):
+    return framed(128, 32, 2, mix(SAND, SAND_DARK, 0.3), SAND_DARK)(x, y)
+
+
+def dial_bar_sheet(x, y):
+    """16 x 16: the top half a lit segment, the bottom half an unlit one."""
+    edge = x in (0, 15) or y in (0, 7, 8, 15)
+    if y < 8:
+        return solid(WOOD) if edge else solid(EMBER)
+    return solid(WOOD) if edge else solid(SAND_DARK, 160)
+
+
+def arrow_sheet(direction):
+    """64 x 96: a triangle pointing left (-1) or right (+1), three looks."""
+    def draw(x, y):
+        look, ly = divmod(y, 32)
+        u = x / 63.0 if direction > 0 else 1 - x / 63.0
+        v = ly / 31.0
+        inside = 0.25 <= u <= 0.8 and abs(v - 0.5) <= (0.8 - u) * 0.7
+        if not inside:
+            return CLEAR
+        if look == 0:
+            return solid(WOOD)
+        return solid(EMBER) if look == 1 else solid(mix(EMBER, WOOD, 0.4))
+    return draw
+
+
+def main():
+    write_png(OUT + "/panel.png", 128, 256, panel)
+    write_text(OUT + "/panel.rs", renderer(OUT + "/panel.png", 128, 256, [[Quad(-620, 16, 16, -740)]],
+                                           [("still", [0], 0)], (-620, -740, 16, 16)))
+    write_png(OUT + "/post.png", 16, 64, post)
+    write_text(OUT + "/post.rs", renderer(OUT + "/post.png", 16, 64, [[Quad(-4, 24, 20, -768)]],
+                                          [("still", [0], 0)], (-4, -768, 20, 24)))
+
+    headings = {"options": (90, 160, 220), "audio": (120, 200, 110), "video": (220, 120, 90),
+                "controls": (200, 180, 80), "korva": (170, 110, 200)}
+    for name, colour in headings.items():
+        write_png("%s/%s.png" % (OUT, name), 256, 64, heading(colour))
+        write_text("%s/%s.rs" % (OUT, name),
+                   renderer("%s/%s.png" % (OUT, name), 256, 64, [[Quad(-540, 34, -100, -34)]],
+                            [("still", [0], 0)], (-540, -34, -100, 34)))
+
+    write_png(OUT + "/button.png", 128, 96, button_sheet)
+    write_text(OUT + "/button.rs", button_renderer(OUT + "/button.png", -540, 28, -100, -28))
+
+    # The bottom row of the settings screens: three buttons at one origin.
+    for name, mark, x1, x2 in (("smallbutton1", dots, -600, -420), ("cancel", cross, -400, -240),
+                               ("ok", tick, -220, -60)):
+        write_png("%s/%s.png" % (OUT, name), 128, 96, mark_sheet(mark))
+        write_text("%s/%s.rs" % (OUT, name), button_renderer("%s/%s.png" % (OUT, name), x1, 26, x2, -26))
+
+    # A dial: the background spans the row; the arrows stand either side of
+    # the number printed at its centre, the bar to their right.
+    write_png(OUT + "/dial.png", 128, 32, dial)
+    write_text(OUT + "/dial.rs", renderer(OUT + "/dial.png", 128, 32, [[Quad(-600, 26, -40, -26)]],
+                                          [("still", [0], 0)], (-600, -26, -40, 26)))
+    write_png(OUT + "/dialbar.png", 16, 16, dial_bar_sheet)
+    frames = []
+    for level in range(11):
+        frame = []
+        for segment in range(10):
+            x1 = -250 + segment * 19
+            v1, v2 = (0.0, 0.5) if segment < level else (0.5, 1.0)
+            frame.append(Quad(x1, 14, x1 + 17, -14, 0, v1, 1, v2))
+        frames.append(frame)
+    write_text(OUT + "/dialbar.rs",
+               renderer(OUT + "/dialbar.png", 16, 16, frames, [("%d" % i, [i], i) for i in range(11)],
+                        (-250, -14, -61, 14)))
+    for name, direction, x1, x2 in (("dialleft", -1, -372, -340), ("dialright", 1, -300, -268)):
+        write_png("%s/%s.png" % (OUT, name), 64, 96, arrow_sheet(direction))
+        write_text("%s/%s.rs" % (OUT, name), button_renderer("%s/%s.png" % (OUT, name), x1, 16, x2, -16))
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,116 @@
+// The sample art of the overlay screens drawn on a real window (Mesa's
+// software renderer under the test run's virtual display; skipped without
+// one): once the panel has swung in, the panel, the post and the choices
+// stand where the screens place them, inside the screen.
+#include "platform/window.h"
+#include "runtime/engine.h"
+#include "runtime/graphics_system.h"
+#include "runtime/scene.h"
+#include "tests/runtime/scene_fixture.h"
+#include "ui/menus/audio_screen.h"
+#include "ui/menus/options_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+constexpr int kWidth = 640, kHeight = 480;
+constexpr int kSwingInTicks = 16;
+using Pixel = std::array<int, 3>;
+
+// One window for the whole program, never closed (closing the last one
+// unloads the GL library, which upsets the leak checker at exit).
+platform::Window* ArtWindow() {
+    static platform::Window* const window = [] {
+        platform::WindowSettings settings;
+        settings.width = kWidth;
+        settings.height = kHeight;
+        settings.title = "overlay art test";
+        std::string error;
+        platform::Window* const made = platform::Window::Create(settings, error).release();
+        EXPECT_NE(made, nullptr) << error;
+        return made;
+    }();
+    return window;
+}
+
+class OverlayArt : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* display = std::getenv("DISPLAY");
+        if (!display || !*display)
+            GTEST_SKIP() << "no DISPLAY";
+        ASSERT_NE(ArtWindow(), nullptr);
+        dir_.LinkData();
+        engine_ = std::make_unique<CEngine>();
+        engine_->SetDisplaySettings(0, 0, 2, 1, 0, 0); // 640x480 windowed, 32-bit textures, point filter
+        engine_->CreateProcessTable();
+        CreateResourceCaches();
+        graphics_ = std::make_unique<CGraphicsSystem>(*engine_, ArtWindow());
+        ASSERT_TRUE(graphics_->Start());
+        graphics_->Resume();
+        g_graphics = graphics_.get();
+    }
+    void TearDown() override {
+        if (engine_)
+            engine_->DestroyProcesses();
+        g_graphics = nullptr;
+        graphics_.reset();
+        DestroyResourceCaches();
+        engine_.reset();
+    }
+
+    // Opens the screen, lets it swing in and draws it.
+    void DrawEntered(CProcess* screen) {
+        engine_->AddProcess("overlay", screen);
+        for (int i = 0; i < kSwingInTicks + 1; ++i)
+            screen->Update();
+        graphics_->BeginFrame();
+        BeginProcessScene(*screen);
+        screen->Draw();
+        EndProcessScene();
+        ASSERT_TRUE(graphics_->GetDevice()->ReadBackBuffer(frame_));
+    }
+
+    // The pixel at a point of the screen frame (x 0 to 1024, y 0 to -768).
+    Pixel At(float x, float y) const {
+        const int px = static_cast<int>(x * kWidth / 1024.0f);
+        const int py = static_cast<int>(-y * kHeight / 768.0f);
+        const std::size_t at = (static_cast<std::size_t>(py) * frame_.width + px) * 4;
+        return {frame_.data[at], frame_.data[at + 1], frame_.data[at + 2]};
+    }
+
+    CSaveFolder dir_;
+    std::unique_ptr<CEngine> engine_;
+    std::unique_ptr<CGraphicsSystem> graphics_;
+    CDrawingHooksScope hooks_;
+    platform::Image frame_;
+};
+
+bool IsBlack(const Pixel& pixel) { return pixel == Pixel{0, 0, 0}; }
+// The sand of a plain button: red well above blue.
+bool IsSand(const Pixel& pixel) { return pixel[0] > 150 && pixel[0] > pixel[2] + 30; }
+// The slate of the panel: blue at least red.
+bool IsSlate(const Pixel& pixel) { return !IsBlack(pixel) && pixel[2] >= pixel[0]; }
+
+TEST_F(OverlayArt, TheOptionsPanelStandsAtTheRightWithItsChoicesOnIt) {
+    DrawEntered(new COptionsScreen);
+    EXPECT_TRUE(IsBlack(At(200, -300))); // left of the panel
+    EXPECT_TRUE(IsSlate(At(500, -550))); // the panel between the rows
+    for (float row : {-175.0f, -250.0f, -325.0f, -625.0f})
+        EXPECT_TRUE(IsSand(At(672, row))) << row;
+}
+
+TEST_F(OverlayArt, TheAudioDialsAndTheBottomRowFitOnThePanel) {
+    DrawEntered(new CAudioScreen);
+    EXPECT_TRUE(IsSlate(At(500, -550)));
+    for (float row : {-175.0f, -250.0f, -325.0f, -400.0f})
+        EXPECT_TRUE(IsSand(At(420, row))) << row; // the dial's background
+    EXPECT_TRUE(IsSand(At(420, -655)));           // defaults, beside its mark
+}
+
+} // namespace

@@ -1,0 +1,218 @@
+// The audio screen. Its state is the process's variables: the edited
+// volumes ("soundvolume" ...) and the engine's volumes at opening
+// ("oldsoundvolume" ...); a dial's elements are named after its variable.
+#include "ui/menus/audio_screen.h"
+
+#include "core/entity.h"
+#include "core/numbers.h"
+#include "core/variable.h"
+#include "runtime/engine.h"
+#include "runtime/text_process.h"
+#include "ui/menus/options_screen.h"
+#include "ui/menus/screen_protocol.h"
+
+#include <array>
+#include <string>
+
+namespace {
+
+constexpr int kDefaultVolume = 7;
+
+// A dial in row order, with the engine setting it edits.
+struct Dial {
+    const char* name;
+    const char* label;
+    float y;
+    int (CEngine::*get)() const;
+    void (CEngine::*set)(int);
+};
+constexpr std::array<Dial, 4> kDials{{
+    {"soundvolume", "menu_soundvolume", -175.0f, &CEngine::GetSoundVolume, &CEngine::SetSoundVolume},
+    {"voicevolume", "menu_voicevolume", -250.0f, &CEngine::GetVoiceVolume, &CEngine::SetVoiceVolume},
+    {"musicvolume", "menu_musicvolume", -325.0f, &CEngine::GetMusicVolume, &CEngine::SetMusicVolume},
+    {"movievolume", "menu_movievolume", -400.0f, &CEngine::GetMovieVolume, &CEngine::SetMovieVolume},
+}};
+
+std::string Old(const Dial& dial) { return std::string("old") + dial.name; }
+
+void AddDial(CProcess& screen, std::size_t row) {
+    const Dial& dial = kDials[row];
+    const std::string name = dial.name;
+    AddScreenElement(screen, name, "data/ui/overlay/dial.rs", 992.0f, dial.y);
+    CEntity& bar = AddScreenElement(screen, name + "bar", "data/ui/overlay/dialbar.rs", 992.0f, dial.y);
+    bar.SetAnimation(g_engine ? (g_engine->*dial.get)() : 0);
+
+    const std::string above = row > 0 ? kDials[row - 1].name : "";
+    const std::string below = row + 1 < kDials.size() ? std::string(kDials[row + 1].name) : "";
+    for (const char* side : {"left", "right"}) {
+        const std::string key = name + side;
+        const std::string other = name + (side == std::string_view("left") ? "right" : "left");
+        AddScreenElement(screen, key, std::string("data/ui/overlay/dial") + side + ".rs", 992.0f, dial.y);
+        RegisterElement(screen, key, kArrowFlags);
+        if (!above.empty())
+            SetUpElement(screen, key, above + side);
+        SetDownElement(screen, key, below.empty() ? "okhighlight" : below + side);
+        if (side == std::string_view("left"))
+            SetRightElement(screen, key, other);
+        else
+            SetLeftElement(screen, key, other);
+    }
+}
+
+// The dial an arrow belongs to: the first whose name begins the arrow's.
+const Dial* FindDial(const std::string& arrow) {
+    for (const Dial& dial : kDials) {
+        if (arrow.starts_with(dial.name))
+            return &dial;
+    }
+    return nullptr;
+}
+
+void React(CProcess& screen, int mask, const std::string& element) {
+    if (mask & kUiActivated) {
+        if (element == "defaultshighlight") {
+            if (CEntity* const defaults = screen.FindEntity(element))
+                defaults->SetAlpha(0.0f); // a flash
+            for (const Dial& dial : kDials)
+                screen.GetVariable(dial.name)->SetInt(kDefaultVolume);
+        } else if (NameEndsWith(element, "highlight")) {
+            screen.GetVariable("action")->SetString(element);
+        }
+    }
+
+    const bool left = NameEndsWith(element, "left");
+    if ((mask & kUiWentDown) && (left || NameEndsWith(element, "right"))) {
+        if (const Dial* const dial = FindDial(element)) {
+            CVariable& volume = *screen.GetVariable(dial->name);
+            const int before = volume.GetInt();
+            const int after = left ? (before > 0 ? before - 1 : before)
+                                   : (before < CEngine::kMaxVolume ? before + 1 : before);
+            if (after != before) {
+                volume.SetInt(after);
+                if (CEntity* const arrow = screen.FindEntity(element))
+                    arrow->SetAlpha(0.0f); // a flash; the focus fades it back in
+            }
+        }
+    }
+
+    // Heard at once.
+    for (const Dial& dial : kDials) {
+        const int volume = screen.GetVariable(dial.name)->GetInt();
+        if (g_engine)
+            (g_engine->*dial.set)(volume);
+        if (CEntity* const bar = screen.FindEntity(std::string(dial.name) + "bar"))
+            bar->SetAnimation(volume);
+    }
+}
+
+void PrintLabels(CProcess& screen) {
+    auto* const text = g_engine ? dynamic_cast<CTextProcess*>(g_engine->FindProcess("smalltext")) : nullptr;
+    if (!text)
+        return;
+    text->SetAlignment(0);
+    text->SetAlpha(1.0f);
+    text->SetColour(0.14f, 0.10f, 0.06f);
+    for (const Dial& dial : kDials) {
+        const CEntity* const background = screen.FindEntity(dial.name);
+        if (!background)
+            continue;
+        const float x = background->GetCenterX();
+        const float y = background->GetCenterY();
+        const std::string label = GetMenuText(dial.label);
+        if (!label.empty())
+            text->PrintAt(&screen, x - 201.0f, y - 1.0f, label);
+        text->PrintAt(&screen, x + 3.0f, y - 1.0f, FormatInt(screen.GetVariable(dial.name)->GetInt()));
+    }
+    const CEntity* const defaults = screen.FindEntity("defaultshighlight");
+    const std::string label = GetMenuText("menu_defaults");
+    if (!defaults || label.empty())
+        return;
+    const float x = defaults->GetCenterX();
+    const float y = defaults->GetCenterY();
+    text->SetColour(1.0f, 0.96f, 0.84f);
+    text->PrintAt(&screen, x + 1.5f, y - 1.5f, label);
+    text->SetColour(0.14f, 0.10f, 0.06f);
+    text->PrintAt(&screen, x, y, label);
+}
+
+void RestoreOldVolumes(CProcess& screen) {
+    if (!g_engine)
+        return;
+    for (const Dial& dial : kDials)
+        (g_engine->*dial.set)(screen.GetVariable(Old(dial))->GetInt());
+}
+
+void Perform(CProcess& screen, const std::string& action) {
+    if (action == "okhighlight") {
+        OpenOverlayScreen(new COptionsScreen, "audiohighlight");
+    } else if (action == "cancelhighlight") {
+        RestoreOldVolumes(screen);
+        OpenOverlayScreen(new COptionsScreen, "audiohighlight");
+    } else {
+        RestoreOldVolumes(screen);
+        CloseOverlay();
+    }
+}
+
+} // namespace
+
+bool CAudioScreen::Load() {
+    PlaceScreen(*this);
+    AddScreenElement(*this, "panel", "data/ui/overlay/panel.rs", 992.0f, 0.0f);
+    AddScreenElement(*this, "title", "data/ui/overlay/audio.rs", 992.0f, -64.0f);
+    AddScreenElement(*this, "post", "data/ui/overlay/post.rs", 992.0f, 0.0f);
+    for (std::size_t row = 0; row < kDials.size(); ++row)
+        AddDial(*this, row);
+
+    AddScreenChoice(*this, "defaults", "data/ui/overlay/smallbutton1.rs", 992.0f, -655.0f);
+    SetRightElement(*this, "defaultshighlight", "cancelhighlight");
+    SetUpElement(*this, "defaultshighlight", "movievolumeright");
+    AddScreenChoice(*this, "cancel", "data/ui/overlay/cancel.rs", 992.0f, -655.0f);
+    SetUpElement(*this, "cancelhighlight", "movievolumeright");
+    SetLeftElement(*this, "cancelhighlight", "defaultshighlight");
+    SetRightElement(*this, "cancelhighlight", "okhighlight");
+    AddScreenChoice(*this, "ok", "data/ui/overlay/ok.rs", 992.0f, -655.0f);
+    SetUpElement(*this, "okhighlight", "movievolumeright");
+    SetLeftElement(*this, "okhighlight", "cancelhighlight");
+
+    StartEntrance(*this, true);
+    GetVariable("action")->Clear();
+    SetFocus(*this, "soundvolumeright");
+    for (const Dial& dial : kDials)
+        GetVariable(Old(dial))->SetInt(g_engine ? (g_engine->*dial.get)() : 0);
+    for (const Dial& dial : kDials)
+        GetVariable(dial.name)->SetInt(g_engine ? (g_engine->*dial.get)() : 0);
+    return true;
+}
+
+void CAudioScreen::Update() {
+    UpdateProtocolScreen(*this, {.react = React, .printLabels = PrintLabels, .perform = Perform});
+}
+
+void CAudioScreen::Draw() {
+    DrawScreenElements(*this, {"panel",
+                               "title",
+                               "post",
+                               "soundvolume",
+                               "soundvolumebar",
+                               "soundvolumeleft",
+                               "soundvolumeright",
+                               "voicevolume",
+                               "voicevolumebar",
+                               "voicevolumeleft",
+                               "voicevolumeright",
+                               "musicvolume",
+                               "musicvolumebar",
+                               "musicvolumeleft",
+                               "musicvolumeright",
+                               "movievolume",
+                               "movievolumebar",
+                               "movievolumeleft",
+                               "movievolumeright",
+                               "okbutton",
+                               "okhighlight",
+                               "cancelbutton",
+                               "cancelhighlight",
+                               "defaultsbutton",
+                               "defaultshighlight"});
+}
