@@ -1,7 +1,7 @@
 #include "ui/game/overlay_screens.h"
 
 #include "ui/game/waiting_screens.h"
-#include "ui/menus/waiting_screens.h"
+#include "ui/menus/game_menu_screen.h"
 
 CProcess* OpenGameMenuScreen() { return new CGameMenuScreen; }
 CProcess* OpenJournalScreen() { return new CJournalScreen; }

@@ -2,6 +2,7 @@
 
 #include "ui/menus/options_screen.h"
 #include "ui/menus/screen_protocol.h"
+#include "world/button_protocol.h"
 
 #include <array>
 #include <string>
@@ -15,11 +16,14 @@ constexpr std::array<CScreenLabel, 2> kLabels{{
     {"cancelhighlight", "menu_returntogame"},
 }};
 
+// Back to the game, the menu-buttons bar free again.
 void Perform(CProcess&, const std::string& action) {
-    if (action == "optionshighlight")
+    if (action == "optionshighlight") {
         OpenOverlayScreen(new COptionsScreen);
-    else
+    } else {
+        ResetMenuButtons();
         CloseOverlay();
+    }
 }
 
 void PrintLabels(CProcess& screen) { PrintScreenLabels(screen, kLabels); }

@@ -1,7 +1,6 @@
 // Screens of the front end whose own behaviour comes later. Until then each
 // does the one thing its callers rely on: the load and movies screens close
-// the overlay at once, and the in-game menu gives itself up as soon as it
-// is loaded (the menu-buttons bar's choice is reset).
+// the overlay at once.
 #pragma once
 
 #include "core/process.h"
@@ -14,9 +13,4 @@ public:
 class CMoviesScreen : public CGenericProcess {
 public:
     void Update() override;
-};
-
-class CGameMenuScreen : public CGenericProcess {
-public:
-    bool Load() override;
 };
