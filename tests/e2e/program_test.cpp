@@ -19,7 +19,7 @@ namespace {
 constexpr int kTimeoutMs = 20000;
 
 class ProgramTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         const char* shared = std::getenv("DISPLAY");
         if (!shared || !*shared)
@@ -113,7 +113,8 @@ TEST_F(ProgramTest, AltEnterRestartsFullscreenAndAltF4Quits) {
     EXPECT_EQ(program.WaitForExit(kTimeoutMs), 0);
     const std::string config = dir_.Read("save/config.ini");
     EXPECT_NE(config.find("DisplayMode = 2\n"), std::string::npos) << config;
-    EXPECT_NE(config.find("noerase_currentgame \"1\""), std::string::npos) << config;
+    // The restart kept the game; the next pass's game object took it up.
+    EXPECT_NE(config.find("noerase_currentgame \"0\""), std::string::npos) << config;
 }
 
 TEST(ProgramWithoutDisplay, SaysItCannotOpenAWindowAndEndsWithStatus1) {
