@@ -82,6 +82,22 @@ TEST_F(GameFlowTest, LevelChangeStoresTheLeavingLevelAndComesBackToIt) {
     EXPECT_EQ(Global("ls2"), "");
 }
 
+TEST_F(GameFlowTest, LevelChangeToALevelSeenAtAnAngleRunsTheLoadingScreen) {
+    WriteLevel("data/levels/valley.ls", {{"marker", "valley"}, {"angle", "1"}});
+    game = std::make_unique<CGame>();
+    SetGlobal("player_gender", "male");
+    game->NewGame();
+    // The new game's preloading has finished.
+    engine->EndLoadingScreen();
+    SetGlobal("nextlevel", "valley");
+    game->ChangeLevel();
+    EXPECT_EQ(LevelVariable("marker"), "valley");
+    // 0.3 once the bar is up, then three steps of 0.1.
+    EXPECT_NEAR(g_loadProgress, 0.6f, 1e-5f);
+    EXPECT_TRUE(engine->IsLoadingScreenOn());
+    EXPECT_NEAR(engine->FindProcess("loading")->GetVariable("progress")->GetFloat(), 0.6f, 1e-5f);
+}
+
 TEST_F(GameFlowTest, LevelChangeStopsAfterTheGlobalsWhenQuitting) {
     game = std::make_unique<CGame>();
     SetGlobal("player_gender", "male");
