@@ -1,10 +1,15 @@
-// The korva program: the screens of the interface are made known to the
-// runtime, then the application shell does everything.
+// The korva program: the screens of the interface and the game object are
+// made known to the runtime, then the application shell does everything.
 #include "runtime/shell.h"
+#include "runtime/shell_seams.h"
 #include "runtime/standard_processes.h"
 #include "ui/game/examine_screen.h"
+#include "ui/game/game_ui.h"
 #include "ui/game/menu_buttons.h"
+#include "ui/menus/credits_screen.h"
 #include "ui/menus/main_menu_screen.h"
+#include "world/game.h"
+#include "world/game_screens.h"
 
 int main(int argc, char** argv) {
     CScreenFactories screens;
@@ -12,5 +17,10 @@ int main(int argc, char** argv) {
     screens.examine = []() -> CProcess* { return new CExamineScreen; };
     screens.menuButtons = []() -> CProcess* { return new CMenuButtons; };
     SetScreenFactories(screens);
+    CGameScreens gameScreens;
+    gameScreens.gameUi = []() -> CProcess* { return new CGameUi; };
+    gameScreens.credits = []() -> CProcess* { return new CCreditsScreen; };
+    SetGameScreens(gameScreens);
+    SetGameObjectHooks(CGame::CreateInstance, CGame::DeleteInstance);
     return RunProgram(argc, argv);
 }

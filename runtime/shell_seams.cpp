@@ -1,5 +1,4 @@
 // The seams of the shell: where it reaches the pieces that live elsewhere.
-// "Stand-in" marks a body that waits for its piece (the game object).
 #include "runtime/shell_seams.h"
 
 #include "core/resource_caches.h"
@@ -15,6 +14,9 @@
 #include "runtime/script_scopes_run.h"
 
 namespace {
+
+GameObjectHook g_createGame = nullptr;
+GameObjectHook g_deleteGame = nullptr;
 
 void DrawOneEntity(CProcess& process, CEntity& entity) { DrawEntity(process, entity); }
 
@@ -50,11 +52,20 @@ void UpdateStandardProcesses(CEngine& engine) { engine.UpdateProcesses(); }
 
 void RenderStandardProcesses(CEngine& engine) { engine.RenderProcesses(); }
 
-// Stand-in: new CGame (it publishes itself as g_game).
-void CreateGameObject() {}
+void CreateGameObject() {
+    if (g_createGame)
+        g_createGame();
+}
 
-// Stand-in: delete g_game.
-void DeleteGameObject() {}
+void DeleteGameObject() {
+    if (g_deleteGame)
+        g_deleteGame();
+}
+
+void SetGameObjectHooks(GameObjectHook create, GameObjectHook destroy) {
+    g_createGame = create;
+    g_deleteGame = destroy;
+}
 
 void RunStreamingThread() { TextureThreadProc(); }
 

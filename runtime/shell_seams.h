@@ -23,8 +23,12 @@ void CreateStandardProcesses(CEngine& engine);
 void UpdateStandardProcesses(CEngine& engine);
 // One frame of every standard process.
 void RenderStandardProcesses(CEngine& engine);
+// The game object lives above the runtime: the program installs how it is
+// made and deleted. Without hooks a pass runs with no game object.
 void CreateGameObject();
 void DeleteGameObject();
+using GameObjectHook = void (*)();
+void SetGameObjectHooks(GameObjectHook create, GameObjectHook destroy);
 
 // ---- Worker threads ----
 // Each runs until the engine's quit flag is set and then returns.

@@ -113,7 +113,8 @@ TEST_F(ProgramTest, AltEnterRestartsFullscreenAndAltF4Quits) {
     EXPECT_EQ(program.WaitForExit(kTimeoutMs), 0);
     const std::string config = dir_.Read("save/config.ini");
     EXPECT_NE(config.find("DisplayMode = 2\n"), std::string::npos) << config;
-    EXPECT_NE(config.find("noerase_currentgame \"1\""), std::string::npos) << config;
+    // The restart kept the game; the next pass's game object took it up.
+    EXPECT_NE(config.find("noerase_currentgame \"0\""), std::string::npos) << config;
 }
 
 // With the start-up movies seen, the main menu fades in and opens its doors;

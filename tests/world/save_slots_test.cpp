@@ -1,0 +1,191 @@
+// Save slots: saving save/current/ into a slot, loading it back, the slot
+// listing calls of the load and save screens, deletion, and slot names
+// that would lead out of save/.
+#include "tests/world/game_fixture.h"
+
+#include <filesystem>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const kScreenshotRenderer = "1 1\n"
+                                        "  \"save/save3/screenshot.tga\" 256 192 256 192 0\n"
+                                        "0 0\n"
+                                        "3 1\n"
+                                        "  0\n"
+                                        "    0\n"
+                                        "      -328.0 96.0 0 0 256 192\n"
+                                        "1\n"
+                                        "  1 0\n"
+                                        "    1 0 -1\n"
+                                        "0.0 0.0 0.0 0.0\n"
+                                        "0\n";
+
+class SaveSlotTest : public GameTest {
+protected:
+    // A running game that has visited forest, then town/inn, and stands in forest.
+    void StartPlaying() {
+        WriteGlobals({{"gold", "1"}});
+        WriteLevel("data/levels/forest.ls", {{"marker", "forest"}}, {{"npc1", {{"hp", "10"}}}});
+        WriteLevel("data/levels/town/inn.ls", {{"marker", "inn"}});
+        game = std::make_unique<CGame>();
+        SetGlobal("currentlevel", "town/inn");
+        game->LoadLevel();
+        Level()->GetVariable("marker")->SetString("inn visited");
+        game->SaveLevelState();
+        SetGlobal("currentlevel", "forest");
+        game->LoadLevel();
+        WriteCurrentGlobals();
+    }
+};
+
+TEST_F(SaveSlotTest, SaveCopiesTheGameAndDescribesTheSlot) {
+    StartPlaying();
+    SetGlobal("gold", "5");
+    game->SaveGame("save3", "By the river");
+
+    EXPECT_EQ(Global("lastlevel"), "forest");
+    EXPECT_TRUE(game->SaveSlotExists("save3"));
+    EXPECT_NE(dir.Read("save/save3/globals.gs").find(" gold \"5\""), std::string::npos);
+    EXPECT_TRUE(fs::exists("save/save3/forest.ls"));
+    EXPECT_TRUE(fs::exists("save/save3/town/inn.ls"));
+    EXPECT_EQ(dir.Read("save/save3/description.txt"), "By the river");
+    EXPECT_EQ(game->ReadSaveDescription("save3"), "By the river");
+    EXPECT_EQ(dir.Read("save/save3/screenshot.rs"), kScreenshotRenderer);
+    // The running game is written too.
+    EXPECT_NE(dir.Read("save/current/globals.gs").find(" gold \"5\""), std::string::npos);
+}
+
+TEST_F(SaveSlotTest, DescriptionIsTheSlotNameWhenEmptyAndAbsentWhenNotGiven) {
+    StartPlaying();
+    game->SaveGame("quicksave", "");
+    EXPECT_EQ(game->ReadSaveDescription("quicksave"), "quicksave");
+
+    game->SaveGame("save1", std::nullopt);
+    EXPECT_TRUE(game->SaveSlotExists("save1"));
+    EXPECT_FALSE(fs::exists("save/save1/description.txt"));
+    EXPECT_FALSE(fs::exists("save/save1/screenshot.rs"));
+    EXPECT_FALSE(fs::exists("save/save1/screenshot.tga"));
+    EXPECT_EQ(game->ReadSaveDescription("save1"), "");
+}
+
+TEST_F(SaveSlotTest, DescriptionReadsOneLineOfAtMost127Characters) {
+    WriteGlobals({});
+    game = std::make_unique<CGame>();
+    dir.Write("save/save2/description.txt", "first\nsecond");
+    EXPECT_EQ(game->ReadSaveDescription("save2"), "first\n");
+    dir.Write("save/save2/description.txt", std::string(200, 'x'));
+    EXPECT_EQ(game->ReadSaveDescription("save2"), std::string(127, 'x'));
+    EXPECT_EQ(game->ReadSaveDescription("save9"), "");
+}
+
+TEST_F(SaveSlotTest, SavingIntoAnOccupiedSlotDropsItsOldLevelStates) {
+    StartPlaying();
+    dir.Write("save/save1/globals.gs", "{\n ls0 \"cave\"\n}\n");
+    dir.Write("save/save1/cave.ls", "old");
+    dir.Write("save/save1/description.txt", "old");
+    game->SaveGame("save1", std::nullopt);
+    EXPECT_FALSE(fs::exists("save/save1/cave.ls"));
+    EXPECT_FALSE(fs::exists("save/save1/description.txt"));
+    EXPECT_TRUE(fs::exists("save/save1/forest.ls"));
+}
+
+TEST_F(SaveSlotTest, LoadRestoresTheSavedGameAndItsOtherLevels) {
+    StartPlaying();
+    SetGlobal("gold", "5");
+    Level()->FindEntity("npc1")->GetVariable("hp")->SetString("3");
+    game->SaveGame("quicksave", "before the fight");
+
+    // Play on: the slot does not change.
+    SetGlobal("gold", "9");
+    Level()->FindEntity("npc1")->GetVariable("hp")->SetString("1");
+    game->SaveLevelState();
+    SetGlobal("currentlevel", "town/inn");
+    game->LoadLevel();
+    Level()->GetVariable("marker")->SetString("inn changed");
+    game->SaveLevelState();
+    WriteCurrentGlobals();
+
+    EXPECT_TRUE(game->LoadGame("quicksave"));
+    EXPECT_EQ(Global("gold"), "5");
+    EXPECT_EQ(Global("currentlevel"), "forest");
+    ASSERT_NE(Level(), nullptr);
+    EXPECT_STREQ(Level()->FindEntity("npc1")->GetVariable("hp")->GetString(), "3");
+    EXPECT_NE(dynamic_cast<CHudStandIn*>(engine->FindProcess("ui")), nullptr);
+    EXPECT_TRUE(fs::exists("save/current/globals.gs"));
+    EXPECT_EQ(dir.Read("save/current/description.txt"), "before the fight");
+
+    // Going back to the other visited level reads the state the slot kept.
+    SetGlobal("currentlevel", "town/inn");
+    game->LoadLevel();
+    EXPECT_EQ(LevelVariable("marker"), "inn visited");
+}
+
+TEST_F(SaveSlotTest, LoadingASlotThatIsNotThereKeepsTheRunningGame) {
+    StartPlaying();
+    SetGlobal("gold", "5");
+    EXPECT_FALSE(game->LoadGame("save7"));
+    EXPECT_EQ(Global("gold"), "5");
+    EXPECT_TRUE(fs::exists("save/current/globals.gs"));
+    EXPECT_TRUE(fs::exists("save/current/town/inn.ls"));
+}
+
+TEST_F(SaveSlotTest, DeleteRemovesTheSlotAndLeavesTheGlobalsAlone) {
+    StartPlaying();
+    game->SaveGame("save4", "to delete");
+    SetGlobal("gold", "6");
+    const int count = game->GetVariableCount();
+
+    game->DeleteSaveSlot("save4");
+    EXPECT_FALSE(game->SaveSlotExists("save4"));
+    EXPECT_FALSE(fs::exists("save/save4"));
+    EXPECT_EQ(Global("gold"), "6");
+    EXPECT_EQ(game->GetVariableCount(), count);
+    EXPECT_FALSE(fs::exists("save/current/globals.gs.bak"));
+
+    // A slot that is not there: nothing happens.
+    game->DeleteSaveSlot("save5");
+    EXPECT_EQ(Global("gold"), "6");
+    EXPECT_TRUE(fs::exists("save/current/globals.gs"));
+}
+
+TEST_F(SaveSlotTest, DeletingTheCurrentGameKeepsItsFolder) {
+    StartPlaying();
+    game->DeleteSaveSlot("current");
+    EXPECT_FALSE(fs::exists("save/current/globals.gs"));
+    EXPECT_FALSE(fs::exists("save/current/forest.ls"));
+    EXPECT_FALSE(fs::exists("save/current/town"));
+    EXPECT_TRUE(fs::is_directory("save/current"));
+}
+
+TEST_F(SaveSlotTest, SlotNamesThatLeaveTheSaveFolderAreRefused) {
+    StartPlaying();
+    dir.Write("victim/globals.gs", "{\n}\n");
+    dir.Write("save/victim/globals.gs", "{\n ls0 \"../../../victim/globals\"\n}\n");
+    dir.Write("victim/globals.ls", "keep");
+    for (const char* slot : {"../victim", "..", ".", "", "save1/..", "/tmp/x", "a b", "save\\1", "current/..",
+                             "../save/quicksave"}) {
+        SCOPED_TRACE(slot);
+        EXPECT_FALSE(game->SaveSlotExists(slot));
+        EXPECT_EQ(game->ReadSaveDescription(slot), "");
+        EXPECT_FALSE(game->LoadGame(slot));
+        game->DeleteSaveSlot(slot);
+        game->SaveGame(slot, "escape");
+    }
+    EXPECT_TRUE(fs::exists("victim/globals.gs"));
+    // A level name in a slot's globals cannot reach outside either.
+    game->DeleteSaveSlot("victim");
+    EXPECT_TRUE(fs::exists("victim/globals.ls"));
+    EXPECT_FALSE(fs::exists("save/victim/globals.gs"));
+    EXPECT_FALSE(fs::exists("escape"));
+    EXPECT_FALSE(fs::exists("description.txt"));
+    EXPECT_FALSE(fs::exists("/tmp/x/globals.gs"));
+    // The running game cannot be saved over or loaded onto itself.
+    EXPECT_FALSE(game->LoadGame("current"));
+    game->SaveGame("current", "self");
+    EXPECT_FALSE(fs::exists("save/current/description.txt"));
+    EXPECT_TRUE(fs::exists("save/current/town/inn.ls"));
+}
+
+} // namespace

@@ -1,0 +1,124 @@
+// CGame: the one game object of a pass of the restart loop, reached through
+// g_game. Its variable table is the globals table of the running game (the
+// script's "globals." scope); it also holds the journal table and moves the
+// running game between save/current/, the save slots and the level process
+// "game": new game, level loading and changes, save and load, the end of
+// the game. Scripts reach it as their CScriptGame.
+//
+// The code is split by subject: game.cpp (life cycle, journal),
+// game_levels.cpp (level loading, state files, level changes),
+// game_slots.cpp (save slots, save and load), game_flow.cpp (new game and
+// the end of the game), game_builtins.cpp (the script built-ins).
+#pragma once
+
+#include "core/script_scopes.h"
+#include "core/variable_table.h"
+
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class CEngine;
+class CLevel;
+
+class CGame : public CVariableTable, public CScriptGame {
+public:
+    static constexpr int kGlobalsCapacity = 8192;
+    static constexpr int kJournalCapacity = 4096;
+    static constexpr const char* kStartingGlobals = "data/globals.gs";
+    static constexpr const char* kCurrentDirectory = "save/current";
+    static constexpr const char* kCurrentGlobals = "save/current/globals.gs";
+
+    // Publishes itself as g_game and as the scripts' game, then resumes the
+    // game in save/current when the last restart kept it, else starts afresh
+    // from the starting globals. Needs the engine (g_engine).
+    CGame();
+    // Keeps save/current for the next pass when the engine restarts and a
+    // level was visited; otherwise deletes it.
+    ~CGame() override;
+    CGame(const CGame&) = delete;
+    CGame& operator=(const CGame&) = delete;
+
+    // What the shell calls at the start and end of a pass.
+    static void CreateInstance();
+    static void DeleteInstance();
+
+    std::size_t GetMemorySize() const override;
+    void LoadVariables(std::FILE* file) override { ReadVariableBlock(file); }
+    void SaveVariables(std::FILE* file) override { WriteVariableBlock(file); }
+
+    // ---- Scripts (game_builtins.cpp) ----
+    CVariableTable& GetGlobals() override { return *this; }
+    bool CallBuiltin(CScript& script, std::string_view name, int count, CVariable* const* arguments,
+                     CVariable& result) override;
+
+    // ---- Journal ----
+    // Replaces the journal from the file named by "journal_<player_gender>";
+    // none when it does not open.
+    void LoadJournal();
+    bool HasJournal() const { return journal_ != nullptr; }
+    // Lookups without creation; null without a journal.
+    CVariable* FindJournalVariable(std::string_view name);
+    CVariable* FindJournalVariable(std::string_view name, int index);
+
+    // ---- Levels (game_levels.cpp) ----
+    // The visited-level list ls0, ls1, ... up to its first empty entry.
+    std::vector<std::string> GetVisitedLevels();
+    // The folders that the visited levels' names need under a base folder,
+    // and their removal, deepest first (only empty folders go).
+    void MakeLevelStateDirs(std::string_view base);
+    void RemoveLevelStateDirs(std::string_view base);
+    // Registers a new level as "game" for currentlevel and fills it from
+    // its saved state or its level file. The level, or null when none could
+    // be registered.
+    CLevel* LoadLevel();
+    // Writes the level process's state to save/current/<currentlevel>.ls.
+    void SaveLevelState();
+    // To the level named by nextlevel.
+    void ChangeLevel();
+
+    // ---- Save slots (game_slots.cpp) ----
+    // Slot names are single plain names ("quicksave", "save3"); any other
+    // name is refused: it does not exist, and nothing is written or removed.
+    bool SaveSlotExists(std::string_view slot);
+    // The first line of the slot's description (at most 127 characters,
+    // its newline kept when it fits); empty when there is none.
+    std::string ReadSaveDescription(std::string_view slot);
+    void DeleteSaveSlot(std::string_view slot);
+    // Without a description the slot gets no description and no screenshot;
+    // an empty one stands for the slot's name.
+    void SaveGame(std::string_view slot, std::optional<std::string_view> description);
+    // False (and the running game untouched) for a slot that does not exist.
+    bool LoadGame(std::string_view slot);
+
+    // ---- Start and end (game_flow.cpp) ----
+    void NewGame();
+    // After the end-of-game fade: the credits when wingame is set, else the
+    // main menu; the globals start afresh.
+    void WinGame();
+
+private:
+    CEngine& Engine();
+    void WriteGlobals(std::string_view path);
+    // The starting globals, with the missing-file prompt; false when the
+    // player gave up.
+    bool ReadStartingGlobals();
+    void ResumeCurrentGame();
+    // The level registered as "game", when it is one.
+    CLevel* FindLevel();
+    // One step of a level change's progress: the engine's loading range
+    // p .. p + 0.1, then p grows by 0.1.
+    void StepLoadProgress();
+    std::string ChooseCharacterFile();
+
+    std::unique_ptr<CVariableTable> journal_;
+    CScriptGame* previousScriptGame_ = nullptr;
+};
+
+extern CGame* g_game;
+
+// Shared by the loading operations of the game object, 0 at program start.
+extern float g_loadProgress;

@@ -1,0 +1,43 @@
+#include "world/game_screens.h"
+
+#include "world/button_protocol.h"
+
+#include "core/process.h"
+#include "runtime/engine.h"
+#include "runtime/fader_process.h"
+#include "runtime/loading_process.h"
+
+namespace {
+
+CGameScreens g_gameScreens;
+
+CProcess* MakeScreen(ScreenFactory factory) { return factory ? factory() : new CGenericProcess; }
+
+} // namespace
+
+CGameScreens SetGameScreens(const CGameScreens& screens) {
+    const CGameScreens previous = g_gameScreens;
+    g_gameScreens = screens;
+    return previous;
+}
+
+CProcess* CreateGameUi() { return MakeScreen(g_gameScreens.gameUi); }
+
+CProcess* CreateCreditsScreen() { return MakeScreen(g_gameScreens.credits); }
+
+void CoverScreen(CEngine& engine) {
+    if (auto* fader = dynamic_cast<CFaderProcess*>(engine.FindProcess("allfader"))) {
+        fader->StartFade(0.0f, 1.0f);
+        fader->Update();
+    }
+}
+
+void ResetButtons(CEngine& engine) {
+    if (CProcess* buttons = engine.FindProcess("menubuttons"))
+        ResetButtons(*buttons);
+}
+
+void SetLoadingScreenProgress(CEngine& engine, float p) {
+    if (auto* loading = dynamic_cast<CLoadingProcess*>(engine.FindProcess("loading")))
+        loading->SetProgress(p);
+}

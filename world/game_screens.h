@@ -1,0 +1,26 @@
+// The screens and standard processes the game object works on. The in-game
+// HUD and the credits screen live above the game world: the program
+// installs their factories (SetGameScreens), and without them a plain
+// screen stands in, as the runtime does for its own screens.
+#pragma once
+
+#include "runtime/standard_processes.h"
+
+class CEngine;
+class CProcess;
+
+struct CGameScreens {
+    ScreenFactory gameUi = nullptr;  // "ui" while a game runs
+    ScreenFactory credits = nullptr; // "ui" when the game is won
+};
+// Installed by the program before the first pass; returns the previous set.
+CGameScreens SetGameScreens(const CGameScreens& screens);
+CProcess* CreateGameUi();
+CProcess* CreateCreditsScreen();
+
+// "allfader" black at once: a fade to visibility 0 in one step, updated once.
+void CoverScreen(CEngine& engine);
+// The menu-buttons bar enabled and ready for the next button.
+void ResetButtons(CEngine& engine);
+// The loading screen's progress bar at p (which also puts the screen up).
+void SetLoadingScreenProgress(CEngine& engine, float p);

@@ -1,0 +1,188 @@
+// Save slots: folders save/<slot>/ holding the globals, a description, a
+// screenshot with its one-image renderer and one state file per visited
+// level. Saving copies save/current/ into a slot, loading copies a slot
+// back. Slot names come from the screens and are refused unless they are a
+// single plain name, so no slot operation reaches outside save/.
+#include "world/game.h"
+
+#include "core/files.h"
+#include "core/resource_caches.h"
+#include "runtime/engine.h"
+#include "runtime/graphics_system.h"
+#include "world/game_screens.h"
+#include "world/level.h"
+#include "world/save_paths.h"
+
+#include <array>
+#include <filesystem>
+
+namespace {
+
+// Copied and deleted in this order.
+constexpr std::array<const char*, 4> kSlotFiles = {"screenshot.rs", "screenshot.tga", "description.txt",
+                                                   "globals.gs"};
+
+constexpr std::size_t kCopyBlock = 4096;
+constexpr std::size_t kDescriptionLength = 127;
+
+// Skipped when the source does not open or the target cannot be made.
+void CopyFile(const std::string& from, const std::string& to) {
+    UniqueFile source = OpenFile(from, "rb");
+    if (!source)
+        return;
+    UniqueFile target = OpenFile(to, "wb");
+    if (!target)
+        return;
+    char block[kCopyBlock];
+    std::size_t count = 0;
+    while ((count = std::fread(block, 1, sizeof block, source.get())) > 0)
+        std::fwrite(block, 1, count, target.get());
+}
+
+void RemoveFile(const std::string& path) {
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
+}
+
+// The slot's preview: one 256 x 192 sprite showing its screenshot.
+void WriteScreenshotRenderer(std::string_view slot) {
+    UniqueFile file = OpenFile(SlotFilePath(slot, "screenshot.rs"), "w");
+    if (!file)
+        return;
+    std::FILE* const out = file.get();
+    std::fputs("1 1\n", out);
+    std::fprintf(out, "  \"%s\" 256 192 256 192 0\n", SlotFilePath(slot, "screenshot.tga").c_str());
+    std::fputs("0 0\n", out);
+    std::fputs("3 1\n", out);
+    std::fputs("  0\n", out);
+    std::fputs("    0\n", out);
+    std::fputs("      -328.0 96.0 0 0 256 192\n", out);
+    std::fputs("1\n", out);
+    std::fputs("  1 0\n", out);
+    std::fputs("    1 0 -1\n", out);
+    std::fputs("0.0 0.0 0.0 0.0\n", out);
+    std::fputs("0\n", out);
+}
+
+} // namespace
+
+bool CGame::SaveSlotExists(std::string_view slot) {
+    return IsValidSlotName(slot) && OpenFile(SlotFilePath(slot, "globals.gs"), "r") != nullptr;
+}
+
+std::string CGame::ReadSaveDescription(std::string_view slot) {
+    if (!IsValidSlotName(slot))
+        return {};
+    UniqueFile file = OpenFile(SlotFilePath(slot, "description.txt"), "r");
+    if (!file)
+        return {};
+    char line[kDescriptionLength + 1] = {};
+    if (!std::fgets(line, sizeof line, file.get()))
+        return {};
+    return line;
+}
+
+void CGame::DeleteSaveSlot(std::string_view slot) {
+    if (!SaveSlotExists(slot))
+        return;
+    // The slot's own globals name its level states. They are read into a
+    // table of their own: the running game's globals are never replaced,
+    // so nothing of them can be lost on the way.
+    CVariableTable slotGlobals(kGlobalsCapacity);
+    if (UniqueFile file = OpenFile(SlotFilePath(slot, "globals.gs"), "r"))
+        slotGlobals.ReadVariableBlock(file.get());
+    std::vector<std::string> levels;
+    for (int i = 0; i < kGlobalsCapacity; ++i) {
+        const CVariable* const entry = slotGlobals.FindVariable("ls", i);
+        if (!entry || entry->IsEmpty())
+            break;
+        levels.emplace_back(entry->GetString());
+    }
+
+    const std::string directory = SlotDirectory(slot);
+    for (const std::string& level : levels)
+        if (IsValidLevelName(level))
+            RemoveFile(LevelStatePath(directory, level));
+    for (const char* const name : kSlotFiles)
+        RemoveFile(SlotFilePath(slot, name));
+
+    // Level folders, deepest first, then the slot's own folder; only empty
+    // folders go. The running game's folder stays: new game and load game
+    // write into it right afterwards.
+    for (const std::string& level : levels) {
+        if (!IsValidLevelName(level))
+            continue;
+        for (std::size_t j = level.rfind('/'); j != std::string::npos && j > 0; j = level.rfind('/', j - 1)) {
+            std::error_code ignored;
+            std::filesystem::remove(directory + "/" + level.substr(0, j), ignored);
+        }
+    }
+    if (slot != kCurrentSlot) {
+        std::error_code ignored;
+        std::filesystem::remove(directory, ignored);
+    }
+}
+
+void CGame::SaveGame(std::string_view slot, std::optional<std::string_view> description) {
+    // Saving into the running game's own folder would delete it first.
+    if (!IsValidSlotName(slot) || slot == kCurrentSlot)
+        return;
+    SaveLevelState();
+    GetVariable("lastlevel")->SetString(GetVariable("currentlevel")->GetString());
+    WriteGlobals(kCurrentGlobals);
+
+    DeleteSaveSlot(slot);
+    const std::string directory = SlotDirectory(slot);
+    std::error_code ignored;
+    std::filesystem::create_directories(directory, ignored);
+    MakeLevelStateDirs(directory);
+    for (const char* const name : kSlotFiles)
+        CopyFile(SlotFilePath(kCurrentSlot, name), SlotFilePath(slot, name));
+    for (const std::string& level : GetVisitedLevels())
+        if (IsValidLevelName(level))
+            CopyFile(LevelStatePath(kCurrentDirectory, level), LevelStatePath(directory, level));
+
+    if (!description)
+        return;
+    const std::string_view text = description->empty() ? slot : *description;
+    if (UniqueFile file = OpenFile(SlotFilePath(slot, "description.txt"), "w"))
+        std::fwrite(text.data(), 1, text.size(), file.get());
+    if (g_graphics)
+        g_graphics->SaveScreenshot(SlotFilePath(slot, "screenshot.tga"));
+    WriteScreenshotRenderer(slot);
+}
+
+bool CGame::LoadGame(std::string_view slot) {
+    // Loading a slot that is not there would only wipe the running game.
+    if (slot == kCurrentSlot || !SaveSlotExists(slot))
+        return false;
+    CEngine& engine = Engine();
+    CoverScreen(engine);
+    DeleteSaveSlot(kCurrentSlot);
+    std::error_code ignored;
+    std::filesystem::create_directories(kCurrentDirectory, ignored);
+    for (const char* const name : kSlotFiles)
+        CopyFile(SlotFilePath(slot, name), SlotFilePath(kCurrentSlot, name));
+
+    if (UniqueFile file = OpenFile(kCurrentGlobals, "r"))
+        ReadVariableBlock(file.get());
+    LoadJournal();
+    MakeLevelStateDirs(kCurrentDirectory);
+    const std::string directory = SlotDirectory(slot);
+    for (const std::string& level : GetVisitedLevels())
+        if (IsValidLevelName(level))
+            CopyFile(LevelStatePath(directory, level), LevelStatePath(kCurrentDirectory, level));
+
+    // No spawn: the player stands where the saved state put him.
+    if (CLevel* const level = LoadLevel())
+        level->StartLevel();
+    // At full volume the track playing goes on; otherwise the level update
+    // chooses again.
+    GetVariable("music")->SetString(engine.GetMusicFade() == 1.0f ? engine.GetMusicName() : "-");
+
+    engine.AddProcess("ui", CreateGameUi());
+    PurgeResourceCaches();
+    ResetButtons(engine);
+    SetLoadingScreenProgress(engine, g_loadProgress);
+    return true;
+}

@@ -1,0 +1,59 @@
+#include "world/save_paths.h"
+
+namespace {
+
+constexpr std::size_t kMaxStemLength = 64;
+
+bool IsPlainNameCharacter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+}
+
+} // namespace
+
+bool IsValidSlotName(std::string_view slot) {
+    if (slot.empty() || slot.size() > kMaxSaveNameLength)
+        return false;
+    for (const char c : slot)
+        if (!IsPlainNameCharacter(c))
+            return false;
+    return true;
+}
+
+bool IsValidLevelName(std::string_view level) {
+    if (level.empty() || level.size() > kMaxSaveNameLength)
+        return false;
+    if (level.find('\\') != std::string_view::npos || level.find('\0') != std::string_view::npos)
+        return false;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t slash = level.find('/', start);
+        const std::string_view part =
+            level.substr(start, slash == std::string_view::npos ? slash : slash - start);
+        if (part.empty() || part == "." || part == "..")
+            return false;
+        if (slash == std::string_view::npos)
+            return true;
+        start = slash + 1;
+    }
+}
+
+std::string CharacterFileStem(std::string_view playerName) {
+    std::string stem;
+    for (const char c : playerName.substr(0, kMaxStemLength))
+        stem += IsPlainNameCharacter(c) || c == ' ' ? c : '_';
+    if (stem.find_first_not_of(' ') == std::string::npos)
+        stem = "player";
+    return stem;
+}
+
+std::string SlotDirectory(std::string_view slot) { return "save/" + std::string(slot); }
+
+std::string SlotFilePath(std::string_view slot, std::string_view file) {
+    return SlotDirectory(slot) + "/" + std::string(file);
+}
+
+std::string LevelStatePath(std::string_view base, std::string_view level) {
+    return std::string(base) + "/" + std::string(level) + ".ls";
+}
+
+std::string LevelFilePath(std::string_view level) { return "data/levels/" + std::string(level) + ".ls"; }
