@@ -52,6 +52,25 @@ TEST_F(PathTest, RoutesAroundAWall) {
     EXPECT_EQ(mover->GetVariable("nth_waypoint")->GetInt(), 4);
 }
 
+TEST_F(PathTest, AMoverWalkingItsWaypointsGetsAroundTheWall) {
+    Build({
+        "..........",
+        "....#.....",
+        "....#.....",
+        ".S..#..T..",
+        "....####..",
+        "..........",
+    });
+    ASSERT_TRUE(grid->FindPath(mover, target.x, target.y));
+    for (const Point& p : Waypoints()) {
+        mover->MoveTo(p.x, p.y, mover->GetPositionZ(), 5.0f, 0);
+        for (int tick = 0; tick < 100 && !(mover->GetPositionX() == p.x && mover->GetPositionY() == p.y);
+             ++tick)
+            mover->Update(true);
+        ASSERT_EQ((Point{mover->GetPositionX(), mover->GetPositionY()}), p);
+    }
+}
+
 TEST_F(PathTest, TargetInsideAnObstacleEndsAtItsFirstFreeNeighbour) {
     Build({
         "..........",

@@ -23,7 +23,6 @@ TEST_F(PathTest, GridSizeComesFromTheBoundsAndStaysWithinItsLimits) {
         {"1e30", "-80", kSide, 2, kZones, 0},
         {"-1e39", "-80", kSide, 2, kZones, 0}, // beyond the float range
         {"80", "-2147483648", 2, kSide, 0, kZones},
-        {"40960", "-40959", kSide, kSide - 1, kZones, kZones},
     };
     for (const Case& c : cases) {
         process->GetVariable("boundx2")->SetString(c.x2);

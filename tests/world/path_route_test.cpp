@@ -69,6 +69,19 @@ TEST_F(PathTest, AFarTargetWhoseNextZoneIsWalledInFails) {
     EXPECT_FALSE(grid->FindRoute(mover, target.x, target.y));
 }
 
+TEST_F(PathTest, ZonesWithoutARouteBetweenThemAreStillLinked) {
+    std::vector<std::string> rows(15, std::string(30, '.'));
+    for (std::string& row : rows)
+        row[15] = '#';
+    rows[7][2] = 'S';
+    Build(rows);
+    const CZoneTable& zones = grid->GetZoneTable();
+    ASSERT_EQ(zones.GetZoneCount(), 2);
+    EXPECT_EQ(grid->SearchCells(7, 7, 22, 7), path::kNoRoute);
+    EXPECT_TRUE(zones.IsDirect(0, 0, 1, 0));
+    EXPECT_TRUE(zones.IsDirect(1, 0, 0, 0));
+}
+
 TEST_F(PathTest, SearchCellsCountsStepsAndGivesUpOnWalledGoals) {
     Build({
         "S...........",
