@@ -1,0 +1,82 @@
+// Level files and saved games come from players: whatever bounds and
+// entities they hold, the level's path grid must build within its limits
+// and every search must end with the mover back where it stood and at
+// most 12 waypoints written. The level is read as a process state file and
+// its renderers are the sample ones under data/ (the target works from the
+// source tree, found from this file's own path).
+#include "core/entity.h"
+#include "core/process.h"
+#include "core/renderer_cache.h"
+#include "core/resource_caches.h"
+#include "fuzz/quiet_host.h"
+#include "world/path_grid.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <limits>
+#include <string>
+
+namespace {
+
+void WorkFromSourceTree() {
+    static const bool done = [] {
+        std::error_code error;
+        std::filesystem::current_path(std::filesystem::path(__FILE__).parent_path().parent_path(), error);
+        return true;
+    }();
+    (void)done;
+}
+
+void Load(CProcess& process, std::string text) {
+    if (text.empty())
+        text.push_back(' ');
+    std::FILE* in = fmemopen(text.data(), text.size(), "r");
+    process.LoadStateFile(in);
+    std::fclose(in);
+}
+
+void Search(CPathGrid& grid, CEntity& mover, float x, float y, bool route) {
+    mover.SetPosition(60, -60, 5);
+    const bool found = route ? grid.FindRoute(&mover, x, y) : grid.FindPath(&mover, x, y);
+    if (mover.GetPositionX() != 60 || mover.GetPositionY() != -60 || mover.GetPositionZ() != 5)
+        std::abort();
+    const int count = mover.GetVariable("num_waypoints")->GetInt();
+    if (found && (count < 1 || count > CPathGrid::kMaxWaypoints))
+        std::abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    CQuietHost host;
+    WorkFromSourceTree();
+    CreateResourceCaches();
+    {
+        CGenericProcess level;
+        level.EnableCollisionList();
+        Load(level, std::string(reinterpret_cast<const char*>(data), size));
+        CPathGrid grid(level);
+        if (grid.GetWidth() > CPathGrid::kMaxGridSide || grid.GetHeight() > CPathGrid::kMaxGridSide ||
+            grid.GetZoneTable().GetColumns() > CPathGrid::kMaxZoneSide ||
+            grid.GetZoneTable().GetRows() > CPathGrid::kMaxZoneSide)
+            std::abort();
+
+        auto* mover = new CEntity(&level);
+        mover->SetRenderer("data/models/test_crate.rs");
+        mover->SetScale(0.5f, 0.5f, 0.5f);
+        level.AddEntity("path_mover", mover);
+        const float x2 = level.GetVariable("boundx2")->GetFloat();
+        const float y1 = level.GetVariable("boundy1")->GetFloat();
+        const float nan = std::numeric_limits<float>::quiet_NaN();
+        const float targets[][2] = {
+            {x2 / 2, y1 / 2}, {x2 - 60, y1 + 60}, {1e30f, -1e30f}, {nan, nan}, {-700, 700}};
+        for (const auto& target : targets)
+            for (const bool route : {false, true})
+                Search(grid, *mover, target[0], target[1], route);
+    }
+    PurgeResourceCaches();
+    DestroyResourceCaches();
+    return 0;
+}
