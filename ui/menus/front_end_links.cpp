@@ -1,6 +1,7 @@
 #include "ui/menus/front_end_links.h"
 
 #include "runtime/engine.h"
+#include "world/game.h"
 #include "ui/menus/credits_screen.h"
 #include "ui/menus/new_game_screen.h"
 #include "ui/menus/options_screen.h"
@@ -12,8 +13,16 @@ void OpenLoadScreen() { g_engine->AddProcess("overlay", new CLoadScreen); }
 void OpenOptionsScreen() { g_engine->AddProcess("overlay", new COptionsScreen); }
 void OpenMoviesScreen() { g_engine->AddProcess("overlay", new CMoviesScreen); }
 
-// No saved game can be loaded and no game started until the game object
-// exists.
-bool SaveSlotExists(const char*) { return false; }
-void LoadSavedGame(const char*) {}
-void StartNewGame() {}
+// The game object exists for the whole of every pass; without it (screens
+// run on their own) there is nothing to load or start.
+bool SaveSlotExists(const char* slot) { return g_game && g_game->SaveSlotExists(slot); }
+
+void LoadSavedGame(const char* slot) {
+    if (g_game)
+        g_game->LoadGame(slot);
+}
+
+void StartNewGame() {
+    if (g_game)
+        g_game->NewGame();
+}
