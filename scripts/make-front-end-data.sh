@@ -135,7 +135,9 @@ button() {
     local plate="geq=r='if($edge\,if($top\,138\,255)\,if($top\,26\,255))':g='if($edge\,if($top\,106\,214)\,if($top\,36\,214))'"
     plate+=":b='if($edge\,if($top\,48\,120)\,if($top\,48\,120))':a='if($edge\,255\,if($top\,230\,90))'"
     local text="fontfile=$serif:text='$label':fontcolor=0xF0E6D0:fontsize=$((h * 3 / 5)):x=(w-tw)/2"
-    picture "$name.png" "${w}x$((h * 2))" "$plate,drawtext=$text:y=($h-th)/2,drawtext=$text:y=$h+($h-th)/2"
+    local labels=""
+    [ -n "$label" ] && labels=",drawtext=$text:y=($h-th)/2,drawtext=$text:y=$h+($h-th)/2"
+    picture "$name.png" "${w}x$((h * 2))" "$plate$labels"
     local x1=$((cx - w / 2)) x2=$((cx + w / 2)) y1=$((-cy + h / 2)) y2=$((-cy - h / 2))
     {
         printf '1 1\n"%s" %d %d %d %d 1 %d %d\n0 0\n1 2\n2\n' "$out/$name.png" "$w" $((h * 2)) "$w" $((h * 2)) "$w" $((h * 2))
@@ -236,6 +238,17 @@ done
 # The glow behind the status overlay's score line.
 picture backglow.png 256x64 "geq=r=255:g=220:b=140:a='120*pow(max(0\,1-hypot((X-W/2)/(W/2)\,(Y-H/2)/(H/2)))\,2)'"
 { quad backglow.png 256 64 0 32 256 -32; still "glow"; echo "0 -32 256 32"; echo 0; } >"$out/backglow.rs"
+
+# ---- The journal on the overlay panel; its elements stand at x 992 ----
+out=data/ui/overlay
+picture journal.png 256x64 "geq=r='if($edge\,138\,40)':g='if($edge\,106\,30)':b='if($edge\,48\,22)':a='if($edge\,255\,210)',drawtext=fontfile=$serif:text=Journal:fontsize=36:fontcolor=0xE8C060:x=(w-tw)/2:y=(h-th)/2"
+{ quad journal.png 256 64 -540 34 -100 -34; still "still"; echo "-540 -34 -100 34"; echo 0; } >"$out/journal.rs"
+button slotjournal "" 360 28 -222 0
+picture scrollbar.png 16x64 "geq=r=30:g=24:b=18:a=200"
+{ quad scrollbar.png 16 64 -40 -95 -20 -465; still "track"; echo "-40 -465 -20 -95"; echo 0; } >"$out/scrollbar.rs"
+button scrollup "^" 24 24 -30 80
+button scrolldown "v" 24 24 -30 480
+button scrollbutton "" 24 20 -30 0
 
 # ---- The prologue movie: a title over a slow gradient, with a chord ----
 ffmpeg -v error -y \

@@ -1,5 +1,6 @@
 #include "ui/game/overlay_screens.h"
 
+#include "ui/game/journal_screen.h"
 #include "ui/game/waiting_screens.h"
 #include "ui/menus/game_menu_screen.h"
 

@@ -10,7 +10,6 @@ public:
     bool Load() override;
 };
 
-class CJournalScreen : public CWaitingOverlayScreen {};
 class CMapScreen : public CWaitingOverlayScreen {};
 class CSkillChartScreen : public CWaitingOverlayScreen {};
 class CInventoryScreen : public CWaitingOverlayScreen {};

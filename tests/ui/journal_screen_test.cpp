@@ -1,0 +1,117 @@
+// The journal screen on the real standard processes and the real game
+// object, headless: its rows, opening entries, scrolling and closing.
+#include "core/variable.h"
+#include "tests/ui/overlay_fixture.h"
+#include "ui/game/journal_screen.h"
+#include "world/button_protocol.h"
+#include "world/game.h"
+
+#include <memory>
+#include <string>
+
+namespace {
+
+class Journal : public OverlayScreenTest {
+protected:
+    // Active entries 100, 101, ... in order; entry 102 has 20 lines of text.
+    void StartGame(int entries) {
+        std::string table = "{\n";
+        for (int i = 0; i < entries; ++i)
+            table += " entry" + std::to_string(100 + i) + " \"Quest " + std::to_string(i) + "\"\n";
+        for (int line = 0; line < 20; ++line)
+            table += " text102_" + std::to_string(line) + " \"line\"\n";
+        table += " text100_0 \"The first quest\"\n}\n";
+        dir.Write("journal.txt", table);
+
+        game = std::make_unique<CGame>();
+        Set("player_gender", "male");
+        Set("journal_male", "journal.txt");
+        game->LoadJournal();
+        Set("journal_numactiveentries", std::to_string(entries));
+        for (int i = 0; i < entries; ++i) {
+            Set("journal_active" + std::to_string(i), std::to_string(100 + i));
+            Set("journal_new" + std::to_string(i), "1");
+        }
+        Open(new CJournalScreen);
+        Enter();
+        Tick(); // the first idle tick: rows and score printed
+    }
+    void Set(const std::string& name, const std::string& value) { game->GetVariable(name)->SetString(value); }
+    int Screen(const char* name) { return Overlay().GetVariable(name)->GetInt(); }
+    bool Registered(const char* name) { return Element(name).GetVariable("uielement")->IsTrue(); }
+    // A click at a point of the screen's frame (x 0..1024, y 0..-768).
+    void ClickAt(float x, float y) {
+        MoveMouseTo(static_cast<int>(x), static_cast<int>(-y));
+        Tick();
+        Button(0, true);
+        Tick();
+        Button(0, false);
+        Tick();
+    }
+    void ClickEntry(int row) { ClickAt(770.0f, -150.0f - 30.0f * static_cast<float>(row)); }
+
+    std::unique_ptr<CGame> game;
+};
+
+} // namespace
+
+TEST_F(Journal, WithoutEntriesOnlyThePanelAndTheScoreShow) {
+    StartGame(0);
+    EXPECT_EQ(Screen("line_total"), 0);
+    EXPECT_FALSE(Registered("scroller"));
+    EXPECT_FALSE(Registered("scrollup"));
+    EXPECT_GT(PrintedOn("smalltext"), 0); // the score line
+}
+
+TEST_F(Journal, SixteenEntriesAllShowWithTheScrollBar) {
+    StartGame(16);
+    EXPECT_EQ(Screen("line_total"), 16);
+    EXPECT_TRUE(Registered("scroller"));
+    EXPECT_TRUE(Registered("scrolldown"));
+    EXPECT_TRUE(Element("entry15").IsVisible());
+}
+
+TEST_F(Journal, AnOpenEntryAddsItsLinesAndScrollsFiveRowsAPress) {
+    StartGame(5);
+    ClickEntry(2);
+    EXPECT_EQ(Screen("entryclicked"), 2);
+    EXPECT_EQ(Screen("line_total"), 25);
+    EXPECT_FALSE(game->GetVariable("journal_new2")->IsTrue());
+    EXPECT_TRUE(game->GetVariable("journal_new1")->IsTrue());
+    EXPECT_TRUE(Registered("scrolldown"));
+
+    // The down arrow stands at (962, -570).
+    const int expected[] = {5, 10, 15, 20, 24, 24};
+    for (int rows : expected) {
+        ClickAt(962.0f, -570.0f);
+        EXPECT_EQ(Screen("line_no"), rows);
+    }
+    // Rows above the first shown hide their slots.
+    EXPECT_FALSE(Element("entry0").IsVisible());
+}
+
+TEST_F(Journal, OpeningAnotherEntryClosesTheFirstAndClickingItAgainClosesIt) {
+    StartGame(5);
+    ClickEntry(2);
+    ASSERT_EQ(Screen("line_total"), 25);
+    ClickEntry(0); // still on row 0: entry 0 opens with its one line
+    EXPECT_EQ(Screen("entryclicked"), 0);
+    EXPECT_EQ(Screen("line_total"), 6);
+    EXPECT_FALSE(Registered("scroller"));
+    EXPECT_EQ(Screen("line_no"), 0);
+    ClickEntry(0);
+    EXPECT_EQ(Screen("entryclicked"), -1);
+    EXPECT_EQ(Screen("line_total"), 5);
+}
+
+TEST_F(Journal, EscapeClosesTheJournalAndFreesTheMenuButtons) {
+    StartGame(3);
+    CProcess& bar = *engine.FindProcess("menubuttons");
+    bar.GetVariable("button")->SetString("journalhighlight");
+    Tap(kScanEscape);
+    EXPECT_EQ(Action(), "cancelhighlight");
+    Tick(kFadeOutTicks + 1);
+    EXPECT_TRUE(OverlayIsEmpty() || std::string(Overlay().GetVariable("name")->GetString()) == "status");
+    EXPECT_EQ(GetButton(bar), "");
+    EXPECT_TRUE(bar.GetVariable("enabled")->IsTrue());
+}
