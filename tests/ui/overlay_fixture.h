@@ -5,13 +5,9 @@
 
 #include "core/entity.h"
 #include "core/entity_hooks.h"
-#include "core/resource_caches.h"
 #include "core/variable.h"
-#include "platform/input_device.h"
-#include "runtime/engine.h"
 #include "runtime/text_process.h"
-#include "runtime/world_to_screen.h"
-#include "tests/runtime/engine_fixture.h"
+#include "tests/ui/screen_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -42,41 +38,16 @@ public:
     std::vector<std::string> drawn;
 };
 
-class OverlayScreenTest : public ::testing::Test {
+// The standard processes without screens of their own: the overlay
+// screens under test are opened by the tests.
+class OverlayScreenTest : public CStandardScreens {
 protected:
-    OverlayScreenTest() {
-        CreateResourceCaches();
-        engine.SetInputDevice(&device);
-        engine.AddMouseHold();
-        engine.PollInput();
-        engine.CreateProcesses();
-        // Labels are placed through the screen process's camera, as in play.
-        engine.SetScreenSize(1024, 768);
-        CTextProcess::SetWorldToScreen([](CProcess& process, float x, float y, float z, float& sx,
-                                          float& sy) { WorldToScreen(process, x, y, z, sx, sy); });
-    }
-    ~OverlayScreenTest() override {
-        CTextProcess::SetWorldToScreen(nullptr);
-        engine.DestroyProcesses();
-        DestroyResourceCaches();
-    }
+    OverlayScreenTest() : CStandardScreens({}) {}
 
-    // One tick of the main loop: the input pushed since the last one, then
-    // every standard process.
-    void Tick(int ticks = 1) {
-        for (int i = 0; i < ticks; ++i) {
-            engine.PollInput();
-            engine.UpdateProcesses();
-        }
-    }
+    void Tick() override { CStandardScreens::Tick(); }
+    void Tick(int ticks) { Ticks(ticks); }
     void Key(int scanCode, bool down) { device.PushKey(scanCode, down); }
-    // Down in one tick, up in the next.
-    void Tap(int scanCode) {
-        Key(scanCode, true);
-        Tick();
-        Key(scanCode, false);
-        Tick();
-    }
+    void Tap(int scanCode) { Press(scanCode); }
     void Button(int button, bool down) {
         device.PushMouse({platform::MouseEvent::Kind::Button, button, down});
     }
@@ -103,9 +74,4 @@ protected:
     // Ticks until the screen has turned in and reacts.
     void Enter() { Tick(kSwingInTicks); }
     bool OverlayIsEmpty() { return Overlay().GetEntityCount() == 0; }
-
-    CSaveFolder dir;
-    bool linked = (dir.LinkData(), true);
-    CEngine engine;
-    platform::QueuedInputDevice device;
 };
