@@ -250,6 +250,28 @@ button scrollup "^" 24 24 -30 80
 button scrolldown "v" 24 24 -30 480
 button scrollbutton "" 24 20 -30 0
 
+# ---- The map screen: a world map and one area map as texture sets of one
+# picture, the buttons, markers and the player's icon ----
+out=data/ui/mapskillinv
+mkdir -p "$out"
+picture world.png 512x512 "geq=r='if(lt(hypot(X-250\,Y-260)+40*sin(atan2(Y-260\,X-250)*3)\,170)\,90\,30)':g='if(lt(hypot(X-250\,Y-260)+40*sin(atan2(Y-260\,X-250)*3)\,170)\,140\,70)':b='if(lt(hypot(X-250\,Y-260)+40*sin(atan2(Y-260\,X-250)*3)\,170)\,70\,140)':a=255"
+picture area.png 512x512 "geq=r='if(lt(mod(X\,96)\,10)+lt(mod(Y\,80)\,10)\,200\,120)':g='if(lt(mod(X\,96)\,10)+lt(mod(Y\,80)\,10)\,190\,100)':b='if(lt(mod(X\,96)\,10)+lt(mod(Y\,80)\,10)\,160\,60)':a=255"
+{
+    # Set 0 the world, sets 1 and 2 the towns (one plan serves both).
+    printf '3 1\n"%s" 512 512 512 512 1 512 512\n"%s" 512 512 512 512 1 512 512\n"%s" 512 512 512 512 1 512 512\n0 0\n1 2\n1\n' \
+        "$out/world.png" "$out/area.png" "$out/area.png"
+    frame_quad 0 0 1 1 64 -40 960 -700
+    still "map"
+    echo "64 -700 960 -40"
+    echo 0
+} >"$out/maps.rs"
+button mapworld "World" 120 40 110 735
+button maparea "Area" 120 40 250 735
+picture mapmarker.png 32x32 "geq=r=230:g=60:b=40:a='255*lt(hypot(X-15.5\,Y-15.5)\,12)'"
+{ quad mapmarker.png 32 32 -10 10 10 -10; still "marker"; echo "-10 -10 10 10"; echo 0; } >"$out/mapmarker.rs"
+picture mapplayer.png 32x32 "geq=r=255:g=230:b=80:a='255*lt(abs(X-15.5)+abs(Y-15.5)\,14)'"
+{ quad mapplayer.png 32 32 -12 12 12 -12; still "player"; echo "-12 -12 12 12"; echo 0; } >"$out/mapplayer.rs"
+
 # ---- The prologue movie: a title over a slow gradient, with a chord ----
 ffmpeg -v error -y \
     -f lavfi -i "color=c=0x101830:s=160x120:rate=25:duration=2,drawtext=fontfile=$serif:text=Korva:fontsize=28:fontcolor=0xE8C060:x=(w-tw)/2:y=(h-th)/2:alpha='min(1,t)'" \

@@ -1,6 +1,7 @@
 #include "ui/game/overlay_screens.h"
 
 #include "ui/game/journal_screen.h"
+#include "ui/game/map_screen.h"
 #include "ui/game/waiting_screens.h"
 #include "ui/menus/game_menu_screen.h"
 

@@ -10,6 +10,5 @@ public:
     bool Load() override;
 };
 
-class CMapScreen : public CWaitingOverlayScreen {};
 class CSkillChartScreen : public CWaitingOverlayScreen {};
 class CInventoryScreen : public CWaitingOverlayScreen {};

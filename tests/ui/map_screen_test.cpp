@@ -1,0 +1,128 @@
+// The map screen on the real standard processes, headless, with map data in
+// a globals table: which map opens, the markers, the player's icon, the
+// switch between the maps and closing.
+#include "core/entity.h"
+#include "core/variable.h"
+#include "tests/ui/overlay_fixture.h"
+#include "ui/game/map_screen.h"
+#include "world/button_protocol.h"
+
+#include <string>
+#include <typeinfo>
+
+namespace {
+
+class MapScreen : public OverlayScreenTest {
+protected:
+    MapScreen() {
+        Set("num_maps", "3");
+        Set("map1", "Harbour");
+        Set("map2", "Temple");
+        Set("map1_enabled", "1");
+        Set("map2_enabled", "1");
+        Set("map2_name", "The temple");
+        Set("map2_left", "100");
+        Set("map2_right", "900");
+        Set("map2_top", "50");
+        Set("map2_bottom", "650");
+        Set("map2_num_markers", "5");
+        for (int m : {2, 4}) {
+            Set("map2_marker" + std::to_string(m) + "_enabled", "1");
+            Set("map2_marker" + std::to_string(m) + "_x", "200");
+            Set("map2_marker" + std::to_string(m) + "_y", "300");
+        }
+        Set("map0_num_markers", "1");
+        Set("map0_marker0_enabled", "1");
+        Set("mapworld_player_x", "400");
+        Set("mapworld_player_y", "-420");
+        Level().GetVariable("angle")->SetInt(1);
+        Level().GetVariable("boundx2")->SetInt(4000);
+        Level().GetVariable("boundy1")->SetInt(-3000);
+        auto* const player = new CEntity(&Level());
+        player->SetPosition(1000.0f, -1500.0f, 0.0f);
+        Level().AddEntity("player", player);
+    }
+
+    void Set(const std::string& name, const std::string& value) {
+        globals.GetGlobals().GetVariable(name)->SetString(value);
+    }
+    int Global(const char* name) { return globals.GetGlobals().GetVariable(name)->GetInt(); }
+    CProcess& Level() { return *engine.FindProcess("game"); }
+    void OpenIn(const char* town) {
+        Level().GetVariable("townname")->SetString(town);
+        Open(new CMapScreen);
+    }
+    int ShownMap() { return Element("map").GetTextureSet(); }
+
+    CScriptGlobals globals;
+};
+
+} // namespace
+
+TEST_F(MapScreen, TheTownsAreaMapOpensWithItsMarkersAndThePlayerOnIt) {
+    OpenIn("TEMPLE");
+    EXPECT_EQ(Global("map_active"), 2);
+    EXPECT_EQ(ShownMap(), 2);
+    EXPECT_NE(Overlay().FindEntity("markera2"), nullptr);
+    EXPECT_EQ(Overlay().FindEntity("markera3"), nullptr);
+    EXPECT_NE(Overlay().FindEntity("markera4"), nullptr);
+    EXPECT_FALSE(Element("markerw0").IsVisible());
+    // (1000, -1500) of a 4000 x -3000 level on the rectangle 100..900 x 50..650.
+    EXPECT_FLOAT_EQ(Element("playericon").GetPositionX(), 300.0f);
+    EXPECT_FLOAT_EQ(Element("playericon").GetPositionY(), -350.0f);
+    EXPECT_FLOAT_EQ(Overlay().GetVariable("text_posy")->GetFloat(), -30.0f);
+}
+
+TEST_F(MapScreen, ADisabledOrUnknownTownOpensTheWorldMap) {
+    Set("map2_enabled", "0");
+    OpenIn("Temple");
+    EXPECT_EQ(Global("map_active"), 0);
+    EXPECT_EQ(ShownMap(), 0);
+    EXPECT_TRUE(Element("markerw0").IsVisible());
+    EXPECT_FLOAT_EQ(Element("playericon").GetPositionX(), 400.0f);
+    EXPECT_FLOAT_EQ(Element("playericon").GetPositionY(), -420.0f);
+}
+
+TEST_F(MapScreen, DriftsIntoPlaceBeforeItsButtonsShow) {
+    OpenIn("Temple");
+    EXPECT_EQ(Overlay().GetPositionZ(), -200.0f);
+    Tick(20);
+    EXPECT_EQ(Overlay().GetPositionX(), 512.0f);
+    EXPECT_EQ(Overlay().GetPositionY(), -384.0f);
+    EXPECT_EQ(Overlay().GetPositionZ(), -512.0f);
+}
+
+TEST_F(MapScreen, TheButtonsSwitchMapsBackAndForth) {
+    OpenIn("Temple");
+    Tick(25);
+    // The world button at (110, -735) of the screen's frame.
+    const auto click = [this](int x) {
+        MoveMouseTo(x, 735);
+        Tick();
+        Button(0, true);
+        Tick();
+        Button(0, false);
+        Tick();
+    };
+    click(110);
+    EXPECT_EQ(ShownMap(), 0);
+    EXPECT_FALSE(Element("markera2").IsVisible());
+    EXPECT_TRUE(Element("markerw0").IsVisible());
+    EXPECT_FLOAT_EQ(Element("playericon").GetPositionX(), 400.0f);
+    click(250);
+    EXPECT_EQ(ShownMap(), 2);
+    EXPECT_TRUE(Element("markera2").IsVisible());
+    EXPECT_FLOAT_EQ(Element("playericon").GetPositionX(), 300.0f);
+}
+
+TEST_F(MapScreen, EscapeClosesOnceTheButtonsHaveFadedAndFreesTheBar) {
+    OpenIn("Temple");
+    Tick(25);
+    CProcess& bar = *engine.FindProcess("menubuttons");
+    bar.GetVariable("button")->SetString("areaworldmaphighlight");
+    Tap(kScanEscape);
+    EXPECT_EQ(Action(), "cancelhighlight");
+    Tick(16);
+    EXPECT_NE(typeid(Overlay()), typeid(CMapScreen));
+    EXPECT_EQ(GetButton(bar), "");
+}
