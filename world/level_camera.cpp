@@ -25,7 +25,12 @@ float LeadToward(float from, float to, float limit) {
     return (from + to) / 2.0f;
 }
 
-bool IsFightingOrAiming(std::string_view state) { return state == "fighting" || state.ends_with("aim"); }
+// "Ends in aim" as the player's states are named: the first "aim" in the
+// state is its last three letters.
+bool IsFightingOrAiming(std::string_view state) {
+    const std::size_t aim = state.find("aim");
+    return state == "fighting" || (aim != std::string_view::npos && aim + 3 == state.size());
+}
 
 } // namespace
 

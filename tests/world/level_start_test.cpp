@@ -83,14 +83,20 @@ TEST_F(LevelTest, CameraStartsOverThePlayerInsideTheBounds) {
     EXPECT_EQ(level->GetPositionZ(), -525.0f);
 }
 
-TEST_F(LevelTest, CameraLeadsTowardTheCursorWhileFighting) {
-    SetGlobals({{"state", "fighting"}, {"spawnx", "2"}, {"camera_zoom", "320"}});
-    g_cursorOnGround = true;
-    g_mouseWorldX = 1600.0f;
-    g_mouseWorldY = -600.0f;
-    CLevel* const level = EnterLevel();
-    g_cursorOnGround = false;
-    EXPECT_EQ(level->GetPositionX(), 900.0f); // 300 toward the cursor at most
+TEST_F(LevelTest, CameraLeadsTowardTheCursorWhileFightingOrAiming) {
+    const struct {
+        const char* state;
+        float x;
+    } cases[] = {{"fighting", 900.0f}, {"bowaim", 900.0f}, {"aimless", 600.0f}, {"walking", 600.0f}};
+    for (const auto& c : cases) {
+        SetGlobals({{"state", c.state}, {"spawnx", "2"}, {"camera_zoom", "320"}});
+        g_cursorOnGround = true;
+        g_mouseWorldX = 1600.0f; // 300 toward the cursor at most
+        g_mouseWorldY = -600.0f;
+        CLevel* const level = EnterLevel();
+        g_cursorOnGround = false;
+        EXPECT_EQ(level->GetPositionX(), c.x) << c.state;
+    }
 }
 
 TEST_F(LevelTest, LockedCameraOnANarrowLevelCentresOnTheBounds) {
