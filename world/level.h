@@ -1,26 +1,172 @@
-// CLevel: the level process, registered as "game" by every level load and
-// replaced by the next one. For now it holds only what the game object
-// calls: its state comes and goes with the process state file, and the
-// start, spawn and leave steps are empty (level_stub.cpp) until the level
-// itself is built.
+// CLevel: the level process, registered as "game" while a game runs, and
+// replaced by the next level at every level load. It holds one level's
+// entities (the player, the characters, areas, structures, objects, items,
+// traps, lights and effects) and its variables, read from a level file or a
+// saved level state through the process state file.
+//
+// Entities are told apart by the start of their key: "area", "npc",
+// "player" (exactly), "obj", "struc", "spec", "fx", "sfx", "trap", "item",
+// "entry" (entry points), "cutscene". Every entity's variable "name" is its
+// key, and the characters and the player are also kept in the actors list.
+//
+// The code is split by subject: level.cpp (life cycle and the entity
+// table), level_start.cpp (StartLevel), level_camera.cpp (where the camera
+// starts), level_spawn.cpp (the spawn and the population pass),
+// level_appearance.cpp (randomised appearance and revival), level_lights.cpp
+// (day and night), level_leave.cpp (what leaving stores), level_time.cpp
+// (passing game time), level_hooks.cpp (the tick, the drawing and the
+// triggers, still to come). The player's, the characters' and the world
+// objects' services that the level calls are in player_services.cpp,
+// character_services.cpp and object_services.cpp.
 #pragma once
 
 #include "core/process.h"
 
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class CEntity;
+class CList;
+class CPathGrid;
+class CVariableTable;
+
 class CLevel : public CProcess {
 public:
-    CLevel() = default;
-    ~CLevel() override = default;
+    static constexpr int kActorCapacity = 4096;
+    // Night lights, day lights and the custom lights switched by the level's
+    // "lightcustom0" .. "lightcustom9".
+    static constexpr int kFirstDayLight = 0;
+    static constexpr int kFirstNightLight = 10;
+    static constexpr int kFirstCustomLight = 50;
+    static constexpr int kCustomLights = 10;
+    // Ambient sounds a level can hold loaded (a level file's count is
+    // outside input; the sound cache has room for 256 names in all).
+    static constexpr int kMaxAmbientSounds = 64;
+    // Runs of the start script that ask to run again; a script that always
+    // asks would otherwise hold the level load forever.
+    static constexpr int kMaxStartScriptRuns = 64;
+    // The position a player takes when the entry point is missing.
+    static constexpr float kFallbackSpawnX = 512.0f;
+    static constexpr float kFallbackSpawnY = -512.0f;
 
+    CLevel();
+    ~CLevel() override;
+
+    // ---- Entity table (level.cpp) ----
+    // Every insert, rename and removal keeps the entity's "name" variable
+    // and the actors list in step with the table.
+    using CProcess::AddEntity;
+    using CProcess::RemoveEntity;
+    using CProcess::RenameEntity;
+    void AddEntity(std::string_view name, CEntity* entity) override;
+    void RenameEntity(std::string_view name, std::string_view newName) override;
+    void RemoveEntity(std::string_view name) override;
+    // A reload drops every entity, so the actors list starts over with it.
+    bool LoadEntities(std::FILE* file) override;
+
+    // Every entity whose key begins with "npc" or "player", by key (not owned).
+    CList& GetActors() { return *actors_; }
+    // Performance-counter seconds at the level's creation (the tick moves it on).
+    double GetStartTime() const { return startTime_; }
+    void SetStartTime(double seconds) { startTime_ = seconds; }
+    // Null until StartLevel built it.
+    CPathGrid* GetPathGrid() const { return pathGrid_.get(); }
+
+    // ---- Life cycle ----
     // Called once when the level is registered as "game".
     bool Load() override;
     // After the level's state and entities are read (and after the spawn
-    // when there is one).
+    // when there is one): tints, view, camera, path grid, held sounds.
     virtual void StartLevel();
-    // New game and level change only, before StartLevel.
+    // New game and level change only, before StartLevel: the player at his
+    // entry point, the start script, the clock, the lights and which
+    // entities appear.
     void SpawnPlayerAndPopulate();
+    // The clock calls it when day turns to night or back.
+    void UpdateLights();
     // Level change, before the level's state is written.
     void StorePlayerOnLeave();
-    // Health and every chakra to their maxima (new game).
+
+    // ---- Still to come (level_hooks.cpp) ----
+    void Update() override;
+    void Draw() override;
+    // The triggers of the player's cell.
+    void CheckTriggers(CEntity& player);
+    // The cursor's point on the level's ground; false when there is none.
+    bool GetCursorGroundPoint(float& x, float& y) const;
+
+    // ---- Time (level_time.cpp) ----
+    // Moves the clock on by whole game minutes.
+    void PassTime(int minutes);
+
+    // ---- Player services (player_services.cpp) ----
+    void InitPlayerGearAnimTable();
+    void LoadPlayerRenderers();
+    void RecalcPlayerStats();
+    void RefreshPlayerStateEffects(CEntity& player);
+    void EndPlayerScriptControl();
+    void HealPlayer(int points);
+    void RestoreChakra(int points);
+    void RestoreChakraColor(std::string_view colour, int points);
     void RestorePlayerMaxima();
+    void ClearPlayerConditions();
+    void TickPlayerSkillStates();
+    const std::vector<int>& GetPlayerGearAnimTable() const { return gearAnimTable_; }
+
+    // ---- Character services (character_services.cpp) ----
+    void InitNpcStats(CEntity& npc);
+    void ExpireTimedStates(CEntity& npc);
+    void RecalcHealth(CEntity& npc, int points);
+
+    // ---- World object services (object_services.cpp) ----
+    void ResetObjectDisplay(CEntity& object);
+    void ApplyDayNightTint(CEntity& entity);
+    void ApplyObjectNightAnimation(CEntity& object);
+
+private:
+    void ForgetActor(std::string_view key);
+    void RememberActor(std::string_view key, CEntity* entity);
+
+    // StartLevel's steps.
+    void ApplyStartTint(std::string_view key, CEntity& entity);
+    void PlaceStartCamera();
+    void WarmUpTextures(float x, float y);
+    void RebuildPathGrid();
+    void HoldLevelSounds();
+    void ReleaseHeldSounds();
+
+    // The spawn's steps.
+    void PlacePlayerAtEntry();
+    void RunStartScript();
+    void PopulateEntity(std::string_view key, CEntity& entity, bool& firstArea);
+    void FinishPopulation();
+    void SwitchLights(bool night);
+    void ShowForTimeOfDay(CEntity& entity) const;
+    void OpenAmbientForTimeOfDay(bool keepPlaying);
+    void ApplyRandomAppearance(CEntity& entity);
+
+    double startTime_ = 0;
+    std::unique_ptr<CList> actors_;
+    std::unique_ptr<CPathGrid> pathGrid_;
+    std::vector<std::string> heldSounds_;
+    std::vector<int> gearAnimTable_;
 };
+
+// The globals table of the running game (the spare table of the script
+// scopes while no game object exists).
+CVariableTable& LevelGlobals();
+
+// Reads that create nothing: an absent variable reads as empty, 0 and false,
+// so looking at an entity does not add variables to its saved state.
+std::string_view VariableText(CVariableTable& table, std::string_view name);
+int VariableInt(CVariableTable& table, std::string_view name);
+float VariableFloat(CVariableTable& table, std::string_view name);
+bool VariableIsTrue(CVariableTable& table, std::string_view name);
+
+// True when the key begins with the prefix (case-sensitive).
+inline bool KeyBeginsWith(std::string_view key, std::string_view prefix) { return key.starts_with(prefix); }
+// Characters and the player are actors.
+inline bool IsActorKey(std::string_view key) { return key.starts_with("npc") || key.starts_with("player"); }

@@ -1,0 +1,83 @@
+// Level files and saved level states are outside input: any bytes read as a
+// level must enter, start, switch between day and night and be left without
+// faults, and the level must give back every sound it held. The entities'
+// renderers are the sample ones under data/ (the target works from the
+// source tree, found from this file's own path).
+#include "core/resource_caches.h"
+#include "core/script_scopes.h"
+#include "core/sound_cache.h"
+#include "core/variable.h"
+#include "fuzz/quiet_host.h"
+#include "world/level.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+void WorkFromSourceTree() {
+    static const bool done = [] {
+        std::error_code error;
+        std::filesystem::current_path(std::filesystem::path(__FILE__).parent_path().parent_path(), error);
+        return true;
+    }();
+    (void)done;
+}
+
+class CFuzzGlobals : public CScriptGame {
+public:
+    CVariableTable& GetGlobals() override { return globals_; }
+    bool CallBuiltin(CScript&, std::string_view, int, CVariable* const*, CVariable&) override {
+        return false;
+    }
+
+private:
+    CVariableTable globals_{8192};
+};
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    CQuietHost host;
+    WorkFromSourceTree();
+    CreateResourceCaches();
+    CFuzzGlobals game;
+    CScriptGame* const previous = SetScriptGame(&game);
+    CVariableTable& globals = game.GetGlobals();
+    for (const auto& [name, value] : {std::pair{"player_present", "1"},
+                                      {"player_ai_directory", "data/scripts/"},
+                                      {"camera_zoom", "400"},
+                                      {"time_hour", "19"},
+                                      {"time_minute", "10"},
+                                      {"time_ticloop", "30"},
+                                      {"spawnx", "1"},
+                                      {"spawntime", "30"}})
+        globals.GetVariable(name)->SetString(value);
+    {
+        CLevel level;
+        level.Load();
+        std::string text(reinterpret_cast<const char*>(data), size);
+        if (text.empty())
+            text.push_back(' ');
+        std::FILE* in = fmemopen(text.data(), text.size(), "r");
+        if (level.LoadState(in))
+            level.LoadEntities(in);
+        std::fclose(in);
+        level.SpawnPlayerAndPopulate();
+        level.StartLevel();
+        globals.GetVariable("time_hour")->SetInt(6);
+        level.UpdateLights();
+        level.StorePlayerOnLeave();
+    }
+    // Only the level held this one.
+    if (const CSound* const held = g_soundCache->FindSound("data/soundfx/coins1.wav");
+        held && held->GetReferenceCount() != 0)
+        std::abort();
+    SetScriptGame(previous);
+    PurgeResourceCaches();
+    DestroyResourceCaches();
+    return 0;
+}

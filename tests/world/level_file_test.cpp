@@ -1,0 +1,97 @@
+// Level files and saved states are outside input: broken files, start
+// scripts that would reach outside the data, counts beyond reason.
+#include "tests/world/level_fixture.h"
+
+#include "core/sound_cache.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+} // namespace
+
+TEST_F(LevelTest, TruncatedLevelFileStillStarts) {
+    const std::string whole = ReadAll(SourcePath("data/levels/test.ls"));
+    // Cut inside the record of the npc: what came before stays.
+    dir.Write("data/levels/cut.ls", whole.substr(0, whole.find("npc_guard1") + 40));
+    bool complete = true;
+    CLevel* const level = LoadLevel("data/levels/cut.ls", &complete);
+    EXPECT_FALSE(complete);
+    ASSERT_NE(level, nullptr);
+    EXPECT_NE(level->FindEntity("entry1"), nullptr);
+    level->SpawnPlayerAndPopulate();
+    level->StartLevel();
+    EXPECT_EQ(level->FindEntity("player")->GetPositionX(), 300.0f);
+}
+
+TEST_F(LevelTest, GarbageLevelFileGivesAnEmptyLevelThatStarts) {
+    dir.Write("data/levels/junk.ls", "ver1.3 \nnot a level at all { } } {");
+    bool complete = true;
+    CLevel* const level = LoadLevel("data/levels/junk.ls", &complete);
+    EXPECT_FALSE(complete);
+    level->SpawnPlayerAndPopulate();
+    level->StartLevel();
+    EXPECT_EQ(level->FindEntity("player")->GetPositionX(), 512.0f);
+}
+
+TEST_F(LevelTest, StartScriptRunsAgainWhileItAsks) {
+    dir.Write("data/scripts/twice.ai",
+              "\"this.runs = this.runs + 1; if (this.runs < 2) this.restartscript = 1;\"");
+    CLevel* const level = LoadLevel();
+    level->GetVariable("startscript")->SetString("twice");
+    level->SpawnPlayerAndPopulate();
+    EXPECT_EQ(Var(*level, "runs"), "2");
+    EXPECT_EQ(Var(*level, "restartscript"), "0");
+}
+
+TEST_F(LevelTest, StartScriptThatAlwaysAsksAgainIsStopped) {
+    dir.Write("data/scripts/forever.ai", "\"this.runs = this.runs + 1; this.restartscript = 1;\"");
+    CLevel* const level = LoadLevel();
+    level->GetVariable("startscript")->SetString("forever");
+    level->SpawnPlayerAndPopulate();
+    EXPECT_EQ(level->GetVariable("runs")->GetInt(), CLevel::kMaxStartScriptRuns);
+    EXPECT_NE(host->log.find("asked to run again"), std::string::npos);
+}
+
+TEST_F(LevelTest, StartScriptOutsideTheDataIsRefused) {
+    dir.Write("outside.ai", "\"this.ran = 1;\"");
+    for (const char* const name : {"../../outside", "..\\..\\outside"}) {
+        CLevel* const level = LoadLevel();
+        level->GetVariable("startscript")->SetString(name);
+        level->SpawnPlayerAndPopulate();
+        EXPECT_EQ(level->FindVariable("ran"), nullptr) << name;
+    }
+    SetGlobals({{"player_ai_directory", "/"}});
+    CLevel* const level = LoadLevel();
+    level->GetVariable("startscript")->SetString("tmp/outside");
+    level->SpawnPlayerAndPopulate();
+    EXPECT_NE(host->log.find("Refused start script: /tmp/outside.ai"), std::string::npos);
+}
+
+TEST_F(LevelTest, HugeAmbientCountHoldsABoundedNumberOfSounds) {
+    CLevel* const level = LoadLevel();
+    level->GetVariable("ambient_NumSounds")->SetInt(2000000000);
+    level->GetVariable("ambient_sound0")->SetString("data/soundfx/test.wav");
+    level->GetVariable("ambient_sound5000")->SetString("data/soundfx/far.wav");
+    level->StartLevel();
+    EXPECT_NE(g_soundCache->FindSound("data/soundfx/test.wav"), nullptr);
+    EXPECT_EQ(g_soundCache->FindSound("data/soundfx/far.wav"), nullptr);
+    EXPECT_TRUE(host->fatalErrors.empty());
+}
+
+TEST_F(LevelTest, HugeSpawnTimeDoesNotOverflowTheClock) {
+    SetGlobals({{"spawntime", "2000000000"}});
+    CLevel* const level = EnterLevel();
+    EXPECT_EQ(Global("spawntime"), "0");
+    EXPECT_GE(Globals().GetVariable("time_hour")->GetInt(), 1);
+    EXPECT_LE(Globals().GetVariable("time_hour")->GetInt(), 24);
+    (void)level;
+}

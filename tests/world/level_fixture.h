@@ -1,0 +1,123 @@
+// A level on an engine without devices: the resource caches, the engine
+// with its standard processes, a globals table standing in for the game
+// object, and a working folder whose data/ links the repository's sample
+// data (data/levels and data/scripts are real folders, so tests can write
+// their own level files and scripts there).
+#pragma once
+
+#include "core/entity.h"
+#include "core/files.h"
+#include "core/random.h"
+#include "core/resource_caches.h"
+#include "core/script_scopes.h"
+#include "core/variable.h"
+#include "runtime/engine.h"
+#include "tests/runtime/engine_fixture.h"
+#include "tests/support/test_host.h"
+#include "world/level.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <utility>
+
+// The game object as the level sees it: only its globals table.
+class CGlobalsStandIn : public CScriptGame {
+public:
+    CVariableTable& GetGlobals() override { return globals_; }
+    bool CallBuiltin(CScript&, std::string_view, int, CVariable* const*, CVariable&) override {
+        return false;
+    }
+
+private:
+    CVariableTable globals_{8192};
+};
+
+using NamedValues = std::initializer_list<std::pair<const char*, const char*>>;
+
+class LevelTest : public ::testing::Test {
+protected:
+    LevelTest() {
+        namespace fs = std::filesystem;
+        CreateResourceCaches();
+        fs::create_directories(dir.Path() / "data" / "levels");
+        fs::create_directories(dir.Path() / "data" / "scripts");
+        for (const fs::directory_entry& entry : fs::directory_iterator(SourcePath("data"))) {
+            const std::string name = entry.path().filename().string();
+            if (name != "levels" && name != "scripts")
+                fs::create_directory_symlink(entry.path(), dir.Path() / "data" / name);
+        }
+        fs::create_symlink(SourcePath("data/levels/test.ls"), dir.Path() / "data/levels/test.ls");
+        previousGame_ = SetScriptGame(&game_);
+        engine = std::make_unique<CEngine>();
+        engine->CreateProcesses();
+        host = std::make_unique<CTestHost>();
+        SeedRandom(12345);
+        SetGlobals({{"player_present", "1"},
+                    {"player_ai_directory", "data/scripts/"},
+                    {"camera_zoom", "400"},
+                    {"time_hour", "12"},
+                    {"time_minute", "0"},
+                    {"time_ticloop", "30"},
+                    {"time_tic", "1000"},
+                    {"spawnx", "1"}});
+    }
+    ~LevelTest() override {
+        host.reset();
+        engine->DestroyProcesses();
+        engine.reset();
+        SetScriptGame(previousGame_);
+        DestroyResourceCaches();
+    }
+
+    CVariableTable& Globals() { return game_.GetGlobals(); }
+    void SetGlobals(NamedValues values) {
+        for (const auto& [name, value] : values)
+            Globals().GetVariable(name)->SetString(value);
+    }
+    std::string Global(const char* name) { return Globals().GetVariable(name)->GetString(); }
+
+    // A new level registered as "game", filled from a level file as the
+    // game object does; null when it is no longer "game".
+    CLevel* LoadLevel(const std::string& path = "data/levels/test.ls", bool* complete = nullptr) {
+        engine->AddProcess("game", new CLevel);
+        auto* const level = dynamic_cast<CLevel*>(engine->FindProcess("game"));
+        UniqueFile file = OpenFile(path, "rb");
+        EXPECT_TRUE(file) << path;
+        bool ok = false;
+        if (level && file)
+            ok = level->LoadState(file.get()) && level->LoadEntities(file.get());
+        if (complete)
+            *complete = ok;
+        return level;
+    }
+    // A new game or a level change: spawn, then start.
+    CLevel* EnterLevel(const std::string& path = "data/levels/test.ls") {
+        CLevel* const level = LoadLevel(path);
+        level->SpawnPlayerAndPopulate();
+        level->StartLevel();
+        return level;
+    }
+
+    static CEntity* AddEntity(CLevel& level, const std::string& key, NamedValues values = {}) {
+        auto* const entity = new CEntity(&level);
+        for (const auto& [name, value] : values)
+            entity->GetVariable(name)->SetString(value);
+        level.AddEntity(key, entity);
+        return level.FindEntity(key);
+    }
+    static std::string Var(CVariableTable& table, const char* name) {
+        return table.GetVariable(name)->GetString();
+    }
+
+    CSaveFolder dir;
+    std::unique_ptr<CEngine> engine;
+    std::unique_ptr<CTestHost> host;
+
+private:
+    CGlobalsStandIn game_;
+    CScriptGame* previousGame_ = nullptr;
+};

@@ -1,0 +1,74 @@
+// Day and night: the clock's halves, the light slots and which entities
+// show.
+#include "tests/world/level_fixture.h"
+
+#include "world/level_globals.h"
+
+TEST(NightTime, RunsFromHalfPastSevenToHalfPastFive) {
+    const struct {
+        int hour, minute;
+        bool night;
+    } cases[] = {{19, 29, false}, {19, 30, true}, {24, 0, true},  {1, 0, true},
+                 {5, 29, true},   {5, 30, false}, {12, 0, false}, {20, 0, true}};
+    for (const auto& c : cases)
+        EXPECT_EQ(IsNightTime(c.hour, c.minute), c.night) << c.hour << ":" << c.minute;
+}
+
+TEST_F(LevelTest, ByDayTheDayLightsAndDayEntitiesShow) {
+    CLevel* const level = EnterLevel();
+    EXPECT_FALSE(g_isNight);
+    EXPECT_EQ(Global("is_night"), "0");
+    EXPECT_TRUE(level->IsLightEnabled(0));
+    EXPECT_FALSE(level->IsLightEnabled(10));
+    EXPECT_TRUE(level->IsLightEnabled(50)); // lightcustom0
+    EXPECT_FALSE(level->IsLightEnabled(51));
+    EXPECT_FALSE(level->FindEntity("lamp1")->IsVisible());
+    EXPECT_TRUE(level->FindEntity("npc_guard1")->IsVisible());
+    // Entities with no show flags stay hidden (entry points).
+    EXPECT_FALSE(level->FindEntity("entry1")->IsVisible());
+}
+
+TEST_F(LevelTest, NightFallSwitchesLightsAndEntities) {
+    CLevel* const level = EnterLevel();
+    SetGlobals({{"time_hour", "19"}, {"time_minute", "30"}});
+    level->UpdateLights();
+    EXPECT_TRUE(g_isNight);
+    EXPECT_EQ(Global("is_night"), "1");
+    EXPECT_FALSE(level->IsLightEnabled(0));
+    EXPECT_TRUE(level->IsLightEnabled(10));
+    EXPECT_TRUE(level->IsLightEnabled(50));
+    EXPECT_TRUE(level->FindEntity("lamp1")->IsVisible());
+    EXPECT_TRUE(level->FindEntity("npc_guard1")->IsVisible());
+
+    SetGlobals({{"time_hour", "5"}, {"time_minute", "30"}});
+    level->UpdateLights();
+    EXPECT_FALSE(g_isNight);
+    EXPECT_FALSE(level->FindEntity("lamp1")->IsVisible());
+}
+
+TEST_F(LevelTest, SpawnAtNightStartsWithTheNightLights) {
+    SetGlobals({{"time_hour", "23"}});
+    CLevel* const level = EnterLevel();
+    EXPECT_TRUE(g_isNight);
+    EXPECT_TRUE(level->IsLightEnabled(10));
+    EXPECT_TRUE(level->FindEntity("lamp1")->IsVisible());
+}
+
+TEST_F(LevelTest, SpawnTimeMovesTheClockOnFirst) {
+    // Half an hour of travel from 19:10 arrives at night.
+    SetGlobals({{"time_hour", "19"}, {"time_minute", "10"}, {"spawntime", "30"}});
+    CLevel* const level = EnterLevel();
+    EXPECT_EQ(Global("time_minute"), "40");
+    EXPECT_EQ(Global("spawntime"), "0");
+    EXPECT_EQ(Global("time_tic"), "1900"); // 1000 + 30 minutes of 30 ticks
+    EXPECT_TRUE(level->FindEntity("lamp1")->IsVisible());
+}
+
+TEST_F(LevelTest, PassTimeCarriesHoursIntoDays) {
+    CLevel* const level = LoadLevel();
+    SetGlobals({{"time_hour", "23"}, {"time_minute", "50"}, {"time_day", "3"}});
+    level->PassTime(90);
+    EXPECT_EQ(Global("time_hour"), "1");
+    EXPECT_EQ(Global("time_minute"), "20");
+    EXPECT_EQ(Global("time_day"), "4");
+}

@@ -1,0 +1,114 @@
+// The least of the characters' services that the level calls: a
+// character's health, speed and sight completed when its level starts, its
+// catching up with the time the player was away, and healing. Behaviours,
+// fighting and status icons belong to the characters' own code.
+#include "world/level.h"
+
+#include "core/entity.h"
+#include "core/random.h"
+#include "core/variable.h"
+#include "world/level_globals.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+namespace {
+
+constexpr std::array<const char*, 5> kBodyParts = {"head", "torso", "leftarm", "rightarm", "legs"};
+// Timed conditions, each counting ticks down to its end.
+constexpr std::array<const char*, 11> kTimedStates = {
+    "state_spook",  "state_stun",  "state_curse",   "state_slow",  "state_avoid", "state_focus",
+    "state_poison", "state_sleep", "state_possess", "state_blind", "state_charm"};
+
+std::string PartVariable(const char* part) { return std::string("health_") + part; }
+std::string PartMultiplier(const char* part) { return std::string("health_") + part + "mult"; }
+
+} // namespace
+
+void CLevel::InitNpcStats(CEntity& npc) {
+    if (g_lightingFlag)
+        npc.SetColor(0.8f, 0.8f, 0.8f);
+    else
+        npc.SetColor(0.2f, 0.35f, 0.5f);
+    if (VariableInt(npc, "health_totalmult") > 0 && VariableInt(npc, "health_total") == 0) {
+        npc.GetVariable("health_total")->SetInt(VariableInt(npc, "health_totalmult"));
+        for (const char* const part : kBodyParts)
+            npc.GetVariable(PartVariable(part))->SetInt(VariableInt(npc, PartMultiplier(part)));
+    }
+    if (VariableFloat(npc, "speed") == 0.0f) {
+        npc.GetVariable("init_speed")->SetFloat(6.0f);
+        npc.GetVariable("speed")->SetFloat(6.0f);
+    } else {
+        npc.GetVariable("init_speed")->SetString(VariableText(npc, "speed"));
+    }
+    if (VariableFloat(npc, "sight_distance") == 0.0f)
+        npc.GetVariable("sight_distance")->SetFloat(600.0f);
+    if (VariableFloat(npc, "sight_distance_mult") == 0.0f)
+        npc.GetVariable("sight_distance_mult")->SetString(VariableText(npc, "sight_distance"));
+}
+
+void CLevel::ExpireTimedStates(CEntity& npc) {
+    const int elapsed = VariableInt(LevelGlobals(), "time_tic") - VariableInt(*this, "leave_tic");
+    for (const char* const name : kTimedStates) {
+        CVariable* const state = npc.FindVariable(name);
+        // Ended states are left at 1, so the next tick ends them with their
+        // usual consequences.
+        if (state && state->GetInt() > 0)
+            state->SetInt(std::max(1, state->GetInt() - elapsed));
+    }
+    if (VariableText(npc, "state") == "dead" && !VariableIsTrue(npc, "revive")) {
+        npc.SetVisible(false);
+        npc.GetVariable("light_showbyday")->SetInt(0);
+        npc.GetVariable("light_showbynight")->SetInt(0);
+    }
+    if (CVariable* const regen = npc.FindVariable("regen")) {
+        if (regen->GetInt() == 0)
+            regen->SetString(VariableText(LevelGlobals(), "npc_regen"));
+        if (regen->GetInt() > 0 && elapsed / regen->GetInt() > 0)
+            RecalcHealth(npc, elapsed / regen->GetInt());
+        npc.GetVariable("regen_time")->SetString(regen->GetString());
+    }
+    if (CVariable* const disappear = npc.FindVariable("disappear_timer");
+        disappear && disappear->GetInt() > 0) {
+        disappear->SubInt(elapsed);
+        // Hidden for good: the show flags go too, or the spawn's visibility
+        // step would bring the character straight back.
+        if (disappear->GetInt() <= 0) {
+            npc.SetVisible(false);
+            npc.GetVariable("light_showbyday")->SetInt(0);
+            npc.GetVariable("light_showbynight")->SetInt(0);
+        }
+    }
+}
+
+void CLevel::RecalcHealth(CEntity& npc, int points) {
+    CVariable* const total = npc.GetVariable("health_total");
+    const int missing = VariableInt(npc, "health_totalmult") - total->GetInt();
+    if (points == 0 || missing <= points) {
+        total->SetString(VariableText(npc, "health_totalmult"));
+        for (const char* const part : kBodyParts)
+            npc.GetVariable(PartVariable(part))->SetString(VariableText(npc, PartMultiplier(part)));
+        return;
+    }
+    total->AddInt(points);
+    for (int given = 0; given < points; ++given) {
+        std::array<int, kBodyParts.size()> lack{};
+        int sum = 0;
+        for (std::size_t i = 0; i < kBodyParts.size(); ++i) {
+            lack[i] = std::max(0, VariableInt(npc, PartMultiplier(kBodyParts[i])) -
+                                      VariableInt(npc, PartVariable(kBodyParts[i])));
+            sum += lack[i];
+        }
+        if (sum <= 0)
+            return;
+        int roll = Random() % sum;
+        for (std::size_t i = 0; i < kBodyParts.size(); ++i) {
+            if (roll < lack[i]) {
+                npc.GetVariable(PartVariable(kBodyParts[i]))->AddInt(1);
+                break;
+            }
+            roll -= lack[i];
+        }
+    }
+}

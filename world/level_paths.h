@@ -1,0 +1,10 @@
+// Paths that level files and saved states build from their own values (a
+// start script's name, for instance) are outside input: they may name
+// files below the working directory only.
+#pragma once
+
+#include <string_view>
+
+// True for a relative path none of whose components is "..", so that it
+// stays inside data/ or save/ when it begins there.
+bool IsContainedDataPath(std::string_view path);
