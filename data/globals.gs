@@ -23,6 +23,7 @@
  stat_up_name "Points to spend"
  name_male "Kalev"
  name_female "Aino"
+ player_gender "female"
  startlevel_male "test"
  startlevel_female "test"
  directory_male "data/characters/player/"

@@ -12,6 +12,16 @@ mkdir -p data/soundfx data/music data/movies
 sox -n -r 22050 -b 16 -c 1 data/soundfx/beep.wav synth 0.08 sine 880 fade t 0 0.08 0.03
 sox -n -r 22050 -b 16 -c 1 data/soundfx/beep2.wav synth 0.12 sine 660 sine 990 fade t 0 0.12 0.05 remix 1,2 gain -3
 
+# The game's fixed sounds: coins, a chest, a skill gained, bonuses.
+mkdir -p data/soundfx/bonus
+sox -n -r 22050 -b 16 -c 1 data/soundfx/coins1.wav synth 0.06 sine 2400 synth 0.06 sine 3100 fade t 0 0.06 0.03 repeat 2
+sox -n -r 22050 -b 16 -c 1 data/soundfx/coins2.wav synth 0.05 sine 2800 fade t 0 0.05 0.02 repeat 4
+sox -n -r 22050 -b 16 -c 1 data/soundfx/cabinet.wav synth 0.25 brownnoise lowpass 600 fade t 0.01 0.25 0.1
+sox -n -r 22050 -b 16 -c 1 data/soundfx/skillup.wav synth 0.4 sine 440-880 fade t 0 0.4 0.1 gain -3
+sox -n -r 22050 -b 16 -c 1 data/soundfx/bonus/combine.wav synth 0.15 square 330 synth 0.15 sine 660 fade t 0 0.15 0.05 gain -6
+sox -n -r 22050 -b 16 -c 1 data/soundfx/bonus/journal_update.wav synth 0.3 pluck E5 fade t 0 0.3 0.1
+sox -n -r 22050 -b 16 -c 1 data/soundfx/bonus/score.wav synth 0.2 pluck C6 fade t 0 0.2 0.05
+
 # A short looping tune of plucked notes, and a wind-like ambient bed.
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
