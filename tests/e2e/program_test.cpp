@@ -62,6 +62,21 @@ protected:
         return std::system(command.c_str()) == 0;
     }
 
+    // One channel (0 red, 1 green, 2 blue) of a pixel of the window; -1
+    // when it cannot be read.
+    static int ColourAt(unsigned long window, int x, int y, int channel) {
+        const long pixel = ReadX11Pixel(window, x, y);
+        return pixel < 0 ? -1 : static_cast<int>((pixel >> (16 - 8 * channel)) & 0xff);
+    }
+    // The main menu of a 640 x 480 window takes keys once its doors are open
+    // and the focused button's gold frame has faded in (its left edge stands
+    // at (226, -400) of the menu).
+    static bool WaitForOpenMainMenu(unsigned long window) {
+        return WaitUntil(
+            [&] { return ColourAt(window, 141, 250, 0) > 180 && ColourAt(window, 141, 250, 2) < 150; },
+            kTimeoutMs);
+    }
+
     CTempDir dir_;
     std::unique_ptr<CPrivateDisplay> display_;
 };
@@ -128,13 +143,7 @@ TEST_F(ProgramTest, StartsAtTheMainMenuAndItsExitButtonEndsTheProgram) {
     ASSERT_TRUE(program.Started());
     const std::optional<X11WindowInfo> window = WaitForWindowOfSize(program, 640, 480);
     ASSERT_TRUE(window);
-    // At the left edge the closed doors show wood (red above blue), the open
-    // menu its blue sky.
-    const auto blue = [&] {
-        const long pixel = ReadX11Pixel(window->id, 20, 240);
-        return pixel > 0 && (pixel & 0xff) > ((pixel >> 16) & 0xff);
-    };
-    ASSERT_TRUE(WaitUntil(blue, kTimeoutMs)) << "the main menu did not open";
+    ASSERT_TRUE(WaitForOpenMainMenu(window->id)) << "the main menu did not open";
 
     // One key a few ticks apart, as a player types them.
     ASSERT_TRUE(SendKeys(window->id, "--delay 200 Right Down Down Return"));
@@ -142,6 +151,37 @@ TEST_F(ProgramTest, StartsAtTheMainMenuAndItsExitButtonEndsTheProgram) {
     const std::string config = dir_.Read("save/config.ini");
     EXPECT_NE(config.find("vid_logo \"0\""), std::string::npos) << config;
     EXPECT_NE(config.find("vid_prologue \"0\""), std::string::npos) << config;
+}
+
+// New game from the main menu: character creation, the seven points spent,
+// Start, and the game begins on the sample level with its running game in
+// save/current.
+TEST_F(ProgramTest, ANewGameStartsFromCharacterCreation) {
+    dir_.Write("save/config.ini",
+               "DisplayResolution = 0\nDisplayMode = 0\n{\n vid_logo \"1\"\n vid_prologue \"1\"\n}\n");
+
+    CKorvaProcess program;
+    ASSERT_TRUE(program.Started());
+    const std::optional<X11WindowInfo> window = WaitForWindowOfSize(program, 640, 480);
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(WaitForOpenMainMenu(window->id)) << "the main menu did not open";
+    ASSERT_TRUE(SendKeys(window->id, "Return"));
+    // Then the green of the figure in character creation's portrait.
+    ASSERT_TRUE(
+        WaitUntil([&] { return ColourAt(window->id, 140, 300, 1) > ColourAt(window->id, 140, 300, 0) + 40; },
+                  kTimeoutMs))
+        << "character creation did not show";
+
+    // Seven points on strength, down to Start, and Start.
+    ASSERT_TRUE(SendKeys(window->id, "--delay 150 Return Return Return Return Return Return Return "
+                                     "Down Down Down Down Down Down Return"));
+    EXPECT_TRUE(WaitUntil([&] { return std::filesystem::exists(dir_.Path() / "save/current/globals.gs"); },
+                          kTimeoutMs))
+        << "no game was started";
+    ASSERT_TRUE(SendCloseRequest(window->id));
+    EXPECT_EQ(program.WaitForExit(kTimeoutMs), 0);
+    // Quitting ends the running game.
+    EXPECT_FALSE(std::filesystem::exists(dir_.Path() / "save/current"));
 }
 
 TEST(ProgramWithoutDisplay, SaysItCannotOpenAWindowAndEndsWithStatus1) {
