@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Generates the sample art of the overlay screens under data/ui/overlay/:
 the swinging panel and its post, the headings, the choice buttons, the
-audio dials (background, bar, arrows) and the defaults, cancel and ok
-buttons. Plain shapes in our own colours; standard library only (the PNG
+audio dials (background, bar, arrows), the defaults, cancel and ok
+buttons, and the slot list of the load and save screens (row backgrounds,
+the frame of the selected row, the empty preview and the page arrows). Plain shapes in our own colours; standard library only (the PNG
 files are written with zlib and struct).
 
 Every element is drawn in a screen whose x runs 0 to 1024 and y 0 (top) to
@@ -231,6 +232,33 @@ def arrow_sheet(direction):
     return draw
 
 
+def slot_back_sheet(x, y):
+    """128 x 32: a pale row (the screens tint it dark), plain above, lit below."""
+    look, ly = divmod(y, 16)
+    d = min(x, ly, 127 - x, 15 - ly)
+    if d < 1:
+        return solid(SAND_DARK)
+    if look == 1 and d < 2:
+        return solid(EMBER)
+    return solid((235, 235, 235))
+
+
+def slot_border(x, y):
+    d = min(x, y, 127 - x, 15 - y)
+    return solid(EMBER) if d < 2 else CLEAR
+
+
+def empty_preview(x, y):
+    """The preview of a slot without a save: a dim frame with a cross."""
+    d = min(x, y, 127 - x, 95 - y)
+    if d < 3:
+        return solid(SAND_DARK)
+    u, v = x / 127.0, y / 95.0
+    if abs(u - v) < 0.02 or abs(u - (1 - v)) < 0.02:
+        return solid(SLATE_LIGHT)
+    return solid(mix(SLATE, (0, 0, 0), 0.3), 220)
+
+
 def main():
     write_png(OUT + "/panel.png", 128, 256, panel)
     write_text(OUT + "/panel.rs", renderer(OUT + "/panel.png", 128, 256, [[Quad(-620, 16, 16, -740)]],
@@ -240,7 +268,8 @@ def main():
                                           [("still", [0], 0)], (-4, -768, 20, 24)))
 
     headings = {"options": (90, 160, 220), "audio": (120, 200, 110), "video": (220, 120, 90),
-                "controls": (200, 180, 80), "korva": (170, 110, 200)}
+                "controls": (200, 180, 80), "korva": (170, 110, 200), "load": (90, 200, 200),
+        "save": (220, 90, 160)}
     for name, colour in headings.items():
         write_png("%s/%s.png" % (OUT, name), 256, 64, heading(colour))
         write_text("%s/%s.rs" % (OUT, name),
@@ -276,6 +305,29 @@ def main():
     for name, direction, x1, x2 in (("dialleft", -1, -372, -340), ("dialright", 1, -300, -268)):
         write_png("%s/%s.png" % (OUT, name), 64, 96, arrow_sheet(direction))
         write_text("%s/%s.rs" % (OUT, name), button_renderer("%s/%s.png" % (OUT, name), x1, 16, x2, -16))
+
+
+    # The slot list of the load and save screens. Rows are 28 high, 30
+    # apart from y -350 down; the row number is printed left of a row, its
+    # text inside it. The preview fills the area that a slot's own
+    # screenshot renderer covers (256 x 192 to the left of and around its
+    # origin), and the page arrows, whose origin is the bottom row's,
+    # stand to the right of the rows.
+    write_png(OUT + "/slotback.png", 128, 32, slot_back_sheet)
+    looks = [[Quad(-540, 14, -110, -14, 0, 0, 1, 0.5)], [Quad(-540, 14, -110, -14, 0, 0.5, 1, 1)]]
+    write_text(OUT + "/slotback.rs",
+               renderer(OUT + "/slotback.png", 128, 32, looks, button_animations(0, 1, 1), (-540, -14, -110, 14)))
+    write_png(OUT + "/slotborder.png", 128, 16, slot_border)
+    write_text(OUT + "/slotborder.rs",
+               renderer(OUT + "/slotborder.png", 128, 16, [[Quad(-544, 17, -106, -17)]], [("still", [0], 0)],
+                        (-544, -17, -106, 17)))
+    write_png(OUT + "/saveempty.png", 128, 96, empty_preview)
+    write_text(OUT + "/saveempty.rs",
+               renderer(OUT + "/saveempty.png", 128, 96, [[Quad(-328, 96, -72, -96)]], [("still", [0], 0)],
+                        (-328, -96, -72, 96)))
+    for name, direction, x1, x2 in (("pageleft", -1, -98, -66), ("pageright", 1, -58, -26)):
+        write_png("%s/%s.png" % (OUT, name), 64, 96, arrow_sheet(direction))
+        write_text("%s/%s.rs" % (OUT, name), button_renderer("%s/%s.png" % (OUT, name), x1, 171, x2, 139))
 
 
 if __name__ == "__main__":

@@ -8,6 +8,7 @@
 #include "runtime/scene.h"
 #include "tests/runtime/scene_fixture.h"
 #include "ui/menus/audio_screen.h"
+#include "ui/menus/load_screen.h"
 #include "ui/menus/options_screen.h"
 
 #include <gtest/gtest.h>
@@ -111,6 +112,19 @@ TEST_F(OverlayArt, TheAudioDialsAndTheBottomRowFitOnThePanel) {
     for (float row : {-175.0f, -250.0f, -325.0f, -400.0f})
         EXPECT_TRUE(IsSand(At(420, row))) << row; // the dial's background
     EXPECT_TRUE(IsSand(At(420, -655)));           // defaults, beside its mark
+}
+
+TEST_F(OverlayArt, TheSlotRowsThePreviewAndTheBottomRowOfTheLoadScreenFitOnThePanel) {
+    DrawEntered(new CLoadScreen);
+    EXPECT_TRUE(IsBlack(At(200, -300)));
+    // The rows, tinted dark grey, one below the other.
+    for (int row = 0; row < 9; ++row) {
+        const Pixel pixel = At(700, -350.0f - 30.0f * row);
+        EXPECT_TRUE(pixel[0] == pixel[2] && pixel[0] > 20 && pixel[0] < 80) << row;
+    }
+    EXPECT_TRUE(IsSlate(At(420, -470))); // left of the rows
+    EXPECT_TRUE(IsSlate(At(740, -200))); // the empty preview
+    EXPECT_TRUE(IsSand(At(400, -625)));  // delete
 }
 
 } // namespace

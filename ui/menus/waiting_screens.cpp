@@ -2,5 +2,4 @@
 
 #include "ui/menus/screen_protocol.h"
 
-void CLoadScreen::Update() { CloseOverlay(); }
 void CMoviesScreen::Update() { CloseOverlay(); }
