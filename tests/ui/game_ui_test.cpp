@@ -1,7 +1,9 @@
 // The HUD carries out the load and save requests the load and save screens
-// leave in its variables.
+// leave in its variables and the quick keys, and shows its message line.
 #include "ui/game/game_ui.h"
 
+#include "platform/input_device.h"
+#include "runtime/text_process.h"
 #include "tests/world/game_fixture.h"
 
 #include <filesystem>
@@ -18,12 +20,44 @@ protected:
         game = std::make_unique<CGame>();
         SetGlobal("player_gender", "male");
         game->NewGame();
+        // A living player (the player's statistics are not worked out here).
+        SetGlobal("health_total", "10");
+        SetGlobal("health_head", "10");
+        // Nothing streams textures in here: the loading screen goes at once.
+        engine->EndLoadingScreen();
         hud = new CGameUi;
         engine->AddProcess("ui", hud);
+        engine->SetInputDevice(&device);
+        engine->AddMouseHold();
+        engine->PollInput();
     }
 
+    void Tick() {
+        engine->PollInput();
+        engine->UpdateProcesses();
+    }
+    void Press(int scanCode) {
+        device.PushKey(scanCode, true);
+        Tick();
+        device.PushKey(scanCode, false);
+    }
+    // Ticks until another process has taken "ui" (a load replaces the HUD).
+    int TicksUntilReplaced(int limit) {
+        int ticks = 0;
+        while (engine->FindProcess("ui") == hud && ticks < limit) {
+            Tick();
+            ++ticks;
+        }
+        return ticks;
+    }
+    std::string Hud(const char* name) { return hud->GetVariable(name)->GetString(); }
+
     CGameUi* hud = nullptr;
+    platform::QueuedInputDevice device;
 };
+
+constexpr int kScanF5 = 63;
+constexpr int kScanF9 = 67;
 
 TEST_F(GameUiTest, SaveRequestIsCarriedOutOnceWhenNoOverlayIsOpen) {
     hud->GetVariable("savegame")->SetString("save2");
@@ -48,12 +82,59 @@ TEST_F(GameUiTest, LoadRequestLoadsAnExistingSlotUnderANewHud) {
     engine->UpdateProcesses();
     EXPECT_EQ(engine->FindProcess("ui"), hud);
     EXPECT_EQ(Global("gold"), "9");
+    EXPECT_EQ(Hud("loadgame"), "");
+    EXPECT_EQ(Hud("message"), "No saved game selected");
+    EXPECT_EQ(hud->GetVariable("messagecount")->GetInt(), 180);
 
+    // Once the screen is black the game loads.
     hud->GetVariable("loadgame")->SetString("save1");
-    engine->UpdateProcesses();
+    EXPECT_LT(TicksUntilReplaced(40), 40);
     EXPECT_EQ(Global("gold"), "5");
     // The loaded game's own HUD took over.
     EXPECT_NE(dynamic_cast<CHudStandIn*>(engine->FindProcess("ui")), nullptr);
+}
+
+TEST_F(GameUiTest, QuickSaveClosesTheOpenOverlayThenSavesAndSaysSo) {
+    hud->GetVariable("overlay")->SetBool(true);
+    Press(kScanF5);
+    EXPECT_EQ(Hud("savegame"), "quicksave");
+    EXPECT_EQ(Hud("savegamedescription"), "Quick Save");
+    EXPECT_STREQ(engine->FindProcess("overlay")->GetVariable("action")->GetString(), "close");
+    Tick();
+    EXPECT_FALSE(game->SaveSlotExists("quicksave"));
+
+    hud->GetVariable("overlay")->SetBool(false); // the screen has closed
+    Tick();
+    EXPECT_TRUE(game->SaveSlotExists("quicksave"));
+    // A variable keeps double quotes as single ones.
+    EXPECT_EQ(Hud("message"), "Game 'Quick Save' saved");
+    EXPECT_EQ(hud->GetVariable("messagecount")->GetInt(), 179);
+}
+
+TEST_F(GameUiTest, QuickLoadWithoutAQuickSaveSaysSoAndTheGameGoesOn) {
+    Press(kScanF9);
+    EXPECT_EQ(Hud("loadgame"), "quicksave");
+    Tick();
+    EXPECT_EQ(Hud("loadgame"), "");
+    EXPECT_EQ(Hud("message"), "No saved game selected");
+    EXPECT_EQ(engine->FindProcess("ui"), hud);
+}
+
+TEST_F(GameUiTest, ADeadPlayerCannotSaveButCanStillLoad) {
+    SetGlobal("health_total", "0");
+    hud->GetVariable("savegame")->SetString("save3");
+    Tick();
+    Press(kScanF5);
+    Tick();
+    EXPECT_FALSE(game->SaveSlotExists("save3"));
+    EXPECT_FALSE(game->SaveSlotExists("quicksave"));
+
+    SetGlobal("health_total", "10");
+    SetGlobal("health_head", "10");
+    game->SaveGame("quicksave", "before");
+    SetGlobal("health_total", "0");
+    Press(kScanF9);
+    EXPECT_LT(TicksUntilReplaced(40), 40);
 }
 
 } // namespace

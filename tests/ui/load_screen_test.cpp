@@ -10,6 +10,7 @@
 #include "tests/ui/slot_screen_fixture.h"
 
 #include <filesystem>
+#include <string>
 #include <typeinfo>
 
 namespace {
@@ -140,7 +141,9 @@ TEST_F(LoadScreen, OkOnASavedSlotLoadsItInTheHud) {
     EnterOn("okhighlight");
     EXPECT_EQ(Action(), "okhighlight");
     Leave();
-    Tick(); // "ui" sees the request
+    // "ui" takes the request and loads once the screen is black.
+    for (int i = 0; i < 30 && std::string(game->GetVariable("mark")->GetString()) != "55"; ++i)
+        Tick();
     EXPECT_STREQ(game->GetVariable("mark")->GetString(), "55");
 }
 

@@ -12,7 +12,12 @@
 
 class SlotScreenTest : public OverlayScreenTest {
 protected:
-    SlotScreenTest() { game = std::make_unique<CGame>(); }
+    SlotScreenTest() {
+        game = std::make_unique<CGame>();
+        // A living player: the HUD does nothing for a dead one.
+        game->GetVariable("health_total")->SetInt(10);
+        game->GetVariable("health_head")->SetInt(10);
+    }
     ~SlotScreenTest() override { game.reset(); }
 
     // A saved game in the slot, told apart by the global "mark".

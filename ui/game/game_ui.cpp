@@ -1,24 +1,173 @@
 #include "ui/game/game_ui.h"
 
+#include "core/entity.h"
+#include "core/script_scopes.h"
+#include "core/variable.h"
+#include "core/variable_table.h"
+#include "runtime/cursor_process.h"
+#include "runtime/engine.h"
+#include "runtime/fader_process.h"
+#include "runtime/loading_process.h"
+#include "runtime/shell_flags.h"
+#include "runtime/text_process.h"
+#include "world/button_protocol.h"
 #include "world/game.h"
 
 #include <string>
 
-void CGameUi::Update() {
+namespace {
+
+constexpr int kQuickSaveAction = 48;
+constexpr int kQuickLoadAction = 49;
+constexpr int kMessageTicks = 180;
+
+template <class T> T* Find(const char* name) {
+    return g_engine ? dynamic_cast<T*>(g_engine->FindProcess(name)) : nullptr;
+}
+
+void Fade(const char* fader, float visibility) {
+    if (auto* const process = Find<CFaderProcess>(fader))
+        process->StartFade(visibility, 0.1f);
+}
+
+void HideCursor() {
+    if (auto* const cursor = Find<CCursorProcess>("cursor"))
+        cursor->HideCursor();
+}
+
+void CloseOpenOverlay() {
+    if (CProcess* const overlay = g_engine->FindProcess("overlay"))
+        overlay->GetVariable("action")->SetString("close");
+}
+
+bool PlayerIsDead() {
+    CScriptGame* const game = GetScriptGame();
+    if (!game)
+        return false;
+    CVariableTable& globals = game->GetGlobals();
+    return globals.GetVariable("health_total")->GetInt() <= 0 ||
+           globals.GetVariable("health_head")->GetInt() <= 0;
+}
+
+} // namespace
+
+bool CGameUi::Load() {
+    SetPosition(512.0f, -384.0f, -512.0f);
+    GetVariable("scroll_flag")->SetBool(true);
     CGenericProcess::Update();
-    if (!g_game)
+    return true;
+}
+
+void CGameUi::Update() {
+    if (!g_engine)
         return;
-    const std::string load = GetVariable("loadgame")->GetString();
-    if (!load.empty() && g_game->SaveSlotExists(load)) {
-        // Loading registers a new HUD in place of this one.
-        g_game->LoadGame(load);
+    if (auto* const loading = Find<CLoadingProcess>("loading"); loading && loading->IsVisible())
         return;
+    if (!HandleLoadRequest())
+        return;
+
+    if (g_engine->WasPressed(kQuickLoadAction)) {
+        CloseOpenOverlay();
+        GetVariable("loadgame")->SetString("quicksave");
+    } else if (PlayerIsDead()) {
+        // Frozen until the game ends; only quick load still works.
+        if (CEntity* const moon = FindEntity("moon"))
+            moon->Update(false);
+        return;
+    } else {
+        HandleSaveRequest();
     }
-    CVariable* const save = GetVariable("savegame");
-    if (save->IsEmpty() || GetVariable("overlay")->IsTrue())
+    ShowMessage();
+    DimUnderOverlay();
+
+    // Every picture follows its highlight; every element takes its tick.
+    for (int i = 0; i < GetEntityCount(); ++i) {
+        CEntity& entity = *GetEntityAt(i);
+        const std::string key = GetEntityKeyAt(i);
+        if (key.size() > 6 && key.compare(key.size() - 6, 6, "button") == 0)
+            if (const CEntity* const light = FindEntity(key.substr(0, key.size() - 6) + "highlight"))
+                entity.SetPosition(light->GetTargetX(), light->GetTargetY(), 0.0f);
+        if (key.rfind("chakra", 0) != 0)
+            entity.Update(false);
+    }
+    CGenericProcess::Update();
+}
+
+// A missing slot is dropped with a message; otherwise the screen goes black
+// first, then the game loads, which puts a new HUD in place of this one.
+bool CGameUi::HandleLoadRequest() {
+    CVariable& load = *GetVariable("loadgame");
+    if (load.IsEmpty())
+        return true;
+    const std::string slot = load.GetString();
+    if (!g_game || !g_game->SaveSlotExists(slot)) {
+        load.Clear();
+        GetVariable("message")->SetString("No saved game selected");
+        GetVariable("messagecount")->SetInt(kMessageTicks);
+        return false;
+    }
+    GetVariable("messagecount")->SetInt(0);
+    HideCursor();
+    Fade("allfader", 0.0f);
+    auto* const fader = Find<CFaderProcess>("allfader");
+    if (fader && fader->IsFading())
+        return false;
+    Fade("allfader", 1.0f);
+    g_engine->AddProcess("overlay", new CProcess);
+    g_game->LoadGame(slot);
+    return false;
+}
+
+// A save waits until no overlay screen is open; the quick save key asks the
+// open one to close first.
+void CGameUi::HandleSaveRequest() {
+    CVariable& save = *GetVariable("savegame");
+    if (!save.IsEmpty() && !GetVariable("overlay")->IsTrue()) {
+        const std::string description = GetVariable("savegamedescription")->GetString();
+        if (g_game)
+            g_game->SaveGame(save.GetString(), description);
+        save.Clear();
+        RequestResync();
+        GetVariable("message")->SetString("Game \"" + description + "\" saved");
+        GetVariable("messagecount")->SetInt(kMessageTicks);
+    } else if (g_engine->WasPressed(kQuickSaveAction)) {
+        RequestResync();
+        GetVariable("messagecount")->SetInt(0);
+        HideCursor();
+        CloseOpenOverlay();
+        save.SetString("quicksave");
+        GetVariable("savegamedescription")->SetString("Quick Save");
+    }
+}
+
+void CGameUi::ShowMessage() {
+    CVariable& count = *GetVariable("messagecount");
+    if (count.GetInt() <= 0)
         return;
-    const std::string slot = save->GetString();
-    const std::string description = GetVariable("savegamedescription")->GetString();
-    g_game->SaveGame(slot, description);
-    save->Clear();
+    count.SetInt(count.GetInt() - 1);
+    if (auto* const text = Find<CTextProcess>("text")) {
+        text->SetAlignment(0);
+        text->SetAlpha(1.0f);
+        text->SetColour(1.0f, 1.0f, 0.8f);
+        text->Print(0.0f, 52.0f, GetVariable("message")->GetString());
+    }
+}
+
+// Half dimmed behind an overlay screen; full while something is examined,
+// and while a save waits for its screen to close.
+void CGameUi::DimUnderOverlay() {
+    CProcess* const level = g_engine->FindProcess("game");
+    const bool examining = level && !level->GetVariable("examine")->IsEmpty();
+    const bool overlay = GetVariable("overlay")->IsTrue();
+    if (!overlay && !examining)
+        return;
+    if (!overlay) {
+        Fade("uifader", 1.0f);
+    } else if (GetVariable("savegame")->IsEmpty()) {
+        Fade("uifader", 0.5f);
+    } else {
+        ResetMenuButtons();
+        HideCursor();
+        Fade("uifader", 1.0f);
+    }
 }
