@@ -2,7 +2,8 @@
 """Generates the sample art of the overlay screens under data/ui/overlay/:
 the swinging panel and its post, the headings, the choice buttons, the
 audio dials (background, bar, arrows) and the defaults, cancel and ok
-buttons. Plain shapes in our own colours; standard library only (the PNG
+buttons, the page arrows, and the left-hand panel of the movies screen with
+its rows. Plain shapes in our own colours; standard library only (the PNG
 files are written with zlib and struct).
 
 Every element is drawn in a screen whose x runs 0 to 1024 and y 0 (top) to
@@ -231,6 +232,45 @@ def arrow_sheet(direction):
     return draw
 
 
+def movie_back_sheet(x, y):
+    """128 x 32: a pale row (the screen tints it dark), plain above, lit below."""
+    look, ly = divmod(y, 16)
+    d = min(x, ly, 127 - x, 15 - ly)
+    if d < 1:
+        return solid(SAND_DARK)
+    if look == 1 and d < 2:
+        return solid(EMBER)
+    return solid((235, 235, 235))
+
+
+def left_hand_art():
+    """The movies screen stands at x 32, so its renderers draw to the right
+    of their origin: the panel and post mirror the right-hand ones (same
+    pictures), then the heading, the thirteen rows 30 apart from y -184
+    (28 high, the label printed at the centre) and the cancel button."""
+    write_text(OUT + "/leftpanel.rs", renderer(OUT + "/panel.png", 128, 256, [[Quad(-16, 16, 620, -740)]],
+                                               [("still", [0], 0)], (-16, -740, 620, 16)))
+    write_text(OUT + "/leftpost.rs", renderer(OUT + "/post.png", 16, 64, [[Quad(-20, 24, 4, -768)]],
+                                              [("still", [0], 0)], (-20, -768, 4, 24)))
+    write_png(OUT + "/movies.png", 256, 64, heading((230, 200, 90)))
+    write_text(OUT + "/movies.rs", renderer(OUT + "/movies.png", 256, 64, [[Quad(100, 34, 540, -34)]],
+                                            [("still", [0], 0)], (100, -34, 540, 34)))
+    write_png(OUT + "/movieback.png", 128, 32, movie_back_sheet)
+    looks = [[Quad(60, 14, 580, -14, 0, 0, 1, 0.5)], [Quad(60, 14, 580, -14, 0, 0.5, 1, 1)]]
+    write_text(OUT + "/movieback.rs",
+               renderer(OUT + "/movieback.png", 128, 32, looks, button_animations(0, 1, 1), (60, -14, 580, 14)))
+    write_png(OUT + "/leftcancel.png", 128, 96, mark_sheet(cross))
+    write_text(OUT + "/leftcancel.rs", button_renderer(OUT + "/leftcancel.png", 240, 26, 400, -26))
+
+
+def page_arrows():
+    """The page arrows of the load, save and hints screens, beside the bottom
+    row's origin."""
+    for name, direction, x1, x2 in (("pageleft", -1, -98, -66), ("pageright", 1, -58, -26)):
+        write_png("%s/%s.png" % (OUT, name), 64, 96, arrow_sheet(direction))
+        write_text("%s/%s.rs" % (OUT, name), button_renderer("%s/%s.png" % (OUT, name), x1, 171, x2, 139))
+
+
 def main():
     write_png(OUT + "/panel.png", 128, 256, panel)
     write_text(OUT + "/panel.rs", renderer(OUT + "/panel.png", 128, 256, [[Quad(-620, 16, 16, -740)]],
@@ -276,6 +316,9 @@ def main():
     for name, direction, x1, x2 in (("dialleft", -1, -372, -340), ("dialright", 1, -300, -268)):
         write_png("%s/%s.png" % (OUT, name), 64, 96, arrow_sheet(direction))
         write_text("%s/%s.rs" % (OUT, name), button_renderer("%s/%s.png" % (OUT, name), x1, 16, x2, -16))
+
+    page_arrows()
+    left_hand_art()
 
 
 if __name__ == "__main__":

@@ -3,6 +3,7 @@
 #include "runtime/engine.h"
 #include "world/game.h"
 #include "ui/menus/credits_screen.h"
+#include "ui/menus/movies_screen.h"
 #include "ui/menus/new_game_screen.h"
 #include "ui/menus/options_screen.h"
 #include "ui/menus/waiting_screens.h"

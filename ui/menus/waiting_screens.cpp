@@ -3,4 +3,3 @@
 #include "ui/menus/screen_protocol.h"
 
 void CLoadScreen::Update() { CloseOverlay(); }
-void CMoviesScreen::Update() { CloseOverlay(); }
