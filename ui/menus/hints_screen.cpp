@@ -91,7 +91,7 @@ void PrintEntry(CProcess& screen) {
     if (!small)
         return;
     small->SetAlpha(1.0f);
-    small->SetAlignment(5); // the left edge at the point
+    small->SetAlignment(CTextProcess::kAlignLeft | CTextProcess::kAlignTop); // the left edge at the point
     small->SetColour(0.0f, 0.0f, 0.0f);
     small->PrintAt(&screen, 590.0f, -220.0f, GlobalText("hint_text" + number));
     CVariableTable* const globals = Globals();
