@@ -81,4 +81,17 @@
  mapworld_player_y "-330"
  tooltip_worldmap "World map"
  tooltip_areamap "Area map"
+
+// Hints: the pages of the hints screen (title, first and optional second
+// text), the word before the page number, and the page shown first.
+ num_hints "3"
+ hint_index "0"
+ hint_name "Hint"
+ hint_entry0 "Moving about"
+ hint_text0 "Click where you want to walk."
+ hint_entry1 "Items"
+ hint_text1 "Take items with the left button."
+ hint_text1_2 "The right button examines them."
+ hint_entry2 "Saving"
+ hint_text2 "Save often from the game menu."
 }

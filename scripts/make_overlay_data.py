@@ -2,8 +2,10 @@
 """Generates the sample art of the overlay screens under data/ui/overlay/:
 the swinging panel and its post, the headings, the choice buttons, the
 audio dials (background, bar, arrows), the defaults, cancel and ok
-buttons, and the slot list of the load and save screens (row backgrounds,
-the frame of the selected row, the empty preview and the page arrows). Plain shapes in our own colours; standard library only (the PNG
+buttons, the slot list of the load and save screens (row backgrounds, the
+frame of the selected row, the empty preview), the page arrows, and the
+left-hand panel of the movies screen with its rows. Plain shapes in our own
+colours; standard library only (the PNG
 files are written with zlib and struct).
 
 Every element is drawn in a screen whose x runs 0 to 1024 and y 0 (top) to
@@ -232,7 +234,7 @@ def arrow_sheet(direction):
     return draw
 
 
-def slot_back_sheet(x, y):
+def row_back_sheet(x, y):
     """128 x 32: a pale row (the screens tint it dark), plain above, lit below."""
     look, ly = divmod(y, 16)
     d = min(x, ly, 127 - x, 15 - ly)
@@ -257,6 +259,34 @@ def empty_preview(x, y):
     if abs(u - v) < 0.02 or abs(u - (1 - v)) < 0.02:
         return solid(SLATE_LIGHT)
     return solid(mix(SLATE, (0, 0, 0), 0.3), 220)
+
+
+def left_hand_art():
+    """The movies screen stands at x 32, so its renderers draw to the right
+    of their origin: the panel and post mirror the right-hand ones (same
+    pictures), then the heading, the thirteen rows 30 apart from y -184
+    (28 high, the label printed at the centre) and the cancel button."""
+    write_text(OUT + "/leftpanel.rs", renderer(OUT + "/panel.png", 128, 256, [[Quad(-16, 16, 620, -740)]],
+                                               [("still", [0], 0)], (-16, -740, 620, 16)))
+    write_text(OUT + "/leftpost.rs", renderer(OUT + "/post.png", 16, 64, [[Quad(-20, 24, 4, -768)]],
+                                              [("still", [0], 0)], (-20, -768, 4, 24)))
+    write_png(OUT + "/movies.png", 256, 64, heading((230, 200, 90)))
+    write_text(OUT + "/movies.rs", renderer(OUT + "/movies.png", 256, 64, [[Quad(100, 34, 540, -34)]],
+                                            [("still", [0], 0)], (100, -34, 540, 34)))
+    write_png(OUT + "/movieback.png", 128, 32, row_back_sheet)
+    looks = [[Quad(60, 14, 580, -14, 0, 0, 1, 0.5)], [Quad(60, 14, 580, -14, 0, 0.5, 1, 1)]]
+    write_text(OUT + "/movieback.rs",
+               renderer(OUT + "/movieback.png", 128, 32, looks, button_animations(0, 1, 1), (60, -14, 580, 14)))
+    write_png(OUT + "/leftcancel.png", 128, 96, mark_sheet(cross))
+    write_text(OUT + "/leftcancel.rs", button_renderer(OUT + "/leftcancel.png", 240, 26, 400, -26))
+
+
+def page_arrows():
+    """The page arrows of the load, save and hints screens, beside the bottom
+    row's origin."""
+    for name, direction, x1, x2 in (("pageleft", -1, -98, -66), ("pageright", 1, -58, -26)):
+        write_png("%s/%s.png" % (OUT, name), 64, 96, arrow_sheet(direction))
+        write_text("%s/%s.rs" % (OUT, name), button_renderer("%s/%s.png" % (OUT, name), x1, 171, x2, 139))
 
 
 def main():
@@ -306,14 +336,16 @@ def main():
         write_png("%s/%s.png" % (OUT, name), 64, 96, arrow_sheet(direction))
         write_text("%s/%s.rs" % (OUT, name), button_renderer("%s/%s.png" % (OUT, name), x1, 16, x2, -16))
 
+    page_arrows()
+    left_hand_art()
 
     # The slot list of the load and save screens. Rows are 28 high, 30
     # apart from y -350 down; the row number is printed left of a row, its
     # text inside it. The preview fills the area that a slot's own
     # screenshot renderer covers (256 x 192 to the left of and around its
     # origin), and the page arrows, whose origin is the bottom row's,
-    # stand to the right of the rows.
-    write_png(OUT + "/slotback.png", 128, 32, slot_back_sheet)
+    # stand to the right of the rows (page_arrows).
+    write_png(OUT + "/slotback.png", 128, 32, row_back_sheet)
     looks = [[Quad(-540, 14, -110, -14, 0, 0, 1, 0.5)], [Quad(-540, 14, -110, -14, 0, 0.5, 1, 1)]]
     write_text(OUT + "/slotback.rs",
                renderer(OUT + "/slotback.png", 128, 32, looks, button_animations(0, 1, 1), (-540, -14, -110, 14)))
@@ -325,9 +357,6 @@ def main():
     write_text(OUT + "/saveempty.rs",
                renderer(OUT + "/saveempty.png", 128, 96, [[Quad(-328, 96, -72, -96)]], [("still", [0], 0)],
                         (-328, -96, -72, 96)))
-    for name, direction, x1, x2 in (("pageleft", -1, -98, -66), ("pageright", 1, -58, -26)):
-        write_png("%s/%s.png" % (OUT, name), 64, 96, arrow_sheet(direction))
-        write_text("%s/%s.rs" % (OUT, name), button_renderer("%s/%s.png" % (OUT, name), x1, 171, x2, 139))
 
 
 if __name__ == "__main__":

@@ -12,8 +12,8 @@
 #include "runtime/standard_processes.h"
 #include "tests/ui/screen_fixture.h"
 #include "ui/menus/main_menu_screen.h"
+#include "ui/menus/movies_screen.h"
 #include "ui/menus/new_game_screen.h"
-#include "ui/menus/waiting_screens.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,9 @@
 #include "runtime/scene.h"
 #include "tests/runtime/scene_fixture.h"
 #include "ui/menus/audio_screen.h"
+#include "ui/menus/hints_screen.h"
 #include "ui/menus/load_screen.h"
+#include "ui/menus/movies_screen.h"
 #include "ui/menus/options_screen.h"
 
 #include <gtest/gtest.h>
@@ -125,6 +127,24 @@ TEST_F(OverlayArt, TheSlotRowsThePreviewAndTheBottomRowOfTheLoadScreenFitOnThePa
     EXPECT_TRUE(IsSlate(At(420, -470))); // left of the rows
     EXPECT_TRUE(IsSlate(At(740, -200))); // the empty preview
     EXPECT_TRUE(IsSand(At(400, -625)));  // delete
+}
+
+TEST_F(OverlayArt, TheMoviesPanelStandsAtTheLeftWithItsRowsAndCancel) {
+    DrawEntered(new CMoviesScreen);
+    EXPECT_TRUE(IsBlack(At(800, -300))); // right of the panel
+    EXPECT_TRUE(IsSlate(At(300, -590))); // the panel below the rows
+    for (float row : {-184.0f, -364.0f, -544.0f}) {
+        const Pixel pixel = At(150, row); // a row, tinted dark
+        EXPECT_FALSE(IsBlack(pixel)) << row;
+        EXPECT_LT(pixel[0], 100) << row;
+    }
+    EXPECT_TRUE(IsSand(At(290, -625))); // cancel
+}
+
+TEST_F(OverlayArt, TheHintsBottomRowFitsOnThePanel) {
+    DrawEntered(new CHintsScreen);
+    EXPECT_TRUE(IsSand(At(600, -625))); // cancel
+    EXPECT_TRUE(IsSlate(At(500, -550)));
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 #include "ui/menus/audio_screen.h"
 #include "ui/menus/controls_screen.h"
 #include "ui/menus/game_menu_screen.h"
+#include "ui/menus/hints_screen.h"
+#include "ui/menus/movies_screen.h"
 #include "ui/menus/options_screen.h"
 #include "ui/menus/screen_protocol.h"
 #include "ui/menus/video_screen.h"
@@ -160,7 +162,8 @@ TEST_F(OverlayScreenTest, AWordFromOutsideClosesEveryScreen) {
     const std::vector<std::function<CProcess*()>> screens = {
         [] { return new COptionsScreen; },  [] { return new CAudioScreen; },
         [] { return new CVideoScreen; },    [] { return new CControlsScreen; },
-        [] { return new CGameMenuScreen; },
+        [] { return new CGameMenuScreen; }, [] { return new CHintsScreen; },
+        [] { return new CMoviesScreen; },
     };
     for (const char* word : {"close", "nonsense"}) {
         for (std::size_t i = 0; i < screens.size(); ++i) {

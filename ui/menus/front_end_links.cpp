@@ -4,9 +4,9 @@
 #include "world/game.h"
 #include "ui/menus/credits_screen.h"
 #include "ui/menus/load_screen.h"
+#include "ui/menus/movies_screen.h"
 #include "ui/menus/new_game_screen.h"
 #include "ui/menus/options_screen.h"
-#include "ui/menus/waiting_screens.h"
 
 void OpenNewGameScreen() { g_engine->AddProcess("ui", new CNewGameScreen); }
 void OpenCreditsScreen() { g_engine->AddProcess("ui", new CCreditsScreen); }

@@ -1,5 +1,14 @@
+// The in-game menu: a column of six choices on the swinging panel. It
+// writes two globals (hint_frommenu for help, endgame for end game) and
+// frees the menu-buttons bar when the player returns to the game.
 #include "ui/menus/game_menu_screen.h"
 
+#include "core/script_scopes.h"
+#include "core/variable.h"
+#include "core/variable_table.h"
+#include "runtime/shell_flags.h"
+#include "ui/menus/game_menu_links.h"
+#include "ui/menus/hints_screen.h"
 #include "ui/menus/options_screen.h"
 #include "ui/menus/screen_protocol.h"
 #include "world/button_protocol.h"
@@ -11,17 +20,55 @@ namespace {
 
 constexpr const char* kButton = "data/ui/overlay/button.rs";
 
-constexpr std::array<CScreenLabel, 2> kLabels{{
+struct Row {
+    const char* choice;
+    float y;
+};
+constexpr std::array<Row, 6> kRows{{
+    {"savegame", -175.0f},
+    {"loadgame", -250.0f},
+    {"options", -325.0f},
+    {"help", -400.0f},
+    {"endgame", -475.0f},
+    {"cancel", -625.0f},
+}};
+
+constexpr std::array<CScreenLabel, 6> kLabels{{
+    {"savegamehighlight", "menu_savegame"},
+    {"loadgamehighlight", "menu_loadgame"},
     {"optionshighlight", "menu_options"},
+    {"helphighlight", "menu_help"},
+    {"endgamehighlight", "menu_endgame"},
     {"cancelhighlight", "menu_returntogame"},
 }};
 
-// Back to the game, the menu-buttons bar free again.
+// A global of the running game; nothing without one.
+void SetGlobalTrue(const char* name) {
+    if (CScriptGame* const game = GetScriptGame())
+        game->GetGlobals().GetVariable(name)->SetBool(true);
+}
+
 void Perform(CProcess&, const std::string& action) {
-    if (action == "optionshighlight") {
+    if (action == "savegamehighlight") {
+        OpenOverlayScreen(MakeSaveScreen());
+    } else if (action == "loadgamehighlight") {
+        OpenOverlayScreen(MakeLoadScreen());
+    } else if (action == "optionshighlight") {
         OpenOverlayScreen(new COptionsScreen);
-    } else {
+    } else if (action == "helphighlight") {
+        SetGlobalTrue("hint_frommenu");
+        OpenOverlayScreen(new CHintsScreen);
+    } else if (action == "endgamehighlight") {
+        // The bar is not freed: the level disables it while endgame is set
+        // and ends the game once the world runs again, which the cleared
+        // overlay flag lets it do even when the bar is not there to clear it.
+        SetGlobalTrue("endgame");
+        CloseOverlay();
+    } else if (action == "cancelhighlight") {
+        // Back to the game with the bar free and no button pending.
         ResetMenuButtons();
+        CloseOverlay();
+    } else {
         CloseOverlay();
     }
 }
@@ -35,13 +82,19 @@ bool CGameMenuScreen::Load() {
     AddScreenElement(*this, "panel", "data/ui/overlay/panel.rs", 992.0f, 0.0f);
     AddScreenElement(*this, "title", "data/ui/overlay/korva.rs", 992.0f, -64.0f);
     AddScreenElement(*this, "post", "data/ui/overlay/post.rs", 992.0f, 0.0f);
-    AddScreenChoice(*this, "options", kButton, 992.0f, -325.0f);
-    SetDownElement(*this, "optionshighlight", "cancelhighlight");
-    AddScreenChoice(*this, "cancel", kButton, 992.0f, -625.0f);
-    SetUpElement(*this, "cancelhighlight", "optionshighlight");
+    for (std::size_t i = 0; i < kRows.size(); ++i) {
+        const std::string highlight = std::string(kRows[i].choice) + "highlight";
+        AddScreenChoice(*this, kRows[i].choice, kButton, 992.0f, kRows[i].y);
+        if (i > 0)
+            SetUpElement(*this, highlight, std::string(kRows[i - 1].choice) + "highlight");
+        if (i + 1 < kRows.size())
+            SetDownElement(*this, highlight, std::string(kRows[i + 1].choice) + "highlight");
+    }
     StartEntrance(*this, false);
     GetVariable("action")->Clear();
-    SetFocus(*this, "optionshighlight");
+    SetFocus(*this, "savegamehighlight");
+    // Building the screen took time the main loop should not catch up.
+    RequestResync();
     return true;
 }
 
@@ -50,6 +103,8 @@ void CGameMenuScreen::Update() {
 }
 
 void CGameMenuScreen::Draw() {
-    DrawScreenElements(*this, {"panel", "title", "post", "optionsbutton", "optionshighlight", "cancelbutton",
-                               "cancelhighlight"});
+    DrawScreenElements(*this, {"panel", "title", "post", "savegamebutton", "savegamehighlight",
+                               "loadgamebutton", "loadgamehighlight", "optionsbutton", "optionshighlight",
+                               "helpbutton", "helphighlight", "endgamebutton", "endgamehighlight",
+                               "cancelbutton", "cancelhighlight"});
 }

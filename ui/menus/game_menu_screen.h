@@ -1,6 +1,7 @@
-// CGameMenuScreen: the in-game menu. For now a stand-in with its options
-// choice and its return-to-game choice (cancel), enough for the options
-// screen to come back to it.
+// CGameMenuScreen: the in-game menu, the hub of the front-end screens
+// during play. Opened by the menu-buttons bar and again by the screens it
+// opens when they are cancelled. Its choices: save, load, options, help
+// (the hints), end the game, and return to the game.
 #pragma once
 
 #include "core/process.h"

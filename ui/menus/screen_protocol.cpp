@@ -24,13 +24,13 @@ bool IsPanelFadedOut(CProcess& screen) {
 }
 
 // Steps 1 and 2 of every leaving tick: they set the same targets again.
-void SwingOut(CProcess& screen) {
+void SwingOut(CProcess& screen, bool leftHand) {
     if (CEntity* const panel = screen.FindEntity("panel"); panel && panel->GetAnimation() > 1)
         panel->SetAnimation(0);
     for (int i = 0; i < screen.GetEntityCount(); ++i) {
         CEntity& element = *screen.GetEntityAt(i);
         if (std::string_view(screen.GetEntityKeyAt(i)) != "post")
-            element.RotateTo(0.0f, 0.0f, GetQuarterTurn(), 0.0f, 0.0f, kSwingStep);
+            element.RotateTo(0.0f, 0.0f, GetTurnedAwayAngle(leftHand), 0.0f, 0.0f, kSwingStep);
         element.FadeAlpha(0.0f, kFadeStep);
     }
 }
@@ -40,6 +40,8 @@ void SwingOut(CProcess& screen) {
 float GetPi() { return g_pi; }
 
 float GetQuarterTurn() { return g_pi / 2.0f; }
+
+float GetTurnedAwayAngle(bool leftHand) { return leftHand ? 3.0f * g_pi / 2.0f : g_pi / 2.0f; }
 
 bool NameEndsWith(std::string_view name, std::string_view word) {
     const std::size_t at = name.find(word);
@@ -68,14 +70,14 @@ void AddScreenChoice(CProcess& screen, std::string_view choice, std::string_view
     RegisterElement(screen, base + "highlight", flags);
 }
 
-void StartEntrance(CProcess& screen, bool arrowsStayClear) {
+void StartEntrance(CProcess& screen, bool arrowsStayClear, bool leftHand) {
     for (int i = 0; i < screen.GetEntityCount(); ++i) {
         CEntity& element = *screen.GetEntityAt(i);
         const std::string_view name = screen.GetEntityKeyAt(i);
         const bool turns = name != "post";
         element.SetAlpha(0.0f);
         if (turns)
-            element.SetRotation(0.0f, 0.0f, GetQuarterTurn());
+            element.SetRotation(0.0f, 0.0f, GetTurnedAwayAngle(leftHand));
         // The turned, transparent state holds before the first frame.
         element.Update(false);
         if (turns)
@@ -111,7 +113,7 @@ void MoveElementsAlong(CProcess& screen) {
 void UpdateProtocolScreen(CProcess& screen, const CScreenSteps& steps) {
     CVariable& action = *screen.GetVariable("action");
     if (!action.IsEmpty()) {
-        SwingOut(screen);
+        SwingOut(screen, steps.leftHand);
         if (IsPanelFadedOut(screen)) {
             // A copy: performing may delete the screen with its variables.
             const std::string word = action.GetString();

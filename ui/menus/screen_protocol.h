@@ -42,6 +42,9 @@ constexpr float kFadeStep = 0.07f;
 float GetPi();
 // A quarter turn: the panel's turned-away angle.
 float GetQuarterTurn();
+// The turned-away angle of a screen: a quarter turn, or three quarters for
+// a panel at the left edge (the movies screen).
+float GetTurnedAwayAngle(bool leftHand);
 
 // A name ends in a word when the first occurrence of the word in the name
 // lies at its end ("cancelbutton" ends in "button").
@@ -62,7 +65,7 @@ void AddScreenChoice(CProcess& screen, std::string_view choice, std::string_view
 // back and fading in. "post" never turns; highlights (and with arrows also
 // the names ending in "left" or "right") stay transparent for the focus
 // navigation to fade in.
-void StartEntrance(CProcess& screen, bool arrowsStayClear);
+void StartEntrance(CProcess& screen, bool arrowsStayClear, bool leftHand = false);
 
 // ---- Update ----
 // What a screen adds to the protocol's tick.
@@ -76,6 +79,8 @@ struct CScreenSteps {
     // process as "overlay" as its last use of the screen, which may delete
     // the screen inside that call.
     void (*perform)(CProcess& screen, const std::string& action) = nullptr;
+    // The panel stands at the left edge and swings out to three quarters.
+    bool leftHand = false;
 };
 // One tick of a protocol screen: entering, idle or leaving.
 void UpdateProtocolScreen(CProcess& screen, const CScreenSteps& steps);

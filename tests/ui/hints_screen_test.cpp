@@ -1,0 +1,155 @@
+// The hints screen: paging with wrap-around at both ends, what one entry
+// prints, and cancel going back to the in-game menu or to the game.
+#include "ui/menus/hints_screen.h"
+
+#include "runtime/ui_navigation.h"
+#include "ui/menus/game_menu_screen.h"
+
+#include "tests/ui/overlay_fixture.h"
+#include "tests/ui/screen_fixture.h"
+
+#include <string>
+#include <typeinfo>
+
+namespace {
+
+class HintsScreen : public OverlayScreenTest {
+protected:
+    HintsScreen() {
+        Ui().GetVariable("overlay")->SetBool(true);
+        Bar().GetVariable("enabled")->SetBool(false);
+        Global("num_hints").SetInt(3);
+        Global("hint_index").SetInt(0);
+        Global("hint_name").SetString("Hint");
+        // Titles and texts of different lengths tell the entries apart.
+        for (int i = 0; i < 3; ++i) {
+            Global(("hint_entry" + std::to_string(i)).c_str()).SetString(std::string(i + 1, 't'));
+            Global(("hint_text" + std::to_string(i)).c_str()).SetString(std::string(10 * (i + 1), 'x'));
+        }
+    }
+    CProcess& Bar() { return *engine.FindProcess("menubuttons"); }
+    CVariable& Global(const char* name) { return *globals.GetGlobals().GetVariable(name); }
+    int Page() { return Global("hint_index").GetInt(); }
+    void OpenAndEnter() {
+        Open(new CHintsScreen);
+        Enter();
+    }
+    void Activate(const char* highlight) {
+        SetFocus(Overlay(), highlight);
+        Tap(kScanEnter);
+    }
+
+    CScriptGlobals globals;
+};
+
+TEST_F(HintsScreen, PagesWrapAtTheFirstAndTheLastEntry) {
+    OpenAndEnter();
+    EXPECT_EQ(Focus(), "pagerighthighlight"); // the keys work from the start
+    Activate("pagelefthighlight");
+    EXPECT_EQ(Page(), 2);
+    Activate("pagerighthighlight");
+    EXPECT_EQ(Page(), 0);
+    Activate("pagerighthighlight");
+    EXPECT_EQ(Page(), 1);
+    Activate("pagelefthighlight");
+    EXPECT_EQ(Page(), 0);
+    EXPECT_EQ(Action(), "");
+
+    // An index outside the entries walks by one until it meets an end.
+    Global("hint_index").SetInt(7);
+    Activate("pagerighthighlight");
+    EXPECT_EQ(Page(), 8);
+    Global("hint_index").SetInt(4);
+    Activate("pagelefthighlight");
+    EXPECT_EQ(Page(), 3);
+    Activate("pagelefthighlight");
+    EXPECT_EQ(Page(), 2);
+}
+
+TEST_F(HintsScreen, TheArrowsRingRoundTheThreeButtons) {
+    OpenAndEnter();
+    for (const char* next : {"cancelhighlight", "pagelefthighlight", "pagerighthighlight"}) {
+        Tap(kScanRight);
+        EXPECT_EQ(Focus(), next);
+    }
+    for (const char* next : {"pagelefthighlight", "cancelhighlight", "pagerighthighlight"}) {
+        Tap(kScanLeft);
+        EXPECT_EQ(Focus(), next);
+    }
+    Tap(kScanUp);
+    Tap(kScanDown);
+    EXPECT_EQ(Focus(), "pagerighthighlight");
+}
+
+TEST_F(HintsScreen, PrintsTheShownEntryWithItsPageLine) {
+    Global("hint_index").SetInt(1);
+    OpenAndEnter();
+    Tick();
+    EXPECT_EQ(PrintedOn("text"), 2 * 2); // "tt" in white, then in brown
+    // "xxx..." (20), then "Hint : 2"; spaces are not glyphs.
+    const int withoutSecond = PrintedOn("smalltext");
+    EXPECT_EQ(withoutSecond, 20 + 6);
+    // Reading an entry creates no globals.
+    EXPECT_EQ(globals.GetGlobals().FindVariable("hint_text1_2"), nullptr);
+
+    Global("hint_text1_2").SetString("yyy");
+    Tick();
+    EXPECT_EQ(PrintedOn("smalltext"), withoutSecond + 3);
+
+    // An entry without a title or text prints only its page line.
+    Global("num_hints").SetInt(0);
+    Activate("pagerighthighlight");
+    EXPECT_EQ(Page(), 2);
+    Global("hint_entry2").Clear();
+    Global("hint_text2").Clear();
+    Tick();
+    EXPECT_EQ(PrintedOn("text"), 0);
+    EXPECT_EQ(PrintedOn("smalltext"), 6); // "Hint : 3"
+}
+
+TEST_F(HintsScreen, CancelFromTheMenuReturnsToTheMenu) {
+    Global("hint_frommenu").SetBool(true);
+    OpenAndEnter();
+    Activate("cancelhighlight");
+    EXPECT_EQ(Action(), "cancelhighlight");
+    Tick(kFadeOutTicks + 1);
+    EXPECT_EQ(typeid(Overlay()), typeid(CGameMenuScreen));
+    EXPECT_EQ(Focus(), "savegamehighlight");
+    EXPECT_TRUE(Ui().GetVariable("overlay")->IsTrue());
+    EXPECT_FALSE(Bar().GetVariable("enabled")->IsTrue());
+    EXPECT_TRUE(Global("hint_frommenu").IsTrue());
+}
+
+TEST_F(HintsScreen, CancelFromTheHudOrAWordFromOutsideReturnsToTheGame) {
+    for (const char* way : {"escape", "close"}) {
+        SCOPED_TRACE(way);
+        Global("hint_frommenu").SetBool(std::string(way) == "close");
+        Ui().GetVariable("overlay")->SetBool(true);
+        Bar().GetVariable("enabled")->SetBool(false);
+        Bar().GetVariable("button")->SetString("hinthighlight");
+        OpenAndEnter();
+        if (std::string(way) == "escape")
+            Tap(kScanEscape);
+        else
+            Overlay().GetVariable("action")->SetString("close");
+        Tick(kFadeOutTicks + 1);
+        EXPECT_TRUE(OverlayIsEmpty());
+        EXPECT_FALSE(Ui().GetVariable("overlay")->IsTrue());
+        EXPECT_TRUE(Bar().GetVariable("enabled")->IsTrue());
+        EXPECT_TRUE(Bar().GetVariable("button")->IsEmpty());
+    }
+}
+
+TEST_F(HintsScreen, DrawsTheFrameThenTheBottomRow) {
+    Open(new CHintsScreen);
+    CDrawRecorder recorder;
+    CEntityHooks* const previous = SetEntityHooks(&recorder);
+    Overlay().Draw();
+    SetEntityHooks(previous);
+    EXPECT_EQ(recorder.drawn,
+              (std::vector<std::string>{"panel", "title", "post", "pageleftbutton", "pagelefthighlight",
+                                        "pagerightbutton", "pagerighthighlight", "cancelbutton",
+                                        "cancelhighlight"}));
+}
+
+} // namespace

@@ -1,0 +1,151 @@
+// The hints screen. Globals read at each use: num_hints, hint_index (the
+// entry shown; the page arrows change it, wrapping at 0 and num_hints - 1),
+// hint_entry<i> (title), hint_text<i> and hint_text<i>_2 (text blocks),
+// hint_name (the word before the page number) and hint_frommenu (cancel
+// returns to the in-game menu rather than to the game).
+#include "ui/menus/hints_screen.h"
+
+#include "core/numbers.h"
+#include "core/script_scopes.h"
+#include "core/variable.h"
+#include "core/variable_table.h"
+#include "runtime/engine.h"
+#include "runtime/text_process.h"
+#include "ui/menus/game_menu_screen.h"
+#include "ui/menus/screen_protocol.h"
+#include "world/button_protocol.h"
+
+#include <limits>
+#include <string>
+
+namespace {
+
+constexpr float kX = 992.0f;
+constexpr float kBottomRow = -625.0f;
+
+CVariableTable* Globals() {
+    CScriptGame* const game = GetScriptGame();
+    return game ? &game->GetGlobals() : nullptr;
+}
+
+// Texts are only looked up: paging past the entries must not fill the
+// globals table with empty ones.
+std::string GlobalText(const std::string& name) {
+    CVariableTable* const globals = Globals();
+    const CVariable* const text = globals ? globals->FindVariable(name) : nullptr;
+    return text ? text->GetString() : std::string();
+}
+
+int GlobalInt(const char* name) {
+    CVariableTable* const globals = Globals();
+    const CVariable* const value = globals ? globals->FindVariable(name) : nullptr;
+    return value ? value->GetInt() : 0;
+}
+
+// One step of the page, wrapping only at the first and the last entry: an
+// index outside the entries walks by one until it meets one of them.
+void TurnPage(int direction) {
+    CVariableTable* const globals = Globals();
+    if (!globals)
+        return;
+    CVariable& index = *globals->GetVariable("hint_index");
+    const int last = GlobalInt("num_hints") - 1;
+    const int page = index.GetInt();
+    // The ends of the int range count as wrap points too, so no step overflows.
+    if (direction < 0)
+        index.SetInt(page == 0 || page == std::numeric_limits<int>::min() ? last : page - 1);
+    else
+        index.SetInt(page == last || page == std::numeric_limits<int>::max() ? 0 : page + 1);
+}
+
+void React(CProcess& screen, int mask, const std::string& element) {
+    if (!(mask & kUiActivated))
+        return;
+    if (element.starts_with("pageleft"))
+        TurnPage(-1);
+    else if (element.starts_with("pageright"))
+        TurnPage(1);
+    else if (element.starts_with("cancel"))
+        screen.GetVariable("action")->SetString("cancelhighlight");
+}
+
+CTextProcess* TextProcess(const char* name) {
+    return g_engine ? dynamic_cast<CTextProcess*>(g_engine->FindProcess(name)) : nullptr;
+}
+
+void PrintEntry(CProcess& screen) {
+    const int page = GlobalInt("hint_index");
+    const std::string number = FormatInt(page);
+
+    if (CTextProcess* const text = TextProcess("text")) {
+        const std::string title = GlobalText("hint_entry" + number);
+        text->SetAlpha(1.0f);
+        text->SetAlignment(0);
+        text->SetColour(1.0f, 1.0f, 1.0f);
+        text->PrintAt(&screen, 782.0f, -182.0f, title);
+        text->SetColour(0.298f, 0.1804f, 0.0314f);
+        text->PrintAt(&screen, 780.0f, -180.0f, title);
+    }
+
+    CTextProcess* const small = TextProcess("smalltext");
+    if (!small)
+        return;
+    small->SetAlpha(1.0f);
+    small->SetAlignment(CTextProcess::kAlignLeft | CTextProcess::kAlignTop); // the left edge at the point
+    small->SetColour(0.0f, 0.0f, 0.0f);
+    small->PrintAt(&screen, 590.0f, -220.0f, GlobalText("hint_text" + number));
+    CVariableTable* const globals = Globals();
+    if (const CVariable* const second =
+            globals ? globals->FindVariable("hint_text" + number + "_2") : nullptr)
+        small->PrintAt(&screen, 590.0f, -420.0f, second->GetString());
+    small->SetColour(0.4f, 0.0f, 0.0f);
+    small->PrintAt(&screen, 590.0f, -630.0f,
+                   GlobalText("hint_name") + " : " + FormatInt(static_cast<long long>(page) + 1));
+}
+
+void ReturnToGame() {
+    ResetMenuButtons();
+    CloseOverlay();
+}
+
+void Perform(CProcess&, const std::string& action) {
+    CVariableTable* const globals = Globals();
+    const CVariable* const fromMenu = globals ? globals->FindVariable("hint_frommenu") : nullptr;
+    if (action == "cancelhighlight" && fromMenu && fromMenu->IsTrue())
+        OpenOverlayScreen(new CGameMenuScreen);
+    else
+        ReturnToGame();
+}
+
+} // namespace
+
+bool CHintsScreen::Load() {
+    PlaceScreen(*this);
+    AddScreenElement(*this, "panel", "data/ui/overlay/panel.rs", kX, 0.0f);
+    AddScreenElement(*this, "title", "data/ui/overlay/korva.rs", kX, -64.0f);
+    AddScreenElement(*this, "post", "data/ui/overlay/post.rs", kX, 0.0f);
+    // The three arrows and cancel form a ring from left to right.
+    AddScreenChoice(*this, "pageleft", "data/ui/overlay/pageleft.rs", kX, kBottomRow);
+    SetLeftElement(*this, "pagelefthighlight", "cancelhighlight");
+    SetRightElement(*this, "pagelefthighlight", "pagerighthighlight");
+    AddScreenChoice(*this, "pageright", "data/ui/overlay/pageright.rs", kX, kBottomRow);
+    SetLeftElement(*this, "pagerighthighlight", "pagelefthighlight");
+    SetRightElement(*this, "pagerighthighlight", "cancelhighlight");
+    AddScreenChoice(*this, "cancel", "data/ui/overlay/cancel.rs", kX, kBottomRow);
+    SetLeftElement(*this, "cancelhighlight", "pagerighthighlight");
+    SetRightElement(*this, "cancelhighlight", "pagelefthighlight");
+    StartEntrance(*this, false);
+    GetVariable("action")->Clear();
+    // The keys work from the start: the next page is the usual wish.
+    SetFocus(*this, "pagerighthighlight");
+    return true;
+}
+
+void CHintsScreen::Update() {
+    UpdateProtocolScreen(*this, {.react = React, .printLabels = PrintEntry, .perform = Perform});
+}
+
+void CHintsScreen::Draw() {
+    DrawScreenElements(*this, {"panel", "title", "post", "pageleftbutton", "pagelefthighlight",
+                               "pagerightbutton", "pagerighthighlight", "cancelbutton", "cancelhighlight"});
+}

@@ -1,5 +1,0 @@
-#include "ui/menus/waiting_screens.h"
-
-#include "ui/menus/screen_protocol.h"
-
-void CMoviesScreen::Update() { CloseOverlay(); }
