@@ -94,4 +94,16 @@
  hint_text1_2 "The right button examines them."
  hint_entry2 "Saving"
  hint_text2 "Save often from the game menu."
+
+// The player's health: each body part's share and the whole, per ten points
+// of constitution; and the constitution in effect until the player's
+// statistics are worked out from the attributes.
+ health_totalmult "30"
+ health_headmult "5"
+ health_torsomult "10"
+ health_leftarmmult "5"
+ health_rightarmmult "5"
+ health_legsmult "5"
+ stat_cur_constitution "10"
+ score_name "Score"
 }
