@@ -18,7 +18,10 @@ build: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build $(BUILD) -j$(JOBS)
 
+# A first run starts from the configuration shipped with the sample data:
+# the default settings and the texts of the menus (engine variables).
 run: build
+	@[ -f save/config.ini ] || { mkdir -p save && cp data/misc/config.ini save/config.ini; }
 	$(BUILD)/app/korva $(RUN_ARGS)
 
 test: build
