@@ -1,27 +1,290 @@
+// The video screen. Its state is the process's variables: the seven edited
+// settings and gamma, named after their dials, and "gammaold", the gamma in
+// force when the screen opened. A dial's elements are named after its
+// variable.
 #include "ui/menus/video_screen.h"
 
+#include "core/entity.h"
+#include "core/numbers.h"
+#include "core/script_scopes.h"
+#include "core/variable.h"
+#include "core/variable_table.h"
+#include "runtime/engine.h"
+#include "runtime/graphics_system.h"
+#include "runtime/resolutions.h"
+#include "runtime/text_process.h"
 #include "ui/menus/options_screen.h"
 #include "ui/menus/screen_protocol.h"
-#include "ui/menus/stand_in_screen.h"
 
+#include <array>
 #include <string>
 
 namespace {
 
-void Perform(CProcess&, const std::string& action) {
-    if (action == "cancelhighlight")
-        OpenOverlayScreen(new COptionsScreen, "videohighlight");
-    else
+constexpr int kDefaultGamma = 5;
+
+// A dial in row order: its variable, label, top value, default, the engine
+// setting it shows and the texts of its values (none: the resolution names,
+// or the number for gamma).
+struct Dial {
+    const char* name;
+    const char* label;
+    int top;
+    int fallback;
+    int (CEngine::*get)() const;
+    std::array<const char*, 4> values;
+};
+constexpr std::array<Dial, 8> kDials{{
+    {"resolution", "menu_resolution", 4, 1, &CEngine::GetDisplayResolution, {}},
+    {"displaymode",
+     "menu_displaymode",
+     2,
+     1,
+     &CEngine::GetDisplayMode,
+     {"menu_windowed", "menu_16bit", "menu_32bit"}},
+    {"texturemode",
+     "menu_texturemode",
+     2,
+     1,
+     &CEngine::GetTextureMode,
+     {"menu_compressed", "menu_16bit", "menu_32bit"}},
+    {"texturequality", "menu_texturequality", 1, 1, &CEngine::GetTextureQuality, {"menu_low", "menu_high"}},
+    {"texturefilter",
+     "menu_texturefilter",
+     3,
+     2,
+     &CEngine::GetTextureFilter,
+     {"menu_none", "menu_bilinear", "menu_trilinear", "menu_anisotropic"}},
+    {"displaymethod",
+     "menu_displaymethod",
+     1,
+     1,
+     &CEngine::GetDisplayMethod,
+     {"menu_pagecopy", "menu_pageflip"}},
+    {"shadowreflect",
+     "menu_shadowsreflections",
+     2,
+     1,
+     &CEngine::GetShadowReflect,
+     {"menu_off", "menu_2D", "menu_3D"}},
+    {"gamma", "menu_gamma", 10, kDefaultGamma, &CEngine::GetGamma, {}},
+}};
+constexpr float kFirstRowY = -140.0f;
+constexpr float kRowPitch = 60.0f;
+
+int Value(CProcess& screen, const char* name) { return screen.GetVariable(name)->GetInt(); }
+
+// Stores gamma and sets the ramp at once (only the setting without a
+// graphics system).
+void ApplyGamma(int gamma) {
+    if (g_graphics)
+        g_graphics->ApplyGamma(gamma);
+    else if (g_engine)
+        g_engine->SetGamma(gamma);
+}
+
+void ShowGammaBar(CProcess& screen) {
+    if (CEntity* const bar = screen.FindEntity("gammabar"))
+        bar->SetAnimation(g_engine ? g_engine->GetGamma() : 0);
+}
+
+std::string ValueText(CProcess& screen, const Dial& dial) {
+    const int value = Value(screen, dial.name);
+    if (dial.name == std::string_view("resolution"))
+        return value >= 0 && value < kResolutionCount ? GetResolutionName(value) : "";
+    if (dial.name == std::string_view("gamma"))
+        return screen.GetVariable(dial.name)->GetString();
+    if (value < 0 || value >= static_cast<int>(dial.values.size()) || !dial.values[value])
+        return "";
+    return GetMenuText(dial.values[value]);
+}
+
+void AddDial(CProcess& screen, std::size_t row) {
+    const Dial& dial = kDials[row];
+    const std::string name = dial.name;
+    const float y = kFirstRowY - kRowPitch * static_cast<float>(row);
+    AddScreenElement(screen, name, "data/ui/overlay/dial.rs", 992.0f, y);
+    if (name == "gamma") {
+        CEntity& bar = AddScreenElement(screen, "gammabar", "data/ui/overlay/dialbar.rs", 992.0f, y);
+        bar.SetAnimation(g_engine ? g_engine->GetGamma() : 0);
+    }
+    const std::string above = row > 0 ? kDials[row - 1].name : "";
+    const std::string below = row + 1 < kDials.size() ? std::string(kDials[row + 1].name) : "";
+    for (const char* side : {"left", "right"}) {
+        const std::string key = name + side;
+        const bool left = side == std::string_view("left");
+        AddScreenElement(screen, key, std::string("data/ui/overlay/dial") + side + ".rs", 992.0f, y);
+        RegisterElement(screen, key, kArrowFlags);
+        if (!above.empty())
+            SetUpElement(screen, key, above + side);
+        SetDownElement(screen, key, below.empty() ? "okhighlight" : below + side);
+        if (left)
+            SetRightElement(screen, key, name + "right");
+        else
+            SetLeftElement(screen, key, name + "left");
+    }
+}
+
+void React(CProcess& screen, int mask, const std::string& element) {
+    if (mask & kUiActivated) {
+        if (element == "defaultshighlight") {
+            if (CEntity* const defaults = screen.FindEntity(element))
+                defaults->SetAlpha(0.0f); // a flash
+            for (const Dial& dial : kDials)
+                if (dial.name != std::string_view("gamma"))
+                    screen.GetVariable(dial.name)->SetInt(dial.fallback);
+            ApplyGamma(kDefaultGamma);
+            screen.GetVariable("gamma")->SetInt(kDefaultGamma);
+            ShowGammaBar(screen);
+        } else if (NameEndsWith(element, "highlight")) {
+            screen.GetVariable("action")->SetString(element);
+        }
+    }
+
+    const bool left = NameEndsWith(element, "left");
+    if (!(mask & kUiWentDown) || !(left || NameEndsWith(element, "right")))
+        return;
+    for (const Dial& dial : kDials) {
+        if (!element.starts_with(dial.name))
+            continue;
+        CVariable& value = *screen.GetVariable(dial.name);
+        const int before = value.GetInt();
+        const int after =
+            left ? (before > 0 ? before - 1 : before) : (before < dial.top ? before + 1 : before);
+        if (after != before) {
+            value.SetInt(after);
+            if (dial.name == std::string_view("gamma")) {
+                ApplyGamma(after);
+                ShowGammaBar(screen);
+            } else if (CEntity* const arrow = screen.FindEntity(element)) {
+                arrow->SetAlpha(0.0f); // a flash; the focus fades it back in
+            }
+        }
+        return;
+    }
+}
+
+void PrintLabels(CProcess& screen) {
+    auto* const text = g_engine ? dynamic_cast<CTextProcess*>(g_engine->FindProcess("smalltext")) : nullptr;
+    if (!text)
+        return;
+    text->SetAlignment(0);
+    text->SetAlpha(1.0f);
+    text->SetColour(0.14f, 0.10f, 0.06f);
+    for (const Dial& dial : kDials) {
+        const CEntity* const background = screen.FindEntity(dial.name);
+        if (!background)
+            continue;
+        const float x = background->GetCenterX();
+        const float y = background->GetCenterY();
+        const std::string label = GetMenuText(dial.label);
+        if (!label.empty())
+            text->PrintAt(&screen, x - 201.0f, y - 1.0f, label);
+        const std::string value = ValueText(screen, dial);
+        if (!value.empty())
+            text->PrintAt(&screen, x + 3.0f, y - 1.0f, value);
+    }
+    const CEntity* const defaults = screen.FindEntity("defaultshighlight");
+    const std::string label = GetMenuText("menu_defaults");
+    if (!defaults || label.empty())
+        return;
+    const float x = defaults->GetCenterX();
+    const float y = defaults->GetCenterY();
+    text->SetColour(1.0f, 0.96f, 0.84f);
+    text->PrintAt(&screen, x + 1.5f, y - 1.5f, label);
+    text->SetColour(0.14f, 0.10f, 0.06f);
+    text->PrintAt(&screen, x, y, label);
+}
+
+// Shadows and reflections between off and 2D apply at once; every other
+// change needs a restart of the engine that keeps the running game.
+void Apply(CProcess& screen) {
+    CEngine& engine = *g_engine;
+    const int resolution = Value(screen, "resolution");
+    const int shadows = Value(screen, "shadowreflect");
+    const bool sameDisplay = resolution == engine.GetDisplayResolution() &&
+                             Value(screen, "displaymode") == engine.GetDisplayMode() &&
+                             Value(screen, "texturemode") == engine.GetTextureMode() &&
+                             Value(screen, "texturequality") == engine.GetTextureQuality() &&
+                             Value(screen, "texturefilter") == engine.GetTextureFilter() &&
+                             Value(screen, "displaymethod") == engine.GetDisplayMethod();
+    const bool shadowsAtOnce =
+        shadows == engine.GetShadowReflect() || (shadows != 2 && engine.GetShadowReflect() != 2);
+    if (sameDisplay && shadowsAtOnce) {
+        engine.SetShadowReflect(shadows);
+        OpenOverlayScreen(new COptionsScreen);
+        return;
+    }
+    const int before = engine.GetDisplayResolution();
+    engine.SetDisplaySettings(resolution, Value(screen, "displaymode"), Value(screen, "texturemode"),
+                              Value(screen, "texturequality"), Value(screen, "texturefilter"),
+                              Value(screen, "displaymethod"));
+    engine.SetShadowReflect(shadows);
+    if (resolution != before && resolution >= 0 && resolution < kResolutionCount)
+        if (CScriptGame* const game = GetScriptGame())
+            game->GetGlobals().GetVariable("camera_zoom")->SetInt(g_resolutionWidths[resolution] / 2);
+    engine.AddProcess("overlay", new CProcess);
+    engine.Restart();
+}
+
+void Perform(CProcess& screen, const std::string& action) {
+    if (!g_engine)
+        return;
+    if (action == "okhighlight") {
+        Apply(screen);
+    } else if (action == "cancelhighlight") {
+        const int old = Value(screen, "gammaold");
+        if (g_engine->GetGamma() != old)
+            ApplyGamma(old);
+        OpenOverlayScreen(new COptionsScreen);
+    } else {
         CloseOverlay();
+    }
 }
 
 } // namespace
 
 bool CVideoScreen::Load() {
-    LoadStandInScreen(*this, "data/ui/overlay/video.rs", "data/ui/overlay/cancel.rs", -655.0f);
+    PlaceScreen(*this);
+    AddScreenElement(*this, "panel", "data/ui/overlay/panel.rs", 992.0f, 0.0f);
+    AddScreenElement(*this, "post", "data/ui/overlay/post.rs", 992.0f, 0.0f);
+    AddScreenElement(*this, "title", "data/ui/overlay/video.rs", 992.0f, -64.0f);
+    for (std::size_t row = 0; row < kDials.size(); ++row)
+        AddDial(*this, row);
+
+    AddScreenChoice(*this, "defaults", "data/ui/overlay/smallbutton1.rs", 992.0f, -655.0f);
+    SetUpElement(*this, "defaultshighlight", "gammaright");
+    SetRightElement(*this, "defaultshighlight", "cancelhighlight");
+    AddScreenChoice(*this, "cancel", "data/ui/overlay/cancel.rs", 992.0f, -655.0f);
+    SetUpElement(*this, "cancelhighlight", "gammaright");
+    SetLeftElement(*this, "cancelhighlight", "defaultshighlight");
+    SetRightElement(*this, "cancelhighlight", "okhighlight");
+    AddScreenChoice(*this, "ok", "data/ui/overlay/ok.rs", 992.0f, -655.0f);
+    SetUpElement(*this, "okhighlight", "gammaright");
+    SetLeftElement(*this, "okhighlight", "cancelhighlight");
+
+    StartEntrance(*this, true);
+    GetVariable("action")->Clear();
+    SetFocus(*this, "resolutionright");
+    for (const Dial& dial : kDials)
+        GetVariable(dial.name)->SetInt(g_engine ? (g_engine->*dial.get)() : 0);
+    GetVariable("gammaold")->SetInt(g_engine ? g_engine->GetGamma() : 0);
     return true;
 }
 
-void CVideoScreen::Update() { UpdateProtocolScreen(*this, {.perform = Perform}); }
+void CVideoScreen::Update() {
+    UpdateProtocolScreen(*this, {.react = React, .printLabels = PrintLabels, .perform = Perform});
+}
 
-void CVideoScreen::Draw() { DrawStandInScreen(*this); }
+void CVideoScreen::Draw() {
+    DrawScreenElements(*this, {"panel", "title", "post"});
+    for (const Dial& dial : kDials) {
+        const std::string name = dial.name;
+        if (name == "gamma")
+            DrawScreenElements(*this, {"gamma", "gammabar", "gammaleft", "gammaright"});
+        else
+            DrawScreenElements(*this, {name, name + "left", name + "right"});
+    }
+    DrawScreenElements(*this, {"okbutton", "okhighlight", "cancelbutton", "cancelhighlight", "defaultsbutton",
+                               "defaultshighlight"});
+}
