@@ -339,6 +339,16 @@ def main():
     page_arrows()
     left_hand_art()
 
+    # The controls screen: two more tab buttons beside smallbutton1 (the
+    # three tabs share one origin), and the binding rows, 28 high.
+    for name, x1, x2 in (("smallbutton2", -400, -240), ("smallbutton3", -220, -60)):
+        write_png("%s/%s.png" % (OUT, name), 128, 96, mark_sheet(dots))
+        write_text("%s/%s.rs" % (OUT, name), button_renderer("%s/%s.png" % (OUT, name), x1, 26, x2, -26))
+    write_png(OUT + "/controlback.png", 128, 32, row_back_sheet)
+    looks = [[Quad(-540, 14, -110, -14, 0, 0, 1, 0.5)], [Quad(-540, 14, -110, -14, 0, 0.5, 1, 1)]]
+    write_text(OUT + "/controlback.rs",
+               renderer(OUT + "/controlback.png", 128, 32, looks, button_animations(0, 1, 1), (-540, -14, -110, 14)))
+
     # The slot list of the load and save screens. Rows are 28 high, 30
     # apart from y -350 down; the row number is printed left of a row, its
     # text inside it. The preview fills the area that a slot's own

@@ -1,5 +1,7 @@
-// CControlsScreen: the controls screen. For now a stand-in with only its cancel
-// choice, which returns to the options screen.
+// CControlsScreen: rebinding the bindable input actions (17 to 52, in three
+// tabs of twelve rows) by key capture, and the mouse sensitivity. Changes go
+// straight into the engine; the screen backs the bindings and sensitivity up
+// when it opens, and cancel restores the backup.
 #pragma once
 
 #include "core/process.h"

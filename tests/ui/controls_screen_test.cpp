@@ -1,0 +1,119 @@
+// The controls screen on the real standard processes, headless: binding by
+// key capture, the tabs, unbinding, defaults, sensitivity, ok and cancel.
+#include "core/variable.h"
+#include "runtime/key_names.h"
+#include "tests/ui/overlay_fixture.h"
+#include "ui/menus/controls_screen.h"
+#include "ui/menus/options_screen.h"
+
+#include <typeinfo>
+
+namespace {
+
+constexpr int kScanQ = 16;
+constexpr int kScanDelete = 211;
+// Key codes are the scan code plus 11.
+constexpr int kCodeQ = kScanQ + 11;
+constexpr int kCodeEscape = kScanEscape + 11;
+
+class ControlsScreen : public OverlayScreenTest {
+protected:
+    void OpenControls() {
+        Open(new CControlsScreen);
+        Enter();
+        Tick();
+    }
+    int Own(const char* name) { return Overlay().GetVariable(name)->GetInt(); }
+    void Choose(const char* element) {
+        Overlay().GetVariable("uifocusedelement")->SetString(element);
+        Tap(kScanEnter);
+    }
+};
+
+} // namespace
+
+TEST_F(ControlsScreen, AChosenRowTakesTheNextKeyReleasedAndFreesItElsewhere) {
+    OpenControls();
+    EXPECT_EQ(Own("controlseed"), 17);
+    const int other = 20;
+    engine.SetKeyBinding(other, kCodeQ);
+    Tap(kScanEnter); // row 0: action 17 waits for a key
+    EXPECT_TRUE(engine.IsCapturingKey());
+    EXPECT_EQ(engine.GetCapturingAction(), 17);
+    Tap(kScanQ);
+    EXPECT_FALSE(engine.IsCapturingKey());
+    EXPECT_EQ(engine.GetKeyBinding(17), kCodeQ);
+    EXPECT_EQ(engine.GetKeyBinding(other), 0);
+}
+
+TEST_F(ControlsScreen, EscapeWhileWaitingIsBoundAndTheScreenStays) {
+    OpenControls();
+    Tap(kScanEnter);
+    Tap(kScanEscape);
+    EXPECT_EQ(engine.GetKeyBinding(17), kCodeEscape);
+    EXPECT_EQ(Action(), "");
+    EXPECT_EQ(typeid(Overlay()), typeid(CControlsScreen));
+}
+
+TEST_F(ControlsScreen, TabsShowTheirActionsAndUpFromTheFirstRowLeadsToTheNextTab) {
+    OpenControls();
+    Tap(kScanUp);
+    EXPECT_EQ(Focus(), "inventoryhighlight");
+    Tap(kScanEnter);
+    EXPECT_EQ(Own("controlseed"), 29);
+    Tap(kScanDown);
+    Tap(kScanUp);
+    EXPECT_EQ(Focus(), "mischighlight");
+    Tap(kScanEnter);
+    EXPECT_EQ(Own("controlseed"), 41);
+    Tap(kScanDown);
+    Tap(kScanUp);
+    EXPECT_EQ(Focus(), "actionshighlight");
+}
+
+TEST_F(ControlsScreen, DeleteUnbindsTheFocusedRowOnly) {
+    OpenControls();
+    const int second = engine.GetKeyBinding(18);
+    Tap(kScanDelete);
+    EXPECT_EQ(engine.GetKeyBinding(17), 0);
+    EXPECT_STREQ(GetKeyName(engine.GetKeyBinding(17)), "---");
+    EXPECT_EQ(engine.GetKeyBinding(18), second);
+}
+
+TEST_F(ControlsScreen, CancelRestoresBindingsAndSensitivityAndOkKeepsThem) {
+    engine.SetSensitivity(5);
+    const int first = engine.GetKeyBinding(17);
+    OpenControls();
+    Tap(kScanDelete);
+    Choose("sensitivityright");
+    EXPECT_EQ(engine.GetSensitivity(), 6);
+    EXPECT_EQ(Element("sensitivitybar").GetAnimation(), 6);
+    Choose("cancelhighlight");
+    Tick(kFadeOutTicks + 1);
+    EXPECT_EQ(typeid(Overlay()), typeid(COptionsScreen));
+    EXPECT_EQ(Focus(), "controlshighlight");
+    EXPECT_EQ(engine.GetKeyBinding(17), first);
+    EXPECT_EQ(engine.GetSensitivity(), 5);
+
+    Open(new CControlsScreen);
+    Enter();
+    Tick();
+    Tap(kScanDelete);
+    Choose("okhighlight");
+    Tick(kFadeOutTicks + 1);
+    EXPECT_EQ(engine.GetKeyBinding(17), 0);
+}
+
+TEST_F(ControlsScreen, DefaultsResetTheShownTabAndTheSensitivity) {
+    OpenControls();
+    const int first = engine.GetKeyBinding(17);
+    const int inventory = engine.GetKeyBinding(29);
+    Tap(kScanDelete);
+    engine.SetKeyBinding(29, 0);
+    engine.SetSensitivity(9);
+    Choose("defaultshighlight");
+    EXPECT_EQ(engine.GetKeyBinding(17), first);
+    EXPECT_EQ(engine.GetKeyBinding(29), 0); // another tab
+    EXPECT_NE(inventory, 0);
+    EXPECT_EQ(engine.GetSensitivity(), 5);
+}
