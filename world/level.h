@@ -90,6 +90,14 @@ public:
     // Level change, before the level's state is written.
     void StorePlayerOnLeave();
 
+    // ---- Messages (level_messages.cpp) ----
+    // A message floating over an entity (or the level's own position), in
+    // the first free slot; one added near a recent one lives longer by what
+    // that one still has beyond 20 ticks.
+    void AddFloatingMessage(const CEntity* entity, const std::string& text, int colour);
+    // The one fixed screen message the status overlay shows for 80 ticks.
+    void SetSimpleMessage(const std::string& text, int colour, float y, float x);
+
     // ---- Still to come (level_hooks.cpp) ----
     void Update() override;
     void Draw() override;

@@ -1,0 +1,99 @@
+// Script built-ins called from script text on a running game: the name and
+// argument rules of the table, and the screen, hint, timer, movie, music
+// and random built-ins.
+#include "core/entity.h"
+#include "core/variable.h"
+#include "tests/world/game_fixture.h"
+#include "world/builtin_table.h"
+
+#include <string>
+
+namespace {
+
+class Builtins : public GameTest {
+protected:
+    Builtins() {
+        WriteGlobals({{"startlevel_male", "forest"}});
+        WriteLevel("data/levels/forest.ls", {{"marker", "forest"}});
+        game = std::make_unique<CGame>();
+        SetGlobal("player_gender", "male");
+        game->NewGame();
+    }
+
+    // Runs script text on the level (texts in single quotes, as in script
+    // files); true when no error stopped it.
+    bool Run(const std::string& statement) { return Level()->RunScriptText("test", statement); }
+};
+
+} // namespace
+
+TEST_F(Builtins, NamesMatchExactlyAndArgumentCountsAreChecked) {
+    EXPECT_FALSE(Run("screenmessage('hi');"));
+    EXPECT_FALSE(Run("NoSuchFunction();"));
+    EXPECT_FALSE(Run("ScreenMessage();"));
+    EXPECT_FALSE(Run("SetTimer(5);"));
+    // Five arguments or more: accepted, and nothing shows.
+    EXPECT_TRUE(Run("ScreenMessage('a', 1, 2, 3, 4);"));
+    EXPECT_EQ(Global("smpl_message_delay"), "");
+}
+
+TEST_F(Builtins, ScreenMessageFillsInItsDefaults) {
+    ASSERT_TRUE(Run("ScreenMessage('Welcome');"));
+    EXPECT_EQ(Global("smpl_message_text"), "Welcome");
+    EXPECT_EQ(Global("smpl_message_delay"), "80");
+    EXPECT_EQ(Global("smpl_message_color"), "3");
+    EXPECT_EQ(Global("smpl_message_y"), "-550");
+    EXPECT_EQ(Global("smpl_message_x"), "512");
+    ASSERT_TRUE(Run("ScreenMessage('Gold', 4, -100.5, 20);"));
+    EXPECT_EQ(Global("smpl_message_color"), "4");
+    EXPECT_EQ(Global("smpl_message_y"), "-100.5");
+    EXPECT_EQ(Global("smpl_message_x"), "20");
+}
+
+TEST_F(Builtins, TimersHintsAndMovies) {
+    ASSERT_TRUE(Run("SetTimer(90, 'data/cutscenes/late.cs');"));
+    EXPECT_EQ(Global("quest_time"), "2700");
+    EXPECT_EQ(Global("quest_timer"), "2700");
+    EXPECT_EQ(Global("quest_cutscene"), "data/cutscenes/late.cs");
+    ASSERT_TRUE(Run("ActivateHint(2);"));
+    EXPECT_EQ(Global("hint_index"), "2");
+    EXPECT_EQ(Global("hint_counter"), "1500");
+    ASSERT_TRUE(Run("PlayMovie('data/movies/logo.divX');"));
+    EXPECT_EQ(engine->GetPendingMovie(), "data/movies/logo.divX");
+}
+
+TEST_F(Builtins, StartMusicNeedsARunningCutscene) {
+    EXPECT_FALSE(Run("StartMusic('data/music/theme.ogg');"));
+    Level()->AddEntity("cutscene", new CEntity(Level()));
+    ASSERT_TRUE(Run("StartMusic('data/music/theme.ogg');"));
+    EXPECT_STREQ(Level()->FindEntity("cutscene")->GetVariable("music")->GetString(), "data/music/theme.ogg");
+}
+
+TEST_F(Builtins, RandomNumbersStayInTheirRanges) {
+    ASSERT_TRUE(Run("globals.a = RandomInt(1); globals.b = RandomInt(-3); globals.c = RandomFloat(2.0);"));
+    EXPECT_EQ(Global("a"), "0");
+    const int b = std::stoi(Global("b"));
+    EXPECT_GE(b, 0);
+    EXPECT_LE(b, 2);
+    const float c = std::stof(Global("c"));
+    EXPECT_GE(c, 0.0f);
+    EXPECT_LE(c, 2.0f);
+    // A built-in without a result reads as empty text in an expression.
+    ASSERT_TRUE(Run("globals.d = FadeOut();"));
+    EXPECT_EQ(Global("d"), "");
+}
+
+TEST_F(Builtins, FloatingMessagesNearARecentOneLiveLonger) {
+    auto* const chest = new CEntity(Level());
+    chest->SetPosition(100.0f, -100.0f, 0.0f);
+    Level()->AddEntity("objchest", chest);
+    ASSERT_TRUE(Run("ScreenMessageUp('objchest', '+5 gold', 4);"));
+    EXPECT_EQ(LevelVariable("message_delay0"), "40");
+    EXPECT_EQ(LevelVariable("message_text0"), "+5 gold");
+    Level()->GetVariable("message_delay0")->SetInt(30);
+    ASSERT_TRUE(Run("ScreenMessageUp('objchest', '+1 gem', 4);"));
+    EXPECT_EQ(LevelVariable("message_delay1"), "50"); // 40 + (30 - 20)
+    // A missing entity: nothing, and the call succeeds.
+    EXPECT_TRUE(Run("ScreenMessageUp('nobody', 'x', 1);"));
+    EXPECT_EQ(LevelVariable("message_delay2"), "");
+}
