@@ -18,7 +18,7 @@ struct SBuiltin {
 
 // In the order of the game's table of built-ins (the order only fixes the
 // sequence of comparisons).
-constexpr std::array<SBuiltin, 13> kBuiltins{{
+constexpr std::array<SBuiltin, 18> kBuiltins{{
     {"RandomInt", ECount::AtLeast, 1, 0, BuiltinRandomInt},
     {"RandomFloat", ECount::AtLeast, 1, 0, BuiltinRandomFloat},
     {"FadeOut", ECount::Any, 0, 0, BuiltinFadeOut},
@@ -26,11 +26,16 @@ constexpr std::array<SBuiltin, 13> kBuiltins{{
     {"FadeIn", ECount::Any, 0, 0, BuiltinFadeIn},
     {"Message", ECount::AtLeast, 1, 0, BuiltinMessage},
     {"StartMusic", ECount::AtLeast, 1, 0, BuiltinStartMusic},
+    {"ActivateEntry", ECount::AtLeast, 1, 0, BuiltinActivateEntry},
+    {"DeactivateEntry", ECount::AtLeast, 1, 0, BuiltinDeactivateEntry},
+    {"RemapEntry", ECount::AtLeast, 2, 0, BuiltinRemapEntry},
+    {"CheckEntry", ECount::AtLeast, 1, 0, BuiltinCheckEntry},
     {"ActivateHint", ECount::AtLeast, 1, 0, BuiltinActivateHint},
     {"PlaySoundFX", ECount::AtLeast, 2, 0, BuiltinPlaySoundFx},
     {"SetTimer", ECount::AtLeast, 2, 0, BuiltinSetTimer},
     {"ScreenMessage", ECount::AtLeast, 1, 0, BuiltinScreenMessage},
     {"ScreenMessageUp", ECount::AtLeast, 3, 0, BuiltinScreenMessageUp},
+    {"UpdateMap", ECount::AtLeast, 2, 0, BuiltinUpdateMap},
     {"PlayMovie", ECount::AtLeast, 1, 0, BuiltinPlayMovie},
 }};
 

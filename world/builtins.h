@@ -21,3 +21,10 @@ bool BuiltinSetTimer(const SBuiltinCall& call);
 bool BuiltinScreenMessage(const SBuiltinCall& call);
 bool BuiltinScreenMessageUp(const SBuiltinCall& call);
 bool BuiltinPlayMovie(const SBuiltinCall& call);
+
+// Journal and map markers.
+bool BuiltinActivateEntry(const SBuiltinCall& call);
+bool BuiltinDeactivateEntry(const SBuiltinCall& call);
+bool BuiltinRemapEntry(const SBuiltinCall& call);
+bool BuiltinCheckEntry(const SBuiltinCall& call);
+bool BuiltinUpdateMap(const SBuiltinCall& call);

@@ -97,3 +97,42 @@ TEST_F(Builtins, FloatingMessagesNearARecentOneLiveLonger) {
     EXPECT_TRUE(Run("ScreenMessageUp('nobody', 'x', 1);"));
     EXPECT_EQ(LevelVariable("message_delay2"), "");
 }
+
+TEST_F(Builtins, TheJournalKeepsItsEntriesInOrderAndAnnouncesEachChange) {
+    SetGlobal("journal_addmsg", "New entry");
+    SetGlobal("journal_removemsg", "Entry done");
+    SetGlobal("journal_updatemsg", "Entry changed");
+    SetGlobal("time_tic", "77");
+    ASSERT_TRUE(Run("ActivateEntry(10); ActivateEntry(20); ActivateEntry(30); ActivateEntry(20);"));
+    EXPECT_EQ(Global("journal_numactiveentries"), "3");
+    EXPECT_EQ(Global("journal_msg"), "New entry");
+    EXPECT_EQ(Global("journal_updatestart"), "77");
+    EXPECT_EQ(Global("journal_updateflag"), "1");
+
+    SetGlobal("journal_new0", "0");
+    ASSERT_TRUE(Run("globals.gone = DeactivateEntry(20); globals.absent = DeactivateEntry(99);"));
+    EXPECT_EQ(Global("journal_numactiveentries"), "2");
+    EXPECT_EQ(Global("journal_active0"), "10");
+    EXPECT_EQ(Global("journal_new0"), "0");
+    EXPECT_EQ(Global("journal_active1"), "30");
+    EXPECT_EQ(Global("gone"), "");
+    EXPECT_EQ(Global("absent"), "0");
+    EXPECT_EQ(Global("journal_msg"), "Entry done");
+
+    ASSERT_TRUE(Run("RemapEntry(10, 11); RemapEntry(50, 51); globals.has = CheckEntry(51);"));
+    EXPECT_EQ(Global("journal_active0"), "11");
+    EXPECT_EQ(Global("journal_new0"), "1");
+    EXPECT_EQ(Global("journal_active2"), "51"); // absent: appended
+    EXPECT_EQ(Global("journal_numactiveentries"), "3");
+    EXPECT_EQ(Global("has"), "1");
+}
+
+TEST_F(Builtins, AMapMarkerIsAnnouncedOnlyWhenItIsNew) {
+    SetGlobal("msg_mapupdate", "Map updated");
+    ASSERT_TRUE(Run("UpdateMap(1, 2);"));
+    EXPECT_EQ(Global("map1_marker2_enabled"), "1");
+    EXPECT_EQ(Global("journal_msg"), "Map updated");
+    SetGlobal("journal_updateflag", "0");
+    ASSERT_TRUE(Run("UpdateMap(1, 2);"));
+    EXPECT_EQ(Global("journal_updateflag"), "0");
+}
