@@ -111,28 +111,10 @@ void PrintLabels(CProcess& screen) {
         return;
     text->SetAlignment(0);
     text->SetAlpha(1.0f);
-    text->SetColour(0.14f, 0.10f, 0.06f);
-    for (const Dial& dial : kDials) {
-        const CEntity* const background = screen.FindEntity(dial.name);
-        if (!background)
-            continue;
-        const float x = background->GetCenterX();
-        const float y = background->GetCenterY();
-        const std::string label = GetMenuText(dial.label);
-        if (!label.empty())
-            text->PrintAt(&screen, x - 201.0f, y - 1.0f, label);
-        text->PrintAt(&screen, x + 3.0f, y - 1.0f, FormatInt(screen.GetVariable(dial.name)->GetInt()));
-    }
-    const CEntity* const defaults = screen.FindEntity("defaultshighlight");
-    const std::string label = GetMenuText("menu_defaults");
-    if (!defaults || label.empty())
-        return;
-    const float x = defaults->GetCenterX();
-    const float y = defaults->GetCenterY();
-    text->SetColour(1.0f, 0.96f, 0.84f);
-    text->PrintAt(&screen, x + 1.5f, y - 1.5f, label);
-    text->SetColour(0.14f, 0.10f, 0.06f);
-    text->PrintAt(&screen, x, y, label);
+    for (const Dial& dial : kDials)
+        PrintDialLabel(screen, *text, dial.name, GetMenuText(dial.label),
+                       FormatInt(screen.GetVariable(dial.name)->GetInt()));
+    PrintChoiceLabel(screen, *text, "defaultshighlight", GetMenuText("menu_defaults"));
 }
 
 void RestoreOldVolumes(CProcess& screen) {
@@ -164,16 +146,7 @@ bool CAudioScreen::Load() {
     for (std::size_t row = 0; row < kDials.size(); ++row)
         AddDial(*this, row);
 
-    AddScreenChoice(*this, "defaults", "data/ui/overlay/smallbutton1.rs", 992.0f, -655.0f);
-    SetRightElement(*this, "defaultshighlight", "cancelhighlight");
-    SetUpElement(*this, "defaultshighlight", "movievolumeright");
-    AddScreenChoice(*this, "cancel", "data/ui/overlay/cancel.rs", 992.0f, -655.0f);
-    SetUpElement(*this, "cancelhighlight", "movievolumeright");
-    SetLeftElement(*this, "cancelhighlight", "defaultshighlight");
-    SetRightElement(*this, "cancelhighlight", "okhighlight");
-    AddScreenChoice(*this, "ok", "data/ui/overlay/ok.rs", 992.0f, -655.0f);
-    SetUpElement(*this, "okhighlight", "movievolumeright");
-    SetLeftElement(*this, "okhighlight", "cancelhighlight");
+    AddSettingsBottomRow(*this, "movievolumeright", "movievolumeright");
 
     StartEntrance(*this, true);
     GetVariable("action")->Clear();

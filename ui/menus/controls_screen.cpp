@@ -104,28 +104,11 @@ void PrintLabels(CProcess& screen) {
         return;
     text->SetAlpha(1.0f);
     text->SetAlignment(0);
-    const auto pair = [&](const char* element, const char* variable) {
-        const CEntity* const entity = screen.FindEntity(element);
-        const std::string label = GetMenuText(variable);
-        if (!entity || label.empty())
-            return;
-        text->SetColour(1.0f, 0.96f, 0.84f);
-        text->PrintAt(&screen, entity->GetCenterX() + 1.5f, entity->GetCenterY() - 1.5f, label);
-        text->SetColour(0.14f, 0.10f, 0.06f);
-        text->PrintAt(&screen, entity->GetCenterX(), entity->GetCenterY(), label);
-    };
     for (const Tab& tab : kTabs)
-        pair((std::string(tab.name) + "highlight").c_str(), tab.label);
-    pair("defaultshighlight", "menu_defaults");
-
-    text->SetColour(0.14f, 0.10f, 0.06f);
-    if (const CEntity* const dial = screen.FindEntity("sensitivity")) {
-        const std::string label = GetMenuText("menu_sensitivity");
-        if (!label.empty())
-            text->PrintAt(&screen, dial->GetCenterX() - 201.0f, dial->GetCenterY() - 1.0f, label);
-        text->PrintAt(&screen, dial->GetCenterX() + 3.0f, dial->GetCenterY() - 1.0f,
-                      FormatInt(g_engine->GetSensitivity()));
-    }
+        PrintChoiceLabel(screen, *text, std::string(tab.name) + "highlight", GetMenuText(tab.label));
+    PrintChoiceLabel(screen, *text, "defaultshighlight", GetMenuText("menu_defaults"));
+    PrintDialLabel(screen, *text, "sensitivity", GetMenuText("menu_sensitivity"),
+                   FormatInt(g_engine->GetSensitivity()));
 
     const int seed = Seed(screen);
     for (int i = 0; i < kRows; ++i) {
@@ -207,16 +190,7 @@ bool CControlsScreen::Load() {
     SetDownElement(*this, "sensitivityright", "okhighlight");
     SetLeftElement(*this, "sensitivityright", "sensitivityleft");
 
-    AddScreenChoice(*this, "defaults", "data/ui/overlay/smallbutton1.rs", 992.0f, -655.0f);
-    SetRightElement(*this, "defaultshighlight", "cancelhighlight");
-    SetUpElement(*this, "defaultshighlight", "sensitivityright");
-    AddScreenChoice(*this, "cancel", "data/ui/overlay/cancel.rs", 992.0f, -655.0f);
-    SetLeftElement(*this, "cancelhighlight", "defaultshighlight");
-    SetRightElement(*this, "cancelhighlight", "okhighlight");
-    SetUpElement(*this, "cancelhighlight", "sensitivityleft");
-    AddScreenChoice(*this, "ok", "data/ui/overlay/ok.rs", 992.0f, -655.0f);
-    SetLeftElement(*this, "okhighlight", "cancelhighlight");
-    SetUpElement(*this, "okhighlight", "sensitivityright");
+    AddSettingsBottomRow(*this, "sensitivityright", "sensitivityleft");
 
     StartEntrance(*this, true);
     GetVariable("action")->Clear();

@@ -202,3 +202,44 @@ void OpenOverlayScreen(CProcess* screen, std::string_view focus) {
     if (CProcess* const overlay = g_engine->FindProcess("overlay"))
         SetFocus(*overlay, focus);
 }
+
+void AddSettingsBottomRow(CProcess& screen, std::string_view upFromDefaultsAndOk,
+                          std::string_view upFromCancel) {
+    AddScreenChoice(screen, "defaults", "data/ui/overlay/smallbutton1.rs", 992.0f, -655.0f);
+    SetUpElement(screen, "defaultshighlight", upFromDefaultsAndOk);
+    SetRightElement(screen, "defaultshighlight", "cancelhighlight");
+    AddScreenChoice(screen, "cancel", "data/ui/overlay/cancel.rs", 992.0f, -655.0f);
+    SetUpElement(screen, "cancelhighlight", upFromCancel);
+    SetLeftElement(screen, "cancelhighlight", "defaultshighlight");
+    SetRightElement(screen, "cancelhighlight", "okhighlight");
+    AddScreenChoice(screen, "ok", "data/ui/overlay/ok.rs", 992.0f, -655.0f);
+    SetUpElement(screen, "okhighlight", upFromDefaultsAndOk);
+    SetLeftElement(screen, "okhighlight", "cancelhighlight");
+}
+
+void PrintDialLabel(CProcess& screen, CTextProcess& text, std::string_view dial, const std::string& name,
+                    const std::string& value) {
+    const CEntity* const background = screen.FindEntity(dial);
+    if (!background)
+        return;
+    const float x = background->GetCenterX();
+    const float y = background->GetCenterY();
+    text.SetColour(0.14f, 0.10f, 0.06f);
+    if (!name.empty())
+        text.PrintAt(&screen, x - 201.0f, y - 1.0f, name);
+    if (!value.empty())
+        text.PrintAt(&screen, x + 3.0f, y - 1.0f, value);
+}
+
+void PrintChoiceLabel(CProcess& screen, CTextProcess& text, std::string_view element,
+                      const std::string& label) {
+    const CEntity* const choice = screen.FindEntity(element);
+    if (!choice || label.empty())
+        return;
+    const float x = choice->GetCenterX();
+    const float y = choice->GetCenterY();
+    text.SetColour(1.0f, 0.96f, 0.84f);
+    text.PrintAt(&screen, x + 1.5f, y - 1.5f, label);
+    text.SetColour(0.14f, 0.10f, 0.06f);
+    text.PrintAt(&screen, x, y, label);
+}

@@ -21,6 +21,7 @@
 
 class CEntity;
 class CProcess;
+class CTextProcess;
 
 // Where every screen places its own process: element positions are then
 // given in a frame of x 0 to 1024 and y 0 (top) to -768 (bottom).
@@ -100,6 +101,20 @@ std::string GetMenuText(std::string_view variable);
 // Labels on "text", centred on their elements: a light pass at (+2, -2),
 // then a dark pass at (+1, -1).
 void PrintScreenLabels(CProcess& screen, std::span<const CScreenLabel> labels);
+
+// ---- The settings screens (video, audio, controls) ----
+// Their bottom row at y -655: defaults, cancel and ok, linked to each other
+// and up to the given elements.
+void AddSettingsBottomRow(CProcess& screen, std::string_view upFromDefaultsAndOk,
+                          std::string_view upFromCancel);
+// A dial's name left of its background and its value on it, in the dark
+// label colour; an empty text prints nothing.
+void PrintDialLabel(CProcess& screen, CTextProcess& text, std::string_view dial, const std::string& name,
+                    const std::string& value);
+// A label centred on a choice: a light pass at (+1.5, -1.5), then a dark
+// pass at its centre. An empty text prints nothing.
+void PrintChoiceLabel(CProcess& screen, CTextProcess& text, std::string_view element,
+                      const std::string& label);
 
 // ---- Draw ----
 // The named elements in the given order; missing names are skipped.
