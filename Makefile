@@ -8,6 +8,10 @@ JOBS ?= $(shell nproc)
 # The sample-data run is a developer's run: the grave-accent key opens the
 # console. RUN_ARGS= starts the program as a player would.
 RUN_ARGS ?= -qorp
+# ccache (when installed) shares compiled objects between checkouts: paths are
+# hashed relative to the build folder, not by where the checkout lives.
+export CCACHE_BASEDIR ?= /
+export CCACHE_NOHASHDIR ?= 1
 
 .PHONY: run test deps build sanitize-test fuzz clean
 
