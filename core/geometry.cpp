@@ -49,8 +49,8 @@ bool BoxesOverlap(float x1, float y1, float x2, float y2, float x3, float y3, fl
 
 // Where two collinear overlapping segments are said to meet: the lower
 // corner of the segment that starts further along x.
-void CollinearMeetingPoint(float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4, float& px,
-                           float& py) {
+void CollinearMeetingPoint(float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4,
+                           float& px, float& py) {
     if (std::min(x1, x2) < std::min(x3, x4)) {
         px = std::min(x3, x4);
         py = std::min(y3, y4);
@@ -124,8 +124,9 @@ bool SegmentsIntersect(float x1, float y1, float x2, float y2, float x3, float y
 
 void TransformPoint(float* x, float* y, float* z, float tx, float ty, float tz, float angleZ, float angleX,
                     float angleY, float sx, float sy, float sz) {
-    const Matrix4 world = Matrix4::Scaling(sx, sy, sz) * Matrix4::RotationY(angleY) * Matrix4::RotationX(angleX) *
-                          Matrix4::RotationZ(angleZ) * Matrix4::Translation(tx, ty, tz);
+    const Matrix4 world = Matrix4::Scaling(sx, sy, sz) * Matrix4::RotationY(angleY) *
+                          Matrix4::RotationX(angleX) * Matrix4::RotationZ(angleZ) *
+                          Matrix4::Translation(tx, ty, tz);
     const Vector3 p = TransformCoord({*x, *y, *z}, world);
     *x = p.x;
     *y = p.y;
@@ -135,12 +136,14 @@ void TransformPoint(float* x, float* y, float* z, float tx, float ty, float tz, 
 bool IntersectLinePlane(float* outX, float* outY, float* outZ, const float planePoint[3],
                         const float planeNormal[3], const float a[3], const float b[3]) {
     // Plane: n . p + d = 0 with d = -n . point.
-    const float d = -(planeNormal[0] * planePoint[0] + planeNormal[1] * planePoint[1] + planeNormal[2] * planePoint[2]);
+    const float d =
+        -(planeNormal[0] * planePoint[0] + planeNormal[1] * planePoint[1] + planeNormal[2] * planePoint[2]);
     const float dir[3] = {b[0] - a[0], b[1] - a[1], b[2] - a[2]};
     const float denominator = planeNormal[0] * dir[0] + planeNormal[1] * dir[1] + planeNormal[2] * dir[2];
     if (denominator == 0.0f)
         return false;
-    const float t = -(planeNormal[0] * a[0] + planeNormal[1] * a[1] + planeNormal[2] * a[2] + d) / denominator;
+    const float t =
+        -(planeNormal[0] * a[0] + planeNormal[1] * a[1] + planeNormal[2] * a[2] + d) / denominator;
     *outX = a[0] + t * dir[0];
     *outY = a[1] + t * dir[1];
     *outZ = a[2] + t * dir[2];

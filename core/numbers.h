@@ -19,9 +19,9 @@ float ParseFloat(std::string_view text);
 // takes, blanks before it included; 0 when the text does not start with one.
 std::size_t ScanNumberLength(std::string_view text);
 
-std::string FormatInt(long long value);        // "%d"
-std::string FormatFloatG(double value);        // "%g"
-std::string FormatFloatF(double value);        // "%f"
+std::string FormatInt(long long value); // "%d"
+std::string FormatFloatG(double value); // "%g"
+std::string FormatFloatF(double value); // "%f"
 
 // The engine's float text: "%d" when the value is whole and fits in 32 bits, else "%g".
 std::string FormatFloat(float value);

@@ -6,9 +6,7 @@ std::uint32_t g_randomState = 1;
 
 } // namespace
 
-void SeedRandom(std::uint32_t seed) {
-    g_randomState = seed;
-}
+void SeedRandom(std::uint32_t seed) { g_randomState = seed; }
 
 int Random() {
     g_randomState = g_randomState * 214013u + 2531011u;

@@ -36,6 +36,4 @@ CScriptContext* SetScriptContext(CScriptContext* context) {
     return previous;
 }
 
-CScriptContext& GetScriptContext() {
-    return g_context ? *g_context : StandIn();
-}
+CScriptContext& GetScriptContext() { return g_context ? *g_context : StandIn(); }

@@ -30,9 +30,7 @@ int Remainder(int left, int right) {
     return left % right;
 }
 
-bool IsTrue(const CVariable* value) {
-    return value && value->IsTrue();
-}
+bool IsTrue(const CVariable* value) { return value && value->IsTrue(); }
 
 } // namespace
 

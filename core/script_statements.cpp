@@ -19,18 +19,12 @@ int g_runDepth = 0;
 } // namespace
 
 // The head of every error line: the script's name and the current token's line.
-std::string CScript::Where() const {
-    return name_ + "(" + FormatInt(CurrentLine()) + "):  ";
-}
+std::string CScript::Where() const { return name_ + "(" + FormatInt(CurrentLine()) + "):  "; }
 
 // Too deep a nesting is an error instead of a stack overflow.
-void CScript::ReportTooDeep() {
-    Fail(Where() + "nesting too deep\n");
-}
+void CScript::ReportTooDeep() { Fail(Where() + "nesting too deep\n"); }
 
-bool CScript::Execute() {
-    return Execute(GetScriptContext());
-}
+bool CScript::Execute() { return Execute(GetScriptContext()); }
 
 bool CScript::Execute(CScriptContext& context) {
     if (context_ || g_runDepth >= kMaxNestedRuns) {
@@ -78,9 +72,7 @@ void CScript::ReportMissing(std::string_view expected) {
          "\"\n");
 }
 
-void CScript::ReportDivisionByZero() {
-    Fail(Where() + "division by zero\n");
-}
+void CScript::ReportDivisionByZero() { Fail(Where() + "division by zero\n"); }
 
 bool CScript::MatchLiteral(int code, const std::string*& literal) {
     if (error_ || returned_ || Current() != code)

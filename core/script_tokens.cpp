@@ -51,21 +51,17 @@ constexpr std::array<Keyword, 8> kKeywords = {{
     {"return", kTokenReturn},
 }};
 
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Names may hold dots: "engine.game.player.health" is one name.
 bool IsNameChar(char c) {
     return IsDigit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == '.';
 }
 
-bool IsBlank(char c) {
-    return c == ' ' || c == '\r' || c == '\t' || c == '\n';
-}
+bool IsBlank(char c) { return c == ' ' || c == '\r' || c == '\t' || c == '\n'; }
 
 class CReader {
-  public:
+public:
     explicit CReader(std::string_view text) : text_(text) {}
 
     bool AtEnd() const { return pos_ >= text_.size(); }
@@ -162,7 +158,7 @@ class CReader {
         return -1;
     }
 
-  private:
+private:
     std::string_view text_;
     std::size_t pos_ = 0;
     int line_ = 1;
@@ -199,9 +195,7 @@ CScript::CScript(std::string_view name, std::string_view text, CVariableTable* o
 
 CScript::~CScript() = default;
 
-void CScript::AddToken(int code, int line, int literal) {
-    tokens_.push_back({code, line, literal});
-}
+void CScript::AddToken(int code, int line, int literal) { tokens_.push_back({code, line, literal}); }
 
 int CScript::AddLiteral(std::string text) {
     literals_.push_back(std::move(text));

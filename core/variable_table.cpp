@@ -52,7 +52,9 @@ void CVariableTable::RemoveVariable(std::string_view name) {
         variables_->Remove(name);
 }
 
-void CVariableTable::RemoveVariable(std::string_view name, int index) { RemoveVariable(JoinNameIndex(name, index)); }
+void CVariableTable::RemoveVariable(std::string_view name, int index) {
+    RemoveVariable(JoinNameIndex(name, index));
+}
 
 void CVariableTable::ClearVariables() {
     if (variables_)

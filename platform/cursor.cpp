@@ -21,8 +21,6 @@ int ShowCursor(bool show) {
     return g_showCount;
 }
 
-int GetCursorShowCount() {
-    return g_showCount;
-}
+int GetCursorShowCount() { return g_showCount; }
 
 } // namespace platform

@@ -53,9 +53,7 @@ EditKey EditKeyOf(const SDL_Keysym& keysym) {
     return EditKey::None;
 }
 
-bool IsEnter(SDL_Keycode key) {
-    return key == SDLK_RETURN || key == SDLK_KP_ENTER;
-}
+bool IsEnter(SDL_Keycode key) { return key == SDLK_RETURN || key == SDLK_KP_ENTER; }
 
 void AddOnce(std::vector<Event>& reports, EventKind kind) {
     for (const Event& report : reports)
@@ -66,9 +64,7 @@ void AddOnce(std::vector<Event>& reports, EventKind kind) {
 
 } // namespace
 
-EventPump::EventPump() {
-    started_ = SDL_InitSubSystem(SDL_INIT_EVENTS) == 0;
-}
+EventPump::EventPump() { started_ = SDL_InitSubSystem(SDL_INIT_EVENTS) == 0; }
 
 EventPump::~EventPump() {
     if (started_)

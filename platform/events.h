@@ -73,7 +73,7 @@ struct Event {
 };
 
 class EventPump {
-  public:
+public:
     EventPump();
     ~EventPump();
     EventPump(const EventPump&) = delete;
@@ -90,7 +90,7 @@ class EventPump {
     // Returns false when the time ran out with nothing handled.
     bool Wait(std::vector<Event>& reports, int timeoutMs);
 
-  private:
+private:
     void Handle(const void* sdlEvent, std::vector<Event>& reports);
 
     QueuedInputDevice* input_ = nullptr;

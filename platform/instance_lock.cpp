@@ -9,9 +9,7 @@
 
 namespace platform {
 
-InstanceLock::~InstanceLock() {
-    Release();
-}
+InstanceLock::~InstanceLock() { Release(); }
 
 InstanceLockResult InstanceLock::Acquire(const std::string& path) {
     Release();

@@ -17,7 +17,7 @@ enum class InstanceLockResult {
 };
 
 class InstanceLock {
-  public:
+public:
     InstanceLock() = default;
     ~InstanceLock();
     InstanceLock(const InstanceLock&) = delete;
@@ -31,7 +31,7 @@ class InstanceLock {
     bool IsHeld() const { return fd_ >= 0; }
     const std::string& Error() const { return error_; }
 
-  private:
+private:
     int fd_ = -1;
     std::string error_;
 };

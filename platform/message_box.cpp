@@ -33,7 +33,8 @@ MessageBoxResult ShowMessageBox(std::string_view caption, std::string_view text,
 
     int pressed = 0;
     if (SDL_ShowMessageBox(&data, &pressed) != 0)
-        pressed = buttons == MessageBoxButtons::OkCancel ? 0 : 1; // no box could be shown: Cancel where offered
+        pressed =
+            buttons == MessageBoxButtons::OkCancel ? 0 : 1; // no box could be shown: Cancel where offered
     return {pressed == 1 ? MessageBoxAnswer::Ok : MessageBoxAnswer::Cancel, false};
 }
 

@@ -10,7 +10,7 @@
 namespace platform {
 
 class SdlInputDevice : public QueuedInputDevice {
-  public:
+public:
     ~SdlInputDevice() override;
 
     void Acquire() override;

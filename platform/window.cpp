@@ -14,9 +14,7 @@ namespace platform {
 
 namespace {
 
-SDL_Window* AsSdl(void* window) {
-    return static_cast<SDL_Window*>(window);
-}
+SDL_Window* AsSdl(void* window) { return static_cast<SDL_Window*>(window); }
 
 void SetGLAttributes(const WindowSettings& settings) {
     SDL_GL_ResetAttributes();
@@ -149,9 +147,7 @@ Window::~Window() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-std::string Window::GetTitle() const {
-    return SDL_GetWindowTitle(AsSdl(window_));
-}
+std::string Window::GetTitle() const { return SDL_GetWindowTitle(AsSdl(window_)); }
 
 void Window::GetClientSize(int& width, int& height) const {
     SDL_GetWindowSize(AsSdl(window_), &width, &height);
@@ -189,18 +185,14 @@ void Window::RequestFocus() {
     SDL_SetWindowInputFocus(AsSdl(window_));
 }
 
-bool Window::MakeCurrent() {
-    return context_ && SDL_GL_MakeCurrent(AsSdl(window_), context_) == 0;
-}
+bool Window::MakeCurrent() { return context_ && SDL_GL_MakeCurrent(AsSdl(window_), context_) == 0; }
 
 void Window::SwapBuffers() {
     if (context_)
         SDL_GL_SwapWindow(AsSdl(window_));
 }
 
-bool Window::SetSwapInterval(int interval) {
-    return context_ && SDL_GL_SetSwapInterval(interval) == 0;
-}
+bool Window::SetSwapInterval(int interval) { return context_ && SDL_GL_SetSwapInterval(interval) == 0; }
 
 GLBufferSizes Window::GetGLBufferSizes() const {
     GLBufferSizes sizes;
@@ -218,13 +210,9 @@ GLBufferSizes Window::GetGLBufferSizes() const {
     return sizes;
 }
 
-void* Window::GetGLProcAddress(const char* name) {
-    return SDL_GL_GetProcAddress(name);
-}
+void* Window::GetGLProcAddress(const char* name) { return SDL_GL_GetProcAddress(name); }
 
-std::uint32_t Window::GetId() const {
-    return SDL_GetWindowID(AsSdl(window_));
-}
+std::uint32_t Window::GetId() const { return SDL_GetWindowID(AsSdl(window_)); }
 
 std::string Window::GetVideoDriverName() {
     const char* name = SDL_GetCurrentVideoDriver();

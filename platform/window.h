@@ -54,7 +54,7 @@ struct GLBufferSizes {
 };
 
 class Window {
-  public:
+public:
     // Opens the window (and its context when asked). On failure returns null
     // and puts the reason in error; nothing is left open.
     static std::unique_ptr<Window> Create(const WindowSettings& settings, std::string& error);
@@ -91,7 +91,7 @@ class Window {
     // The name of the video driver in use ("x11", "offscreen", ...).
     static std::string GetVideoDriverName();
 
-  private:
+private:
     Window(const WindowSettings& settings) : settings_(settings) {}
 
     WindowSettings settings_;

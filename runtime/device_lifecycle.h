@@ -21,7 +21,7 @@ class Window;
 } // namespace platform
 
 class CDevices : public CDeviceControl {
-  public:
+public:
     CDevices(CEngine& engine, platform::Window& window, platform::EventPump& pump);
     // Shuts down what is still running.
     ~CDevices() override;
@@ -44,7 +44,7 @@ class CDevices : public CDeviceControl {
     void StopMediaLocked() override;
     int GetBackBufferBits() const override;
 
-  private:
+private:
     CEngine& engine_;
     platform::Window& window_;
     platform::EventPump& pump_;

@@ -16,9 +16,7 @@ namespace {
 
 constexpr const char* kDefaultLanguage = "data/misc/english.ini";
 
-std::string Clip(std::string_view text) {
-    return std::string(text.substr(0, CEngine::kMaxTextLength));
-}
+std::string Clip(std::string_view text) { return std::string(text.substr(0, CEngine::kMaxTextLength)); }
 
 } // namespace
 
@@ -88,9 +86,7 @@ std::size_t CEngine::GetMemorySize() const {
 
 // ---- Settings ----
 
-void CEngine::SetCdPath(std::string_view path) {
-    cdPath_ = Clip(path);
-}
+void CEngine::SetCdPath(std::string_view path) { cdPath_ = Clip(path); }
 
 void CEngine::SetDisplaySettings(int resolution, int mode, int textureMode, int quality, int filter,
                                  int method) {
@@ -111,21 +107,11 @@ void SetLevel(int& field, int value) {
 
 } // namespace
 
-void CEngine::SetGamma(int value) {
-    SetLevel(gamma_, value);
-}
-void CEngine::SetSoundVolume(int value) {
-    SetLevel(soundVolume_, value);
-}
-void CEngine::SetVoiceVolume(int value) {
-    SetLevel(voiceVolume_, value);
-}
-void CEngine::SetMusicVolume(int value) {
-    SetLevel(musicVolume_, value);
-}
-void CEngine::SetMovieVolume(int value) {
-    SetLevel(movieVolume_, value);
-}
+void CEngine::SetGamma(int value) { SetLevel(gamma_, value); }
+void CEngine::SetSoundVolume(int value) { SetLevel(soundVolume_, value); }
+void CEngine::SetVoiceVolume(int value) { SetLevel(voiceVolume_, value); }
+void CEngine::SetMusicVolume(int value) { SetLevel(musicVolume_, value); }
+void CEngine::SetMovieVolume(int value) { SetLevel(movieVolume_, value); }
 
 void CEngine::ToggleVerbose() {
     verboseMode_ = !verboseMode_;
@@ -176,9 +162,7 @@ void CEngine::StepMusicFade() {
     }
 }
 
-void CEngine::SetAmbientName(std::string_view name) {
-    ambientName_ = Clip(name);
-}
+void CEngine::SetAmbientName(std::string_view name) { ambientName_ = Clip(name); }
 
 void CEngine::PlayMovie(const char* name) {
     if (!name)

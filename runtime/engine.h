@@ -43,7 +43,7 @@ class InputDevice;
 class CScreenHooks;
 
 class CEngine : public CVariableTable, public CCoreHost, public CScriptEngine {
-  public:
+public:
     static constexpr int kVariableCapacity = 256;
     static constexpr int kProcessCapacity = 16;
     // Text settings and names keep at most this many characters.
@@ -293,7 +293,7 @@ class CEngine : public CVariableTable, public CCoreHost, public CScriptEngine {
     // Restarts keeping the running game: noerase_currentgame = 1, restart and quit.
     void Restart();
 
-  private:
+private:
     // A numeric setting of the configuration file with its default and the
     // range the rest of the program can use.
     struct IntSetting {

@@ -53,9 +53,7 @@ void WriteLine(std::FILE* file, const char* key, const std::string& value) {
     std::fputc('\n', file);
 }
 
-std::string Quoted(const std::string& text) {
-    return "\"" + text + "\"";
-}
+std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
 } // namespace
 

@@ -16,24 +16,16 @@
 
 namespace {
 
-bool IsAction(int action) {
-    return action >= 0 && action < kActionCount;
-}
+bool IsAction(int action) { return action >= 0 && action < kActionCount; }
 
 // The grave-accent key opens the console and is never captured.
 constexpr int kConsoleKeyCode = 52;
 
 } // namespace
 
-bool CEngine::WasPressed(int action) const {
-    return IsAction(action) && pressed_[action];
-}
-bool CEngine::WasReleased(int action) const {
-    return IsAction(action) && released_[action];
-}
-bool CEngine::IsHeld(int action) const {
-    return IsAction(action) && held_[action];
-}
+bool CEngine::WasPressed(int action) const { return IsAction(action) && pressed_[action]; }
+bool CEngine::WasReleased(int action) const { return IsAction(action) && released_[action]; }
+bool CEngine::IsHeld(int action) const { return IsAction(action) && held_[action]; }
 
 void CEngine::SetMousePosition(int x, int y) {
     mouseX_ = std::clamp(x, 0, kMouseWidth - 1);
@@ -42,9 +34,7 @@ void CEngine::SetMousePosition(int x, int y) {
 
 // ---- Bindings and capture ----
 
-int CEngine::GetKeyBinding(int action) const {
-    return IsAction(action) ? bindings_[action] : 0;
-}
+int CEngine::GetKeyBinding(int action) const { return IsAction(action) ? bindings_[action] : 0; }
 
 void CEngine::SetKeyBinding(int action, int code) {
     if (IsAction(action) && code >= 0 && code < kKeyCodeCount)
@@ -84,9 +74,7 @@ bool CEngine::IsCapturingKey() const {
     return capturingAction_ >= kFirstBindableAction && capturingAction_ <= kLastBindableAction;
 }
 
-int CEngine::GetCapturingAction() const {
-    return IsCapturingKey() ? capturingAction_ : -1;
-}
+int CEngine::GetCapturingAction() const { return IsCapturingKey() ? capturingAction_ : -1; }
 
 void CEngine::BindCapturedCode(int code) {
     for (int action = kFirstBindableAction; action <= kLastBindableAction; ++action)

@@ -24,9 +24,7 @@ void CEngine::SetInputLine(char* buffer, int capacity, int caret) {
     oneShot_.fill(false);
 }
 
-int CEngine::InputLineLength() const {
-    return inputLine_ ? static_cast<int>(std::strlen(inputLine_)) : 0;
-}
+int CEngine::InputLineLength() const { return inputLine_ ? static_cast<int>(std::strlen(inputLine_)) : 0; }
 
 // The owner may shorten the text between edits: the caret follows.
 int CEngine::ClampedInputLength() {

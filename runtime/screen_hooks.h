@@ -5,7 +5,7 @@
 #pragma once
 
 class CScreenHooks {
-  public:
+public:
     virtual ~CScreenHooks() = default;
 
     virtual void ShowSystemCursor(bool /*show*/) {}

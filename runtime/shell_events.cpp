@@ -78,9 +78,7 @@ void HandleFocus(bool active, CDeviceControl& devices) {
 
 } // namespace
 
-int FullscreenModeFor(int backBufferBits) {
-    return backBufferBits <= 16 ? 1 : 2;
-}
+int FullscreenModeFor(int backBufferBits) { return backBufferBits <= 16 ? 1 : 2; }
 
 void HandleWindowEvent(const Event& event, CEngine& engine, CDeviceControl& devices) {
     switch (event.kind) {

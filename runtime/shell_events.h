@@ -13,7 +13,7 @@ class CEngine;
 
 // The devices as the window's events see them.
 class CDeviceControl {
-  public:
+public:
     virtual ~CDeviceControl() = default;
 
     virtual void ResumeDevices() = 0;

@@ -11,6 +11,4 @@ std::atomic<bool> g_inputResetPending{true};
 std::atomic<bool> g_streamingThreadRunning{false};
 std::atomic<bool> g_mediaThreadRunning{false};
 
-void RequestResync() {
-    g_resyncPending = true;
-}
+void RequestResync() { g_resyncPending = true; }

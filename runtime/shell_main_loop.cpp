@@ -26,9 +26,7 @@ constexpr int kMovieWaitMs = 1;
 
 int g_framesPerSecond = 0;
 
-std::uint32_t NowMs() {
-    return static_cast<std::uint32_t>(platform::GetTickCountMs());
-}
+std::uint32_t NowMs() { return static_cast<std::uint32_t>(platform::GetTickCountMs()); }
 
 void RunTick(CShellPass& pass) {
     pass.engine->PollInput();
@@ -44,9 +42,7 @@ void DrawFrame(CShellPass& pass) {
 
 } // namespace
 
-int GetFramesPerSecond() {
-    return g_framesPerSecond;
-}
+int GetFramesPerSecond() { return g_framesPerSecond; }
 
 void DispatchEvents(CShellPass& pass, const std::vector<platform::Event>& reports) {
     for (const platform::Event& report : reports)

@@ -23,7 +23,7 @@
 #include <cstdint>
 
 class CTickScheduler {
-  public:
+public:
     static constexpr int kTicksPerSecond = 30;
     static constexpr int kMaxTicksPerPass = 4;
 
@@ -51,7 +51,7 @@ class CTickScheduler {
     // schedule keeps its phase.
     bool EndFrame(bool resyncPending);
 
-  private:
+private:
     std::int64_t tickLength_;
     std::int64_t next_ = 0;
     std::int64_t now_ = 0;
@@ -60,13 +60,13 @@ class CTickScheduler {
 
 // Frames drawn in the last whole second, measured on a millisecond clock.
 class CFrameRateCounter {
-  public:
+public:
     explicit CFrameRateCounter(std::uint32_t nowMilliseconds) : deadline_(nowMilliseconds + 1000) {}
 
     void FrameDrawn(std::uint32_t nowMilliseconds);
     int GetFramesPerSecond() const { return framesPerSecond_; }
 
-  private:
+private:
     std::uint32_t deadline_;
     int frames_ = 0;
     int framesPerSecond_ = 0;

@@ -9,7 +9,7 @@
 #include <thread>
 
 class CWorkerThread {
-  public:
+public:
     using Body = void (*)();
 
     CWorkerThread(std::atomic<bool>& running, Body body);
@@ -17,6 +17,6 @@ class CWorkerThread {
     CWorkerThread(const CWorkerThread&) = delete;
     CWorkerThread& operator=(const CWorkerThread&) = delete;
 
-  private:
+private:
     std::thread thread_;
 };

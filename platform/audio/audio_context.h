@@ -20,7 +20,7 @@ namespace platform::audio_detail {
 std::recursive_mutex& AudioLock();
 
 class AudioContext {
-  public:
+public:
     AudioContext(ALCdevice* device, ALCcontext* context, bool loopback, int outputRate);
     ~AudioContext();
     AudioContext(const AudioContext&) = delete;
@@ -40,7 +40,7 @@ class AudioContext {
     void AddVoice(SoundVoice* voice);
     void RemoveVoice(SoundVoice* voice);
 
-  private:
+private:
     ALCdevice* device_;
     ALCcontext* context_;
     bool loopback_;
@@ -51,10 +51,10 @@ class AudioContext {
 
 // Holds the audio lock with the context current for the holder's scope.
 class ContextGuard {
-  public:
+public:
     explicit ContextGuard(AudioContext& context) : lock_(AudioLock()) { context.MakeCurrent(); }
 
-  private:
+private:
     std::lock_guard<std::recursive_mutex> lock_;
 };
 

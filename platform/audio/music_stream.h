@@ -23,7 +23,7 @@ enum class StreamError {
 const char* DescribeStreamError(StreamError error);
 
 class MusicStream {
-  public:
+public:
     // Null with the reason when the stream cannot be played.
     static std::unique_ptr<MusicStream> Open(SoundDevice& device, std::string_view path, bool loop,
                                              StreamError* error = nullptr);
@@ -47,7 +47,7 @@ class MusicStream {
     // See StreamPlayer::Service.
     void Service() { player_->Service(); }
 
-  private:
+private:
     MusicStream() = default;
 
     std::unique_ptr<StreamPlayer> player_;

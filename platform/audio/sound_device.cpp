@@ -106,17 +106,11 @@ bool SoundDevice::OpenLoopback(int sampleRate) {
     return context_ != nullptr;
 }
 
-void SoundDevice::Close() {
-    context_.reset();
-}
+void SoundDevice::Close() { context_.reset(); }
 
-bool SoundDevice::IsLoopback() const {
-    return context_ && context_->IsLoopback();
-}
+bool SoundDevice::IsLoopback() const { return context_ && context_->IsLoopback(); }
 
-int SoundDevice::GetOutputRate() const {
-    return context_ ? context_->GetOutputRate() : 0;
-}
+int SoundDevice::GetOutputRate() const { return context_ ? context_->GetOutputRate() : 0; }
 
 bool SoundDevice::RenderMix(std::span<std::int16_t> interleavedStereo) {
     if (!IsLoopback())

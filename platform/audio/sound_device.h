@@ -59,7 +59,7 @@ const char* DescribeSoundError(SoundError error);
 float GainFromHundredthsDb(int volume);
 
 class SoundSample {
-  public:
+public:
     ~SoundSample();
     SoundSample(const SoundSample&) = delete;
     SoundSample& operator=(const SoundSample&) = delete;
@@ -70,7 +70,7 @@ class SoundSample {
     int GetSampleRate() const { return sampleRate_; }
     std::uint32_t GetByteCount() const { return byteCount_; }
 
-  private:
+private:
     friend class SoundDevice;
     friend class SoundVoice;
     SoundSample(std::shared_ptr<audio_detail::AudioContext> context, unsigned buffer,
@@ -86,7 +86,7 @@ class SoundSample {
 
 // One playing copy of a sample; several voices share one sample's data.
 class SoundVoice {
-  public:
+public:
     ~SoundVoice();
     SoundVoice(const SoundVoice&) = delete;
     SoundVoice& operator=(const SoundVoice&) = delete;
@@ -108,7 +108,7 @@ class SoundVoice {
 
     const std::shared_ptr<SoundSample>& GetSample() const { return sample_; }
 
-  private:
+private:
     friend class SoundDevice;
     friend class audio_detail::AudioContext;
     SoundVoice(std::shared_ptr<SoundSample> sample, unsigned source);
@@ -125,7 +125,7 @@ class SoundVoice {
 };
 
 class SoundDevice {
-  public:
+public:
     SoundDevice();
     ~SoundDevice();
     SoundDevice(const SoundDevice&) = delete;
@@ -161,7 +161,7 @@ class SoundDevice {
     // For the streaming classes of this layer.
     const std::shared_ptr<audio_detail::AudioContext>& GetContext() const { return context_; }
 
-  private:
+private:
     std::shared_ptr<audio_detail::AudioContext> context_;
 };
 

@@ -19,7 +19,7 @@
 namespace platform {
 
 class PcmSource {
-  public:
+public:
     virtual ~PcmSource() = default;
     virtual int GetChannels() const = 0; // 1 or 2
     virtual int GetSampleRate() const = 0;
@@ -31,7 +31,7 @@ class PcmSource {
 };
 
 class StreamPlayer {
-  public:
+public:
     // A player on a silent device, or with a source of an unusable format,
     // is not valid: every call then does nothing.
     StreamPlayer(SoundDevice& device, std::unique_ptr<PcmSource> source);
@@ -60,7 +60,7 @@ class StreamPlayer {
 
     PcmSource* GetSource() const { return pcm_.get(); }
 
-  private:
+private:
     static constexpr int kBufferCount = 4;
     static constexpr std::size_t kFramesPerBuffer = 4096;
 

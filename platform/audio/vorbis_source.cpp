@@ -14,9 +14,7 @@ int SeekFile(void* file, ogg_int64_t offset, int whence) {
     return std::fseek(static_cast<std::FILE*>(file), static_cast<long>(offset), whence);
 }
 
-long TellFile(void* file) {
-    return std::ftell(static_cast<std::FILE*>(file));
-}
+long TellFile(void* file) { return std::ftell(static_cast<std::FILE*>(file)); }
 
 // The file is owned by the source, not closed by the decoder.
 const ov_callbacks kCallbacks = {ReadFile, SeekFile, nullptr, TellFile};

@@ -9,7 +9,7 @@
 namespace platform::audio_detail {
 
 class VorbisSource final : public PcmSource {
-  public:
+public:
     ~VorbisSource() override;
     // Null with the reason when the file is not a playable Vorbis stream.
     static std::unique_ptr<VorbisSource> Open(std::string_view path, bool loop, StreamError& error);
@@ -22,7 +22,7 @@ class VorbisSource final : public PcmSource {
     // Sample frames in one pass through the file.
     std::int64_t GetFrameCount() const { return frames_; }
 
-  private:
+private:
     VorbisSource() = default;
 
     FilePtr file_;

@@ -315,9 +315,7 @@ void GLGraphicsDevice::EnableLight(int index, bool enabled) {
         lightingState_.enabled[index] = enabled;
 }
 
-void GLGraphicsDevice::SetTextureFactor(Colour factor) {
-    SetColour(GL_TEXTURE_ENV_COLOR, factor);
-}
+void GLGraphicsDevice::SetTextureFactor(Colour factor) { SetColour(GL_TEXTURE_ENV_COLOR, factor); }
 
 void GLGraphicsDevice::SetTextureStage(TextureColour colour, TextureAlpha alpha) {
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE);

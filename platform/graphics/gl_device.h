@@ -37,7 +37,7 @@ struct TextureRecord {
 };
 
 class GLGraphicsDevice final : public GraphicsDevice {
-  public:
+public:
     GLGraphicsDevice();
     ~GLGraphicsDevice() override;
 
@@ -83,7 +83,7 @@ class GLGraphicsDevice final : public GraphicsDevice {
     bool ReadKeptFrame(Image& out) override;
     bool ReadBackBuffer(Image& out) override;
 
-  private:
+private:
     void ApplyViewport();
     void ApplyProjection();
     void ApplyModelView();

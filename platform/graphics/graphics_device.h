@@ -99,7 +99,7 @@ struct Material {
 using TextureId = std::uint32_t; // 0: no texture
 
 class GraphicsDevice {
-  public:
+public:
     virtual ~GraphicsDevice() = default;
 
     virtual const DeviceCaps& Caps() const = 0;

@@ -11,7 +11,7 @@
 namespace platform {
 
 class NullGraphicsDevice final : public GraphicsDevice {
-  public:
+public:
     struct DrawRecord {
         PrimitiveType type = PrimitiveType::TriangleList;
         int count = 0;
@@ -81,7 +81,7 @@ class NullGraphicsDevice final : public GraphicsDevice {
     int clears = 0;
     int gammaRamps = 0;
 
-  private:
+private:
     DeviceCaps caps_;
     Viewport viewport_;
     DrawRecord state_;

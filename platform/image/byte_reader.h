@@ -11,7 +11,7 @@
 namespace platform::image_detail {
 
 class ByteReader {
-  public:
+public:
     explicit ByteReader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
 
     bool Ok() const { return ok_; }
@@ -57,7 +57,7 @@ class ByteReader {
         return view;
     }
 
-  private:
+private:
     std::span<const std::uint8_t> bytes_;
     std::size_t pos_ = 0;
     bool ok_ = true;

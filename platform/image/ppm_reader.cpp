@@ -8,7 +8,7 @@ namespace platform::image_detail {
 namespace {
 
 class Tokens {
-  public:
+public:
     explicit Tokens(Bytes bytes) : bytes_(bytes) {}
 
     // The next decimal number, skipping blanks and # comments; -1 when
@@ -26,7 +26,7 @@ class Tokens {
     std::size_t Position() const { return pos_; }
     bool AtBlank() const { return pos_ < bytes_.size() && IsBlank(bytes_[pos_]); }
 
-  private:
+private:
     static bool IsBlank(std::uint8_t c) {
         return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
     }

@@ -43,9 +43,7 @@ Header ParseHeader(ByteReader& in) {
     return h;
 }
 
-bool ValidMapDepth(int depth) {
-    return depth == 15 || depth == 16 || depth == 24 || depth == 32;
-}
+bool ValidMapDepth(int depth) { return depth == 15 || depth == 16 || depth == 24 || depth == 32; }
 
 bool HeaderMakesSense(const Header& h) {
     if (h.mapType > 1 || (h.descriptor & 0xc0) || h.width == 0 || h.height == 0)

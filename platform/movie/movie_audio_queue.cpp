@@ -56,8 +56,6 @@ MovieAudioSource::MovieAudioSource(std::shared_ptr<MovieAudioQueue> queue) : que
     queue_->SetConsumer(true);
 }
 
-MovieAudioSource::~MovieAudioSource() {
-    queue_->SetConsumer(false);
-}
+MovieAudioSource::~MovieAudioSource() { queue_->SetConsumer(false); }
 
 } // namespace platform::movie_detail

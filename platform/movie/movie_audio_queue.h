@@ -17,7 +17,7 @@
 namespace platform::movie_detail {
 
 class MovieAudioQueue {
-  public:
+public:
     MovieAudioQueue(int channels, int rate, double seconds);
 
     int GetChannels() const { return channels_; }
@@ -34,7 +34,7 @@ class MovieAudioQueue {
     std::size_t Read(std::span<std::int16_t> out);
     bool IsEnded() const;
 
-  private:
+private:
     const int channels_;
     const int rate_;
     const std::size_t capacity_;
@@ -47,7 +47,7 @@ class MovieAudioQueue {
 
 // The consumer: a PCM source for a StreamPlayer.
 class MovieAudioSource final : public PcmSource {
-  public:
+public:
     explicit MovieAudioSource(std::shared_ptr<MovieAudioQueue> queue);
     ~MovieAudioSource() override;
 
@@ -56,7 +56,7 @@ class MovieAudioSource final : public PcmSource {
     std::size_t Read(std::span<std::int16_t> out) override { return queue_->Read(out); }
     bool IsEnded() const override { return queue_->IsEnded(); }
 
-  private:
+private:
     std::shared_ptr<MovieAudioQueue> queue_;
 };
 

@@ -124,9 +124,7 @@ struct MovieDecoder::State {
 
 MovieDecoder::MovieDecoder(std::unique_ptr<State> state) : state_(std::move(state)) {}
 
-MovieDecoder::~MovieDecoder() {
-    Stop();
-}
+MovieDecoder::~MovieDecoder() { Stop(); }
 
 std::unique_ptr<MovieDecoder> MovieDecoder::Open(std::string_view path, MovieError* error, bool withAudio) {
     auto fail = [error](MovieError reason) -> std::unique_ptr<MovieDecoder> {
@@ -199,9 +197,7 @@ std::unique_ptr<MovieDecoder> MovieDecoder::Open(std::string_view path, MovieErr
     return std::unique_ptr<MovieDecoder>(new MovieDecoder(std::move(state)));
 }
 
-const MovieInfo& MovieDecoder::GetInfo() const {
-    return state_->info;
-}
+const MovieInfo& MovieDecoder::GetInfo() const { return state_->info; }
 
 std::unique_ptr<PcmSource> MovieDecoder::TakeAudioSource() {
     if (!state_->audioQueue || state_->audioTaken)

@@ -48,7 +48,7 @@ struct MovieFrame {
 };
 
 class MovieDecoder {
-  public:
+public:
     // Null with the reason when the file is not a playable movie. With
     // `withAudio` false the sound track is ignored.
     static std::unique_ptr<MovieDecoder> Open(std::string_view path, MovieError* error = nullptr,
@@ -82,7 +82,7 @@ class MovieDecoder {
     // Frames delivered so far by the decoder, taken or not.
     std::int64_t GetDecodedFrameCount() const;
 
-  private:
+private:
     struct State;
     explicit MovieDecoder(std::unique_ptr<State> state);
 

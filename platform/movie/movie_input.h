@@ -12,7 +12,7 @@
 namespace platform::movie_detail {
 
 class MovieInput {
-  public:
+public:
     MovieInput() = default;
     ~MovieInput();
     MovieInput(const MovieInput&) = delete;
@@ -23,7 +23,7 @@ class MovieInput {
 
     AVFormatContext* GetFormat() const { return format_; }
 
-  private:
+private:
     FilePtr file_;
     AVIOContext* io_ = nullptr;
     AVFormatContext* format_ = nullptr;

@@ -16,7 +16,7 @@ using namespace audio_test;
 namespace {
 
 class MusicStreamTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         ASSERT_TRUE(device.OpenLoopback(kRate));
         ASSERT_EQ(std::system("sox -n -r 22050 -c 1 tone.ogg synth 1 sine 440 2>/dev/null"), 0);

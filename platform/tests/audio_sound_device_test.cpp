@@ -12,7 +12,7 @@ using namespace audio_test;
 namespace {
 
 class SoundDeviceTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override { ASSERT_TRUE(device.OpenLoopback(kRate)); }
 
     std::unique_ptr<SoundVoice> PositionalVoice(float x, float z, float minimum, float maximum,

@@ -45,9 +45,7 @@ inline double RenderRms(platform::SoundDevice& device, double seconds) {
 
 // The mixer moves to a new gain or state over a few milliseconds: measure
 // after this much of the mix has passed.
-inline void Settle(platform::SoundDevice& device) {
-    RenderRms(device, 0.02);
-}
+inline void Settle(platform::SoundDevice& device) { RenderRms(device, 0.02); }
 
 // Noise floor: anything below is silence (dither may leave single steps).
 constexpr double kSilence = 2.0;

@@ -53,7 +53,7 @@ std::string Characters(const std::vector<Event>& reports) {
 }
 
 class EventPumpTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override { pump.Poll(reports); } // start from an empty queue
 
     EventPump pump;

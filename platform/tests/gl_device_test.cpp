@@ -19,7 +19,7 @@ namespace {
 constexpr int kWidth = 64, kHeight = 48;
 
 class GLDeviceTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         if (!std::getenv("DISPLAY"))
             GTEST_SKIP() << "no display";

@@ -25,9 +25,7 @@ Image Grey(int width, int height, std::initializer_list<int> levels) {
     return image;
 }
 
-int Red(const Image& image, int x, int y) {
-    return PixelAt(image, x, y)[0];
-}
+int Red(const Image& image, int x, int y) { return PixelAt(image, x, y)[0]; }
 
 std::uint16_t Word(const Image& image, int i) {
     std::uint16_t word;

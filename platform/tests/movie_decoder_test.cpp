@@ -48,7 +48,7 @@ std::vector<MovieFrame> DecodeAll(MovieDecoder& movie) {
 // m.avi (25 frames, no sound), b.divX (the same with reordered frames),
 // s.avi (with a sound track of one second).
 class MovieDecoderTest : public ::testing::Test {
-  protected:
+protected:
     static void TearDownTestSuite() {
         if (!movies_.empty())
             std::filesystem::remove_all(movies_);

@@ -8,7 +8,7 @@
 #include <sys/types.h>
 
 class CPrivateDisplay {
-  public:
+public:
     CPrivateDisplay();
     ~CPrivateDisplay();
     CPrivateDisplay(const CPrivateDisplay&) = delete;
@@ -17,7 +17,7 @@ class CPrivateDisplay {
     // False when no Xvfb could be started (the test should skip).
     bool IsRunning() const { return server_ > 0; }
 
-  private:
+private:
     pid_t server_ = -1;
     std::string previous_;
     bool hadPrevious_ = false;

@@ -29,7 +29,8 @@ TEST(Geometry, SegmentCases) {
         const float* s = c.s;
         EXPECT_EQ(SegmentsIntersect(s[0], s[1], s[2], s[3], s[4], s[5], s[6], s[7]), c.hit) << c.name;
         float x = -99, y = -99;
-        EXPECT_EQ(SegmentsIntersectAt(s[0], s[1], s[2], s[3], s[4], s[5], s[6], s[7], &x, &y), c.hit) << c.name;
+        EXPECT_EQ(SegmentsIntersectAt(s[0], s[1], s[2], s[3], s[4], s[5], s[6], s[7], &x, &y), c.hit)
+            << c.name;
         if (c.hit) {
             EXPECT_FLOAT_EQ(x, c.x) << c.name;
             EXPECT_FLOAT_EQ(y, c.y) << c.name;

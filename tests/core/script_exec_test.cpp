@@ -23,7 +23,7 @@ struct Outcome {
 };
 
 class ScriptExec : public ::testing::Test {
-  protected:
+protected:
     Outcome Execute(const std::string& text, CVariableTable* owner = nullptr) {
         host.log.clear();
         CScript script("t", text, owner);

@@ -10,7 +10,8 @@ TEST(CVariable, TruthIsNotEmptyAndNotExactlyZero) {
     const struct {
         const char* text;
         bool isTrue;
-    } cases[] = {{"", false}, {"0", false}, {"0.0", true}, {" 0", true}, {"00", true}, {"false", true}, {"1", true}};
+    } cases[] = {{"", false},  {"0", false},    {"0.0", true}, {" 0", true},
+                 {"00", true}, {"false", true}, {"1", true}};
     for (const auto& c : cases)
         EXPECT_EQ(CVariable(c.text).IsTrue(), c.isTrue) << '"' << c.text << '"';
 }

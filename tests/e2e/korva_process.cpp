@@ -4,9 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-std::string KorvaProgramPath() {
-    return KORVA_PROGRAM;
-}
+std::string KorvaProgramPath() { return KORVA_PROGRAM; }
 
 CKorvaProcess::CKorvaProcess(const std::vector<std::string>& arguments) {
     const std::string program = KorvaProgramPath();

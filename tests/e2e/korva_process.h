@@ -12,7 +12,7 @@
 #include <vector>
 
 class CKorvaProcess {
-  public:
+public:
     explicit CKorvaProcess(const std::vector<std::string>& arguments = {});
     ~CKorvaProcess();
     CKorvaProcess(const CKorvaProcess&) = delete;
@@ -24,7 +24,7 @@ class CKorvaProcess {
     // is then killed) or ended by a signal.
     std::optional<int> WaitForExit(int timeoutMs);
 
-  private:
+private:
     pid_t pid_ = -1;
     bool ended_ = false;
     int status_ = 0;

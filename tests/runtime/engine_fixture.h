@@ -9,7 +9,7 @@
 #include <string>
 
 class CSaveFolder : public CTempDir {
-  public:
+public:
     CSaveFolder() { std::filesystem::create_directory(Path() / "save"); }
     std::string Log() const { return Read("save/session.log"); }
     // Makes the sample data reachable as data/ (the standard processes load
@@ -19,7 +19,7 @@ class CSaveFolder : public CTempDir {
 
 // Sets KORVA_MSGBOX for the lifetime of the object.
 class CBoxAnswer {
-  public:
+public:
     explicit CBoxAnswer(const char* answer) {
         if (const char* old = std::getenv("KORVA_MSGBOX"))
             previous_ = old;
@@ -29,6 +29,6 @@ class CBoxAnswer {
     CBoxAnswer(const CBoxAnswer&) = delete;
     CBoxAnswer& operator=(const CBoxAnswer&) = delete;
 
-  private:
+private:
     std::string previous_;
 };

@@ -18,7 +18,7 @@ constexpr int kScanSpace = 57;
 using platform::MouseEvent;
 
 class CCursorRecorder : public CScreenHooks {
-  public:
+public:
     void ShowSystemCursor(bool show) override { visible = show; }
     bool visible = true;
 };
@@ -26,7 +26,7 @@ class CCursorRecorder : public CScreenHooks {
 // An engine with a queued input device, the hold taken as the devices'
 // resume does, and the start-up reset consumed by a first poll.
 class EngineInput : public ::testing::Test {
-  protected:
+protected:
     EngineInput() {
         engine.SetInputDevice(&device);
         engine.SetScreenHooks(&cursor);

@@ -12,7 +12,7 @@
 namespace {
 
 class EngineTest : public ::testing::Test {
-  protected:
+protected:
     CSaveFolder dir;
     CEngine engine;
 };

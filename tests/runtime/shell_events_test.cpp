@@ -23,7 +23,7 @@ using platform::EventKind;
 namespace {
 
 class CRecordedDevices : public CDeviceControl {
-  public:
+public:
     void ResumeDevices() override { ++resumes; }
     void SuspendDevices() override { ++suspends; }
     void StopMediaLocked() override { ++mediaStops; }
@@ -49,7 +49,7 @@ Event Character(char c) {
 }
 
 class ShellEvents : public ::testing::Test {
-  protected:
+protected:
     ShellEvents() {
         g_moviePlaying = false;
         g_inputResetPending = false;

@@ -38,4 +38,6 @@ std::string CTempDir::Read(std::string_view relative) const {
     return text.str();
 }
 
-std::string SourcePath(std::string_view relative) { return std::string(KORVA_SOURCE_DIR) + "/" + std::string(relative); }
+std::string SourcePath(std::string_view relative) {
+    return std::string(KORVA_SOURCE_DIR) + "/" + std::string(relative);
+}
