@@ -1,5 +1,8 @@
-// The korva program: the screens of the interface and the game object are
-// made known to the runtime, then the application shell does everything.
+// The korva program: the screens of the interface, the player's and the
+// characters' rules and the game object are made known to the layers below
+// them, then the application shell does everything.
+#include "characters/character_services.h"
+#include "player/player_services.h"
 #include "runtime/shell.h"
 #include "runtime/shell_seams.h"
 #include "runtime/standard_processes.h"
@@ -10,6 +13,7 @@
 #include "ui/menus/main_menu_screen.h"
 #include "world/game.h"
 #include "world/game_screens.h"
+#include "world/level_services.h"
 
 int main(int argc, char** argv) {
     CScreenFactories screens;
@@ -21,6 +25,10 @@ int main(int argc, char** argv) {
     gameScreens.gameUi = []() -> CProcess* { return new CGameUi; };
     gameScreens.credits = []() -> CProcess* { return new CCreditsScreen; };
     SetGameScreens(gameScreens);
+    CLevelServices levelServices;
+    InstallPlayerServices(levelServices);
+    InstallCharacterServices(levelServices);
+    SetLevelServices(levelServices);
     SetGameObjectHooks(CGame::CreateInstance, CGame::DeleteInstance);
     return RunProgram(argc, argv);
 }

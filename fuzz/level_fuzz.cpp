@@ -8,7 +8,10 @@
 #include "core/sound_cache.h"
 #include "core/variable.h"
 #include "fuzz/quiet_host.h"
+#include "characters/character_services.h"
+#include "player/player_services.h"
 #include "world/level.h"
+#include "world/level_services.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -46,6 +49,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CreateResourceCaches();
     CFuzzGlobals game;
     CScriptGame* const previous = SetScriptGame(&game);
+    CLevelServices services;
+    InstallPlayerServices(services);
+    InstallCharacterServices(services);
+    SetLevelServices(services);
     CVariableTable& globals = game.GetGlobals();
     for (const auto& [name, value] : {std::pair{"player_present", "1"},
                                       {"player_ai_directory", "data/scripts/"},

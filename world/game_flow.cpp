@@ -12,6 +12,7 @@
 #include "runtime/standard_processes.h"
 #include "world/game_screens.h"
 #include "world/level.h"
+#include "world/level_services.h"
 #include "world/save_paths.h"
 
 #include <array>
@@ -65,7 +66,7 @@ void CGame::NewGame() {
         return;
     level->SpawnPlayerAndPopulate();
     level->StartLevel();
-    level->RestorePlayerMaxima();
+    LevelServices().RestorePlayerMaxima(*level);
 
     PurgeResourceCaches();
     ResetButtons(engine);

@@ -14,6 +14,7 @@
 #include "runtime/fader_process.h"
 #include "runtime/shell_flags.h"
 #include "world/level_path_grid.h"
+#include "world/level_services.h"
 
 namespace {
 
@@ -77,7 +78,7 @@ bool CLevel::Load() {
     }
     // Loading took a while: no catching up of the ticks it cost.
     RequestResync();
-    InitPlayerGearAnimTable();
+    LevelServices().InitPlayerGearAnimTable(*this);
     EnableCollisionList();
     actors_->Clear();
     pathGrid_.reset();

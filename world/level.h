@@ -15,9 +15,9 @@
 // level_appearance.cpp (randomised appearance and revival), level_lights.cpp
 // (day and night), level_leave.cpp (what leaving stores), level_time.cpp
 // (passing game time), level_hooks.cpp (the tick, the drawing and the
-// triggers, still to come). The player's, the characters' and the world
-// objects' services that the level calls are in player_services.cpp,
-// character_services.cpp and object_services.cpp.
+// triggers), object_services.cpp (the world objects' tints). The player's
+// and the characters' rules live in player/ and characters/; the level
+// reaches them through the neighbour services (level_services.h).
 #pragma once
 
 #include "core/process.h"
@@ -67,6 +67,11 @@ public:
     // A reload drops every entity, so the actors list starts over with it.
     bool LoadEntities(std::FILE* file) override;
 
+    // The player entity is the one keyed exactly "player"; null when the
+    // level has none (no player present, or not spawned yet).
+    static constexpr std::string_view kPlayerKey = "player";
+    CEntity* FindPlayer() { return FindEntity(kPlayerKey); }
+
     // Every entity whose key begins with "npc" or "player", by key (not owned).
     CList& GetActors() { return *actors_; }
     // Performance-counter seconds at the level's creation (the tick moves it on).
@@ -110,25 +115,6 @@ public:
     // Moves the clock on by whole game minutes.
     void PassTime(int minutes);
 
-    // ---- Player services (player_services.cpp) ----
-    void InitPlayerGearAnimTable();
-    void LoadPlayerRenderers();
-    void RecalcPlayerStats();
-    void RefreshPlayerStateEffects(CEntity& player);
-    void EndPlayerScriptControl();
-    void HealPlayer(int points);
-    void RestoreChakra(int points);
-    void RestoreChakraColor(std::string_view colour, int points);
-    void RestorePlayerMaxima();
-    void ClearPlayerConditions();
-    void TickPlayerSkillStates();
-    const std::vector<int>& GetPlayerGearAnimTable() const { return gearAnimTable_; }
-
-    // ---- Character services (character_services.cpp) ----
-    void InitNpcStats(CEntity& npc);
-    void ExpireTimedStates(CEntity& npc);
-    void RecalcHealth(CEntity& npc, int points);
-
     // ---- World object services (object_services.cpp) ----
     void ResetObjectDisplay(CEntity& object);
     void ApplyDayNightTint(CEntity& entity);
@@ -160,7 +146,6 @@ private:
     std::unique_ptr<CList> actors_;
     std::unique_ptr<CPathGrid> pathGrid_;
     std::vector<std::string> heldSounds_;
-    std::vector<int> gearAnimTable_;
 };
 
 // The globals table of the running game (the spare table of the script

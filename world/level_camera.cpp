@@ -42,7 +42,7 @@ void CLevel::PlaceStartCamera() {
     if (const CEntity* const cutscene = FindEntity("cutscene")) {
         tx = cutscene->GetPositionX();
         ty = cutscene->GetPositionY();
-    } else if (const CEntity* const player = FindEntity("player")) {
+    } else if (const CEntity* const player = FindPlayer()) {
         tx = player->GetCenterX();
         ty = player->GetCenterY();
         float cursorX = 0.0f, cursorY = 0.0f;

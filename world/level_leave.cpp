@@ -25,7 +25,7 @@ void CopyVariable(CVariableTable& to, std::string_view toName, CVariableTable& f
 void CLevel::StorePlayerOnLeave() {
     CVariableTable& globals = LevelGlobals();
     if (globals.GetVariable("player_present")->IsTrue()) {
-        if (const CEntity* const player = FindEntity("player")) {
+        if (const CEntity* const player = FindPlayer()) {
             globals.GetVariable("lastplayeryaw")->SetFloat(player->GetRotationX());
             if (VariableInt(*this, "angle") == 1) {
                 globals.GetVariable("map_player_x")->SetFloat(player->GetPositionX());

@@ -55,7 +55,7 @@ void CLevel::UpdateLights() {
         if (!wasVisible && entity.IsVisible() && KeyBeginsWith(GetEntityKeyAt(i), "obj"))
             ApplyObjectNightAnimation(entity);
     }
-    if (CEntity* const player = FindEntity("player"))
+    if (CEntity* const player = FindPlayer())
         player->PushOutOfCollision();
     OpenAmbientForTimeOfDay(true);
 }

@@ -11,6 +11,7 @@
 #include "core/variable.h"
 #include "world/level_globals.h"
 #include "world/level_paths.h"
+#include "world/level_services.h"
 
 #include <algorithm>
 #include <numbers>
@@ -25,12 +26,12 @@ constexpr float kQuarterTurn = static_cast<float>(std::numbers::pi / 4.0);
 void CLevel::SpawnPlayerAndPopulate() {
     CVariableTable& globals = LevelGlobals();
     if (globals.GetVariable("player_present")->IsTrue()) {
-        LoadPlayerRenderers();
+        LevelServices().LoadPlayerRenderers(*this);
         PlacePlayerAtEntry();
     }
     if (!GetVariable("startscript")->IsEmpty())
         RunStartScript();
-    RecalcPlayerStats();
+    LevelServices().RecalcPlayerStats(*this);
     globals.GetVariable("world_examine_delay")->SetInt(0);
 
     CVariable* const spawnTime = globals.GetVariable("spawntime");
@@ -51,7 +52,7 @@ void CLevel::SpawnPlayerAndPopulate() {
 }
 
 void CLevel::PlacePlayerAtEntry() {
-    CEntity* const player = FindEntity("player");
+    CEntity* const player = FindPlayer();
     if (!player)
         return;
     CVariableTable& globals = LevelGlobals();
@@ -106,7 +107,7 @@ void CLevel::PopulateEntity(std::string_view key, CEntity& entity, bool& firstAr
             g_levelBoundY2 = std::max(g_levelBoundY2, entity.GetBoundY2());
         }
     } else if (KeyBeginsWith(key, "npc")) {
-        ExpireTimedStates(entity);
+        LevelServices().ExpireTimedStates(*this, entity);
     } else if (KeyBeginsWith(key, "obj")) {
         ApplyObjectNightAnimation(entity);
     }
@@ -139,7 +140,7 @@ void CLevel::FinishPopulation() {
     if (flash)
         globals.GetVariable("flash_flag")->SetInt(1);
 
-    CEntity* const player = FindEntity("player");
+    CEntity* const player = FindPlayer();
     for (int i = 0; i < actors_->GetCount(); ++i) {
         if (!KeyBeginsWith(actors_->GetKey(i), "npc"))
             continue;

@@ -9,6 +9,7 @@
 #include "core/variable.h"
 #include "runtime/engine.h"
 #include "world/level_globals.h"
+#include "world/level_services.h"
 
 #include <array>
 #include <string>
@@ -44,10 +45,10 @@ void CLevel::ApplyStartTint(std::string_view key, CEntity& entity) {
     if (KeyBeginsWith(key, "area")) {
         ApplyDayNightTint(entity);
     } else if (KeyBeginsWith(key, "npc")) {
-        InitNpcStats(entity);
+        LevelServices().InitNpcStats(*this, entity);
         RememberActor(key, &entity);
-    } else if (key == "player") {
-        RefreshPlayerStateEffects(entity);
+    } else if (key == kPlayerKey) {
+        LevelServices().RefreshPlayerStateEffects(*this, entity);
         RememberActor(key, &entity);
     } else if (KeyBeginsWith(key, "obj")) {
         ResetObjectDisplay(entity);

@@ -5,6 +5,7 @@
 #include "world/level.h"
 
 #include "core/variable.h"
+#include "world/level_services.h"
 
 #include <algorithm>
 #include <climits>
@@ -31,7 +32,8 @@ void CLevel::PassTime(int minutes) {
         day->AddInt(days);
     }
 
-    ClearPlayerConditions();
+    const CLevelServices& services = LevelServices();
+    services.ClearPlayerConditions(*this);
     CVariable* const sleep = globals.GetVariable("state_sleep");
     sleep->SubInt(minutes);
     globals.GetVariable("state_food")->SubInt(minutes);
@@ -48,9 +50,9 @@ void CLevel::PassTime(int minutes) {
         if (const int points =
                 regenerating * globals.GetVariable("stat_cur_constitution")->GetInt() / healthPeriod;
             points > 0)
-            HealPlayer(points);
+            services.HealPlayer(*this, points);
     if (energyPeriod != 0)
         if (const int points = regenerating * globals.GetVariable("stat_cur_wisdom")->GetInt() / energyPeriod;
             points > 0)
-            RestoreChakra(points);
+            services.RestoreChakra(*this, points);
 }

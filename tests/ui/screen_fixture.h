@@ -13,6 +13,7 @@
 #include "runtime/text_process.h"
 #include "runtime/world_to_screen.h"
 #include "tests/runtime/engine_fixture.h"
+#include "tests/support/installed_level_services.h"
 
 #include <gtest/gtest.h>
 
@@ -78,5 +79,6 @@ protected:
     platform::QueuedInputDevice device;
 
 private:
+    CInstalledLevelServices levelServices_;
     CScreenFactories previous_{};
 };

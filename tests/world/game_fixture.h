@@ -1,7 +1,8 @@
 // A pass of the restart loop without devices: the resource caches, an
 // engine with its thirteen standard processes, and a working folder with
 // the repository's sample data beside a starting globals file and level
-// files written by the test. The HUD and the credits screen are stand-ins
+// files written by the test; the player's and the characters' services are
+// installed as the program installs them. The HUD and the credits screen are stand-ins
 // that tests can tell apart.
 #pragma once
 
@@ -11,6 +12,7 @@
 #include "core/resource_caches.h"
 #include "runtime/engine.h"
 #include "tests/runtime/engine_fixture.h"
+#include "tests/support/installed_level_services.h"
 #include "world/game.h"
 #include "world/game_screens.h"
 #include "world/level.h"
@@ -124,5 +126,6 @@ protected:
     std::unique_ptr<CGame> game;
 
 private:
+    CInstalledLevelServices levelServices_;
     CGameScreens previousScreens_;
 };

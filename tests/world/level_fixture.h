@@ -1,8 +1,8 @@
 // A level on an engine without devices: the resource caches, the engine
 // with its standard processes, a globals table standing in for the game
-// object, and a working folder whose data/ links the repository's sample
-// data (data/levels and data/scripts are real folders, so tests can write
-// their own level files and scripts there).
+// object, the player's and the characters' services installed, and a working folder whose data/ links the
+// repository's sample data (data/levels and data/scripts are real folders, so tests can write their own level
+// files and scripts there).
 #pragma once
 
 #include "core/entity.h"
@@ -13,6 +13,7 @@
 #include "core/variable.h"
 #include "runtime/engine.h"
 #include "tests/runtime/engine_fixture.h"
+#include "tests/support/installed_level_services.h"
 #include "tests/support/test_host.h"
 #include "world/level.h"
 
@@ -118,6 +119,7 @@ protected:
     std::unique_ptr<CTestHost> host;
 
 private:
+    CInstalledLevelServices levelServices_;
     CGlobalsStandIn game_;
     CScriptGame* previousGame_ = nullptr;
 };

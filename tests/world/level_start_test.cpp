@@ -5,6 +5,7 @@
 #include "core/list.h"
 #include "core/sound_cache.h"
 #include "world/level_globals.h"
+#include "world/level_services.h"
 
 #include <cmath>
 #include <numbers>
@@ -72,7 +73,6 @@ TEST_F(LevelTest, StartSetsViewTintsBoundsAndActors) {
     EXPECT_STREQ(actors.GetKey(0), "npc_guard1");
     EXPECT_STREQ(actors.GetKey(1), "player");
     EXPECT_NE(level->GetPathGrid(), nullptr);
-    EXPECT_EQ(level->GetPlayerGearAnimTable().size(), 720u);
 }
 
 TEST_F(LevelTest, CameraStartsOverThePlayerInsideTheBounds) {
@@ -139,4 +139,15 @@ TEST_F(LevelTest, HeldSoundsAreGivenBackWithTheLevel) {
     EXPECT_EQ(references("data/soundfx/test.wav"), rendererReferences);
     EXPECT_EQ(references("data/soundfx/coins1.wav"), 0);
     EXPECT_EQ(references("data/soundfx/skillup.wav"), 0);
+}
+
+TEST_F(LevelTest, WithoutNeighbourServicesTheLevelStillEntersAndStarts) {
+    const CLevelServices previous = SetLevelServices({});
+    CLevel* const level = EnterLevel();
+    SetLevelServices(previous);
+    // Nobody made the player; the character is left as the file has it.
+    EXPECT_EQ(level->FindPlayer(), nullptr);
+    EXPECT_EQ(Var(*level->FindEntity("npc_guard1"), "health_total"), "");
+    EXPECT_NE(level->GetPathGrid(), nullptr);
+    EXPECT_EQ(level->GetActors().GetCount(), 1);
 }

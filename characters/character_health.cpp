@@ -1,12 +1,10 @@
-// The least of the characters' services that the level calls: a
-// character's health, speed and sight completed when its level starts, its
-// catching up with the time the player was away, and healing. Behaviours,
-// fighting and status icons belong to the characters' own code.
-#include "world/level.h"
+#include "characters/character_health.h"
 
 #include "core/entity.h"
 #include "core/random.h"
 #include "core/variable.h"
+#include "player/health_chakra.h"
+#include "world/level.h"
 #include "world/level_globals.h"
 
 #include <algorithm>
@@ -15,25 +13,24 @@
 
 namespace {
 
-constexpr std::array<const char*, 5> kBodyParts = {"head", "torso", "leftarm", "rightarm", "legs"};
 // Timed conditions, each counting ticks down to its end.
 constexpr std::array<const char*, 11> kTimedStates = {
     "state_spook",  "state_stun",  "state_curse",   "state_slow",  "state_avoid", "state_focus",
     "state_poison", "state_sleep", "state_possess", "state_blind", "state_charm"};
 
-std::string PartVariable(const char* part) { return std::string("health_") + part; }
-std::string PartMultiplier(const char* part) { return std::string("health_") + part + "mult"; }
+std::string PartVariable(std::string_view part) { return "health_" + std::string(part); }
+std::string PartMultiplier(std::string_view part) { return PartVariable(part) + "mult"; }
 
 } // namespace
 
-void CLevel::InitNpcStats(CEntity& npc) {
+void InitNpcStats(CLevel&, CEntity& npc) {
     if (g_lightingFlag)
         npc.SetColor(0.8f, 0.8f, 0.8f);
     else
         npc.SetColor(0.2f, 0.35f, 0.5f);
     if (VariableInt(npc, "health_totalmult") > 0 && VariableInt(npc, "health_total") == 0) {
         npc.GetVariable("health_total")->SetInt(VariableInt(npc, "health_totalmult"));
-        for (const char* const part : kBodyParts)
+        for (const std::string_view part : kBodyParts)
             npc.GetVariable(PartVariable(part))->SetInt(VariableInt(npc, PartMultiplier(part)));
     }
     if (VariableFloat(npc, "speed") == 0.0f) {
@@ -48,8 +45,8 @@ void CLevel::InitNpcStats(CEntity& npc) {
         npc.GetVariable("sight_distance_mult")->SetString(VariableText(npc, "sight_distance"));
 }
 
-void CLevel::ExpireTimedStates(CEntity& npc) {
-    const int elapsed = VariableInt(LevelGlobals(), "time_tic") - VariableInt(*this, "leave_tic");
+void ExpireTimedStates(CLevel& level, CEntity& npc) {
+    const int elapsed = VariableInt(LevelGlobals(), "time_tic") - VariableInt(level, "leave_tic");
     for (const char* const name : kTimedStates) {
         CVariable* const state = npc.FindVariable(name);
         // Ended states are left at 1, so the next tick ends them with their
@@ -66,7 +63,7 @@ void CLevel::ExpireTimedStates(CEntity& npc) {
         if (regen->GetInt() == 0)
             regen->SetString(VariableText(LevelGlobals(), "npc_regen"));
         if (regen->GetInt() > 0 && elapsed / regen->GetInt() > 0)
-            RecalcHealth(npc, elapsed / regen->GetInt());
+            RecalcHealth(level, npc, elapsed / regen->GetInt());
         npc.GetVariable("regen_time")->SetString(regen->GetString());
     }
     if (CVariable* const disappear = npc.FindVariable("disappear_timer");
@@ -82,12 +79,12 @@ void CLevel::ExpireTimedStates(CEntity& npc) {
     }
 }
 
-void CLevel::RecalcHealth(CEntity& npc, int points) {
+void RecalcHealth(CLevel&, CEntity& npc, int points) {
     CVariable* const total = npc.GetVariable("health_total");
     const int missing = VariableInt(npc, "health_totalmult") - total->GetInt();
     if (points == 0 || missing <= points) {
         total->SetString(VariableText(npc, "health_totalmult"));
-        for (const char* const part : kBodyParts)
+        for (const std::string_view part : kBodyParts)
             npc.GetVariable(PartVariable(part))->SetString(VariableText(npc, PartMultiplier(part)));
         return;
     }

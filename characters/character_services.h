@@ -1,0 +1,8 @@
+// The characters' part of the level's neighbour services
+// (world/level_services.h).
+#pragma once
+
+struct CLevelServices;
+
+// Points the characters' services at this library's operations.
+void InstallCharacterServices(CLevelServices& services);

@@ -1,0 +1,86 @@
+#include "player/health_chakra.h"
+
+#include "core/random.h"
+#include "core/variable.h"
+#include "core/variable_table.h"
+#include "world/level.h"
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+int Global(CVariableTable& globals, const std::string& name) { return globals.GetVariable(name)->GetInt(); }
+
+std::string PartVariable(std::string_view part) { return "health_" + std::string(part); }
+
+} // namespace
+
+int PlayerHealthMaximum(CVariableTable& globals) {
+    return Global(globals, "health_totalmult") * Global(globals, "stat_cur_constitution") / 10;
+}
+
+int PlayerPartMaximum(CVariableTable& globals, std::string_view part) {
+    return Global(globals, PartVariable(part) + "mult") * Global(globals, "stat_cur_constitution") / 10;
+}
+
+int PlayerChakraMaximum(CVariableTable& globals, std::string_view colour) {
+    return Global(globals, "chakra_" + std::string(colour) + "mult") * Global(globals, "stat_cur_wisdom") /
+           10;
+}
+
+void HealPlayer(CLevel&, int points) {
+    CVariableTable& globals = LevelGlobals();
+    std::array<int, kBodyParts.size()> maximum{};
+    for (std::size_t i = 0; i < kBodyParts.size(); ++i)
+        maximum[i] = PlayerPartMaximum(globals, kBodyParts[i]);
+    const int totalMaximum = PlayerHealthMaximum(globals);
+    CVariable* const total = globals.GetVariable("health_total");
+
+    if (points == 0 || points >= totalMaximum - total->GetInt()) {
+        for (std::size_t i = 0; i < kBodyParts.size(); ++i)
+            globals.GetVariable(PartVariable(kBodyParts[i]))->SetInt(maximum[i]);
+        total->SetInt(totalMaximum);
+        return;
+    }
+    total->AddInt(points);
+    // One point at a time, to a part chosen in proportion to what it misses.
+    for (int given = 0; given < points; ++given) {
+        std::array<int, kBodyParts.size()> missing{};
+        int sum = 0;
+        for (std::size_t i = 0; i < kBodyParts.size(); ++i) {
+            missing[i] = std::max(0, maximum[i] - Global(globals, PartVariable(kBodyParts[i])));
+            sum += missing[i];
+        }
+        if (sum <= 0)
+            return;
+        int roll = Random() % sum;
+        for (std::size_t i = 0; i < kBodyParts.size(); ++i) {
+            if (roll < missing[i]) {
+                globals.GetVariable(PartVariable(kBodyParts[i]))->AddInt(1);
+                break;
+            }
+            roll -= missing[i];
+        }
+    }
+}
+
+void RestoreChakraColor(CLevel&, std::string_view colour, int points) {
+    CVariableTable& globals = LevelGlobals();
+    const int maximum = PlayerChakraMaximum(globals, colour);
+    CVariable* const energy = globals.GetVariable("chakra_" + std::string(colour));
+    if (points == 0)
+        energy->SetInt(maximum);
+    else
+        energy->SetInt(std::min(energy->GetInt() + points, maximum));
+}
+
+void RestoreChakra(CLevel& level, int points) {
+    for (const std::string_view colour : kChakraColours)
+        RestoreChakraColor(level, colour, points);
+}
+
+void RestorePlayerMaxima(CLevel& level) {
+    HealPlayer(level, 0);
+    RestoreChakra(level, 0);
+}

@@ -1,0 +1,21 @@
+#include "player/player_services.h"
+
+#include "player/conditions.h"
+#include "player/gear_anim_table.h"
+#include "player/health_chakra.h"
+#include "player/player_entity.h"
+#include "world/level_services.h"
+
+void InstallPlayerServices(CLevelServices& services) {
+    services.InitPlayerGearAnimTable = InitPlayerGearAnimTable;
+    services.LoadPlayerRenderers = LoadPlayerRenderers;
+    services.RecalcPlayerStats = RecalcPlayerStats;
+    services.RefreshPlayerStateEffects = RefreshPlayerStateEffects;
+    services.EndPlayerScriptControl = EndPlayerScriptControl;
+    services.HealPlayer = HealPlayer;
+    services.RestoreChakra = RestoreChakra;
+    services.RestoreChakraColor = RestoreChakraColor;
+    services.RestorePlayerMaxima = RestorePlayerMaxima;
+    services.ClearPlayerConditions = ClearPlayerConditions;
+    services.TickPlayerSkillStates = TickPlayerSkillStates;
+}

@@ -1,0 +1,95 @@
+// A character entering a level: its health, speed and sight completed, the
+// time the player was away counted off its conditions and timers, and its
+// healing spread over the body parts.
+#include "characters/character_health.h"
+
+#include "tests/world/level_fixture.h"
+#include "world/level_globals.h"
+
+namespace {
+
+class CharacterHealthTest : public LevelTest {
+protected:
+    // A character with full multipliers, hurt to 10 of 50.
+    CEntity& Hurt(CLevel& level) {
+        return *AddEntity(level, "npc_test",
+                          {{"health_totalmult", "50"},
+                           {"health_headmult", "10"},
+                           {"health_torsomult", "10"},
+                           {"health_leftarmmult", "10"},
+                           {"health_rightarmmult", "10"},
+                           {"health_legsmult", "10"},
+                           {"health_total", "10"},
+                           {"health_head", "2"},
+                           {"health_torso", "2"},
+                           {"health_leftarm", "2"},
+                           {"health_rightarm", "2"},
+                           {"health_legs", "2"}});
+    }
+    static int PartSum(CEntity& npc) {
+        int sum = 0;
+        for (const char* part :
+             {"health_head", "health_torso", "health_leftarm", "health_rightarm", "health_legs"})
+            sum += npc.GetVariable(part)->GetInt();
+        return sum;
+    }
+};
+
+} // namespace
+
+TEST_F(CharacterHealthTest, StartCompletesHealthSpeedAndSight) {
+    CLevel* const level = LoadLevel();
+    CEntity& fresh = *AddEntity(*level, "npc_fresh", {{"health_totalmult", "20"}, {"health_legsmult", "4"}});
+    CEntity& quick = *AddEntity(*level, "npc_quick", {{"speed", "9"}, {"sight_distance", "300"}});
+    InitNpcStats(*level, fresh);
+    InitNpcStats(*level, quick);
+    EXPECT_EQ(Var(fresh, "health_total"), "20");
+    EXPECT_EQ(Var(fresh, "health_legs"), "4");
+    EXPECT_EQ(Var(fresh, "speed"), "6");
+    EXPECT_EQ(Var(fresh, "init_speed"), "6");
+    EXPECT_EQ(Var(fresh, "sight_distance"), "600");
+    EXPECT_EQ(Var(fresh, "sight_distance_mult"), "600");
+    EXPECT_EQ(Var(quick, "init_speed"), "9");
+    EXPECT_EQ(Var(quick, "sight_distance_mult"), "300");
+    // A hurt character keeps its wounds.
+    CEntity& hurt = Hurt(*level);
+    InitNpcStats(*level, hurt);
+    EXPECT_EQ(Var(hurt, "health_total"), "10");
+}
+
+TEST_F(CharacterHealthTest, HealingFillsOrSpreadsOverTheParts) {
+    CLevel* const level = LoadLevel();
+    CEntity& npc = Hurt(*level);
+    RecalcHealth(*level, npc, 15);
+    EXPECT_EQ(Var(npc, "health_total"), "25");
+    EXPECT_EQ(PartSum(npc), 25);
+    RecalcHealth(*level, npc, 0);
+    EXPECT_EQ(Var(npc, "health_total"), "50");
+    EXPECT_EQ(Var(npc, "health_torso"), "10");
+}
+
+TEST_F(CharacterHealthTest, TimeAwayRunsDownConditionsAndTimers) {
+    // Away 100 ticks: time_tic is 1000.
+    CLevel* const level = LoadLevel();
+    level->GetVariable("leave_tic")->SetInt(900);
+    SetGlobals({{"npc_regen", "20"}});
+    CEntity& npc = Hurt(*level);
+    npc.GetVariable("state_stun")->SetInt(150);
+    npc.GetVariable("state_sleep")->SetInt(30);
+    npc.GetVariable("regen")->SetInt(0);
+    npc.GetVariable("disappear_timer")->SetInt(60);
+    npc.SetVisible(true);
+    ExpireTimedStates(*level, npc);
+    EXPECT_EQ(Var(npc, "state_stun"), "50");
+    EXPECT_EQ(Var(npc, "state_sleep"), "1"); // ended: the next tick finishes it
+    EXPECT_EQ(Var(npc, "regen"), "20");
+    EXPECT_EQ(Var(npc, "regen_time"), "20");
+    EXPECT_EQ(Var(npc, "health_total"), "15"); // 100 / 20 points
+    EXPECT_FALSE(npc.IsVisible());
+    EXPECT_EQ(Var(npc, "light_showbyday"), "0");
+
+    CEntity& dead = *AddEntity(*level, "npc_dead", {{"state", "dead"}});
+    dead.SetVisible(true);
+    ExpireTimedStates(*level, dead);
+    EXPECT_FALSE(dead.IsVisible());
+}

@@ -1,0 +1,118 @@
+// The player's health by body part and chakra by colour: maxima from the
+// multipliers and statistics, healing spread over the parts, chakra capped
+// at its maximum, and the clock's regeneration reaching them through the
+// level's services.
+#include "player/health_chakra.h"
+
+#include "tests/world/level_fixture.h"
+#include "world/level_services.h"
+
+#include <numeric>
+
+namespace {
+
+class PlayerHealthTest : public LevelTest {
+protected:
+    PlayerHealthTest() {
+        // Constitution 20 and wisdom 30 double and treble the multipliers.
+        SetGlobals({{"stat_cur_constitution", "20"},
+                    {"stat_cur_wisdom", "30"},
+                    {"health_totalmult", "50"},
+                    {"health_headmult", "5"},
+                    {"health_torsomult", "15"},
+                    {"health_leftarmmult", "10"},
+                    {"health_rightarmmult", "10"},
+                    {"health_legsmult", "10"},
+                    {"chakra_redmult", "4"},
+                    {"chakra_bluemult", "2"}});
+    }
+    int Int(const std::string& name) { return Globals().GetVariable(name)->GetInt(); }
+    int PartSum() {
+        return std::accumulate(
+            kBodyParts.begin(), kBodyParts.end(), 0,
+            [this](int sum, std::string_view part) { return sum + Int("health_" + std::string(part)); });
+    }
+    CLevel level;
+};
+
+} // namespace
+
+TEST_F(PlayerHealthTest, MaximaAreMultipliersTimesTheStatisticOverTen) {
+    EXPECT_EQ(PlayerHealthMaximum(Globals()), 100);
+    EXPECT_EQ(PlayerPartMaximum(Globals(), "torso"), 30);
+    EXPECT_EQ(PlayerChakraMaximum(Globals(), "red"), 12);
+    EXPECT_EQ(PlayerChakraMaximum(Globals(), "green"), 0);
+    SetGlobals({{"stat_cur_constitution", "7"}});
+    EXPECT_EQ(PlayerPartMaximum(Globals(), "head"), 3); // 35 / 10, truncated
+}
+
+TEST_F(PlayerHealthTest, HealingByZeroOrPastTheMaximumFillsEveryPart) {
+    for (const int points : {0, 500}) {
+        SetGlobals({{"health_total", "10"}, {"health_head", "1"}, {"health_legs", "0"}});
+        HealPlayer(level, points);
+        EXPECT_EQ(Int("health_total"), 100) << points;
+        EXPECT_EQ(Int("health_head"), 10) << points;
+        EXPECT_EQ(Int("health_torso"), 30) << points;
+        EXPECT_EQ(Int("health_legs"), 20) << points;
+    }
+}
+
+TEST_F(PlayerHealthTest, PartialHealingSpreadsPointsOverWhatThePartsMiss) {
+    SetGlobals({{"health_total", "60"},
+                {"health_head", "10"},
+                {"health_torso", "10"},
+                {"health_leftarm", "20"},
+                {"health_rightarm", "10"},
+                {"health_legs", "10"}});
+    HealPlayer(level, 25);
+    EXPECT_EQ(Int("health_total"), 85);
+    EXPECT_EQ(PartSum(), 60 + 25);
+    // Full parts take nothing; no part passes its maximum.
+    EXPECT_EQ(Int("health_head"), 10);
+    EXPECT_EQ(Int("health_leftarm"), 20);
+    EXPECT_LE(Int("health_torso"), 30);
+    EXPECT_LE(Int("health_rightarm"), 20);
+    EXPECT_LE(Int("health_legs"), 20);
+}
+
+TEST_F(PlayerHealthTest, ChakraRisesToItsMaximumAndZeroFillsIt) {
+    SetGlobals({{"chakra_red", "10"}, {"chakra_blue", "1"}});
+    RestoreChakra(level, 4);
+    EXPECT_EQ(Int("chakra_red"), 12);
+    EXPECT_EQ(Int("chakra_blue"), 5);
+    SetGlobals({{"chakra_blue", "0"}});
+    RestoreChakraColor(level, "blue", 0);
+    EXPECT_EQ(Int("chakra_blue"), 6);
+    SetGlobals({{"chakra_red", "0"}});
+    RestorePlayerMaxima(level);
+    EXPECT_EQ(Int("chakra_red"), 12);
+    EXPECT_EQ(Int("health_total"), 100);
+}
+
+TEST_F(PlayerHealthTest, PassingTimeRegeneratesThroughTheLevelServices) {
+    // 60 minutes x constitution 20 / 400 = 3 health; x wisdom 30 / 600 = 3 chakra.
+    SetGlobals({{"regenerate_health", "400"},
+                {"regenerate_energy", "600"},
+                {"state_sleep", "1000"},
+                {"health_total", "50"},
+                {"health_head", "10"},
+                {"health_torso", "10"},
+                {"health_leftarm", "10"},
+                {"health_rightarm", "10"},
+                {"health_legs", "10"},
+                {"chakra_red", "0"},
+                {"state_focus", "9"}});
+    CLevel* const entered = EnterLevel();
+    entered->PassTime(60);
+    EXPECT_EQ(Int("health_total"), 53);
+    EXPECT_EQ(PartSum(), 53);
+    EXPECT_EQ(Int("chakra_red"), 3);
+    EXPECT_EQ(Global("state_focus"), "");
+
+    // Without the player's services the clock still runs and heals nobody.
+    const CLevelServices previous = SetLevelServices({});
+    entered->PassTime(60);
+    SetLevelServices(previous);
+    EXPECT_EQ(Int("health_total"), 53);
+    EXPECT_EQ(Int("time_hour"), 14);
+}

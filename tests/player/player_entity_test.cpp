@@ -1,0 +1,69 @@
+// The player entity as the level keeps it: made on entry, shown after the
+// start, released from script control, his conditions counted down, and
+// the gear animation table filled at each level load.
+#include "player/conditions.h"
+#include "player/gear_anim_table.h"
+#include "player/player_entity.h"
+
+#include "tests/world/level_fixture.h"
+#include "world/level_globals.h"
+
+#include <algorithm>
+
+TEST_F(LevelTest, EnteringALevelMakesThePlayerOnceAndStartsHisSpeed) {
+    CLevel* const level = EnterLevel();
+    CEntity* const player = level->FindPlayer();
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player, level->FindEntity("player"));
+    EXPECT_EQ(Var(*player, "speedfactor"), "1");
+    LoadPlayerRenderers(*level);
+    EXPECT_EQ(level->FindPlayer(), player);
+}
+
+TEST_F(LevelTest, LevelLoadFillsTheGearAnimTableWithNone) {
+    CLevel* const level = LoadLevel();
+    ASSERT_NE(level, nullptr);
+    const std::vector<int>& table = GetPlayerGearAnimTable();
+    EXPECT_EQ(table.size(), 720u);
+    EXPECT_TRUE(std::all_of(table.begin(), table.end(), [](int entry) { return entry == -1; }));
+}
+
+TEST_F(LevelTest, ThePlayersLightBurnsOnlyAtNightOnTiltedLevels) {
+    CLevel* const level = EnterLevel();
+    CEntity& player = *level->FindPlayer();
+    const struct {
+        bool night, lighting, lit;
+    } cases[] = {{true, false, true}, {true, true, false}, {false, false, false}};
+    const bool night = g_isNight;
+    const bool lighting = g_lightingFlag;
+    for (const auto& c : cases) {
+        g_isNight = c.night;
+        g_lightingFlag = c.lighting;
+        RefreshPlayerStateEffects(*level, player);
+        EXPECT_EQ(level->IsLightEnabled(61), c.lit) << c.night << c.lighting;
+    }
+    g_isNight = night;
+    g_lightingFlag = lighting;
+}
+
+TEST_F(LevelTest, EndingScriptControlStopsThePlayer) {
+    CLevel* const level = EnterLevel();
+    CEntity& player = *level->FindPlayer();
+    for (const char* name : {"script", "walk_x", "walk_y", "rotate_direction"})
+        player.GetVariable(name)->SetInt(1);
+    EndPlayerScriptControl(*level);
+    for (const char* name : {"script", "walk_x", "walk_y", "rotate_direction"})
+        EXPECT_EQ(Var(player, name), "0") << name;
+}
+
+TEST_F(LevelTest, SkillConditionsCountDownAndPassingTimeClearsThem) {
+    CLevel* const level = LoadLevel();
+    SetGlobals({{"state_focus", "2"}, {"state_read", "0"}, {"state_poison", "5"}, {"charged_skill", "HEAL"}});
+    TickPlayerSkillStates(*level);
+    EXPECT_EQ(Global("state_focus"), "1");
+    EXPECT_EQ(Global("state_read"), "0");
+    EXPECT_EQ(Global("state_poison"), "5"); // not a skill condition
+    ClearPlayerConditions(*level);
+    for (const char* name : {"state_focus", "state_poison", "charged_skill"})
+        EXPECT_EQ(Global(name), "") << name;
+}

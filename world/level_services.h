@@ -1,0 +1,73 @@
+// The neighbour services: what the level (and the game object, the script
+// built-ins and the clock) asks of the player's rules in player/ and the
+// characters' rules in characters/. Those libraries sit above the game
+// world, so the level cannot call them by name: the program fills one
+// CLevelServices (InstallPlayerServices, InstallCharacterServices) and
+// installs it with SetLevelServices, the way it installs the game screens
+// (world/game_screens.h).
+//
+// Every service takes the level it runs for. Each one starts as a harmless
+// default that changes nothing, so a level with nothing installed (tools,
+// the game world's own tests) still loads, starts and runs: no player
+// entity is made, no statistic moves, no character is touched.
+//
+// Adding a service:
+//   1. Declare it below, under its owner, as a function pointer named after
+//      the operation, with a default that does nothing (and returns the
+//      neutral answer when it returns one).
+//   2. Write the operation in player/ or characters/ as a free function of
+//      the same name and signature.
+//   3. Add one line to that library's installer (player/player_services.cpp
+//      or characters/character_services.cpp).
+//   4. Call it as LevelServices().Name(level, ...).
+// Only what a lower layer calls belongs here; the player's and the
+// characters' routines call one another directly.
+#pragma once
+
+#include <string_view>
+
+class CEntity;
+class CLevel;
+
+struct CLevelServices {
+    // ---- The player (player/) ----
+    // A level was loaded: the table of gear animations by player animation
+    // is filled anew.
+    void (*InitPlayerGearAnimTable)(CLevel& level) = [](CLevel&) {};
+    // The spawn, when the globals say a player is present: the entity
+    // "player" made (when missing) with his renderer sets.
+    void (*LoadPlayerRenderers)(CLevel& level) = [](CLevel&) {};
+    // Statistics, equipment and everything derived from them, recomputed.
+    void (*RecalcPlayerStats)(CLevel& level) = [](CLevel&) {};
+    // The level start, once, with the entity "player": conditions shown
+    // anew, tint, speed factor and the night light.
+    void (*RefreshPlayerStateEffects)(CLevel& level, CEntity& player) = [](CLevel&, CEntity&) {};
+    // The end of a cutscene: the player's script control released.
+    void (*EndPlayerScriptControl)(CLevel& level) = [](CLevel&) {};
+    // Health given back over the body parts; 0 points means to the maximum.
+    void (*HealPlayer)(CLevel& level, int points) = [](CLevel&, int) {};
+    // Chakra given back to every colour; 0 points means to the maximum.
+    void (*RestoreChakra)(CLevel& level, int points) = [](CLevel&, int) {};
+    // Chakra given back to one colour ("red" .. "white").
+    void (*RestoreChakraColor)(CLevel& level, std::string_view colour,
+                               int points) = [](CLevel&, std::string_view, int) {};
+    // Health and every chakra colour at their maxima (a new game).
+    void (*RestorePlayerMaxima)(CLevel& level) = [](CLevel&) {};
+    // Time passed at once: the player's timed conditions end.
+    void (*ClearPlayerConditions)(CLevel& level) = [](CLevel&) {};
+    // One tick of the player's skill conditions.
+    void (*TickPlayerSkillStates)(CLevel& level) = [](CLevel&) {};
+
+    // ---- The characters (characters/) ----
+    // The level start, for each character: tint, health, speed and sight.
+    void (*InitNpcStats)(CLevel& level, CEntity& npc) = [](CLevel&, CEntity&) {};
+    // The spawn, for each character: what happened while the player was away.
+    void (*ExpireTimedStates)(CLevel& level, CEntity& npc) = [](CLevel&, CEntity&) {};
+    // Health given back over the body parts; 0 points means to the maximum.
+    void (*RecalcHealth)(CLevel& level, CEntity& npc, int points) = [](CLevel&, CEntity&, int) {};
+};
+
+// Installed by the program before the first level; returns the previous set.
+CLevelServices SetLevelServices(const CLevelServices& services);
+// The services in force (the defaults until the program installs its own).
+const CLevelServices& LevelServices();
