@@ -6,35 +6,42 @@
 #include "core/script_scopes.h"
 #include "core/variable.h"
 #include "core/variable_table.h"
+#include "player/health_chakra.h"
 #include "runtime/engine.h"
 #include "runtime/loading_process.h"
 #include "runtime/text_process.h"
 
 #include <algorithm>
 #include <string>
+#include <iterator>
+#include <string_view>
 
 namespace {
 
 constexpr int kSkillSelectAction = 43;
 
-constexpr const char* kLifeParts[] = {"lifehead", "lifetorso", "lifeleftarm", "liferightarm", "lifelegs"};
-constexpr const char* kPartStates[] = {"health_headstate", "health_torsostate", "health_leftarmstate",
-                                       "health_rightarmstate", "health_legsstate"};
+// The entity that shows a body part ("life" and the part) and the global
+// that says how it fares ("health_" and the part and "state").
+std::string LifeEntity(std::string_view part) { return "life" + std::string(part); }
+std::string PartState(std::string_view part) { return "health_" + std::string(part) + "state"; }
 
-struct SChakra {
-    const char* colour;
+// The tint of each chakra colour's line, in the order of kChakraColours.
+struct STint {
     float red, green, blue;
 };
-constexpr SChakra kChakras[] = {
-    {"red", 1.0f, 0.6f, 0.6f},   {"orange", 1.0f, 0.7f, 0.4f}, {"yellow", 1.0f, 1.0f, 0.5f},
-    {"green", 0.5f, 1.0f, 0.5f}, {"blue", 0.7f, 0.7f, 1.0f},   {"white", 1.0f, 1.0f, 1.0f},
+constexpr STint kChakraTints[] = {
+    {1.0f, 0.6f, 0.6f}, {1.0f, 0.7f, 0.4f}, {1.0f, 1.0f, 0.5f},
+    {0.5f, 1.0f, 0.5f}, {0.7f, 0.7f, 1.0f}, {1.0f, 1.0f, 1.0f},
 };
+static_assert(std::size(kChakraTints) == kChakraColours.size());
 
-CVariable& Global(const std::string& name) {
+CVariableTable& Globals() {
     static CVariableTable none(16);
     CScriptGame* const game = GetScriptGame();
-    return *(game ? game->GetGlobals() : none).GetVariable(name);
+    return game ? game->GetGlobals() : none;
 }
+
+CVariable& Global(const std::string& name) { return *Globals().GetVariable(name); }
 
 int GlobalInt(const char* name) { return Global(name).GetInt(); }
 
@@ -84,13 +91,13 @@ bool CStatusOverlay::Load() {
         entity->SetRenderer(renderer);
         return *entity;
     };
-    for (const char* part : kLifeParts) {
+    for (const std::string_view part : kBodyParts) {
         auto* const entity = new CEntity(this);
         entity->SetPosition(800.0f, -400.0f, 0.0f);
         entity->SetScale(0.25f, 0.25f, 0.0f);
-        entity->SetRenderer(std::string("data/ui/mapskillinv/") + part + ".rs");
+        entity->SetRenderer("data/ui/mapskillinv/" + LifeEntity(part) + ".rs");
         entity->SetTextureSet(textureSet);
-        AddEntity(part, entity);
+        AddEntity(LifeEntity(part), entity);
     }
     add("backglow", "data/ui/game/backglow.rs", 15.0f, -568.0f).SetAlpha(0.0f);
     add("timer", "data/ui/game/timer.rs", 990.0f, -220.0f).SetAlpha(0.0f);
@@ -141,11 +148,11 @@ void CStatusOverlay::UpdateReadOuts() {
     const float alpha = health.GetFloat();
     if (alpha <= 0.0f)
         return;
-    for (int i = 0; i < 5; ++i) {
-        CEntity* const part = FindEntity(kLifeParts[i]);
+    for (const std::string_view name : kBodyParts) {
+        CEntity* const part = FindEntity(LifeEntity(name));
         if (!part)
             continue;
-        switch (GlobalInt(kPartStates[i])) {
+        switch (Global(PartState(name)).GetInt()) {
         case 3:
             part->SetColor(0.2f, 1.0f, 0.2f);
             break;
@@ -378,8 +385,8 @@ void CStatusOverlay::Draw() {
     if (energy > 0.0f) {
         DrawEnergy(*text, energy);
     } else if (health > 0.0f) {
-        for (const char* part : kLifeParts)
-            if (CEntity* const entity = FindEntity(part))
+        for (const std::string_view part : kBodyParts)
+            if (CEntity* const entity = FindEntity(LifeEntity(part)))
                 hooks.DrawEntity(*this, *entity);
         const CEntity* const head = FindEntity("lifehead");
         text->SetAlpha(health);
@@ -387,7 +394,7 @@ void CStatusOverlay::Draw() {
         text->SetColour(1.0f, 1.0f, 1.0f);
         text->PrintAt(this, 940.0f, (head ? head->GetPositionY() : -400.0f) - 215.0f,
                       "Health: " + FormatInt(GlobalInt("health_total")) + "/" +
-                          FormatInt(GlobalInt("health_totalmult") * GlobalInt("stat_cur_constitution") / 10));
+                          FormatInt(PlayerHealthMaximum(Globals())));
     } else if (const int delay = GlobalInt("world_examine_delay"); delay > 0) {
         text->SetAlpha(delay < 10 ? static_cast<float>(delay) / 10.0f : 1.0f);
         text->SetAlignment(CTextProcess::kAlignRight | CTextProcess::kAlignBottom);
@@ -410,19 +417,18 @@ void CStatusOverlay::DrawEnergy(CTextProcess& text, float alpha) {
     text.PrintAt(this, 810.0f, y, std::string(Global("chakra_brown_name").GetString()) + ": ");
     text.SetAlignment(rightAlign);
     text.PrintAt(this, 1018.0f, y, "n/a");
-    const int wisdom = GlobalInt("stat_cur_wisdom");
-    for (const SChakra& chakra : kChakras) {
-        const std::string colour = chakra.colour;
-        const int multiplier = Global("chakra_" + colour + "mult").GetInt();
-        if (multiplier <= 0)
+    for (std::size_t i = 0; i < kChakraColours.size(); ++i) {
+        const std::string colour(kChakraColours[i]);
+        if (Global("chakra_" + colour + "mult").GetInt() <= 0)
             continue;
         y -= 20.0f;
-        text.SetColour(chakra.red, chakra.green, chakra.blue);
+        const STint& tint = kChakraTints[i];
+        text.SetColour(tint.red, tint.green, tint.blue);
         text.SetAlignment(leftAlign);
         text.PrintAt(this, 810.0f, y, std::string(Global("chakra_" + colour + "_name").GetString()) + ":");
         text.SetAlignment(rightAlign);
         text.PrintAt(this, 1018.0f, y,
                      FormatInt(Global("chakra_" + colour).GetInt()) + "/" +
-                         FormatInt(multiplier * wisdom / 10));
+                         FormatInt(PlayerChakraMaximum(Globals(), colour)));
     }
 }
