@@ -4,6 +4,7 @@
 // deleted), and the journal table.
 #include "world/game.h"
 
+#include "core/durable_files.h"
 #include "core/files.h"
 #include "core/resource_caches.h"
 #include "core/services.h"
@@ -11,6 +12,7 @@
 #include "world/game_screens.h"
 #include "world/level.h"
 #include "world/save_paths.h"
+#include "world/slot_swap.h"
 
 #include <filesystem>
 
@@ -21,6 +23,8 @@ CGame::CGame() : CVariableTable(kGlobalsCapacity) {
     g_game = this;
     previousScriptGame_ = SetScriptGame(this);
 
+    // A save that a crash cut short is finished or rolled back first.
+    RecoverSaveSlots();
     CEngine& engine = Engine();
     CVariable* const keep = engine.GetVariable("noerase_currentgame");
     if (!keep->IsTrue()) {
@@ -77,9 +81,11 @@ std::size_t CGame::GetMemorySize() const {
 
 CEngine& CGame::Engine() { return *g_engine; }
 
-void CGame::WriteGlobals(std::string_view path) {
-    if (UniqueFile file = OpenFile(path, "w"))
-        WriteVariableBlock(file.get());
+bool CGame::WriteGlobals(std::string_view path) {
+    return ReplaceFileSafely(path, [this](std::FILE* file) {
+        WriteVariableBlock(file);
+        return true;
+    });
 }
 
 bool CGame::ReadStartingGlobals() {

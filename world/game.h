@@ -75,8 +75,10 @@ public:
     // its saved state or its level file. The level, or null when none could
     // be registered.
     CLevel* LoadLevel();
-    // Writes the level process's state to save/current/<currentlevel>.ls.
-    void SaveLevelState();
+    // Writes the level process's state to save/current/<currentlevel>.ls,
+    // replacing the old state only once the new one is whole. True when
+    // written, or when there is no level to write.
+    bool SaveLevelState();
     // To the level named by nextlevel.
     void ChangeLevel();
 
@@ -89,8 +91,11 @@ public:
     std::string ReadSaveDescription(std::string_view slot);
     void DeleteSaveSlot(std::string_view slot);
     // Without a description the slot gets no description and no screenshot;
-    // an empty one stands for the slot's name.
-    void SaveGame(std::string_view slot, std::optional<std::string_view> description);
+    // an empty one stands for the slot's name. The slot keeps its old save
+    // unless the new one was written whole: false then.
+    bool SaveGame(std::string_view slot, std::optional<std::string_view> description);
+    // The description that a save with this text writes.
+    static std::string SaveDescriptionText(std::string_view slot, std::string_view description);
     // False (and the running game untouched) for a slot that does not exist.
     bool LoadGame(std::string_view slot);
 
@@ -102,7 +107,10 @@ public:
 
 private:
     CEngine& Engine();
-    void WriteGlobals(std::string_view path);
+    // Replaces the file only once the new globals are whole on the disk.
+    bool WriteGlobals(std::string_view path);
+    bool BuildSaveSlot(std::string_view slot, const std::string& build,
+                       std::optional<std::string_view> description);
     // The starting globals, with the missing-file prompt; false when the
     // player gave up.
     bool ReadStartingGlobals();

@@ -6,6 +6,7 @@
 // that could lead out of those folders is never turned into a path.
 #include "world/game.h"
 
+#include "core/durable_files.h"
 #include "core/files.h"
 #include "core/renderer_cache.h"
 #include "core/services.h"
@@ -138,19 +139,21 @@ CLevel* CGame::LoadLevel() {
     return level;
 }
 
-void CGame::SaveLevelState() {
-    const std::string name = GetVariable("currentlevel")->GetString();
-    if (!IsValidLevelName(name))
-        return;
+bool CGame::SaveLevelState() {
     CProcess* const level = Engine().FindProcess("game");
-    if (!level)
-        return;
+    const std::string name = GetVariable("currentlevel")->GetString();
+    if (!level || name.empty())
+        return true;
+    if (!IsValidLevelName(name))
+        return false;
     for (std::size_t j = name.find('/'); j != std::string::npos; j = name.find('/', j + 1)) {
         std::error_code ignored;
         std::filesystem::create_directory(std::string(kCurrentDirectory) + "/" + name.substr(0, j), ignored);
     }
-    if (UniqueFile file = OpenFile(LevelStatePath(kCurrentDirectory, name), "w"))
-        level->SaveState(file.get());
+    return ReplaceFileSafely(LevelStatePath(kCurrentDirectory, name), [level](std::FILE* file) {
+        level->SaveState(file);
+        return true;
+    });
 }
 
 void CGame::StepLoadProgress() {

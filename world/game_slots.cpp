@@ -5,6 +5,7 @@
 // single plain name, so no slot operation reaches outside save/.
 #include "world/game.h"
 
+#include "core/durable_files.h"
 #include "core/files.h"
 #include "core/resource_caches.h"
 #include "runtime/engine.h"
@@ -12,9 +13,11 @@
 #include "world/game_screens.h"
 #include "world/level.h"
 #include "world/save_paths.h"
+#include "world/slot_swap.h"
 
 #include <array>
 #include <filesystem>
+#include <set>
 
 namespace {
 
@@ -44,12 +47,9 @@ void RemoveFile(const std::string& path) {
     std::filesystem::remove(path, ignored);
 }
 
-// The slot's preview: one 256 x 192 sprite showing its screenshot.
-void WriteScreenshotRenderer(std::string_view slot) {
-    UniqueFile file = OpenFile(SlotFilePath(slot, "screenshot.rs"), "w");
-    if (!file)
-        return;
-    std::FILE* const out = file.get();
+// The slot's preview: one 256 x 192 sprite showing its screenshot, named
+// where it lies once the save is in place.
+bool WriteScreenshotRenderer(std::string_view slot, std::FILE* out) {
     std::fputs("1 1\n", out);
     std::fprintf(out, "  \"%s\" 256 192 256 192 0\n", SlotFilePath(slot, "screenshot.tga").c_str());
     std::fputs("0 0\n", out);
@@ -62,6 +62,7 @@ void WriteScreenshotRenderer(std::string_view slot) {
     std::fputs("    1 0 -1\n", out);
     std::fputs("0.0 0.0 0.0 0.0\n", out);
     std::fputs("0\n", out);
+    return !std::ferror(out);
 }
 
 } // namespace
@@ -123,33 +124,72 @@ void CGame::DeleteSaveSlot(std::string_view slot) {
     }
 }
 
-void CGame::SaveGame(std::string_view slot, std::optional<std::string_view> description) {
+std::string CGame::SaveDescriptionText(std::string_view slot, std::string_view description) {
+    return std::string(description.empty() ? slot : description);
+}
+
+bool CGame::SaveGame(std::string_view slot, std::optional<std::string_view> description) {
     // Saving into the running game's own folder would delete it first.
     if (!IsValidSlotName(slot) || slot == kCurrentSlot)
-        return;
-    SaveLevelState();
+        return false;
+    const bool levelWritten = SaveLevelState();
     GetVariable("lastlevel")->SetString(GetVariable("currentlevel")->GetString());
-    WriteGlobals(kCurrentGlobals);
+    if (!WriteGlobals(kCurrentGlobals) || !levelWritten)
+        return false;
 
-    DeleteSaveSlot(slot);
-    const std::string directory = SlotDirectory(slot);
-    std::error_code ignored;
-    std::filesystem::create_directories(directory, ignored);
-    MakeLevelStateDirs(directory);
-    for (const char* const name : kSlotFiles)
-        CopyFile(SlotFilePath(kCurrentSlot, name), SlotFilePath(slot, name));
-    for (const std::string& level : GetVisitedLevels())
-        if (IsValidLevelName(level))
-            CopyFile(LevelStatePath(kCurrentDirectory, level), LevelStatePath(directory, level));
+    // The save is built beside the slot and swapped in whole: the slot
+    // keeps its old save until the new one is complete on the disk.
+    const std::string build = SlotBuildDirectory(slot);
+    RemoveDirectoryTree(build);
+    if (!BuildSaveSlot(slot, build, description)) {
+        RemoveDirectoryTree(build);
+        return false;
+    }
+    return SwapInSlot(slot);
+}
 
-    if (!description)
-        return;
-    const std::string_view text = description->empty() ? slot : *description;
-    if (UniqueFile file = OpenFile(SlotFilePath(slot, "description.txt"), "w"))
-        std::fwrite(text.data(), 1, text.size(), file.get());
-    if (g_graphics)
-        g_graphics->SaveScreenshot(SlotFilePath(slot, "screenshot.tga"));
-    WriteScreenshotRenderer(slot);
+// The running game's globals and level states, then the description and
+// the preview when a description is given. The preview of a loaded slot,
+// still lying in save/current/, is never carried over.
+bool CGame::BuildSaveSlot(std::string_view slot, const std::string& build,
+                          std::optional<std::string_view> description) {
+    if (!MakeDirectories(build))
+        return false;
+    MakeLevelStateDirs(build);
+    if (CopyFileDurably(kCurrentGlobals, build + "/globals.gs") != CopyResult::kCopied)
+        return false;
+    std::set<std::string> folders = {build};
+    for (const std::string& level : GetVisitedLevels()) {
+        if (!IsValidLevelName(level))
+            continue;
+        // A visited level whose state was never written is read from its
+        // level file again, as in the running game.
+        if (CopyFileDurably(LevelStatePath(kCurrentDirectory, level), LevelStatePath(build, level)) ==
+            CopyResult::kFailed)
+            return false;
+        for (std::size_t j = level.find('/'); j != std::string::npos; j = level.find('/', j + 1))
+            folders.insert(build + "/" + level.substr(0, j));
+    }
+
+    if (description) {
+        const std::string text = SaveDescriptionText(slot, *description);
+        if (!WriteFileDurably(build + "/description.txt", [&text](std::FILE* file) {
+                return std::fwrite(text.data(), 1, text.size(), file) == text.size();
+            }))
+            return false;
+        // The preview is a picture of the moment: without a display there
+        // is none, and the save stands without it.
+        const std::string screenshot = build + "/screenshot.tga";
+        if (g_graphics && g_graphics->SaveScreenshot(screenshot) && !SyncFile(screenshot))
+            return false;
+        if (!WriteFileDurably(build + "/screenshot.rs",
+                              [slot](std::FILE* file) { return WriteScreenshotRenderer(slot, file); }))
+            return false;
+    }
+    for (const std::string& folder : folders)
+        if (!SyncDirectory(folder))
+            return false;
+    return true;
 }
 
 bool CGame::LoadGame(std::string_view slot) {

@@ -70,6 +70,18 @@ TEST_F(SaveSlotTest, DescriptionIsTheSlotNameWhenEmptyAndAbsentWhenNotGiven) {
     EXPECT_EQ(game->ReadSaveDescription("save1"), "");
 }
 
+TEST_F(SaveSlotTest, SaveAfterALoadCarriesNoPreviewOfTheLoadedSlot) {
+    StartPlaying();
+    ASSERT_TRUE(game->SaveGame("save3", "By the river"));
+    dir.Write("save/save3/screenshot.tga", "picture");
+    ASSERT_TRUE(game->LoadGame("save3"));
+    EXPECT_TRUE(game->SaveGame("save4", std::nullopt));
+    EXPECT_TRUE(game->SaveSlotExists("save4"));
+    EXPECT_TRUE(fs::exists("save/save4/town/inn.ls"));
+    for (const char* file : {"description.txt", "screenshot.rs", "screenshot.tga"})
+        EXPECT_FALSE(fs::exists(std::string("save/save4/") + file)) << file;
+}
+
 TEST_F(SaveSlotTest, DescriptionReadsOneLineOfAtMost127Characters) {
     WriteGlobals({});
     game = std::make_unique<CGame>();

@@ -1,0 +1,26 @@
+// Putting a finished save in place of a slot so that a crash at any moment
+// leaves the slot's name holding one whole save, the old one or the new one.
+// A save is built in "save/<slot>.new/"; the swap exchanges it with the slot
+// in one rename (or, where the file system cannot, renames the slot to
+// "save/<slot>.old/" and the build to the slot), then deletes what was
+// replaced. The next start finishes or rolls back a swap that a crash cut
+// short. Slot names never hold a dot, so these folders are never slots.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+std::string SlotBuildDirectory(std::string_view slot);
+std::string SlotRetiredDirectory(std::string_view slot);
+
+// Removes a folder with everything in it; links are removed, not followed.
+void RemoveDirectoryTree(const std::string& path);
+
+// Swaps the finished build folder in as the slot. False when the slot still
+// holds its old save (the build is then gone too).
+bool SwapInSlot(std::string_view slot);
+
+// At the start of a pass: for every slot whose swap a crash interrupted,
+// keeps the whole save under the slot's name and removes the rest; removes
+// the temporary files that a crash left in the running game's folder.
+void RecoverSaveSlots();
