@@ -2,6 +2,7 @@
 // leave in its variables and the quick keys, and shows its message line.
 #include "ui/game/game_ui.h"
 
+#include "core/durable_files.h"
 #include "platform/input_device.h"
 #include "runtime/text_process.h"
 #include "tests/world/game_fixture.h"
@@ -71,6 +72,30 @@ TEST_F(GameUiTest, SaveRequestIsCarriedOutOnceWhenNoOverlayIsOpen) {
     EXPECT_TRUE(game->SaveSlotExists("save2"));
     EXPECT_EQ(game->ReadSaveDescription("save2"), "at the gate");
     EXPECT_STREQ(hud->GetVariable("savegame")->GetString(), "");
+}
+
+TEST_F(GameUiTest, SaveMessageShowsWhatWasWrittenOrThatNothingWas) {
+    hud->GetVariable("savegame")->SetString("save2");
+    hud->GetVariable("savegamedescription")->SetString("");
+    engine->UpdateProcesses();
+    EXPECT_EQ(game->ReadSaveDescription("save2"), "save2");
+    EXPECT_EQ(Hud("message"), "Game 'save2' saved");
+
+    // A disk that refuses every write.
+    const FileStepCheck previous = SetFileStepCheck([] { return false; });
+    hud->GetVariable("savegame")->SetString("save3");
+    hud->GetVariable("savegamedescription")->SetString("at the gate");
+    engine->UpdateProcesses();
+    SetFileStepCheck(previous);
+    EXPECT_FALSE(game->SaveSlotExists("save3"));
+    EXPECT_EQ(Hud("message"), "Game 'at the gate' could not be saved");
+    // The shipped configuration words it.
+    engine->GetVariable("menu_savefailed")->SetString("Not saved: %s");
+    SetFileStepCheck([] { return false; });
+    hud->GetVariable("savegame")->SetString("save3");
+    engine->UpdateProcesses();
+    SetFileStepCheck(previous);
+    EXPECT_EQ(Hud("message"), "Not saved: at the gate");
 }
 
 TEST_F(GameUiTest, LoadRequestLoadsAnExistingSlotUnderANewHud) {

@@ -35,6 +35,16 @@ void HideCursor() {
         cursor->HideCursor();
 }
 
+// The configuration words the failure ("%s" stands for the description); a
+// configuration written before it had the text still tells the player.
+std::string SaveFailedMessage(const std::string& description) {
+    const CVariable* const text = g_engine->FindVariable("menu_savefailed");
+    std::string message = text && !text->IsEmpty() ? text->GetString() : "Game \"%s\" could not be saved";
+    if (const std::size_t at = message.find("%s"); at != std::string::npos)
+        message.replace(at, 2, description);
+    return message;
+}
+
 void CloseOpenOverlay() {
     if (CProcess* const overlay = g_engine->FindProcess("overlay"))
         overlay->GetVariable("action")->SetString("close");
@@ -123,12 +133,14 @@ bool CGameUi::HandleLoadRequest() {
 void CGameUi::HandleSaveRequest() {
     CVariable& save = *GetVariable("savegame");
     if (!save.IsEmpty() && !GetVariable("overlay")->IsTrue()) {
-        const std::string description = GetVariable("savegamedescription")->GetString();
-        if (g_game)
-            g_game->SaveGame(save.GetString(), description);
+        const std::string slot = save.GetString();
+        const std::string description =
+            CGame::SaveDescriptionText(slot, GetVariable("savegamedescription")->GetString());
+        const bool saved = g_game && g_game->SaveGame(slot, description);
         save.Clear();
         RequestResync();
-        GetVariable("message")->SetString("Game \"" + description + "\" saved");
+        GetVariable("message")->SetString(saved ? "Game \"" + description + "\" saved"
+                                                : SaveFailedMessage(description));
         GetVariable("messagecount")->SetInt(kMessageTicks);
     } else if (g_engine->WasPressed(kQuickSaveAction)) {
         RequestResync();
