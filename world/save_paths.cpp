@@ -1,5 +1,7 @@
 #include "world/save_paths.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr std::size_t kMaxStemLength = 64;
@@ -38,9 +40,18 @@ bool IsValidLevelName(std::string_view level) {
 }
 
 std::string CharacterFileStem(std::string_view playerName) {
-    std::string stem;
-    for (const char c : playerName.substr(0, kMaxStemLength))
-        stem += IsPlainNameCharacter(c) || c == ' ' ? c : '_';
+    std::size_t length = std::min(playerName.size(), kMaxStemLength);
+    // A letter of several bytes is kept whole or left out.
+    if (length < playerName.size())
+        while (length > 0 && (static_cast<unsigned char>(playerName[length]) & 0xC0) == 0x80)
+            --length;
+    std::string stem(playerName.substr(0, length));
+    for (char& c : stem)
+        if (c == '/' || c == '\\' || c == ':' || static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+            c = '_';
+    // A leading dot would hide the file.
+    if (!stem.empty() && stem.front() == '.')
+        stem.front() = '_';
     if (stem.find_first_not_of(' ') == std::string::npos)
         stem = "player";
     return stem;

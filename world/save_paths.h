@@ -23,9 +23,9 @@ bool IsValidSlotName(std::string_view slot);
 // "town/inn"): no empty, "." or ".." part, no backslash, no NUL byte.
 bool IsValidLevelName(std::string_view level);
 
-// The player's name as it may stand in a file name: letters, digits, '_',
-// '-' and blanks kept, every other character made '_', at most 64
-// characters, "player" when nothing is left.
+// The player's name as it may stand in a file name: '/', '\\', ':', control
+// characters and a leading '.' made '_', everything else kept; at most 64
+// bytes (a letter of several bytes is not cut); "player" when nothing is left.
 std::string CharacterFileStem(std::string_view playerName);
 
 // "save/" and the slot.

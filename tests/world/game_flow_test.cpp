@@ -154,7 +154,7 @@ TEST_F(GameFlowTest, DeadPlayerGoesBackToTheMainMenu) {
 }
 
 TEST_F(GameFlowTest, PlayersNameCannotLeaveTheCharactersFolder) {
-    for (const char* name : {"../../evil", "/tmp/evil", ".."}) {
+    for (const char* name : {"../../evil", "/tmp/evil", "..", "O'Neil"}) {
         SCOPED_TRACE(name);
         game.reset();
         game = std::make_unique<CGame>();
@@ -165,8 +165,10 @@ TEST_F(GameFlowTest, PlayersNameCannotLeaveTheCharactersFolder) {
         EXPECT_EQ(fs::path(path).parent_path(), "save/characters");
         EXPECT_TRUE(fs::exists(path));
     }
-    EXPECT_TRUE(fs::exists("save/characters/______evil1.korva"));
-    EXPECT_TRUE(fs::exists("save/characters/__1.korva"));
+    EXPECT_TRUE(fs::exists("save/characters/_._.._evil1.korva"));
+    EXPECT_TRUE(fs::exists("save/characters/_tmp_evil1.korva"));
+    EXPECT_TRUE(fs::exists("save/characters/_.1.korva"));
+    EXPECT_TRUE(fs::exists("save/characters/O'Neil1.korva"));
     EXPECT_FALSE(fs::exists("evil1.korva"));
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -27,14 +28,24 @@ TEST(SavePaths, LevelNamesStayBelowTheirFolder) {
     EXPECT_FALSE(IsValidLevelName(std::string("forest\0/../x", 12)));
 }
 
-TEST(SavePaths, PlayersNameBecomesAPlainFileStem) {
-    EXPECT_EQ(CharacterFileStem("Aron"), "Aron");
-    EXPECT_EQ(CharacterFileStem("Mira the Bold"), "Mira the Bold");
-    EXPECT_EQ(CharacterFileStem("../../evil"), "______evil");
-    EXPECT_EQ(CharacterFileStem("a/b\\c"), "a_b_c");
-    EXPECT_EQ(CharacterFileStem(""), "player");
-    EXPECT_EQ(CharacterFileStem("   "), "player");
-    EXPECT_EQ(CharacterFileStem(std::string(100, 'x')), std::string(64, 'x'));
+TEST(SavePaths, PlayersNameKeepsEverythingButWhatLeadsElsewhere) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"Aron", "Aron"},
+        {"Mira the Bold", "Mira the Bold"},
+        {"O'Neil", "O'Neil"},
+        {"Zo\xc3\xab", "Zo\xc3\xab"},
+        {"../../evil", "_._.._evil"},
+        {"a/b\\c:d", "a_b_c_d"},
+        {".hidden", "_hidden"},
+        {"tab\there\n", "tab_here_"},
+        {"", "player"},
+        {"   ", "player"},
+        {std::string(100, 'x'), std::string(64, 'x')},
+        // Two-byte letters: the 33rd would straddle the cap.
+        {std::string(63, 'x') + "\xc3\xab", std::string(63, 'x')},
+    };
+    for (const auto& [name, stem] : cases)
+        EXPECT_EQ(CharacterFileStem(name), stem) << name;
 }
 
 TEST(SavePaths, PathsAreJoinedWithSlashes) {
