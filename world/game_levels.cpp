@@ -163,6 +163,14 @@ void CGame::StepLoadProgress() {
 
 void CGame::ChangeLevel() {
     CEngine& engine = Engine();
+    // A name that could lead out of the level folders is refused before
+    // anything of the current level is stored or left.
+    CVariable* const next = GetVariable("nextlevel");
+    if (!IsValidLevelName(next->GetString())) {
+        LogPrintf("Error: invalid level name: %s\n", next->GetString());
+        next->Clear();
+        return;
+    }
     g_loadProgress = 0.0f;
     CLevel* const leaving = FindLevel();
     const bool leavingAngle = leaving && IsAngled(*leaving);

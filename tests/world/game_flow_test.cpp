@@ -82,6 +82,25 @@ TEST_F(GameFlowTest, LevelChangeStoresTheLeavingLevelAndComesBackToIt) {
     EXPECT_EQ(Global("ls2"), "");
 }
 
+TEST_F(GameFlowTest, RefusedLevelNameKeepsThePlayerOnTheCurrentLevel) {
+    game = std::make_unique<CGame>();
+    SetGlobal("player_gender", "male");
+    game->NewGame();
+    CLevel* const forest = Level();
+    const std::string written = dir.Read("save/current/globals.gs");
+    for (const char* name : {"../../etc/passwd", "/forest", "town/../../x", "town\\inn"}) {
+        SCOPED_TRACE(name);
+        SetGlobal("nextlevel", name);
+        game->ChangeLevel();
+        EXPECT_EQ(Level(), forest);
+        EXPECT_EQ(Global("currentlevel"), "forest");
+        EXPECT_EQ(Global("lastlevel"), "");
+        EXPECT_EQ(Global("nextlevel"), "");
+        EXPECT_EQ(Global("ls1"), "");
+        EXPECT_EQ(dir.Read("save/current/globals.gs"), written);
+    }
+}
+
 TEST_F(GameFlowTest, LevelChangeToALevelSeenAtAnAngleRunsTheLoadingScreen) {
     WriteLevel("data/levels/valley.ls", {{"marker", "valley"}, {"angle", "1"}});
     game = std::make_unique<CGame>();
