@@ -112,7 +112,8 @@ public:
     bool GetCursorGroundPoint(float& x, float& y) const;
 
     // ---- Time (level_time.cpp) ----
-    // Moves the clock on by whole game minutes.
+    // Moves the clock on by whole game minutes, runs the needs down,
+    // regenerates and shows the hours passed over the level.
     void PassTime(int minutes);
 
     // ---- World object services (object_services.cpp) ----

@@ -4,11 +4,38 @@
 // short of sleep.
 #include "world/level.h"
 
+#include "core/numbers.h"
 #include "core/variable.h"
 #include "world/level_services.h"
 
 #include <algorithm>
 #include <climits>
+
+namespace {
+
+constexpr int kPassTimeMessageColour = 3;
+
+// Health and chakra regained over so many minutes of rest.
+void Regenerate(CLevel& level, int minutes) {
+    CVariableTable& globals = LevelGlobals();
+    const CLevelServices& services = LevelServices();
+    const int healthPeriod = globals.GetVariable("regenerate_health")->GetInt();
+    const int energyPeriod = globals.GetVariable("regenerate_energy")->GetInt();
+    // A zero period in the globals would divide by zero; such data regenerates nothing.
+    // Zero points would mean "to the maximum": a short pass that earns no
+    // point must not heal the player fully.
+    if (healthPeriod != 0)
+        if (const int points =
+                minutes * globals.GetVariable("stat_cur_constitution")->GetInt() / healthPeriod;
+            points > 0)
+            services.HealPlayer(level, points);
+    if (energyPeriod != 0)
+        if (const int points = minutes * globals.GetVariable("stat_cur_wisdom")->GetInt() / energyPeriod;
+            points > 0)
+            services.RestoreChakra(level, points);
+}
+
+} // namespace
 
 void CLevel::PassTime(int minutes) {
     CVariableTable& globals = LevelGlobals();
@@ -32,27 +59,18 @@ void CLevel::PassTime(int minutes) {
         day->AddInt(days);
     }
 
-    const CLevelServices& services = LevelServices();
-    services.ClearPlayerConditions(*this);
+    LevelServices().ClearPlayerConditions(*this);
     CVariable* const sleep = globals.GetVariable("state_sleep");
     sleep->SubInt(minutes);
     globals.GetVariable("state_food")->SubInt(minutes);
 
     const int regenerating = sleep->GetInt() >= 0 ? minutes : minutes + sleep->GetInt();
-    if (regenerating <= 0)
-        return;
-    const int healthPeriod = globals.GetVariable("regenerate_health")->GetInt();
-    const int energyPeriod = globals.GetVariable("regenerate_energy")->GetInt();
-    // A zero period in the globals would divide by zero; such data regenerates nothing.
-    // Zero points would mean "to the maximum": a short pass that earns no
-    // point must not heal the player fully.
-    if (healthPeriod != 0)
-        if (const int points =
-                regenerating * globals.GetVariable("stat_cur_constitution")->GetInt() / healthPeriod;
-            points > 0)
-            services.HealPlayer(*this, points);
-    if (energyPeriod != 0)
-        if (const int points = regenerating * globals.GetVariable("stat_cur_wisdom")->GetInt() / energyPeriod;
-            points > 0)
-            services.RestoreChakra(*this, points);
+    if (regenerating > 0)
+        Regenerate(*this, regenerating);
+
+    // The time passed floats over the level, even when less than an hour.
+    const int hours = minutes / 60;
+    const char* const unit = hours == 1 ? "msg_passtime1" : "msg_passtime2";
+    AddFloatingMessage(nullptr, FormatInt(hours) + " " + globals.GetVariable(unit)->GetString(),
+                       kPassTimeMessageColour);
 }

@@ -72,3 +72,18 @@ TEST_F(LevelTest, PassTimeCarriesHoursIntoDays) {
     EXPECT_EQ(Global("time_minute"), "20");
     EXPECT_EQ(Global("time_day"), "4");
 }
+
+TEST_F(LevelTest, PassTimeFloatsTheHoursPassedOverTheLevel) {
+    CLevel* const level = LoadLevel();
+    SetGlobals({{"msg_passtime1", "hour passes"}, {"msg_passtime2", "hours pass"}});
+    const std::pair<int, const char*> cases[] = {
+        {90, "1 hour passes"}, {30, "0 hours pass"}, {150, "2 hours pass"}};
+    int slot = 0;
+    for (const auto& [minutes, text] : cases) {
+        level->PassTime(minutes);
+        EXPECT_STREQ(level->GetVariable("message_text", slot)->GetString(), text);
+        EXPECT_EQ(level->GetVariable("message_color", slot)->GetInt(), 3);
+        EXPECT_FLOAT_EQ(level->GetVariable("message_x", slot)->GetFloat(), level->GetPositionX());
+        ++slot;
+    }
+}
