@@ -8,9 +8,13 @@
 #include "world/builtins.h"
 #include "world/level.h"
 
+#include <algorithm>
+#include <climits>
 #include <string>
 
 namespace {
+
+constexpr long long kTicksPerSecond = 30;
 
 CLevel* Level() { return g_engine ? dynamic_cast<CLevel*>(g_engine->FindProcess("game")) : nullptr; }
 
@@ -63,7 +67,10 @@ bool BuiltinPlaySoundFx(const SBuiltinCall& call) {
 
 bool BuiltinSetTimer(const SBuiltinCall& call) {
     CVariableTable& globals = LevelGlobals();
-    const int ticks = call.arguments[0]->GetInt() * 30;
+    // Seconds of a script may be any number: the ticks are worked out wide
+    // and kept within what a variable holds.
+    const int ticks = static_cast<int>(std::clamp<long long>(
+        static_cast<long long>(call.arguments[0]->GetInt()) * kTicksPerSecond, INT_MIN, INT_MAX));
     globals.GetVariable("quest_time")->SetInt(ticks);
     globals.GetVariable("quest_timer")->SetInt(ticks);
     globals.GetVariable("quest_cutscene")->SetString(Text(call, 1));

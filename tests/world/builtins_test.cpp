@@ -55,6 +55,11 @@ TEST_F(Builtins, TimersHintsAndMovies) {
     EXPECT_EQ(Global("quest_time"), "2700");
     EXPECT_EQ(Global("quest_timer"), "2700");
     EXPECT_EQ(Global("quest_cutscene"), "data/cutscenes/late.cs");
+    // Seconds beyond what a tick count holds keep a long countdown.
+    ASSERT_TRUE(Run("SetTimer(100000000, 'x');"));
+    EXPECT_EQ(Global("quest_timer"), "2147483647");
+    ASSERT_TRUE(Run("SetTimer(-100000000, 'x');"));
+    EXPECT_EQ(Global("quest_timer"), "-2147483648");
     ASSERT_TRUE(Run("ActivateHint(2);"));
     EXPECT_EQ(Global("hint_index"), "2");
     EXPECT_EQ(Global("hint_counter"), "1500");
