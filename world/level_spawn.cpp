@@ -43,6 +43,11 @@ void CLevel::SpawnPlayerAndPopulate() {
     SwitchLights(IsNightTime(globals.GetVariable("time_hour")->GetInt(),
                              globals.GetVariable("time_minute")->GetInt()));
 
+    // A level without areas keeps its own bounds, not the last level's.
+    g_levelBoundX1 = VariableFloat(*this, "boundx1");
+    g_levelBoundX2 = VariableFloat(*this, "boundx2");
+    g_levelBoundY1 = VariableFloat(*this, "boundy1");
+    g_levelBoundY2 = VariableFloat(*this, "boundy2");
     bool firstArea = true;
     for (int i = 0; i < GetEntityCount(); ++i) {
         const std::string key = GetEntityKeyAt(i);
@@ -114,11 +119,12 @@ void CLevel::PopulateEntity(std::string_view key, CEntity& entity, bool& firstAr
 
     entity.Update(false);
 
-    // One-shot requests to show or hide, served here.
+    // One-shot requests to show or hide, served here; serving a request to
+    // show clears one to hide as well.
     const bool enable = VariableIsTrue(entity, "is_enabled");
     const bool disable = VariableIsTrue(entity, "is_disabled");
     if (enable || disable) {
-        const int show = disable ? 0 : 1;
+        const int show = enable ? 1 : 0;
         entity.GetVariable("is_enabled")->SetInt(0);
         entity.GetVariable("is_disabled")->SetInt(0);
         entity.GetVariable("light_showbyday")->SetInt(show);

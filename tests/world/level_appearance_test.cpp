@@ -112,6 +112,37 @@ TEST_F(AppearanceTest, EnableAndDisableRequestsAreServed) {
     EXPECT_EQ(Var(*level->FindEntity("obj_off"), "light_showbyday"), "0");
 }
 
+TEST_F(AppearanceTest, BothRequestsAtOnceShowTheEntity) {
+    AddEntity(*level, "obj_both", {{"is_enabled", "1"}, {"is_disabled", "1"}});
+    level->SpawnPlayerAndPopulate();
+    CEntity& both = *level->FindEntity("obj_both");
+    EXPECT_TRUE(both.IsVisible());
+    EXPECT_EQ(Var(both, "light_showbyday"), "1");
+    EXPECT_EQ(Var(both, "light_showbynight"), "1");
+    EXPECT_EQ(Var(both, "is_enabled"), "0");
+    EXPECT_EQ(Var(both, "is_disabled"), "0");
+}
+
+TEST_F(AppearanceTest, LevelWithoutAreasKeepsItsOwnBounds) {
+    // What the last level left in the program-wide bounds.
+    g_levelBoundX1 = 100;
+    g_levelBoundX2 = 9000;
+    g_levelBoundY1 = -9000;
+    g_levelBoundY2 = -100;
+    engine->AddProcess("game", new CLevel);
+    auto* const bare = dynamic_cast<CLevel*>(engine->FindProcess("game"));
+    SetGlobals({{"player_present", "0"}});
+    bare->GetVariable("boundx1")->SetInt(0);
+    bare->GetVariable("boundx2")->SetInt(1024);
+    bare->GetVariable("boundy1")->SetInt(-768);
+    bare->GetVariable("boundy2")->SetInt(0);
+    bare->SpawnPlayerAndPopulate();
+    EXPECT_EQ(Var(*bare, "boundx1"), "0");
+    EXPECT_EQ(Var(*bare, "boundx2"), "1024");
+    EXPECT_EQ(Var(*bare, "boundy1"), "-768");
+    EXPECT_EQ(Var(*bare, "boundy2"), "0");
+}
+
 TEST_F(AppearanceTest, AreasMakeTheBoundsClampedToTheFirstQuarter) {
     // A second area reaching left of 0 and above 0 widens the bounds, which
     // are then clamped to x1 >= 0 and y2 <= 0.
