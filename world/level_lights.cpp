@@ -50,9 +50,9 @@ void CLevel::UpdateLights() {
                              globals.GetVariable("time_minute")->GetInt()));
     for (int i = 0; i < GetEntityCount(); ++i) {
         CEntity& entity = *GetEntityAt(i);
-        const bool wasVisible = entity.IsVisible();
         ShowForTimeOfDay(entity);
-        if (!wasVisible && entity.IsVisible() && KeyBeginsWith(GetEntityKeyAt(i), "obj"))
+        // A lamp shown by day and by night switches too.
+        if (entity.IsVisible() && KeyBeginsWith(GetEntityKeyAt(i), "obj"))
             ApplyObjectNightAnimation(entity);
     }
     if (CEntity* const player = FindPlayer())

@@ -1,6 +1,6 @@
 // The world objects' tints that the level start gives: grey objects and
-// white areas on flat levels, the night tint otherwise. How objects look at
-// night once they appear belongs to the world objects' own code.
+// white areas on flat levels, the night tint otherwise; the animation that
+// night-animated objects play at night.
 #include "world/level.h"
 
 #include "core/entity.h"
@@ -22,4 +22,8 @@ void CLevel::ApplyDayNightTint(CEntity& entity) {
         entity.SetColor(kNightTintRed, kNightTintGreen, kNightTintBlue);
 }
 
-void CLevel::ApplyObjectNightAnimation(CEntity& object) { (void)object; }
+void CLevel::ApplyObjectNightAnimation(CEntity& object) {
+    const CVariable* const night = object.FindVariable("is_nightanimate");
+    if (night && night->IsTrue())
+        object.SetAnimation(g_isNight ? night->GetInt() : 0);
+}

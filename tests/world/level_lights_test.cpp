@@ -46,6 +46,20 @@ TEST_F(LevelTest, NightFallSwitchesLightsAndEntities) {
     EXPECT_FALSE(level->FindEntity("lamp1")->IsVisible());
 }
 
+TEST_F(LevelTest, LampsShownDayAndNightSwitchTheirNightAnimation) {
+    CLevel* const level = EnterLevel();
+    CEntity* const lamp = AddEntity(
+        *level, "obj_lamp", {{"is_nightanimate", "1"}, {"light_showbyday", "1"}, {"light_showbynight", "1"}});
+    lamp->SetRenderer("data/specialfx/test_sprite.rs");
+    SetGlobals({{"time_hour", "22"}});
+    level->UpdateLights();
+    ASSERT_TRUE(lamp->IsVisible());
+    EXPECT_EQ(lamp->GetAnimation(), 1);
+    SetGlobals({{"time_hour", "8"}});
+    level->UpdateLights();
+    EXPECT_EQ(lamp->GetAnimation(), 0);
+}
+
 TEST_F(LevelTest, SpawnAtNightStartsWithTheNightLights) {
     SetGlobals({{"time_hour", "23"}});
     CLevel* const level = EnterLevel();
