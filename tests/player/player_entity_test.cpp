@@ -16,6 +16,10 @@ TEST_F(LevelTest, EnteringALevelMakesThePlayerOnceAndStartsHisSpeed) {
     ASSERT_NE(player, nullptr);
     EXPECT_EQ(player, level->FindEntity("player"));
     EXPECT_EQ(Var(*player, "speedfactor"), "1");
+    // Made by the level entry, he is shown day and night.
+    EXPECT_TRUE(player->IsVisible());
+    EXPECT_EQ(Var(*player, "light_showbyday"), "1");
+    EXPECT_EQ(Var(*player, "light_showbynight"), "1");
     LoadPlayerRenderers(*level);
     EXPECT_EQ(level->FindPlayer(), player);
 }
@@ -51,9 +55,14 @@ TEST_F(LevelTest, EndingScriptControlStopsThePlayer) {
     CEntity& player = *level->FindPlayer();
     for (const char* name : {"script", "walk_x", "walk_y", "rotate_direction"})
         player.GetVariable(name)->SetInt(1);
+    for (const char* name : {"walk_to", "rotate_to", "follow_entity", "next_state", "targetx"})
+        player.GetVariable(name)->SetString("npc1");
     EndPlayerScriptControl(*level);
     for (const char* name : {"script", "walk_x", "walk_y", "rotate_direction"})
         EXPECT_EQ(Var(player, name), "0") << name;
+    for (const char* name : {"walk_to", "rotate_to", "follow_entity", "next_state"})
+        EXPECT_EQ(Var(player, name), "") << name;
+    EXPECT_EQ(Var(player, "targetx"), "npc1");
 }
 
 TEST_F(LevelTest, SkillConditionsCountDownAndPassingTimeClearsThem) {
