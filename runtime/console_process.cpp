@@ -11,6 +11,7 @@
 #include "runtime/console_output.h"
 #include "runtime/engine.h"
 #include "runtime/graphics_system.h"
+#include "runtime/key_bindings.h"
 #include "runtime/shell.h"
 #include "runtime/shell_flags.h"
 
@@ -106,7 +107,7 @@ void CConsoleProcess::OpenOnConsoleAction() {
     // Only a hidden console opens here: while it is shown the key reaches
     // it as the one-shot console key, which closes it and takes the hold
     // back. Opening twice would give the hold back twice.
-    if (!g_engine->WasReleased(kConsoleAction) || !g_engine->IsDeveloperMode() || g_engine->IsConsoleShown())
+    if (!g_engine->WasReleased(kActionConsole) || !g_engine->IsDeveloperMode() || g_engine->IsConsoleShown())
         return;
     g_engine->ReleaseMouseHold();
     g_engine->ToggleConsole();
@@ -249,7 +250,7 @@ void CConsoleProcess::AttachLine(std::string_view text) {
 void CConsoleProcess::UpdateScreenshot(CConsoleOutput* out) {
     CVariable* const fileName = GetVariable("screenshotfilename");
     CVariable* const ticks = GetVariable("screenshotmessage");
-    if (g_engine->WasPressed(kScreenshotAction)) {
+    if (g_engine->WasPressed(kActionScreenshot)) {
         const std::optional<std::string> written = g_graphics ? g_graphics->SaveScreenshot() : std::nullopt;
         if (written) {
             fileName->SetString(*written);

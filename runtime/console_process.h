@@ -27,8 +27,6 @@ public:
     // The console line holds at most this many bytes with its terminator.
     static constexpr int kLineCapacity = 96;
     static constexpr int kHistoryEntries = 31;
-    static constexpr int kConsoleAction = 16;
-    static constexpr int kScreenshotAction = 50;
     static constexpr int kScreenshotMessageTicks = 100;
     static constexpr const char* kBackgroundRenderer = "data/misc/black.rs";
 

@@ -9,6 +9,7 @@
 #include "core/variable.h"
 #include "runtime/cursor_process.h"
 #include "runtime/engine.h"
+#include "runtime/key_bindings.h"
 #include "runtime/ui_navigation.h"
 
 #include <array>
@@ -30,10 +31,10 @@ struct Direction {
     const char* variable;
 };
 constexpr std::array<Direction, 4> kDirections{{
-    {0, 1, "uiupelement"},
-    {2, 3, "uidownelement"},
-    {4, 5, "uileftelement"},
-    {6, 7, "uirightelement"},
+    {kActionUp, kActionUpNumPad, "uiupelement"},
+    {kActionDown, kActionDownNumPad, "uidownelement"},
+    {kActionLeft, kActionLeftNumPad, "uileftelement"},
+    {kActionRight, kActionRightNumPad, "uirightelement"},
 }};
 
 // Moves the element by one unit from where its motion is heading.
@@ -85,8 +86,12 @@ void MoveFocusByArrows(CProcess& process, CVariable& focus, CVariable& arrowTime
 // The element's press condition from one of the input tables.
 bool DownCondition(bool (*test)(int), bool hovered, bool keepsFocus, int shortcut) {
     const bool text = TextLineAttached();
-    return ((test(21) || test(8) || test(9)) && hovered) ||
-           (((test(10) && !text) || test(11) || test(12)) && keepsFocus) || (test(shortcut) && !text);
+    return ((test(kActionPrimaryClick) || test(kActionMouseButton1) || test(kActionMouseButton2)) &&
+            hovered) ||
+           (((test(kActionActivate) && !text) || test(kActionActivateEnter) ||
+             test(kActionActivateNumPadEnter)) &&
+            keepsFocus) ||
+           (test(shortcut) && !text);
 }
 
 int UpdateFocusedElement(CEntity& element, bool hovered, int flags, int shortcut, int mask,
@@ -114,7 +119,7 @@ int UpdateFocusedElement(CEntity& element, bool hovered, int flags, int shortcut
 
     if (mask != 0)
         return mask;
-    const bool byClick = Held(21) || (Held(shortcut) && !text);
+    const bool byClick = Held(kActionPrimaryClick) || (Held(shortcut) && !text);
     if (down) {
         const bool repeat =
             element.GetAnimation() == 6 && element.GetTickPhase() == element.GetSpeedDivisor();
@@ -127,15 +132,17 @@ int UpdateFocusedElement(CEntity& element, bool hovered, int flags, int shortcut
         }
         mask |= kUiDown;
     }
-    if (((Released(8) || Released(9)) && hovered) ||
-        (((Released(10) && !text) || Released(11) || Released(12)) && keepsFocus) ||
+    if (((Released(kActionMouseButton1) || Released(kActionMouseButton2)) && hovered) ||
+        (((Released(kActionActivate) && !text) || Released(kActionActivateEnter) ||
+          Released(kActionActivateNumPadEnter)) &&
+         keepsFocus) ||
         (Released(shortcut) && !text))
         mask |= kUiActivated;
-    if (Pressed(22) && hovered)
+    if (Pressed(kActionSecondaryClick) && hovered)
         mask |= kUiSecondaryClick;
-    if ((Pressed(11) || Pressed(12)) && keepsFocus)
+    if ((Pressed(kActionActivateEnter) || Pressed(kActionActivateNumPadEnter)) && keepsFocus)
         mask |= kUiDoubleOrAccept;
-    if ((Pressed(14) || Pressed(15)) && keepsFocus)
+    if ((Pressed(kActionDelete) || Pressed(kActionDeleteNumPad)) && keepsFocus)
         mask |= kUiDelete;
     if (hovered && (element.GetAnimation() == 3 || !offset))
         mask |= kUiHovered;

@@ -1,4 +1,5 @@
 #include "runtime/engine.h"
+#include "runtime/key_bindings.h"
 #include "tests/runtime/engine_fixture.h"
 
 #include <gtest/gtest.h>
@@ -41,7 +42,7 @@ TEST(EngineConfig, MissingFileKeepsDefaultsAndTheEngineWritesThemOnDeletion) {
         EXPECT_FALSE(engine.IsQuitting());
         EXPECT_EQ(engine.GetLanguageFile(), "data/misc/english.ini");
         EXPECT_EQ(engine.GetTextureFilter(), 2);
-        EXPECT_EQ(engine.GetKeyBinding(50), 194);
+        EXPECT_EQ(engine.GetKeyBinding(kActionScreenshot), 194);
     }
     EXPECT_EQ(dir.Read("save/config.ini"), kDefaultConfig);
     EXPECT_FALSE(std::filesystem::exists(dir.Path() / "save/config.ini.new"));
@@ -63,8 +64,8 @@ TEST(EngineConfig, EverySettingBindingAndVariableSurvivesARoundTrip) {
         engine.SetMovieVolume(4);
         engine.ToggleVerbose();
         engine.ToggleFpsCounter();
-        engine.SetKeyBinding(17, 266);
-        engine.SetKeyBinding(52, 0);
+        engine.SetKeyBinding(kActionMoveForward, 266);
+        engine.SetKeyBinding(kActionNumMinus, 0);
         engine.GetVariable("consolebuffer0")->SetString("runscript test");
         engine.Restart();
     }
@@ -110,8 +111,8 @@ TEST(EngineConfig, EverySettingBindingAndVariableSurvivesARoundTrip) {
         EXPECT_EQ(engine.GetMovieVolume(), 4);
         EXPECT_TRUE(engine.IsVerbose());
         EXPECT_TRUE(engine.IsFpsCounterOn());
-        EXPECT_EQ(engine.GetKeyBinding(17), 266);
-        EXPECT_EQ(engine.GetKeyBinding(52), 0);
+        EXPECT_EQ(engine.GetKeyBinding(kActionMoveForward), 266);
+        EXPECT_EQ(engine.GetKeyBinding(kActionNumMinus), 0);
         EXPECT_STREQ(engine.FindVariable("noerase_currentgame")->GetString(), "1");
         EXPECT_FALSE(engine.IsRestarting());
     }
@@ -182,10 +183,10 @@ TEST(EngineConfig, OutOfRangeSettingsFallBackToTheirDefaults) {
     EXPECT_EQ(engine.GetMusicVolume(), 7);
     EXPECT_EQ(engine.GetMovieVolume(), 10);
     // Key codes are clamped into the table instead.
-    EXPECT_EQ(engine.GetKeyBinding(17), 266);
-    EXPECT_EQ(engine.GetKeyBinding(18), 0);
-    EXPECT_EQ(engine.GetKeyBinding(19), 41);
-    EXPECT_EQ(engine.GetKeyBinding(20), 43);
+    EXPECT_EQ(engine.GetKeyBinding(kActionMoveForward), 266);
+    EXPECT_EQ(engine.GetKeyBinding(kActionMoveBack), 0);
+    EXPECT_EQ(engine.GetKeyBinding(kActionMoveLeft), 41);
+    EXPECT_EQ(engine.GetKeyBinding(kActionMoveRight), 43);
 }
 
 TEST(EngineConfig, BrokenFilesReadWithoutFaults) {
@@ -219,8 +220,8 @@ TEST(EngineConfig, BrokenFilesReadWithoutFaults) {
         CEngine engine;
         EXPECT_EQ(engine.GetGamma(), 3);
         EXPECT_EQ(engine.GetSoundVolume(), 2);
-        EXPECT_EQ(engine.GetKeyBinding(18), 2);
-        EXPECT_EQ(engine.GetKeyBinding(19), 41); // the rest keep their bindings
+        EXPECT_EQ(engine.GetKeyBinding(kActionMoveBack), 2);
+        EXPECT_EQ(engine.GetKeyBinding(kActionMoveLeft), 41); // the rest keep their bindings
     }
     {
         CSaveFolder dir;

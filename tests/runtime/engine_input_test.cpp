@@ -1,5 +1,6 @@
 #include "platform/input_device.h"
 #include "runtime/engine.h"
+#include "runtime/key_bindings.h"
 #include "runtime/key_names.h"
 #include "runtime/screen_hooks.h"
 #include "runtime/shell_flags.h"
@@ -92,12 +93,12 @@ TEST(KeyNames, TableCoversEveryCode) {
 }
 
 TEST_F(EngineInput, BindingAccessorsCheckTheirRanges) {
-    engine.SetKeyBinding(20, 267);
-    EXPECT_EQ(engine.GetKeyBinding(20), 43);
+    engine.SetKeyBinding(kActionMoveRight, 267);
+    EXPECT_EQ(engine.GetKeyBinding(kActionMoveRight), 43);
     engine.SetKeyBinding(53, 5);
     EXPECT_EQ(engine.GetKeyBinding(53), 0);
     EXPECT_EQ(engine.GetKeyBinding(-1), 0);
-    engine.SetCapturingAction(16);
+    engine.SetCapturingAction(kActionConsole);
     EXPECT_FALSE(engine.IsCapturingKey());
     EXPECT_EQ(engine.GetCapturingAction(), -1);
     EXPECT_FALSE(engine.WasPressed(53));
@@ -105,17 +106,17 @@ TEST_F(EngineInput, BindingAccessorsCheckTheirRanges) {
 }
 
 TEST_F(EngineInput, ResettingAnActionUnbindsItsDefaultElsewhere) {
-    engine.SetKeyBinding(44, 28); // M's action now on W as well
-    engine.SetKeyBinding(17, 0);
+    engine.SetKeyBinding(kActionMap, 28); // M's action now on W as well
+    engine.SetKeyBinding(kActionMoveForward, 0);
     engine.ResetKeyBindings(17, 17);
-    EXPECT_EQ(engine.GetKeyBinding(17), 28);
-    EXPECT_EQ(engine.GetKeyBinding(44), 0);
+    EXPECT_EQ(engine.GetKeyBinding(kActionMoveForward), 28);
+    EXPECT_EQ(engine.GetKeyBinding(kActionMap), 0);
 
     // Resetting the fixed actions takes Mouse 1, Space and Esc from 21, 24 and 42.
     engine.ResetKeyBindings(0, 16);
-    EXPECT_EQ(engine.GetKeyBinding(21), 0);
-    EXPECT_EQ(engine.GetKeyBinding(24), 0);
-    EXPECT_EQ(engine.GetKeyBinding(42), 0);
+    EXPECT_EQ(engine.GetKeyBinding(kActionPrimaryClick), 0);
+    EXPECT_EQ(engine.GetKeyBinding(kActionStateChange), 0);
+    EXPECT_EQ(engine.GetKeyBinding(kActionGameMenu), 0);
     engine.ResetKeyBindings(17, 52);
     for (int action = 0; action < kActionCount; ++action)
         EXPECT_EQ(engine.GetKeyBinding(action), g_defaultKeyBindings[action]) << action;
@@ -196,7 +197,7 @@ TEST_F(EngineInput, MouseMovesTheVirtualCursorScaledAndClamped) {
 
 TEST_F(EngineInput, CaptureBindsTheReleasedKeyAndTakesItFromOtherActions) {
     engine.BackupKeyBindings();
-    engine.SetCapturingAction(30);
+    engine.SetCapturingAction(kActionWheelDown);
     Key(kScanW, true);
     engine.PollInput();
     EXPECT_TRUE(engine.IsCapturingKey()); // key downs do not count
@@ -205,38 +206,38 @@ TEST_F(EngineInput, CaptureBindsTheReleasedKeyAndTakesItFromOtherActions) {
     Key(kScanW, false);
     engine.PollInput();
     EXPECT_FALSE(engine.IsCapturingKey());
-    EXPECT_EQ(engine.GetKeyBinding(30), 28);
-    EXPECT_EQ(engine.GetKeyBinding(17), 0);
-    EXPECT_STREQ(GetKeyName(engine.GetKeyBinding(17)), "---");
+    EXPECT_EQ(engine.GetKeyBinding(kActionWheelDown), 28);
+    EXPECT_EQ(engine.GetKeyBinding(kActionMoveForward), 0);
+    EXPECT_STREQ(GetKeyName(engine.GetKeyBinding(kActionMoveForward)), "---");
     EXPECT_EQ(State(30), "---"); // the capturing key does nothing else in that tick
 
     engine.SetSensitivity(9);
     engine.RestoreKeyBindings();
-    EXPECT_EQ(engine.GetKeyBinding(30), 1);
-    EXPECT_EQ(engine.GetKeyBinding(17), 28);
+    EXPECT_EQ(engine.GetKeyBinding(kActionWheelDown), 1);
+    EXPECT_EQ(engine.GetKeyBinding(kActionMoveForward), 28);
     EXPECT_EQ(engine.GetSensitivity(), 5);
 }
 
 TEST_F(EngineInput, CaptureIgnoresTheConsoleKeyAndTakesButtonsAndWheel) {
-    engine.SetCapturingAction(25);
+    engine.SetCapturingAction(kActionKeyE);
     Key(kScanGrave, true);
     Key(kScanGrave, false);
     engine.PollInput();
     EXPECT_EQ(engine.GetCapturingAction(), 25);
-    EXPECT_EQ(engine.GetKeyBinding(25), 29);
+    EXPECT_EQ(engine.GetKeyBinding(kActionKeyE), 29);
 
     Button(2, true);
     engine.PollInput();
     EXPECT_TRUE(engine.IsCapturingKey());
     Button(2, false);
     engine.PollInput();
-    EXPECT_EQ(engine.GetKeyBinding(25), 5); // Mouse 3
+    EXPECT_EQ(engine.GetKeyBinding(kActionKeyE), 5); // Mouse 3
 
-    engine.SetCapturingAction(26);
+    engine.SetCapturingAction(kActionHotKey1);
     Wheel(-1);
     engine.PollInput();
-    EXPECT_EQ(engine.GetKeyBinding(26), 1);
-    EXPECT_EQ(engine.GetKeyBinding(30), 0); // Wheel Down moved to action 26
+    EXPECT_EQ(engine.GetKeyBinding(kActionHotKey1), 1);
+    EXPECT_EQ(engine.GetKeyBinding(kActionWheelDown), 0); // Wheel Down moved to action 26
 }
 
 TEST_F(EngineInput, HoldIsCountedAndAcquiresOnlyAtTheEdges) {

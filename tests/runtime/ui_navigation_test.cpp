@@ -1,5 +1,6 @@
 #include "core/entity.h"
 #include "core/variable.h"
+#include "runtime/key_bindings.h"
 #include "runtime/ui_navigation.h"
 #include "tests/runtime/screen_process_fixture.h"
 
@@ -239,7 +240,7 @@ TEST_F(UiNavigation, SecondaryClickOverTheElement) {
 TEST_F(UiNavigation, HeldShortcutTakesTheFocusAndClearsEarlierEvents) {
     AddButton("a", 0, -100, kUiKeepsFocus);
     AddButton("b", 0, -200, 0);
-    SetShortcut(*screen, "b", 31); // key 1
+    SetShortcut(*screen, "b", kActionSlot1); // key 1
     SetFocus(*screen, "a");
     Key(kScanEnter, true);
     Key(kScanOne, true);
@@ -254,7 +255,7 @@ TEST_F(UiNavigation, TextLineSilencesSpaceShortcutsAndArrows) {
     AddButton("a", 0, -100, kUiKeepsFocus);
     AddButton("b", 0, -200, kUiKeepsFocus);
     SetDownElement(*screen, "a", "b");
-    SetShortcut(*screen, "b", 31);
+    SetShortcut(*screen, "b", kActionSlot1);
     SetFocus(*screen, "a");
     char line[16] = "";
     engine.SetInputLine(line, sizeof line, 0);

@@ -1,6 +1,7 @@
 // The controls screen on the real standard processes, headless: binding by
 // key capture, the tabs, unbinding, defaults, sensitivity, ok and cancel.
 #include "core/variable.h"
+#include "runtime/key_bindings.h"
 #include "runtime/key_names.h"
 #include "tests/ui/overlay_fixture.h"
 #include "ui/menus/controls_screen.h"
@@ -42,7 +43,7 @@ TEST_F(ControlsScreen, AChosenRowTakesTheNextKeyReleasedAndFreesItElsewhere) {
     EXPECT_EQ(engine.GetCapturingAction(), 17);
     Tap(kScanQ);
     EXPECT_FALSE(engine.IsCapturingKey());
-    EXPECT_EQ(engine.GetKeyBinding(17), kCodeQ);
+    EXPECT_EQ(engine.GetKeyBinding(kActionMoveForward), kCodeQ);
     EXPECT_EQ(engine.GetKeyBinding(other), 0);
 }
 
@@ -50,7 +51,7 @@ TEST_F(ControlsScreen, EscapeWhileWaitingIsBoundAndTheScreenStays) {
     OpenControls();
     Tap(kScanEnter);
     Tap(kScanEscape);
-    EXPECT_EQ(engine.GetKeyBinding(17), kCodeEscape);
+    EXPECT_EQ(engine.GetKeyBinding(kActionMoveForward), kCodeEscape);
     EXPECT_EQ(Action(), "");
     EXPECT_EQ(typeid(Overlay()), typeid(CControlsScreen));
 }
@@ -73,16 +74,16 @@ TEST_F(ControlsScreen, TabsShowTheirActionsAndUpFromTheFirstRowLeadsToTheNextTab
 
 TEST_F(ControlsScreen, DeleteUnbindsTheFocusedRowOnly) {
     OpenControls();
-    const int second = engine.GetKeyBinding(18);
+    const int second = engine.GetKeyBinding(kActionMoveBack);
     Tap(kScanDelete);
-    EXPECT_EQ(engine.GetKeyBinding(17), 0);
-    EXPECT_STREQ(GetKeyName(engine.GetKeyBinding(17)), "---");
-    EXPECT_EQ(engine.GetKeyBinding(18), second);
+    EXPECT_EQ(engine.GetKeyBinding(kActionMoveForward), 0);
+    EXPECT_STREQ(GetKeyName(engine.GetKeyBinding(kActionMoveForward)), "---");
+    EXPECT_EQ(engine.GetKeyBinding(kActionMoveBack), second);
 }
 
 TEST_F(ControlsScreen, CancelRestoresBindingsAndSensitivityAndOkKeepsThem) {
     engine.SetSensitivity(5);
-    const int first = engine.GetKeyBinding(17);
+    const int first = engine.GetKeyBinding(kActionMoveForward);
     OpenControls();
     Tap(kScanDelete);
     Choose("sensitivityright");
@@ -92,7 +93,7 @@ TEST_F(ControlsScreen, CancelRestoresBindingsAndSensitivityAndOkKeepsThem) {
     Tick(kFadeOutTicks + 1);
     EXPECT_EQ(typeid(Overlay()), typeid(COptionsScreen));
     EXPECT_EQ(Focus(), "controlshighlight");
-    EXPECT_EQ(engine.GetKeyBinding(17), first);
+    EXPECT_EQ(engine.GetKeyBinding(kActionMoveForward), first);
     EXPECT_EQ(engine.GetSensitivity(), 5);
 
     Open(new CControlsScreen);
@@ -101,19 +102,19 @@ TEST_F(ControlsScreen, CancelRestoresBindingsAndSensitivityAndOkKeepsThem) {
     Tap(kScanDelete);
     Choose("okhighlight");
     Tick(kFadeOutTicks + 1);
-    EXPECT_EQ(engine.GetKeyBinding(17), 0);
+    EXPECT_EQ(engine.GetKeyBinding(kActionMoveForward), 0);
 }
 
 TEST_F(ControlsScreen, DefaultsResetTheShownTabAndTheSensitivity) {
     OpenControls();
-    const int first = engine.GetKeyBinding(17);
-    const int inventory = engine.GetKeyBinding(29);
+    const int first = engine.GetKeyBinding(kActionMoveForward);
+    const int inventory = engine.GetKeyBinding(kActionWheelUp);
     Tap(kScanDelete);
-    engine.SetKeyBinding(29, 0);
+    engine.SetKeyBinding(kActionWheelUp, 0);
     engine.SetSensitivity(9);
     Choose("defaultshighlight");
-    EXPECT_EQ(engine.GetKeyBinding(17), first);
-    EXPECT_EQ(engine.GetKeyBinding(29), 0); // another tab
+    EXPECT_EQ(engine.GetKeyBinding(kActionMoveForward), first);
+    EXPECT_EQ(engine.GetKeyBinding(kActionWheelUp), 0); // another tab
     EXPECT_NE(inventory, 0);
     EXPECT_EQ(engine.GetSensitivity(), 5);
 }

@@ -2,6 +2,7 @@
 // selected slot, the request handed to the HUD, the quick save slot, Enter
 // confirming the slot being described, and the ways out, none of which
 // leaves the text line on the screen's variable.
+#include "runtime/key_bindings.h"
 #include "ui/menus/save_screen.h"
 
 #include "ui/game/game_ui.h"
@@ -195,7 +196,7 @@ TEST_F(SaveScreen, TheConsoleKeyDropsTheSelectionButKeepsThePreview) {
     Enter();
     EnterOn("slot1");
     ASSERT_TRUE(LineOnDescription());
-    Tap(engine.GetKeyBinding(16) - kKeyCodeFirstScanCode);
+    Tap(engine.GetKeyBinding(kActionConsole) - kKeyCodeFirstScanCode);
     EXPECT_EQ(SaveId(), -1);
     EXPECT_FALSE(LineOnDescription());
     EXPECT_FALSE(Element("slotborder").IsVisible());

@@ -5,6 +5,7 @@
 #include "core/numbers.h"
 #include "core/variable.h"
 #include "runtime/engine.h"
+#include "runtime/key_bindings.h"
 #include "runtime/loading_process.h"
 #include "runtime/text_process.h"
 #include "runtime/ui_navigation.h"
@@ -13,7 +14,6 @@
 
 namespace {
 
-constexpr int kEscapeAction = 13;
 constexpr float kFadeStep = 0.1f;
 
 // In drawing order; every button is followed by its highlight.
@@ -101,7 +101,7 @@ void CExamineScreen::Show(CProcess& level) {
 
     CVariable& index = *GetVariable("index");
     const int pages = level.GetVariable("examine_pages")->GetInt();
-    if (g_engine->WasReleased(kEscapeAction) ||
+    if (g_engine->WasReleased(kActionEscape) ||
         ((events & kUiActivated) && StartsWith(element, "examineclose"))) {
         level.GetVariable("examine")->SetString("");
         level.GetVariable("examine_red")->SetBool(false);

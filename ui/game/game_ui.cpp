@@ -7,6 +7,7 @@
 #include "runtime/cursor_process.h"
 #include "runtime/engine.h"
 #include "runtime/fader_process.h"
+#include "runtime/key_bindings.h"
 #include "runtime/loading_process.h"
 #include "runtime/shell_flags.h"
 #include "runtime/text_process.h"
@@ -17,8 +18,6 @@
 
 namespace {
 
-constexpr int kQuickSaveAction = 48;
-constexpr int kQuickLoadAction = 49;
 constexpr int kMessageTicks = 180;
 
 template <class T> T* Find(const char* name) {
@@ -76,7 +75,7 @@ void CGameUi::Update() {
     if (!HandleLoadRequest())
         return;
 
-    if (g_engine->WasPressed(kQuickLoadAction)) {
+    if (g_engine->WasPressed(kActionQuickLoad)) {
         CloseOpenOverlay();
         GetVariable("loadgame")->SetString("quicksave");
     } else if (PlayerIsDead()) {
@@ -142,7 +141,7 @@ void CGameUi::HandleSaveRequest() {
         GetVariable("message")->SetString(saved ? "Game \"" + description + "\" saved"
                                                 : SaveFailedMessage(description));
         GetVariable("messagecount")->SetInt(kMessageTicks);
-    } else if (g_engine->WasPressed(kQuickSaveAction)) {
+    } else if (g_engine->WasPressed(kActionQuickSave)) {
         RequestResync();
         GetVariable("messagecount")->SetInt(0);
         HideCursor();

@@ -7,6 +7,7 @@
 #include "core/variable_table.h"
 #include "runtime/cursor_process.h"
 #include "runtime/engine.h"
+#include "runtime/key_bindings.h"
 #include "runtime/text_process.h"
 #include "runtime/ui_navigation.h"
 #include "ui/menus/screen_protocol.h"
@@ -21,7 +22,6 @@
 namespace {
 
 constexpr int kRowsShown = 16;
-constexpr int kLeftButton = 8;
 constexpr float kX = 992.0f;
 
 std::string Indexed(const char* name, int index) { return name + FormatInt(index); }
@@ -162,7 +162,7 @@ void Drag(CProcess& screen) {
     const int total = screen.GetVariable("line_total")->GetInt();
     const int row = total * (m - 185) / 370;
     screen.GetVariable("line_no")->SetInt(row < total ? row : total - 1);
-    if (g_engine->WasReleased(kLeftButton)) {
+    if (g_engine->WasReleased(kActionMouseButton1)) {
         screen.GetVariable("scroll_flag")->SetBool(false);
         SetOthersRegistered(screen, true);
     }
@@ -251,7 +251,7 @@ void React(CProcess& screen, int mask, const std::string& element) {
     if (element == "scroller") {
         if (mask & kUiHovered)
             if (auto* const cursor = dynamic_cast<CCursorProcess*>(g_engine->FindProcess("cursor")))
-                cursor->SetCursorMode(g_engine->IsHeld(kLeftButton) ? 2 : 1);
+                cursor->SetCursorMode(g_engine->IsHeld(kActionMouseButton1) ? 2 : 1);
         if (mask & kUiWentDown) {
             screen.GetVariable("scroll_flag")->SetBool(true);
             SetOthersRegistered(screen, false);

@@ -7,6 +7,7 @@
 #include "core/variable.h"
 #include "core/variable_table.h"
 #include "runtime/engine.h"
+#include "runtime/key_bindings.h"
 #include "runtime/shell_flags.h"
 #include "runtime/text_process.h"
 #include "runtime/ui_navigation.h"
@@ -22,7 +23,6 @@
 
 namespace {
 
-constexpr int kEscapeAction = 13;
 constexpr float kMapFadeStep = 0.05f;
 constexpr const char* kArt = "data/ui/mapskillinv/";
 
@@ -256,7 +256,7 @@ void CMapScreen::Update() {
         return;
     CVariable& action = *GetVariable("action");
     if (action.IsEmpty()) {
-        if (g_engine->WasReleased(kEscapeAction))
+        if (g_engine->WasReleased(kActionEscape))
             action.SetString("cancelhighlight");
         std::string element;
         const int events = UpdateNavigation(*this, element);

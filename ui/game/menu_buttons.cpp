@@ -6,6 +6,7 @@
 #include "core/variable.h"
 #include "core/variable_table.h"
 #include "runtime/engine.h"
+#include "runtime/key_bindings.h"
 #include "runtime/key_names.h"
 #include "runtime/loading_process.h"
 #include "runtime/text_process.h"
@@ -18,7 +19,6 @@
 
 namespace {
 
-constexpr int kEscapeAction = 13;
 constexpr float kFadeStep = 0.1f;
 
 struct SBarButton {
@@ -28,9 +28,11 @@ struct SBarButton {
 };
 
 constexpr SBarButton kBarButtons[] = {
-    {"gamemenu", 42, OpenGameMenuScreen},   {"journal", 47, OpenJournalScreen},
-    {"areaworldmap", 44, OpenMapScreen},    {"skillchart", 45, OpenSkillChartScreen},
-    {"inventory", 46, OpenInventoryScreen},
+    {"gamemenu", kActionGameMenu, OpenGameMenuScreen},
+    {"journal", kActionJournal, OpenJournalScreen},
+    {"areaworldmap", kActionMap, OpenMapScreen},
+    {"skillchart", kActionSkillChart, OpenSkillChartScreen},
+    {"inventory", kActionInventory, OpenInventoryScreen},
 };
 
 bool LoadingScreenUp() {
@@ -154,7 +156,7 @@ void CMenuButtons::CarryOutChoice() {
     CVariable& button = *GetVariable("button");
     if (screenOpen) {
         const std::string last = GetVariable("buttonlast")->GetString();
-        if (g_engine->WasReleased(kEscapeAction)) {
+        if (g_engine->WasReleased(kActionEscape)) {
             // The open screen takes this Escape itself; the game menu,
             // Escape's own screen, does not open.
             if (!last.empty()) {

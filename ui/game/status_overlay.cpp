@@ -8,6 +8,7 @@
 #include "core/variable_table.h"
 #include "player/health_chakra.h"
 #include "runtime/engine.h"
+#include "runtime/key_bindings.h"
 #include "runtime/loading_process.h"
 #include "runtime/text_process.h"
 
@@ -17,8 +18,6 @@
 #include <string_view>
 
 namespace {
-
-constexpr int kSkillSelectAction = 43;
 
 // The entity that shows a body part ("life" and the part) and the global
 // that says how it fares ("health_" and the part and "state").
@@ -294,7 +293,7 @@ void CStatusOverlay::UpdateQuestTimer() {
     CEntity* const timer = FindEntity("timer");
     CEntity* const count = FindEntity("timercount");
     CVariable& left = Global("quest_timer");
-    const bool held = g_engine->IsHeld(kSkillSelectAction) && !Global("chakraselected_color").IsEmpty() &&
+    const bool held = g_engine->IsHeld(kActionSkillSelect) && !Global("chakraselected_color").IsEmpty() &&
                       !(level && level->FindEntity("cutscene"));
     if (left.GetInt() <= 0 || held) {
         if (timer)

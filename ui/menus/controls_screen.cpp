@@ -1,5 +1,5 @@
 // The controls screen. Its state is the variable "controlseed", the first
-// action of the shown tab (17, 29 or 41); the bindings themselves, the key
+// action of the shown tab (17, 29 or 41: moving, the wheel, the highlight); the bindings themselves, the key
 // capture and the backup taken at opening live in the engine.
 #include "ui/menus/controls_screen.h"
 
@@ -33,9 +33,9 @@ struct Tab {
     const char* next;
 };
 constexpr std::array<Tab, 3> kTabs{{
-    {"actions", 17, "data/ui/overlay/smallbutton1.rs", "menu_actions", "inventoryhighlight"},
-    {"inventory", 29, "data/ui/overlay/smallbutton2.rs", "menu_inventory", "mischighlight"},
-    {"misc", 41, "data/ui/overlay/smallbutton3.rs", "menu_misc", "actionshighlight"},
+    {"actions", kActionMoveForward, "data/ui/overlay/smallbutton1.rs", "menu_actions", "inventoryhighlight"},
+    {"inventory", kActionWheelUp, "data/ui/overlay/smallbutton2.rs", "menu_inventory", "mischighlight"},
+    {"misc", kActionHighlight, "data/ui/overlay/smallbutton3.rs", "menu_misc", "actionshighlight"},
 }};
 
 std::string Row(int row) { return "control" + FormatInt(row); }

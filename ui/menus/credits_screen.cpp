@@ -8,6 +8,7 @@
 #include "runtime/cursor_process.h"
 #include "runtime/engine.h"
 #include "runtime/fader_process.h"
+#include "runtime/key_bindings.h"
 #include "runtime/shell_flags.h"
 #include "runtime/text_process.h"
 #include "runtime/ui_navigation.h"
@@ -18,7 +19,6 @@
 
 namespace {
 
-constexpr int kEscapeAction = 13;
 constexpr float kLinePitch = 30.0f;
 constexpr float kFirstLineY = 80.0f;
 constexpr int kEndBlockSlot = 240;
@@ -95,12 +95,12 @@ void CCreditsScreen::Update() {
     }
 
     CVariable& scroll = *GetVariable("scroll");
-    if (scroll.GetFloat() <= kScrollEnd && !g_engine->IsHeld(kEscapeAction)) {
+    if (scroll.GetFloat() <= kScrollEnd && !g_engine->IsHeld(kActionEscape)) {
         scroll.SetFloat(scroll.GetFloat() + 1.0f);
     } else {
         CVariable& timer = *GetVariable("timer");
         timer.SetInt(timer.GetInt() + 1);
-        if (timer.GetInt() >= kHoldTicks || !FindVariable("endscore") || g_engine->IsHeld(kEscapeAction))
+        if (timer.GetInt() >= kHoldTicks || !FindVariable("endscore") || g_engine->IsHeld(kActionEscape))
             StartLeaving();
     }
     PrintCredits();

@@ -9,6 +9,7 @@
 #include "runtime/cursor_process.h"
 #include "runtime/engine.h"
 #include "runtime/fader_process.h"
+#include "runtime/key_bindings.h"
 #include "runtime/shell_flags.h"
 #include "runtime/ui_navigation.h"
 #include "ui/menus/front_end_links.h"
@@ -19,7 +20,6 @@
 
 namespace {
 
-constexpr int kQuickLoadAction = 49;
 constexpr float kDoorSpeed = 50.0f;
 
 // The ticks of a pending door sequence: one count for the whole program.
@@ -232,7 +232,7 @@ void CMainMenuScreen::IdleOrOpenDoors() {
     if (!leftDoor || !rightDoor)
         return;
     if (leftDoor->GetAnimation() == 0 && leftDoor->GetPositionX() == 0.0f) {
-        if (g_engine->WasPressed(kQuickLoadAction)) {
+        if (g_engine->WasPressed(kActionQuickLoad)) {
             if (CProcess* const overlay = g_engine->FindProcess("overlay"))
                 overlay->GetVariable("action")->SetString("close");
             GetVariable("loadgame")->SetString("quicksave");

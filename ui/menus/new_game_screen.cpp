@@ -9,6 +9,7 @@
 #include "runtime/cursor_process.h"
 #include "runtime/engine.h"
 #include "runtime/fader_process.h"
+#include "runtime/key_bindings.h"
 #include "runtime/loading_process.h"
 #include "runtime/shell_flags.h"
 #include "runtime/text_process.h"
@@ -22,8 +23,6 @@
 
 namespace {
 
-constexpr int kQuickLoadAction = 49;
-constexpr int kEscapeAction = 13;
 constexpr int kElementFlags = kUiKeepsFocus | kUiPressOffset;
 constexpr const char* kStats[CNewGameScreen::kAttributeCount] = {"strength", "agility", "constitution",
                                                                  "wisdom"};
@@ -218,7 +217,7 @@ bool CNewGameScreen::Leave() {
 }
 
 void CNewGameScreen::Choose() {
-    if (g_engine->WasPressed(kQuickLoadAction)) {
+    if (g_engine->WasPressed(kActionQuickLoad)) {
         if (CProcess* const overlay = g_engine->FindProcess("overlay"))
             overlay->GetVariable("action")->SetString("close");
         GetVariable("loadgame")->SetString("quicksave");
@@ -226,7 +225,7 @@ void CNewGameScreen::Choose() {
     LinkToOtherGender();
     FadeAll(1.0f, 0.1f);
     SetCursorShown(true);
-    if (g_engine->WasReleased(kEscapeAction))
+    if (g_engine->WasReleased(kActionEscape))
         GetVariable("action")->SetString("cancelhighlight");
 
     std::string element;

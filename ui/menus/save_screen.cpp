@@ -6,6 +6,7 @@
 #include "core/resource_caches.h"
 #include "core/variable.h"
 #include "runtime/engine.h"
+#include "runtime/key_bindings.h"
 #include "ui/menus/game_menu_screen.h"
 #include "ui/menus/screen_protocol.h"
 #include "ui/menus/slot_page.h"
@@ -22,7 +23,6 @@ constexpr const char* kQuickSaveText = "        Quick Save        ";
 constexpr const char* kQuickSaveDescription = "Quick Save";
 // The text line holds 31 characters and its terminator.
 constexpr int kDescriptionCapacity = 32;
-constexpr int kConsoleAction = 16;
 
 // The description's own text is the buffer the engine edits in place. The
 // variable lives in the screen's table as long as the screen does, and the
@@ -172,7 +172,7 @@ bool CSaveScreen::Load() {
 void CSaveScreen::Update() {
     // The console key drops the selection in every tick, whatever the
     // screen is doing; the preview stays.
-    if (g_engine && g_engine->WasReleased(kConsoleAction)) {
+    if (g_engine && g_engine->WasReleased(kActionConsole)) {
         GetVariable("saveid")->SetInt(-1);
         if (LineIsOurs(*this))
             DetachLine();

@@ -7,13 +7,12 @@
 #include "core/process.h"
 #include "core/variable.h"
 #include "runtime/engine.h"
+#include "runtime/key_bindings.h"
 #include "runtime/text_process.h"
 
 #include <cmath>
 
 namespace {
-
-constexpr int kEscapeAction = 13;
 
 const float g_pi = 4.0f * std::atan(1.0f);
 
@@ -134,7 +133,7 @@ void UpdateProtocolScreen(CProcess& screen, const CScreenSteps& steps) {
         return;
     }
 
-    if (g_engine && g_engine->WasReleased(kEscapeAction))
+    if (g_engine && g_engine->WasReleased(kActionEscape))
         action.SetString("cancelhighlight");
     std::string element;
     const int mask = UpdateNavigation(screen, element);
