@@ -18,6 +18,11 @@
 
 namespace {
 
+// The level loaded last. A level change made from inside a level's own tick
+// loads the next level before the old one is deleted; the old one must then
+// leave the sounds of the new one alone.
+CLevel* g_newestLevel = nullptr;
+
 double NowSeconds() {
     return static_cast<double>(platform::GetPerformanceCounter()) /
            static_cast<double>(platform::GetPerformanceFrequency());
@@ -59,7 +64,9 @@ CLevel::CLevel() : actors_(std::make_unique<CList>(kActorCapacity)) { actors_->S
 
 CLevel::~CLevel() {
     ReleaseHeldSounds();
-    if (g_engine)
+    if (g_newestLevel == this)
+        g_newestLevel = nullptr;
+    if (g_engine && !superseded_)
         StopAmbient(*g_engine);
     pathGrid_.reset();
     // The entities themselves go with the process base.
@@ -67,6 +74,9 @@ CLevel::~CLevel() {
 }
 
 bool CLevel::Load() {
+    if (g_newestLevel && g_newestLevel != this)
+        g_newestLevel->superseded_ = true;
+    g_newestLevel = this;
     startTime_ = NowSeconds();
     if (g_engine) {
         // Black at once, then a fade back in over ten ticks.

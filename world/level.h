@@ -11,13 +11,21 @@
 //
 // The code is split by subject: level.cpp (life cycle and the entity
 // table), level_start.cpp (StartLevel), level_camera.cpp (where the camera
-// starts), level_spawn.cpp (the spawn and the population pass),
-// level_appearance.cpp (randomised appearance and revival), level_lights.cpp
-// (day and night), level_leave.cpp (what leaving stores), level_time.cpp
-// (passing game time), level_hooks.cpp (the tick, the drawing and the
-// triggers), object_services.cpp (the world objects' tints). The player's
-// and the characters' rules live in player/ and characters/; the level
-// reaches them through the neighbour services (level_services.h).
+// starts and how it follows), level_spawn.cpp (the spawn and the population
+// pass), level_appearance.cpp (randomised appearance and revival),
+// level_lights.cpp (day and night), level_leave.cpp (what leaving stores),
+// level_time.cpp (passing game time), level_update.cpp (the tick and its
+// order of steps), level_entity_passes.cpp (the tick's walks over the
+// entities), level_exit.cpp (level changes and the end of the game from the
+// tick), level_music.cpp (the music of the moment), world_clock.cpp (the
+// clock, the sun, day and night, the flash), ambient_sounds.cpp,
+// trigger_markers.cpp, level_messages.cpp (floating messages, the screen
+// message, the item label), variant_sound.cpp, triggers.cpp, cutscenes.cpp,
+// level_drawing.cpp, object_services.cpp (the world objects' tints).
+// cursor_picking.cpp, world_objects.cpp, world_items.cpp and traps.cpp hold
+// the tick's calls into the cursor, object, item and trap rules. The
+// player's and the characters' rules live in player/ and characters/; the
+// level reaches them through the neighbour services (level_services.h).
 #pragma once
 
 #include "core/process.h"
@@ -102,14 +110,49 @@ public:
     void AddFloatingMessage(const CEntity* entity, const std::string& text, int colour);
     // The one fixed screen message the status overlay shows for 80 ticks.
     void SetSimpleMessage(const std::string& text, int colour, float y, float x);
+    // Floating messages live at once; one more is dropped.
+    static constexpr int kMaxFloatingMessages = 64;
 
-    // ---- Still to come (level_hooks.cpp) ----
+    // A random variant of "data/soundfx/<prefix><n>.wav" (n from 1 to 4,
+    // falling back to lower numbers that exist) played on the entity;
+    // nothing for no prefix or "none".
+    void PlayVariantSound(CEntity* entity, std::string_view prefix);
+
+    // ---- The tick (level_update.cpp) ----
     void Update() override;
+    // The clock's tick: time, sun, day and night, flash, ambient sounds,
+    // trigger markers, the item label and the floating messages. False in
+    // the tick in which day or night began: the level's tick ends there.
+    bool UpdateWorldClock();
+
+    // ---- Drawing (level_drawing.cpp) ----
     void Draw() override;
-    // The triggers of the player's cell.
+
+    // ---- Triggers and cutscenes (triggers.cpp, cutscenes.cpp) ----
+    // The triggers of the entity's cell against its walls; one acts at most.
     void CheckTriggers(CEntity& player);
+    // Shows the cutscene of that name (from the player's cutscene folder).
+    void StartCutscene(std::string_view name);
+    // Each tick while the cutscene runs: the player paused, the bow bars
+    // faded, the cutscene entity on its camera anchor or focus.
+    void UpdateCutsceneCamera(CEntity& cutscene);
+    // Every character but the player made neutral, and back.
+    void StopFights();
+    void ResumeFights();
+
+    // ---- The cursor (cursor_picking.cpp) ----
     // The cursor's point on the level's ground; false when there is none.
     bool GetCursorGroundPoint(float& x, float& y) const;
+    void UpdateCursorItem();
+    void UpdateCursorTarget();
+    void DropCursorItem();
+
+    // ---- Objects, items and traps in the tick ----
+    void UpdateWorldObject(CEntity& object, bool cursorEntity);
+    void UpdateTrapSense(CEntity& object);
+    void UpdateTriggerSense(CEntity& trap);
+    void UpdateWorldItem(CEntity& item, bool cursorEntity);
+    void UpdateTrapObject(CEntity& trap);
 
     // ---- Time (level_time.cpp) ----
     // Moves the clock on by whole game minutes, runs the needs down,
@@ -122,6 +165,38 @@ public:
     void ApplyObjectNightAnimation(CEntity& object);
 
 private:
+    // The tick's steps (level_update.cpp and the files named there).
+    void AddPlayingTime();
+    void KeepCursorUnderOverlay();
+    void ApplyZoomKeys();
+    // True when the rest of the tick is to end at once.
+    bool RunWorldTick();
+    void RunFirstEntityPass();
+    void PickCursorEntity(std::string_view key, CEntity& entity, int& labels);
+    void DispatchEntity(std::string_view key, CEntity& entity, bool cursorEntity);
+    void RunMotionPass();
+    void EndCutsceneWhenDone();
+    // The zoom distance the camera was given (after the level's lock).
+    float FollowCamera();
+    void UpdateReflectionShakeAndFog(float zoom);
+    void RunThirdEntityPass();
+    void UpdateMusic();
+    // Level changes and the end of the game. True when this level was
+    // replaced as "game" (or is about to be): the tick must end at once.
+    bool ChangeLevelAfterLoadingScreen();
+    bool ChangeLevelWhenAsked();
+    bool EndGameWhenAsked();
+
+    // The clock's steps (world_clock.cpp and the files named there).
+    void UpdateSun(int hour, int minute);
+    // True when day or night began in this tick.
+    bool SwitchDayAndNight(int hour, int minute);
+    void UpdateFlash();
+    void UpdateAmbientSounds();
+    void UpdateTriggerMarkers();
+    void ShowItemLabel();
+    void ShowFloatingMessages();
+
     void ForgetActor(std::string_view key);
     void RememberActor(std::string_view key, CEntity* entity);
 
@@ -144,6 +219,9 @@ private:
     void ApplyRandomAppearance(CEntity& entity);
 
     double startTime_ = 0;
+    // A newer level was loaded while this one still lived (a change made
+    // from inside this level's tick): its sounds are not this level's.
+    bool superseded_ = false;
     std::unique_ptr<CList> actors_;
     std::unique_ptr<CPathGrid> pathGrid_;
     std::vector<std::string> heldSounds_;

@@ -1,7 +1,9 @@
-// Where the level's camera starts: over the cutscene or the player (leading
-// toward the cursor while he fights or aims), at the zoom distance, kept
-// inside the level bounds, tilted on tilted levels; then the textures of
-// what it will see first are asked for.
+// The level's camera: where it starts, and how it follows once a tick. It
+// stands over the cutscene or the player (leading toward the cursor while
+// he fights or aims), at the zoom distance, kept inside the level bounds,
+// tilted on tilted levels. At the start the textures of what it will see
+// first are asked for; each tick it closes part of the gap to its target
+// and carries the reflection floor, the shake and the fog.
 #include "world/level.h"
 
 #include "core/entity.h"
@@ -11,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string_view>
 
 namespace {
@@ -25,11 +28,26 @@ float LeadToward(float from, float to, float limit) {
     return (from + to) / 2.0f;
 }
 
-// "Ends in aim" as the player's states are named: the first "aim" in the
-// state is its last three letters.
-bool IsFightingOrAiming(std::string_view state) {
-    const std::size_t aim = state.find("aim");
-    return state == "fighting" || (aim != std::string_view::npos && aim + 3 == state.size());
+// The view's middle kept where the view stays inside the level bounds, or
+// on the bounds' middle where the level is narrower than the view. Tilted
+// levels keep wider margins (the tilted view reaches further up).
+void KeepInsideBounds(float& x, float& y, float distance, float aspect) {
+    const float x1 = g_levelBoundX1, x2 = g_levelBoundX2, y1 = g_levelBoundY1, y2 = g_levelBoundY2;
+    const float kx = g_lightingFlag ? 1.0f : 1.3f;
+    const float ky1 = g_lightingFlag ? 1.0f : 0.95f;
+    const float ky2 = g_lightingFlag ? 1.0f : 1.46f;
+    if (x2 - x1 < 2.0f * distance) {
+        x = (x1 + x2) / 2.0f;
+    } else {
+        x = std::max(x, x1 + distance * kx);
+        x = std::min(x, x2 - distance * kx);
+    }
+    if (y2 - y1 < 2.0f * distance * aspect) {
+        y = (y1 + y2) / 2.0f;
+    } else {
+        y = std::max(y, y1 + distance * aspect * ky1);
+        y = std::min(y, y2 - distance * aspect * ky2);
+    }
 }
 
 } // namespace
@@ -65,21 +83,7 @@ void CLevel::PlaceStartCamera() {
         distance = std::fabs(distance);
     }
 
-    const float kx = g_lightingFlag ? 1.0f : 1.3f;
-    const float ky1 = g_lightingFlag ? 1.0f : 0.95f;
-    const float ky2 = g_lightingFlag ? 1.0f : 1.46f;
-    if (x2 - x1 < 2.0f * distance) {
-        tx = (x1 + x2) / 2.0f;
-    } else {
-        tx = std::max(tx, x1 + distance * kx);
-        tx = std::min(tx, x2 - distance * kx);
-    }
-    if (y2 - y1 < 2.0f * distance * aspect) {
-        ty = (y1 + y2) / 2.0f;
-    } else {
-        ty = std::max(ty, y1 + distance * aspect * ky1);
-        ty = std::min(ty, y2 - distance * aspect * ky2);
-    }
+    KeepInsideBounds(tx, ty, distance, aspect);
 
     const float tilt = GetCameraTilt();
     ty -= zoom * std::tan(tilt);
@@ -99,4 +103,73 @@ void CLevel::WarmUpTextures(float x, float y) {
                          entity->GetBoundY2(), x - half, y - half, x + half, y + half))
             entity->RequestTextureSet();
     }
+}
+
+// ---- Following, once a tick ----
+
+namespace {
+
+// The camera closes this share of the gap to its target each tick.
+constexpr float kCameraCatchUp = 0.2f;
+
+} // namespace
+
+float CLevel::FollowCamera() {
+    CVariableTable& globals = LevelGlobals();
+    CEntity* const cutscene = FindEntity("cutscene");
+    float x = GetPositionX(), y = GetPositionY();
+    float zoom = VariableFloat(globals, "camera_zoom");
+    if (cutscene) {
+        x = cutscene->GetTargetX();
+        y = cutscene->GetTargetY();
+        if (!VariableText(*cutscene, "camerazoom").empty())
+            zoom = VariableFloat(*cutscene, "camerazoom");
+    } else if (const CEntity* const player = FindPlayer()) {
+        x = player->GetCenterX();
+        y = player->GetCenterY();
+        if (IsFightingOrAiming(VariableText(globals, "state"))) {
+            x = LeadToward(x, g_mouseWorldX, kLeadX);
+            y = LeadToward(y, g_mouseWorldY, kLeadY);
+        }
+    }
+
+    const float aspect = GetViewAspect();
+    const float x1 = g_levelBoundX1, x2 = g_levelBoundX2, y1 = g_levelBoundY1, y2 = g_levelBoundY2;
+    if (VariableIsTrue(*this, "camera_lock")) {
+        if (x2 - x1 < 2.0f * zoom)
+            zoom = (x2 - x1) / 2.0f;
+        if (y2 - y1 < 2.0f * zoom * aspect)
+            zoom = (y2 - y1) / 2.0f / aspect;
+    }
+    KeepInsideBounds(x, y, zoom, aspect);
+    const float z = -zoom;
+    y += std::tan(GetCameraTilt()) * z;
+
+    const int style = cutscene ? VariableInt(*cutscene, "camerastyle") : 0;
+    if (style == 0) {
+        const float dx = x - GetPositionX(), dy = y - GetPositionY();
+        MoveTo(x, y, z, kCameraCatchUp * std::sqrt(dx * dx + dy * dy),
+               kCameraCatchUp * std::fabs(z - GetPositionZ()));
+    } else if (style == 1) {
+        MoveTo(x, y, z, VariableFloat(*cutscene, "cameraspeed"), VariableFloat(*cutscene, "camerazspeed"));
+    } else if (style == 2) {
+        SetPosition(x, y, z);
+    }
+    CProcess::Update();
+    return zoom;
+}
+
+void CLevel::UpdateReflectionShakeAndFog(float zoom) {
+    SetReflection(2.0f * zoom * std::tan(kTiltedCameraAngle), GetPositionZ(),
+                  VariableFloat(*this, "reflect_z"));
+    SetCameraShake(VariableFloat(LevelGlobals(), "camera_shake"));
+    if (!VariableIsTrue(*this, "fog_on")) {
+        DisableFog();
+        return;
+    }
+    const auto channel = [this](const char* name) {
+        return static_cast<std::uint32_t>(std::clamp(VariableInt(*this, name), 0, 255));
+    };
+    SetFog(channel("fog_red") << 16 | channel("fog_green") << 8 | channel("fog_blue"),
+           VariableFloat(*this, "fog_start"), VariableFloat(*this, "fog_end"));
 }

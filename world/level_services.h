@@ -55,8 +55,13 @@ struct CLevelServices {
     void (*RestorePlayerMaxima)(CLevel& level) = [](CLevel&) {};
     // Time passed at once: the player's timed conditions end.
     void (*ClearPlayerConditions)(CLevel& level) = [](CLevel&) {};
-    // One tick of the player's skill conditions.
+    // One game minute of the player's skill conditions.
     void (*TickPlayerSkillStates)(CLevel& level) = [](CLevel&) {};
+    // The player's tick (control, actions, and the triggers under him while
+    // no level change is asked for); cursorEntity: the cursor is over him.
+    void (*UpdatePlayer)(CLevel& level, CEntity& player, bool cursorEntity) = [](CLevel&, CEntity&, bool) {};
+    // The player's renderer, animation and gear lights, after the moves.
+    void (*UpdatePlayerRenderer)(CLevel& level, CEntity& player) = [](CLevel&, CEntity&) {};
 
     // ---- The characters (characters/) ----
     // The level start, for each character: tint, health, speed and sight.
@@ -65,6 +70,19 @@ struct CLevelServices {
     void (*ExpireTimedStates)(CLevel& level, CEntity& npc) = [](CLevel&, CEntity&) {};
     // Health given back over the body parts; 0 points means to the maximum.
     void (*RecalcHealth)(CLevel& level, CEntity& npc, int points) = [](CLevel&, CEntity&, int) {};
+    // A character's tick; cursorEntity: the cursor is over it.
+    void (*UpdateNpc)(CLevel& level, CEntity& npc, bool cursorEntity) = [](CLevel&, CEntity&, bool) {};
+    // A skill effect's tick (keys beginning "sfxSkill").
+    void (*UpdateEffects)(CLevel& level, CEntity& effect) = [](CLevel&, CEntity&) {};
+    // A status icon (keys beginning "sfxIcon"): gone unless kept this tick.
+    void (*RefreshStatusIcons)(CLevel& level, CEntity& icon) = [](CLevel&, CEntity&) {};
+    // A character's status icons and rush step, after the moves.
+    void (*UpdateStatusIcons)(CLevel& level, CEntity& npc) = [](CLevel&, CEntity&) {};
+    // The level's tick while a skill is being cast (level "wait" above 0):
+    // the wait counts down, only the skill's own actors move.
+    void (*UpdateSkillWait)(CLevel& level) = [](CLevel&) {};
+    // The level's tick while the skill-selection key is held.
+    void (*UpdateSkillSelection)(CLevel& level) = [](CLevel&) {};
 };
 
 // Installed by the program before the first level; returns the previous set.
