@@ -9,7 +9,9 @@
 #include "ui/game/examine_screen.h"
 #include "ui/game/game_ui.h"
 #include "ui/game/menu_buttons.h"
+#include "ui/kit/interface_screens.h"
 #include "ui/menus/credits_screen.h"
+#include "ui/menus/game_menu_screen.h"
 #include "ui/menus/main_menu_screen.h"
 #include "world/game.h"
 #include "world/game_screens.h"
@@ -25,6 +27,9 @@ int main(int argc, char** argv) {
     gameScreens.gameUi = []() -> CProcess* { return new CGameUi; };
     gameScreens.credits = []() -> CProcess* { return new CCreditsScreen; };
     SetGameScreens(gameScreens);
+    CInterfaceScreens interfaceScreens;
+    interfaceScreens.gameMenu = []() -> CProcess* { return new CGameMenuScreen; };
+    SetInterfaceScreens(interfaceScreens);
     CLevelServices levelServices;
     InstallPlayerServices(levelServices);
     InstallCharacterServices(levelServices);

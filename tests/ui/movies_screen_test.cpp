@@ -4,8 +4,8 @@
 #include "ui/menus/movies_screen.h"
 
 #include "runtime/ui_navigation.h"
+#include "ui/kit/screen_protocol.h"
 #include "ui/menus/movie_table.h"
-#include "ui/menus/screen_protocol.h"
 
 #include "tests/ui/overlay_fixture.h"
 

@@ -14,6 +14,8 @@
 #include "runtime/world_to_screen.h"
 #include "tests/runtime/engine_fixture.h"
 #include "tests/support/installed_level_services.h"
+#include "ui/kit/interface_screens.h"
+#include "ui/menus/game_menu_screen.h"
 
 #include <gtest/gtest.h>
 
@@ -40,6 +42,7 @@ protected:
         dir.LinkData();
         CreateResourceCaches();
         previous_ = SetScreenFactories(screens);
+        previousInterface_ = SetInterfaceScreens({[]() -> CProcess* { return new CGameMenuScreen; }});
         CTextProcess::SetWorldToScreen(
             [](CProcess& process, float x, float y, float z, float& screenX, float& screenY) {
                 WorldToScreen(process, x, y, z, screenX, screenY);
@@ -53,6 +56,7 @@ protected:
     ~CStandardScreens() override {
         engine.DestroyProcesses();
         CTextProcess::SetWorldToScreen(nullptr);
+        SetInterfaceScreens(previousInterface_);
         SetScreenFactories(previous_);
         DestroyResourceCaches();
     }
@@ -81,4 +85,5 @@ protected:
 private:
     CInstalledLevelServices levelServices_;
     CScreenFactories previous_{};
+    CInterfaceScreens previousInterface_{};
 };

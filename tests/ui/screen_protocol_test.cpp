@@ -1,13 +1,13 @@
 // The life of an overlay screen: swing in, idle, leave, perform. Driven
 // through the options screen and the stand-ins, on the real standard
 // processes.
+#include "ui/kit/screen_protocol.h"
 #include "ui/menus/audio_screen.h"
 #include "ui/menus/controls_screen.h"
 #include "ui/menus/game_menu_screen.h"
 #include "ui/menus/hints_screen.h"
 #include "ui/menus/movies_screen.h"
 #include "ui/menus/options_screen.h"
-#include "ui/menus/screen_protocol.h"
 #include "ui/menus/video_screen.h"
 
 #include "tests/ui/overlay_fixture.h"

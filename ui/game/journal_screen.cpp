@@ -10,7 +10,7 @@
 #include "runtime/key_bindings.h"
 #include "runtime/text_process.h"
 #include "runtime/ui_navigation.h"
-#include "ui/menus/screen_protocol.h"
+#include "ui/kit/screen_protocol.h"
 #include "world/button_protocol.h"
 #include "world/game.h"
 

@@ -11,7 +11,7 @@
 #include "runtime/shell_flags.h"
 #include "runtime/text_process.h"
 #include "runtime/ui_navigation.h"
-#include "ui/menus/screen_protocol.h"
+#include "ui/kit/screen_protocol.h"
 #include "world/button_protocol.h"
 
 #include <algorithm>

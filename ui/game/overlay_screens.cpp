@@ -3,9 +3,9 @@
 #include "ui/game/journal_screen.h"
 #include "ui/game/map_screen.h"
 #include "ui/game/waiting_screens.h"
-#include "ui/menus/game_menu_screen.h"
+#include "ui/kit/interface_screens.h"
 
-CProcess* OpenGameMenuScreen() { return new CGameMenuScreen; }
+CProcess* OpenGameMenuScreen() { return CreateGameMenuScreen(); }
 CProcess* OpenJournalScreen() { return new CJournalScreen; }
 CProcess* OpenMapScreen() { return new CMapScreen; }
 CProcess* OpenSkillChartScreen() { return new CSkillChartScreen; }

@@ -8,8 +8,8 @@
 #include "core/variable.h"
 #include "runtime/engine.h"
 #include "runtime/text_process.h"
+#include "ui/kit/screen_protocol.h"
 #include "ui/menus/options_screen.h"
-#include "ui/menus/screen_protocol.h"
 
 #include <array>
 #include <string>

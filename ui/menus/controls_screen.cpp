@@ -10,8 +10,8 @@
 #include "runtime/engine.h"
 #include "runtime/key_names.h"
 #include "runtime/text_process.h"
+#include "ui/kit/screen_protocol.h"
 #include "ui/menus/options_screen.h"
-#include "ui/menus/screen_protocol.h"
 
 #include <array>
 #include <cstdlib>

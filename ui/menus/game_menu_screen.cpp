@@ -7,10 +7,10 @@
 #include "core/variable.h"
 #include "core/variable_table.h"
 #include "runtime/shell_flags.h"
+#include "ui/kit/screen_protocol.h"
 #include "ui/menus/game_menu_links.h"
 #include "ui/menus/hints_screen.h"
 #include "ui/menus/options_screen.h"
-#include "ui/menus/screen_protocol.h"
 #include "world/button_protocol.h"
 
 #include <array>

@@ -11,8 +11,8 @@
 #include "core/variable_table.h"
 #include "runtime/engine.h"
 #include "runtime/text_process.h"
+#include "ui/kit/screen_protocol.h"
 #include "ui/menus/game_menu_screen.h"
-#include "ui/menus/screen_protocol.h"
 #include "world/button_protocol.h"
 
 #include <limits>

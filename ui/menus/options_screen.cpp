@@ -4,10 +4,10 @@
 
 #include "core/entity.h"
 #include "runtime/engine.h"
+#include "ui/kit/screen_protocol.h"
 #include "ui/menus/audio_screen.h"
 #include "ui/menus/controls_screen.h"
 #include "ui/menus/game_menu_screen.h"
-#include "ui/menus/screen_protocol.h"
 #include "ui/menus/video_screen.h"
 
 #include <array>

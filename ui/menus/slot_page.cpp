@@ -9,7 +9,7 @@
 #include "core/variable.h"
 #include "runtime/engine.h"
 #include "runtime/text_process.h"
-#include "ui/menus/screen_protocol.h"
+#include "ui/kit/screen_protocol.h"
 #include "world/game.h"
 
 namespace {

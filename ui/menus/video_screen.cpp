@@ -13,8 +13,8 @@
 #include "runtime/graphics_system.h"
 #include "runtime/resolutions.h"
 #include "runtime/text_process.h"
+#include "ui/kit/screen_protocol.h"
 #include "ui/menus/options_screen.h"
-#include "ui/menus/screen_protocol.h"
 
 #include <array>
 #include <string>

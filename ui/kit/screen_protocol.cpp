@@ -1,6 +1,6 @@
 // The overlay screens' shared life: building, the swing in, the idle tick
 // with Escape, navigation and labels, the swing out and the hand-over.
-#include "ui/menus/screen_protocol.h"
+#include "ui/kit/screen_protocol.h"
 
 #include "core/entity.h"
 #include "core/entity_hooks.h"

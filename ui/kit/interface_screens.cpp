@@ -1,0 +1,19 @@
+#include "ui/kit/interface_screens.h"
+
+#include "core/process.h"
+
+namespace {
+
+CInterfaceScreens g_interfaceScreens;
+
+} // namespace
+
+CInterfaceScreens SetInterfaceScreens(const CInterfaceScreens& screens) {
+    const CInterfaceScreens previous = g_interfaceScreens;
+    g_interfaceScreens = screens;
+    return previous;
+}
+
+CProcess* CreateGameMenuScreen() {
+    return g_interfaceScreens.gameMenu ? g_interfaceScreens.gameMenu() : new CGenericProcess;
+}

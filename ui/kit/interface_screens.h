@@ -1,0 +1,17 @@
+// Screens that one interface library opens from the other: the in-game
+// interface's menu-buttons bar opens the in-game menu, which the menus
+// library builds. The program installs the factories (SetInterfaceScreens);
+// without them a plain screen stands in, as the runtime does for its own
+// screens.
+#pragma once
+
+#include "runtime/standard_processes.h"
+
+class CProcess;
+
+struct CInterfaceScreens {
+    ScreenFactory gameMenu = nullptr; // "overlay", from the menu-buttons bar
+};
+// Installed by the program before the first pass; returns the previous set.
+CInterfaceScreens SetInterfaceScreens(const CInterfaceScreens& screens);
+CProcess* CreateGameMenuScreen();
