@@ -9,6 +9,7 @@
 #include "runtime/loading_process.h"
 #include "runtime/text_process.h"
 #include "runtime/ui_navigation.h"
+#include "ui/kit/standard_screens.h"
 
 #include <string>
 
@@ -27,11 +28,6 @@ bool StartsWith(const std::string& text, const char* prefix) { return text.rfind
 bool EndsWith(const std::string& text, const std::string& suffix) {
     return text.size() >= suffix.size() &&
            text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
-}
-
-bool LoadingScreenUp() {
-    auto* const loading = dynamic_cast<CLoadingProcess*>(g_engine->FindProcess("loading"));
-    return loading && loading->IsVisible();
 }
 
 // Hidden and transparent at once.
@@ -71,7 +67,7 @@ bool CExamineScreen::Load() {
 }
 
 void CExamineScreen::Update() {
-    if (!g_engine || LoadingScreenUp())
+    if (!g_engine || IsLoadingScreenUp())
         return;
     CProcess* const level = g_engine->FindProcess("game");
     if (level && !level->GetVariable("examine")->IsEmpty()) {
@@ -199,7 +195,7 @@ void CExamineScreen::MoveButtonsAndUpdate() {
 }
 
 void CExamineScreen::Draw() {
-    if (!g_engine || LoadingScreenUp())
+    if (!g_engine || IsLoadingScreenUp())
         return;
     CEntityHooks& hooks = GetEntityHooks();
     for (const char* name : kElements) {

@@ -11,6 +11,7 @@
 #include "runtime/loading_process.h"
 #include "runtime/shell_flags.h"
 #include "runtime/text_process.h"
+#include "ui/kit/standard_screens.h"
 #include "world/button_protocol.h"
 #include "world/game.h"
 
@@ -19,20 +20,6 @@
 namespace {
 
 constexpr int kMessageTicks = 180;
-
-template <class T> T* Find(const char* name) {
-    return g_engine ? dynamic_cast<T*>(g_engine->FindProcess(name)) : nullptr;
-}
-
-void Fade(const char* fader, float visibility) {
-    if (auto* const process = Find<CFaderProcess>(fader))
-        process->StartFade(visibility, 0.1f);
-}
-
-void HideCursor() {
-    if (auto* const cursor = Find<CCursorProcess>("cursor"))
-        cursor->HideCursor();
-}
 
 // The configuration words the failure ("%s" stands for the description); a
 // configuration written before it had the text still tells the player.
@@ -70,7 +57,7 @@ bool CGameUi::Load() {
 void CGameUi::Update() {
     if (!g_engine)
         return;
-    if (auto* const loading = Find<CLoadingProcess>("loading"); loading && loading->IsVisible())
+    if (auto* const loading = FindScreen<CLoadingProcess>("loading"); loading && loading->IsVisible())
         return;
     if (!HandleLoadRequest())
         return;
@@ -116,12 +103,12 @@ bool CGameUi::HandleLoadRequest() {
         return false;
     }
     GetVariable("messagecount")->SetInt(0);
-    HideCursor();
-    Fade("allfader", 0.0f);
-    auto* const fader = Find<CFaderProcess>("allfader");
+    SetCursorShown(false);
+    StartFade("allfader", 0.0f, 0.1f);
+    auto* const fader = FindScreen<CFaderProcess>("allfader");
     if (fader && fader->IsFading())
         return false;
-    Fade("allfader", 1.0f);
+    StartFade("allfader", 1.0f, 0.1f);
     g_engine->AddProcess("overlay", new CProcess);
     g_game->LoadGame(slot);
     return false;
@@ -144,7 +131,7 @@ void CGameUi::HandleSaveRequest() {
     } else if (g_engine->WasPressed(kActionQuickSave)) {
         RequestResync();
         GetVariable("messagecount")->SetInt(0);
-        HideCursor();
+        SetCursorShown(false);
         CloseOpenOverlay();
         save.SetString("quicksave");
         GetVariable("savegamedescription")->SetString("Quick Save");
@@ -156,7 +143,7 @@ void CGameUi::ShowMessage() {
     if (count.GetInt() <= 0)
         return;
     count.SetInt(count.GetInt() - 1);
-    if (auto* const text = Find<CTextProcess>("text")) {
+    if (auto* const text = FindScreen<CTextProcess>("text")) {
         text->SetAlignment(0);
         text->SetAlpha(1.0f);
         text->SetColour(1.0f, 1.0f, 0.8f);
@@ -173,12 +160,12 @@ void CGameUi::DimUnderOverlay() {
     if (!overlay && !examining)
         return;
     if (!overlay) {
-        Fade("uifader", 1.0f);
+        StartFade("uifader", 1.0f, 0.1f);
     } else if (GetVariable("savegame")->IsEmpty()) {
-        Fade("uifader", 0.5f);
+        StartFade("uifader", 0.5f, 0.1f);
     } else {
         ResetMenuButtons();
-        HideCursor();
-        Fade("uifader", 1.0f);
+        SetCursorShown(false);
+        StartFade("uifader", 1.0f, 0.1f);
     }
 }

@@ -10,6 +10,7 @@
 #include "runtime/key_bindings.h"
 #include "runtime/text_process.h"
 #include "runtime/ui_navigation.h"
+#include "ui/kit/game_globals.h"
 #include "ui/kit/screen_protocol.h"
 #include "world/button_protocol.h"
 #include "world/game.h"
@@ -26,13 +27,8 @@ constexpr float kX = 992.0f;
 
 std::string Indexed(const char* name, int index) { return name + FormatInt(index); }
 
-CVariableTable* Globals() {
-    CScriptGame* const game = GetScriptGame();
-    return game ? &game->GetGlobals() : nullptr;
-}
-
 CVariable* Global(const std::string& name) {
-    CVariableTable* const globals = Globals();
+    CVariableTable* const globals = FindGameGlobals();
     return globals ? globals->GetVariable(name) : nullptr;
 }
 

@@ -13,6 +13,7 @@
 #include "runtime/ui_navigation.h"
 #include "ui/game/overlay_screens.h"
 #include "ui/game/status_overlay.h"
+#include "ui/kit/standard_screens.h"
 #include "world/button_protocol.h"
 
 #include <string>
@@ -34,11 +35,6 @@ constexpr SBarButton kBarButtons[] = {
     {"skillchart", kActionSkillChart, OpenSkillChartScreen},
     {"inventory", kActionInventory, OpenInventoryScreen},
 };
-
-bool LoadingScreenUp() {
-    auto* const loading = dynamic_cast<CLoadingProcess*>(g_engine->FindProcess("loading"));
-    return loading && loading->IsVisible();
-}
 
 CVariable* UiVariable(const char* name) {
     CProcess* const ui = g_engine->FindProcess("ui");
@@ -73,7 +69,7 @@ bool CMenuButtons::Load() {
 }
 
 void CMenuButtons::Update() {
-    if (!g_engine || LoadingScreenUp())
+    if (!g_engine || IsLoadingScreenUp())
         return;
     if (!GetVariable("enabled")->IsTrue()) {
         for (int i = 0; i < GetEntityCount(); ++i)
@@ -189,7 +185,7 @@ void CMenuButtons::FollowHighlights() {
 }
 
 void CMenuButtons::Draw() {
-    if (!g_engine || LoadingScreenUp())
+    if (!g_engine || IsLoadingScreenUp())
         return;
     CEntityHooks& hooks = GetEntityHooks();
     for (const SBarButton& button : kBarButtons)

@@ -11,6 +11,8 @@
 #include "runtime/key_bindings.h"
 #include "runtime/loading_process.h"
 #include "runtime/text_process.h"
+#include "ui/kit/game_globals.h"
+#include "ui/kit/standard_screens.h"
 
 #include <algorithm>
 #include <string>
@@ -34,25 +36,9 @@ constexpr STint kChakraTints[] = {
 };
 static_assert(std::size(kChakraTints) == kChakraColours.size());
 
-CVariableTable& Globals() {
-    static CVariableTable none(16);
-    CScriptGame* const game = GetScriptGame();
-    return game ? game->GetGlobals() : none;
-}
-
-CVariable& Global(const std::string& name) { return *Globals().GetVariable(name); }
+CVariable& Global(const std::string& name) { return *GameGlobals().GetVariable(name); }
 
 int GlobalInt(const char* name) { return Global(name).GetInt(); }
-
-CTextProcess* Text(const char* name) {
-    return g_engine ? dynamic_cast<CTextProcess*>(g_engine->FindProcess(name)) : nullptr;
-}
-
-bool LoadingScreenUp() {
-    auto* const loading =
-        g_engine ? dynamic_cast<CLoadingProcess*>(g_engine->FindProcess("loading")) : nullptr;
-    return loading && loading->IsVisible();
-}
 
 // Moves a 0..1 opacity variable by a step and keeps it in range.
 float StepAlpha(CVariable& alpha, float step) {
@@ -109,7 +95,7 @@ bool CStatusOverlay::Load() {
 }
 
 void CStatusOverlay::Update() {
-    if (!g_engine || LoadingScreenUp())
+    if (!g_engine || IsLoadingScreenUp())
         return;
     UpdateReadOuts();
     UpdateScore();
@@ -184,7 +170,7 @@ void CStatusOverlay::UpdateScore() {
         alpha.SetFloat(std::max(0.0f, alpha.GetFloat() - 0.05f));
     }
 
-    CTextProcess* const text = Text("text");
+    CTextProcess* const text = FindScreen<CTextProcess>("text");
     const float opacity = alpha.GetFloat();
     if (!text || opacity <= 0.0f)
         return;
@@ -256,7 +242,7 @@ void CStatusOverlay::UpdateJournalNotice() {
     const int t = GlobalInt("time_tic") - GlobalInt("journal_updatestart");
     const std::string message = Global("journal_msg").GetString();
     const int n = static_cast<int>(message.size());
-    if (CTextProcess* const text = Text("text")) {
+    if (CTextProcess* const text = FindScreen<CTextProcess>("text")) {
         text->SetAlignment(CTextProcess::kAlignLeft);
         text->SetColour(1.0f, 1.0f, 1.0f);
         for (int i = 0; i < n; ++i) {
@@ -316,7 +302,7 @@ void CStatusOverlay::UpdateQuestTimer() {
         FormatInt(seconds / 60) + ":" + FormatInt(seconds % 60 / 10) + FormatInt(seconds % 10);
     if (left.GetInt() % 30 == 0)
         PlayOn(*this, "timer", "data/soundfx/beep2.wav");
-    CTextProcess* const text = Text("smalltext");
+    CTextProcess* const text = FindScreen<CTextProcess>("smalltext");
     if (text && timer) {
         text->SetColour(1.0f, 1.0f, 1.0f);
         text->SetAlpha(timer->GetAlpha());
@@ -335,7 +321,7 @@ void CStatusOverlay::UpdateScriptedMessage() {
     if (d <= 0)
         return;
     delay.SetInt(d - 1);
-    CTextProcess* const text = Text("smalltext");
+    CTextProcess* const text = FindScreen<CTextProcess>("smalltext");
     if (!text)
         return;
     text->SetAlignment(0);
@@ -369,14 +355,14 @@ void CStatusOverlay::UpdateScriptedMessage() {
 }
 
 void CStatusOverlay::Draw() {
-    if (!g_engine || LoadingScreenUp())
+    if (!g_engine || IsLoadingScreenUp())
         return;
     CEntityHooks& hooks = GetEntityHooks();
     for (const char* name : {"backglow", "timer", "timercount"})
         if (CEntity* const entity = FindEntity(name))
             hooks.DrawEntity(*this, *entity);
 
-    CTextProcess* const text = Text("smalltext");
+    CTextProcess* const text = FindScreen<CTextProcess>("smalltext");
     const float energy = GetVariable("energy_alpha")->GetFloat();
     const float health = GetVariable("health_alpha")->GetFloat();
     if (!text)
@@ -393,7 +379,7 @@ void CStatusOverlay::Draw() {
         text->SetColour(1.0f, 1.0f, 1.0f);
         text->PrintAt(this, 940.0f, (head ? head->GetPositionY() : -400.0f) - 215.0f,
                       "Health: " + FormatInt(GlobalInt("health_total")) + "/" +
-                          FormatInt(PlayerHealthMaximum(Globals())));
+                          FormatInt(PlayerHealthMaximum(GameGlobals())));
     } else if (const int delay = GlobalInt("world_examine_delay"); delay > 0) {
         text->SetAlpha(delay < 10 ? static_cast<float>(delay) / 10.0f : 1.0f);
         text->SetAlignment(CTextProcess::kAlignRight | CTextProcess::kAlignBottom);
@@ -428,6 +414,6 @@ void CStatusOverlay::DrawEnergy(CTextProcess& text, float alpha) {
         text.SetAlignment(rightAlign);
         text.PrintAt(this, 1018.0f, y,
                      FormatInt(Global("chakra_" + colour).GetInt()) + "/" +
-                         FormatInt(PlayerChakraMaximum(Globals(), colour)));
+                         FormatInt(PlayerChakraMaximum(GameGlobals(), colour)));
     }
 }

@@ -11,6 +11,7 @@
 #include "runtime/key_names.h"
 #include "runtime/text_process.h"
 #include "ui/kit/screen_protocol.h"
+#include "ui/kit/standard_screens.h"
 #include "ui/menus/options_screen.h"
 
 #include <array>
@@ -140,15 +141,6 @@ void Perform(CProcess&, const std::string& action) {
     }
 }
 
-void ShowCursorUnlessCapturing() {
-    if (auto* const cursor = dynamic_cast<CCursorProcess*>(g_engine->FindProcess("cursor"))) {
-        if (g_engine->IsCapturingKey())
-            cursor->HideCursor();
-        else
-            cursor->ShowCursor();
-    }
-}
-
 } // namespace
 
 bool CControlsScreen::Load() {
@@ -206,7 +198,7 @@ bool CControlsScreen::Load() {
 void CControlsScreen::Update() {
     if (!g_engine)
         return;
-    ShowCursorUnlessCapturing();
+    SetCursorShown(!g_engine->IsCapturingKey());
     if (g_engine->IsCapturingKey() && GetVariable("action")->IsEmpty() && !IsScreenEntering(*this)) {
         LightShownTab(*this);
         MoveElementsAlong(*this);

@@ -12,6 +12,7 @@
 #include "runtime/shell_flags.h"
 #include "runtime/text_process.h"
 #include "runtime/ui_navigation.h"
+#include "ui/kit/standard_screens.h"
 #include "ui/menus/credits_list.h"
 #include "ui/menus/main_menu_screen.h"
 
@@ -43,16 +44,6 @@ std::string Global(const char* name) {
     CScriptGame* const game = GetScriptGame();
     const CVariable* const variable = game ? game->GetGlobals().FindVariable(name) : nullptr;
     return variable ? variable->GetString() : "";
-}
-
-void StartFade(const char* name, float visibility, float increment) {
-    if (auto* const fader = dynamic_cast<CFaderProcess*>(g_engine->FindProcess(name)))
-        fader->StartFade(visibility, increment);
-}
-
-bool IsFading(const char* name) {
-    auto* const fader = dynamic_cast<CFaderProcess*>(g_engine->FindProcess(name));
-    return fader && fader->IsFading();
 }
 
 } // namespace

@@ -11,7 +11,9 @@
 #include "core/variable_table.h"
 #include "runtime/engine.h"
 #include "runtime/text_process.h"
+#include "ui/kit/game_globals.h"
 #include "ui/kit/screen_protocol.h"
+#include "ui/kit/standard_screens.h"
 #include "ui/menus/game_menu_screen.h"
 #include "world/button_protocol.h"
 
@@ -23,21 +25,16 @@ namespace {
 constexpr float kX = 992.0f;
 constexpr float kBottomRow = -625.0f;
 
-CVariableTable* Globals() {
-    CScriptGame* const game = GetScriptGame();
-    return game ? &game->GetGlobals() : nullptr;
-}
-
 // Texts are only looked up: paging past the entries must not fill the
 // globals table with empty ones.
 std::string GlobalText(const std::string& name) {
-    CVariableTable* const globals = Globals();
+    CVariableTable* const globals = FindGameGlobals();
     const CVariable* const text = globals ? globals->FindVariable(name) : nullptr;
     return text ? text->GetString() : std::string();
 }
 
 int GlobalInt(const char* name) {
-    CVariableTable* const globals = Globals();
+    CVariableTable* const globals = FindGameGlobals();
     const CVariable* const value = globals ? globals->FindVariable(name) : nullptr;
     return value ? value->GetInt() : 0;
 }
@@ -45,7 +42,7 @@ int GlobalInt(const char* name) {
 // One step of the page, wrapping only at the first and the last entry: an
 // index outside the entries walks by one until it meets one of them.
 void TurnPage(int direction) {
-    CVariableTable* const globals = Globals();
+    CVariableTable* const globals = FindGameGlobals();
     if (!globals)
         return;
     CVariable& index = *globals->GetVariable("hint_index");
@@ -69,15 +66,11 @@ void React(CProcess& screen, int mask, const std::string& element) {
         screen.GetVariable("action")->SetString("cancelhighlight");
 }
 
-CTextProcess* TextProcess(const char* name) {
-    return g_engine ? dynamic_cast<CTextProcess*>(g_engine->FindProcess(name)) : nullptr;
-}
-
 void PrintEntry(CProcess& screen) {
     const int page = GlobalInt("hint_index");
     const std::string number = FormatInt(page);
 
-    if (CTextProcess* const text = TextProcess("text")) {
+    if (CTextProcess* const text = FindScreen<CTextProcess>("text")) {
         const std::string title = GlobalText("hint_entry" + number);
         text->SetAlpha(1.0f);
         text->SetAlignment(0);
@@ -87,14 +80,14 @@ void PrintEntry(CProcess& screen) {
         text->PrintAt(&screen, 780.0f, -180.0f, title);
     }
 
-    CTextProcess* const small = TextProcess("smalltext");
+    CTextProcess* const small = FindScreen<CTextProcess>("smalltext");
     if (!small)
         return;
     small->SetAlpha(1.0f);
     small->SetAlignment(CTextProcess::kAlignLeft | CTextProcess::kAlignTop); // the left edge at the point
     small->SetColour(0.0f, 0.0f, 0.0f);
     small->PrintAt(&screen, 590.0f, -220.0f, GlobalText("hint_text" + number));
-    CVariableTable* const globals = Globals();
+    CVariableTable* const globals = FindGameGlobals();
     if (const CVariable* const second =
             globals ? globals->FindVariable("hint_text" + number + "_2") : nullptr)
         small->PrintAt(&screen, 590.0f, -420.0f, second->GetString());
@@ -109,7 +102,7 @@ void ReturnToGame() {
 }
 
 void Perform(CProcess&, const std::string& action) {
-    CVariableTable* const globals = Globals();
+    CVariableTable* const globals = FindGameGlobals();
     const CVariable* const fromMenu = globals ? globals->FindVariable("hint_frommenu") : nullptr;
     if (action == "cancelhighlight" && fromMenu && fromMenu->IsTrue())
         OpenOverlayScreen(new CGameMenuScreen);

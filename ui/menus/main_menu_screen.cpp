@@ -12,6 +12,7 @@
 #include "runtime/key_bindings.h"
 #include "runtime/shell_flags.h"
 #include "runtime/ui_navigation.h"
+#include "ui/kit/standard_screens.h"
 #include "ui/menus/front_end_links.h"
 
 #include <cmath>
@@ -56,25 +57,7 @@ CEntity* AddPicture(CProcess& process, const char* name, float x, float y) {
     return entity;
 }
 
-template <class T> T* FindScreen(const char* name) {
-    return g_engine ? dynamic_cast<T*>(g_engine->FindProcess(name)) : nullptr;
-}
-
 CVariable& EngineVariable(const char* name) { return *g_engine->GetVariable(name); }
-
-void StartFade(const char* fader, float visibility, float increment) {
-    if (auto* const process = FindScreen<CFaderProcess>(fader))
-        process->StartFade(visibility, increment);
-}
-
-void SetCursorShown(bool shown) {
-    if (auto* const cursor = FindScreen<CCursorProcess>("cursor")) {
-        if (shown)
-            cursor->ShowCursor();
-        else
-            cursor->HideCursor();
-    }
-}
 
 void UpdateEntity(CProcess& process, const char* name) {
     if (CEntity* const entity = process.FindEntity(name))

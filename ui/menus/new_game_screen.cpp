@@ -14,6 +14,8 @@
 #include "runtime/shell_flags.h"
 #include "runtime/text_process.h"
 #include "runtime/ui_navigation.h"
+#include "ui/kit/game_globals.h"
+#include "ui/kit/standard_screens.h"
 #include "ui/menus/front_end_links.h"
 #include "ui/menus/main_menu_screen.h"
 
@@ -28,15 +30,7 @@ constexpr const char* kStats[CNewGameScreen::kAttributeCount] = {"strength", "ag
                                                                  "wisdom"};
 constexpr const char* kFolder = "data/ui/newgame/";
 
-// The game's globals; a table of its own while no game object exists, so
-// the screen still shows (with empty values).
-CVariableTable& Globals() {
-    static CVariableTable none(64);
-    CScriptGame* const game = GetScriptGame();
-    return game ? game->GetGlobals() : none;
-}
-
-CVariable& Global(const std::string& name) { return *Globals().GetVariable(name); }
+CVariable& Global(const std::string& name) { return *GameGlobals().GetVariable(name); }
 
 bool IsMale() { return std::string(Global("player_gender").GetString()) == "male"; }
 
@@ -52,27 +46,6 @@ void ResetAttributes(const char* gender) {
 }
 
 std::string Indexed(const char* name, int index) { return name + FormatInt(index); }
-
-template <class T> T* FindScreen(const char* name) { return dynamic_cast<T*>(g_engine->FindProcess(name)); }
-
-bool LoadingScreenUp() {
-    auto* const loading = FindScreen<CLoadingProcess>("loading");
-    return loading && loading->IsVisible();
-}
-
-void FadeAll(float visibility, float increment) {
-    if (auto* const fader = FindScreen<CFaderProcess>("allfader"))
-        fader->StartFade(visibility, increment);
-}
-
-void SetCursorShown(bool shown) {
-    if (auto* const cursor = FindScreen<CCursorProcess>("cursor")) {
-        if (shown)
-            cursor->ShowCursor();
-        else
-            cursor->HideCursor();
-    }
-}
 
 // The pairs whose picture follows its highlight, in update order.
 constexpr const char* kButtons[] = {"ok", "cancel", "male", "female"};
@@ -177,7 +150,7 @@ bool CNewGameScreen::Load() {
 }
 
 void CNewGameScreen::Update() {
-    if (!g_engine || LoadingScreenUp())
+    if (!g_engine || IsLoadingScreenUp())
         return;
     if (GetVariable("action")->IsEmpty() && GetVariable("loadgame")->IsEmpty())
         Choose();
@@ -190,7 +163,7 @@ void CNewGameScreen::Update() {
 
 // Fades to black; once black, performs the choice. False when the tick ends.
 bool CNewGameScreen::Leave() {
-    FadeAll(0.0f, 0.1f);
+    StartFade("allfader", 0.0f, 0.1f);
     SetCursorShown(false);
     auto* const fader = FindScreen<CFaderProcess>("allfader");
     if (fader && fader->IsFading())
@@ -205,7 +178,7 @@ bool CNewGameScreen::Leave() {
         if (SaveSlotExists(slot.c_str())) {
             LoadSavedGame(slot.c_str());
         } else {
-            FadeAll(1.0f, 0.1f);
+            StartFade("allfader", 1.0f, 0.1f);
             SetCursorShown(true);
             GetVariable("loadgame")->SetString("");
             GetVariable("overlay")->SetBool(false);
@@ -223,7 +196,7 @@ void CNewGameScreen::Choose() {
         GetVariable("loadgame")->SetString("quicksave");
     }
     LinkToOtherGender();
-    FadeAll(1.0f, 0.1f);
+    StartFade("allfader", 1.0f, 0.1f);
     SetCursorShown(true);
     if (g_engine->WasReleased(kActionEscape))
         GetVariable("action")->SetString("cancelhighlight");
@@ -413,7 +386,7 @@ void CNewGameScreen::PrintTexts() {
 }
 
 void CNewGameScreen::Draw() {
-    if (LoadingScreenUp())
+    if (IsLoadingScreenUp())
         return;
     CEntityHooks& hooks = GetEntityHooks();
     const auto draw = [this, &hooks](const std::string& name) {

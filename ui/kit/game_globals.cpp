@@ -1,0 +1,15 @@
+#include "ui/kit/game_globals.h"
+
+#include "core/script_scopes.h"
+#include "core/variable_table.h"
+
+CVariableTable* FindGameGlobals() {
+    CScriptGame* const game = GetScriptGame();
+    return game ? &game->GetGlobals() : nullptr;
+}
+
+CVariableTable& GameGlobals() {
+    static CVariableTable spare(256);
+    CVariableTable* const globals = FindGameGlobals();
+    return globals ? *globals : spare;
+}

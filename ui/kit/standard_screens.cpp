@@ -1,0 +1,34 @@
+#include "ui/kit/standard_screens.h"
+
+#include "runtime/cursor_process.h"
+#include "runtime/engine.h"
+#include "runtime/fader_process.h"
+#include "runtime/loading_process.h"
+
+CProcess* FindScreenProcess(std::string_view name) {
+    return g_engine ? g_engine->FindProcess(name) : nullptr;
+}
+
+bool IsLoadingScreenUp() {
+    auto* const loading = FindScreen<CLoadingProcess>("loading");
+    return loading && loading->IsVisible();
+}
+
+void SetCursorShown(bool shown) {
+    if (auto* const cursor = FindScreen<CCursorProcess>("cursor")) {
+        if (shown)
+            cursor->ShowCursor();
+        else
+            cursor->HideCursor();
+    }
+}
+
+void StartFade(std::string_view fader, float visibility, float increment) {
+    if (auto* const process = FindScreen<CFaderProcess>(fader))
+        process->StartFade(visibility, increment);
+}
+
+bool IsFading(std::string_view fader) {
+    auto* const process = FindScreen<CFaderProcess>(fader);
+    return process && process->IsFading();
+}
