@@ -12,6 +12,7 @@
 #include "runtime/engine.h"
 #include "runtime/text_process.h"
 #include "ui/kit/game_globals.h"
+#include "ui/kit/navigation_links.h"
 #include "ui/kit/screen_protocol.h"
 #include "ui/kit/standard_screens.h"
 #include "ui/menus/game_menu_screen.h"
@@ -54,6 +55,13 @@ void TurnPage(int direction) {
     else
         index.SetInt(page == last || page == std::numeric_limits<int>::max() ? 0 : page + 1);
 }
+
+// The bottom row: element, up, down, left, right.
+constexpr SNavigationLinks kBottomRowLinks[] = {
+    {"pagelefthighlight", nullptr, nullptr, "cancelhighlight", "pagerighthighlight"},
+    {"pagerighthighlight", nullptr, nullptr, "pagelefthighlight", "cancelhighlight"},
+    {"cancelhighlight", nullptr, nullptr, "pagerighthighlight", "pagelefthighlight"},
+};
 
 void React(CProcess& screen, int mask, const std::string& element) {
     if (!(mask & kUiActivated))
@@ -119,14 +127,9 @@ bool CHintsScreen::Load() {
     AddScreenElement(*this, "post", "data/ui/overlay/post.rs", kX, 0.0f);
     // The three arrows and cancel form a ring from left to right.
     AddScreenChoice(*this, "pageleft", "data/ui/overlay/pageleft.rs", kX, kBottomRow);
-    SetLeftElement(*this, "pagelefthighlight", "cancelhighlight");
-    SetRightElement(*this, "pagelefthighlight", "pagerighthighlight");
     AddScreenChoice(*this, "pageright", "data/ui/overlay/pageright.rs", kX, kBottomRow);
-    SetLeftElement(*this, "pagerighthighlight", "pagelefthighlight");
-    SetRightElement(*this, "pagerighthighlight", "cancelhighlight");
     AddScreenChoice(*this, "cancel", "data/ui/overlay/cancel.rs", kX, kBottomRow);
-    SetLeftElement(*this, "cancelhighlight", "pagerighthighlight");
-    SetRightElement(*this, "cancelhighlight", "pagelefthighlight");
+    SetNavigationLinks(*this, kBottomRowLinks);
     StartEntrance(*this, false);
     GetVariable("action")->Clear();
     // The keys work from the start: the next page is the usual wish.

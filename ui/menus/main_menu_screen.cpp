@@ -12,6 +12,7 @@
 #include "runtime/key_bindings.h"
 #include "runtime/shell_flags.h"
 #include "runtime/ui_navigation.h"
+#include "ui/kit/navigation_links.h"
 #include "ui/kit/standard_screens.h"
 #include "ui/menus/front_end_links.h"
 
@@ -26,16 +27,8 @@ constexpr float kDoorSpeed = 50.0f;
 // The ticks of a pending door sequence: one count for the whole program.
 int g_doorTicks = 0;
 
-struct SButton {
-    const char* name;
-    const char* up;
-    const char* down;
-    const char* left;
-    const char* right;
-};
-
 // Two columns of three; a null link is no link. The grid does not wrap.
-constexpr SButton kButtons[] = {
+constexpr SNavigationLinks kButtons[] = {
     {"newbutton", nullptr, "loadbutton", nullptr, "moviesbutton"},
     {"loadbutton", "newbutton", "optionsbutton", nullptr, "creditsbutton"},
     {"optionsbutton", "loadbutton", nullptr, nullptr, "exitbutton"},
@@ -86,17 +79,11 @@ bool CMainMenuScreen::Load() {
     for (const char* water : {"water1", "water2", "water3"})
         AddEntity(water, AddPicture(*this, "water.rs", 512.0f, -542.0f));
 
-    for (const SButton& button : kButtons) {
-        AddEntity(button.name, AddPicture(*this, (std::string(button.name) + ".rs").c_str(), 0.0f, 0.0f));
-        RegisterElement(*this, button.name, kUiKeepsFocus);
-        if (button.up)
-            SetUpElement(*this, button.name, button.up);
-        if (button.down)
-            SetDownElement(*this, button.name, button.down);
-        if (button.left)
-            SetLeftElement(*this, button.name, button.left);
-        if (button.right)
-            SetRightElement(*this, button.name, button.right);
+    for (const SNavigationLinks& button : kButtons) {
+        AddEntity(button.element,
+                  AddPicture(*this, (std::string(button.element) + ".rs").c_str(), 0.0f, 0.0f));
+        RegisterElement(*this, button.element, kUiKeepsFocus);
+        SetNavigationLinks(*this, button);
     }
 
     CEntity* const leftDoor = AddPicture(*this, "leftdoor.rs", 512.0f, 0.0f);
@@ -228,8 +215,8 @@ void CMainMenuScreen::IdleOrOpenDoors() {
                     g_engine->SetMusicFade(0.0f, 0.05f);
             }
         }
-        for (const SButton& button : kButtons)
-            UpdateEntity(*this, button.name);
+        for (const SNavigationLinks& button : kButtons)
+            UpdateEntity(*this, button.element);
         return;
     }
     auto* const fader = FindScreen<CFaderProcess>("allfader");

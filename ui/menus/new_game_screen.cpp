@@ -15,6 +15,7 @@
 #include "runtime/text_process.h"
 #include "runtime/ui_navigation.h"
 #include "ui/kit/game_globals.h"
+#include "ui/kit/navigation_links.h"
 #include "ui/kit/standard_screens.h"
 #include "ui/menus/front_end_links.h"
 #include "ui/menus/main_menu_screen.h"
@@ -105,33 +106,20 @@ bool CNewGameScreen::Load() {
         segment->Update(false);
     }
 
-    struct SLinks {
-        const char* name;
-        const char* up;
-        const char* down;
-        const char* left;
-        const char* right;
-    };
-    const SLinks links[] = {
+    // By button; the links are the highlight's.
+    const SNavigationLinks links[] = {
         {"male", "plushighlight3", "okhighlight", nullptr, "femalehighlight"},
         {"female", "plushighlight3", "okhighlight", "malehighlight", nullptr},
         {"cancel", "malehighlight", nullptr, nullptr, "okhighlight"},
         {"ok", "femalehighlight", nullptr, "cancelhighlight", nullptr},
     };
-    for (const SLinks& button : links) {
-        const std::string renderer = std::string(button.name) + ".rs";
-        const std::string highlight = std::string(button.name) + "highlight";
-        add(std::string(button.name) + "button", renderer.c_str(), 0.0f);
+    for (const SNavigationLinks& button : links) {
+        const std::string renderer = std::string(button.element) + ".rs";
+        const std::string highlight = std::string(button.element) + "highlight";
+        add(std::string(button.element) + "button", renderer.c_str(), 0.0f);
         add(highlight, renderer.c_str(), 0.0f);
         RegisterElement(*this, highlight, kElementFlags);
-        if (button.up)
-            SetUpElement(*this, highlight, button.up);
-        if (button.down)
-            SetDownElement(*this, highlight, button.down);
-        if (button.left)
-            SetLeftElement(*this, highlight, button.left);
-        if (button.right)
-            SetRightElement(*this, highlight, button.right);
+        SetNavigationLinks(*this, button, highlight);
     }
 
     SetFocus(*this, "plushighlight0");

@@ -4,6 +4,7 @@
 
 #include "core/entity.h"
 #include "runtime/engine.h"
+#include "ui/kit/navigation_links.h"
 #include "ui/kit/screen_protocol.h"
 #include "ui/menus/audio_screen.h"
 #include "ui/menus/controls_screen.h"
@@ -23,6 +24,14 @@ constexpr std::array<CScreenLabel, 4> kLabels{{
     {"controlshighlight", "menu_controls"},
     {"cancelhighlight", "menu_previousmenu"},
 }};
+
+// One column, top to bottom.
+constexpr SNavigationLinks kLinks[] = {
+    {"videohighlight", nullptr, "audiohighlight"},
+    {"audiohighlight", "videohighlight", "controlshighlight"},
+    {"controlshighlight", "audiohighlight", "cancelhighlight"},
+    {"cancelhighlight", "controlshighlight"},
+};
 
 bool IsOpenedFromMainMenu() {
     CProcess* const ui = g_engine ? g_engine->FindProcess("ui") : nullptr;
@@ -55,15 +64,10 @@ bool COptionsScreen::Load() {
     AddScreenElement(*this, "post", "data/ui/overlay/post.rs", 992.0f, 0.0f);
 
     AddScreenChoice(*this, "video", kButton, 992.0f, -175.0f);
-    SetDownElement(*this, "videohighlight", "audiohighlight");
     AddScreenChoice(*this, "audio", kButton, 992.0f, -250.0f);
-    SetUpElement(*this, "audiohighlight", "videohighlight");
-    SetDownElement(*this, "audiohighlight", "controlshighlight");
     AddScreenChoice(*this, "controls", kButton, 992.0f, -325.0f);
-    SetUpElement(*this, "controlshighlight", "audiohighlight");
-    SetDownElement(*this, "controlshighlight", "cancelhighlight");
     AddScreenChoice(*this, "cancel", kButton, 992.0f, -625.0f);
-    SetUpElement(*this, "cancelhighlight", "controlshighlight");
+    SetNavigationLinks(*this, kLinks);
 
     StartEntrance(*this, false);
     GetVariable("action")->Clear();
