@@ -6,6 +6,12 @@
 #include <chrono>
 #include <cmath>
 
+namespace {
+
+constexpr float kDegreesPerRadian = 57.29577951f;
+
+} // namespace
+
 float g_sinTable[360];
 float g_cosTable[360];
 
@@ -22,6 +28,15 @@ int WrapDegree(int degree) {
     degree %= 360;
     return degree < 0 ? degree + 360 : degree;
 }
+
+int DegreeIndex(float degrees) {
+    if (!std::isfinite(degrees))
+        return 0;
+    // The remainder first: a cut of the whole angle could overflow an int.
+    return WrapDegree(static_cast<int>(std::fmod(degrees, 360.0f)));
+}
+
+int DegreeIndexOfRadians(float radians) { return DegreeIndex(radians * kDegreesPerRadian); }
 
 float Fabs(float value) { return value < 0.0f ? -value : value; }
 

@@ -14,6 +14,11 @@ void FillDegreeTables();
 
 // A whole-degree angle brought into 0..359 for indexing the tables.
 int WrapDegree(int degree);
+// An angle in degrees cut toward zero to a whole degree and brought into
+// 0..359, whatever its size; infinities and NaN give 0.
+int DegreeIndex(float degrees);
+// The same for an angle in radians.
+int DegreeIndexOfRadians(float radians);
 
 float Fabs(float value);
 int Abs(int value);

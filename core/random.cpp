@@ -12,3 +12,5 @@ int Random() {
     g_randomState = g_randomState * 214013u + 2531011u;
     return static_cast<int>((g_randomState >> 16) & 0x7FFFu);
 }
+
+int rnd(int n) { return n == 0 ? 0 : Random() % n; }

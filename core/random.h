@@ -11,3 +11,7 @@ constexpr int kRandomMax = 32767;
 void SeedRandom(std::uint32_t seed);
 // 0 to kRandomMax.
 int Random();
+// The game rules' draw: Random() % n, so 0 to n - 1 for a positive n and
+// 0 to |n| - 1 for a negative one (the remainder keeps the sign of the
+// draw). 0 gives 0 without drawing.
+int rnd(int n);

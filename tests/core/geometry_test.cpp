@@ -63,6 +63,24 @@ TEST(Geometry, DegreeTablesUseTheEnginesConstant) {
     EXPECT_EQ(WrapDegree(725), 5);
 }
 
+TEST(Geometry, DegreeIndexCutsTowardZeroAndWrapsAnyAngle) {
+    const struct {
+        float degrees;
+        int index;
+    } cases[] = {{0.0f, 0},    {359.9f, 359},      {360.0f, 0},   {-0.5f, 0},     {-1.5f, 359}, {725.9f, 5},
+                 {-360.5f, 0}, {std::nanf(""), 0}, {INFINITY, 0}, {-INFINITY, 0}, {1e30f, -1},  {-3e9f, -1}};
+    for (const auto& c : cases) {
+        const int index = DegreeIndex(c.degrees);
+        if (c.index >= 0) {
+            EXPECT_EQ(index, c.index) << c.degrees;
+        }
+        EXPECT_GE(index, 0) << c.degrees;
+        EXPECT_LE(index, 359) << c.degrees;
+    }
+    EXPECT_EQ(DegreeIndexOfRadians(3.14159274f), 180);
+    EXPECT_EQ(DegreeIndexOfRadians(-0.01f), 0);
+}
+
 TEST(Geometry, TransformScalesThenRotatesThenTranslates) {
     float x = 1, y = 0, z = 0;
     // Scale by 2, turn a quarter about Z, then move by (10, 0, 0).

@@ -25,3 +25,14 @@ TEST(Random, StaysInRangeAndRepeatsAfterReseeding) {
     for (const int value : first)
         EXPECT_EQ(Random(), value);
 }
+
+TEST(Random, RndKeepsTheRemainderAndZeroDrawsNothing) {
+    SeedRandom(7);
+    const int a = Random(), b = Random(), c = Random();
+    SeedRandom(7);
+    EXPECT_EQ(rnd(0), 0);
+    EXPECT_EQ(rnd(10), a % 10);
+    // A negative divisor keeps the remainder's sign: 0 to 5.
+    EXPECT_EQ(rnd(-6), b % 6);
+    EXPECT_EQ(rnd(c + 1), c); // the third draw, so rnd(0) drew nothing
+}
