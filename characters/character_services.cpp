@@ -1,10 +1,24 @@
 #include "characters/character_services.h"
 
 #include "characters/character_health.h"
+#include "characters/character_interaction.h"
+#include "characters/effect_objects.h"
+#include "characters/fight_skills.h"
+#include "characters/movement_skills.h"
+#include "characters/skill_catalogue.h"
+#include "characters/status_icons.h"
+#include "characters/target_choice.h"
 #include "world/level_services.h"
 
 void InstallCharacterServices(CLevelServices& services) {
     services.InitNpcStats = InitNpcStats;
     services.ExpireTimedStates = ExpireTimedStates;
     services.RecalcHealth = RecalcHealth;
+    services.StartSelfSkill = StartSelfSkill;
+    services.ChargeFightSkill = ChargeFightSkill;
+    services.IsNpcAttacking = IsNpcAttacking;
+    services.InteractWithCharacter = InteractWithCharacter;
+    services.CreateEffect = CreateEffect;
+    services.ShowStatusIcon = ShowStatusIcon;
+    services.UpdateRush = UpdateRush;
 }

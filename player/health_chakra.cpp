@@ -84,3 +84,5 @@ void RestorePlayerMaxima(CLevel& level) {
     HealPlayer(level, 0);
     RestoreChakra(level, 0);
 }
+
+void UpdateBodyPartStates(CLevel&, CEntity&) {}

@@ -10,6 +10,7 @@
 #include <array>
 #include <string_view>
 
+class CEntity;
 class CLevel;
 class CVariableTable;
 
@@ -37,3 +38,6 @@ void RestoreChakra(CLevel& level, int points);
 void RestoreChakraColor(CLevel& level, std::string_view colour, int points);
 // Health and chakra at their maxima.
 void RestorePlayerMaxima(CLevel& level);
+// Once a tick: each body part's state (sound, wounded, broken) from its
+// health. Stand-in until the body-part states are built: does nothing.
+void UpdateBodyPartStates(CLevel& level, CEntity& player);

@@ -154,6 +154,16 @@ public:
     void UpdateWorldItem(CEntity& item, bool cursorEntity);
     void UpdateTrapObject(CEntity& trap);
 
+    // ---- Items the player handles (player_items.cpp) ----
+    // Stand-ins until the items are built: the player holds nothing, and
+    // clicks on objects and items do nothing.
+    // How many of the item the cursor and the inventory hold.
+    int PlayerHasItem(std::string_view item);
+    // The player clicked an object: kind 1 use, 2 examine.
+    void ClickObject(CEntity& player, CEntity& object, int kind);
+    // The player clicked an item lying in the world: kind 1 take, 2 examine.
+    void UseOrExamineItem(CEntity& player, CEntity& item, int kind);
+
     // ---- Time (level_time.cpp) ----
     // Moves the clock on by whole game minutes, runs the needs down,
     // regenerates and shows the hours passed over the level.

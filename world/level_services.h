@@ -1,6 +1,7 @@
 // The neighbour services: what the level (and the game object, the script
 // built-ins and the clock) asks of the player's rules in player/ and the
-// characters' rules in characters/. Those libraries sit above the game
+// characters' rules in characters/, and what the player's rules ask of the
+// characters' (which sit above them). Those libraries sit above the game
 // world, so the level cannot call them by name: the program fills one
 // CLevelServices (InstallPlayerServices, InstallCharacterServices) and
 // installs it with SetLevelServices, the way it installs the game screens
@@ -83,6 +84,27 @@ struct CLevelServices {
     void (*UpdateSkillWait)(CLevel& level) = [](CLevel&) {};
     // The level's tick while the skill-selection key is held.
     void (*UpdateSkillSelection)(CLevel& level) = [](CLevel&) {};
+
+    // ---- The characters and skills, as the player's rules ask for them ----
+    // A self skill of the caster started at the level.
+    void (*StartSelfSkill)(CLevel& level, CEntity& caster, std::string_view skill,
+                           int skillLevel) = [](CLevel&, CEntity&, std::string_view, int) {};
+    // A fight skill charged into the caster's next blow.
+    void (*ChargeFightSkill)(CLevel& level, CEntity& caster, std::string_view skill,
+                             int skillLevel) = [](CLevel&, CEntity&, std::string_view, int) {};
+    // Whether the character (or null) is swinging a blow.
+    bool (*IsNpcAttacking)(CLevel& level, CEntity* npc) = [](CLevel&, CEntity*) { return false; };
+    // The player clicked a character: kind 1 use, 2 examine.
+    void (*InteractWithCharacter)(CLevel& level, CEntity& player, CEntity& npc,
+                                  int kind) = [](CLevel&, CEntity&, CEntity&, int) {};
+    // An effect of that kind made for the source; null when none was made.
+    CEntity* (*CreateEffect)(CLevel& level, CEntity& source, CEntity* target, std::string_view kind,
+                             std::string_view colour) = [](CLevel&, CEntity&, CEntity*, std::string_view,
+                                                           std::string_view) -> CEntity* { return nullptr; };
+    // The status icon of that number kept over its owner this tick.
+    void (*ShowStatusIcon)(CLevel& level, CEntity& owner, int icon) = [](CLevel&, CEntity&, int) {};
+    // One tick of a rush.
+    void (*UpdateRush)(CLevel& level, CEntity& rusher) = [](CLevel&, CEntity&) {};
 };
 
 // Installed by the program before the first level; returns the previous set.

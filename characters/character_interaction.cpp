@@ -1,0 +1,3 @@
+#include "characters/character_interaction.h"
+
+void InteractWithCharacter(CLevel&, CEntity&, CEntity&, int) {}

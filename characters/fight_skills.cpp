@@ -1,0 +1,3 @@
+#include "characters/fight_skills.h"
+
+void ChargeFightSkill(CLevel&, CEntity&, std::string_view, int) {}

@@ -1,0 +1,3 @@
+#include "characters/movement_skills.h"
+
+void UpdateRush(CLevel&, CEntity&) {}

@@ -1,0 +1,3 @@
+#include "characters/skill_catalogue.h"
+
+void StartSelfSkill(CLevel&, CEntity&, std::string_view, int) {}

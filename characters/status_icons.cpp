@@ -1,0 +1,3 @@
+#include "characters/status_icons.h"
+
+void ShowStatusIcon(CLevel&, CEntity&, int) {}

@@ -1,0 +1,3 @@
+#include "characters/target_choice.h"
+
+bool IsNpcAttacking(CLevel&, CEntity*) { return false; }

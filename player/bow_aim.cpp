@@ -1,0 +1,3 @@
+#include "player/bow_aim.h"
+
+void UpdateBowAim(CLevel&, CEntity&) {}

@@ -1,0 +1,3 @@
+#include "player/needs.h"
+
+void PlayerTimeTick(CLevel&, CEntity&) {}

@@ -1,0 +1,3 @@
+#include "player/player_attack.h"
+
+void ExecutePlayerAttack(CLevel&, CEntity&) {}

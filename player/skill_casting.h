@@ -1,0 +1,17 @@
+// Chakra skill casting: the price of a skill slot in its colour's energy,
+// and the aiming of a targeted skill while it is charged.
+#pragma once
+
+#include <string_view>
+
+class CEntity;
+class CLevel;
+
+// One tick of aiming a targeted skill while "is_charging" is set. Stand-in until casting is built: does
+// nothing.
+void UpdateSkillCast(CLevel& level, CEntity& player);
+// Whether the colour's energy pays for the slot's skill. Stand-in until casting is built: never.
+bool CanAffordSkill(CLevel& level, std::string_view colour, int slot);
+// Pays the slot's skill from its colour's energy; false (nothing paid) when
+// it cannot. Stand-in until casting is built: refuses.
+bool PaySkillCost(CLevel& level, std::string_view colour, int slot);

@@ -1,0 +1,3 @@
+#include "player/skill_hotkeys.h"
+
+void UpdateSkillHotkeys(CLevel&) {}
