@@ -12,17 +12,6 @@ constexpr int kPlayerLightSlot = 61;
 
 } // namespace
 
-void LoadPlayerRenderers(CLevel& level) {
-    if (!level.FindPlayer()) {
-        // Shown by day and by night, so that the spawn does not hide him.
-        auto* const player = new CEntity(&level);
-        player->GetVariable("light_showbyday")->SetBool(true);
-        player->GetVariable("light_showbynight")->SetBool(true);
-        level.AddEntity(CLevel::kPlayerKey, player);
-    }
-    RecalcPlayerStats(level);
-}
-
 void RecalcPlayerStats(CLevel&) {}
 
 void RefreshPlayerStateEffects(CLevel& level, CEntity& player) {
@@ -37,18 +26,4 @@ void RefreshPlayerStateEffects(CLevel& level, CEntity& player) {
     } else {
         level.SetLightEnabled(kPlayerLightSlot, false);
     }
-}
-
-void EndPlayerScriptControl(CLevel& level) {
-    CEntity* const player = level.FindPlayer();
-    if (!player)
-        return;
-    player->GetVariable("script")->SetBool(false);
-    player->GetVariable("walk_to")->Clear();
-    player->GetVariable("rotate_to")->Clear();
-    player->GetVariable("walk_x")->SetInt(0);
-    player->GetVariable("walk_y")->SetInt(0);
-    player->GetVariable("rotate_direction")->SetInt(0);
-    player->GetVariable("follow_entity")->Clear();
-    player->GetVariable("next_state")->Clear();
 }

@@ -4,6 +4,8 @@
 #include "player/gear_anim_table.h"
 #include "player/health_chakra.h"
 #include "player/player_entity.h"
+#include "player/renderer_sets.h"
+#include "player/script_control.h"
 #include "world/level_services.h"
 
 void InstallPlayerServices(CLevelServices& services) {

@@ -4,6 +4,8 @@
 #include "player/conditions.h"
 #include "player/gear_anim_table.h"
 #include "player/player_entity.h"
+#include "player/renderer_sets.h"
+#include "player/script_control.h"
 
 #include "tests/world/level_fixture.h"
 #include "world/level_globals.h"

@@ -1,0 +1,82 @@
+// A level entered with a player, on renderer sets the test writes: every
+// armour set under "player/armor0/" (and the astral form) has 24 animations
+// of two one-tick frames, each looping on itself unless the test chains it
+// elsewhere; the weapon holders carry a sword and a pistol.
+#pragma once
+
+#include "core/entity.h"
+#include "core/variable.h"
+#include "player/action_state.h"
+#include "tests/world/level_fixture.h"
+#include "world/level.h"
+#include "world/level_globals.h"
+
+#include <array>
+#include <map>
+#include <sstream>
+#include <string>
+
+// The set files under "player/" by renderer set (the climbing set included).
+inline constexpr std::array<const char*, kPlayerRendererSets> kSetFiles = {
+    "armor0/normal.rs", "armor0/fight.rs", "armor0/dying.rs", "armor0/slash.rs", "armor0/thrust.rs",
+    "armor0/bow.rs",    "armor0/gun.rs",   "armor0/parry.rs", "armor0/climb.rs", "astral/astral.rs"};
+
+class PlayerTest : public LevelTest {
+protected:
+    PlayerTest() {
+        for (const char* file : kSetFiles)
+            WriteSet(file);
+        dir.Write("player/sword.rs", RendererText(30));
+        dir.Write("player/pistol.rs", RendererText(30));
+        SetGlobals({{"player_directory", "player/"},
+                    {"equip_armortype", "0"},
+                    {"state", "normal"},
+                    {"state_detail", "stance"},
+                    {"weapon_active", "1"},
+                    {"prim_type", "sword"},
+                    {"sec_type", "none"},
+                    {"player_name", "Aino"}});
+        level = EnterLevel();
+        player = level->FindPlayer();
+        level->FindEntity("dummyprimary")->SetRenderer("player/sword.rs");
+        level->FindEntity("dummysecondary")->SetRenderer("player/pistol.rs");
+    }
+
+    // A renderer of the given animations, each of `frames` one-tick frames
+    // and chaining to itself unless `chains` names its next one.
+    static std::string RendererText(int animations, const std::map<int, int>& chains = {}, int frames = 2) {
+        std::ostringstream text;
+        text << "0 0\n0 0\n0 1\n1\n0 0\n0 0 0 0 0\n1 0 0 0 0\n0 1 0 0 0\n" << animations << "\n";
+        for (int a = 0; a < animations; ++a) {
+            const auto chain = chains.find(a);
+            text << frames << " " << (chain == chains.end() ? a : chain->second) << "\n";
+            for (int f = 0; f < frames; ++f)
+                text << "1 0 0\n";
+        }
+        text << "-16 -16 16 16\n0\n";
+        return text.str();
+    }
+    void WriteSet(const std::string& file, const std::map<int, int>& chains = {}) {
+        dir.Write("player/" + file, RendererText(24, chains));
+    }
+    static std::string SetFile(int set) { return std::string("player/") + kSetFiles[set]; }
+
+    // Shows the set and animation as if a move had brought him there.
+    void Show(int set, int animation) {
+        if (CEntity* const holder = level->FindEntity("dummy" + std::to_string(set)))
+            player->SetRenderer(holder->GetRendererName());
+        Globals().GetVariable("renderer_index")->SetInt(set);
+        player->SetAnimation(animation);
+    }
+    // The set his renderer comes from (-1 for none of them).
+    int ShownSet() const {
+        for (int set = 0; set < kPlayerRendererSets; ++set)
+            if (player->GetRendererName() == SetFile(set))
+                return set;
+        return -1;
+    }
+    int GlobalInt(const char* name) { return Globals().GetVariable(name)->GetInt(); }
+
+    CLevel* level = nullptr;
+    CEntity* player = nullptr;
+};
