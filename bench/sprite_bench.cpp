@@ -200,7 +200,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     setup.engine = std::make_unique<CEngine>();
-    setup.engine->SetDisplaySettings(0, 0, 2, 1, 1, 0); // 640x480 windowed, 32-bit textures, linear filter
+    setup.engine->GetSettings().SetDisplaySettings(0, 0, 2, 1, 1,
+                                                   0); // 640x480 windowed, 32-bit textures, linear filter
     CreateResourceCaches();
     setup.graphics = std::make_unique<CGraphicsSystem>(*setup.engine, setup.window.get());
     if (!setup.graphics->Start()) {

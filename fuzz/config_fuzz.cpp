@@ -63,13 +63,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CQuietHost host; // after the engine, so that a full variable table stays quiet
 
     Read(engine, std::string(reinterpret_cast<const char*>(data), size));
-    if (engine.GetDisplayResolution() < 0 || engine.GetDisplayResolution() > 7 || engine.GetGamma() < 0 ||
-        engine.GetGamma() > 10 || engine.GetSoundVolume() < 0 || engine.GetSoundVolume() > 10 ||
+    if (engine.GetSettings().GetDisplayResolution() < 0 || engine.GetSettings().GetDisplayResolution() > 7 ||
+        engine.GetSettings().GetGamma() < 0 || engine.GetSettings().GetGamma() > 10 ||
+        engine.GetSettings().GetSoundVolume() < 0 || engine.GetSettings().GetSoundVolume() > 10 ||
         engine.GetCdPath().size() > CEngine::kMaxTextLength ||
-        engine.GetLanguageFile().size() > CEngine::kMaxTextLength)
+        engine.GetSettings().GetLanguageFile().size() > CEngine::kMaxTextLength)
         std::abort();
     for (int action = 0; action < kActionCount; ++action)
-        if (engine.GetKeyBinding(action) < 0 || engine.GetKeyBinding(action) >= kKeyCodeCount)
+        if (engine.GetInput().GetKeyBinding(action) < 0 ||
+            engine.GetInput().GetKeyBinding(action) >= kKeyCodeCount)
             std::abort();
 
     const std::string once = Write(engine);

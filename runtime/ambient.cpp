@@ -47,7 +47,7 @@ void OpenAmbientStream(CEngine& engine, std::string_view name) {
         g_ambient.stream->SetVolume(0);
         g_ambient.stream->Play();
     }
-    g_ambient.target = DrawAmbientTarget(engine.GetSoundVolume());
+    g_ambient.target = DrawAmbientTarget(engine.GetSettings().GetSoundVolume());
     engine.SetAmbientName(name);
 }
 
@@ -79,7 +79,7 @@ void UpdateAmbient(const CEngine& engine) {
         stream->SetPaused(false);
     if (g_ambient.volume == g_ambient.target) {
         if (Random() % 30 == 0)
-            g_ambient.target = DrawAmbientTarget(engine.GetSoundVolume());
+            g_ambient.target = DrawAmbientTarget(engine.GetSettings().GetSoundVolume());
     } else {
         g_ambient.volume += g_ambient.volume < g_ambient.target ? 1 : -1;
         stream->SetVolume(g_ambient.volume);

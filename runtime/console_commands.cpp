@@ -84,12 +84,12 @@ struct SCommand {
 // Compared exactly, in this order.
 const std::array<SCommand, 10> kCommands = {{
     {"clear", [](const auto&) { ClearSessionLog(); }},
-    {"fps", [](const auto&) { g_engine->ToggleFpsCounter(); }},
+    {"fps", [](const auto&) { g_engine->GetSettings().ToggleFpsCounter(); }},
     {"quit", [](const auto&) { g_engine->Quit(); }},
     {"restart", [](const auto&) { g_engine->Restart(); }},
     {"runscript", &RunScriptCommand},
     {"stats", [](const auto&) { PrintConsoleStatistics(); }},
-    {"verbose", [](const auto&) { g_engine->ToggleVerbose(); }},
+    {"verbose", [](const auto&) { g_engine->GetSettings().ToggleVerbose(); }},
     {"label", [](const auto&) { ToggleLabel(); }},
     {"version", [](const auto&) { PrintVersion(); }},
     {"wireframe", [](const auto&) { ToggleWireframe(); }},

@@ -83,8 +83,8 @@ void CConsoleProcess::Update() {
     CConsoleOutput* const out = FindConsoleOutput(g_engine->FindProcess("consoletext"));
     OpenOnConsoleAction();
     if (!g_engine->IsConsoleShown()) {
-        if (g_engine->GetInputLine() == g_consoleLine)
-            g_engine->SetInputLine(nullptr, 0, 0);
+        if (g_engine->GetInput().GetInputLine() == g_consoleLine)
+            g_engine->GetInput().SetInputLine(nullptr, 0, 0);
         if (CEntity* background = Background())
             background->FadeAlpha(0.0f, 1.0f);
     } else {
@@ -92,7 +92,7 @@ void CConsoleProcess::Update() {
     }
     std::fflush(nullptr);
 
-    if (g_engine->IsFpsCounterOn()) {
+    if (g_engine->GetSettings().IsFpsCounterOn()) {
         SetStyle(out, kRightTop, 1.0f, 1.0f, 0.8f);
         PrintText(out, 766.0f, 576.0f, FormatInt(GetFramesPerSecond()) + " fps");
     }
@@ -107,9 +107,10 @@ void CConsoleProcess::OpenOnConsoleAction() {
     // Only a hidden console opens here: while it is shown the key reaches
     // it as the one-shot console key, which closes it and takes the hold
     // back. Opening twice would give the hold back twice.
-    if (!g_engine->WasReleased(kActionConsole) || !g_engine->IsDeveloperMode() || g_engine->IsConsoleShown())
+    if (!g_engine->GetInput().WasReleased(kActionConsole) || !g_engine->IsDeveloperMode() ||
+        g_engine->IsConsoleShown())
         return;
-    g_engine->ReleaseMouseHold();
+    g_engine->GetInput().ReleaseMouseHold();
     g_engine->ToggleConsole();
     if (g_firstOpening) {
         g_firstOpening = false;
@@ -127,20 +128,20 @@ void CConsoleProcess::UpdateShown(CConsoleOutput* out) {
     CVariable* const position = EngineVariable("consolebufferpos");
     if (position->IsEmpty())
         position->SetInt(-1);
-    if (g_engine->GetInputLine() != g_consoleLine) {
+    if (g_engine->GetInput().GetInputLine() != g_consoleLine) {
         g_consoleLine[0] = '\0';
-        g_engine->SetInputLine(g_consoleLine, kLineCapacity, 0);
+        g_engine->GetInput().SetInputLine(g_consoleLine, kLineCapacity, 0);
     }
 
-    const bool escape = g_engine->TakeEscapeKey();
-    const bool consoleKey = g_engine->TakeConsoleKey();
+    const bool escape = g_engine->GetInput().TakeEscapeKey();
+    const bool consoleKey = g_engine->GetInput().TakeConsoleKey();
     if (escape || consoleKey) {
         g_scrollLine = -1;
         position->SetInt(-1);
         g_engine->ToggleConsole();
-        g_engine->AddMouseHold();
+        g_engine->GetInput().AddMouseHold();
     } else {
-        PrintText(out, kLineX, kPromptY, g_consoleLine, g_engine->GetInputCursor());
+        PrintText(out, kLineX, kPromptY, g_consoleLine, g_engine->GetInput().GetInputCursor());
         HandleEditingKeys();
     }
     if (CEntity* background = Background())
@@ -157,17 +158,17 @@ void CConsoleProcess::PrintLogView(CConsoleOutput* out) {
 
 // At most one key a tick.
 void CConsoleProcess::HandleEditingKeys() {
-    if (g_engine->TakeEnterKey())
+    if (g_engine->GetInput().TakeEnterKey())
         EnterLine();
-    else if (g_engine->TakeUpKey())
+    else if (g_engine->GetInput().TakeUpKey())
         RecallOlder();
-    else if (g_engine->TakeDownKey())
+    else if (g_engine->GetInput().TakeDownKey())
         RecallNewer();
-    else if (g_engine->TakeTabKey())
+    else if (g_engine->GetInput().TakeTabKey())
         CompleteLine();
-    else if (g_engine->TakePageUpKey())
+    else if (g_engine->GetInput().TakePageUpKey())
         ScrollUp();
-    else if (g_engine->TakePageDownKey())
+    else if (g_engine->GetInput().TakePageDownKey())
         ScrollDown();
 }
 
@@ -192,7 +193,7 @@ void CConsoleProcess::EnterLine() {
     LogPrintf("]%s\n", line.c_str());
     ExecuteConsoleCommand(line);
     g_consoleLine[0] = '\0';
-    g_engine->SetInputLine(g_consoleLine, kLineCapacity, 0);
+    g_engine->GetInput().SetInputLine(g_consoleLine, kLineCapacity, 0);
 }
 
 void CConsoleProcess::RecallOlder() {
@@ -244,13 +245,13 @@ void CConsoleProcess::AttachLine(std::string_view text) {
     const std::size_t length = std::min<std::size_t>(text.size(), kLineCapacity - 1);
     std::memcpy(g_consoleLine, text.data(), length);
     g_consoleLine[length] = '\0';
-    g_engine->SetInputLine(g_consoleLine, kLineCapacity, static_cast<int>(length));
+    g_engine->GetInput().SetInputLine(g_consoleLine, kLineCapacity, static_cast<int>(length));
 }
 
 void CConsoleProcess::UpdateScreenshot(CConsoleOutput* out) {
     CVariable* const fileName = GetVariable("screenshotfilename");
     CVariable* const ticks = GetVariable("screenshotmessage");
-    if (g_engine->WasPressed(kActionScreenshot)) {
+    if (g_engine->GetInput().WasPressed(kActionScreenshot)) {
         const std::optional<std::string> written = g_graphics ? g_graphics->SaveScreenshot() : std::nullopt;
         if (written) {
             fileName->SetString(*written);

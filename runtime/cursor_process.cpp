@@ -76,8 +76,8 @@ void CCursorProcess::Update() {
         CGenericProcess::Update();
         return;
     }
-    cursor->SetPosition(static_cast<float>(g_engine->GetMouseX() - 512),
-                        static_cast<float>(384 - g_engine->GetMouseY()), 0.0f);
+    cursor->SetPosition(static_cast<float>(g_engine->GetInput().GetMouseX() - 512),
+                        static_cast<float>(384 - g_engine->GetInput().GetMouseY()), 0.0f);
 
     if (cursor->GetAnimation() != 8) {
         if (g_pulse == 0)

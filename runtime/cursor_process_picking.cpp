@@ -9,8 +9,8 @@
 #include "runtime/engine.h"
 
 bool CCursorProcess::GetCursorRay(CProcess& process, Vector3& origin, Vector3& point) {
-    const float mx = g_engine ? static_cast<float>(g_engine->GetMouseX()) : 0.0f;
-    const float my = g_engine ? static_cast<float>(g_engine->GetMouseY()) : 0.0f;
+    const float mx = g_engine ? static_cast<float>(g_engine->GetInput().GetMouseX()) : 0.0f;
+    const float my = g_engine ? static_cast<float>(g_engine->GetInput().GetMouseY()) : 0.0f;
     const float aspect = process.GetViewAspect();
 
     origin = {process.GetPositionX(), process.GetPositionY(), process.GetPositionZ()};

@@ -18,7 +18,7 @@ CDeviceSystems::~CDeviceSystems() {
 
 void CDeviceSystems::InitSystems() {
     if (engine_.GetCdPath().empty())
-        engine_.SetCdPath("D:/");
+        engine_.GetSettings().SetCdPath("D:/");
     g_deviceReady = false;
     started_ = true;
     // The boxes of the start-up already show the system cursor through these.
@@ -35,7 +35,7 @@ void CDeviceSystems::InitSystems() {
         engine_.ShowFatalError("Cannot initialize input devices.\n\nThe game will now exit.");
         return;
     }
-    engine_.SetInputDevice(input_);
+    engine_.GetInput().SetInputDevice(input_);
 
     g_deviceReady = true;
 }
@@ -43,7 +43,7 @@ void CDeviceSystems::InitSystems() {
 void CDeviceSystems::ResumeDevices() {
     graphics_.Resume();
     GetMediaHooks().ResumeMedia();
-    engine_.AddMouseHold();
+    engine_.GetInput().AddMouseHold();
     if (g_fullscreen)
         platform::ShowCursor(false);
 }
@@ -51,7 +51,7 @@ void CDeviceSystems::ResumeDevices() {
 void CDeviceSystems::SuspendDevices() {
     if (g_fullscreen)
         platform::ShowCursor(true);
-    engine_.ReleaseMouseHold();
+    engine_.GetInput().ReleaseMouseHold();
     GetMediaHooks().SuspendMedia();
     graphics_.Suspend();
 }
@@ -59,7 +59,7 @@ void CDeviceSystems::SuspendDevices() {
 void CDeviceSystems::ShutdownDevice() {
     CMediaHooks& media = GetMediaHooks();
     media.StopMedia();
-    engine_.SetInputDevice(nullptr);
+    engine_.GetInput().SetInputDevice(nullptr);
     media.ShutdownAudio();
     RemoveMovieScreen();
     graphics_.Shutdown();

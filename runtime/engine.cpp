@@ -1,4 +1,4 @@
-// The engine object's life cycle, settings, requests and flags.
+// The engine object's life cycle, requests and flags.
 #include "runtime/engine.h"
 
 #include "runtime/script_scopes_run.h"
@@ -14,8 +14,6 @@ CEngine* g_engine = nullptr;
 
 namespace {
 
-constexpr const char* kDefaultLanguage = "data/misc/english.ini";
-
 std::string Clip(std::string_view text) { return std::string(text.substr(0, CEngine::kMaxTextLength)); }
 
 } // namespace
@@ -28,8 +26,7 @@ CEngine::CEngine() : CVariableTable(kVariableCapacity), mainThread_(std::this_th
 
     SeedRandom(static_cast<std::uint32_t>(std::time(nullptr)));
     FillDegreeTables();
-    ResetKeyBindings(0, kActionCount - 1);
-    SetAllDefaults();
+    consoleShown_ = false;
 
     if (UniqueFile config = OpenFile(kConfigPath, "r"))
         ReadConfig(config.get());
@@ -47,16 +44,6 @@ CEngine::~CEngine() {
     SetCoreHost(previousHost_);
     if (g_engine == this)
         g_engine = nullptr;
-}
-
-void CEngine::SetAllDefaults() {
-    cdPath_.clear();
-    language_ = kDefaultLanguage;
-    for (const IntSetting& setting : kIntSettings)
-        this->*setting.field = setting.defaultValue;
-    verboseMode_ = false;
-    fpsCounter_ = false;
-    consoleShown_ = false;
 }
 
 void CEngine::OpenSessionLog() {
@@ -84,50 +71,10 @@ std::size_t CEngine::GetMemorySize() const {
     return size;
 }
 
-// ---- Settings ----
-
-void CEngine::SetCdPath(std::string_view path) { cdPath_ = Clip(path); }
-
-void CEngine::SetDisplaySettings(int resolution, int mode, int textureMode, int quality, int filter,
-                                 int method) {
-    displayResolution_ = resolution;
-    displayMode_ = mode;
-    textureMode_ = textureMode;
-    textureQuality_ = quality;
-    textureFilter_ = filter;
-    displayMethod_ = method;
+void CEngine::SetScreenHooks(CScreenHooks* hooks) {
+    hooks_ = hooks;
+    input_.SetScreenHooks(hooks);
 }
-
-namespace {
-
-void SetLevel(int& field, int value) {
-    if (value >= 0 && value <= CEngine::kMaxVolume)
-        field = value;
-}
-
-} // namespace
-
-void CEngine::SetGamma(int value) { SetLevel(gamma_, value); }
-void CEngine::SetSoundVolume(int value) { SetLevel(soundVolume_, value); }
-void CEngine::SetVoiceVolume(int value) { SetLevel(voiceVolume_, value); }
-void CEngine::SetMusicVolume(int value) { SetLevel(musicVolume_, value); }
-void CEngine::SetMovieVolume(int value) { SetLevel(movieVolume_, value); }
-
-void CEngine::ToggleVerbose() {
-    verboseMode_ = !verboseMode_;
-    LogPrintf(verboseMode_ ? "Verbose mode is ON.\n" : "Verbose mode is OFF.\n");
-}
-
-void CEngine::ToggleFpsCounter() {
-    fpsCounter_ = !fpsCounter_;
-    LogPrintf(fpsCounter_ ? "FPS counter is ON.\n" : "FPS counter is OFF.\n");
-}
-
-void CEngine::SetScreenSize(int width, int height) {
-    screenWidth_ = width;
-    screenHeight_ = height;
-}
-
 // ---- Music, ambient and movie requests ----
 
 void CEngine::PlayMusic(const char* name, int extraTicks) {
@@ -203,12 +150,6 @@ void CEngine::Restart() {
     GetVariable("noerase_currentgame")->SetInt(1);
     restart_ = true;
     quit_ = true;
-}
-
-bool CEngine::TakeKey(OneShotKey key) {
-    const bool pressed = oneShot_[key];
-    oneShot_[key] = false;
-    return pressed;
 }
 
 CScriptScopes& CEngine::GetScriptScopes() {

@@ -35,7 +35,7 @@ void CEngine::ShowFatalError(std::string_view text) {
     }
     if (hooks_)
         hooks_->PresentBeforeBox();
-    ReleaseMouseHold();
+    input_.ReleaseMouseHold();
     if (hooks_)
         hooks_->ShowSystemCursor(true);
     ShowBox(text, false);
@@ -56,11 +56,11 @@ void CEngine::AskOkCancel(std::string_view text) {
     }
     if (hooks_)
         hooks_->PresentBeforeBox();
-    ReleaseMouseHold();
+    input_.ReleaseMouseHold();
     if (hooks_)
         hooks_->ShowSystemCursor(true);
     if (ShowBox(text, true)) {
-        AddMouseHold();
+        input_.AddMouseHold();
     } else {
         restart_ = false;
         quit_ = true;
@@ -72,7 +72,7 @@ void CEngine::AskOkCancel(std::string_view text) {
 }
 
 void CEngine::ReportFileError(std::string_view path) {
-    AskOkCancel(ComposeFileErrorText(path, cdPath_));
+    AskOkCancel(ComposeFileErrorText(path, settings_.GetCdPath()));
     if (quit_)
         LogPrintf("Error reading file: %.*s\n", static_cast<int>(path.size()), path.data());
 }

@@ -4,10 +4,12 @@
 // its release arrives and is clear from the next. The mouse moves a virtual
 // cursor in a 1024 x 768 space. A capture in progress turns the next release
 // (key, button or wheel) into the capturing action's binding instead.
-#include "runtime/engine.h"
+#include "runtime/engine_input.h"
 
 #include "core/numbers.h"
+#include "core/text_scan.h"
 #include "platform/input_device.h"
+#include "runtime/engine_settings.h"
 #include "runtime/key_names.h"
 #include "runtime/screen_hooks.h"
 #include "runtime/shell_flags.h"
@@ -23,25 +25,35 @@ constexpr int kConsoleKeyCode = 52;
 
 } // namespace
 
-bool CEngine::WasPressed(int action) const { return IsAction(action) && pressed_[action]; }
-bool CEngine::WasReleased(int action) const { return IsAction(action) && released_[action]; }
-bool CEngine::IsHeld(int action) const { return IsAction(action) && held_[action]; }
+CEngineInput::CEngineInput(CEngineSettings& settings) : settings_(settings) {
+    ResetKeyBindings(0, kActionCount - 1);
+}
 
-void CEngine::SetMousePosition(int x, int y) {
+bool CEngineInput::WasPressed(int action) const { return IsAction(action) && pressed_[action]; }
+bool CEngineInput::WasReleased(int action) const { return IsAction(action) && released_[action]; }
+bool CEngineInput::IsHeld(int action) const { return IsAction(action) && held_[action]; }
+
+void CEngineInput::SetMousePosition(int x, int y) {
     mouseX_ = std::clamp(x, 0, kMouseWidth - 1);
     mouseY_ = std::clamp(y, 0, kMouseHeight - 1);
 }
 
+void CEngineInput::CentreMouse() {
+    mouseX_ = kMouseWidth / 2;
+    mouseY_ = kMouseHeight / 2;
+    mouseActive_ = false;
+}
+
 // ---- Bindings and capture ----
 
-int CEngine::GetKeyBinding(int action) const { return IsAction(action) ? bindings_[action] : 0; }
+int CEngineInput::GetKeyBinding(int action) const { return IsAction(action) ? bindings_[action] : 0; }
 
-void CEngine::SetKeyBinding(int action, int code) {
+void CEngineInput::SetKeyBinding(int action, int code) {
     if (IsAction(action) && code >= 0 && code < kKeyCodeCount)
         bindings_[action] = code;
 }
 
-void CEngine::ResetKeyBindings(int first, int last) {
+void CEngineInput::ResetKeyBindings(int first, int last) {
     first = std::max(first, 0);
     last = std::min(last, kActionCount - 1);
     for (int action = first; action <= last; ++action) {
@@ -53,30 +65,30 @@ void CEngine::ResetKeyBindings(int first, int last) {
     }
 }
 
-void CEngine::BackupKeyBindings() {
+void CEngineInput::BackupKeyBindings() {
     std::copy(bindings_.begin() + kFirstBindableAction, bindings_.end(),
               bindingsBackup_.begin() + kFirstBindableAction);
-    sensitivityBackup_ = sensitivity_;
+    sensitivityBackup_ = settings_.GetSensitivity();
 }
 
-void CEngine::RestoreKeyBindings() {
+void CEngineInput::RestoreKeyBindings() {
     std::copy(bindingsBackup_.begin() + kFirstBindableAction, bindingsBackup_.end(),
               bindings_.begin() + kFirstBindableAction);
-    sensitivity_ = sensitivityBackup_;
+    settings_.SetSensitivity(sensitivityBackup_);
 }
 
-void CEngine::SetCapturingAction(int action) {
+void CEngineInput::SetCapturingAction(int action) {
     if (action >= kFirstBindableAction && action <= kLastBindableAction)
         capturingAction_ = action;
 }
 
-bool CEngine::IsCapturingKey() const {
+bool CEngineInput::IsCapturingKey() const {
     return capturingAction_ >= kFirstBindableAction && capturingAction_ <= kLastBindableAction;
 }
 
-int CEngine::GetCapturingAction() const { return IsCapturingKey() ? capturingAction_ : -1; }
+int CEngineInput::GetCapturingAction() const { return IsCapturingKey() ? capturingAction_ : -1; }
 
-void CEngine::BindCapturedCode(int code) {
+void CEngineInput::BindCapturedCode(int code) {
     for (int action = kFirstBindableAction; action <= kLastBindableAction; ++action)
         if (bindings_[action] == code)
             bindings_[action] = 0;
@@ -86,23 +98,38 @@ void CEngine::BindCapturedCode(int code) {
     g_inputResetPending = true;
 }
 
+void CEngineInput::ReadControls(std::FILE* file) {
+    for (int action = kFirstBindableAction; action <= kLastBindableAction; ++action) {
+        int code = 0;
+        if (ScanInt(file, code))
+            bindings_[action] = code < 0 ? 0 : code >= kKeyCodeCount ? kKeyCodeCount - 1 : code;
+    }
+}
+
+std::string CEngineInput::FormatControls() const {
+    std::string controls;
+    for (int action = kFirstBindableAction; action <= kLastBindableAction; ++action)
+        controls += FormatInt(bindings_[action]) + " ";
+    return controls;
+}
+
 // ---- The input hold ----
 
-void CEngine::AddMouseHold() {
+void CEngineInput::AddMouseHold() {
     if (++mouseHoldCount_ == 1) {
         if (hooks_)
             hooks_->ShowSystemCursor(false);
-        if (input_)
-            input_->Acquire();
+        if (device_)
+            device_->Acquire();
     }
     g_inputResetPending = true;
     g_resyncPending = true;
 }
 
-void CEngine::ReleaseMouseHold() {
+void CEngineInput::ReleaseMouseHold() {
     if (--mouseHoldCount_ == 0) {
-        if (input_)
-            input_->Unacquire();
+        if (device_)
+            device_->Unacquire();
         if (hooks_)
             hooks_->ShowSystemCursor(true);
     }
@@ -112,13 +139,13 @@ void CEngine::ReleaseMouseHold() {
 
 // ---- The poll ----
 
-void CEngine::ClearActionStates() {
+void CEngineInput::ClearActionStates() {
     pressed_.fill(false);
     released_.fill(false);
     held_.fill(false);
 }
 
-template <class Event, class Read> bool CEngine::ReadDevice(std::vector<Event>& events, Read read) {
+template <class Event, class Read> bool CEngineInput::ReadDevice(std::vector<Event>& events, Read read) {
     platform::ReadResult result = read(events);
     if (result == platform::ReadResult::InputLost) {
         // Taken away (focus, another program): acquire again, once per read.
@@ -134,7 +161,7 @@ template <class Event, class Read> bool CEngine::ReadDevice(std::vector<Event>& 
     return true;
 }
 
-void CEngine::HandleKey(int code, bool down) {
+void CEngineInput::HandleKey(int code, bool down) {
     if (IsCapturingKey()) {
         if (!down && code != kConsoleKeyCode)
             BindCapturedCode(code);
@@ -152,7 +179,7 @@ void CEngine::HandleKey(int code, bool down) {
     }
 }
 
-void CEngine::HandleMouseButton(int code, bool down) {
+void CEngineInput::HandleMouseButton(int code, bool down) {
     if (IsCapturingKey()) {
         if (!down)
             BindCapturedCode(code);
@@ -161,7 +188,7 @@ void CEngine::HandleMouseButton(int code, bool down) {
     HandleKey(code, down);
 }
 
-void CEngine::HandleWheel(int code) {
+void CEngineInput::HandleWheel(int code) {
     if (IsCapturingKey()) {
         BindCapturedCode(code);
         return;
@@ -172,7 +199,7 @@ void CEngine::HandleWheel(int code) {
             pressed_[action] = released_[action] = held_[action] = true;
 }
 
-void CEngine::PollInput() {
+void CEngineInput::PollInput() {
     mouseActive_ = false;
     for (int action = 0; action < kActionCount; ++action) {
         if (released_[action])
@@ -181,17 +208,17 @@ void CEngine::PollInput() {
         released_[action] = false;
     }
 
-    if (input_) {
+    if (device_) {
         std::vector<platform::KeyEvent> keys;
-        if (ReadDevice(keys, [this](auto& events) { return input_->ReadKeyboard(events); })) {
+        if (ReadDevice(keys, [this](auto& events) { return device_->ReadKeyboard(events); })) {
             for (const platform::KeyEvent& key : keys)
                 if (key.scanCode >= 0 && key.scanCode < kScanCodeCount)
                     HandleKey(kKeyCodeFirstScanCode + key.scanCode, key.down);
         }
 
         std::vector<platform::MouseEvent> mouse;
-        if (ReadDevice(mouse, [this](auto& events) { return input_->ReadMouse(events); })) {
-            const double factor = sensitivity_ / 8.0 + 0.375;
+        if (ReadDevice(mouse, [this](auto& events) { return device_->ReadMouse(events); })) {
+            const double factor = settings_.GetSensitivity() / 8.0 + 0.375;
             for (const platform::MouseEvent& event : mouse) {
                 switch (event.kind) {
                 case platform::MouseEvent::Kind::MoveX:
@@ -226,4 +253,10 @@ void CEngine::PollInput() {
         ClearActionStates();
         g_inputResetPending = false;
     }
+}
+
+bool CEngineInput::TakeKey(OneShotKey key) {
+    const bool pressed = oneShot_[key];
+    oneShot_[key] = false;
+    return pressed;
 }

@@ -14,9 +14,7 @@ void CEngine::CreateProcessTable() {
     processes_ = std::make_unique<CList>(kProcessCapacity);
     quit_ = false;
     restart_ = false;
-    mouseX_ = kMouseWidth / 2;
-    mouseY_ = kMouseHeight / 2;
-    mouseActive_ = false;
+    input_.CentreMouse();
 }
 
 bool CEngine::AddProcess(std::string_view name, CProcess* process) {

@@ -1,12 +1,12 @@
 // Editing the attached text-input line (the console line, name entry): the
 // window's character and editing keys arrive here. The buffer belongs to the
 // caller; every edit keeps the text terminated within its capacity.
-#include "runtime/engine.h"
+#include "runtime/engine_input.h"
 
 #include <algorithm>
 #include <cstring>
 
-void CEngine::SetInputLine(char* buffer, int capacity, int caret) {
+void CEngineInput::SetInputLine(char* buffer, int capacity, int caret) {
     if (buffer && capacity >= 1) {
         inputLine_ = buffer;
         inputCapacity_ = capacity;
@@ -24,16 +24,18 @@ void CEngine::SetInputLine(char* buffer, int capacity, int caret) {
     oneShot_.fill(false);
 }
 
-int CEngine::InputLineLength() const { return inputLine_ ? static_cast<int>(std::strlen(inputLine_)) : 0; }
+int CEngineInput::InputLineLength() const {
+    return inputLine_ ? static_cast<int>(std::strlen(inputLine_)) : 0;
+}
 
 // The owner may shorten the text between edits: the caret follows.
-int CEngine::ClampedInputLength() {
+int CEngineInput::ClampedInputLength() {
     const int length = InputLineLength();
     inputCaret_ = std::min(inputCaret_, length);
     return length;
 }
 
-void CEngine::InsertChar(char c) {
+void CEngineInput::InsertChar(char c) {
     if (!inputLine_)
         return;
     const int length = ClampedInputLength();
@@ -45,7 +47,7 @@ void CEngine::InsertChar(char c) {
     ++inputCaret_;
 }
 
-void CEngine::Backspace() {
+void CEngineInput::Backspace() {
     if (!inputLine_)
         return;
     const int length = ClampedInputLength();
@@ -55,7 +57,7 @@ void CEngine::Backspace() {
     --inputCaret_;
 }
 
-void CEngine::DeleteChar() {
+void CEngineInput::DeleteChar() {
     if (!inputLine_)
         return;
     const int length = ClampedInputLength();
@@ -64,22 +66,22 @@ void CEngine::DeleteChar() {
     std::memmove(inputLine_ + inputCaret_, inputLine_ + inputCaret_ + 1, length - inputCaret_);
 }
 
-void CEngine::CaretLeft() {
+void CEngineInput::CaretLeft() {
     if (inputLine_ && inputCaret_ > 0)
         --inputCaret_;
 }
 
-void CEngine::CaretRight() {
+void CEngineInput::CaretRight() {
     if (inputLine_ && inputCaret_ < ClampedInputLength())
         ++inputCaret_;
 }
 
-void CEngine::CaretHome() {
+void CEngineInput::CaretHome() {
     if (inputLine_)
         inputCaret_ = 0;
 }
 
-void CEngine::CaretEnd() {
+void CEngineInput::CaretEnd() {
     if (inputLine_)
         inputCaret_ = InputLineLength();
 }

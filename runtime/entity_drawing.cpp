@@ -342,7 +342,7 @@ void DrawEntity(CProcess& process, CEntity& entity, platform::GraphicsDevice& de
 
 void DrawEntity(CProcess& process, CEntity& entity) {
     if (g_graphics && g_graphics->GetDevice() && g_engine)
-        DrawEntity(process, entity, *g_graphics->GetDevice(), g_engine->GetShadowReflect());
+        DrawEntity(process, entity, *g_graphics->GetDevice(), g_engine->GetSettings().GetShadowReflect());
 }
 
 void DrawEntityReflection(CProcess& process, CEntity& entity, platform::GraphicsDevice& device) {

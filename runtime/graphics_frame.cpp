@@ -17,8 +17,8 @@ constexpr int kFlipChainLength = 2;
 void CGraphicsSystem::BeginFrame() {
     if (!device_)
         return;
-    const int width = engine_.GetScreenWidth();
-    const int height = engine_.GetScreenHeight();
+    const int width = engine_.GetSettings().GetScreenWidth();
+    const int height = engine_.GetSettings().GetScreenHeight();
     if (window_) {
         // Where the scene is scaled into a larger screen, the bars around it
         // are cleared as well.

@@ -74,8 +74,8 @@ std::unique_ptr<platform::GraphicsDevice> CGraphicsSystem::CreateDevice() {
 }
 
 void CGraphicsSystem::ReportDeviceFailure() {
-    const int resolution = engine_.GetDisplayResolution();
-    const int mode = engine_.GetDisplayMode();
+    const int resolution = engine_.GetSettings().GetDisplayResolution();
+    const int mode = engine_.GetSettings().GetDisplayMode();
     if (resolution == kDefaultResolution && mode == kDefaultDisplayMode) {
         LogPrintf("Error initializing video card.\n");
         engine_.AskOkCancel(EngineText(engine_, "msg_errorvid"));
@@ -88,29 +88,31 @@ void CGraphicsSystem::ReportDeviceFailure() {
     engine_.AskOkCancel(text + ComposeDisplayModeAdvice());
     if (engine_.IsQuitting())
         return;
-    engine_.SetDisplaySettings(kDefaultResolution, kDefaultDisplayMode, engine_.GetTextureMode(),
-                               engine_.GetTextureQuality(), engine_.GetTextureFilter(),
-                               engine_.GetDisplayMethod());
+    engine_.GetSettings().SetDisplaySettings(
+        kDefaultResolution, kDefaultDisplayMode, engine_.GetSettings().GetTextureMode(),
+        engine_.GetSettings().GetTextureQuality(), engine_.GetSettings().GetTextureFilter(),
+        engine_.GetSettings().GetDisplayMethod());
     RestartPassKeepingGame(engine_);
 }
 
 void CGraphicsSystem::CheckTextureMode() {
-    int mode = engine_.GetTextureMode();
+    int mode = engine_.GetSettings().GetTextureMode();
     if (mode == 0 && !(device_->SupportsTextureFormat(platform::PixelFormat::DXT1) &&
                        (device_->SupportsTextureFormat(platform::PixelFormat::DXT3) ||
                         device_->SupportsTextureFormat(platform::PixelFormat::DXT5))))
         mode = 1;
     if (mode == 2 && !device_->SupportsTextureFormat(platform::PixelFormat::RGBA8))
         mode = 1;
-    if (mode != engine_.GetTextureMode())
-        engine_.SetDisplaySettings(engine_.GetDisplayResolution(), engine_.GetDisplayMode(), mode,
-                                   engine_.GetTextureQuality(), engine_.GetTextureFilter(),
-                                   engine_.GetDisplayMethod());
+    if (mode != engine_.GetSettings().GetTextureMode())
+        engine_.GetSettings().SetDisplaySettings(
+            engine_.GetSettings().GetDisplayResolution(), engine_.GetSettings().GetDisplayMode(), mode,
+            engine_.GetSettings().GetTextureQuality(), engine_.GetSettings().GetTextureFilter(),
+            engine_.GetSettings().GetDisplayMethod());
 }
 
 void CGraphicsSystem::UpdateSceneOutput() {
-    const int width = engine_.GetScreenWidth();
-    const int height = engine_.GetScreenHeight();
+    const int width = engine_.GetSettings().GetScreenWidth();
+    const int height = engine_.GetSettings().GetScreenHeight();
     if (window_) {
         const platform::ViewportRect out = window_->GetSceneViewport();
         device_->SetSceneOutput(width, height, out.x, out.y, out.width, out.height);
@@ -129,7 +131,7 @@ bool CGraphicsSystem::Start() {
 
     // Stencil reflections need a stencil buffer, which a 5-6-5 back buffer
     // may come without.
-    if (engine_.GetShadowReflect() == 2) {
+    if (engine_.GetSettings().GetShadowReflect() == 2) {
         bool noStencil = device_->Caps().stencilBits == 0;
         if (window_ && window_->HasGLContext()) {
             const platform::GLBufferSizes sizes = window_->GetGLBufferSizes();
@@ -137,12 +139,12 @@ bool CGraphicsSystem::Start() {
         }
         if (noStencil) {
             engine_.AskOkCancel(EngineText(engine_, "msg_no3Dshadow"));
-            engine_.SetShadowReflect(1);
+            engine_.GetSettings().SetShadowReflect(1);
         }
     }
 
-    const int resolution = std::clamp(engine_.GetDisplayResolution(), 0, kResolutionCount - 1);
-    engine_.SetScreenSize(g_resolutionWidths[resolution], g_resolutionHeights[resolution]);
+    const int resolution = std::clamp(engine_.GetSettings().GetDisplayResolution(), 0, kResolutionCount - 1);
+    engine_.GetSettings().SetScreenSize(g_resolutionWidths[resolution], g_resolutionHeights[resolution]);
     UpdateSceneOutput();
     device_->SetTextureBudget(kTextureBudgetBytes);
     CheckTextureMode();
@@ -152,8 +154,9 @@ bool CGraphicsSystem::Start() {
         LogPrintf("Direct 3D Activated. Maximum Active Lights: %d \n", device_->Caps().maxLights);
 
     if (g_textureCache) {
-        const STextureSettings settings{engine_.GetTextureMode(), engine_.GetTextureQuality(),
-                                        engine_.GetTextureFilter()};
+        const STextureSettings settings{engine_.GetSettings().GetTextureMode(),
+                                        engine_.GetSettings().GetTextureQuality(),
+                                        engine_.GetSettings().GetTextureFilter()};
         textures_ = std::make_unique<CGraphicsTextureDevice>(*device_, *g_textureCache, settings);
         g_textureCache->SetDevice(textures_.get());
     }
@@ -163,13 +166,14 @@ bool CGraphicsSystem::Start() {
 
 void CGraphicsSystem::ApplyTextureFilter() {
     const platform::DeviceCaps& caps = device_->Caps();
-    int filter = std::clamp(engine_.GetTextureFilter(), 0, 3);
+    int filter = std::clamp(engine_.GetSettings().GetTextureFilter(), 0, 3);
     if (filter == 3 && !caps.anisotropic)
         filter = 2; // point, linear and mip filtering every OpenGL card has
-    if (filter != engine_.GetTextureFilter())
-        engine_.SetDisplaySettings(engine_.GetDisplayResolution(), engine_.GetDisplayMode(),
-                                   engine_.GetTextureMode(), engine_.GetTextureQuality(), filter,
-                                   engine_.GetDisplayMethod());
+    if (filter != engine_.GetSettings().GetTextureFilter())
+        engine_.GetSettings().SetDisplaySettings(
+            engine_.GetSettings().GetDisplayResolution(), engine_.GetSettings().GetDisplayMode(),
+            engine_.GetSettings().GetTextureMode(), engine_.GetSettings().GetTextureQuality(), filter,
+            engine_.GetSettings().GetDisplayMethod());
     switch (filter) {
     case 3:
         device_->SetTextureFiltering(platform::TextureFilter::Anisotropic, platform::MipFilter::Linear,
@@ -202,7 +206,7 @@ void CGraphicsSystem::Resume() {
     device_->SetBlend(true, platform::BlendFactor::One, platform::BlendFactor::Zero);
     device_->SetDither(true);
     ApplyTextureFilter();
-    ApplyGamma(engine_.GetGamma());
+    ApplyGamma(engine_.GetSettings().GetGamma());
     device_->SetMaterial(platform::Material{});
     // Entity drawing enables the stencil test with these operations.
     device_->SetStencil(false, platform::CompareFunc::NotEqual, 0, platform::StencilOp::Replace);
@@ -236,10 +240,10 @@ void CGraphicsSystem::Shutdown() {
 }
 
 void CGraphicsSystem::ApplyGamma(int gamma) {
-    engine_.SetGamma(gamma);
+    engine_.GetSettings().SetGamma(gamma);
     if (!device_)
         return;
-    const std::array<std::uint16_t, 256> ramp = ComputeGammaRamp(engine_.GetGamma());
+    const std::array<std::uint16_t, 256> ramp = ComputeGammaRamp(engine_.GetSettings().GetGamma());
     std::uint16_t channel[256];
     std::copy(ramp.begin(), ramp.end(), channel);
     device_->SetGammaRamp(channel, channel, channel);

@@ -90,8 +90,8 @@ std::string FindMovieFile(const std::string& name, MovieKind kind) {
 // 0 to 255 for the movie's sound track.
 int MovieStreamVolume(const CEngine& engine, MovieKind kind) {
     if (kind == MovieKind::Divx)
-        return engine.GetMovieVolume() * 255 / 10;
-    int volume = VolumeFromSetting(engine.GetMovieVolume());
+        return engine.GetSettings().GetMovieVolume() * 255 / 10;
+    int volume = VolumeFromSetting(engine.GetSettings().GetMovieVolume());
     if (volume == kLowestSettingVolume)
         volume = -10000;
     return static_cast<int>(platform::GainFromHundredthsDb(volume) * 255.0f + 0.5f);

@@ -42,7 +42,8 @@ bool CGraphicsMovieScreen::DrawMovieFrame(const platform::MovieFrame& frame) {
     if (!texture)
         return false;
 
-    device->SetViewport({0, 0, engine_.GetScreenWidth(), engine_.GetScreenHeight(), 0, 1});
+    device->SetViewport(
+        {0, 0, engine_.GetSettings().GetScreenWidth(), engine_.GetSettings().GetScreenHeight(), 0, 1});
     // Vertices are given in clip space: the quad from corner to corner.
     device->SetTransform(platform::TransformKind::Projection, platform::Matrix4::Identity());
     device->SetTransform(platform::TransformKind::View, platform::Matrix4::Identity());

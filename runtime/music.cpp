@@ -23,7 +23,8 @@ MusicState g_music;
 } // namespace
 
 int MusicStreamVolume(const CEngine& engine) {
-    const float volume = static_cast<float>(engine.GetMusicVolume()) * engine.GetMusicFade() * 255.0f / 10.0f;
+    const float volume =
+        static_cast<float>(engine.GetSettings().GetMusicVolume()) * engine.GetMusicFade() * 255.0f / 10.0f;
     return static_cast<int>(volume);
 }
 

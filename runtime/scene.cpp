@@ -113,8 +113,9 @@ float ComputeFogFactor(float cameraZ, float fogStart, float fogEnd) {
 }
 
 void BeginProcessScene(CProcess& process, platform::GraphicsDevice& device, const CEngine& engine) {
-    const int screenWidth = engine.GetScreenWidth(), screenHeight = engine.GetScreenHeight();
-    const int shadowReflect = engine.GetShadowReflect();
+    const int screenWidth = engine.GetSettings().GetScreenWidth(),
+              screenHeight = engine.GetSettings().GetScreenHeight();
+    const int shadowReflect = engine.GetSettings().GetShadowReflect();
     device.SetViewport(ProcessViewport(process, screenWidth, screenHeight));
     if (process.IsZBuffering())
         device.Clear(false, true, shadowReflect == 2, 0, 1.0f, 0);

@@ -12,17 +12,17 @@ using platform::EventKind;
 
 struct EditKeyCall {
     EditKey key;
-    void (CEngine::*call)();
+    void (CEngineInput::*call)();
 };
 
 // Key-down calls of the text-line editing keys and the menus.
 constexpr EditKeyCall kKeyDownCalls[] = {
-    {EditKey::Backspace, &CEngine::Backspace},   {EditKey::Delete, &CEngine::DeleteChar},
-    {EditKey::Left, &CEngine::CaretLeft},        {EditKey::Right, &CEngine::CaretRight},
-    {EditKey::Up, &CEngine::PressUpKey},         {EditKey::Down, &CEngine::PressDownKey},
-    {EditKey::Home, &CEngine::CaretHome},        {EditKey::End, &CEngine::CaretEnd},
-    {EditKey::PageUp, &CEngine::PressPageUpKey}, {EditKey::PageDown, &CEngine::PressPageDownKey},
-    {EditKey::Tab, &CEngine::PressTabKey},       {EditKey::Enter, &CEngine::PressEnterKey},
+    {EditKey::Backspace, &CEngineInput::Backspace},   {EditKey::Delete, &CEngineInput::DeleteChar},
+    {EditKey::Left, &CEngineInput::CaretLeft},        {EditKey::Right, &CEngineInput::CaretRight},
+    {EditKey::Up, &CEngineInput::PressUpKey},         {EditKey::Down, &CEngineInput::PressDownKey},
+    {EditKey::Home, &CEngineInput::CaretHome},        {EditKey::End, &CEngineInput::CaretEnd},
+    {EditKey::PageUp, &CEngineInput::PressPageUpKey}, {EditKey::PageDown, &CEngineInput::PressPageDownKey},
+    {EditKey::Tab, &CEngineInput::PressTabKey},       {EditKey::Enter, &CEngineInput::PressEnterKey},
 };
 
 void HandleKeyDown(const Event& event, CEngine& engine) {
@@ -30,7 +30,7 @@ void HandleKeyDown(const Event& event, CEngine& engine) {
         return;
     for (const EditKeyCall& entry : kKeyDownCalls)
         if (entry.key == event.key) {
-            (engine.*entry.call)();
+            (engine.GetInput().*entry.call)();
             return;
         }
 }
@@ -43,9 +43,9 @@ void HandleKeyUp(const Event& event, CEngine& engine, CDeviceControl& devices) {
         if (g_moviePlaying)
             devices.StopMediaLocked();
         else
-            engine.PressEscapeKey();
+            engine.GetInput().PressEscapeKey();
     } else if (event.scanCode == platform::scan::kGrave && !g_moviePlaying) {
-        engine.PressConsoleKey();
+        engine.GetInput().PressConsoleKey();
     }
 }
 
@@ -54,14 +54,15 @@ void HandleCharacter(const Event& event, CEngine& engine) {
         return;
     // The grave accent is the console key and never typed into a line.
     if (event.character >= 32 && event.character <= 126 && event.character != '`')
-        engine.InsertChar(event.character);
+        engine.GetInput().InsertChar(event.character);
 }
 
 void SwitchDisplayMode(int mode, CEngine& engine, CDeviceControl& devices) {
     devices.StopMediaLocked();
-    engine.SetDisplaySettings(engine.GetDisplayResolution(), mode, engine.GetTextureMode(),
-                              engine.GetTextureQuality(), engine.GetTextureFilter(),
-                              engine.GetDisplayMethod());
+    engine.GetSettings().SetDisplaySettings(
+        engine.GetSettings().GetDisplayResolution(), mode, engine.GetSettings().GetTextureMode(),
+        engine.GetSettings().GetTextureQuality(), engine.GetSettings().GetTextureFilter(),
+        engine.GetSettings().GetDisplayMethod());
     engine.Restart();
 }
 

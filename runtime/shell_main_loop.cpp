@@ -29,7 +29,7 @@ int g_framesPerSecond = 0;
 std::uint32_t NowMs() { return static_cast<std::uint32_t>(platform::GetTickCountMs()); }
 
 void RunTick(CShellPass& pass) {
-    pass.engine->PollInput();
+    pass.engine->GetInput().PollInput();
     UpdateStandardProcesses(*pass.engine);
     pass.devices->UpdateAudio();
 }

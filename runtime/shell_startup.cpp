@@ -100,13 +100,13 @@ bool HasDeveloperSwitch(std::string_view commandLine) {
 }
 
 platform::WindowSettings MakeWindowSettings(const CEngine& engine) {
-    const int resolution = std::clamp(engine.GetDisplayResolution(), 0, kResolutionCount - 1);
+    const int resolution = std::clamp(engine.GetSettings().GetDisplayResolution(), 0, kResolutionCount - 1);
     platform::WindowSettings settings;
     settings.title = "Korva";
     settings.width = g_resolutionWidths[resolution];
     settings.height = g_resolutionHeights[resolution];
-    settings.fullscreen = engine.GetDisplayMode() != 0;
-    settings.colorBits = engine.GetDisplayMode() == 1 ? 16 : 32;
+    settings.fullscreen = engine.GetSettings().GetDisplayMode() != 0;
+    settings.colorBits = engine.GetSettings().GetDisplayMode() == 1 ? 16 : 32;
     return settings;
 }
 

@@ -19,7 +19,7 @@ int VolumeFromSetting(int setting) {
 const SoundVolumes& GetSoundVolumes() { return g_volumes; }
 
 void UpdateSoundVolumes(const CEngine& engine) {
-    g_volumes.fx = VolumeFromSetting(engine.GetSoundVolume());
-    g_volumes.voice = VolumeFromSetting(engine.GetVoiceVolume());
-    g_volumes.movie = VolumeFromSetting(engine.GetMovieVolume());
+    g_volumes.fx = VolumeFromSetting(engine.GetSettings().GetSoundVolume());
+    g_volumes.voice = VolumeFromSetting(engine.GetSettings().GetVoiceVolume());
+    g_volumes.movie = VolumeFromSetting(engine.GetSettings().GetMovieVolume());
 }

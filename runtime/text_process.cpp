@@ -17,7 +17,9 @@ constexpr const char* kDefaultLanguageFile = "data/misc/english.ini";
 
 CTextProcess::WorldToScreenFunction g_worldToScreen = nullptr;
 
-std::string LanguageFile() { return g_engine ? g_engine->GetLanguageFile() : kDefaultLanguageFile; }
+std::string LanguageFile() {
+    return g_engine ? g_engine->GetSettings().GetLanguageFile() : kDefaultLanguageFile;
+}
 
 } // namespace
 
@@ -123,8 +125,8 @@ void CTextProcess::PrintAt(CProcess* process, float worldX, float worldY, std::s
                            int caretIndex) {
     if (!process || !g_worldToScreen || !g_engine)
         return;
-    const int halfWidth = g_engine->GetScreenWidth() / 2;
-    const int halfHeight = g_engine->GetScreenHeight() / 2;
+    const int halfWidth = g_engine->GetSettings().GetScreenWidth() / 2;
+    const int halfHeight = g_engine->GetSettings().GetScreenHeight() / 2;
     if (halfWidth <= 0)
         return;
     float screenX = 0.0f;

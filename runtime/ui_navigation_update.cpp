@@ -19,11 +19,11 @@ namespace {
 constexpr float kHighlightStep = 0.16f;
 
 // The input as the navigation sees it; no engine means no input at all.
-bool Pressed(int action) { return g_engine && action >= 0 && g_engine->WasPressed(action); }
-bool Released(int action) { return g_engine && action >= 0 && g_engine->WasReleased(action); }
-bool Held(int action) { return g_engine && action >= 0 && g_engine->IsHeld(action); }
-bool TextLineAttached() { return g_engine && g_engine->GetInputLine() != nullptr; }
-bool MouseActive() { return g_engine && g_engine->IsMouseActive(); }
+bool Pressed(int action) { return g_engine && action >= 0 && g_engine->GetInput().WasPressed(action); }
+bool Released(int action) { return g_engine && action >= 0 && g_engine->GetInput().WasReleased(action); }
+bool Held(int action) { return g_engine && action >= 0 && g_engine->GetInput().IsHeld(action); }
+bool TextLineAttached() { return g_engine && g_engine->GetInput().GetInputLine() != nullptr; }
+bool MouseActive() { return g_engine && g_engine->GetInput().IsMouseActive(); }
 
 struct Direction {
     int first;

@@ -19,7 +19,7 @@ void WorldToScreen(const CProcess& process, int screenWidth, int screenHeight, f
 }
 
 void WorldToScreen(const CProcess& process, float x, float y, float z, float& screenX, float& screenY) {
-    const int width = g_engine ? g_engine->GetScreenWidth() : 0;
-    const int height = g_engine ? g_engine->GetScreenHeight() : 0;
+    const int width = g_engine ? g_engine->GetSettings().GetScreenWidth() : 0;
+    const int height = g_engine ? g_engine->GetSettings().GetScreenHeight() : 0;
     WorldToScreen(process, width, height, x, y, z, screenX, screenY);
 }

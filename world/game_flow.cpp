@@ -56,7 +56,7 @@ void CGame::NewGame() {
     GetVariable("player_gender")->SetString(gender);
     LoadJournal();
 
-    const int resolution = engine.GetDisplayResolution();
+    const int resolution = engine.GetSettings().GetDisplayResolution();
     if (resolution >= 0 && resolution < kResolutionCount)
         GetVariable("camera_zoom")->SetInt(g_resolutionWidths[resolution] / 2);
     engine.AddProcess("ui", CreateGameUi());

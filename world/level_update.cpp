@@ -57,7 +57,7 @@ void CLevel::Update() {
     const CLevelServices& services = LevelServices();
     if (VariableInt(*this, "wait") > 0) {
         services.UpdateSkillWait(*this);
-    } else if (g_engine && g_engine->IsHeld(kActionSkillSelect) &&
+    } else if (g_engine && g_engine->GetInput().IsHeld(kActionSkillSelect) &&
                !VariableText(LevelGlobals(), "chakraselected_color").empty() && !FindEntity("cutscene")) {
         services.UpdateSkillSelection(*this);
         UpdateCursorItem();
@@ -95,9 +95,9 @@ void CLevel::ApplyZoomKeys() {
     if (!g_engine)
         return;
     CVariable* const zoom = LevelGlobals().GetVariable("camera_zoom");
-    if (g_engine->IsHeld(kActionNumPlus))
+    if (g_engine->GetInput().IsHeld(kActionNumPlus))
         zoom->SetFloat(std::max(zoom->GetFloat() - kZoomStep, kNearestZoom));
-    else if (g_engine->IsHeld(kActionNumMinus))
+    else if (g_engine->GetInput().IsHeld(kActionNumMinus))
         zoom->SetFloat(std::min(zoom->GetFloat() + kZoomStep, kFarthestZoom));
 }
 

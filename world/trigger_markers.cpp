@@ -41,7 +41,7 @@ bool IsMarked(CLevel& level, const CTriggerRef& trigger) {
 void CLevel::UpdateTriggerMarkers() {
     CVariableTable& globals = LevelGlobals();
     CVariable* const pressed = globals.GetVariable("highlight_pressed");
-    if (!g_engine || !g_engine->IsHeld(kActionHighlight)) {
+    if (!g_engine || !g_engine->GetInput().IsHeld(kActionHighlight)) {
         if (pressed->IsTrue()) {
             for (int i = 0; FindEntity("marker" + FormatInt(i)); ++i)
                 RemoveEntity("marker" + FormatInt(i));

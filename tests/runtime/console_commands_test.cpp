@@ -93,7 +93,7 @@ TEST_F(ConsoleCommands, AnswersFromATableOfLines) {
     EXPECT_TRUE(game->IsWireframe());
     EXPECT_STREQ(Globals().FindVariable("wireframe")->GetString(), "1");
     EXPECT_STREQ(Globals().FindVariable("label")->GetString(), "0");
-    EXPECT_TRUE(engine.IsFpsCounterOn());
+    EXPECT_TRUE(engine.GetSettings().IsFpsCounterOn());
     EXPECT_EQ(engine.FindVariable("Verbose"), nullptr); // showing creates nothing
     EXPECT_EQ(player->FindVariable("hp.max"), nullptr);
 }

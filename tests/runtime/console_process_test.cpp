@@ -19,19 +19,19 @@ constexpr int kScanPrintScreen = 194 - 11;
 class ConsoleProcess : public ConsoleTest {
 protected:
     ConsoleProcess() {
-        engine.SetInputDevice(&device);
-        engine.AddMouseHold();
-        engine.PollInput();
+        engine.GetInput().SetInputDevice(&device);
+        engine.GetInput().AddMouseHold();
+        engine.GetInput().PollInput();
         text = new CRecordingText;
         engine.AddProcess("consoletext", text);
         console = new CConsoleProcess;
         engine.AddProcess("console", console);
     }
-    ~ConsoleProcess() override { engine.SetInputDevice(nullptr); }
+    ~ConsoleProcess() override { engine.GetInput().SetInputDevice(nullptr); }
 
     void Tick() {
         text->prints.clear();
-        engine.PollInput();
+        engine.GetInput().PollInput();
         console->Update();
     }
     void TapKey(int scanCode) {
@@ -48,11 +48,11 @@ protected:
     }
     void Type(std::string_view line) {
         for (char c : line)
-            engine.InsertChar(c);
+            engine.GetInput().InsertChar(c);
     }
     void Enter(std::string_view line) {
         Type(line);
-        engine.PressEnterKey();
+        engine.GetInput().PressEnterKey();
         Tick();
     }
     std::string Line() const { return CConsoleProcess::GetConsoleLine(); }
@@ -79,14 +79,14 @@ TEST_F(ConsoleProcess, ConsoleActionOpensOnlyWithTheDeveloperSwitch) {
     TapKey(kScanGrave);
     Tick();
     EXPECT_FALSE(engine.IsConsoleShown());
-    EXPECT_EQ(engine.GetMouseHoldCount(), 1);
+    EXPECT_EQ(engine.GetInput().GetMouseHoldCount(), 1);
 
     engine.SetDeveloperMode(true);
     TapKey(kScanGrave);
     Tick();
     EXPECT_TRUE(engine.IsConsoleShown());
-    EXPECT_EQ(engine.GetMouseHoldCount(), 0);
-    EXPECT_EQ(engine.GetInputLine(), CConsoleProcess::GetConsoleLine());
+    EXPECT_EQ(engine.GetInput().GetMouseHoldCount(), 0);
+    EXPECT_EQ(engine.GetInput().GetInputLine(), CConsoleProcess::GetConsoleLine());
     EXPECT_NE(NewLog().find("Korva version 0.1.0\n"), std::string::npos);
     // The banner is the newest line of the view, above the prompt.
     ASSERT_NE(text->At(-768, 512 - 32 * 30), nullptr);
@@ -101,22 +101,22 @@ TEST_F(ConsoleProcess, ConsoleActionOpensOnlyWithTheDeveloperSwitch) {
     Tick();
     EXPECT_FLOAT_EQ(console->FindEntity("background")->GetAlpha(), 0.8f);
 
-    engine.PressEscapeKey();
+    engine.GetInput().PressEscapeKey();
     Tick();
     EXPECT_FALSE(engine.IsConsoleShown());
-    EXPECT_EQ(engine.GetMouseHoldCount(), 1);
+    EXPECT_EQ(engine.GetInput().GetMouseHoldCount(), 1);
     Tick();
-    EXPECT_EQ(engine.GetInputLine(), nullptr);
+    EXPECT_EQ(engine.GetInput().GetInputLine(), nullptr);
     EXPECT_FLOAT_EQ(console->FindEntity("background")->GetAlpha(), 0.0f);
 
     TapKey(kScanGrave);
     Tick();
     EXPECT_TRUE(engine.IsConsoleShown());
     EXPECT_EQ(NewLog().find("Korva version"), std::string::npos); // only at the first opening
-    engine.PressConsoleKey();
+    engine.GetInput().PressConsoleKey();
     Tick();
     EXPECT_FALSE(engine.IsConsoleShown());
-    EXPECT_EQ(engine.GetMouseHoldCount(), 1);
+    EXPECT_EQ(engine.GetInput().GetMouseHoldCount(), 1);
 }
 
 TEST_F(ConsoleProcess, EnteredLinesRunAndGoToTheHistory) {
@@ -127,14 +127,14 @@ TEST_F(ConsoleProcess, EnteredLinesRunAndGoToTheHistory) {
     EXPECT_EQ(History(0), "engine.testvar 5");
     EXPECT_EQ(engine.GetVariable("consolebuffersize")->GetInt(), 1);
     EXPECT_EQ(Line(), "");
-    EXPECT_EQ(engine.GetInputCursor(), 0);
+    EXPECT_EQ(engine.GetInput().GetInputCursor(), 0);
 
     Enter("");
     EXPECT_EQ(NewLog(), "]\n");
     EXPECT_EQ(engine.GetVariable("consolebuffersize")->GetInt(), 1);
 
     Type("abc");
-    engine.CaretLeft();
+    engine.GetInput().CaretLeft();
     Tick();
     const CRecordingText::SPrint* line = text->At(-752, -512);
     ASSERT_NE(line, nullptr);
@@ -151,22 +151,22 @@ TEST_F(ConsoleProcess, HistoryKeepsThirtyOneEntriesNewestFirst) {
     EXPECT_EQ(History(30), "globals.n 2");
     EXPECT_EQ(engine.FindVariable("consolebuffer31"), nullptr);
 
-    engine.PressUpKey();
+    engine.GetInput().PressUpKey();
     Tick();
     EXPECT_EQ(Line(), "globals.n 32");
-    EXPECT_EQ(engine.GetInputCursor(), 12);
+    EXPECT_EQ(engine.GetInput().GetInputCursor(), 12);
     for (int i = 0; i < 40; ++i) {
-        engine.PressUpKey();
+        engine.GetInput().PressUpKey();
         Tick();
     }
     EXPECT_EQ(Line(), "globals.n 2"); // the oldest entry holds
     EXPECT_EQ(engine.GetVariable("consolebufferpos")->GetInt(), 30);
     for (int i = 0; i < 30; ++i) {
-        engine.PressDownKey();
+        engine.GetInput().PressDownKey();
         Tick();
     }
     EXPECT_EQ(Line(), "globals.n 32");
-    engine.PressDownKey();
+    engine.GetInput().PressDownKey();
     Tick();
     EXPECT_EQ(Line(), "");
     EXPECT_EQ(engine.GetVariable("consolebufferpos")->GetInt(), -1);
@@ -177,7 +177,7 @@ TEST_F(ConsoleProcess, HistoryFromABrokenConfigurationStaysInItsBounds) {
     engine.GetVariable("consolebufferpos")->SetString("-40");
     Open();
     for (int i = 0; i < 40; ++i) {
-        engine.PressUpKey();
+        engine.GetInput().PressUpKey();
         Tick();
     }
     EXPECT_EQ(engine.GetVariable("consolebufferpos")->GetInt(), 30);
@@ -218,13 +218,13 @@ TEST_F(ConsoleProcess, TabCompletesWordsAndNames) {
     };
     for (const Case& c : cases) {
         Type(c.typed);
-        engine.PressTabKey();
+        engine.GetInput().PressTabKey();
         Tick();
         EXPECT_EQ(Line(), c.line) << c.typed;
-        EXPECT_EQ(engine.GetInputCursor(), static_cast<int>(Line().size())) << c.typed;
+        EXPECT_EQ(engine.GetInput().GetInputCursor(), static_cast<int>(Line().size())) << c.typed;
         EXPECT_EQ(NewLog(), c.log) << c.typed;
         CConsoleProcess::GetConsoleLine()[0] = '\0';
-        engine.CaretHome();
+        engine.GetInput().CaretHome();
     }
 }
 
@@ -232,7 +232,7 @@ TEST_F(ConsoleProcess, EngineGaCompletesToTheGameProcess) {
     engine.AddProcess("game", new CProcess);
     Open();
     Type("engine.ga");
-    engine.PressTabKey();
+    engine.GetInput().PressTabKey();
     Tick();
     EXPECT_EQ(Line(), "engine.game.");
 }
@@ -251,7 +251,7 @@ TEST_F(ConsoleProcess, LongLogLinesWrapAndPageKeysScroll) {
     EXPECT_EQ(text->At(-768, 512)->alignment, 5);
 
     // Page Up freezes the view: new log lines no longer move it.
-    engine.PressPageUpKey();
+    engine.GetInput().PressPageUpKey();
     Tick();
     const int frozen = CConsoleProcess::GetScrollLine();
     EXPECT_GE(frozen, 0);
@@ -259,7 +259,7 @@ TEST_F(ConsoleProcess, LongLogLinesWrapAndPageKeysScroll) {
     Tick();
     EXPECT_EQ(row(30), std::string(8, 'x'));
     // Then it moves one line a press.
-    engine.PressPageUpKey();
+    engine.GetInput().PressPageUpKey();
     Tick();
     EXPECT_EQ(CConsoleProcess::GetScrollLine(), frozen - 1);
     Tick(); // the view of a tick is read before its keys
@@ -267,7 +267,7 @@ TEST_F(ConsoleProcess, LongLogLinesWrapAndPageKeysScroll) {
     EXPECT_EQ(row(28), "line 39");
     EXPECT_EQ(row(0), "line 11");
     for (int i = 0; i < 5; ++i) {
-        engine.PressPageDownKey();
+        engine.GetInput().PressPageDownKey();
         Tick();
     }
     EXPECT_EQ(CConsoleProcess::GetScrollLine(), -1);
@@ -285,7 +285,7 @@ TEST_F(ConsoleProcess, ShortLogLeavesTheTopRowsEmpty) {
 TEST_F(ConsoleProcess, FpsLineShowsWhileTheCounterIsOn) {
     Tick();
     EXPECT_EQ(text->At(766, 576), nullptr);
-    engine.ToggleFpsCounter();
+    engine.GetSettings().ToggleFpsCounter();
     Tick();
     const CRecordingText::SPrint* fps = text->At(766, 576);
     ASSERT_NE(fps, nullptr);
@@ -337,8 +337,8 @@ TEST(ConsoleHistory, SurvivesInTheConfigurationFile) {
         CProcess* console = engine.FindProcess("console");
         console->Update();
         for (char c : std::string("engine.testvar 5"))
-            engine.InsertChar(c);
-        engine.PressEnterKey();
+            engine.GetInput().InsertChar(c);
+        engine.GetInput().PressEnterKey();
         console->Update();
     }
     const std::string config = dir.Read("save/config.ini");

@@ -72,7 +72,7 @@ TEST_F(CursorProcess, FollowsTheVirtualMouse) {
         float x, y;
     } cases[] = {{0, 0, -512.0f, 384.0f}, {512, 384, 0.0f, 0.0f}, {1023, 767, 511.0f, -383.0f}};
     for (const auto& c : cases) {
-        engine.SetMousePosition(c.mx, c.my);
+        engine.GetInput().SetMousePosition(c.mx, c.my);
         Ticks(1);
         EXPECT_EQ(Cursor().GetPositionX(), c.x);
         EXPECT_EQ(Cursor().GetPositionY(), c.y);
@@ -86,7 +86,7 @@ TEST_F(CursorProcess, FollowsTheVirtualMouse) {
 
 TEST_F(CursorProcess, GroundPointOutsideTheViewIsRefused) {
     cursor->SetView(0.5f, 0.0f, 0.5f, 1.0f, 0.75f);
-    engine.SetMousePosition(100, 300);
+    engine.GetInput().SetMousePosition(100, 300);
     float x = 7, y = 7;
     EXPECT_FALSE(CCursorProcess::GetGroundPoint(*cursor, x, y));
     EXPECT_EQ(x, 7.0f);
@@ -121,7 +121,7 @@ TEST_F(CursorProcess, ModesChooseAnimationsAndTheFlame) {
     cursor->SetCursorMode(9);
     EXPECT_EQ(cursor->GetCursorFrame(), 3);
     EXPECT_TRUE(fire.IsVisible());
-    engine.SetMousePosition(600, 400);
+    engine.GetInput().SetMousePosition(600, 400);
     Ticks(1);
     EXPECT_EQ(fire.GetPositionX(), 88.0f);
     EXPECT_EQ(fire.GetPositionY(), -16.0f);
@@ -141,7 +141,7 @@ TEST_F(CursorProcess, ModesChooseAnimationsAndTheFlame) {
 
 TEST_F(CursorProcess, HeldItemShowsOnlyInTheInventoryAndStatusOverlays) {
     Hold("gem", 1);
-    engine.SetMousePosition(612, 284);
+    engine.GetInput().SetMousePosition(612, 284);
     Ticks(1);
     EXPECT_FALSE(Item().IsVisible()); // the overlay has no name: no screen open
 
@@ -169,7 +169,7 @@ TEST_F(CursorProcess, HeldItemShowsOnlyInTheInventoryAndStatusOverlays) {
 TEST_F(CursorProcess, CountAboveOneIsPrintedWithAShadow) {
     overlay->GetVariable("name")->SetString("inventory");
     Hold("gem", 12);
-    engine.SetMousePosition(512, 384);
+    engine.GetInput().SetMousePosition(512, 384);
     Ticks(1);
     ASSERT_EQ(cursor->prints.size(), 2u);
     const float cx = Item().GetCenterX();
@@ -195,7 +195,7 @@ TEST_F(CursorProcess, NoGameMeansNothingHeld) {
 TEST_F(CursorProcess, HeldItemGlidesToTheCornerDuringACutsceneOrDialogue) {
     overlay->GetVariable("name")->SetString("status");
     Hold("gem", 1);
-    engine.SetMousePosition(512, 384);
+    engine.GetInput().SetMousePosition(512, 384);
     Ticks(1);
 
     auto* const level = new CProcess;

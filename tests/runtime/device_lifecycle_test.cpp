@@ -20,7 +20,7 @@ TEST(DeviceLifecycle, StartHoldPresentAndShutDown) {
         GTEST_SKIP() << "no DISPLAY";
     CSaveFolder dir;
     CEngine engine;
-    engine.SetDisplaySettings(0, 0, 1, 1, 2, 0);
+    engine.GetSettings().SetDisplaySettings(0, 0, 1, 1, 2, 0);
     platform::EventPump pump;
     platform::WindowSettings settings;
     settings.width = 640;
@@ -34,12 +34,12 @@ TEST(DeviceLifecycle, StartHoldPresentAndShutDown) {
         CDevices devices(engine, *window, pump);
         devices.InitSystems();
         EXPECT_TRUE(g_deviceReady);
-        EXPECT_EQ(engine.GetScreenWidth(), 640);
-        EXPECT_EQ(engine.GetScreenHeight(), 480);
+        EXPECT_EQ(engine.GetSettings().GetScreenWidth(), 640);
+        EXPECT_EQ(engine.GetSettings().GetScreenHeight(), 480);
         EXPECT_EQ(engine.GetCdPath(), "D:/");
 
         devices.ResumeDevices();
-        EXPECT_EQ(engine.GetMouseHoldCount(), 1);
+        EXPECT_EQ(engine.GetInput().GetMouseHoldCount(), 1);
         devices.BeginFrame();
         devices.EndFrame();
 
@@ -49,7 +49,7 @@ TEST(DeviceLifecycle, StartHoldPresentAndShutDown) {
         EXPECT_EQ(engine.GetPendingMovie(), "");
 
         devices.SuspendDevices();
-        EXPECT_EQ(engine.GetMouseHoldCount(), 0);
+        EXPECT_EQ(engine.GetInput().GetMouseHoldCount(), 0);
         EXPECT_TRUE(devices.GetBackBufferBits() == 16 || devices.GetBackBufferBits() == 32);
         devices.ShutdownDevice();
         EXPECT_FALSE(g_deviceReady);

@@ -34,8 +34,8 @@ TEST(EngineBoxes, FatalErrorSetsQuitClearsRestartAndReleasesTheHold) {
     CSaveFolder dir;
     CEngine engine;
     platform::QueuedInputDevice device;
-    engine.SetInputDevice(&device);
-    engine.AddMouseHold();
+    engine.GetInput().SetInputDevice(&device);
+    engine.GetInput().AddMouseHold();
     engine.Restart();
     FatalError("Out of cheese.\n\nThe game will now exit.");
     EXPECT_TRUE(engine.IsQuitting());
@@ -48,14 +48,14 @@ TEST(EngineBoxes, OkKeepsTheHoldAndCancelQuitsAndLogsTheFile) {
     CSaveFolder dir;
     CEngine engine;
     platform::QueuedInputDevice device;
-    engine.SetInputDevice(&device);
-    engine.AddMouseHold();
-    engine.SetCdPath("D:/");
+    engine.GetInput().SetInputDevice(&device);
+    engine.GetInput().AddMouseHold();
+    engine.GetSettings().SetCdPath("D:/");
 
     engine.ReportFileError("data3/music/x.ogg");
     EXPECT_FALSE(engine.IsQuitting());
     EXPECT_TRUE(device.IsAcquired());
-    EXPECT_EQ(engine.GetMouseHoldCount(), 1);
+    EXPECT_EQ(engine.GetInput().GetMouseHoldCount(), 1);
     EXPECT_NE(dir.Log().find("Korva: Please insert game disc 3 in drive D:.\n"), std::string::npos);
 
     CBoxAnswer cancel("cancel");
@@ -107,7 +107,7 @@ TEST(EngineBoxes, MissingDataFileIsRetriedUnderTheDiscFolderUntilCancelled) {
     CSaveFolder dir;
     dir.Write("cd/data/found.rs", "x");
     CEngine engine;
-    engine.SetCdPath("cd/");
+    engine.GetSettings().SetCdPath("cd/");
     EXPECT_TRUE(OpenDataFile("data/found.rs"));
     EXPECT_EQ(dir.Log().find("Korva:"), std::string::npos);
 

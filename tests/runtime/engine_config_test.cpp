@@ -40,9 +40,9 @@ TEST(EngineConfig, MissingFileKeepsDefaultsAndTheEngineWritesThemOnDeletion) {
     {
         CEngine engine;
         EXPECT_FALSE(engine.IsQuitting());
-        EXPECT_EQ(engine.GetLanguageFile(), "data/misc/english.ini");
-        EXPECT_EQ(engine.GetTextureFilter(), 2);
-        EXPECT_EQ(engine.GetKeyBinding(kActionScreenshot), 194);
+        EXPECT_EQ(engine.GetSettings().GetLanguageFile(), "data/misc/english.ini");
+        EXPECT_EQ(engine.GetSettings().GetTextureFilter(), 2);
+        EXPECT_EQ(engine.GetInput().GetKeyBinding(kActionScreenshot), 194);
     }
     EXPECT_EQ(dir.Read("save/config.ini"), kDefaultConfig);
     EXPECT_FALSE(std::filesystem::exists(dir.Path() / "save/config.ini.new"));
@@ -53,19 +53,19 @@ TEST(EngineConfig, EverySettingBindingAndVariableSurvivesARoundTrip) {
     std::string written;
     {
         CEngine engine;
-        engine.SetCdPath("E:/games/");
-        engine.SetDisplaySettings(3, 0, 2, 0, 3, 1);
-        engine.SetShadowReflect(2);
-        engine.SetGamma(9);
-        engine.SetSensitivity(10);
-        engine.SetSoundVolume(0);
-        engine.SetVoiceVolume(10);
-        engine.SetMusicVolume(3);
-        engine.SetMovieVolume(4);
-        engine.ToggleVerbose();
-        engine.ToggleFpsCounter();
-        engine.SetKeyBinding(kActionMoveForward, 266);
-        engine.SetKeyBinding(kActionNumMinus, 0);
+        engine.GetSettings().SetCdPath("E:/games/");
+        engine.GetSettings().SetDisplaySettings(3, 0, 2, 0, 3, 1);
+        engine.GetSettings().SetShadowReflect(2);
+        engine.GetSettings().SetGamma(9);
+        engine.GetSettings().SetSensitivity(10);
+        engine.GetSettings().SetSoundVolume(0);
+        engine.GetSettings().SetVoiceVolume(10);
+        engine.GetSettings().SetMusicVolume(3);
+        engine.GetSettings().SetMovieVolume(4);
+        engine.GetSettings().ToggleVerbose();
+        engine.GetSettings().ToggleFpsCounter();
+        engine.GetInput().SetKeyBinding(kActionMoveForward, 266);
+        engine.GetInput().SetKeyBinding(kActionNumMinus, 0);
         engine.GetVariable("consolebuffer0")->SetString("runscript test");
         engine.Restart();
     }
@@ -96,23 +96,23 @@ TEST(EngineConfig, EverySettingBindingAndVariableSurvivesARoundTrip) {
     {
         CEngine engine;
         EXPECT_EQ(engine.GetCdPath(), "E:/games/");
-        EXPECT_EQ(engine.GetDisplayResolution(), 3);
-        EXPECT_EQ(engine.GetDisplayMode(), 0);
-        EXPECT_EQ(engine.GetTextureMode(), 2);
-        EXPECT_EQ(engine.GetTextureQuality(), 0);
-        EXPECT_EQ(engine.GetTextureFilter(), 3);
-        EXPECT_EQ(engine.GetDisplayMethod(), 1);
-        EXPECT_EQ(engine.GetShadowReflect(), 2);
-        EXPECT_EQ(engine.GetGamma(), 9);
-        EXPECT_EQ(engine.GetSensitivity(), 10);
-        EXPECT_EQ(engine.GetSoundVolume(), 0);
-        EXPECT_EQ(engine.GetVoiceVolume(), 10);
-        EXPECT_EQ(engine.GetMusicVolume(), 3);
-        EXPECT_EQ(engine.GetMovieVolume(), 4);
+        EXPECT_EQ(engine.GetSettings().GetDisplayResolution(), 3);
+        EXPECT_EQ(engine.GetSettings().GetDisplayMode(), 0);
+        EXPECT_EQ(engine.GetSettings().GetTextureMode(), 2);
+        EXPECT_EQ(engine.GetSettings().GetTextureQuality(), 0);
+        EXPECT_EQ(engine.GetSettings().GetTextureFilter(), 3);
+        EXPECT_EQ(engine.GetSettings().GetDisplayMethod(), 1);
+        EXPECT_EQ(engine.GetSettings().GetShadowReflect(), 2);
+        EXPECT_EQ(engine.GetSettings().GetGamma(), 9);
+        EXPECT_EQ(engine.GetSettings().GetSensitivity(), 10);
+        EXPECT_EQ(engine.GetSettings().GetSoundVolume(), 0);
+        EXPECT_EQ(engine.GetSettings().GetVoiceVolume(), 10);
+        EXPECT_EQ(engine.GetSettings().GetMusicVolume(), 3);
+        EXPECT_EQ(engine.GetSettings().GetMovieVolume(), 4);
         EXPECT_TRUE(engine.IsVerbose());
-        EXPECT_TRUE(engine.IsFpsCounterOn());
-        EXPECT_EQ(engine.GetKeyBinding(kActionMoveForward), 266);
-        EXPECT_EQ(engine.GetKeyBinding(kActionNumMinus), 0);
+        EXPECT_TRUE(engine.GetSettings().IsFpsCounterOn());
+        EXPECT_EQ(engine.GetInput().GetKeyBinding(kActionMoveForward), 266);
+        EXPECT_EQ(engine.GetInput().GetKeyBinding(kActionNumMinus), 0);
         EXPECT_STREQ(engine.FindVariable("noerase_currentgame")->GetString(), "1");
         EXPECT_FALSE(engine.IsRestarting());
     }
@@ -130,13 +130,13 @@ TEST(EngineConfig, ReadsCrLfFilesInAnyOrderWithUnknownKeysAndNoControls) {
                                  " level \"town\"\r\n"
                                  "}\r\n");
     CEngine engine;
-    EXPECT_EQ(engine.GetGamma(), 2);
+    EXPECT_EQ(engine.GetSettings().GetGamma(), 2);
     EXPECT_TRUE(engine.IsVerbose());
-    EXPECT_EQ(engine.GetLanguageFile(), "data/misc/finnish.ini");
-    EXPECT_EQ(engine.GetMusicVolume(), 4);
-    EXPECT_EQ(engine.GetDisplayResolution(), 1);
+    EXPECT_EQ(engine.GetSettings().GetLanguageFile(), "data/misc/finnish.ini");
+    EXPECT_EQ(engine.GetSettings().GetMusicVolume(), 4);
+    EXPECT_EQ(engine.GetSettings().GetDisplayResolution(), 1);
     for (int action = 0; action < kActionCount; ++action)
-        EXPECT_EQ(engine.GetKeyBinding(action), g_defaultKeyBindings[action]) << action;
+        EXPECT_EQ(engine.GetInput().GetKeyBinding(action), g_defaultKeyBindings[action]) << action;
     ASSERT_NE(engine.FindVariable("level"), nullptr);
     EXPECT_STREQ(engine.FindVariable("level")->GetString(), "town");
     EXPECT_EQ(engine.GetVariableCount(), 1);
@@ -147,8 +147,8 @@ TEST(EngineConfig, EmptyQuotedCdPathKeepsTheSettingsAndVariablesAfterIt) {
     dir.Write("save/config.ini", "CDPath = \"\"\nLanguage = \"lang.ini\"\nGamma = 8\n{\n a \"1\"\n}\n");
     CEngine engine;
     EXPECT_EQ(engine.GetCdPath(), "");
-    EXPECT_EQ(engine.GetLanguageFile(), "lang.ini");
-    EXPECT_EQ(engine.GetGamma(), 8);
+    EXPECT_EQ(engine.GetSettings().GetLanguageFile(), "lang.ini");
+    EXPECT_EQ(engine.GetSettings().GetGamma(), 8);
     ASSERT_NE(engine.FindVariable("a"), nullptr);
 }
 
@@ -169,24 +169,24 @@ TEST(EngineConfig, OutOfRangeSettingsFallBackToTheirDefaults) {
                                  "MovieVolume = 10\n"
                                  "Controls = 300 -5 41\n");
     CEngine engine;
-    EXPECT_EQ(engine.GetDisplayResolution(), 1);
-    EXPECT_EQ(engine.GetDisplayMode(), 1);
-    EXPECT_EQ(engine.GetTextureMode(), 1);
-    EXPECT_EQ(engine.GetTextureQuality(), 1);
-    EXPECT_EQ(engine.GetTextureFilter(), 2);
-    EXPECT_EQ(engine.GetDisplayMethod(), 0);
-    EXPECT_EQ(engine.GetShadowReflect(), 1);
-    EXPECT_EQ(engine.GetGamma(), 5);
-    EXPECT_EQ(engine.GetSensitivity(), 5);
-    EXPECT_EQ(engine.GetSoundVolume(), 7);
-    EXPECT_EQ(engine.GetVoiceVolume(), 7);
-    EXPECT_EQ(engine.GetMusicVolume(), 7);
-    EXPECT_EQ(engine.GetMovieVolume(), 10);
+    EXPECT_EQ(engine.GetSettings().GetDisplayResolution(), 1);
+    EXPECT_EQ(engine.GetSettings().GetDisplayMode(), 1);
+    EXPECT_EQ(engine.GetSettings().GetTextureMode(), 1);
+    EXPECT_EQ(engine.GetSettings().GetTextureQuality(), 1);
+    EXPECT_EQ(engine.GetSettings().GetTextureFilter(), 2);
+    EXPECT_EQ(engine.GetSettings().GetDisplayMethod(), 0);
+    EXPECT_EQ(engine.GetSettings().GetShadowReflect(), 1);
+    EXPECT_EQ(engine.GetSettings().GetGamma(), 5);
+    EXPECT_EQ(engine.GetSettings().GetSensitivity(), 5);
+    EXPECT_EQ(engine.GetSettings().GetSoundVolume(), 7);
+    EXPECT_EQ(engine.GetSettings().GetVoiceVolume(), 7);
+    EXPECT_EQ(engine.GetSettings().GetMusicVolume(), 7);
+    EXPECT_EQ(engine.GetSettings().GetMovieVolume(), 10);
     // Key codes are clamped into the table instead.
-    EXPECT_EQ(engine.GetKeyBinding(kActionMoveForward), 266);
-    EXPECT_EQ(engine.GetKeyBinding(kActionMoveBack), 0);
-    EXPECT_EQ(engine.GetKeyBinding(kActionMoveLeft), 41);
-    EXPECT_EQ(engine.GetKeyBinding(kActionMoveRight), 43);
+    EXPECT_EQ(engine.GetInput().GetKeyBinding(kActionMoveForward), 266);
+    EXPECT_EQ(engine.GetInput().GetKeyBinding(kActionMoveBack), 0);
+    EXPECT_EQ(engine.GetInput().GetKeyBinding(kActionMoveLeft), 41);
+    EXPECT_EQ(engine.GetInput().GetKeyBinding(kActionMoveRight), 43);
 }
 
 TEST(EngineConfig, BrokenFilesReadWithoutFaults) {
@@ -212,23 +212,23 @@ TEST(EngineConfig, BrokenFilesReadWithoutFaults) {
         CEngine engine;
         EXPECT_FALSE(engine.IsQuitting()) << c.name;
         EXPECT_LE(engine.GetCdPath().size(), CEngine::kMaxTextLength) << c.name;
-        EXPECT_LE(engine.GetLanguageFile().size(), CEngine::kMaxTextLength) << c.name;
+        EXPECT_LE(engine.GetSettings().GetLanguageFile().size(), CEngine::kMaxTextLength) << c.name;
     }
     {
         CSaveFolder dir;
         dir.Write("save/config.ini", "Gamma 3\nSoundVolume = 2\nControls = 1 2 x y\nMusicVolume = 4\n");
         CEngine engine;
-        EXPECT_EQ(engine.GetGamma(), 3);
-        EXPECT_EQ(engine.GetSoundVolume(), 2);
-        EXPECT_EQ(engine.GetKeyBinding(kActionMoveBack), 2);
-        EXPECT_EQ(engine.GetKeyBinding(kActionMoveLeft), 41); // the rest keep their bindings
+        EXPECT_EQ(engine.GetSettings().GetGamma(), 3);
+        EXPECT_EQ(engine.GetSettings().GetSoundVolume(), 2);
+        EXPECT_EQ(engine.GetInput().GetKeyBinding(kActionMoveBack), 2);
+        EXPECT_EQ(engine.GetInput().GetKeyBinding(kActionMoveLeft), 41); // the rest keep their bindings
     }
     {
         CSaveFolder dir;
         dir.Write("save/config.ini", "CDPath = \"" + longText + "\"\nGamma = 4\n");
         CEngine engine;
         EXPECT_EQ(engine.GetCdPath(), longText.substr(0, 127));
-        EXPECT_EQ(engine.GetGamma(), 4);
+        EXPECT_EQ(engine.GetSettings().GetGamma(), 4);
     }
 }
 

@@ -29,10 +29,10 @@ public:
 class EngineInput : public ::testing::Test {
 protected:
     EngineInput() {
-        engine.SetInputDevice(&device);
+        engine.GetInput().SetInputDevice(&device);
         engine.SetScreenHooks(&cursor);
-        engine.AddMouseHold();
-        engine.PollInput();
+        engine.GetInput().AddMouseHold();
+        engine.GetInput().PollInput();
     }
 
     void Key(int scanCode, bool down) { device.PushKey(scanCode, down); }
@@ -45,9 +45,9 @@ protected:
     // "pressed/released/held" of an action as three letters, '-' when clear.
     std::string State(int action) const {
         std::string s;
-        s += engine.WasPressed(action) ? 'P' : '-';
-        s += engine.WasReleased(action) ? 'R' : '-';
-        s += engine.IsHeld(action) ? 'H' : '-';
+        s += engine.GetInput().WasPressed(action) ? 'P' : '-';
+        s += engine.GetInput().WasReleased(action) ? 'R' : '-';
+        s += engine.GetInput().IsHeld(action) ? 'H' : '-';
         return s;
     }
 
@@ -93,52 +93,52 @@ TEST(KeyNames, TableCoversEveryCode) {
 }
 
 TEST_F(EngineInput, BindingAccessorsCheckTheirRanges) {
-    engine.SetKeyBinding(kActionMoveRight, 267);
-    EXPECT_EQ(engine.GetKeyBinding(kActionMoveRight), 43);
-    engine.SetKeyBinding(53, 5);
-    EXPECT_EQ(engine.GetKeyBinding(53), 0);
-    EXPECT_EQ(engine.GetKeyBinding(-1), 0);
-    engine.SetCapturingAction(kActionConsole);
-    EXPECT_FALSE(engine.IsCapturingKey());
-    EXPECT_EQ(engine.GetCapturingAction(), -1);
-    EXPECT_FALSE(engine.WasPressed(53));
-    EXPECT_FALSE(engine.IsHeld(-1));
+    engine.GetInput().SetKeyBinding(kActionMoveRight, 267);
+    EXPECT_EQ(engine.GetInput().GetKeyBinding(kActionMoveRight), 43);
+    engine.GetInput().SetKeyBinding(53, 5);
+    EXPECT_EQ(engine.GetInput().GetKeyBinding(53), 0);
+    EXPECT_EQ(engine.GetInput().GetKeyBinding(-1), 0);
+    engine.GetInput().SetCapturingAction(kActionConsole);
+    EXPECT_FALSE(engine.GetInput().IsCapturingKey());
+    EXPECT_EQ(engine.GetInput().GetCapturingAction(), -1);
+    EXPECT_FALSE(engine.GetInput().WasPressed(53));
+    EXPECT_FALSE(engine.GetInput().IsHeld(-1));
 }
 
 TEST_F(EngineInput, ResettingAnActionUnbindsItsDefaultElsewhere) {
-    engine.SetKeyBinding(kActionMap, 28); // M's action now on W as well
-    engine.SetKeyBinding(kActionMoveForward, 0);
-    engine.ResetKeyBindings(17, 17);
-    EXPECT_EQ(engine.GetKeyBinding(kActionMoveForward), 28);
-    EXPECT_EQ(engine.GetKeyBinding(kActionMap), 0);
+    engine.GetInput().SetKeyBinding(kActionMap, 28); // M's action now on W as well
+    engine.GetInput().SetKeyBinding(kActionMoveForward, 0);
+    engine.GetInput().ResetKeyBindings(17, 17);
+    EXPECT_EQ(engine.GetInput().GetKeyBinding(kActionMoveForward), 28);
+    EXPECT_EQ(engine.GetInput().GetKeyBinding(kActionMap), 0);
 
     // Resetting the fixed actions takes Mouse 1, Space and Esc from 21, 24 and 42.
-    engine.ResetKeyBindings(0, 16);
-    EXPECT_EQ(engine.GetKeyBinding(kActionPrimaryClick), 0);
-    EXPECT_EQ(engine.GetKeyBinding(kActionStateChange), 0);
-    EXPECT_EQ(engine.GetKeyBinding(kActionGameMenu), 0);
-    engine.ResetKeyBindings(17, 52);
+    engine.GetInput().ResetKeyBindings(0, 16);
+    EXPECT_EQ(engine.GetInput().GetKeyBinding(kActionPrimaryClick), 0);
+    EXPECT_EQ(engine.GetInput().GetKeyBinding(kActionStateChange), 0);
+    EXPECT_EQ(engine.GetInput().GetKeyBinding(kActionGameMenu), 0);
+    engine.GetInput().ResetKeyBindings(17, 52);
     for (int action = 0; action < kActionCount; ++action)
-        EXPECT_EQ(engine.GetKeyBinding(action), g_defaultKeyBindings[action]) << action;
+        EXPECT_EQ(engine.GetInput().GetKeyBinding(action), g_defaultKeyBindings[action]) << action;
 }
 
 TEST_F(EngineInput, KeyPressedAndReleasedInOneTickShowsForThatTickOnly) {
     Key(kScanW, true);
     Key(kScanW, false);
-    engine.PollInput();
+    engine.GetInput().PollInput();
     EXPECT_EQ(State(17), "PRH");
-    engine.PollInput();
+    engine.GetInput().PollInput();
     EXPECT_EQ(State(17), "---");
 
     Key(kScanW, true);
-    engine.PollInput();
+    engine.GetInput().PollInput();
     EXPECT_EQ(State(17), "P-H");
-    engine.PollInput();
+    engine.GetInput().PollInput();
     EXPECT_EQ(State(17), "--H");
     Key(kScanW, false);
-    engine.PollInput();
+    engine.GetInput().PollInput();
     EXPECT_EQ(State(17), "-RH");
-    engine.PollInput();
+    engine.GetInput().PollInput();
     EXPECT_EQ(State(17), "---");
 }
 
@@ -146,111 +146,111 @@ TEST_F(EngineInput, OneKeyDrivesEveryActionBoundToIt) {
     Key(kScanSpace, true);
     Key(kScanEsc, true);
     Button(0, true);
-    engine.PollInput();
+    engine.GetInput().PollInput();
     for (int action : {10, 24, 13, 42, 8, 21})
         EXPECT_EQ(State(action), "P-H") << action;
-    EXPECT_TRUE(engine.IsMouseActive()); // action 8 held
+    EXPECT_TRUE(engine.GetInput().IsMouseActive()); // action 8 held
     EXPECT_EQ(State(11), "---");
 }
 
 TEST_F(EngineInput, WheelNotchIsPressReleaseAndHeldAtOnce) {
     Wheel(-120);
-    engine.PollInput();
+    engine.GetInput().PollInput();
     EXPECT_EQ(State(30), "PRH");
     EXPECT_EQ(State(29), "---");
-    EXPECT_FALSE(engine.IsMouseActive());
-    engine.PollInput();
+    EXPECT_FALSE(engine.GetInput().IsMouseActive());
+    engine.GetInput().PollInput();
     EXPECT_EQ(State(30), "---");
     Wheel(1);
-    engine.PollInput();
+    engine.GetInput().PollInput();
     EXPECT_EQ(State(29), "PRH");
 }
 
 TEST_F(EngineInput, MouseMovesTheVirtualCursorScaledAndClamped) {
-    engine.SetMousePosition(512, 384);
+    engine.GetInput().SetMousePosition(512, 384);
     Move(-5000, 5000);
-    engine.PollInput();
-    EXPECT_EQ(engine.GetMouseX(), 0);
-    EXPECT_EQ(engine.GetMouseY(), 767);
-    EXPECT_TRUE(engine.IsMouseActive());
-    engine.PollInput();
-    EXPECT_FALSE(engine.IsMouseActive());
+    engine.GetInput().PollInput();
+    EXPECT_EQ(engine.GetInput().GetMouseX(), 0);
+    EXPECT_EQ(engine.GetInput().GetMouseY(), 767);
+    EXPECT_TRUE(engine.GetInput().IsMouseActive());
+    engine.GetInput().PollInput();
+    EXPECT_FALSE(engine.GetInput().IsMouseActive());
 
-    engine.SetSensitivity(10); // 3 × 1.625 = 4.875, truncated
-    engine.SetMousePosition(100, 100);
+    engine.GetSettings().SetSensitivity(10); // 3 × 1.625 = 4.875, truncated
+    engine.GetInput().SetMousePosition(100, 100);
     Move(3, -3);
-    engine.PollInput();
-    EXPECT_EQ(engine.GetMouseX(), 104);
-    EXPECT_EQ(engine.GetMouseY(), 96);
+    engine.GetInput().PollInput();
+    EXPECT_EQ(engine.GetInput().GetMouseX(), 104);
+    EXPECT_EQ(engine.GetInput().GetMouseY(), 96);
 
-    engine.SetSensitivity(0); // 0.375
+    engine.GetSettings().SetSensitivity(0); // 0.375
     Move(8, 2);
-    engine.PollInput();
-    EXPECT_EQ(engine.GetMouseX(), 107);
-    EXPECT_EQ(engine.GetMouseY(), 96);
+    engine.GetInput().PollInput();
+    EXPECT_EQ(engine.GetInput().GetMouseX(), 107);
+    EXPECT_EQ(engine.GetInput().GetMouseY(), 96);
 
-    engine.SetSensitivity(5); // exactly 1
+    engine.GetSettings().SetSensitivity(5); // exactly 1
     Move(1023, 0);
-    engine.PollInput();
-    EXPECT_EQ(engine.GetMouseX(), 1023);
+    engine.GetInput().PollInput();
+    EXPECT_EQ(engine.GetInput().GetMouseX(), 1023);
 }
 
 TEST_F(EngineInput, CaptureBindsTheReleasedKeyAndTakesItFromOtherActions) {
-    engine.BackupKeyBindings();
-    engine.SetCapturingAction(kActionWheelDown);
+    engine.GetInput().BackupKeyBindings();
+    engine.GetInput().SetCapturingAction(kActionWheelDown);
     Key(kScanW, true);
-    engine.PollInput();
-    EXPECT_TRUE(engine.IsCapturingKey()); // key downs do not count
+    engine.GetInput().PollInput();
+    EXPECT_TRUE(engine.GetInput().IsCapturingKey()); // key downs do not count
     EXPECT_EQ(State(17), "---");
 
     Key(kScanW, false);
-    engine.PollInput();
-    EXPECT_FALSE(engine.IsCapturingKey());
-    EXPECT_EQ(engine.GetKeyBinding(kActionWheelDown), 28);
-    EXPECT_EQ(engine.GetKeyBinding(kActionMoveForward), 0);
-    EXPECT_STREQ(GetKeyName(engine.GetKeyBinding(kActionMoveForward)), "---");
+    engine.GetInput().PollInput();
+    EXPECT_FALSE(engine.GetInput().IsCapturingKey());
+    EXPECT_EQ(engine.GetInput().GetKeyBinding(kActionWheelDown), 28);
+    EXPECT_EQ(engine.GetInput().GetKeyBinding(kActionMoveForward), 0);
+    EXPECT_STREQ(GetKeyName(engine.GetInput().GetKeyBinding(kActionMoveForward)), "---");
     EXPECT_EQ(State(30), "---"); // the capturing key does nothing else in that tick
 
-    engine.SetSensitivity(9);
-    engine.RestoreKeyBindings();
-    EXPECT_EQ(engine.GetKeyBinding(kActionWheelDown), 1);
-    EXPECT_EQ(engine.GetKeyBinding(kActionMoveForward), 28);
-    EXPECT_EQ(engine.GetSensitivity(), 5);
+    engine.GetSettings().SetSensitivity(9);
+    engine.GetInput().RestoreKeyBindings();
+    EXPECT_EQ(engine.GetInput().GetKeyBinding(kActionWheelDown), 1);
+    EXPECT_EQ(engine.GetInput().GetKeyBinding(kActionMoveForward), 28);
+    EXPECT_EQ(engine.GetSettings().GetSensitivity(), 5);
 }
 
 TEST_F(EngineInput, CaptureIgnoresTheConsoleKeyAndTakesButtonsAndWheel) {
-    engine.SetCapturingAction(kActionKeyE);
+    engine.GetInput().SetCapturingAction(kActionKeyE);
     Key(kScanGrave, true);
     Key(kScanGrave, false);
-    engine.PollInput();
-    EXPECT_EQ(engine.GetCapturingAction(), 25);
-    EXPECT_EQ(engine.GetKeyBinding(kActionKeyE), 29);
+    engine.GetInput().PollInput();
+    EXPECT_EQ(engine.GetInput().GetCapturingAction(), 25);
+    EXPECT_EQ(engine.GetInput().GetKeyBinding(kActionKeyE), 29);
 
     Button(2, true);
-    engine.PollInput();
-    EXPECT_TRUE(engine.IsCapturingKey());
+    engine.GetInput().PollInput();
+    EXPECT_TRUE(engine.GetInput().IsCapturingKey());
     Button(2, false);
-    engine.PollInput();
-    EXPECT_EQ(engine.GetKeyBinding(kActionKeyE), 5); // Mouse 3
+    engine.GetInput().PollInput();
+    EXPECT_EQ(engine.GetInput().GetKeyBinding(kActionKeyE), 5); // Mouse 3
 
-    engine.SetCapturingAction(kActionHotKey1);
+    engine.GetInput().SetCapturingAction(kActionHotKey1);
     Wheel(-1);
-    engine.PollInput();
-    EXPECT_EQ(engine.GetKeyBinding(kActionHotKey1), 1);
-    EXPECT_EQ(engine.GetKeyBinding(kActionWheelDown), 0); // Wheel Down moved to action 26
+    engine.GetInput().PollInput();
+    EXPECT_EQ(engine.GetInput().GetKeyBinding(kActionHotKey1), 1);
+    EXPECT_EQ(engine.GetInput().GetKeyBinding(kActionWheelDown), 0); // Wheel Down moved to action 26
 }
 
 TEST_F(EngineInput, HoldIsCountedAndAcquiresOnlyAtTheEdges) {
     EXPECT_TRUE(device.IsAcquired());
     EXPECT_FALSE(cursor.visible);
-    engine.AddMouseHold();
-    engine.ReleaseMouseHold();
+    engine.GetInput().AddMouseHold();
+    engine.GetInput().ReleaseMouseHold();
     EXPECT_TRUE(device.IsAcquired());
-    EXPECT_EQ(engine.GetMouseHoldCount(), 1);
+    EXPECT_EQ(engine.GetInput().GetMouseHoldCount(), 1);
 
     g_inputResetPending = false;
     g_resyncPending = false;
-    engine.ReleaseMouseHold();
+    engine.GetInput().ReleaseMouseHold();
     EXPECT_FALSE(device.IsAcquired());
     EXPECT_TRUE(cursor.visible);
     EXPECT_TRUE(g_inputResetPending);
@@ -260,24 +260,24 @@ TEST_F(EngineInput, HoldIsCountedAndAcquiresOnlyAtTheEdges) {
 
 TEST_F(EngineInput, ReadFailureClearsEveryActionAndLostInputIsReacquired) {
     Key(kScanW, true);
-    engine.PollInput();
+    engine.GetInput().PollInput();
     EXPECT_EQ(State(17), "P-H");
 
     device.FailNextRead(platform::ReadResult::Failed);
-    engine.PollInput();
+    engine.GetInput().PollInput();
     EXPECT_EQ(State(17), "---");
     EXPECT_FALSE(g_inputResetPending);
 
     device.FailNextRead(platform::ReadResult::InputLost);
-    engine.PollInput();
+    engine.GetInput().PollInput();
     EXPECT_TRUE(device.IsAcquired());
-    EXPECT_EQ(engine.GetMouseHoldCount(), 1);
+    EXPECT_EQ(engine.GetInput().GetMouseHoldCount(), 1);
 }
 
 TEST_F(EngineInput, PendingInputResetDropsTheWholeTick) {
     Key(kScanW, true);
     g_inputResetPending = true;
-    engine.PollInput();
+    engine.GetInput().PollInput();
     EXPECT_EQ(State(17), "---");
     EXPECT_FALSE(g_inputResetPending);
 }

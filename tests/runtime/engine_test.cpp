@@ -23,56 +23,56 @@ TEST_F(EngineTest, EngineIsTheCoreHostWhileItLives) {
     EXPECT_EQ(g_engine, &engine);
     EXPECT_EQ(&GetCoreHost(), static_cast<CCoreHost*>(&engine));
     EXPECT_FALSE(IsVerbose());
-    engine.ToggleVerbose();
+    engine.GetSettings().ToggleVerbose();
     EXPECT_TRUE(IsVerbose());
     EXPECT_NE(dir.Log().find("Verbose mode is ON.\n"), std::string::npos);
 }
 
 TEST_F(EngineTest, TextLineEditing) {
     char line[8] = "abc";
-    engine.SetInputLine(line, sizeof line, 99);
-    EXPECT_EQ(engine.GetInputCursor(), 3); // never past the text
-    engine.InsertChar('d');
-    engine.CaretHome();
-    engine.InsertChar('>');
+    engine.GetInput().SetInputLine(line, sizeof line, 99);
+    EXPECT_EQ(engine.GetInput().GetInputCursor(), 3); // never past the text
+    engine.GetInput().InsertChar('d');
+    engine.GetInput().CaretHome();
+    engine.GetInput().InsertChar('>');
     EXPECT_STREQ(line, ">abcd");
-    engine.CaretRight();
-    engine.DeleteChar();
+    engine.GetInput().CaretRight();
+    engine.GetInput().DeleteChar();
     EXPECT_STREQ(line, ">acd");
-    engine.Backspace();
+    engine.GetInput().Backspace();
     EXPECT_STREQ(line, ">cd");
-    EXPECT_EQ(engine.GetInputCursor(), 1);
-    engine.CaretEnd();
-    engine.DeleteChar();
-    engine.CaretLeft();
-    engine.Backspace();
+    EXPECT_EQ(engine.GetInput().GetInputCursor(), 1);
+    engine.GetInput().CaretEnd();
+    engine.GetInput().DeleteChar();
+    engine.GetInput().CaretLeft();
+    engine.GetInput().Backspace();
     EXPECT_STREQ(line, ">d");
-    EXPECT_EQ(engine.GetInputCursor(), 1);
+    EXPECT_EQ(engine.GetInput().GetInputCursor(), 1);
 
     char full[4] = "xyz"; // capacity 4 holding 3 characters
-    engine.SetInputLine(full, sizeof full, 3);
-    engine.InsertChar('!');
+    engine.GetInput().SetInputLine(full, sizeof full, 3);
+    engine.GetInput().InsertChar('!');
     EXPECT_STREQ(full, "xyz");
 
     // The owner empties the line behind the caret's back.
     full[0] = '\0';
-    engine.Backspace();
-    engine.InsertChar('q');
+    engine.GetInput().Backspace();
+    engine.GetInput().InsertChar('q');
     EXPECT_STREQ(full, "q");
 
-    engine.PressEnterKey();
-    engine.SetInputLine(nullptr, 0, 0);
-    EXPECT_EQ(engine.GetInputLine(), nullptr);
-    EXPECT_FALSE(engine.TakeEnterKey());
-    engine.InsertChar('z');
+    engine.GetInput().PressEnterKey();
+    engine.GetInput().SetInputLine(nullptr, 0, 0);
+    EXPECT_EQ(engine.GetInput().GetInputLine(), nullptr);
+    EXPECT_FALSE(engine.GetInput().TakeEnterKey());
+    engine.GetInput().InsertChar('z');
     EXPECT_STREQ(full, "q");
 }
 
 TEST_F(EngineTest, OneShotKeysAreTakenOnce) {
-    engine.PressConsoleKey();
-    EXPECT_TRUE(engine.TakeConsoleKey());
-    EXPECT_FALSE(engine.TakeConsoleKey());
-    EXPECT_FALSE(engine.TakeEscapeKey());
+    engine.GetInput().PressConsoleKey();
+    EXPECT_TRUE(engine.GetInput().TakeConsoleKey());
+    EXPECT_FALSE(engine.GetInput().TakeConsoleKey());
+    EXPECT_FALSE(engine.GetInput().TakeEscapeKey());
 }
 
 TEST_F(EngineTest, MusicAndMovieRequests) {
@@ -107,12 +107,12 @@ TEST_F(EngineTest, MusicAndMovieRequests) {
 }
 
 TEST_F(EngineTest, VolumeSettersIgnoreValuesOutOfRange) {
-    engine.SetSoundVolume(11);
-    engine.SetMusicVolume(-1);
-    EXPECT_EQ(engine.GetSoundVolume(), 7);
-    EXPECT_EQ(engine.GetMusicVolume(), 7);
-    engine.SetMovieVolume(0);
-    EXPECT_EQ(engine.GetMovieVolume(), 0);
+    engine.GetSettings().SetSoundVolume(11);
+    engine.GetSettings().SetMusicVolume(-1);
+    EXPECT_EQ(engine.GetSettings().GetSoundVolume(), 7);
+    EXPECT_EQ(engine.GetSettings().GetMusicVolume(), 7);
+    engine.GetSettings().SetMovieVolume(0);
+    EXPECT_EQ(engine.GetSettings().GetMovieVolume(), 0);
 }
 
 TEST_F(EngineTest, RestartKeepsTheGameAndQuits) {
@@ -124,8 +124,8 @@ TEST_F(EngineTest, RestartKeepsTheGameAndQuits) {
 
 TEST_F(EngineTest, ProcessTableReplacesByName) {
     engine.CreateProcessTable();
-    EXPECT_EQ(engine.GetMouseX(), 512);
-    EXPECT_EQ(engine.GetMouseY(), 384);
+    EXPECT_EQ(engine.GetInput().GetMouseX(), 512);
+    EXPECT_EQ(engine.GetInput().GetMouseY(), 384);
     auto* first = new CProcess;
     engine.AddProcess("ui", first);
     engine.AddProcess("game", new CProcess);

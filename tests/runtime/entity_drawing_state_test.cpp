@@ -51,7 +51,7 @@ protected:
         });
         EXPECT_TRUE(graphics.Start());
         graphics.Resume();
-        engine.SetScreenSize(640, 480);
+        engine.GetSettings().SetScreenSize(640, 480);
         SetUpScreenProcess(process, 640);
         WriteSolidTexture("white.tga", 16, 255, 255, 255);
         WriteSquareRenderer("sprite.rs", "white.tga", 8);
@@ -64,7 +64,7 @@ protected:
     }
 
     void Draw(CEntity& entity, int shadowReflect) {
-        engine.SetShadowReflect(shadowReflect);
+        engine.GetSettings().SetShadowReflect(shadowReflect);
         BeginProcessScene(process, *device, engine);
         device->draws.clear();
         DrawEntity(process, entity, *device, shadowReflect);

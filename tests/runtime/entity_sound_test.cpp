@@ -53,8 +53,8 @@ protected:
     }
 
     void SetVolumes(int setting) {
-        engine->SetSoundVolume(setting);
-        engine->SetVoiceVolume(setting);
+        engine->GetSettings().SetSoundVolume(setting);
+        engine->GetSettings().SetVoiceVolume(setting);
         UpdateSoundVolumes(*engine);
     }
 

@@ -58,7 +58,8 @@ protected:
         window_ = SharedWindow();
         ASSERT_NE(window_, nullptr);
         engine_ = std::make_unique<CEngine>();
-        engine_->SetDisplaySettings(0, 0, 2, 1, 0, 0); // 640x480 windowed, 32-bit textures, point filter
+        engine_->GetSettings().SetDisplaySettings(0, 0, 2, 1, 0,
+                                                  0); // 640x480 windowed, 32-bit textures, point filter
         g_textureCache = std::make_unique<CTextureCache>(64);
         graphics_ = std::make_unique<CGraphicsSystem>(*engine_, window_);
         ASSERT_TRUE(graphics_->Start());

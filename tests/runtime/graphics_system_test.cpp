@@ -78,13 +78,13 @@ TEST(GammaRamp, FiveLeavesColoursZeroDarkensTenBrightens) {
 
 TEST_F(GraphicsSystemTest, FailedModeOffersTheDefaultModeAndRestarts) {
     graphics.SetDeviceFactory([] { return nullptr; });
-    engine.SetDisplaySettings(2, 2, 1, 1, 2, 0);
+    engine.GetSettings().SetDisplaySettings(2, 2, 1, 1, 2, 0);
     engine.GetVariable("noerase_currentgame")->SetString("0");
     EXPECT_FALSE(graphics.Start());
     EXPECT_TRUE(engine.IsQuitting());
     EXPECT_TRUE(engine.IsRestarting());
-    EXPECT_EQ(engine.GetDisplayResolution(), 1);
-    EXPECT_EQ(engine.GetDisplayMode(), 1);
+    EXPECT_EQ(engine.GetSettings().GetDisplayResolution(), 1);
+    EXPECT_EQ(engine.GetSettings().GetDisplayMode(), 1);
     EXPECT_STREQ(engine.GetVariable("noerase_currentgame")->GetString(), "0");
     const std::string log = dir.Log();
     EXPECT_NE(log.find("Error initializing 1024x768 32-bit fullscreen display mode.\n"), std::string::npos);
@@ -99,17 +99,17 @@ TEST_F(GraphicsSystemTest, FailedModeOffersTheDefaultModeAndRestarts) {
 TEST_F(GraphicsSystemTest, CancelAtTheModeBoxQuitsAndKeepsTheSettings) {
     CBoxAnswer cancel("cancel");
     graphics.SetDeviceFactory([] { return nullptr; });
-    engine.SetDisplaySettings(0, 0, 1, 1, 2, 0);
+    engine.GetSettings().SetDisplaySettings(0, 0, 1, 1, 2, 0);
     EXPECT_FALSE(graphics.Start());
     EXPECT_TRUE(engine.IsQuitting());
     EXPECT_FALSE(engine.IsRestarting());
-    EXPECT_EQ(engine.GetDisplayResolution(), 0);
+    EXPECT_EQ(engine.GetSettings().GetDisplayResolution(), 0);
     EXPECT_NE(dir.Log().find("Error initializing 640x480 windowed display mode.\n"), std::string::npos);
 }
 
 TEST_F(GraphicsSystemTest, FailedDefaultModeShowsTheVideoCardMessage) {
     graphics.SetDeviceFactory([] { return nullptr; });
-    engine.SetDisplaySettings(1, 1, 1, 1, 2, 0);
+    engine.GetSettings().SetDisplaySettings(1, 1, 1, 1, 2, 0);
     engine.GetVariable("msg_errorvid")->SetString("No video card here.");
     EXPECT_FALSE(graphics.Start());
     EXPECT_TRUE(engine.IsRestarting());
@@ -124,16 +124,16 @@ TEST_F(GraphicsSystemTest, StartAndResumeFitTheSettingsToTheCard) {
     caps.stencilBits = 0;
     caps.maxLights = 8;
     UseCard(caps);
-    engine.SetDisplaySettings(2, 0, 0, 1, 3, 0);
-    engine.SetShadowReflect(2);
+    engine.GetSettings().SetDisplaySettings(2, 0, 0, 1, 3, 0);
+    engine.GetSettings().SetShadowReflect(2);
     engine.GetVariable("msg_no3Dshadow")->SetString("No stencil shadows.");
-    engine.ToggleVerbose();
-    engine.SetGamma(7);
+    engine.GetSettings().ToggleVerbose();
+    engine.GetSettings().SetGamma(7);
     ASSERT_TRUE(graphics.Start());
-    EXPECT_EQ(engine.GetScreenWidth(), 1024);
-    EXPECT_EQ(engine.GetScreenHeight(), 768);
-    EXPECT_EQ(engine.GetTextureMode(), 1);
-    EXPECT_EQ(engine.GetShadowReflect(), 1);
+    EXPECT_EQ(engine.GetSettings().GetScreenWidth(), 1024);
+    EXPECT_EQ(engine.GetSettings().GetScreenHeight(), 768);
+    EXPECT_EQ(engine.GetSettings().GetTextureMode(), 1);
+    EXPECT_EQ(engine.GetSettings().GetShadowReflect(), 1);
     EXPECT_EQ(g_textureCache->GetDevice(), graphics.GetTextureDevice());
     EXPECT_EQ(graphics.GetTextureDevice()->GetSettings().mode, 1);
     const std::string log = dir.Log();
@@ -141,9 +141,9 @@ TEST_F(GraphicsSystemTest, StartAndResumeFitTheSettingsToTheCard) {
     EXPECT_NE(log.find("Direct 3D Activated. Maximum Active Lights: 8 \n"), std::string::npos);
 
     graphics.Resume();
-    EXPECT_EQ(engine.GetTextureFilter(), 2);
+    EXPECT_EQ(engine.GetSettings().GetTextureFilter(), 2);
     EXPECT_EQ(card->gammaRamps, 1);
-    EXPECT_EQ(engine.GetGamma(), 7);
+    EXPECT_EQ(engine.GetSettings().GetGamma(), 7);
 
     graphics.Shutdown();
     EXPECT_EQ(g_textureCache->GetDevice(), nullptr);
@@ -152,7 +152,7 @@ TEST_F(GraphicsSystemTest, StartAndResumeFitTheSettingsToTheCard) {
 
 TEST_F(GraphicsSystemTest, FrameEndReleasesTexturesNotDrawnInTheFrame) {
     UseCard();
-    engine.SetDisplaySettings(1, 0, 2, 1, 0, 0);
+    engine.GetSettings().SetDisplaySettings(1, 0, 2, 1, 0, 0);
     ASSERT_TRUE(graphics.Start());
     graphics.Resume();
     std::filesystem::create_directories("data/textures");
@@ -269,10 +269,10 @@ TEST_F(DeviceSystemsTest, StartUpResumeSuspendAndShutdownInOrder) {
     EXPECT_EQ(media.calls, std::vector<std::string>{"start"});
 
     devices.ResumeDevices();
-    EXPECT_EQ(engine.GetMouseHoldCount(), 1);
+    EXPECT_EQ(engine.GetInput().GetMouseHoldCount(), 1);
     EXPECT_TRUE(input.IsAcquired());
     devices.SuspendDevices();
-    EXPECT_EQ(engine.GetMouseHoldCount(), 0);
+    EXPECT_EQ(engine.GetInput().GetMouseHoldCount(), 0);
     EXPECT_FALSE(input.IsAcquired());
 
     devices.ShutdownDevice();
@@ -285,7 +285,7 @@ TEST_F(DeviceSystemsTest, CancelAtTheSoundBoxEndsTheStartUp) {
     media.startAnswer = false;
     devices.InitSystems();
     EXPECT_FALSE(g_deviceReady);
-    engine.AddMouseHold();
+    engine.GetInput().AddMouseHold();
     EXPECT_FALSE(input.IsAcquired()); // the input device was never attached
 }
 

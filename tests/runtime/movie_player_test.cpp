@@ -316,7 +316,7 @@ TEST_F(MoviePlayerTest, TheMovieVolumeSettingAppliesByKind) {
     for (const Case& c : {Case{"data/movies/talk.divX", 7, 178}, Case{"data/movies/talk.avi", 10, 255},
                           Case{"data/movies/talk.avi", 5, 128}, Case{"data/movies/talk.avi", 0, 0}}) {
         SCOPED_TRACE(c.name);
-        engine->SetMovieVolume(c.setting);
+        engine->GetSettings().SetMovieVolume(c.setting);
         engine->PlayMovie(c.name);
         StartRequestedMovie(*engine);
         ASSERT_TRUE(g_moviePlaying);

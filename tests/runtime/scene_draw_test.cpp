@@ -46,14 +46,15 @@ protected:
             GTEST_SKIP() << "no DISPLAY";
         ASSERT_NE(SceneWindow(), nullptr);
         engine_ = std::make_unique<CEngine>();
-        engine_->SetDisplaySettings(0, 0, 2, 1, 0, 0); // 640x480 windowed, 32-bit textures, point filter
+        engine_->GetSettings().SetDisplaySettings(0, 0, 2, 1, 0,
+                                                  0); // 640x480 windowed, 32-bit textures, point filter
         CreateResourceCaches();
         graphics_ = std::make_unique<CGraphicsSystem>(*engine_, SceneWindow());
         ASSERT_TRUE(graphics_->Start());
         graphics_->Resume();
         g_graphics = graphics_.get();
         device_ = graphics_->GetDevice();
-        engine_->SetShadowReflect(0);
+        engine_->GetSettings().SetShadowReflect(0);
         WriteSolidTexture("white.tga", 32, 255, 255, 255);
         WriteSolidTexture("red.tga", 32, 255, 0, 0);
         WriteSolidTexture("floor.tga", 240, 255, 255, 255);
@@ -147,7 +148,7 @@ TEST_F(SceneDrawTest, FogBlendsTowardItsColourWithDistance) {
 }
 
 TEST_F(SceneDrawTest, ShadowOfASpriteDarkensTheFloorBesideIt) {
-    engine_->SetShadowReflect(1);
+    engine_->GetSettings().SetShadowReflect(1);
     AddSquare(process_, "a_floor", "floor.rs", 0, 0);
     CEntity* const caster = AddSquare(process_, "b_caster", "red.rs", 0, 0);
     caster->SetCastsShadow(true);
@@ -167,13 +168,13 @@ TEST_F(SceneDrawTest, ShadowOfASpriteDarkensTheFloorBesideIt) {
     EXPECT_EQ(At(0, 100), (Pixel{255, 255, 255}));
 
     // Without shadows the floor stays white.
-    engine_->SetShadowReflect(0);
+    engine_->GetSettings().SetShadowReflect(0);
     DrawScene();
     EXPECT_EQ(At(0, 30), (Pixel{255, 255, 255}));
 }
 
 TEST_F(SceneDrawTest, StencilShadowsOfAModelDarkenEachPixelOnce) {
-    engine_->SetShadowReflect(2);
+    engine_->GetSettings().SetShadowReflect(2);
     process_.SetZBuffering(true);
     WriteSquareRenderer("model.rs", "red.tga", 16, 0);
     AddSquare(process_, "a_floor", "floor.rs", 0, 0);

@@ -17,7 +17,7 @@ namespace {
 class SceneSetupTest : public ::testing::Test {
 protected:
     SceneSetupTest() {
-        engine.SetScreenSize(800, 600);
+        engine.GetSettings().SetScreenSize(800, 600);
         process.SetPosition(0, 0, -300);
     }
 
@@ -54,7 +54,7 @@ TEST_F(SceneSetupTest, LightSlotsBecomeDeviceLightsAndShadowCasters) {
     process.SetLight(5, 0, 0, 0, 0, 0.2f, 50, 0, 0, 437, 0); // only a shadow strength, in reach (437.5)
     process.SetLightEnabled(3, false);
 
-    engine.SetShadowReflect(0);
+    engine.GetSettings().SetShadowReflect(0);
     BeginProcessScene(process, device, engine);
     EXPECT_EQ(GetSceneLights().lightCount, 2);
     EXPECT_EQ(ShadowList(), std::vector<int>{2}); // lights cast no shadows without the setting
@@ -70,7 +70,7 @@ TEST_F(SceneSetupTest, LightSlotsBecomeDeviceLightsAndShadowCasters) {
     EXPECT_FLOAT_EQ(device.Light(1).range, 50.0f);
     EXPECT_FALSE(device.LightEnabled(0)); // entity drawing switches them on
 
-    engine.SetShadowReflect(1);
+    engine.GetSettings().SetShadowReflect(1);
     BeginProcessScene(process, device, engine);
     EXPECT_EQ(ShadowList(), (std::vector<int>{0, 2, 5}));
 }

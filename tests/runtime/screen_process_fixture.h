@@ -38,9 +38,9 @@ protected:
         fs::create_directories(dir.Path() / "data");
         fs::create_directory_symlink(SourcePath("data/misc"), dir.Path() / "data/misc");
         fs::create_directory_symlink(SourcePath("data/items"), dir.Path() / "data/items");
-        engine.SetInputDevice(&device);
-        engine.AddMouseHold();
-        engine.PollInput();
+        engine.GetInput().SetInputDevice(&device);
+        engine.GetInput().AddMouseHold();
+        engine.GetInput().PollInput();
         engine.CreateProcessTable();
     }
     ~ScreenProcessTest() override {
@@ -49,7 +49,7 @@ protected:
     }
 
     // One tick's input: what was pushed since the last poll.
-    void Poll() { engine.PollInput(); }
+    void Poll() { engine.GetInput().PollInput(); }
     void Key(int scanCode, bool down) { device.PushKey(scanCode, down); }
     void Button(int button, bool down) {
         device.PushMouse({platform::MouseEvent::Kind::Button, button, down});
@@ -57,7 +57,7 @@ protected:
     // Puts the virtual mouse at (x, y) with a motion event, so the mouse
     // counts as active in the next poll.
     void MoveMouseTo(int x, int y) {
-        engine.SetMousePosition(x, y + 1);
+        engine.GetInput().SetMousePosition(x, y + 1);
         device.PushMouse({platform::MouseEvent::Kind::MoveY, -1, false});
     }
 

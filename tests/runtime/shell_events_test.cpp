@@ -74,39 +74,39 @@ protected:
 
 TEST_F(ShellEvents, KeyDownEditsTheLineAndPressesTheMenuKeys) {
     char line[16] = "abc";
-    engine.SetInputLine(line, sizeof line, 3);
+    engine.GetInput().SetInputLine(line, sizeof line, 3);
     Handle(Key(EventKind::KeyDown, EditKey::Left));
     Handle(Key(EventKind::KeyDown, EditKey::Backspace));
     EXPECT_STREQ(line, "ac");
     Handle(Key(EventKind::KeyDown, EditKey::Delete));
     EXPECT_STREQ(line, "a");
     Handle(Key(EventKind::KeyDown, EditKey::Home));
-    EXPECT_EQ(engine.GetInputCursor(), 0);
+    EXPECT_EQ(engine.GetInput().GetInputCursor(), 0);
     Handle(Key(EventKind::KeyDown, EditKey::End));
-    EXPECT_EQ(engine.GetInputCursor(), 1);
+    EXPECT_EQ(engine.GetInput().GetInputCursor(), 1);
     Handle(Key(EventKind::KeyDown, EditKey::Right)); // already at the end
-    EXPECT_EQ(engine.GetInputCursor(), 1);
+    EXPECT_EQ(engine.GetInput().GetInputCursor(), 1);
 
     const struct {
         EditKey key;
-        bool (CEngine::*take)();
+        bool (CEngineInput::*take)();
     } menuKeys[] = {
-        {EditKey::Up, &CEngine::TakeUpKey},         {EditKey::Down, &CEngine::TakeDownKey},
-        {EditKey::PageUp, &CEngine::TakePageUpKey}, {EditKey::PageDown, &CEngine::TakePageDownKey},
-        {EditKey::Tab, &CEngine::TakeTabKey},       {EditKey::Enter, &CEngine::TakeEnterKey},
+        {EditKey::Up, &CEngineInput::TakeUpKey},         {EditKey::Down, &CEngineInput::TakeDownKey},
+        {EditKey::PageUp, &CEngineInput::TakePageUpKey}, {EditKey::PageDown, &CEngineInput::TakePageDownKey},
+        {EditKey::Tab, &CEngineInput::TakeTabKey},       {EditKey::Enter, &CEngineInput::TakeEnterKey},
     };
     for (const auto& entry : menuKeys) {
         Handle(Key(EventKind::KeyDown, entry.key));
-        EXPECT_TRUE((engine.*entry.take)()) << static_cast<int>(entry.key);
+        EXPECT_TRUE((engine.GetInput().*entry.take)()) << static_cast<int>(entry.key);
     }
     // Escape acts on its release, not on its press.
     Handle(Key(EventKind::KeyDown, EditKey::Escape, platform::scan::kEscape));
-    EXPECT_FALSE(engine.TakeEscapeKey());
+    EXPECT_FALSE(engine.GetInput().TakeEscapeKey());
 }
 
 TEST_F(ShellEvents, TypedCharactersGoIntoTheLineButNeverTheGraveAccent) {
     char line[16] = "";
-    engine.SetInputLine(line, sizeof line, 0);
+    engine.GetInput().SetInputLine(line, sizeof line, 0);
     for (const char c : {'a', ' ', '~', '`', '\t', '\x7f', 'Z'})
         Handle(Character(c));
     EXPECT_STREQ(line, "a ~Z");
@@ -117,40 +117,40 @@ TEST_F(ShellEvents, MovieOrPendingInputResetSilencesTypingAndKeyDowns) {
         g_moviePlaying = movie;
         g_inputResetPending = !movie;
         char line[16] = "";
-        engine.SetInputLine(line, sizeof line, 0);
+        engine.GetInput().SetInputLine(line, sizeof line, 0);
         Handle(Character('a'));
         Handle(Key(EventKind::KeyDown, EditKey::Enter));
         EXPECT_STREQ(line, "") << "movie " << movie;
-        EXPECT_FALSE(engine.TakeEnterKey()) << "movie " << movie;
+        EXPECT_FALSE(engine.GetInput().TakeEnterKey()) << "movie " << movie;
     }
 }
 
 TEST_F(ShellEvents, EscapeReleaseStopsAMovieInsteadOfReachingTheGame) {
     const Event escape = Key(EventKind::KeyUp, EditKey::Escape, platform::scan::kEscape);
     Handle(escape);
-    EXPECT_TRUE(engine.TakeEscapeKey());
+    EXPECT_TRUE(engine.GetInput().TakeEscapeKey());
     EXPECT_EQ(devices.mediaStops, 0);
 
     g_moviePlaying = true;
     g_inputResetPending = true; // a movie's Escape counts even then
     Handle(escape);
-    EXPECT_FALSE(engine.TakeEscapeKey());
+    EXPECT_FALSE(engine.GetInput().TakeEscapeKey());
     EXPECT_EQ(devices.mediaStops, 1);
 
     g_moviePlaying = false;
     Handle(escape);
-    EXPECT_FALSE(engine.TakeEscapeKey());
+    EXPECT_FALSE(engine.GetInput().TakeEscapeKey());
 }
 
 TEST_F(ShellEvents, ConsoleKeyReleaseOutsideMovies) {
     const Event grave = Key(EventKind::KeyUp, EditKey::None, platform::scan::kGrave);
     Handle(Key(EventKind::KeyDown, EditKey::None, platform::scan::kGrave));
-    EXPECT_FALSE(engine.TakeConsoleKey());
+    EXPECT_FALSE(engine.GetInput().TakeConsoleKey());
     Handle(grave);
-    EXPECT_TRUE(engine.TakeConsoleKey());
+    EXPECT_TRUE(engine.GetInput().TakeConsoleKey());
     g_moviePlaying = true;
     Handle(grave);
-    EXPECT_FALSE(engine.TakeConsoleKey());
+    EXPECT_FALSE(engine.GetInput().TakeConsoleKey());
 }
 
 TEST_F(ShellEvents, AltEnterSwitchesTheDisplayModeAndRestartsKeepingTheGame) {
@@ -162,17 +162,17 @@ TEST_F(ShellEvents, AltEnterSwitchesTheDisplayModeAndRestartsKeepingTheGame) {
     for (const auto& c : cases) {
         CSaveFolder folder;
         CEngine fresh;
-        fresh.SetDisplaySettings(3, c.fullscreen ? 2 : 0, 2, 0, 3, 1);
+        fresh.GetSettings().SetDisplaySettings(3, c.fullscreen ? 2 : 0, 2, 0, 3, 1);
         g_fullscreen = c.fullscreen;
         devices.backBufferBits = c.backBufferBits;
         const int stopsBefore = devices.mediaStops;
         HandleWindowEvent(Event{EventKind::ToggleFullscreen}, fresh, devices);
-        EXPECT_EQ(fresh.GetDisplayMode(), c.expectedMode);
-        EXPECT_EQ(fresh.GetDisplayResolution(), 3);
-        EXPECT_EQ(fresh.GetTextureMode(), 2);
-        EXPECT_EQ(fresh.GetTextureQuality(), 0);
-        EXPECT_EQ(fresh.GetTextureFilter(), 3);
-        EXPECT_EQ(fresh.GetDisplayMethod(), 1);
+        EXPECT_EQ(fresh.GetSettings().GetDisplayMode(), c.expectedMode);
+        EXPECT_EQ(fresh.GetSettings().GetDisplayResolution(), 3);
+        EXPECT_EQ(fresh.GetSettings().GetTextureMode(), 2);
+        EXPECT_EQ(fresh.GetSettings().GetTextureQuality(), 0);
+        EXPECT_EQ(fresh.GetSettings().GetTextureFilter(), 3);
+        EXPECT_EQ(fresh.GetSettings().GetDisplayMethod(), 1);
         EXPECT_TRUE(fresh.IsRestarting());
         EXPECT_TRUE(fresh.IsQuitting());
         EXPECT_TRUE(fresh.FindVariable("noerase_currentgame")->IsTrue());
@@ -181,18 +181,18 @@ TEST_F(ShellEvents, AltEnterSwitchesTheDisplayModeAndRestartsKeepingTheGame) {
 }
 
 TEST_F(ShellEvents, MaximisingAWindowGoesFullscreenOnlyFromWindowed) {
-    engine.SetDisplaySettings(1, 0, 1, 1, 2, 0);
+    engine.GetSettings().SetDisplaySettings(1, 0, 1, 1, 2, 0);
     devices.backBufferBits = 16;
     Handle(Event{EventKind::Maximize});
-    EXPECT_EQ(engine.GetDisplayMode(), 1);
+    EXPECT_EQ(engine.GetSettings().GetDisplayMode(), 1);
     EXPECT_TRUE(engine.IsRestarting());
 
     CSaveFolder folder;
     CEngine fullscreen;
-    fullscreen.SetDisplaySettings(1, 2, 1, 1, 2, 0);
+    fullscreen.GetSettings().SetDisplaySettings(1, 2, 1, 1, 2, 0);
     g_fullscreen = true;
     HandleWindowEvent(Event{EventKind::Maximize}, fullscreen, devices);
-    EXPECT_EQ(fullscreen.GetDisplayMode(), 2);
+    EXPECT_EQ(fullscreen.GetSettings().GetDisplayMode(), 2);
     EXPECT_FALSE(fullscreen.IsQuitting());
 }
 
@@ -232,7 +232,7 @@ TEST_F(ShellEvents, WindowFollowsTheDisplaySettings) {
         {2, 2, 1024, 768, true, 32},
     };
     for (const auto& c : cases) {
-        engine.SetDisplaySettings(c.resolution, c.mode, 1, 1, 2, 0);
+        engine.GetSettings().SetDisplaySettings(c.resolution, c.mode, 1, 1, 2, 0);
         const platform::WindowSettings settings = MakeWindowSettings(engine);
         EXPECT_EQ(settings.title, "Korva");
         EXPECT_EQ(settings.width, c.width);

@@ -29,7 +29,7 @@ TEST(AmbientTarget, LiesAroundTheLevelOfTheSetting) {
 }
 
 TEST_F(AmbientTest, VolumeRisesOneStepATickToItsTarget) {
-    engine->SetSoundVolume(7);
+    engine->GetSettings().SetSoundVolume(7);
     OpenAmbientStream(*engine, "data/music/wind.ogg");
     ASSERT_NE(GetAmbientStream(), nullptr);
     EXPECT_TRUE(IsAmbientPlaying());
@@ -57,7 +57,7 @@ TEST_F(AmbientTest, VolumeRisesOneStepATickToItsTarget) {
 }
 
 TEST_F(AmbientTest, SoundSettingZeroKeepsItSilent) {
-    engine->SetSoundVolume(0);
+    engine->GetSettings().SetSoundVolume(0);
     OpenAmbientStream(*engine, "data/music/wind.ogg");
     for (int tick = 0; tick < 100; ++tick)
         UpdateAmbient(*engine);
@@ -86,7 +86,7 @@ TEST_F(AmbientTest, StoppingClearsTheNameAndAMissingFileIsSilent) {
 
     // Under the disc folder it is found.
     WriteTone("disc/data/music/rain.ogg", 0.5);
-    engine->SetCdPath("disc/");
+    engine->GetSettings().SetCdPath("disc/");
     OpenAmbientStream(*engine, "data/music/rain.ogg");
     EXPECT_TRUE(IsAmbientPlaying());
 }

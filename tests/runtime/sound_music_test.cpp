@@ -36,7 +36,7 @@ TEST_F(MusicTest, LoopedMusicPlaysOnUntilStopped) {
 }
 
 TEST_F(MusicTest, VolumeFollowsTheSettingAndTheFade) {
-    engine->SetMusicVolume(7);
+    engine->GetSettings().SetMusicVolume(7);
     engine->PlayMusic("data/music/tone.ogg", 0);
     UpdateMusic(*engine);
     ASSERT_NE(GetMusicStream(), nullptr);
@@ -47,7 +47,7 @@ TEST_F(MusicTest, VolumeFollowsTheSettingAndTheFade) {
     UpdateMusic(*engine);
     EXPECT_EQ(GetMusicStream()->GetVolume(), 89); // 7 x 0.5 x 255 / 10, truncated
 
-    engine->SetMusicVolume(0);
+    engine->GetSettings().SetMusicVolume(0);
     UpdateMusic(*engine);
     EXPECT_EQ(GetMusicStream()->GetVolume(), 0);
 }
@@ -76,7 +76,7 @@ TEST_F(MusicTest, TimedMusicComesRoundAfterItsLengthAndTheExtraTicks) {
 
 TEST_F(MusicTest, AMissingTrackPromptsAndIsFoundUnderTheDiscFolder) {
     WriteTone("disc/data/music/other.ogg", 0.5);
-    engine->SetCdPath("disc/");
+    engine->GetSettings().SetCdPath("disc/");
     EXPECT_TRUE(OpenMusicStream(*engine, "data/music/other.ogg"));
     EXPECT_NE(GetMusicStream(), nullptr);
 

@@ -66,9 +66,9 @@ TEST_F(SoundSystemTest, TheSettingGivesTheVolume) {
     for (int setting = 0; setting <= 10; ++setting)
         EXPECT_EQ(VolumeFromSetting(setting), expected[setting]) << setting;
 
-    engine->SetSoundVolume(5);
-    engine->SetVoiceVolume(3);
-    engine->SetMovieVolume(0);
+    engine->GetSettings().SetSoundVolume(5);
+    engine->GetSettings().SetVoiceVolume(3);
+    engine->GetSettings().SetMovieVolume(0);
     UpdateSoundVolumes(*engine);
     EXPECT_EQ(GetSoundVolumes().fx, -600);
     EXPECT_EQ(GetSoundVolumes().voice, -1040);
@@ -132,7 +132,7 @@ TEST_F(SoundSystemTest, StereoAndBrokenFilesAreRefusedWithALogLine) {
 TEST_F(SoundSystemTest, SoundNamesAreFoundInAnyCaseAndUnderTheDiscFolder) {
     EXPECT_NE(LoadSoundFile("Data/SoundFX/TONE.wav"), nullptr);
     WriteWave("disc/data/soundfx/other.wav", Sine(1, 0.2));
-    engine->SetCdPath("disc/");
+    engine->GetSettings().SetCdPath("disc/");
     EXPECT_NE(LoadSoundFile("data/soundfx/other.wav"), nullptr);
     EXPECT_FALSE(engine->IsQuitting());
 }

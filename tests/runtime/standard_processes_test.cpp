@@ -86,7 +86,7 @@ TEST_F(StandardProcesses, CreationRegistersTheThirteenNamesWithAnEmptyOverlay) {
     const CScreenFactories previous =
         SetScreenFactories({.mainMenu = []() -> CProcess* { return new MainMenuStandIn; }});
     engine->Quit();
-    engine->SetMousePosition(10, 20);
+    engine->GetInput().SetMousePosition(10, 20);
     engine->CreateProcesses();
     SetScreenFactories(previous);
 
@@ -99,8 +99,8 @@ TEST_F(StandardProcesses, CreationRegistersTheThirteenNamesWithAnEmptyOverlay) {
     EXPECT_EQ(typeid(*engine->FindProcess("game")), typeid(CProcess));
     EXPECT_EQ(typeid(*engine->FindProcess("ui")), typeid(MainMenuStandIn));
     EXPECT_FALSE(engine->IsQuitting());
-    EXPECT_EQ(engine->GetMouseX(), 512);
-    EXPECT_EQ(engine->GetMouseY(), 384);
+    EXPECT_EQ(engine->GetInput().GetMouseX(), 512);
+    EXPECT_EQ(engine->GetInput().GetMouseY(), 384);
 
     // Three more names fit; the table holds sixteen.
     engine->AddProcess("extra1", new CProcess);

@@ -364,7 +364,7 @@ TEST_F(TextProcessTest, PrintAtProjectsThroughTheProcessCamera) {
     std::filesystem::copy_file(dir_.Path() / "glyphs.rs", save.Path() / "glyphs.rs");
     std::filesystem::copy_file(dir_.Path() / "data/misc/english.ini", save.Path() / "data/misc/english.ini");
     CEngine engine;
-    engine.SetScreenSize(800, 600);
+    engine.GetSettings().SetScreenSize(800, 600);
     CTextProcess& text = MakeText();
 
     CProcess level;

@@ -62,7 +62,7 @@ protected:
         screen = new CGenericProcess;
         engine.AddProcess("ui", screen);
         screen->SetPosition(0.0f, 0.0f, -512.0f);
-        engine.SetMousePosition(0, 0); // over nothing
+        engine.GetInput().SetMousePosition(0, 0); // over nothing
     }
     CEntity& AddButton(const std::string& key, float x, float y, int flags,
                        const char* renderer = "data/ui/button.rs") {
@@ -258,7 +258,7 @@ TEST_F(UiNavigation, TextLineSilencesSpaceShortcutsAndArrows) {
     SetShortcut(*screen, "b", kActionSlot1);
     SetFocus(*screen, "a");
     char line[16] = "";
-    engine.SetInputLine(line, sizeof line, 0);
+    engine.GetInput().SetInputLine(line, sizeof line, 0);
     Key(kScanSpace, true);
     Key(kScanDown, true);
     Key(kScanOne, true);
@@ -266,7 +266,7 @@ TEST_F(UiNavigation, TextLineSilencesSpaceShortcutsAndArrows) {
     EXPECT_EQ(Focus(), "a");
     Key(kScanSpace, false);
     EXPECT_EQ(Tick(), 0);
-    engine.SetInputLine(nullptr, 0, 0);
+    engine.GetInput().SetInputLine(nullptr, 0, 0);
 }
 
 TEST_F(UiNavigation, FocusOnAnElementThatWentAwayIsDropped) {

@@ -15,15 +15,15 @@ class AudioScreen : public OverlayScreenTest {
 protected:
     AudioScreen() {
         Ui().GetVariable("overlay")->SetBool(true);
-        engine.SetSoundVolume(3);
-        engine.SetVoiceVolume(0);
-        engine.SetMusicVolume(10);
-        engine.SetMovieVolume(5);
+        engine.GetSettings().SetSoundVolume(3);
+        engine.GetSettings().SetVoiceVolume(0);
+        engine.GetSettings().SetMusicVolume(10);
+        engine.GetSettings().SetMovieVolume(5);
         Open(new CAudioScreen);
     }
     std::array<int, 4> EngineVolumes() const {
-        return {engine.GetSoundVolume(), engine.GetVoiceVolume(), engine.GetMusicVolume(),
-                engine.GetMovieVolume()};
+        return {engine.GetSettings().GetSoundVolume(), engine.GetSettings().GetVoiceVolume(),
+                engine.GetSettings().GetMusicVolume(), engine.GetSettings().GetMovieVolume()};
     }
     // From the first dial's right arrow down to ok, then left.
     void FocusOk() {
@@ -71,14 +71,14 @@ TEST_F(AudioScreen, ArrowsStepTheVolumeOnePressAtATimeAndAreHeardAtOnce) {
     // Right on sound: pressed this tick, in the engine this tick.
     Key(kScanEnter, true);
     Tick();
-    EXPECT_EQ(engine.GetSoundVolume(), 4);
+    EXPECT_EQ(engine.GetSettings().GetSoundVolume(), 4);
     EXPECT_EQ(Element("soundvolumebar").GetAnimation(), 4);
     EXPECT_EQ(Element("soundvolumeright").GetAlpha(), 0.0f); // the flash
     // Held for a second: still one step.
     Tick(30);
     Key(kScanEnter, false);
     Tick();
-    EXPECT_EQ(engine.GetSoundVolume(), 4);
+    EXPECT_EQ(engine.GetSettings().GetSoundVolume(), 4);
     EXPECT_EQ(Action(), "");
 
     // Left on sound.
@@ -86,7 +86,7 @@ TEST_F(AudioScreen, ArrowsStepTheVolumeOnePressAtATimeAndAreHeardAtOnce) {
     EXPECT_EQ(Focus(), "soundvolumeleft");
     Tap(kScanEnter);
     Tap(kScanEnter);
-    EXPECT_EQ(engine.GetSoundVolume(), 2);
+    EXPECT_EQ(engine.GetSettings().GetSoundVolume(), 2);
 }
 
 TEST_F(AudioScreen, TheDialsStopAtZeroAndTen) {
@@ -95,13 +95,13 @@ TEST_F(AudioScreen, TheDialsStopAtZeroAndTen) {
     Tap(kScanLeft);
     ASSERT_EQ(Focus(), "voicevolumeleft");
     Tap(kScanEnter);
-    EXPECT_EQ(engine.GetVoiceVolume(), 0);
+    EXPECT_EQ(engine.GetSettings().GetVoiceVolume(), 0);
     EXPECT_NE(Element("voicevolumeleft").GetAlpha(), 0.0f); // no flash without a change
     Tap(kScanDown);                                         // music, at 10
     Tap(kScanRight);
     ASSERT_EQ(Focus(), "musicvolumeright");
     Tap(kScanEnter);
-    EXPECT_EQ(engine.GetMusicVolume(), 10);
+    EXPECT_EQ(engine.GetSettings().GetMusicVolume(), 10);
 }
 
 TEST_F(AudioScreen, DefaultsSetsSevenEverywhereAndCancelPutsBackTheOldVolumes) {
@@ -142,7 +142,7 @@ TEST_F(AudioScreen, OkKeepsTheVolumesAndReturnsToTheAudioChoice) {
 TEST_F(AudioScreen, EscapeOrAWordFromOutsidePutsBackTheOldVolumes) {
     Enter();
     Tap(kScanEnter);
-    ASSERT_EQ(engine.GetSoundVolume(), 4);
+    ASSERT_EQ(engine.GetSettings().GetSoundVolume(), 4);
     Tap(kScanEscape);
     Leave();
     EXPECT_EQ(EngineVolumes(), before);

@@ -37,21 +37,21 @@ TEST_F(ControlsScreen, AChosenRowTakesTheNextKeyReleasedAndFreesItElsewhere) {
     OpenControls();
     EXPECT_EQ(Own("controlseed"), 17);
     const int other = 20;
-    engine.SetKeyBinding(other, kCodeQ);
+    engine.GetInput().SetKeyBinding(other, kCodeQ);
     Tap(kScanEnter); // row 0: action 17 waits for a key
-    EXPECT_TRUE(engine.IsCapturingKey());
-    EXPECT_EQ(engine.GetCapturingAction(), 17);
+    EXPECT_TRUE(engine.GetInput().IsCapturingKey());
+    EXPECT_EQ(engine.GetInput().GetCapturingAction(), 17);
     Tap(kScanQ);
-    EXPECT_FALSE(engine.IsCapturingKey());
-    EXPECT_EQ(engine.GetKeyBinding(kActionMoveForward), kCodeQ);
-    EXPECT_EQ(engine.GetKeyBinding(other), 0);
+    EXPECT_FALSE(engine.GetInput().IsCapturingKey());
+    EXPECT_EQ(engine.GetInput().GetKeyBinding(kActionMoveForward), kCodeQ);
+    EXPECT_EQ(engine.GetInput().GetKeyBinding(other), 0);
 }
 
 TEST_F(ControlsScreen, EscapeWhileWaitingIsBoundAndTheScreenStays) {
     OpenControls();
     Tap(kScanEnter);
     Tap(kScanEscape);
-    EXPECT_EQ(engine.GetKeyBinding(kActionMoveForward), kCodeEscape);
+    EXPECT_EQ(engine.GetInput().GetKeyBinding(kActionMoveForward), kCodeEscape);
     EXPECT_EQ(Action(), "");
     EXPECT_EQ(typeid(Overlay()), typeid(CControlsScreen));
 }
@@ -74,27 +74,27 @@ TEST_F(ControlsScreen, TabsShowTheirActionsAndUpFromTheFirstRowLeadsToTheNextTab
 
 TEST_F(ControlsScreen, DeleteUnbindsTheFocusedRowOnly) {
     OpenControls();
-    const int second = engine.GetKeyBinding(kActionMoveBack);
+    const int second = engine.GetInput().GetKeyBinding(kActionMoveBack);
     Tap(kScanDelete);
-    EXPECT_EQ(engine.GetKeyBinding(kActionMoveForward), 0);
-    EXPECT_STREQ(GetKeyName(engine.GetKeyBinding(kActionMoveForward)), "---");
-    EXPECT_EQ(engine.GetKeyBinding(kActionMoveBack), second);
+    EXPECT_EQ(engine.GetInput().GetKeyBinding(kActionMoveForward), 0);
+    EXPECT_STREQ(GetKeyName(engine.GetInput().GetKeyBinding(kActionMoveForward)), "---");
+    EXPECT_EQ(engine.GetInput().GetKeyBinding(kActionMoveBack), second);
 }
 
 TEST_F(ControlsScreen, CancelRestoresBindingsAndSensitivityAndOkKeepsThem) {
-    engine.SetSensitivity(5);
-    const int first = engine.GetKeyBinding(kActionMoveForward);
+    engine.GetSettings().SetSensitivity(5);
+    const int first = engine.GetInput().GetKeyBinding(kActionMoveForward);
     OpenControls();
     Tap(kScanDelete);
     Choose("sensitivityright");
-    EXPECT_EQ(engine.GetSensitivity(), 6);
+    EXPECT_EQ(engine.GetSettings().GetSensitivity(), 6);
     EXPECT_EQ(Element("sensitivitybar").GetAnimation(), 6);
     Choose("cancelhighlight");
     Tick(kFadeOutTicks + 1);
     EXPECT_EQ(typeid(Overlay()), typeid(COptionsScreen));
     EXPECT_EQ(Focus(), "controlshighlight");
-    EXPECT_EQ(engine.GetKeyBinding(kActionMoveForward), first);
-    EXPECT_EQ(engine.GetSensitivity(), 5);
+    EXPECT_EQ(engine.GetInput().GetKeyBinding(kActionMoveForward), first);
+    EXPECT_EQ(engine.GetSettings().GetSensitivity(), 5);
 
     Open(new CControlsScreen);
     Enter();
@@ -102,19 +102,19 @@ TEST_F(ControlsScreen, CancelRestoresBindingsAndSensitivityAndOkKeepsThem) {
     Tap(kScanDelete);
     Choose("okhighlight");
     Tick(kFadeOutTicks + 1);
-    EXPECT_EQ(engine.GetKeyBinding(kActionMoveForward), 0);
+    EXPECT_EQ(engine.GetInput().GetKeyBinding(kActionMoveForward), 0);
 }
 
 TEST_F(ControlsScreen, DefaultsResetTheShownTabAndTheSensitivity) {
     OpenControls();
-    const int first = engine.GetKeyBinding(kActionMoveForward);
-    const int inventory = engine.GetKeyBinding(kActionWheelUp);
+    const int first = engine.GetInput().GetKeyBinding(kActionMoveForward);
+    const int inventory = engine.GetInput().GetKeyBinding(kActionWheelUp);
     Tap(kScanDelete);
-    engine.SetKeyBinding(kActionWheelUp, 0);
-    engine.SetSensitivity(9);
+    engine.GetInput().SetKeyBinding(kActionWheelUp, 0);
+    engine.GetSettings().SetSensitivity(9);
     Choose("defaultshighlight");
-    EXPECT_EQ(engine.GetKeyBinding(kActionMoveForward), first);
-    EXPECT_EQ(engine.GetKeyBinding(kActionWheelUp), 0); // another tab
+    EXPECT_EQ(engine.GetInput().GetKeyBinding(kActionMoveForward), first);
+    EXPECT_EQ(engine.GetInput().GetKeyBinding(kActionWheelUp), 0); // another tab
     EXPECT_NE(inventory, 0);
-    EXPECT_EQ(engine.GetSensitivity(), 5);
+    EXPECT_EQ(engine.GetSettings().GetSensitivity(), 5);
 }

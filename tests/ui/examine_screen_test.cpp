@@ -40,7 +40,7 @@ protected:
     }
     // A click of the first button at a point of the screen's space.
     void ClickAt(float x, float y) {
-        engine.SetMousePosition(static_cast<int>(x) + 512, 384 - static_cast<int>(y) + 1);
+        engine.GetInput().SetMousePosition(static_cast<int>(x) + 512, 384 - static_cast<int>(y) + 1);
         device.PushMouse({platform::MouseEvent::Kind::MoveY, -1, false});
         Tick();
         device.PushMouse({platform::MouseEvent::Kind::Button, 0, true});

@@ -28,13 +28,13 @@ protected:
         engine->EndLoadingScreen();
         hud = new CGameUi;
         engine->AddProcess("ui", hud);
-        engine->SetInputDevice(&device);
-        engine->AddMouseHold();
-        engine->PollInput();
+        engine->GetInput().SetInputDevice(&device);
+        engine->GetInput().AddMouseHold();
+        engine->GetInput().PollInput();
     }
 
     void Tick() {
-        engine->PollInput();
+        engine->GetInput().PollInput();
         engine->UpdateProcesses();
     }
     void Press(int scanCode) {

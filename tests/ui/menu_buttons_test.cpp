@@ -120,7 +120,8 @@ TEST_F(MenuButtons, HoveringAButtonShowsItsActionAndKey) {
         Tick();
     // The map button's centre, in pixels of the 1024 x 768 screen.
     CEntity& map = *Bar().FindEntity("areaworldmaphighlight");
-    engine.SetMousePosition(static_cast<int>(map.GetCenterX()), static_cast<int>(-map.GetCenterY()) + 1);
+    engine.GetInput().SetMousePosition(static_cast<int>(map.GetCenterX()),
+                                       static_cast<int>(-map.GetCenterY()) + 1);
     device.PushMouse({platform::MouseEvent::Kind::MoveY, -1, false});
     Tick(); // the focus comes, and the button settles into its look
     Tick();

@@ -50,7 +50,8 @@ protected:
         ASSERT_NE(ArtWindow(), nullptr);
         dir_.LinkData();
         engine_ = std::make_unique<CEngine>();
-        engine_->SetDisplaySettings(0, 0, 2, 1, 0, 0); // 640x480 windowed, 32-bit textures, point filter
+        engine_->GetSettings().SetDisplaySettings(0, 0, 2, 1, 0,
+                                                  0); // 640x480 windowed, 32-bit textures, point filter
         engine_->CreateProcessTable();
         CreateResourceCaches();
         graphics_ = std::make_unique<CGraphicsSystem>(*engine_, ArtWindow());

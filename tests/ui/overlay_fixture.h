@@ -53,7 +53,7 @@ protected:
     }
     // The virtual mouse at (x, y), moved, so it counts as active.
     void MoveMouseTo(int x, int y) {
-        engine.SetMousePosition(x, y + 1);
+        engine.GetInput().SetMousePosition(x, y + 1);
         device.PushMouse({platform::MouseEvent::Kind::MoveY, -1, false});
     }
 

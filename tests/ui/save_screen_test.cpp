@@ -24,11 +24,11 @@ protected:
     }
     void Type(const std::string& text) {
         for (const char c : text)
-            engine.InsertChar(c);
+            engine.GetInput().InsertChar(c);
     }
     std::string Description() { return Overlay().GetVariable("savedescription")->GetString(); }
     bool LineOnDescription() {
-        return engine.GetInputLine() == Overlay().GetVariable("savedescription")->GetString();
+        return engine.GetInput().GetInputLine() == Overlay().GetVariable("savedescription")->GetString();
     }
 };
 
@@ -47,10 +47,10 @@ TEST_F(SaveScreen, TypedDescriptionIsSavedByTheHudAndReadBackThroughTheGame) {
     Type("by the old mill, before sunset!");
     Type("X");
     EXPECT_EQ(Description(), "by the old mill, before sunset!");
-    EXPECT_EQ(engine.GetInputCursor(), 31);
+    EXPECT_EQ(engine.GetInput().GetInputCursor(), 31);
     Tick(); // the row shows the description being typed
     EnterOn("okhighlight");
-    EXPECT_EQ(engine.GetInputLine(), nullptr);
+    EXPECT_EQ(engine.GetInput().GetInputLine(), nullptr);
     EXPECT_EQ(UiText("savegame"), "save3");
     EXPECT_EQ(UiText("savegamedescription"), "by the old mill, before sunset!");
     EXPECT_FALSE(game->SaveSlotExists("save3")); // not while the overlay is open
@@ -66,7 +66,7 @@ TEST_F(SaveScreen, TypedDescriptionIsSavedByTheHudAndReadBackThroughTheGame) {
     Enter();
     EnterOn("slot3");
     EXPECT_EQ(Description(), "by the old mill, before sunset!");
-    EXPECT_EQ(engine.GetInputCursor(), 31);
+    EXPECT_EQ(engine.GetInput().GetInputCursor(), 31);
 }
 
 TEST_F(SaveScreen, OkOverwritesAnExistingSaveWithoutAQuestion) {
@@ -76,9 +76,9 @@ TEST_F(SaveScreen, OkOverwritesAnExistingSaveWithoutAQuestion) {
     Enter();
     EnterOn("slot1");
     EXPECT_EQ(Description(), "old one");
-    engine.Backspace();
-    engine.Backspace();
-    engine.Backspace();
+    engine.GetInput().Backspace();
+    engine.GetInput().Backspace();
+    engine.GetInput().Backspace();
     Type("new");
     game->GetVariable("mark")->SetString("new");
     EnterOn("okhighlight");
@@ -95,7 +95,7 @@ TEST_F(SaveScreen, QuickSaveRowSavesAsQuickSaveWithoutATextLine) {
     Enter();
     EnterOn("slot0");
     EXPECT_EQ(SaveId(), 0);
-    EXPECT_EQ(engine.GetInputLine(), nullptr);
+    EXPECT_EQ(engine.GetInput().GetInputLine(), nullptr);
     EnterOn("slot0"); // the second press confirms the selected row
     EXPECT_EQ(Action(), "okhighlight");
     EXPECT_EQ(UiText("savegame"), "quicksave");
@@ -110,7 +110,7 @@ TEST_F(SaveScreen, EnterConfirmsTheSlotBeingDescribedWhereverTheFocusIs) {
     // The arrows edit the line while it is attached; the pointer moves the
     // focus to another row.
     SetFocus(Overlay(), "slot4");
-    engine.PressEnterKey(); // what the window does on every Enter press
+    engine.GetInput().PressEnterKey(); // what the window does on every Enter press
     Key(kScanEnter, true);
     Tick();
     EXPECT_EQ(Action(), "okhighlight");
@@ -167,7 +167,7 @@ TEST_F(SaveScreen, EscapeDropsTheSelectionAndTheLineThenCancels) {
     ASSERT_TRUE(LineOnDescription());
     Tap(kScanEscape);
     EXPECT_EQ(SaveId(), -1);
-    EXPECT_EQ(engine.GetInputLine(), nullptr);
+    EXPECT_EQ(engine.GetInput().GetInputLine(), nullptr);
     EXPECT_EQ(Action(), "");
     Tap(kScanEscape);
     Leave();
@@ -182,11 +182,11 @@ TEST_F(SaveScreen, PagingAndDeletingLetGoOfTheLine) {
     ASSERT_TRUE(LineOnDescription());
     EnterOn("deletehighlight");
     EXPECT_FALSE(game->SaveSlotExists("save1"));
-    EXPECT_EQ(engine.GetInputLine(), nullptr);
+    EXPECT_EQ(engine.GetInput().GetInputLine(), nullptr);
     EnterOn("slot2");
     ASSERT_TRUE(LineOnDescription());
     EnterOn("pagerighthighlight");
-    EXPECT_EQ(engine.GetInputLine(), nullptr);
+    EXPECT_EQ(engine.GetInput().GetInputLine(), nullptr);
     EXPECT_EQ(SaveId(), -1);
 }
 
@@ -196,7 +196,7 @@ TEST_F(SaveScreen, TheConsoleKeyDropsTheSelectionButKeepsThePreview) {
     Enter();
     EnterOn("slot1");
     ASSERT_TRUE(LineOnDescription());
-    Tap(engine.GetKeyBinding(kActionConsole) - kKeyCodeFirstScanCode);
+    Tap(engine.GetInput().GetKeyBinding(kActionConsole) - kKeyCodeFirstScanCode);
     EXPECT_EQ(SaveId(), -1);
     EXPECT_FALSE(LineOnDescription());
     EXPECT_FALSE(Element("slotborder").IsVisible());
@@ -211,7 +211,7 @@ TEST_F(SaveScreen, TheLineNeverOutlivesTheScreen) {
     ASSERT_TRUE(LineOnDescription());
     Overlay().GetVariable("action")->SetString("close");
     Tick();
-    EXPECT_EQ(engine.GetInputLine(), nullptr);
+    EXPECT_EQ(engine.GetInput().GetInputLine(), nullptr);
     Leave();
     EXPECT_TRUE(OverlayIsEmpty());
     EXPECT_EQ(UiText("savegame"), "");
@@ -220,9 +220,9 @@ TEST_F(SaveScreen, TheLineNeverOutlivesTheScreen) {
     OpenSave();
     Enter();
     EnterOn("slot2");
-    ASSERT_NE(engine.GetInputLine(), nullptr);
+    ASSERT_NE(engine.GetInput().GetInputLine(), nullptr);
     engine.AddProcess("overlay", new CProcess);
-    EXPECT_EQ(engine.GetInputLine(), nullptr);
+    EXPECT_EQ(engine.GetInput().GetInputLine(), nullptr);
     Type("typed after the screen has gone");
 }
 

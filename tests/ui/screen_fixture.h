@@ -47,10 +47,10 @@ protected:
             [](CProcess& process, float x, float y, float z, float& screenX, float& screenY) {
                 WorldToScreen(process, x, y, z, screenX, screenY);
             });
-        engine.SetScreenSize(1024, 768);
-        engine.SetInputDevice(&device);
-        engine.AddMouseHold();
-        engine.PollInput();
+        engine.GetSettings().SetScreenSize(1024, 768);
+        engine.GetInput().SetInputDevice(&device);
+        engine.GetInput().AddMouseHold();
+        engine.GetInput().PollInput();
         engine.CreateProcesses();
     }
     ~CStandardScreens() override {
@@ -63,7 +63,7 @@ protected:
 
     CProcess& Process(const char* name) { return *engine.FindProcess(name); }
     virtual void Tick() {
-        engine.PollInput();
+        engine.GetInput().PollInput();
         engine.UpdateProcesses();
     }
     void Ticks(int count) {

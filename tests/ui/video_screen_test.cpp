@@ -36,21 +36,21 @@ protected:
 } // namespace
 
 TEST_F(VideoScreen, ShadowsBetweenOffAnd2DApplyWithoutARestart) {
-    engine.SetShadowReflect(1);
+    engine.GetSettings().SetShadowReflect(1);
     OpenVideo();
     EXPECT_EQ(Own("shadowreflect"), 1);
     FocusRow(6, true);
     Tap(kScanEnter);
     EXPECT_EQ(Own("shadowreflect"), 0);
     Ok();
-    EXPECT_EQ(engine.GetShadowReflect(), 0);
+    EXPECT_EQ(engine.GetSettings().GetShadowReflect(), 0);
     EXPECT_FALSE(engine.IsRestarting());
     EXPECT_EQ(typeid(Overlay()), typeid(COptionsScreen));
 }
 
 TEST_F(VideoScreen, ShadowsTo3DOrANewResolutionRestartKeepingTheGame) {
-    engine.SetDisplaySettings(2, 0, 1, 1, 2, 1);
-    engine.SetShadowReflect(1);
+    engine.GetSettings().SetDisplaySettings(2, 0, 1, 1, 2, 1);
+    engine.GetSettings().SetShadowReflect(1);
     OpenVideo();
     Tap(kScanEnter); // resolution 2 -> 3
     EXPECT_EQ(Own("resolution"), 3);
@@ -58,8 +58,8 @@ TEST_F(VideoScreen, ShadowsTo3DOrANewResolutionRestartKeepingTheGame) {
     Tap(kScanEnter); // shadows 1 -> 2
     Ok();
     EXPECT_TRUE(engine.IsRestarting());
-    EXPECT_EQ(engine.GetDisplayResolution(), 3);
-    EXPECT_EQ(engine.GetShadowReflect(), 2);
+    EXPECT_EQ(engine.GetSettings().GetDisplayResolution(), 3);
+    EXPECT_EQ(engine.GetSettings().GetShadowReflect(), 2);
     EXPECT_EQ(globals.GetGlobals().GetVariable("camera_zoom")->GetInt(), 576);
     EXPECT_EQ(Overlay().GetEntityCount(), 0);
 }
@@ -72,21 +72,21 @@ TEST_F(VideoScreen, TheSameValuesReturnWithoutARestart) {
 }
 
 TEST_F(VideoScreen, GammaAppliesAtOnceAndCancelRestoresIt) {
-    engine.SetGamma(5);
+    engine.GetSettings().SetGamma(5);
     OpenVideo();
     FocusRow(7, false);
     Tap(kScanEnter);
     Tap(kScanEnter);
-    EXPECT_EQ(engine.GetGamma(), 7);
+    EXPECT_EQ(engine.GetSettings().GetGamma(), 7);
     EXPECT_EQ(Element("gammabar").GetAnimation(), 7);
     Tap(kScanEscape);
     Tick(kFadeOutTicks + 1);
-    EXPECT_EQ(engine.GetGamma(), 5);
+    EXPECT_EQ(engine.GetSettings().GetGamma(), 5);
     EXPECT_EQ(typeid(Overlay()), typeid(COptionsScreen));
 }
 
 TEST_F(VideoScreen, TheArrowsStopAtTheEndsOfTheRanges) {
-    engine.SetDisplaySettings(4, 0, 0, 0, 0, 0);
+    engine.GetSettings().SetDisplaySettings(4, 0, 0, 0, 0, 0);
     OpenVideo();
     Tap(kScanEnter); // resolution 4 is the top
     EXPECT_EQ(Own("resolution"), 4);

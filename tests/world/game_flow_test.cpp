@@ -38,7 +38,8 @@ TEST_F(GameFlowTest, NewGameStartsFromTheMaleStartValues) {
     EXPECT_EQ(Global("time_hour"), "8");
     EXPECT_EQ(Global("player_ai_directory"), "data/ai/male/");
     EXPECT_EQ(Global("music"), "-");
-    EXPECT_EQ(Global("camera_zoom"), std::to_string(g_resolutionWidths[engine->GetDisplayResolution()] / 2));
+    EXPECT_EQ(Global("camera_zoom"),
+              std::to_string(g_resolutionWidths[engine->GetSettings().GetDisplayResolution()] / 2));
     EXPECT_EQ(LevelVariable("marker"), "forest");
     EXPECT_EQ(Global("ls0"), "forest");
     EXPECT_NE(dynamic_cast<CHudStandIn*>(engine->FindProcess("ui")), nullptr);

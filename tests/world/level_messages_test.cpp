@@ -36,7 +36,7 @@ private:
 
 TEST_F(LevelTest, FloatingMessagesRiseFadeAndCloseTheirGaps) {
     CTextProcess::SetWorldToScreen(IdentityProjection);
-    engine->SetScreenSize(1024, 768);
+    engine->GetSettings().SetScreenSize(1024, 768);
     SetGlobals({{"time_ticloop", "1000000"}});
     CLevel* const level = EnterLevel();
     auto* const text = dynamic_cast<CTextProcess*>(engine->FindProcess("smalltext"));

@@ -175,7 +175,7 @@ TEST_F(LevelTickTest, TheCameraLeadsTowardTheCursorOnlyWhileFighting) {
     EXPECT_NEAR(level->GetTargetX(), player->GetCenterX(), 0.01f);
 
     SetGlobals({{"state", "bowaim"}});
-    engine->SetMousePosition(1023, 384);
+    engine->GetInput().SetMousePosition(1023, 384);
     Tick();
     ASSERT_GT(g_mouseWorldX - player->GetCenterX(), 600.0f);
     EXPECT_NEAR(level->GetTargetX(), player->GetCenterX() + 300.0f, 0.01f);

@@ -19,7 +19,7 @@ class WorldClockTest : public LevelTest {
 protected:
     void Tick(int count = 1) {
         for (int i = 0; i < count; ++i) {
-            engine->PollInput();
+            engine->GetInput().PollInput();
             engine->UpdateProcesses();
         }
     }
@@ -207,8 +207,8 @@ TEST_F(WorldClockTest, AmbientSoundsKeepTheirScheduleWhateverTheirData) {
 
 TEST_F(WorldClockTest, HeldHighlightKeyMarksTheTriggersAroundTheCamera) {
     platform::QueuedInputDevice device;
-    engine->SetInputDevice(&device);
-    engine->AddMouseHold();
+    engine->GetInput().SetInputDevice(&device);
+    engine->GetInput().AddMouseHold();
     CLevel* const level = EnterLevel();
     // Two triggers of one rectangle, a hidden script and a disabled change.
     for (const auto& [name, value] : NamedValues{{"NumTrigger_0_0", "4"},
@@ -227,10 +227,10 @@ TEST_F(WorldClockTest, HeldHighlightKeyMarksTheTriggersAroundTheCamera) {
         level->GetVariable(prefix + "y2")->SetInt(-200);
     }
     // The first poll after taking the devices clears every action.
-    engine->PollInput();
+    engine->GetInput().PollInput();
     device.PushKey(platform::scan::kTab, true);
     Tick(3);
-    ASSERT_TRUE(engine->IsHeld(kActionHighlight));
+    ASSERT_TRUE(engine->GetInput().IsHeld(kActionHighlight));
     ASSERT_NE(level->FindEntity("marker0"), nullptr);
     EXPECT_EQ(level->FindEntity("marker1"), nullptr);
     EXPECT_EQ(level->FindEntity("marker0")->GetPositionX(), 150.0f);
@@ -241,5 +241,5 @@ TEST_F(WorldClockTest, HeldHighlightKeyMarksTheTriggersAroundTheCamera) {
     Tick(2);
     EXPECT_EQ(level->FindEntity("marker0"), nullptr);
     EXPECT_EQ(Global("highlight_pressed"), "0");
-    engine->SetInputDevice(nullptr);
+    engine->GetInput().SetInputDevice(nullptr);
 }

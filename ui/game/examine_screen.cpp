@@ -97,7 +97,7 @@ void CExamineScreen::Show(CProcess& level) {
 
     CVariable& index = *GetVariable("index");
     const int pages = level.GetVariable("examine_pages")->GetInt();
-    if (g_engine->WasReleased(kActionEscape) ||
+    if (g_engine->GetInput().WasReleased(kActionEscape) ||
         ((events & kUiActivated) && StartsWith(element, "examineclose"))) {
         level.GetVariable("examine")->SetString("");
         level.GetVariable("examine_red")->SetBool(false);

@@ -62,7 +62,7 @@ void CGameUi::Update() {
     if (!HandleLoadRequest())
         return;
 
-    if (g_engine->WasPressed(kActionQuickLoad)) {
+    if (g_engine->GetInput().WasPressed(kActionQuickLoad)) {
         CloseOpenOverlay();
         GetVariable("loadgame")->SetString("quicksave");
     } else if (PlayerIsDead()) {
@@ -128,7 +128,7 @@ void CGameUi::HandleSaveRequest() {
         GetVariable("message")->SetString(saved ? "Game \"" + description + "\" saved"
                                                 : SaveFailedMessage(description));
         GetVariable("messagecount")->SetInt(kMessageTicks);
-    } else if (g_engine->WasPressed(kActionQuickSave)) {
+    } else if (g_engine->GetInput().WasPressed(kActionQuickSave)) {
         RequestResync();
         GetVariable("messagecount")->SetInt(0);
         SetCursorShown(false);

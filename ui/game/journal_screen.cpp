@@ -152,13 +152,13 @@ void SetOthersRegistered(CProcess& screen, bool registered) {
 void Drag(CProcess& screen) {
     if (!screen.GetVariable("scroll_flag")->IsTrue())
         return;
-    const int m = std::clamp(g_engine->GetMouseY(), 185, 555);
+    const int m = std::clamp(g_engine->GetInput().GetMouseY(), 185, 555);
     if (CEntity* const scroller = screen.FindEntity("scroller"))
         scroller->SetPosition(kX, static_cast<float>(-m), 0.0f);
     const int total = screen.GetVariable("line_total")->GetInt();
     const int row = total * (m - 185) / 370;
     screen.GetVariable("line_no")->SetInt(row < total ? row : total - 1);
-    if (g_engine->WasReleased(kActionMouseButton1)) {
+    if (g_engine->GetInput().WasReleased(kActionMouseButton1)) {
         screen.GetVariable("scroll_flag")->SetBool(false);
         SetOthersRegistered(screen, true);
     }
@@ -247,7 +247,7 @@ void React(CProcess& screen, int mask, const std::string& element) {
     if (element == "scroller") {
         if (mask & kUiHovered)
             if (auto* const cursor = dynamic_cast<CCursorProcess*>(g_engine->FindProcess("cursor")))
-                cursor->SetCursorMode(g_engine->IsHeld(kActionMouseButton1) ? 2 : 1);
+                cursor->SetCursorMode(g_engine->GetInput().IsHeld(kActionMouseButton1) ? 2 : 1);
         if (mask & kUiWentDown) {
             screen.GetVariable("scroll_flag")->SetBool(true);
             SetOthersRegistered(screen, false);

@@ -256,7 +256,7 @@ void CMapScreen::Update() {
         return;
     CVariable& action = *GetVariable("action");
     if (action.IsEmpty()) {
-        if (g_engine->WasReleased(kActionEscape))
+        if (g_engine->GetInput().WasReleased(kActionEscape))
             action.SetString("cancelhighlight");
         std::string element;
         const int events = UpdateNavigation(*this, element);

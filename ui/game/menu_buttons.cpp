@@ -136,7 +136,7 @@ void CMenuButtons::PrintTooltip(const std::string& element) {
         return;
     const int action = highlight->GetVariable("uishortcut")->GetInt();
     const std::string name = g_engine->GetVariable("controlname" + std::to_string(action))->GetString();
-    const std::string tip = name + " (" + GetKeyName(g_engine->GetKeyBinding(action)) + ")";
+    const std::string tip = name + " (" + GetKeyName(g_engine->GetInput().GetKeyBinding(action)) + ")";
     text->SetAlignment(CTextProcess::kAlignLeft);
     text->SetColour(1.0f, 1.0f, 0.8f);
     text->SetAlpha(1.0f);
@@ -152,7 +152,7 @@ void CMenuButtons::CarryOutChoice() {
     CVariable& button = *GetVariable("button");
     if (screenOpen) {
         const std::string last = GetVariable("buttonlast")->GetString();
-        if (g_engine->WasReleased(kActionEscape)) {
+        if (g_engine->GetInput().WasReleased(kActionEscape)) {
             // The open screen takes this Escape itself; the game menu,
             // Escape's own screen, does not open.
             if (!last.empty()) {

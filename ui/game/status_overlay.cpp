@@ -279,8 +279,8 @@ void CStatusOverlay::UpdateQuestTimer() {
     CEntity* const timer = FindEntity("timer");
     CEntity* const count = FindEntity("timercount");
     CVariable& left = Global("quest_timer");
-    const bool held = g_engine->IsHeld(kActionSkillSelect) && !Global("chakraselected_color").IsEmpty() &&
-                      !(level && level->FindEntity("cutscene"));
+    const bool held = g_engine->GetInput().IsHeld(kActionSkillSelect) &&
+                      !Global("chakraselected_color").IsEmpty() && !(level && level->FindEntity("cutscene"));
     if (left.GetInt() <= 0 || held) {
         if (timer)
             timer->FadeAlpha(0.0f, 0.05f);

@@ -133,7 +133,7 @@ void UpdateProtocolScreen(CProcess& screen, const CScreenSteps& steps) {
         return;
     }
 
-    if (g_engine && g_engine->WasReleased(kActionEscape))
+    if (g_engine && g_engine->GetInput().WasReleased(kActionEscape))
         action.SetString("cancelhighlight");
     std::string element;
     const int mask = UpdateNavigation(screen, element);

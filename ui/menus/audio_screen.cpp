@@ -23,14 +23,18 @@ struct Dial {
     const char* name;
     const char* label;
     float y;
-    int (CEngine::*get)() const;
-    void (CEngine::*set)(int);
+    int (CEngineSettings::*get)() const;
+    void (CEngineSettings::*set)(int);
 };
 constexpr std::array<Dial, 4> kDials{{
-    {"soundvolume", "menu_soundvolume", -175.0f, &CEngine::GetSoundVolume, &CEngine::SetSoundVolume},
-    {"voicevolume", "menu_voicevolume", -250.0f, &CEngine::GetVoiceVolume, &CEngine::SetVoiceVolume},
-    {"musicvolume", "menu_musicvolume", -325.0f, &CEngine::GetMusicVolume, &CEngine::SetMusicVolume},
-    {"movievolume", "menu_movievolume", -400.0f, &CEngine::GetMovieVolume, &CEngine::SetMovieVolume},
+    {"soundvolume", "menu_soundvolume", -175.0f, &CEngineSettings::GetSoundVolume,
+     &CEngineSettings::SetSoundVolume},
+    {"voicevolume", "menu_voicevolume", -250.0f, &CEngineSettings::GetVoiceVolume,
+     &CEngineSettings::SetVoiceVolume},
+    {"musicvolume", "menu_musicvolume", -325.0f, &CEngineSettings::GetMusicVolume,
+     &CEngineSettings::SetMusicVolume},
+    {"movievolume", "menu_movievolume", -400.0f, &CEngineSettings::GetMovieVolume,
+     &CEngineSettings::SetMovieVolume},
 }};
 
 std::string Old(const Dial& dial) { return std::string("old") + dial.name; }
@@ -40,7 +44,7 @@ void AddDial(CProcess& screen, std::size_t row) {
     const std::string name = dial.name;
     AddScreenElement(screen, name, "data/ui/overlay/dial.rs", 992.0f, dial.y);
     CEntity& bar = AddScreenElement(screen, name + "bar", "data/ui/overlay/dialbar.rs", 992.0f, dial.y);
-    bar.SetAnimation(g_engine ? (g_engine->*dial.get)() : 0);
+    bar.SetAnimation(g_engine ? (g_engine->GetSettings().*dial.get)() : 0);
 
     const std::string above = row > 0 ? kDials[row - 1].name : "";
     const std::string below = row + 1 < kDials.size() ? std::string(kDials[row + 1].name) : "";
@@ -86,7 +90,7 @@ void React(CProcess& screen, int mask, const std::string& element) {
             CVariable& volume = *screen.GetVariable(dial->name);
             const int before = volume.GetInt();
             const int after = left ? (before > 0 ? before - 1 : before)
-                                   : (before < CEngine::kMaxVolume ? before + 1 : before);
+                                   : (before < CEngineSettings::kMaxVolume ? before + 1 : before);
             if (after != before) {
                 volume.SetInt(after);
                 if (CEntity* const arrow = screen.FindEntity(element))
@@ -99,7 +103,7 @@ void React(CProcess& screen, int mask, const std::string& element) {
     for (const Dial& dial : kDials) {
         const int volume = screen.GetVariable(dial.name)->GetInt();
         if (g_engine)
-            (g_engine->*dial.set)(volume);
+            (g_engine->GetSettings().*dial.set)(volume);
         if (CEntity* const bar = screen.FindEntity(std::string(dial.name) + "bar"))
             bar->SetAnimation(volume);
     }
@@ -121,7 +125,7 @@ void RestoreOldVolumes(CProcess& screen) {
     if (!g_engine)
         return;
     for (const Dial& dial : kDials)
-        (g_engine->*dial.set)(screen.GetVariable(Old(dial))->GetInt());
+        (g_engine->GetSettings().*dial.set)(screen.GetVariable(Old(dial))->GetInt());
 }
 
 void Perform(CProcess& screen, const std::string& action) {
@@ -152,9 +156,9 @@ bool CAudioScreen::Load() {
     GetVariable("action")->Clear();
     SetFocus(*this, "soundvolumeright");
     for (const Dial& dial : kDials)
-        GetVariable(Old(dial))->SetInt(g_engine ? (g_engine->*dial.get)() : 0);
+        GetVariable(Old(dial))->SetInt(g_engine ? (g_engine->GetSettings().*dial.get)() : 0);
     for (const Dial& dial : kDials)
-        GetVariable(dial.name)->SetInt(g_engine ? (g_engine->*dial.get)() : 0);
+        GetVariable(dial.name)->SetInt(g_engine ? (g_engine->GetSettings().*dial.get)() : 0);
     return true;
 }
 

@@ -45,7 +45,7 @@ int Seed(CProcess& screen) { return screen.GetVariable("controlseed")->GetInt();
 
 void ShowSensitivity(CProcess& screen) {
     if (CEntity* const bar = screen.FindEntity("sensitivitybar"))
-        bar->SetAnimation(g_engine->GetSensitivity());
+        bar->SetAnimation(g_engine->GetSettings().GetSensitivity());
 }
 
 void ShowTab(CProcess& screen, const Tab& tab) {
@@ -63,26 +63,26 @@ void ReactToChoice(CProcess& screen, int mask, const std::string& element) {
         }
         if (element.rfind("control", 0) == 0) {
             const int row = std::atoi(element.c_str() + element.rfind('l') + 1);
-            g_engine->SetCapturingAction(Seed(screen) + row);
+            g_engine->GetInput().SetCapturingAction(Seed(screen) + row);
         } else if (element.rfind("sensitivity", 0) == 0) {
-            const int value = g_engine->GetSensitivity();
+            const int value = g_engine->GetSettings().GetSensitivity();
             if (NameEndsWith(element, "left") && value > 0)
-                g_engine->SetSensitivity(value - 1);
+                g_engine->GetSettings().SetSensitivity(value - 1);
             else if (NameEndsWith(element, "right") && value < kMaxSensitivity)
-                g_engine->SetSensitivity(value + 1);
+                g_engine->GetSettings().SetSensitivity(value + 1);
             ShowSensitivity(screen);
         } else if (element == "defaultshighlight") {
             if (CEntity* const defaults = screen.FindEntity(element))
                 defaults->SetAlpha(0.0f); // a flash
-            g_engine->ResetKeyBindings(Seed(screen), Seed(screen) + kRows - 1);
-            g_engine->SetSensitivity(kDefaultSensitivity);
+            g_engine->GetInput().ResetKeyBindings(Seed(screen), Seed(screen) + kRows - 1);
+            g_engine->GetSettings().SetSensitivity(kDefaultSensitivity);
             ShowSensitivity(screen);
         } else {
             screen.GetVariable("action")->SetString(element);
         }
     } else if ((mask & kUiDelete) && element.rfind("control", 0) == 0) {
         const int row = std::atoi(element.c_str() + element.rfind('l') + 1);
-        g_engine->SetKeyBinding(Seed(screen) + row, 0);
+        g_engine->GetInput().SetKeyBinding(Seed(screen) + row, 0);
     }
 }
 
@@ -109,7 +109,7 @@ void PrintLabels(CProcess& screen) {
         PrintChoiceLabel(screen, *text, std::string(tab.name) + "highlight", GetMenuText(tab.label));
     PrintChoiceLabel(screen, *text, "defaultshighlight", GetMenuText("menu_defaults"));
     PrintDialLabel(screen, *text, "sensitivity", GetMenuText("menu_sensitivity"),
-                   FormatInt(g_engine->GetSensitivity()));
+                   FormatInt(g_engine->GetSettings().GetSensitivity()));
 
     const int seed = Seed(screen);
     for (int i = 0; i < kRows; ++i) {
@@ -123,9 +123,11 @@ void PrintLabels(CProcess& screen) {
                       GetMenuText("controlname" + FormatInt(action)));
         text->SetAlignment(CTextProcess::kAlignLeft);
         text->SetColour(1.0f, 0.96f, 0.84f);
-        const bool waiting = g_engine->IsCapturingKey() && g_engine->GetCapturingAction() == action;
+        const bool waiting =
+            g_engine->GetInput().IsCapturingKey() && g_engine->GetInput().GetCapturingAction() == action;
         text->PrintAt(&screen, row->GetBoundX1() + 3.0f, row->GetCenterY() - 1.0f,
-                      waiting ? GetMenuText("menu_presskey") : GetKeyName(g_engine->GetKeyBinding(action)));
+                      waiting ? GetMenuText("menu_presskey")
+                              : GetKeyName(g_engine->GetInput().GetKeyBinding(action)));
     }
 }
 
@@ -133,10 +135,10 @@ void Perform(CProcess&, const std::string& action) {
     if (action == "okhighlight") {
         OpenOverlayScreen(new COptionsScreen, "controlshighlight");
     } else if (action == "cancelhighlight") {
-        g_engine->RestoreKeyBindings();
+        g_engine->GetInput().RestoreKeyBindings();
         OpenOverlayScreen(new COptionsScreen, "controlshighlight");
     } else {
-        g_engine->RestoreKeyBindings();
+        g_engine->GetInput().RestoreKeyBindings();
         CloseOverlay();
     }
 }
@@ -169,7 +171,7 @@ bool CControlsScreen::Load() {
     SetUpElement(*this, "control0", "inventoryhighlight");
 
     CEntity& bar = AddScreenElement(*this, "sensitivitybar", "data/ui/overlay/dialbar.rs", 992.0f, -580.0f);
-    bar.SetAnimation(g_engine ? g_engine->GetSensitivity() : 0);
+    bar.SetAnimation(g_engine ? g_engine->GetSettings().GetSensitivity() : 0);
     AddScreenElement(*this, "sensitivity", "data/ui/overlay/dial.rs", 992.0f, -580.0f);
     AddScreenElement(*this, "sensitivityleft", "data/ui/overlay/dialleft.rs", 992.0f, -580.0f);
     RegisterElement(*this, "sensitivityleft", kArrowFlags);
@@ -189,7 +191,7 @@ bool CControlsScreen::Load() {
     SetFocus(*this, "control0");
     GetVariable("controlseed")->SetInt(kTabs[0].seed);
     if (g_engine)
-        g_engine->BackupKeyBindings();
+        g_engine->GetInput().BackupKeyBindings();
     return true;
 }
 
@@ -198,8 +200,9 @@ bool CControlsScreen::Load() {
 void CControlsScreen::Update() {
     if (!g_engine)
         return;
-    SetCursorShown(!g_engine->IsCapturingKey());
-    if (g_engine->IsCapturingKey() && GetVariable("action")->IsEmpty() && !IsScreenEntering(*this)) {
+    SetCursorShown(!g_engine->GetInput().IsCapturingKey());
+    if (g_engine->GetInput().IsCapturingKey() && GetVariable("action")->IsEmpty() &&
+        !IsScreenEntering(*this)) {
         LightShownTab(*this);
         MoveElementsAlong(*this);
         PrintLabels(*this);

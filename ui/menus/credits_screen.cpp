@@ -86,12 +86,13 @@ void CCreditsScreen::Update() {
     }
 
     CVariable& scroll = *GetVariable("scroll");
-    if (scroll.GetFloat() <= kScrollEnd && !g_engine->IsHeld(kActionEscape)) {
+    if (scroll.GetFloat() <= kScrollEnd && !g_engine->GetInput().IsHeld(kActionEscape)) {
         scroll.SetFloat(scroll.GetFloat() + 1.0f);
     } else {
         CVariable& timer = *GetVariable("timer");
         timer.SetInt(timer.GetInt() + 1);
-        if (timer.GetInt() >= kHoldTicks || !FindVariable("endscore") || g_engine->IsHeld(kActionEscape))
+        if (timer.GetInt() >= kHoldTicks || !FindVariable("endscore") ||
+            g_engine->GetInput().IsHeld(kActionEscape))
             StartLeaving();
     }
     PrintCredits();

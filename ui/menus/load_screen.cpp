@@ -31,7 +31,7 @@ void React(CProcess& screen, int mask, const std::string& element) {
         action.Clear();
         DropSelection(screen);
         if (g_engine)
-            g_engine->SetInputLine(nullptr, 0, 0);
+            g_engine->GetInput().SetInputLine(nullptr, 0, 0);
         PurgeResourceCaches();
     }
 

@@ -202,7 +202,7 @@ void CMainMenuScreen::IdleOrOpenDoors() {
     if (!leftDoor || !rightDoor)
         return;
     if (leftDoor->GetAnimation() == 0 && leftDoor->GetPositionX() == 0.0f) {
-        if (g_engine->WasPressed(kActionQuickLoad)) {
+        if (g_engine->GetInput().WasPressed(kActionQuickLoad)) {
             if (CProcess* const overlay = g_engine->FindProcess("overlay"))
                 overlay->GetVariable("action")->SetString("close");
             GetVariable("loadgame")->SetString("quicksave");

@@ -178,7 +178,7 @@ bool CNewGameScreen::Leave() {
 }
 
 void CNewGameScreen::Choose() {
-    if (g_engine->WasPressed(kActionQuickLoad)) {
+    if (g_engine->GetInput().WasPressed(kActionQuickLoad)) {
         if (CProcess* const overlay = g_engine->FindProcess("overlay"))
             overlay->GetVariable("action")->SetString("close");
         GetVariable("loadgame")->SetString("quicksave");
@@ -186,7 +186,7 @@ void CNewGameScreen::Choose() {
     LinkToOtherGender();
     StartFade("allfader", 1.0f, 0.1f);
     SetCursorShown(true);
-    if (g_engine->WasReleased(kActionEscape))
+    if (g_engine->GetInput().WasReleased(kActionEscape))
         GetVariable("action")->SetString("cancelhighlight");
 
     std::string element;

@@ -33,12 +33,12 @@ char* DescriptionBuffer(CProcess& screen) {
 
 bool LineIsOurs(CProcess& screen) {
     const CVariable* const description = screen.FindVariable("savedescription");
-    return g_engine && description && g_engine->GetInputLine() == description->GetString();
+    return g_engine && description && g_engine->GetInput().GetInputLine() == description->GetString();
 }
 
 void DetachLine() {
     if (g_engine)
-        g_engine->SetInputLine(nullptr, 0, 0);
+        g_engine->GetInput().SetInputLine(nullptr, 0, 0);
 }
 
 void AttachLine(CProcess& screen) {
@@ -46,7 +46,7 @@ void AttachLine(CProcess& screen) {
         return;
     char* const buffer = DescriptionBuffer(screen);
     const int length = static_cast<int>(std::strlen(buffer));
-    g_engine->SetInputLine(buffer, kDescriptionCapacity, std::min(length, kDescriptionCapacity));
+    g_engine->GetInput().SetInputLine(buffer, kDescriptionCapacity, std::min(length, kDescriptionCapacity));
 }
 
 // What a description may hold when it is stored: one line of printable
@@ -127,7 +127,7 @@ void React(CProcess& screen, int mask, const std::string& element) {
     const int selected = GetSelectedSlot(screen);
     // Enter typed at the end of a description confirms the slot being
     // described, wherever the arrow keys have moved the focus.
-    const bool enter = g_engine && g_engine->TakeEnterKey();
+    const bool enter = g_engine && g_engine->GetInput().TakeEnterKey();
     const int slot = enter && selected != -1 ? selected : GetSaveSeed() + row;
     if (slot == selected) {
         if (mask & kUiDoubleOrAccept)
@@ -144,7 +144,7 @@ void React(CProcess& screen, int mask, const std::string& element) {
 }
 
 void PrintRows(CProcess& screen) {
-    const int caret = g_engine ? g_engine->GetInputCursor() : -1;
+    const int caret = g_engine ? g_engine->GetInput().GetInputCursor() : -1;
     PrintSlotRows(screen, {screen.GetVariable("savedescription")->GetString(), caret});
 }
 
@@ -172,7 +172,7 @@ bool CSaveScreen::Load() {
 void CSaveScreen::Update() {
     // The console key drops the selection in every tick, whatever the
     // screen is doing; the preview stays.
-    if (g_engine && g_engine->WasReleased(kActionConsole)) {
+    if (g_engine && g_engine->GetInput().WasReleased(kActionConsole)) {
         GetVariable("saveid")->SetInt(-1);
         if (LineIsOurs(*this))
             DetachLine();

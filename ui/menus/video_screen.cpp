@@ -31,43 +31,48 @@ struct Dial {
     const char* label;
     int top;
     int fallback;
-    int (CEngine::*get)() const;
+    int (CEngineSettings::*get)() const;
     std::array<const char*, 4> values;
 };
 constexpr std::array<Dial, 8> kDials{{
-    {"resolution", "menu_resolution", 4, 1, &CEngine::GetDisplayResolution, {}},
+    {"resolution", "menu_resolution", 4, 1, &CEngineSettings::GetDisplayResolution, {}},
     {"displaymode",
      "menu_displaymode",
      2,
      1,
-     &CEngine::GetDisplayMode,
+     &CEngineSettings::GetDisplayMode,
      {"menu_windowed", "menu_16bit", "menu_32bit"}},
     {"texturemode",
      "menu_texturemode",
      2,
      1,
-     &CEngine::GetTextureMode,
+     &CEngineSettings::GetTextureMode,
      {"menu_compressed", "menu_16bit", "menu_32bit"}},
-    {"texturequality", "menu_texturequality", 1, 1, &CEngine::GetTextureQuality, {"menu_low", "menu_high"}},
+    {"texturequality",
+     "menu_texturequality",
+     1,
+     1,
+     &CEngineSettings::GetTextureQuality,
+     {"menu_low", "menu_high"}},
     {"texturefilter",
      "menu_texturefilter",
      3,
      2,
-     &CEngine::GetTextureFilter,
+     &CEngineSettings::GetTextureFilter,
      {"menu_none", "menu_bilinear", "menu_trilinear", "menu_anisotropic"}},
     {"displaymethod",
      "menu_displaymethod",
      1,
      1,
-     &CEngine::GetDisplayMethod,
+     &CEngineSettings::GetDisplayMethod,
      {"menu_pagecopy", "menu_pageflip"}},
     {"shadowreflect",
      "menu_shadowsreflections",
      2,
      1,
-     &CEngine::GetShadowReflect,
+     &CEngineSettings::GetShadowReflect,
      {"menu_off", "menu_2D", "menu_3D"}},
-    {"gamma", "menu_gamma", 10, kDefaultGamma, &CEngine::GetGamma, {}},
+    {"gamma", "menu_gamma", 10, kDefaultGamma, &CEngineSettings::GetGamma, {}},
 }};
 constexpr float kFirstRowY = -140.0f;
 constexpr float kRowPitch = 60.0f;
@@ -80,12 +85,12 @@ void ApplyGamma(int gamma) {
     if (g_graphics)
         g_graphics->ApplyGamma(gamma);
     else if (g_engine)
-        g_engine->SetGamma(gamma);
+        g_engine->GetSettings().SetGamma(gamma);
 }
 
 void ShowGammaBar(CProcess& screen) {
     if (CEntity* const bar = screen.FindEntity("gammabar"))
-        bar->SetAnimation(g_engine ? g_engine->GetGamma() : 0);
+        bar->SetAnimation(g_engine ? g_engine->GetSettings().GetGamma() : 0);
 }
 
 std::string ValueText(CProcess& screen, const Dial& dial) {
@@ -106,7 +111,7 @@ void AddDial(CProcess& screen, std::size_t row) {
     AddScreenElement(screen, name, "data/ui/overlay/dial.rs", 992.0f, y);
     if (name == "gamma") {
         CEntity& bar = AddScreenElement(screen, "gammabar", "data/ui/overlay/dialbar.rs", 992.0f, y);
-        bar.SetAnimation(g_engine ? g_engine->GetGamma() : 0);
+        bar.SetAnimation(g_engine ? g_engine->GetSettings().GetGamma() : 0);
     }
     const std::string above = row > 0 ? kDials[row - 1].name : "";
     const std::string below = row + 1 < kDials.size() ? std::string(kDials[row + 1].name) : "";
@@ -181,24 +186,24 @@ void Apply(CProcess& screen) {
     CEngine& engine = *g_engine;
     const int resolution = Value(screen, "resolution");
     const int shadows = Value(screen, "shadowreflect");
-    const bool sameDisplay = resolution == engine.GetDisplayResolution() &&
-                             Value(screen, "displaymode") == engine.GetDisplayMode() &&
-                             Value(screen, "texturemode") == engine.GetTextureMode() &&
-                             Value(screen, "texturequality") == engine.GetTextureQuality() &&
-                             Value(screen, "texturefilter") == engine.GetTextureFilter() &&
-                             Value(screen, "displaymethod") == engine.GetDisplayMethod();
-    const bool shadowsAtOnce =
-        shadows == engine.GetShadowReflect() || (shadows != 2 && engine.GetShadowReflect() != 2);
+    const bool sameDisplay = resolution == engine.GetSettings().GetDisplayResolution() &&
+                             Value(screen, "displaymode") == engine.GetSettings().GetDisplayMode() &&
+                             Value(screen, "texturemode") == engine.GetSettings().GetTextureMode() &&
+                             Value(screen, "texturequality") == engine.GetSettings().GetTextureQuality() &&
+                             Value(screen, "texturefilter") == engine.GetSettings().GetTextureFilter() &&
+                             Value(screen, "displaymethod") == engine.GetSettings().GetDisplayMethod();
+    const bool shadowsAtOnce = shadows == engine.GetSettings().GetShadowReflect() ||
+                               (shadows != 2 && engine.GetSettings().GetShadowReflect() != 2);
     if (sameDisplay && shadowsAtOnce) {
-        engine.SetShadowReflect(shadows);
+        engine.GetSettings().SetShadowReflect(shadows);
         OpenOverlayScreen(new COptionsScreen);
         return;
     }
-    const int before = engine.GetDisplayResolution();
-    engine.SetDisplaySettings(resolution, Value(screen, "displaymode"), Value(screen, "texturemode"),
-                              Value(screen, "texturequality"), Value(screen, "texturefilter"),
-                              Value(screen, "displaymethod"));
-    engine.SetShadowReflect(shadows);
+    const int before = engine.GetSettings().GetDisplayResolution();
+    engine.GetSettings().SetDisplaySettings(resolution, Value(screen, "displaymode"),
+                                            Value(screen, "texturemode"), Value(screen, "texturequality"),
+                                            Value(screen, "texturefilter"), Value(screen, "displaymethod"));
+    engine.GetSettings().SetShadowReflect(shadows);
     if (resolution != before && resolution >= 0 && resolution < kResolutionCount)
         if (CScriptGame* const game = GetScriptGame())
             game->GetGlobals().GetVariable("camera_zoom")->SetInt(g_resolutionWidths[resolution] / 2);
@@ -213,7 +218,7 @@ void Perform(CProcess& screen, const std::string& action) {
         Apply(screen);
     } else if (action == "cancelhighlight") {
         const int old = Value(screen, "gammaold");
-        if (g_engine->GetGamma() != old)
+        if (g_engine->GetSettings().GetGamma() != old)
             ApplyGamma(old);
         OpenOverlayScreen(new COptionsScreen);
     } else {
@@ -237,8 +242,8 @@ bool CVideoScreen::Load() {
     GetVariable("action")->Clear();
     SetFocus(*this, "resolutionright");
     for (const Dial& dial : kDials)
-        GetVariable(dial.name)->SetInt(g_engine ? (g_engine->*dial.get)() : 0);
-    GetVariable("gammaold")->SetInt(g_engine ? g_engine->GetGamma() : 0);
+        GetVariable(dial.name)->SetInt(g_engine ? (g_engine->GetSettings().*dial.get)() : 0);
+    GetVariable("gammaold")->SetInt(g_engine ? g_engine->GetSettings().GetGamma() : 0);
     return true;
 }
 
