@@ -125,8 +125,12 @@ public:
     // the tick in which day or night began: the level's tick ends there.
     bool UpdateWorldClock();
 
-    // ---- Drawing (level_drawing.cpp) ----
+    // ---- Drawing (level_drawing.cpp, level_draw_list.cpp) ----
     void Draw() override;
+    // The visible entities near the view, sorted so that drawing them from
+    // the last to the first goes from back to front; the textures around
+    // the view are asked for, kept or given up on the way.
+    const std::vector<CEntity*>& BuildDrawList();
 
     // ---- Triggers and cutscenes (triggers.cpp, cutscenes.cpp) ----
     // The triggers of the entity's cell against its walls; one acts at most.
@@ -207,6 +211,12 @@ private:
     void ShowItemLabel();
     void ShowFloatingMessages();
 
+    // The drawing's steps.
+    void WantLoadingScreenTextures();
+    void SortDrawList();
+    void RedrawFaintly(CEntity& entity);
+    void AddSectionLines();
+
     void ForgetActor(std::string_view key);
     void RememberActor(std::string_view key, CEntity* entity);
 
@@ -232,6 +242,8 @@ private:
     // A newer level was loaded while this one still lived (a change made
     // from inside this level's tick): its sounds are not this level's.
     bool superseded_ = false;
+    // Kept between frames so that drawing allocates nothing.
+    std::vector<CEntity*> drawList_;
     std::unique_ptr<CList> actors_;
     std::unique_ptr<CPathGrid> pathGrid_;
     std::vector<std::string> heldSounds_;
