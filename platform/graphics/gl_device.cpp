@@ -132,6 +132,13 @@ GLGraphicsDevice::GLGraphicsDevice() : mainThread_(std::this_thread::get_id()) {
     SetBlend(false, BlendFactor::One, BlendFactor::Zero);
     SetTextureStage(TextureColour::Modulate, TextureAlpha::Modulate);
     SetTextureFactor(0xffffffff);
+    SetFill(FillMode::Solid);
+    SetFog(false, 0, 0.0f, 1.0f);
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    glDisableClientState(GL_COLOR_ARRAY);
+    glDisableClientState(GL_FOG_COORD_ARRAY);
+    // From here on a state is only handed over when it changes.
+    statesKnown_ = true;
 
     const std::uint8_t white[4] = {255, 255, 255, 255};
     glGenTextures(1, &whiteTexture_);
@@ -247,25 +254,40 @@ void GLGraphicsDevice::ApplyModelView() {
 }
 
 void GLGraphicsDevice::SetBlend(bool enabled, BlendFactor source, BlendFactor dest) {
+    if (statesKnown_ && applied_.blend == enabled && applied_.source == source && applied_.dest == dest)
+        return;
     if (enabled)
         glEnable(GL_BLEND);
     else
         glDisable(GL_BLEND);
     glBlendFunc(ToGL(source), ToGL(dest));
+    applied_.blend = enabled;
+    applied_.source = source;
+    applied_.dest = dest;
 }
 
 void GLGraphicsDevice::SetDepth(bool test, bool write, CompareFunc func) {
     // Writing depth needs the test enabled in OpenGL; "always" keeps it open.
-    if (test || write)
+    const bool enabled = test || write;
+    const CompareFunc effective = test ? func : CompareFunc::Always;
+    if (statesKnown_ && applied_.depthTest == enabled && applied_.depthFunc == effective &&
+        depthWrite_ == write)
+        return;
+    if (enabled)
         glEnable(GL_DEPTH_TEST);
     else
         glDisable(GL_DEPTH_TEST);
-    glDepthFunc(test ? ToGL(func) : GL_ALWAYS);
+    glDepthFunc(ToGL(effective));
     depthWrite_ = write;
     glDepthMask(write ? GL_TRUE : GL_FALSE);
+    applied_.depthTest = enabled;
+    applied_.depthFunc = effective;
 }
 
 void GLGraphicsDevice::SetCull(CullMode mode) {
+    if (statesKnown_ && applied_.cull == mode)
+        return;
+    applied_.cull = mode;
     // The front face is clockwise (glFrontFace in the constructor), so
     // culling back faces removes counter-clockwise triangles.
     if (mode == CullMode::None) {
@@ -277,6 +299,9 @@ void GLGraphicsDevice::SetCull(CullMode mode) {
 }
 
 void GLGraphicsDevice::SetFill(FillMode mode) {
+    if (statesKnown_ && applied_.fill == mode)
+        return;
+    applied_.fill = mode;
     glPolygonMode(GL_FRONT_AND_BACK, mode == FillMode::Wireframe ? GL_LINE : GL_FILL);
 }
 
@@ -293,6 +318,10 @@ void GLGraphicsDevice::SetFog(bool enabled, Colour colour, float start, float en
     fog_ = enabled;
     fogStart_ = start;
     fogEnd_ = end;
+    if (statesKnown_ && applied_.fog == enabled && applied_.fogColour == colour)
+        return;
+    applied_.fog = enabled;
+    applied_.fogColour = colour;
     if (enabled)
         glEnable(GL_FOG);
     else
@@ -315,7 +344,12 @@ void GLGraphicsDevice::EnableLight(int index, bool enabled) {
         lightingState_.enabled[index] = enabled;
 }
 
-void GLGraphicsDevice::SetTextureFactor(Colour factor) { SetColour(GL_TEXTURE_ENV_COLOR, factor); }
+void GLGraphicsDevice::SetTextureFactor(Colour factor) {
+    if (statesKnown_ && applied_.textureFactor == factor)
+        return;
+    applied_.textureFactor = factor;
+    SetColour(GL_TEXTURE_ENV_COLOR, factor);
+}
 
 void GLGraphicsDevice::SetTextureStage(TextureColour colour, TextureAlpha alpha) {
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE);
@@ -335,6 +369,8 @@ void GLGraphicsDevice::SetTextureStage(TextureColour colour, TextureAlpha alpha)
 
     // Alpha: texture times vertex, or the factor's alpha blending the two:
     // texture · f + vertex · (1 - f).
+    stageAlpha_ = alpha;
+    applied_.alphaInterpolated = alpha == TextureAlpha::BlendFactor;
     glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_ALPHA,
               alpha == TextureAlpha::Modulate ? GL_MODULATE : GL_INTERPOLATE);
     glTexEnvi(GL_TEXTURE_ENV, GL_SRC0_ALPHA, GL_TEXTURE);

@@ -91,6 +91,10 @@ private:
     void DeleteTexture(TextureId texture);
     // Fills the per-vertex colour and fog arrays for the current states.
     void PrepareVertices(const float* positions, std::size_t stride, int vertexCount);
+    // The vertex arrays of the next draw, enabled and pointed as asked.
+    void UseArrays(const float* positions, const float* texCoords, std::size_t stride, const float* colours,
+                   const float* fogCoords);
+    bool AnyLightEnabled() const;
 
     DeviceCaps caps_;
     std::thread::id mainThread_;
@@ -123,6 +127,34 @@ private:
     // Scratch arrays of the CPU vertex pass.
     std::vector<float> colours_;
     std::vector<float> fogCoords_;
+
+    // What OpenGL was last given, so that a state set again as it stands
+    // costs nothing (a draw after a changed state makes the driver check
+    // its whole pipeline again). Settled by the constructor's first calls.
+    struct AppliedStates {
+        bool blend = false;
+        BlendFactor source = BlendFactor::One, dest = BlendFactor::Zero;
+        bool depthTest = false;
+        CompareFunc depthFunc = CompareFunc::Always;
+        CullMode cull = CullMode::None;
+        FillMode fill = FillMode::Solid;
+        Colour textureFactor = 0;
+        bool fog = false;
+        Colour fogColour = 0;
+        bool textureBound = false;
+        // Client arrays and where they point.
+        bool texCoordArray = false, colourArray = false, fogArray = false;
+        const void* positions = nullptr;
+        const void* texCoords = nullptr;
+        const void* colours = nullptr;
+        const void* fogCoords = nullptr;
+        std::size_t stride = 0;
+        float colour[4] = {-1, -1, -1, -1}; // the current colour without a colour array
+        bool alphaInterpolated = false;     // the stage's alpha by the factor, else modulated
+    };
+    AppliedStates applied_;
+    bool statesKnown_ = false;
+    TextureAlpha stageAlpha_ = TextureAlpha::Modulate;
 };
 
 } // namespace platform::gl_detail

@@ -4,6 +4,7 @@
 #include "platform/graphics/gl_device.h"
 #include "platform/graphics/gl_headers.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace platform::gl_detail {
@@ -55,31 +56,85 @@ void GLGraphicsDevice::PrepareVertices(const float* positions, std::size_t strid
     }
 }
 
+bool GLGraphicsDevice::AnyLightEnabled() const {
+    for (const bool enabled : lightingState_.enabled)
+        if (enabled)
+            return true;
+    return false;
+}
+
+void GLGraphicsDevice::UseArrays(const float* positions, const float* texCoords, std::size_t stride,
+                                 const float* colours, const float* fogCoords) {
+    const auto enable = [](GLenum array, bool on, bool& applied) {
+        if (applied == on)
+            return;
+        applied = on;
+        if (on)
+            glEnableClientState(array);
+        else
+            glDisableClientState(array);
+    };
+    if (applied_.positions != positions || applied_.stride != stride) {
+        glVertexPointer(3, GL_FLOAT, static_cast<GLsizei>(stride), positions);
+        applied_.positions = positions;
+    }
+    enable(GL_TEXTURE_COORD_ARRAY, texCoords != nullptr, applied_.texCoordArray);
+    if (texCoords && (applied_.texCoords != texCoords || applied_.stride != stride)) {
+        glTexCoordPointer(2, GL_FLOAT, static_cast<GLsizei>(stride), texCoords);
+        applied_.texCoords = texCoords;
+    }
+    applied_.stride = stride;
+    enable(GL_COLOR_ARRAY, colours != nullptr, applied_.colourArray);
+    if (colours && applied_.colours != colours) {
+        glColorPointer(4, GL_FLOAT, 0, colours);
+        applied_.colours = colours;
+    }
+    enable(GL_FOG_COORD_ARRAY, fogCoords != nullptr, applied_.fogArray);
+    if (fogCoords && applied_.fogCoords != fogCoords) {
+        glFogCoordPointer(GL_FLOAT, 0, fogCoords);
+        applied_.fogCoords = fogCoords;
+    }
+}
+
 void GLGraphicsDevice::Draw(PrimitiveType type, const TexturedVertex* vertices, int count) {
     const int vertexCount = VertexCount(type, count);
     if (!vertices || vertexCount <= 0)
         return;
-    if (lighting_ || fog_)
-        PrepareVertices(&vertices->x, sizeof(TexturedVertex), vertexCount);
-
-    glVertexPointer(3, GL_FLOAT, sizeof(TexturedVertex), &vertices->x);
-    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-    glTexCoordPointer(2, GL_FLOAT, sizeof(TexturedVertex), &vertices->u);
-    if (lighting_) {
-        glEnableClientState(GL_COLOR_ARRAY);
-        glColorPointer(4, GL_FLOAT, 0, colours_.data());
-    } else {
-        // Unlit vertices without a colour of their own are white.
-        glDisableClientState(GL_COLOR_ARRAY);
-        glColor4f(1, 1, 1, 1);
+    // Unlit vertices without a colour of their own are white; without
+    // lights the lit colour is the same at every vertex, so one colour
+    // serves them all and only fog needs the vertices one by one.
+    float colour[4] = {1, 1, 1, 1};
+    const bool perVertexColour = lighting_ && AnyLightEnabled();
+    if (lighting_ && !perVertexColour) {
+        const float lightsEye[kMaxDeviceLights][3] = {};
+        const float eye[3] = {0, 0, 0};
+        LightVertex(lightingState_, lightsEye, eye, colour);
     }
-    if (fog_) {
-        glEnableClientState(GL_FOG_COORD_ARRAY);
-        glFogCoordPointer(GL_FLOAT, 0, fogCoords_.data());
-    } else {
-        glDisableClientState(GL_FOG_COORD_ARRAY);
+    if (perVertexColour || fog_)
+        PrepareVertices(&vertices->x, sizeof(TexturedVertex), vertexCount);
+    UseArrays(&vertices->x, &vertices->u, sizeof(TexturedVertex), perVertexColour ? colours_.data() : nullptr,
+              fog_ ? fogCoords_.data() : nullptr);
+    // The factor's blend of texture and vertex alpha is the texture's alpha
+    // times the factor when the vertices have none, or at a full factor:
+    // the plain product draws the same for less.
+    bool interpolate = stageAlpha_ == TextureAlpha::BlendFactor;
+    const float factor = static_cast<float>(applied_.textureFactor >> 24) / 255.0f;
+    if (interpolate && !perVertexColour && (colour[3] == 0.0f || factor == 1.0f)) {
+        interpolate = false;
+        colour[3] = factor;
+    }
+    if (interpolate != applied_.alphaInterpolated) {
+        glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_ALPHA, interpolate ? GL_INTERPOLATE : GL_MODULATE);
+        applied_.alphaInterpolated = interpolate;
+    }
+    if (!perVertexColour && !std::equal(colour, colour + 4, applied_.colour)) {
+        glColor4fv(colour);
+        std::copy(colour, colour + 4, applied_.colour);
     }
     glDrawArrays(ToGL(type), 0, vertexCount);
+    // A draw from a colour array leaves the current colour undefined.
+    if (perVertexColour)
+        applied_.colour[0] = -1.0f;
 }
 
 // Coloured vertices (debug lines) carry their own colour and are not lit.
@@ -97,17 +152,10 @@ void GLGraphicsDevice::Draw(PrimitiveType type, const ColouredVertex* vertices, 
         colours_[i * 4 + 2] = (c & 255) / 255.0f;
         colours_[i * 4 + 3] = (c >> 24) / 255.0f;
     }
-    glVertexPointer(3, GL_FLOAT, sizeof(ColouredVertex), &vertices->x);
-    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-    glEnableClientState(GL_COLOR_ARRAY);
-    glColorPointer(4, GL_FLOAT, 0, colours_.data());
-    if (fog_) {
-        glEnableClientState(GL_FOG_COORD_ARRAY);
-        glFogCoordPointer(GL_FLOAT, 0, fogCoords_.data());
-    } else {
-        glDisableClientState(GL_FOG_COORD_ARRAY);
-    }
+    UseArrays(&vertices->x, nullptr, sizeof(ColouredVertex), colours_.data(),
+              fog_ ? fogCoords_.data() : nullptr);
     glDrawArrays(ToGL(type), 0, vertexCount);
+    applied_.colour[0] = -1.0f;
 }
 
 } // namespace platform::gl_detail

@@ -149,8 +149,13 @@ void GLGraphicsDevice::DeleteTexture(TextureId texture) {
 
 void GLGraphicsDevice::SetTexture(TextureId texture) {
     const auto found = textures_.find(texture);
-    bound_ = found == textures_.end() ? 0 : texture;
+    const TextureId next = found == textures_.end() ? 0 : texture;
+    // Everything that binds another texture for a moment binds this one back.
+    if (next == bound_ && applied_.textureBound)
+        return;
+    bound_ = next;
     glBindTexture(GL_TEXTURE_2D, bound_ ? found->second.name : whiteTexture_);
+    applied_.textureBound = true;
     ApplySampler();
 }
 
