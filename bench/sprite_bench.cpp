@@ -13,6 +13,7 @@
 #include "core/renderer.h"
 #include "core/renderer_cache.h"
 #include "core/resource_caches.h"
+#include "platform/image/image.h"
 #include "platform/image/texture_image.h"
 #include "platform/window.h"
 #include "runtime/engine.h"
@@ -24,6 +25,8 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -67,110 +70,207 @@ void Record(benchmark::State& state, int kind, std::chrono::steady_clock::durati
     g_fps[{kind, static_cast<int>(state.range(0))}] = fps;
 }
 
-void EntitySprites(benchmark::State& state) {
-    const int count = static_cast<int>(state.range(0));
-    CProcess process;
-    process.SetView(0, 0, 1, 1, 0.75f);
-    process.SetPosition(0, 0, -kWidth / 2.0f);
-    char key[32];
-    int i = 0;
-    for (const auto& [x, y] : Positions(count)) {
-        std::snprintf(key, sizeof key, "sprite%05d", i++);
-        auto* entity = new CEntity(&process);
-        process.AddEntity(key, entity);
-        entity->SetRenderer("data/specialfx/test_sprite.rs");
-        entity->SetAnimation(1); // the directional frame
-        entity->SetPosition(x, y, 0);
+// A screen process with the sprites as entities, drawn through the
+// engine's scene set-up and entity drawing.
+class CSpriteScene {
+public:
+    // faded: the sprites take alphas from 0.1 to 1 in turns.
+    explicit CSpriteScene(int count, bool faded = false) {
+        process_.SetView(0, 0, 1, 1, 0.75f);
+        process_.SetPosition(0, 0, -kWidth / 2.0f);
+        char key[32];
+        int i = 0;
+        for (const auto& [x, y] : Positions(count)) {
+            std::snprintf(key, sizeof key, "sprite%05d", i++);
+            auto* entity = new CEntity(&process_);
+            process_.AddEntity(key, entity);
+            entity->SetRenderer("data/specialfx/test_sprite.rs");
+            entity->SetAnimation(1); // the directional frame
+            entity->SetPosition(x, y, 0);
+            if (faded)
+                entity->SetAlpha(static_cast<float>(i % 10 + 1) / 10.0f);
+        }
+        previous_ = SetEntityHooks(&g_setup->hooks);
     }
-    CEntityHooks* previous = SetEntityHooks(&g_setup->hooks);
-    platform::Window& window = *g_setup->window;
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) {
+    ~CSpriteScene() { SetEntityHooks(previous_); }
+    void DrawFrame(bool present = true) {
         g_setup->graphics->BeginFrame();
-        BeginProcessScene(process);
-        process.Draw();
+        BeginProcessScene(process_);
+        process_.Draw();
         EndProcessScene();
-        window.SwapBuffers();
+        if (present)
+            g_setup->window->SwapBuffers();
     }
+
+private:
+    CProcess process_;
+    CEntityHooks* previous_ = nullptr;
+};
+
+void EntitySprites(benchmark::State& state) {
+    CSpriteScene scene(static_cast<int>(state.range(0)));
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state)
+        scene.DrawFrame();
     Record(state, 0, std::chrono::steady_clock::now() - start);
-    SetEntityHooks(previous);
 }
 BENCHMARK(EntitySprites)->Arg(500)->Arg(4000)->Unit(benchmark::kMillisecond);
 
-void PlainGLQuads(benchmark::State& state) {
-    const int count = static_cast<int>(state.range(0));
-    platform::TextureImage image;
-    platform::TextureRequest request;
-    if (platform::LoadTextureImage("data/textures/test.png", request, image) != platform::ImageStatus::Ok) {
-        state.SkipWithError("no test texture");
-        return;
+// The same quads drawn by a minimal fixed-function loop: one texture, one
+// state, a translation per quad. It keeps OpenGL's states aside while it
+// lives and gives them back after.
+class CPlainQuads {
+public:
+    explicit CPlainQuads(int count) : positions_(Positions(count)) {
+        platform::TextureImage image;
+        platform::TextureRequest request;
+        if (platform::LoadTextureImage("data/textures/test.png", request, image) != platform::ImageStatus::Ok)
+            return;
+        // The vertices of the sprite's directional frame, as the entities show it.
+        CRenderer* const renderer = g_rendererCache->GetRenderer("data/specialfx/test_sprite.rs");
+        const CRendererSubFrame* const sub = renderer->GetSubFrame(2, 0);
+        g_rendererCache->ReleaseRenderer("data/specialfx/test_sprite.rs");
+        if (!sub || sub->vertices.size() < 4)
+            return;
+        for (int v = 0; v < 4; ++v) {
+            const CRendererVertex& from = sub->vertices[static_cast<std::size_t>(v)];
+            quad_[v][0] = from.x, quad_[v][1] = from.y, quad_[v][2] = 0, quad_[v][3] = from.u,
+            quad_[v][4] = from.v;
+        }
+        glPushAttrib(GL_ALL_ATTRIB_BITS);
+        glPushClientAttrib(GL_CLIENT_ALL_ATTRIB_BITS);
+        glGenTextures(1, &texture_);
+        glBindTexture(GL_TEXTURE_2D, texture_);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.Width(), image.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     image.levels[0].data.data());
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+        glEnable(GL_TEXTURE_2D);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_LIGHTING);
+        glDisable(GL_FOG);
+        glDisable(GL_STENCIL_TEST);
+        glViewport(0, 0, kWidth, kHeight);
+        glMatrixMode(GL_PROJECTION);
+        glPushMatrix();
+        glLoadIdentity();
+        glOrtho(-kWidth / 2.0, kWidth / 2.0, -kHeight / 2.0, kHeight / 2.0, -1, 1);
+        glMatrixMode(GL_MODELVIEW);
+        glPushMatrix();
+        glEnableClientState(GL_VERTEX_ARRAY);
+        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+        glDisableClientState(GL_COLOR_ARRAY);
+        glVertexPointer(3, GL_FLOAT, 5 * sizeof(float), &quad_[0][0]);
+        glTexCoordPointer(2, GL_FLOAT, 5 * sizeof(float), &quad_[0][3]);
+        glColor4f(1, 1, 1, 1);
+        ready_ = true;
     }
-    glPushAttrib(GL_ALL_ATTRIB_BITS);
-    glPushClientAttrib(GL_CLIENT_ALL_ATTRIB_BITS);
-    GLuint texture = 0;
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.Width(), image.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 image.levels[0].data.data());
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-    glEnable(GL_TEXTURE_2D);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_LIGHTING);
-    glDisable(GL_FOG);
-    glDisable(GL_STENCIL_TEST);
-    glViewport(0, 0, kWidth, kHeight);
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glLoadIdentity();
-    glOrtho(-kWidth / 2.0, kWidth / 2.0, -kHeight / 2.0, kHeight / 2.0, -1, 1);
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    // The vertices of the sprite's directional frame, as the entities show it.
-    CRenderer* const renderer = g_rendererCache->GetRenderer("data/specialfx/test_sprite.rs");
-    const CRendererSubFrame* const sub = renderer->GetSubFrame(2, 0);
-    if (!sub || sub->vertices.size() < 4) {
-        state.SkipWithError("no sprite frame");
-        return;
+    ~CPlainQuads() {
+        if (!ready_)
+            return;
+        glPopMatrix();
+        glMatrixMode(GL_PROJECTION);
+        glPopMatrix();
+        glMatrixMode(GL_MODELVIEW);
+        glDeleteTextures(1, &texture_);
+        glPopClientAttrib();
+        glPopAttrib();
     }
-    float quad[4][5];
-    for (int v = 0; v < 4; ++v) {
-        const CRendererVertex& from = sub->vertices[static_cast<std::size_t>(v)];
-        quad[v][0] = from.x, quad[v][1] = from.y, quad[v][2] = 0, quad[v][3] = from.u, quad[v][4] = from.v;
-    }
-    glEnableClientState(GL_VERTEX_ARRAY);
-    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-    glDisableClientState(GL_COLOR_ARRAY);
-    glVertexPointer(3, GL_FLOAT, 5 * sizeof(float), &quad[0][0]);
-    glTexCoordPointer(2, GL_FLOAT, 5 * sizeof(float), &quad[0][3]);
-    glColor4f(1, 1, 1, 1);
-    const auto positions = Positions(count);
-    platform::Window& window = *g_setup->window;
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) {
+    bool IsReady() const { return ready_; }
+    void DrawFrame() {
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
-        for (const auto& [x, y] : positions) {
+        for (const auto& [x, y] : positions_) {
             glLoadIdentity();
             glTranslatef(x, y, 0);
             glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
         }
-        window.SwapBuffers();
+        g_setup->window->SwapBuffers();
     }
+
+private:
+    std::vector<std::pair<float, float>> positions_;
+    float quad_[4][5] = {};
+    GLuint texture_ = 0;
+    bool ready_ = false;
+};
+
+void PlainGLQuads(benchmark::State& state) {
+    CPlainQuads quads(static_cast<int>(state.range(0)));
+    if (!quads.IsReady()) {
+        state.SkipWithError("no test texture or sprite frame");
+        return;
+    }
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state)
+        quads.DrawFrame();
     Record(state, 1, std::chrono::steady_clock::now() - start);
-    glPopMatrix();
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
-    glDeleteTextures(1, &texture);
-    glPopClientAttrib();
-    glPopAttrib();
 }
 BENCHMARK(PlainGLQuads)->Arg(500)->Arg(4000)->Unit(benchmark::kMillisecond);
+
+// Wall-clock and processor seconds (of every thread of the program: the
+// software renderer draws on threads of its own).
+struct STimes {
+    double wall = 0, processor = 0;
+};
+
+template <class Draw> STimes TimeFrames(int frames, Draw draw) {
+    timespec cpuStart{}, cpuEnd{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpuStart);
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < frames; ++i)
+        draw();
+    const auto end = std::chrono::steady_clock::now();
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpuEnd);
+    return {std::chrono::duration<double>(end - start).count(),
+            static_cast<double>(cpuEnd.tv_sec - cpuStart.tv_sec) +
+                static_cast<double>(cpuEnd.tv_nsec - cpuStart.tv_nsec) * 1e-9};
+}
+
+// The two loops in turns, a few frames each, so that both see the same
+// machine (other work on it slows both alike): engine frames per second
+// over plain frames per second, by wall-clock and by processor time.
+STimes InterleavedRatio(int count, int rounds, int frames) {
+    STimes engine, plain;
+    for (int round = 0; round < rounds; ++round) {
+        {
+            CSpriteScene scene(count);
+            scene.DrawFrame();
+            const STimes spent = TimeFrames(frames, [&scene] { scene.DrawFrame(); });
+            engine.wall += spent.wall;
+            engine.processor += spent.processor;
+        }
+        {
+            CPlainQuads quads(count);
+            if (!quads.IsReady())
+                return {};
+            quads.DrawFrame();
+            const STimes spent = TimeFrames(frames, [&quads] { quads.DrawFrame(); });
+            plain.wall += spent.wall;
+            plain.processor += spent.processor;
+        }
+    }
+    return {plain.wall / engine.wall, plain.processor / engine.processor};
+}
+
+// A checksum of the engine's picture of the sprites: drawing faster must
+// not change a pixel.
+std::uint32_t EngineFrameChecksum(int count, bool faded) {
+    CSpriteScene scene(count, faded);
+    scene.DrawFrame(false);
+    platform::Image frame;
+    if (!g_setup->graphics->GetDevice()->ReadBackBuffer(frame))
+        return 0;
+    std::uint32_t hash = 2166136261u;
+    for (const std::uint8_t byte : frame.data)
+        hash = (hash ^ byte) * 16777619u;
+    g_setup->window->SwapBuffers();
+    return hash;
+}
 
 } // namespace
 
@@ -221,6 +321,11 @@ int main(int argc, char** argv) {
         if (engine > 0 && plain > 0)
             std::printf("%d sprites: engine %.1f fps, plain GL %.1f fps, engine / plain = %.2f\n", count,
                         engine, plain, engine / plain);
+        const STimes ratio = InterleavedRatio(count, 12, count > 1000 ? 4 : 20);
+        std::printf("%d sprites, the loops in turns: engine / plain = %.2f (by processor time %.2f); engine "
+                    "frame checksums %08x, faded %08x\n",
+                    count, ratio.wall, ratio.processor, EngineFrameChecksum(count, false),
+                    EngineFrameChecksum(count, true));
     }
     g_setup = nullptr;
     g_graphics = nullptr;
