@@ -35,7 +35,11 @@ template <class Visit> void WalkEntities(CProcess& level, Visit visit) {
         visit(key, *entities.GetValueAs<CEntity>(index));
         if (next.empty())
             return;
-        index = entities.IndexOf(next);
+        // Mostly nothing changed and the next key is still the next one.
+        if (index + 1 < entities.GetCount() && next == entities.GetKey(index + 1))
+            ++index;
+        else
+            index = entities.IndexOf(next);
     }
 }
 

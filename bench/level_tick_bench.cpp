@@ -1,0 +1,136 @@
+// One tick of a level and the build of its draw list (which entities are
+// near enough to draw, the texture wants around the view, the back-to-front
+// sort), on a level of world objects and items on a square grid around the
+// player, headless (no window, no sound). Reported per tick and as a share
+// of the tick's 33 ms.
+//
+//   ./bench/level_tick_bench
+#include "characters/character_services.h"
+#include "core/entity.h"
+#include "core/random.h"
+#include "core/resource_caches.h"
+#include "core/script_scopes.h"
+#include "core/variable.h"
+#include "player/player_services.h"
+#include "runtime/engine.h"
+#include "world/level.h"
+#include "world/level_services.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr const char* kCrate = "data/models/test_crate.rs";
+constexpr double kTickSeconds = 1.0 / 30.0;
+// Between the entities of the grid.
+constexpr float kSpacing = 100.0f;
+
+class CBenchGame : public CScriptGame {
+public:
+    CVariableTable& GetGlobals() override { return globals_; }
+    bool CallBuiltin(CScript&, std::string_view, int, CVariable* const*, CVariable&) override {
+        return false;
+    }
+
+private:
+    CVariableTable globals_{8192};
+};
+
+struct CBenchLevel {
+    explicit CBenchLevel(int count) {
+        CreateResourceCaches();
+        SetScriptGame(&game);
+        CLevelServices services;
+        InstallPlayerServices(services);
+        InstallCharacterServices(services);
+        previous = SetLevelServices(services);
+        engine = std::make_unique<CEngine>();
+        engine->CreateProcesses();
+        for (const auto& [name, value] : {std::pair{"player_present", "1"},
+                                          {"camera_zoom", "400"},
+                                          {"time_hour", "12"},
+                                          {"time_ticloop", "30"},
+                                          {"time_tic", "1000"}})
+            game.GetGlobals().GetVariable(name)->SetString(value);
+
+        engine->AddProcess("game", new CLevel);
+        level = dynamic_cast<CLevel*>(engine->FindProcess("game"));
+        const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(count))));
+        const float size = static_cast<float>(side + 1) * kSpacing;
+        for (const auto& [name, value] :
+             {std::pair{"boundx1", 0.0f}, {"boundx2", size}, {"boundy1", -size}, {"boundy2", 0.0f}})
+            level->GetVariable(name)->SetFloat(value);
+        // Objects and items in turns, in rows across the level.
+        for (int i = 0; i < count; ++i) {
+            auto* const entity = new CEntity(level);
+            entity->SetRenderer(kCrate);
+            entity->GetVariable("light_showbyday")->SetBool(true);
+            entity->GetVariable("light_showbynight")->SetBool(true);
+            entity->SetPosition(static_cast<float>(i % side + 1) * kSpacing,
+                                -static_cast<float>(i / side + 1) * kSpacing, 0.0f);
+            char key[32];
+            std::snprintf(key, sizeof key, "%s%05d", i % 2 ? "item" : "obj", i);
+            level->AddEntity(key, entity);
+        }
+        auto* const entry = new CEntity(level);
+        entry->SetPosition(size / 2.0f, -size / 2.0f, 0.0f);
+        level->AddEntity("entry0", entry);
+        level->SpawnPlayerAndPopulate();
+        level->StartLevel();
+    }
+    ~CBenchLevel() {
+        engine->DestroyProcesses();
+        engine.reset();
+        SetLevelServices(previous);
+        SetScriptGame(nullptr);
+        DestroyResourceCaches();
+    }
+
+    CBenchGame game;
+    CLevelServices previous;
+    std::unique_ptr<CEngine> engine;
+    CLevel* level = nullptr;
+};
+
+void LevelTick(benchmark::State& state) {
+    CBenchLevel bench(static_cast<int>(state.range(0)));
+    std::size_t drawn = 0;
+    for (auto _ : state) {
+        bench.level->Update();
+        drawn = bench.level->BuildDrawList().size();
+        benchmark::DoNotOptimize(drawn);
+    }
+    state.counters["drawn"] = static_cast<double>(drawn);
+    // Seconds per tick over the tick's seconds, in per cent.
+    state.counters["budget_%"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * kTickSeconds / 100.0,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(LevelTick)->Arg(500)->Arg(4000)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // A scratch folder for the engine's files, seeing the sample data.
+    const std::filesystem::path scratch = std::filesystem::temp_directory_path() / "korva_level_tick_bench";
+    std::filesystem::remove_all(scratch);
+    std::filesystem::create_directories(scratch / "save");
+    std::filesystem::create_directory_symlink(std::filesystem::path(KORVA_SOURCE_DIR) / "data",
+                                              scratch / "data");
+    std::filesystem::current_path(scratch);
+    SeedRandom(1);
+
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+
+    std::filesystem::current_path(std::filesystem::temp_directory_path());
+    std::filesystem::remove_all(scratch);
+    return 0;
+}
