@@ -4,6 +4,7 @@
 #include "player/gear_anim_table.h"
 #include "player/health_chakra.h"
 #include "player/player_entity.h"
+#include "player/portrait_voice.h"
 #include "player/renderer_sets.h"
 #include "player/script_control.h"
 #include "world/level_services.h"
@@ -20,4 +21,5 @@ void InstallPlayerServices(CLevelServices& services) {
     services.RestorePlayerMaxima = RestorePlayerMaxima;
     services.ClearPlayerConditions = ClearPlayerConditions;
     services.TickPlayerSkillStates = TickPlayerSkillStates;
+    services.PlayerSay = PlayerSay;
 }

@@ -139,6 +139,17 @@ void CLevel::RemoveEntity(std::string_view name) {
     CProcess::RemoveEntity(key);
 }
 
+std::string CLevel::FindEntityKey(CEntity& entity) {
+    // The name variable holds the key unless a script wrote over it.
+    const std::string name(VariableText(entity, "name"));
+    if (FindEntity(name) == &entity)
+        return name;
+    for (int i = 0; i < GetEntityCount(); ++i)
+        if (GetEntityAt(i) == &entity)
+            return GetEntityKeyAt(i);
+    return "";
+}
+
 bool CLevel::LoadEntities(std::FILE* file) {
     actors_->Clear();
     return CProcess::LoadEntities(file);

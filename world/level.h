@@ -22,8 +22,13 @@
 // trigger_markers.cpp, level_messages.cpp (floating messages, the screen
 // message, the item label), variant_sound.cpp, triggers.cpp, cutscenes.cpp,
 // level_drawing.cpp, object_services.cpp (the world objects' tints).
-// cursor_picking.cpp, world_objects.cpp, world_items.cpp and traps.cpp hold
-// the tick's calls into the cursor, object, item and trap rules. The
+// Items and objects: inventory.cpp (the inventory, the cursor's item and
+// containers, over item_slots.h), world_items.cpp (items lying in the
+// level), cursor_picking.cpp (the cursor's ground point and modes),
+// world_objects.cpp and object_clicks.cpp (objects in the tick and what a
+// click on one does, over object_display.h), item_use.cpp,
+// item_combining.cpp, examine_fill.cpp and object_hits.cpp; scripts named
+// by data run through data_scripts.h. traps.cpp holds the traps' tick. The
 // player's and the characters' rules live in player/ and characters/; the
 // level reaches them through the neighbour services (level_services.h).
 #pragma once
@@ -147,26 +152,78 @@ public:
     // ---- The cursor (cursor_picking.cpp) ----
     // The cursor's point on the level's ground; false when there is none.
     bool GetCursorGroundPoint(float& x, float& y) const;
+    // The ground point refreshed; the cursor hidden while an item is carried
+    // on it, else shown (plain over the ground).
     void UpdateCursorItem();
+    // The cursor's mode from what lies under it and what the player does.
     void UpdateCursorTarget();
+    // What the cursor carries, put down in front of the player.
     void DropCursorItem();
 
-    // ---- Objects, items and traps in the tick ----
-    void UpdateWorldObject(CEntity& object, bool cursorEntity);
-    void UpdateTrapSense(CEntity& object);
-    void UpdateTriggerSense(CEntity& trap);
-    void UpdateWorldItem(CEntity& item, bool cursorEntity);
-    void UpdateTrapObject(CEntity& trap);
-
-    // ---- Items the player handles (player_items.cpp) ----
-    // Stand-ins until the items are built: the player holds nothing, and
-    // clicks on objects and items do nothing.
-    // How many of the item the cursor and the inventory hold.
+    // ---- The player's items (inventory.cpp) ----
+    // Slots: the inventory's in the globals, a container's in its entity.
+    // A slot is empty when its count is below 1.
+    static constexpr int kInventorySlots = 40;
+    static constexpr int kContainerSlots = 50;
+    // Joins the stack of that item or fills a free slot, searching from
+    // "inventory_seed". The slot, or -1: when nothing is free the player
+    // says so and the items are put down in front of him. A count below 1
+    // stores nothing (-1).
+    int AddToInventory(std::string_view item, int count);
+    // True when stored; false, with nothing changed, when the container is
+    // full or the count is below 1.
+    bool AddToContainer(CEntity& container, std::string_view item, int count);
+    // The item's acquire script, run once in a game. True when one ran.
+    bool RunAcquireScript(std::string_view item);
+    // How many the cursor and the inventory hold, of the item or of items
+    // of that type.
     int PlayerHasItem(std::string_view item);
-    // The player clicked an object: kind 1 use, 2 examine.
-    void ClickObject(CEntity& player, CEntity& object, int kind);
-    // The player clicked an item lying in the world: kind 1 take, 2 examine.
-    void UseOrExamineItem(CEntity& player, CEntity& item, int kind);
+    int PlayerHasItemType(std::string_view type);
+    // Every one of the item taken from the cursor and the inventory; how
+    // many that was.
+    int RemoveItemFromPlayer(std::string_view item);
+    // Up to n taken, the cursor first, then slots 0 to 39; how many were
+    // taken. n below 1 takes nothing.
+    int RemoveItemsFromPlayer(std::string_view item, int n);
+
+    // ---- Items lying in the level (world_items.cpp) ----
+    // A new item entity ("item" + the next running number) of that count,
+    // put down in front of the player; "coins" become the money pouch.
+    // Null when nothing was made (a count below 1).
+    CEntity* CreateWorldItem(std::string_view item, int count);
+    // Exactly n of the item taken from the items lying in the level (all of
+    // them for n = 0); how many were taken.
+    int FindEntityItems(std::string_view item, int n);
+    void UpdateWorldItem(CEntity& item, bool cursorEntity);
+
+    // ---- World objects (world_objects.cpp, object_clicks.cpp) ----
+    void UpdateWorldObject(CEntity& object, bool cursorEntity);
+    // After the moves: the text shown over an object, and the icon of a
+    // trapped object while the player senses traps.
+    void UpdateTrapSense(CEntity& object);
+    // The same for a trap: its trigger text and its icon.
+    void UpdateTriggerSense(CEntity& trap);
+    // The entity's start script file and miniscript; with showText, its
+    // text shows for a while (unless it shows already).
+    void RunObjectScript(CEntity& entity, bool showText);
+    // The player clicked an object: kClickUse or kClickExamine.
+    static constexpr int kClickUse = 1;
+    static constexpr int kClickExamine = 2;
+    void ClickObject(CEntity& player, CEntity& object, int mode);
+
+    // ---- Item use (item_use.cpp, item_combining.cpp, examine_fill.cpp, object_hits.cpp) ----
+    // The player clicked an item lying in the level: kClickUse takes it
+    // onto the cursor, kClickExamine shows its text.
+    void UseOrExamineItem(CEntity& player, CEntity& item, int mode);
+    // The examine screen's variables filled from the item.
+    void FillExamineScreen(std::string_view item);
+    // The item on the cursor combined with inventory slot j by either
+    // item's recipes, or joined to it; true when something happened.
+    bool CombineItems(int slot);
+    // An attackable object hit by the player's blow of that kind.
+    void OnObjectHit(CEntity& object, std::string_view weapon);
+
+    void UpdateTrapObject(CEntity& trap);
 
     // ---- Time (level_time.cpp) ----
     // Moves the clock on by whole game minutes, runs the needs down,
@@ -176,7 +233,11 @@ public:
     // ---- World object services (object_services.cpp) ----
     void ResetObjectDisplay(CEntity& object);
     void ApplyDayNightTint(CEntity& entity);
-    void ApplyObjectNightAnimation(CEntity& object);
+    void UpdateNightAnimation(CEntity& entity);
+
+    // The key the entity is kept under in this level; empty when it is not
+    // one of the level's entities.
+    std::string FindEntityKey(CEntity& entity);
 
 private:
     // The tick's steps (level_update.cpp and the files named there).

@@ -53,7 +53,7 @@ void CLevel::UpdateLights() {
         ShowForTimeOfDay(entity);
         // A lamp shown by day and by night switches too.
         if (entity.IsVisible() && KeyBeginsWith(GetEntityKeyAt(i), "obj"))
-            ApplyObjectNightAnimation(entity);
+            UpdateNightAnimation(entity);
     }
     if (CEntity* const player = FindPlayer())
         player->PushOutOfCollision();

@@ -63,6 +63,14 @@ struct CLevelServices {
     void (*UpdatePlayer)(CLevel& level, CEntity& player, bool cursorEntity) = [](CLevel&, CEntity&, bool) {};
     // The player's renderer, animation and gear lights, after the moves.
     void (*UpdatePlayerRenderer)(CLevel& level, CEntity& player) = [](CLevel&, CEntity&) {};
+    // One line of the globals voice array named (such as "say_nospace"),
+    // chosen at random and spoken by the player; nothing for an empty array.
+    void (*PlayerSay)(CLevel& level, std::string_view array) = [](CLevel&, std::string_view) {};
+    // The reach of the player's active weapon for that kind of blow
+    // ("slash", "thrust", "bow"); 0 when nothing says otherwise.
+    float (*GetPlayerWeaponRange)(CLevel& level, std::string_view kind) = [](CLevel&, std::string_view) {
+        return 0.0f;
+    };
 
     // ---- The characters (characters/) ----
     // The level start, for each character: tint, health, speed and sight.

@@ -114,7 +114,7 @@ void CLevel::PopulateEntity(std::string_view key, CEntity& entity, bool& firstAr
     } else if (KeyBeginsWith(key, "npc")) {
         LevelServices().ExpireTimedStates(*this, entity);
     } else if (KeyBeginsWith(key, "obj")) {
-        ApplyObjectNightAnimation(entity);
+        UpdateNightAnimation(entity);
     }
 
     entity.Update(false);

@@ -6,12 +6,10 @@
 #include "core/entity.h"
 #include "core/variable.h"
 #include "world/level_globals.h"
+#include "world/object_display.h"
 
 void CLevel::ResetObjectDisplay(CEntity& object) {
-    if (g_lightingFlag)
-        object.SetColor(0.7f, 0.7f, 0.7f);
-    else
-        object.SetColor(kNightTintRed, kNightTintGreen, kNightTintBlue);
+    SetPlainTint(object);
     object.GetVariable("display_delay")->SetInt(0);
 }
 
@@ -22,8 +20,8 @@ void CLevel::ApplyDayNightTint(CEntity& entity) {
         entity.SetColor(kNightTintRed, kNightTintGreen, kNightTintBlue);
 }
 
-void CLevel::ApplyObjectNightAnimation(CEntity& object) {
-    const CVariable* const night = object.FindVariable("is_nightanimate");
+void CLevel::UpdateNightAnimation(CEntity& entity) {
+    const CVariable* const night = entity.FindVariable("is_nightanimate");
     if (night && night->IsTrue())
-        object.SetAnimation(g_isNight ? night->GetInt() : 0);
+        entity.SetAnimation(g_isNight ? night->GetInt() : 0);
 }

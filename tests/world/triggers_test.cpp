@@ -1,6 +1,7 @@
 // Triggers: the cell a point lies in, what each kind of trigger does when
 // the player's walls touch it, and what a running cutscene holds back.
 #include "tests/world/level_fixture.h"
+#include "tests/world/test_script_game.h"
 
 #include "core/script_scopes.h"
 #include "world/trigger_cells.h"
@@ -8,29 +9,6 @@
 #include <string>
 
 namespace {
-
-// The game as scripts see it, with one built-in of its own for the tests:
-// RemoveEntity(key) on the level.
-class CRemovingGame : public CScriptGame {
-public:
-    CRemovingGame(CVariableTable& globals, CLevel& level) : globals_(globals), level_(level) {
-        previous_ = SetScriptGame(this);
-    }
-    ~CRemovingGame() override { SetScriptGame(previous_); }
-    CVariableTable& GetGlobals() override { return globals_; }
-    bool CallBuiltin(CScript&, std::string_view name, int count, CVariable* const* arguments,
-                     CVariable&) override {
-        if (name != "RemoveEntity" || count != 1)
-            return false;
-        level_.RemoveEntity(arguments[0]->GetString());
-        return true;
-    }
-
-private:
-    CVariableTable& globals_;
-    CLevel& level_;
-    CScriptGame* previous_ = nullptr;
-};
 
 class TriggersTest : public LevelTest {
 protected:
@@ -147,7 +125,7 @@ TEST_F(TriggersTest, ACutsceneTriggerAsksForItsCutsceneOnce) {
 }
 
 TEST_F(TriggersTest, AMiniscriptMayRemoveTheEntityThatTouchedIt) {
-    CRemovingGame game(Globals(), *level);
+    CTestScriptGame game(Globals(), *level);
     AddTrigger(0, "miniscript", "RemoveEntity('player'); this.done = 1;");
     level->CheckTriggers(*player);
     EXPECT_EQ(level->FindPlayer(), nullptr);
