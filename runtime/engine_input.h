@@ -77,7 +77,10 @@ public:
 
     // ---- Text-input line (engine_text_line.cpp) ----
     // A caller-owned buffer; capacity below 1 detaches. Clears the one-shot keys.
-    void SetInputLine(char* buffer, int capacity, int caret);
+    // Typing stops at capacity - 1 characters. A buffer larger than that
+    // (bufferSize) may hold a longer text, which is kept whole and can only
+    // be shortened until it fits.
+    void SetInputLine(char* buffer, int capacity, int caret, int bufferSize = 0);
     char* GetInputLine() const { return inputLine_; }
     int GetInputCursor() const { return inputCaret_; }
     void InsertChar(char c);

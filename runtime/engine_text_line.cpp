@@ -6,13 +6,14 @@
 #include <algorithm>
 #include <cstring>
 
-void CEngineInput::SetInputLine(char* buffer, int capacity, int caret) {
+void CEngineInput::SetInputLine(char* buffer, int capacity, int caret, int bufferSize) {
     if (buffer && capacity >= 1) {
         inputLine_ = buffer;
         inputCapacity_ = capacity;
         // A buffer without a terminator is cut to fit.
-        if (std::memchr(buffer, '\0', capacity) == nullptr)
-            buffer[capacity - 1] = '\0';
+        const int size = std::max(capacity, bufferSize);
+        if (std::memchr(buffer, '\0', size) == nullptr)
+            buffer[size - 1] = '\0';
         // The caret never stands past the end of the text, where an edit
         // would move bytes beyond the terminator.
         inputCaret_ = std::clamp(caret, 0, InputLineLength());

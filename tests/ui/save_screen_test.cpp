@@ -90,6 +90,33 @@ TEST_F(SaveScreen, OkOverwritesAnExistingSaveWithoutAQuestion) {
     EXPECT_STREQ(game->GetVariable("mark")->GetString(), "new");
 }
 
+TEST_F(SaveScreen, ALongerStoredDescriptionIsShownWholeAndOnlyShortened) {
+    const std::string long40 = "a description of forty characters, whole";
+    ASSERT_EQ(long40.size(), 40u);
+    SaveSlot("save5", long40);
+    engine.AddProcess("ui", new CGameUi);
+    OpenSave();
+    Enter();
+    EnterOn("slot5");
+    EXPECT_EQ(Description(), long40);
+    EXPECT_EQ(engine.GetInput().GetInputCursor(), 32);
+    Type("X");
+    EXPECT_EQ(Description(), long40);
+    // Shortened below 31 characters, it takes typing again.
+    for (int i = 0; i < 10; ++i)
+        engine.GetInput().Backspace();
+    Type("XY");
+    EXPECT_EQ(Description(), long40.substr(0, 22) + "X" + long40.substr(32));
+    EXPECT_EQ(Description().size(), 31u);
+
+    // Confirmed whole, it is stored whole.
+    Overlay().GetVariable("savedescription")->SetString(long40);
+    EnterOn("okhighlight");
+    Leave();
+    Tick();
+    EXPECT_EQ(game->ReadSaveDescription("save5"), long40);
+}
+
 TEST_F(SaveScreen, QuickSaveRowSavesAsQuickSaveWithoutATextLine) {
     OpenSave();
     Enter();

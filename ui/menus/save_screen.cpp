@@ -46,7 +46,9 @@ void AttachLine(CProcess& screen) {
         return;
     char* const buffer = DescriptionBuffer(screen);
     const int length = static_cast<int>(std::strlen(buffer));
-    g_engine->GetInput().SetInputLine(buffer, kDescriptionCapacity, std::min(length, kDescriptionCapacity));
+    // A longer description read from the slot is shown whole.
+    g_engine->GetInput().SetInputLine(buffer, kDescriptionCapacity, std::min(length, kDescriptionCapacity),
+                                      CVariable::kTextSize);
 }
 
 // What a description may hold when it is stored: one line of printable
