@@ -10,6 +10,7 @@
 #include "runtime/fader_process.h"
 #include "runtime/shell_flags.h"
 #include "runtime/standard_processes.h"
+#include "runtime/text_process.h"
 #include "tests/ui/screen_fixture.h"
 #include "ui/menus/main_menu_screen.h"
 #include "ui/menus/movies_screen.h"
@@ -101,6 +102,21 @@ TEST_F(MainMenu, GlowPulsesAndWaterTurnsWithTheClock) {
     EXPECT_GT(Entity("glow").GetAlpha(), 0.0f);
     EXPECT_NE(Entity("water1").GetRotationX(), 0.0f);
     EXPECT_EQ(Entity("water1").GetRotationX() > 0.0f, Entity("water3").GetRotationX() > 0.0f);
+}
+
+TEST_F(MainMenu, SaveErrorCounterShowsItsLineWhileItCountsDown) {
+    OpenDoors();
+    auto& text = dynamic_cast<CTextProcess&>(*engine.FindProcess("text"));
+    Tick();
+    const int plain = text.GetPrintedCount();
+    Ui().GetVariable("saveerrormessage")->SetInt(2);
+    Tick();
+    EXPECT_EQ(Ui().GetVariable("saveerrormessage")->GetInt(), 1);
+    // "No saved game selected" without its blanks, as a shadow and as itself.
+    EXPECT_EQ(text.GetPrintedCount(), plain + 2 * 19);
+    Ticks(2);
+    EXPECT_EQ(Ui().GetVariable("saveerrormessage")->GetInt(), 0);
+    EXPECT_EQ(text.GetPrintedCount(), plain);
 }
 
 TEST_F(MainMenu, NewGameClosesTheDoorsShakesAndHandsOverOnTheTwentyThirdTick) {

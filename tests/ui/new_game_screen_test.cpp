@@ -91,6 +91,21 @@ TEST_F(NewGame, PointsGoOnAndComeOffAboveTheGenderBase) {
     EXPECT_EQ(Ui().FindEntity("bar0")->GetAnimation(), 2);
 }
 
+TEST_F(NewGame, SaveErrorCounterShowsItsLineWhileItCountsDown) {
+    Set("player_gender", "male");
+    Open();
+    Tick();
+    const int plain = PrintedOn("text");
+    Ui().GetVariable("saveerrormessage")->SetInt(2);
+    Tick();
+    EXPECT_EQ(Ui().GetVariable("saveerrormessage")->GetInt(), 1);
+    // The line twice: its shadow and itself.
+    EXPECT_EQ(PrintedOn("text"), plain + 2 * 19);
+    Ticks(2);
+    EXPECT_EQ(Ui().GetVariable("saveerrormessage")->GetInt(), 0);
+    EXPECT_EQ(PrintedOn("text"), plain);
+}
+
 TEST_F(NewGame, StartWaitsForAnEmptyPoolThenFadesOut) {
     Set("player_gender", "male");
     Open();

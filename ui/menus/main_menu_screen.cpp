@@ -15,6 +15,7 @@
 #include "ui/kit/navigation_links.h"
 #include "ui/kit/standard_screens.h"
 #include "ui/menus/front_end_links.h"
+#include "ui/menus/save_error_line.h"
 
 #include <cmath>
 #include <cstring>
@@ -105,6 +106,7 @@ void CMainMenuScreen::Update() {
     PlayMenuMusic();
     DimUnderOverlay();
     AnimatePicture();
+    ShowSaveErrorLine(*this);
 
     const std::string action = GetVariable("action")->GetString();
     const bool loadPending = !GetVariable("loadgame")->IsEmpty();

@@ -18,6 +18,7 @@
 #include "ui/kit/navigation_links.h"
 #include "ui/kit/standard_screens.h"
 #include "ui/menus/front_end_links.h"
+#include "ui/menus/save_error_line.h"
 #include "ui/menus/main_menu_screen.h"
 
 #include <cstdlib>
@@ -146,6 +147,7 @@ void CNewGameScreen::Update() {
         return;
     AnimateAndFollow();
     PrintTexts();
+    ShowSaveErrorLine(*this);
     CGenericProcess::Update();
 }
 
