@@ -3,6 +3,7 @@
 #include "core/variable.h"
 #include "runtime/key_bindings.h"
 #include "runtime/key_names.h"
+#include "runtime/text_process.h"
 #include "tests/ui/overlay_fixture.h"
 #include "ui/menus/controls_screen.h"
 #include "ui/menus/options_screen.h"
@@ -45,6 +46,16 @@ TEST_F(ControlsScreen, AChosenRowTakesTheNextKeyReleasedAndFreesItElsewhere) {
     EXPECT_FALSE(engine.GetInput().IsCapturingKey());
     EXPECT_EQ(engine.GetInput().GetKeyBinding(kActionMoveForward), kCodeQ);
     EXPECT_EQ(engine.GetInput().GetKeyBinding(other), 0);
+}
+
+TEST_F(ControlsScreen, TabAndDefaultsLabelsPrintFourLightThenFourDark) {
+    for (const char* name : {"menu_actions", "menu_inventory", "menu_misc", "menu_defaults"})
+        engine.GetVariable(name)->SetString("x");
+    OpenControls();
+    auto& text = dynamic_cast<CTextProcess&>(*engine.FindProcess("smalltext"));
+    ASSERT_GE(text.GetPrintedCount(), 8);
+    for (int i = 0; i < 8; ++i)
+        EXPECT_FLOAT_EQ(text.GetGlyphEntity(i)->GetRed(), i < 4 ? 1.0f : 0.14f) << i;
 }
 
 TEST_F(ControlsScreen, EscapeWhileWaitingIsBoundAndTheScreenStays) {

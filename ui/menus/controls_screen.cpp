@@ -17,6 +17,7 @@
 #include <array>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -105,9 +106,25 @@ void PrintLabels(CProcess& screen) {
         return;
     text->SetAlpha(1.0f);
     text->SetAlignment(0);
+    // The three tabs and defaults: the four light texts first, then the
+    // four dark ones over them.
+    struct SLabel {
+        const CEntity* element;
+        std::string text;
+    };
+    std::vector<SLabel> labels;
     for (const Tab& tab : kTabs)
-        PrintChoiceLabel(screen, *text, std::string(tab.name) + "highlight", GetMenuText(tab.label));
-    PrintChoiceLabel(screen, *text, "defaultshighlight", GetMenuText("menu_defaults"));
+        labels.push_back({screen.FindEntity(std::string(tab.name) + "highlight"), GetMenuText(tab.label)});
+    labels.push_back({screen.FindEntity("defaultshighlight"), GetMenuText("menu_defaults")});
+    text->SetColour(1.0f, 0.96f, 0.84f);
+    for (const SLabel& label : labels)
+        if (label.element && !label.text.empty())
+            text->PrintAt(&screen, label.element->GetCenterX() + 1.5f, label.element->GetCenterY() - 1.5f,
+                          label.text);
+    text->SetColour(0.14f, 0.10f, 0.06f);
+    for (const SLabel& label : labels)
+        if (label.element && !label.text.empty())
+            text->PrintAt(&screen, label.element->GetCenterX(), label.element->GetCenterY(), label.text);
     PrintDialLabel(screen, *text, "sensitivity", GetMenuText("menu_sensitivity"),
                    FormatInt(g_engine->GetSettings().GetSensitivity()));
 
