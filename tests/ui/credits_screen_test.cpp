@@ -11,11 +11,13 @@
 #include "runtime/standard_processes.h"
 #include "runtime/text_process.h"
 #include "tests/ui/screen_fixture.h"
+#include "ui/menus/credits_list.h"
 #include "ui/menus/credits_screen.h"
 #include "ui/menus/main_menu_screen.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <typeinfo>
@@ -64,6 +66,35 @@ protected:
 };
 
 } // namespace
+
+TEST(CreditsList, HoldsItsLinesInTheLayoutThatEndsTheScroll) {
+    ASSERT_EQ(g_creditLineCount, 114);
+    const SCreditLine* const lines = g_creditLines;
+    EXPECT_EQ(lines[0].slot, 0);
+    EXPECT_EQ(lines[1].slot, 1);
+    EXPECT_EQ(lines[2].slot, 22);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(lines[i].kind, kHeading) << i;
+    int lastSlot = 0;
+    int roles = 0;
+    int names = 0;
+    std::vector<int> passages;
+    for (int i = 0; i < g_creditLineCount; ++i) {
+        lastSlot = std::max(lastSlot, lines[i].slot);
+        roles += lines[i].column == kRolesColumn;
+        names += lines[i].column == kNamesColumn;
+        if (lines[i].column == kRolesColumn && (i == 0 || lines[i - 1].column != kRolesColumn))
+            passages.push_back(0);
+        if (lines[i].column == kRolesColumn)
+            ++passages.back();
+    }
+    EXPECT_EQ(lastSlot, 223);
+    // The end-of-game block takes the colour of the last line: a name.
+    EXPECT_EQ(lines[g_creditLineCount - 1].slot, 223);
+    EXPECT_EQ(lines[g_creditLineCount - 1].kind, kName);
+    EXPECT_EQ(passages, (std::vector<int>{5, 6}));
+    EXPECT_EQ(roles, names);
+}
 
 TEST_F(Credits, FromTheMainMenuTheyScrollToTheEndAndReturnToTheCreditsButton) {
     engine.PlayMusic("data/music/theme.ogg", 0);
