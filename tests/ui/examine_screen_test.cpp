@@ -79,6 +79,9 @@ TEST_F(Examine, NoPagesLeaveTheIndexBelowZeroAndBothButtonsHidden) {
     EXPECT_EQ(Index(), -1);
     EXPECT_FALSE(Shown("examineprevbutton"));
     EXPECT_FALSE(Shown("examinenextbutton"));
+    Tick();
+    // Showing no page makes no variable for it.
+    EXPECT_EQ(engine.FindProcess("game")->FindVariable("examine_desc-1"), nullptr);
     Level("examine").SetString(""); // closed: the index starts again at 0
     Tick();
     Open(1);

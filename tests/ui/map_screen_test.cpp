@@ -6,6 +6,7 @@
 #include "tests/ui/overlay_fixture.h"
 #include "ui/game/map_screen.h"
 #include "world/button_protocol.h"
+#include "world/level_globals.h"
 
 #include <string>
 #include <typeinfo>
@@ -71,6 +72,20 @@ TEST_F(MapScreen, TheTownsAreaMapOpensWithItsMarkersAndThePlayerOnIt) {
     EXPECT_FLOAT_EQ(Element("playericon").GetPositionX(), 300.0f);
     EXPECT_FLOAT_EQ(Element("playericon").GetPositionY(), -350.0f);
     EXPECT_FLOAT_EQ(Overlay().GetVariable("text_posy")->GetFloat(), -30.0f);
+}
+
+TEST_F(MapScreen, AFlatLevelPlacesThePlayerFromWhereHeLastLeftATiltedOne) {
+    // The level loaded flat; its angle changed since does not count.
+    const bool lighting = g_lightingFlag;
+    g_lightingFlag = true;
+    Set("map_player_x", "2000");
+    Set("map_player_y", "-600");
+    Set("map_bound_x", "4000");
+    Set("map_bound_y", "-1200");
+    OpenIn("Temple");
+    g_lightingFlag = lighting;
+    EXPECT_FLOAT_EQ(Element("playericon").GetPositionX(), 500.0f);
+    EXPECT_FLOAT_EQ(Element("playericon").GetPositionY(), -350.0f);
 }
 
 TEST_F(MapScreen, ADisabledOrUnknownTownOpensTheWorldMap) {

@@ -48,6 +48,19 @@ protected:
         engine.AddProcess("overlay", new COpenScreen);
         Bar().GetVariable("button")->SetString(highlight);
     }
+    // Puts the mouse on the map button until its tooltip shows.
+    void HoverTheMapButton() {
+        for (int i = 0; i < 10; ++i)
+            Tick();
+        // The map button's centre, in pixels of the 1024 x 768 screen.
+        CEntity& map = *Bar().FindEntity("areaworldmaphighlight");
+        engine.GetInput().SetMousePosition(static_cast<int>(map.GetCenterX()),
+                                           static_cast<int>(-map.GetCenterY()) + 1);
+        device.PushMouse({platform::MouseEvent::Kind::MoveY, -1, false});
+        Tick(); // the focus comes, and the button settles into its look
+        Tick();
+        Tick();
+    }
 };
 
 } // namespace
@@ -114,18 +127,17 @@ TEST_F(MenuButtons, NothingReactsWhileTheExamineScreenIsUp) {
     EXPECT_STREQ(Overlay().GetVariable("action")->GetString(), "");
 }
 
-TEST_F(MenuButtons, HoveringAButtonShowsItsActionAndKey) {
+TEST_F(MenuButtons, HoveringAnUnnamedButtonShowsItsKeyAndAddsNoName) {
+    HoverTheMapButton();
+    // Without a name only the key shows, and no empty name is added to
+    // the settings.
+    EXPECT_EQ(engine.FindVariable("controlname44"), nullptr);
+    EXPECT_EQ(dynamic_cast<CTextProcess&>(*engine.FindProcess("smalltext")).GetPrintedCount(), 3); // "(M)"
+}
+
+TEST_F(MenuButtons, HoveringANamedButtonShowsItsNameAndKey) {
     engine.GetVariable("controlname44")->SetString("Map");
-    for (int i = 0; i < 10; ++i)
-        Tick();
-    // The map button's centre, in pixels of the 1024 x 768 screen.
-    CEntity& map = *Bar().FindEntity("areaworldmaphighlight");
-    engine.GetInput().SetMousePosition(static_cast<int>(map.GetCenterX()),
-                                       static_cast<int>(-map.GetCenterY()) + 1);
-    device.PushMouse({platform::MouseEvent::Kind::MoveY, -1, false});
-    Tick(); // the focus comes, and the button settles into its look
-    Tick();
-    Tick();
+    HoverTheMapButton();
     auto& text = dynamic_cast<CTextProcess&>(*engine.FindProcess("smalltext"));
     EXPECT_EQ(text.GetPrintedCount(), 6); // "Map (M)"
 }

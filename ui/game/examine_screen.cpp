@@ -136,8 +136,10 @@ void CExamineScreen::PrintTexts(CProcess& level) {
     }
     const int flags = CTextProcess::kAlignLeft | CTextProcess::kAlignTop;
     small->SetAlignment(flags);
-    const std::string page = "examine_desc" + FormatInt(GetVariable("index")->GetInt());
-    small->PrintAt(this, -250.0f, -16.0f, level.GetVariable(page)->GetString());
+    // Looked up without creating: an item without pages has index -1.
+    const CVariable* const page = level.FindVariable("examine_desc", GetVariable("index")->GetInt());
+    if (page)
+        small->PrintAt(this, -250.0f, -16.0f, page->GetString());
     const std::string stats = level.GetVariable("examine_stats")->GetString();
     large->SetAlignment(0);
     if (!stats.empty()) {

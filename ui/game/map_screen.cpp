@@ -13,6 +13,7 @@
 #include "runtime/ui_navigation.h"
 #include "ui/kit/screen_protocol.h"
 #include "world/button_protocol.h"
+#include "world/level_globals.h"
 
 #include <algorithm>
 #include <cctype>
@@ -99,7 +100,8 @@ int ChooseMap(CProcess* level) {
 // The level's rectangle from (0, 0) to its bounds laid onto the map's.
 void PlaceOnAreaMap(CProcess& screen, CProcess* level, int d) {
     float px = 0.0f, py = 0.0f, bx = 0.0f, by = 0.0f;
-    if (level && level->GetVariable("angle")->GetInt() == 0) {
+    // The flag the level set as it loaded, not its angle of the moment.
+    if (level && g_lightingFlag) {
         px = Global("map_player_x").GetFloat();
         py = Global("map_player_y").GetFloat();
         bx = Global("map_bound_x").GetFloat();

@@ -135,7 +135,9 @@ void CMenuButtons::PrintTooltip(const std::string& element) {
     if (!highlight || !text || !EndsWith(element, "highlight"))
         return;
     const int action = highlight->GetVariable("uishortcut")->GetInt();
-    const std::string name = g_engine->GetVariable("controlname" + std::to_string(action))->GetString();
+    // An unset name prints nothing and is not added to the settings.
+    const CVariable* const named = g_engine->FindVariable("controlname" + std::to_string(action));
+    const std::string name = named ? named->GetString() : "";
     const std::string tip = name + " (" + GetKeyName(g_engine->GetInput().GetKeyBinding(action)) + ")";
     text->SetAlignment(CTextProcess::kAlignLeft);
     text->SetColour(1.0f, 1.0f, 0.8f);
