@@ -6,6 +6,7 @@
 
 #include "core/numbers.h"
 #include "core/state_reader.h"
+#include "core/text_scan.h"
 
 #include <algorithm>
 
@@ -21,7 +22,7 @@ void WriteStateInt(std::FILE* file, int value, const char* after) {
 
 void CEntity::SaveState(std::FILE* file) {
     if (!rendererName_.empty())
-        std::fprintf(file, "\"%s\"\n", rendererName_.c_str());
+        std::fprintf(file, "%s\n", QuoteText(rendererName_).c_str());
     WriteStateInt(file, visible_);
     WriteStateInt(file, lit_);
     WriteStateInt(file, castsShadow_);

@@ -2,6 +2,7 @@
 // renderer files with it, and reading its output gives the same renderer.
 #include "core/numbers.h"
 #include "core/renderer_file.h"
+#include "core/text_scan.h"
 
 #include <string>
 
@@ -14,7 +15,7 @@ public:
     CWriter& Int(int value) { return Text(FormatInt(value)); }
     CWriter& Float(float value) { return Text(FormatFloatG(value)); }
     // Names are written as one quoted string, line ends included.
-    CWriter& Quoted(const std::string& text) { return Text("\"" + text + "\""); }
+    CWriter& Quoted(const std::string& text) { return Text(QuoteText(text)); }
     void EndLine() {
         std::fputc('\n', file_);
         first_ = true;

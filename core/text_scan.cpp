@@ -80,6 +80,17 @@ bool ScanQuoted(std::FILE* file, std::string& out, std::size_t maxLength) {
     return true; // the closing quote (if any) is consumed
 }
 
+std::string QuoteText(std::string_view text) {
+    std::string quoted = "\"";
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+            quoted += '\r';
+        quoted += text[i];
+    }
+    quoted += '"';
+    return quoted;
+}
+
 bool ScanInt(std::FILE* file, int& value) {
     ScanSpace(file);
     std::string text;

@@ -31,6 +31,12 @@ void SkipRestOfLine(std::FILE* file);
 // opening quote consumed, the closing one left unread).
 bool ScanQuoted(std::FILE* file, std::string& out, std::size_t maxLength = static_cast<std::size_t>(-1));
 
+// The text as one quoted string of these files: between double quotes, with
+// a carriage return added before every CR LF pair. Reading drops one CR
+// before a line feed (for files saved with CR LF line ends), so the text
+// reads back exactly as it was. The text holds no double quote.
+std::string QuoteText(std::string_view text);
+
 // Skips white space, then reads a decimal integer (saturating) or number.
 // False when no digits were there.
 bool ScanInt(std::FILE* file, int& value);

@@ -6,10 +6,20 @@
 #include <memory>
 #include <string>
 
+bool CVariableTable::IsStorableName(std::string_view name) {
+    if (name.empty() || name.front() == '"' || name.starts_with("//"))
+        return false;
+    for (const char c : name)
+        if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f' || c == '}' ||
+            c == '\0')
+            return false;
+    return true;
+}
+
 void CVariableTable::WriteVariableBlock(std::FILE* file) const {
     std::fputs("{\n", file);
     for (int i = 0; i < GetVariableCount(); ++i)
-        std::fprintf(file, " %s \"%s\"\n", GetVariableName(i), GetVariableAt(i)->GetString());
+        std::fprintf(file, " %s %s\n", GetVariableName(i), QuoteText(GetVariableAt(i)->GetString()).c_str());
     std::fputs("}\n", file);
 }
 
@@ -44,6 +54,8 @@ void CVariableTable::ReadVariableBlock(std::FILE* file) {
         }
         ScanLiteral(file, '"');
 
+        if (!IsStorableName(name))
+            continue;
         auto variable = std::make_unique<CVariable>();
         variable->SetString(value);
         if (list.Insert(name, variable.get()))

@@ -27,7 +27,7 @@ CVariable* CVariableTable::GetVariable(std::string_view name) {
     if (CVariable* found = list.FindAs<CVariable>(name))
         return found;
     auto created = std::make_unique<CVariable>();
-    if (list.Insert(name, created.get()))
+    if (IsStorableName(name) && list.Insert(name, created.get()))
         return created.release();
     if (!overflow_)
         overflow_ = std::make_unique<CVariable>();

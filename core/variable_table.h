@@ -28,7 +28,9 @@ public:
 
     // Get-or-create. Never null: when a full table refuses the name, the fatal
     // error is raised and a detached scratch variable (empty on every return)
-    // stands in while the program shuts down.
+    // stands in while the program shuts down. A name that the variable block
+    // could not give back (IsStorableName) is refused the same way, without
+    // the error.
     CVariable* GetVariable(std::string_view name);
     // The name and the index joined with no separator ("%s%d").
     CVariable* GetVariable(std::string_view name, int index);
@@ -50,6 +52,11 @@ public:
     // outcome. RunScriptText: true when no error stopped the run.
     bool RunScriptFile(std::string_view path);
     bool RunScriptText(std::string_view name, std::string_view text);
+
+    // A name that reads back from a variable block as it was written: not
+    // empty, no white space, "}" or zero byte in it, and not beginning with a
+    // double quote (it would join the value before) or "//" (a comment).
+    static bool IsStorableName(std::string_view name);
 
     // The variable block: "{", one line " name \"value\"" per variable in name order, "}".
     void WriteVariableBlock(std::FILE* file) const;

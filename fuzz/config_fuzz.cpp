@@ -76,17 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const std::string once = Write(engine);
     Read(engine, once);
-    if (Write(engine) != once) {
-        // Variable names holding a quote or starting with "//", and values
-        // holding a carriage return, do not survive the block format by design.
-        bool special = false;
-        for (int i = 0; i < engine.GetVariableCount(); ++i) {
-            const std::string name = engine.GetVariableName(i);
-            special |= name.find('"') != std::string::npos || name.starts_with("//");
-            special |= std::string(engine.GetVariableAt(i)->GetString()).find('\r') != std::string::npos;
-        }
-        if (!special)
-            std::abort();
-    }
+    if (Write(engine) != once)
+        std::abort();
     return 0;
 }

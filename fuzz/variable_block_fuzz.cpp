@@ -40,18 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     CVariableTable again(64);
     Read(again, once);
-    if (Write(again) != once) {
-        // Names holding a quote or starting with "//" do not survive a
-        // round trip by design of the format; anything else is a fault.
-        bool special = false;
-        for (int i = 0; i < table.GetVariableCount(); ++i) {
-            const std::string name = table.GetVariableName(i);
-            special |= name.find('"') != std::string::npos || name.starts_with("//");
-            const std::string value = table.GetVariableAt(i)->GetString();
-            special |= value.find('\r') != std::string::npos;
-        }
-        if (!special)
-            std::abort();
-    }
+    if (Write(again) != once)
+        std::abort();
     return 0;
 }

@@ -32,8 +32,6 @@ void WriteLine(std::FILE* file, const char* key, const std::string& value) {
     std::fputc('\n', file);
 }
 
-std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
-
 void SetLevel(int& field, int value) {
     if (value >= 0 && value <= CEngineSettings::kMaxVolume)
         field = value;
@@ -96,8 +94,8 @@ bool CEngineSettings::ReadSetting(const std::string& key, std::FILE* file) {
 }
 
 void CEngineSettings::WriteSettings(std::FILE* file) const {
-    WriteLine(file, "CDPath", Quoted(cdPath_));
-    WriteLine(file, "Language", Quoted(language_));
+    WriteLine(file, "CDPath", QuoteText(cdPath_));
+    WriteLine(file, "Language", QuoteText(language_));
     for (const IntSetting& setting : kIntSettings)
         WriteLine(file, setting.key, FormatInt(this->*setting.field));
     WriteLine(file, "VerboseMode", verboseMode_ ? "1" : "0");

@@ -125,6 +125,15 @@ TEST(RendererFile, WrittenFilesReadBackTheSame) {
     EXPECT_EQ(second.animations[0].name, "walk\nslow");
     EXPECT_FALSE(second.animations[1].hasName);
 
+    // Names keep every carriage return through any number of round trips.
+    CRendererFile named = first;
+    named.animations[0].name = "walk\r\r\nslow";
+    const std::string withReturns = Write(named);
+    CRendererFile back;
+    ASSERT_TRUE(Read(withReturns, back));
+    EXPECT_EQ(back.animations[0].name, "walk\r\r\nslow");
+    EXPECT_EQ(Write(back), withReturns);
+
     CRendererFile sprite;
     ASSERT_TRUE(Read(R"(1 1 "s.png" 8 8 64 32 1 64 32 0 0 3
         2 0 0 -1.5 2.5 0 0 64 32 1 0 4 4 1 2 3 4

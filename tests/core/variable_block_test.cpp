@@ -63,6 +63,46 @@ TEST(VariableBlock, RoundTripsEveryValue) {
     EXPECT_EQ(Value(again, "empty"), "");
 }
 
+TEST(VariableBlock, CarriageReturnsBeforeLineFeedsSurviveEveryRoundTrip) {
+    CVariableTable table(16);
+    const char* const values[] = {"a\r\r\nb", "x\r\ny\r", "\r\n", "\r\r\r\n\n\r"};
+    for (int i = 0; i < 4; ++i)
+        table.GetVariable("v", i)->SetString(values[i]);
+    std::string written = WriteBlock(table);
+    for (int pass = 0; pass < 3; ++pass) {
+        CVariableTable again(16);
+        ReadBlock(again, written);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(again.GetVariable("v", i)->GetString(), std::string(values[i])) << pass << " " << i;
+        written = WriteBlock(again);
+    }
+    // A file saved with CR LF line ends still reads as plain lines.
+    CVariableTable windows(16);
+    ReadBlock(windows, "{\r\n a \"one\r\ntwo\"\r\n}\r\n");
+    EXPECT_EQ(Value(windows, "a"), "one\ntwo");
+}
+
+TEST(VariableBlock, NamesThatCouldNotBeReadBackAreRefused) {
+    CVariableTable table(16);
+    table.GetVariable("a")->SetString("1");
+    for (const char* name : {"\"q", "//c", "", "two words", "tab\there", "line\nend", "brace}", "cr\r"}) {
+        table.GetVariable(name)->SetString("2");
+        EXPECT_EQ(table.FindVariable(name), nullptr) << name;
+    }
+    table.GetVariable("b\"inner")->SetString("3");
+    EXPECT_EQ(table.GetVariableCount(), 2);
+    const std::string written = WriteBlock(table);
+    CVariableTable again(16);
+    ReadBlock(again, written);
+    EXPECT_EQ(WriteBlock(again), written);
+    EXPECT_EQ(Value(again, "a"), "1");
+    // A quoted word where a name belongs starts no variable.
+    CVariableTable read(16);
+    ReadBlock(read, "{\n \"q \"2\"\n b \"3\"\n}\n");
+    EXPECT_EQ(read.GetVariableCount(), 1);
+    EXPECT_EQ(Value(read, "b"), "3");
+}
+
 TEST(VariableBlock, ReadingCases) {
     const struct {
         const char* name;

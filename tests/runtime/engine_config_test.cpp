@@ -119,6 +119,18 @@ TEST(EngineConfig, EverySettingBindingAndVariableSurvivesARoundTrip) {
     EXPECT_EQ(dir.Read("save/config.ini"), written);
 }
 
+TEST(EngineConfig, QuotedSettingsKeepTheirCarriageReturns) {
+    CSaveFolder dir;
+    {
+        CEngine engine;
+        engine.GetSettings().SetCdPath("E:\r\r\n/");
+    }
+    for (int pass = 0; pass < 2; ++pass) {
+        CEngine engine;
+        EXPECT_EQ(engine.GetCdPath(), "E:\r\r\n/") << pass;
+    }
+}
+
 TEST(EngineConfig, ReadsCrLfFilesInAnyOrderWithUnknownKeysAndNoControls) {
     CSaveFolder dir;
     dir.Write("save/config.ini", "Gamma = 2\r\n"
