@@ -1,0 +1,77 @@
+// The developer console's command line: any line typed must be carried out
+// or refused without faults, with a game running on the standard processes.
+// Each line of the input is one command. Lines that would end the program,
+// restart it or run script files are left out: they only set flags or read
+// files that the other targets cover.
+#include "core/resource_caches.h"
+#include "fuzz/quiet_host.h"
+#include "runtime/console_commands.h"
+#include "runtime/engine.h"
+#include "world/game.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kMostLines = 64;
+
+void WorkInAFolderOfOurOwn() {
+    static const bool done = [] {
+        const fs::path source = fs::absolute(fs::path(__FILE__).parent_path().parent_path() / "data");
+        const fs::path folder =
+            fs::temp_directory_path() / ("korva_console_fuzz_" + std::to_string(getpid()));
+        fs::remove_all(folder);
+        fs::create_directories(folder / "save");
+        fs::create_directory_symlink(source, folder / "data");
+        fs::current_path(folder);
+        // A data file that does not open asks the player, who gives up: the
+        // run ends instead of asking again for ever.
+        setenv("KORVA_MSGBOX", "cancel", 1);
+        return true;
+    }();
+    (void)done;
+}
+
+bool IsLeftOut(std::string_view line) {
+    const std::string word = SplitConsoleCommand(line).word;
+    return word == "quit" || word == "restart" || word == "runscript";
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    CQuietHost host;
+    WorkInAFolderOfOurOwn();
+    CreateResourceCaches();
+    {
+        CEngine engine;
+        engine.CreateProcesses();
+        {
+            CGame game;
+            const std::string_view text(reinterpret_cast<const char*>(data), size);
+            std::size_t start = 0;
+            for (int count = 0; count < kMostLines && start <= text.size(); ++count) {
+                std::size_t end = text.find('\n', start);
+                if (end == std::string_view::npos)
+                    end = text.size();
+                const std::string_view line = text.substr(start, end - start);
+                const SConsoleCommandLine split = SplitConsoleCommand(line);
+                if (split.word.find(' ') != std::string::npos)
+                    std::abort();
+                if (!IsLeftOut(line))
+                    ExecuteConsoleCommand(line);
+                start = end + 1;
+            }
+        }
+        engine.DestroyProcesses();
+    }
+    PurgeResourceCaches();
+    DestroyResourceCaches();
+    return 0;
+}
