@@ -24,8 +24,8 @@
  name_male "Kalev"
  name_female "Aino"
  player_gender "female"
- startlevel_male "test"
- startlevel_female "test"
+ startlevel_male "village"
+ startlevel_female "village"
  directory_male "data/characters/player/"
  directory_female "data/characters/player/"
  directory_cs_male "data/cutscenes/"
@@ -106,4 +106,8 @@
  health_legsmult "5"
  stat_cur_constitution "10"
  score_name "Score"
+
+// The clock of the sample: two ticks a game minute, so that a day passes in
+// under two minutes of play.
+ time_ticloop "2"
 }

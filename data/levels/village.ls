@@ -1,0 +1,1052 @@
+ver1.3 
+0 0 1 0.8359375 0.626953125 0.003 0
+0.4 0.4 0.35 0 2500 0 1024 -1024 -1500
+0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0
+0.9 0.7 0.35 0 300 0 700 -1000 -120
+0.9 0.7 0.35 0 300 0 1300 -650 -120
+0.9 0.7 0.35 0 300 0 1300 -1350 -120
+0.9 0.7 0.35 0 300 0 1750 -1150 -120
+0.1 0.12 0.25 0 3000 0 1024 -1024 -2000
+0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0
+1024 -1024 -525 1024 -1024 -525 0 0 
+0 0 0 0 0 0 0 0 0 
+1 1 1 1 1 1 0 0 0 
+1 0
+{
+ title "The village"
+ angle "1"
+ boundx1 "0"
+ boundx2 "2048"
+ boundy1 "-2048"
+ boundy2 "0"
+ camera_lock "0"
+ music "theme"
+ ambient_DaySound "data/music/ambient_wind.ogg"
+ ambient_NightSound "data/music/ambient_night.ogg"
+ ambient_NumSounds "2"
+ ambient_sound0 "data/soundfx/ambient/bird1.wav"
+ ambient_lagmin0 "90"
+ ambient_lagmax0 "300"
+ ambient_volmin0 "0.4"
+ ambient_volmax0 "1"
+ ambient_sound1 "data/soundfx/ambient/bird2.wav"
+ ambient_lagmin1 "150"
+ ambient_lagmax1 "450"
+ ambient_volmin1 "0.3"
+ ambient_volmax1 "0.8"
+ NumTrigger_1_1 "1"
+ trigger_1_1_0_enabled "1"
+ trigger_1_1_0_x1 "700"
+ trigger_1_1_0_y1 "-700"
+ trigger_1_1_0_x2 "900"
+ trigger_1_1_0_y2 "-900"
+ trigger_1_1_0_type "startscript"
+ trigger_1_1_0_wparam "1"
+ trigger_1_1_0_lparam "0"
+ trigger_1_1_0_description "welcome"
+ NumTrigger_2_3 "1"
+ trigger_2_3_0_enabled "1"
+ trigger_2_3_0_x1 "1900"
+ trigger_2_3_0_y1 "-1100"
+ trigger_2_3_0_x2 "2040"
+ trigger_2_3_0_y2 "-1400"
+ trigger_2_3_0_type "changelevel"
+ trigger_2_3_0_wparam "0"
+ trigger_2_3_0_lparam "10"
+ trigger_2_3_0_description "meadow"
+}
+
+{
+
+area00
+"data/models/village/ground.rs"
+1 1 0 0 0
+0 0
+0 0 0 0
+1 1 0
+0.1 0.25 0.45 0.1 0.25 0.45 0 0 0 
+0
+256 -256 0 256 -256 0 0 0 
+256 -256 
+0 0 0 0 0 0 0 0 0 
+1 1 1 1 1 1 0 0 0 
+1 0
+{
+ light_showbyday "1"
+ light_showbynight "1"
+}
+
+area01
+"data/models/village/ground.rs"
+1 1 0 0 0
+0 0
+0 0 0 0
+1 1 0
+0.1 0.25 0.45 0.1 0.25 0.45 0 0 0 
+0
+768 -256 0 768 -256 0 0 0 
+768 -256 
+0 0 0 0 0 0 0 0 0 
+1 1 1 1 1 1 0 0 0 
+1 0
+{
+ light_showbyday "1"
+ light_showbynight "1"
+}
+
+area02
+"data/models/village/ground.rs"
+1 1 0 0 0
+0 0
+0 0 0 0
+1 1 0
+0.1 0.25 0.45 0.1 0.25 0.45 0 0 0 
+0
+1280 -256 0 1280 -256 0 0 0 
+1280 -256 
+0 0 0 0 0 0 0 0 0 
+1 1 1 1 1 1 0 0 0 
+1 0
+{
+ light_showbyday "1"
+ light_showbynight "1"
+}
+
+area03
+"data/models/village/ground.rs"
+1 1 0 0 0
+0 0
+0 0 0 0
+1 1 0
+0.1 0.25 0.45 0.1 0.25 0.45 0 0 0 
+0
+1792 -256 0 1792 -256 0 0 0 
+1792 -256 
+0 0 0 0 0 0 0 0 0 
+1 1 1 1 1 1 0 0 0 
+1 0
+{
+ light_showbyday "1"
+ light_showbynight "1"
+}
+
+area10
+"data/models/village/ground.rs"
+1 1 0 0 0
+0 0
+0 0 0 0
+1 1 0
+0.1 0.25 0.45 0.1 0.25 0.45 0 0 0 
+0
+256 -768 0 256 -768 0 0 0 
+256 -768 
+0 0 0 0 0 0 0 0 0 
+1 1 1 1 1 1 0 0 0 
+1 0
+{
+ light_showbyday "1"
+ light_showbynight "1"
+}
+
+area11
+"data/models/village/square.rs"
+1 1 0 0 0
+0 0
+0 0 0 0
+1 1 0
+0.1 0.25 0.45 0.1 0.25 0.45 0 0 0 
+0
+768 -768 0 768 -768 0 0 0 
+768 -768 
+0 0 0 0 0 0 0 0 0 
+1 1 1 1 1 1 0 0 0 
+1 0
+{
+ light_showbyday "1"
+ light_showbynight "1"
+}
+
+area12
+"data/models/village/square.rs"
+1 1 0 0 0
+0 0
+0 0 0 0
+1 1 0
+0.1 0.25 0.45 0.1 0.25 0.45 0 0 0 
+0
+1280 -768 0 1280 -768 0 0 0 
+1280 -768 
+0 0 0 0 0 0 0 0 0 
+1 1 1 1 1 1 0 0 0 
+1 0
+{
+ light_showbyday "1"
+ light_showbynight "1"
+}
+
+area13
+"data/models/village/ground.rs"
+1 1 0 0 0
+0 0
+0 0 0 0
+1 1 0
+0.1 0.25 0.45 0.1 0.25 0.45 0 0 0 
+0
+1792 -768 0 1792 -768 0 0 0 
+1792 -768 
+0 0 0 0 0 0 0 0 0 
+1 1 1 1 1 1 0 0 0 
+1 0
+{
+ light_showbyday "1"
+ light_showbynight "1"
+}
+
+area20
+"data/models/village/ground.rs"
+1 1 0 0 0
+0 0
+0 0 0 0
+1 1 0
+0.1 0.25 0.45 0.1 0.25 0.45 0 0 0 
+0
+256 -1280 0 256 -1280 0 0 0 
+256 -1280 
+0 0 0 0 0 0 0 0 0 
+1 1 1 1 1 1 0 0 0 
+1 0
+{
+ light_showbyday "1"
+ light_showbynight "1"
+}
+
+area21
+"data/models/village/square.rs"
+1 1 0 0 0
+0 0
+0 0 0 0
+1 1 0
+0.1 0.25 0.45 0.1 0.25 0.45 0 0 0 
+0
+768 -1280 0 768 -1280 0 0 0 
+768 -1280 
+0 0 0 0 0 0 0 0 0 
+1 1 1 1 1 1 0 0 0 
+1 0
+{
+ light_showbyday "1"
+ light_showbynight "1"
+}
+
+area22
+"data/models/village/square.rs"
+1 1 0 0 0
+0 0
+0 0 0 0
+1 1 0
+0.1 0.25 0.45 0.1 0.25 0.45 0 0 0 
+0
+1280 -1280 0 1280 -1280 0 0 0 
+1280 -1280 
+0 0 0 0 0 0 0 0 0 
+1 1 1 1 1 1 0 0 0 
+1 0
+{
+ light_showbyday "1"
+ light_showbynight "1"
+}
+
+area23
+"data/models/village/ground.rs"
+1 1 0 0 0
+0 0
+0 0 0 0
+1 1 0
+0.1 0.25 0.45 0.1 0.25 0.45 0 0 0 
+0
+1792 -1280 0 1792 -1280 0 0 0 
+1792 -1280 
+0 0 0 0 0 0 0 0 0 
+1 1 1 1 1 1 0 0 0 
+1 0
+{
+ light_showbyday "1"
+ light_showbynight "1"
+}
+
+area30
+"data/models/village/ground.rs"
+1 1 0 0 0
+0 0
+0 0 0 0
+1 1 0
+0.1 0.25 0.45 0.1 0.25 0.45 0 0 0 
+0
+256 -1792 0 256 -1792 0 0 0 
+256 -1792 
+0 0 0 0 0 0 0 0 0 
+1 1 1 1 1 1 0 0 0 
+1 0
+{
+ light_showbyday "1"
+ light_showbynight "1"
+}
+
+area31
+"data/models/village/ground.rs"
+1 1 0 0 0
+0 0
+0 0 0 0
+1 1 0
+0.1 0.25 0.45 0.1 0.25 0.45 0 0 0 
+0
+768 -1792 0 768 -1792 0 0 0 
+768 -1792 
+0 0 0 0 0 0 0 0 0 
+1 1 1 1 1 1 0 0 0 
+1 0
+{
+ light_showbyday "1"
+ light_showbynight "1"
+}
+
+area32
+"data/models/village/ground.rs"
+1 1 0 0 0
+0 0
+0 0 0 0
+1 1 0
+0.1 0.25 0.45 0.1 0.25 0.45 0 0 0 
+0
+1280 -1792 0 1280 -1792 0 0 0 
+1280 -1792 
+0 0 0 0 0 0 0 0 0 
+1 1 1 1 1 1 0 0 0 
+1 0
+{
+ light_showbyday "1"
+ light_showbynight "1"
+}
+
+area33
+"data/models/village/ground.rs"
+1 1 0 0 0
+0 0
+0 0 0 0
+1 1 0
+0.1 0.25 0.45 0.1 0.25 0.45 0 0 0 
+0
+1792 -1792 0 1792 -1792 0 0 0 
+1792 -1792 
+0 0 0 0 0 0 0 0 0 
+1 1 1 1 1 1 0 0 0 
+1 0
+{
+ light_showbyday "1"
+ light_showbynight "1"
+}
+
+entry0
+1 0 0 0 0
+0 0
+0 0 0 0
+1 1 0
+1 1 1 1 1 1 0 0 0 
+0
+1000 -1250 0 1000 -1250 0 0 0 
+1000 -1250 
+0 0 0 0 0 0 0 0 0 
+1 1 1 1 1 1 0 0 0 
+1 0
+{
+ rotate "2"
+ light_showbyday "1"
+ light_showbynight "1"
+}
+
+entry1
+1 0 0 0 0
+0 0
+0 0 0 0
+1 1 0
+1 1 1 1 1 1 0 0 0 
+0
+1760 -1260 0 1760 -1260 0 0 0 
+1760 -1260 
+0 0 0 0 0 0 0 0 0 
+1 1 1 1 1 1 0 0 0 
+1 0
+{
+ rotate "6"
+ light_showbyday "1"
+ light_showbynight "1"
+}
+
+fx_glow0
+"data/models/village/glow.rs"
+1 0 0 0 0
+0 0
+0 0 0 0
+1 1 0
+1 1 1 1 1 1 0 0 0 
+0
+700 -1001 0 700 -1001 0 0 0 
+700 -1001 
+0 0 0 0 0 0 0 0 0 
+1 1 1 1 1 1 0 0 0 
+1 0
+{
+ light_showbyday "0"
+ light_showbynight "1"
+}
+
+fx_glow1
+"data/models/village/glow.rs"
+1 0 0 0 0
+0 0
+0 0 0 0
+1 1 0
+1 1 1 1 1 1 0 0 0 
+0
+1300 -651 0 1300 -651 0 0 0 
+1300 -651 
+0 0 0 0 0 0 0 0 0 
+1 1 1 1 1 1 0 0 0 
+1 0
+{
+ light_showbyday "0"
+ light_showbynight "1"
+}
+
+fx_glow2
+"data/models/village/glow.rs"
+1 0 0 0 0
+0 0
+0 0 0 0
+1 1 0
+1 1 1 1 1 1 0 0 0 
+0
+1300 -1351 0 1300 -1351 0 0 0 
+1300 -1351 
+0 0 0 0 0 0 0 0 0 
+1 1 1 1 1 1 0 0 0 
+1 0
+{
+ light_showbyday "0"
+ light_showbynight "1"
+}
+
+fx_glow3
+"data/models/village/glow.rs"
+1 0 0 0 0
+0 0
+0 0 0 0
+1 1 0
+1 1 1 1 1 1 0 0 0 
+0
+1750 -1151 0 1750 -1151 0 0 0 
+1750 -1151 
+0 0 0 0 0 0 0 0 0 
+1 1 1 1 1 1 0 0 0 
+1 0
+{
+ light_showbyday "0"
+ light_showbynight "1"
+}
+
+obj_barrel0
+"data/models/village/barrel.rs"
+1 1 1 0 0
+0 0
+0 0 0 0
+1 1 0
+0.1 0.25 0.45 0.1 0.25 0.45 0 0 0 
+0
+1180 -820 0 1180 -820 0 0 0 
+1180 -820 
+0 0 0 0 0 0 0 0 0 
+0.8 0.8 0.8 0.8 0.8 0.8 0 0 0 
+1 0
+{
+ light_showbyday "1"
+ light_showbynight "1"
+}
+
+obj_barrel1
+"data/models/village/barrel.rs"
+1 1 1 0 0
+0 0
+0 0 0 0
+1 1 0
+0.1 0.25 0.45 0.1 0.25 0.45 0 0 0 
+0
+1215 -850 0 1215 -850 0 0 0 
+1215 -850 
+0 0 0 0 0 0 0 0 0 
+0.8 0.8 0.8 0.8 0.8 0.8 0 0 0 
+1 0
+{
+ light_showbyday "1"
+ light_showbynight "1"
+}
+
+obj_barrel2
+"data/models/village/barrel.rs"
+1 1 1 0 0
+0 0
+0 0 0 0
+1 1 0
+0.1 0.25 0.45 0.1 0.25 0.45 0 0 0 
+0
+1160 -870 0 1160 -870 0 0 0 
+1160 -870 
+0 0 0 0 0 0 0 0 0 
+0.8 0.8 0.8 0.8 0.8 0.8 0 0 0 
+1 0
+{
+ light_showbyday "1"
+ light_showbynight "1"
+}
+
+obj_barrel3
+"data/models/village/barrel.rs"
+1 1 1 0 0
+0 0
+0 0 0 0
+1 1 0
+0.1 0.25 0.45 0.1 0.25 0.45 0 0 0 
+0
+650 -1250 0 650 -1250 0 0 0 
+650 -1250 
+0 0 0 0 0 0 0 0 0 
+0.8 0.8 0.8 0.8 0.8 0.8 0 0 0 
+1 0
+{
+ light_showbyday "1"
+ light_showbynight "1"
+}
+
+obj_well
+"data/models/village/well.rs"
+1 1 0 0 0
+0 0
+0 0 0 0
+1 1 0
+0.1 0.25 0.45 0.1 0.25 0.45 0 0 0 
+0
+800 -800 0 800 -800 0 0 0 
+800 -800 
+0 0 0 0 0 0 0 0 0 
+1.25 1.25 1.25 1.25 1.25 1.25 0 0 0 
+1 0
+{
+ examine_text "The village well. The water is cold and clear."
+ light_showbyday "1"
+ light_showbynight "1"
+}
+
+spot_gate
+1 0 0 0 0
+0 0
+0 0 0 0
+1 1 0
+1 1 1 1 1 1 0 0 0 
+0
+1960 -1250 0 1960 -1250 0 0 0 
+1960 -1250 
+0 0 0 0 0 0 0 0 0 
+1 1 1 1 1 1 0 0 0 
+1 0
+{
+ light_showbyday "1"
+ light_showbynight "1"
+}
+
+spot_well
+1 0 0 0 0
+0 0
+0 0 0 0
+1 1 0
+1 1 1 1 1 1 0 0 0 
+0
+830 -950 0 830 -950 0 0 0 
+830 -950 
+0 0 0 0 0 0 0 0 0 
+1 1 1 1 1 1 0 0 0 
+1 0
+{
+ light_showbyday "1"
+ light_showbynight "1"
+}
+
+struc_house0
+"data/models/village/house.rs"
+1 1 1 0 0
+0 0
+0 0 0 0
+1 1 0
+0.1 0.25 0.45 0.1 0.25 0.45 0 0 0 
+0
+300 -350 0 300 -350 0 0 0 
+300 -350 
+0 0 0 0 0 0 0 0 0 
+2 2 2 2 2 2 0 0 0 
+1 0
+{
+ light_showbyday "1"
+ light_showbynight "1"
+}
+
+struc_house1
+"data/models/village/house.rs"
+1 1 1 0 0
+0 0
+0 0 0 0
+1 1 0
+0.1 0.25 0.45 0.1 0.25 0.45 0 0 0 
+0
+700 -300 0 700 -300 0 0 0 
+700 -300 
+0 0 0 0 0 0 0 0 0 
+2 2 2 2 2 2 0 0 0 
+1 0
+{
+ light_showbyday "1"
+ light_showbynight "1"
+}
+
+struc_house2
+"data/models/village/house.rs"
+1 1 1 0 0
+0 0
+0 0 0 0
+1 1 0
+0.1 0.25 0.45 0.1 0.25 0.45 0 0 0 
+0
+1500 -350 0 1500 -350 0 0 0 
+1500 -350 
+0 0 0 0 0 0 0 0 0 
+2 2 2 2 2 2 0 0 0 
+1 0
+{
+ light_showbyday "1"
+ light_showbynight "1"
+}
+
+struc_house3
+"data/models/village/house.rs"
+1 1 1 0 0
+0 0
+0 0 0 0
+1 1 0
+0.1 0.25 0.45 0.1 0.25 0.45 0 0 0 
+0
+1750 -700 0 1750 -700 0 0 0 
+1750 -700 
+0 0 0 0 0 0 0 0 0 
+2 2 2 2 2 2 0 0 0 
+1 0
+{
+ light_showbyday "1"
+ light_showbynight "1"
+}
+
+struc_house4
+"data/models/village/house.rs"
+1 1 1 0 0
+0 0
+0 0 0 0
+1 1 0
+0.1 0.25 0.45 0.1 0.25 0.45 0 0 0 
+0
+300 -1700 0 300 -1700 0 0 0 
+300 -1700 
+0 0 0 0 0 0 0 0 0 
+2 2 2 2 2 2 0 0 0 
+1 0
+{
+ light_showbyday "1"
+ light_showbynight "1"
+}
+
+struc_house5
+"data/models/village/house.rs"
+1 1 1 0 0
+0 0
+0 0 0 0
+1 1 0
+0.1 0.25 0.45 0.1 0.25 0.45 0 0 0 
+0
+1400 -1750 0 1400 -1750 0 0 0 
+1400 -1750 
+0 0 0 0 0 0 0 0 0 
+2 2 2 2 2 2 0 0 0 
+1 0
+{
+ light_showbyday "1"
+ light_showbynight "1"
+}
+
+struc_lamp0
+"data/models/village/lamp.rs"
+1 1 1 0 0
+0 0
+0 0 0 0
+1 1 0
+0.1 0.25 0.45 0.1 0.25 0.45 0 0 0 
+0
+700 -1000 0 700 -1000 0 0 0 
+700 -1000 
+0 0 0 0 0 0 0 0 0 
+1 1 1 1 1 1 0 0 0 
+1 0
+{
+ light_showbyday "1"
+ light_showbynight "1"
+}
+
+struc_lamp1
+"data/models/village/lamp.rs"
+1 1 1 0 0
+0 0
+0 0 0 0
+1 1 0
+0.1 0.25 0.45 0.1 0.25 0.45 0 0 0 
+0
+1300 -650 0 1300 -650 0 0 0 
+1300 -650 
+0 0 0 0 0 0 0 0 0 
+1 1 1 1 1 1 0 0 0 
+1 0
+{
+ light_showbyday "1"
+ light_showbynight "1"
+}
+
+struc_lamp2
+"data/models/village/lamp.rs"
+1 1 1 0 0
+0 0
+0 0 0 0
+1 1 0
+0.1 0.25 0.45 0.1 0.25 0.45 0 0 0 
+0
+1300 -1350 0 1300 -1350 0 0 0 
+1300 -1350 
+0 0 0 0 0 0 0 0 0 
+1 1 1 1 1 1 0 0 0 
+1 0
+{
+ light_showbyday "1"
+ light_showbynight "1"
+}
+
+struc_lamp3
+"data/models/village/lamp.rs"
+1 1 1 0 0
+0 0
+0 0 0 0
+1 1 0
+0.1 0.25 0.45 0.1 0.25 0.45 0 0 0 
+0
+1750 -1150 0 1750 -1150 0 0 0 
+1750 -1150 
+0 0 0 0 0 0 0 0 0 
+1 1 1 1 1 1 0 0 0 
+1 0
+{
+ light_showbyday "1"
+ light_showbynight "1"
+}
+
+struc_sign
+"data/models/village/signpost.rs"
+1 1 1 0 0
+0 0
+0 0 0 0
+1 1 0
+0.1 0.25 0.45 0.1 0.25 0.45 0 0 0 
+0
+1870 -1200 0 1870 -1200 0 0 0 
+1870 -1200 
+0 0 0 0 0 0 0 0 0 
+1 1 1 1 1 1 0 0 0 
+1 0
+{
+ light_showbyday "1"
+ light_showbynight "1"
+}
+
+struc_tree00
+"data/models/village/tree.rs"
+1 1 1 0 0
+0 0
+0 0 0 0
+1 1 0
+0.1 0.25 0.45 0.1 0.25 0.45 0 0 0 
+0
+150 -900 0 150 -900 0 0 0 
+150 -900 
+0 0 0 0 0 0 0 0 0 
+1.3 1.3 1.3 1.3 1.3 1.3 0 0 0 
+1 0
+{
+ light_showbyday "1"
+ light_showbynight "1"
+}
+
+struc_tree01
+"data/models/village/tree.rs"
+1 1 1 0 0
+0 0
+0 0 0 0
+1 1 0
+0.1 0.25 0.45 0.1 0.25 0.45 0 0 0 
+0
+250 -1150 0 250 -1150 0 0 0 
+250 -1150 
+0 0 0 0 0 0 0 0 0 
+1.3 1.3 1.3 1.3 1.3 1.3 0 0 0 
+1 0
+{
+ light_showbyday "1"
+ light_showbynight "1"
+}
+
+struc_tree02
+"data/models/village/tree.rs"
+1 1 1 0 0
+0 0
+0 0 0 0
+1 1 0
+0.1 0.25 0.45 0.1 0.25 0.45 0 0 0 
+0
+120 -1400 0 120 -1400 0 0 0 
+120 -1400 
+0 0 0 0 0 0 0 0 0 
+1.3 1.3 1.3 1.3 1.3 1.3 0 0 0 
+1 0
+{
+ light_showbyday "1"
+ light_showbynight "1"
+}
+
+struc_tree03
+"data/models/village/tree.rs"
+1 1 1 0 0
+0 0
+0 0 0 0
+1 1 0
+0.1 0.25 0.45 0.1 0.25 0.45 0 0 0 
+0
+600 -1850 0 600 -1850 0 0 0 
+600 -1850 
+0 0 0 0 0 0 0 0 0 
+1.3 1.3 1.3 1.3 1.3 1.3 0 0 0 
+1 0
+{
+ light_showbyday "1"
+ light_showbynight "1"
+}
+
+struc_tree04
+"data/models/village/tree.rs"
+1 1 1 0 0
+0 0
+0 0 0 0
+1 1 0
+0.1 0.25 0.45 0.1 0.25 0.45 0 0 0 
+0
+900 -1950 0 900 -1950 0 0 0 
+900 -1950 
+0 0 0 0 0 0 0 0 0 
+1.3 1.3 1.3 1.3 1.3 1.3 0 0 0 
+1 0
+{
+ light_showbyday "1"
+ light_showbynight "1"
+}
+
+struc_tree05
+"data/models/village/tree.rs"
+1 1 1 0 0
+0 0
+0 0 0 0
+1 1 0
+0.1 0.25 0.45 0.1 0.25 0.45 0 0 0 
+0
+1150 -1700 0 1150 -1700 0 0 0 
+1150 -1700 
+0 0 0 0 0 0 0 0 0 
+1.3 1.3 1.3 1.3 1.3 1.3 0 0 0 
+1 0
+{
+ light_showbyday "1"
+ light_showbynight "1"
+}
+
+struc_tree06
+"data/models/village/tree.rs"
+1 1 1 0 0
+0 0
+0 0 0 0
+1 1 0
+0.1 0.25 0.45 0.1 0.25 0.45 0 0 0 
+0
+1800 -1850 0 1800 -1850 0 0 0 
+1800 -1850 
+0 0 0 0 0 0 0 0 0 
+1.3 1.3 1.3 1.3 1.3 1.3 0 0 0 
+1 0
+{
+ light_showbyday "1"
+ light_showbynight "1"
+}
+
+struc_tree07
+"data/models/village/tree.rs"
+1 1 1 0 0
+0 0
+0 0 0 0
+1 1 0
+0.1 0.25 0.45 0.1 0.25 0.45 0 0 0 
+0
+1950 -1600 0 1950 -1600 0 0 0 
+1950 -1600 
+0 0 0 0 0 0 0 0 0 
+1.3 1.3 1.3 1.3 1.3 1.3 0 0 0 
+1 0
+{
+ light_showbyday "1"
+ light_showbynight "1"
+}
+
+struc_tree08
+"data/models/village/tree.rs"
+1 1 1 0 0
+0 0
+0 0 0 0
+1 1 0
+0.1 0.25 0.45 0.1 0.25 0.45 0 0 0 
+0
+1650 -150 0 1650 -150 0 0 0 
+1650 -150 
+0 0 0 0 0 0 0 0 0 
+1.3 1.3 1.3 1.3 1.3 1.3 0 0 0 
+1 0
+{
+ light_showbyday "1"
+ light_showbynight "1"
+}
+
+struc_tree09
+"data/models/village/tree.rs"
+1 1 1 0 0
+0 0
+0 0 0 0
+1 1 0
+0.1 0.25 0.45 0.1 0.25 0.45 0 0 0 
+0
+1950 -200 0 1950 -200 0 0 0 
+1950 -200 
+0 0 0 0 0 0 0 0 0 
+1.3 1.3 1.3 1.3 1.3 1.3 0 0 0 
+1 0
+{
+ light_showbyday "1"
+ light_showbynight "1"
+}
+
+struc_tree10
+"data/models/village/tree.rs"
+1 1 1 0 0
+0 0
+0 0 0 0
+1 1 0
+0.1 0.25 0.45 0.1 0.25 0.45 0 0 0 
+0
+1100 -150 0 1100 -150 0 0 0 
+1100 -150 
+0 0 0 0 0 0 0 0 0 
+1.3 1.3 1.3 1.3 1.3 1.3 0 0 0 
+1 0
+{
+ light_showbyday "1"
+ light_showbynight "1"
+}
+
+struc_tree11
+"data/models/village/tree.rs"
+1 1 1 0 0
+0 0
+0 0 0 0
+1 1 0
+0.1 0.25 0.45 0.1 0.25 0.45 0 0 0 
+0
+500 -600 0 500 -600 0 0 0 
+500 -600 
+0 0 0 0 0 0 0 0 0 
+1.3 1.3 1.3 1.3 1.3 1.3 0 0 0 
+1 0
+{
+ light_showbyday "1"
+ light_showbynight "1"
+}
+
+}

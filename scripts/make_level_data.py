@@ -1,0 +1,487 @@
+#!/usr/bin/env python3
+"""Generates the sample levels under data/: a village seen at an angle, where
+the sun crosses the sky by day and lamps light the lanes by night, and a
+small flat meadow beyond its east gate. With them their art (plain shapes
+in our own colours), their renderers, a cutscene, and the script of the
+trigger at the village well.
+
+    data/levels/village.ls, data/levels/meadow.ls   the level files
+    data/models/village/*.png, *.rs                 ground, houses, trees,
+                                                    the well, barrels, lamps
+    data/cutscenes/welcome.cs                       the well's cutscene: a
+                                                    golden ring round the player
+    data/scripts/welcome.ai                         what the well's trigger runs
+
+In the village the player starts at entry0 by the square. Walking to the
+well runs "welcome": a screen message, the cutscene, and the player led to
+the well while the camera follows him. The east gate changes to the meadow
+(passing ten minutes); the meadow's west edge leads back to the village's
+entry1 by the gate. Holding Tab shows the triggers. Ambient birds sing in
+the village; wind blows by day and crickets sing by night.
+
+Standard library only: the PNG files are written with zlib and struct, the
+level files in the level-state format the engine reads (variable blocks,
+entity records). The output is the same on every run.
+
+    python3 scripts/make_level_data.py          (from the repository root)
+"""
+import math
+import os
+import struct
+import zlib
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+ART = "data/models/village"
+
+# ---------------------------------------------------------------- files
+
+
+def write_file(path, data):
+    full = os.path.join(ROOT, path)
+    os.makedirs(os.path.dirname(full), exist_ok=True)
+    mode = "wb" if isinstance(data, bytes) else "w"
+    with open(full, mode) as f:
+        f.write(data)
+
+
+def write_png(path, width, height, pixel):
+    """pixel(x, y) -> (r, g, b, a), 0 to 255 each."""
+    rows = bytearray()
+    for y in range(height):
+        rows.append(0)
+        for x in range(width):
+            rows.extend(bytes(max(0, min(255, int(c))) for c in pixel(x, y)))
+
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+
+    png = b"\x89PNG\r\n\x1a\n"
+    png += chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
+    png += chunk(b"IDAT", zlib.compress(bytes(rows), 9))
+    png += chunk(b"IEND", b"")
+    write_file(path, png)
+
+
+def fmt(value):
+    """Numbers as the engine writes them: whole ones as integers, else %g."""
+    if float(value) == int(value):
+        return str(int(value))
+    return "%g" % value
+
+
+# ---------------------------------------------------------------- art
+
+def noise(x, y, seed):
+    """A fixed pseudo-random value 0..1 per texel."""
+    h = (x * 374761393 + y * 668265263 + seed * 2147483647) & 0xFFFFFFFF
+    h = ((h ^ (h >> 13)) * 1274126177) & 0xFFFFFFFF
+    return ((h ^ (h >> 16)) & 0xFFFF) / 65535.0
+
+
+def smooth_noise(x, y, seed, cell):
+    """Noise blended between cell corners, tiling every 128 texels."""
+    gx, gy = x / cell, y / cell
+    x0, y0 = int(gx), int(gy)
+    fx, fy = gx - x0, gy - y0
+    period = 128 // cell
+
+    def corner(cx, cy):
+        return noise(cx % period, cy % period, seed)
+
+    top = corner(x0, y0) * (1 - fx) + corner(x0 + 1, y0) * fx
+    bottom = corner(x0, y0 + 1) * (1 - fx) + corner(x0 + 1, y0 + 1) * fx
+    return top * (1 - fy) + bottom * fy
+
+
+def mix(a, b, t):
+    return tuple(a[i] + (b[i] - a[i]) * t for i in range(len(a)))
+
+
+def grass(base, light, seed):
+    def pixel(x, y):
+        t = 0.6 * smooth_noise(x, y, seed, 16) + 0.4 * noise(x, y, seed + 1)
+        return mix(base, light, t) + (255,)
+    return pixel
+
+
+def cobbles(x, y):
+    # Rounded stones in offset rows, mortar between them.
+    row = y // 16
+    u = (x + (8 if row % 2 else 0)) % 16 - 7.5
+    v = y % 16 - 7.5
+    d = math.hypot(u, v * 1.2) / 8
+    shade = 0.85 + 0.3 * noise(x // 16 + row * 7, row, 5)
+    if d > 0.95:
+        return (92, 86, 74, 255)
+    stone = mix((170, 160, 140), (120, 112, 100), d * d)
+    return tuple(c * shade for c in stone) + (255,)
+
+
+def flowers(x, y):
+    base = grass((82, 140, 58), (120, 176, 80), 11)(x, y)
+    n = noise(x // 4, y // 4, 12)
+    if n > 0.985:
+        return (240, 220, 90, 255)
+    if n > 0.97:
+        return (230, 120, 160, 255)
+    if n > 0.955:
+        return (245, 245, 245, 255)
+    return base
+
+
+def house(x, y):
+    # 128 x 128: a roof over a wall with a door and two windows.
+    if y < 56:
+        half = 12 + y * 52 / 56
+        if abs(x - 64) <= half:
+            stripe = 0.85 if (y // 6) % 2 else 1.0
+            return tuple(c * stripe for c in (150, 62, 46)) + (255,)
+        return (0, 0, 0, 0)
+    if 12 <= x < 116 and y < 124:
+        if 54 <= x < 74 and y >= 90:
+            return (92, 60, 36, 255)
+        if (22 <= x < 40 or 88 <= x < 106) and 70 <= y < 88:
+            return (250, 226, 140, 255) if (x // 9 + y // 9) % 2 else (228, 200, 120, 255)
+        return (222, 204, 168, 255)
+    return (0, 0, 0, 0)
+
+
+def tree(x, y):
+    # 128 x 160: a round crown on a trunk.
+    crown = math.hypot(x - 64, (y - 58) * 1.1) / 56
+    if crown < 1.0:
+        shade = 0.7 + 0.3 * (1 - crown) + 0.15 * (noise(x // 6, y // 6, 21) - 0.5)
+        return tuple(c * shade for c in (52, 122, 48)) + (255,)
+    if 56 <= x < 72 and 90 <= y < 160:
+        return (96, 68, 44, 255)
+    return (0, 0, 0, 0)
+
+
+def well(x, y):
+    # 96 x 96 seen from above at an angle: a stone ring and dark water.
+    d = math.hypot(x - 48, (y - 52) * 1.4) / 44
+    if d < 0.6:
+        return (36, 70, 110, 255)
+    if d < 1.0:
+        stone = 0.8 + 0.4 * noise(x // 8, y // 8, 31)
+        return tuple(c * stone for c in (150, 150, 146)) + (255,)
+    return (0, 0, 0, 0)
+
+
+def barrel(x, y):
+    # 48 x 64: staves with two hoops.
+    if abs(x - 24) > 18 - abs(y - 32) / 8:
+        return (0, 0, 0, 0)
+    if y in (14, 15, 48, 49):
+        return (60, 60, 64, 255)
+    shade = 0.75 + 0.25 * math.cos((x - 24) / 18 * 1.4)
+    return tuple(c * shade for c in (150, 98, 52)) + (255,)
+
+
+def lamp(x, y):
+    # 32 x 128: a post with a lantern on top.
+    if 12 <= x < 20 and y >= 30:
+        return (48, 44, 40, 255)
+    if 6 <= x < 26 and 8 <= y < 30:
+        return (250, 214, 120, 255) if 9 <= x < 23 and 11 <= y < 27 else (48, 44, 40, 255)
+    return (0, 0, 0, 0)
+
+
+def glow(x, y):
+    # 128 x 128: warm light fading out from the middle.
+    d = math.hypot(x - 64, y - 64) / 64
+    a = max(0.0, 1 - d) ** 2 * 200
+    return (255, 210, 120, a)
+
+
+def stone(x, y):
+    d = math.hypot(x - 32, (y - 36) * 1.3) / 28
+    if d < 1:
+        shade = 0.75 + 0.35 * (1 - d) + 0.1 * noise(x // 4, y // 4, 41)
+        return tuple(c * shade for c in (128, 126, 120)) + (255,)
+    return (0, 0, 0, 0)
+
+
+def signpost(x, y):
+    # 64 x 96: a post with an arrow board.
+    if 28 <= x < 36 and y >= 20:
+        return (92, 66, 40, 255)
+    if 4 <= x < 60 and 8 <= y < 30:
+        if x > 52 - abs(y - 19):
+            return (0, 0, 0, 0)
+        return (176, 132, 80, 255) if 6 <= x and 10 <= y < 28 else (92, 66, 40, 255)
+    return (0, 0, 0, 0)
+
+
+def ring(x, y):
+    # 128 x 128: a golden ring for the cutscene, fading in at its edges.
+    d = math.hypot(x - 64, y - 64) / 60
+    a = max(0.0, 1 - abs(d - 0.8) / 0.15) * 220
+    return (250, 214, 90, a)
+
+
+# ---------------------------------------------------------------- renderers
+
+def sprite_renderer(texture, tw, th, walls=()):
+    """A standing sprite: one sub-frame drawn facing the camera, its foot at
+    the entity's position, one unit a texel (the entity's scale sizes it);
+    walls in the same units around its foot."""
+    lines = ["1 1", '"%s" %d %d %d %d 1 %d %d' % (texture, tw, th, tw, th, tw, th), "0 0", "3"]
+    lines.append("1")
+    lines.append("1 0 %s %s 0 0 %d %d" % (fmt(-tw / 2), fmt(th), tw, th))
+    lines.extend(["1", '1 0 "still"', "1 0 0"])
+    lines.append("%s 0 %s %s" % (fmt(-tw / 2), fmt(tw / 2), fmt(th)))
+    lines.append(str(len(walls)))
+    for x1, y1, x2, y2 in walls:
+        lines.append("%s %s %s %s 1" % (fmt(x1), fmt(y1), fmt(x2), fmt(y2)))
+    return "\n".join(lines) + "\n"
+
+
+def box_walls(x1, y1, x2, y2):
+    return [(x1, y1, x2, y1), (x2, y1, x2, y2), (x2, y2, x1, y2), (x1, y2, x1, y1)]
+
+
+def flat_renderer(texture, tw, th, size):
+    """A square lying on the ground, size units across, centred on the entity."""
+    half = size / 2
+    vertices = [(-half, -half, 0, 1), (half, -half, 1, 1), (-half, half, 0, 0),
+                (half, -half, 1, 1), (half, half, 1, 0), (-half, half, 0, 0)]
+    lines = ["1 1", '"%s" %d %d %d %d 0 %d %d' % (texture, tw, th, tw, th, tw, th), "0 0", "0 2", "1", "0 0"]
+    lines.extend("%s %s 0 %s %s" % (fmt(x), fmt(y), fmt(u), fmt(v)) for x, y, u, v in vertices)
+    lines.extend(["1", '1 0 "still"', "1 0 0"])
+    lines.append("%s %s %s %s" % (fmt(-half), fmt(-half), fmt(half), fmt(half)))
+    lines.append("0")
+    return "\n".join(lines) + "\n"
+
+
+def cutscene_renderer(texture, size, seconds):
+    """The well's cutscene: a ring on the ground round the player, shown
+    for the given time (animation 1), then animation 0, which ends it."""
+    half = size / 2
+    vertices = [(-half, -half, 0, 1), (half, -half, 1, 1), (-half, half, 0, 0),
+                (half, -half, 1, 1), (half, half, 1, 0), (-half, half, 0, 0)]
+    lines = ["1 1", '"%s" 128 128 128 128 1 128 128' % texture, "0 0", "0 2", "1", "0 0"]
+    lines.extend("%s %s 0 %s %s" % (fmt(x), fmt(y), fmt(u), fmt(v)) for x, y, u, v in vertices)
+    ticks = seconds * 30
+    lines.extend(["2", '1 0 "end"', "1 -1 0", '1 0 "show"', "%d 0 0" % ticks])
+    lines.append("%s %s %s %s" % (fmt(-half), fmt(-half), fmt(half), fmt(half)))
+    lines.append("0")
+    return "\n".join(lines) + "\n"
+
+
+# ---------------------------------------------------------------- levels
+
+class Entity:
+    def __init__(self, key, renderer="", x=0.0, y=0.0, z=0.0, scale=1.0, lit=False, shadow=False,
+                 colour=(1.0, 1.0, 1.0), day=True, night=True, variables=None):
+        self.key, self.renderer = key, renderer
+        self.x, self.y, self.z, self.scale = x, y, z, scale
+        self.lit, self.shadow, self.colour = lit, shadow, colour
+        self.variables = dict(variables or {})
+        self.variables.setdefault("light_showbyday", "1" if day else "0")
+        self.variables.setdefault("light_showbynight", "1" if night else "0")
+
+    def record(self):
+        out = ["", self.key]
+        if self.renderer:
+            out.append('"%s"' % self.renderer)
+        out.append("1 %d %d 0 0" % (self.lit, self.shadow))
+        out.append("0 0")
+        out.append("0 0 0 0")
+        out.append("1 1 0")
+        r, g, b = self.colour
+        out.append(" ".join(fmt(v) for v in (r, g, b, r, g, b, 0, 0, 0)) + " ")
+        out.append("0")
+        p = (self.x, self.y, self.z)
+        out.append(" ".join(fmt(v) for v in p + p + (0, 0)) + " ")
+        out.append("%s %s " % (fmt(self.x), fmt(self.y)))
+        out.append("0 0 0 0 0 0 0 0 0 ")
+        s = self.scale
+        out.append(" ".join(fmt(v) for v in (s, s, s, s, s, s, 0, 0, 0)) + " ")
+        out.append("1 0")
+        out.append(variable_block(self.variables))
+        return "\n".join(out)
+
+
+def variable_block(variables):
+    lines = ["{"]
+    lines.extend(' %s "%s"' % (name, value) for name, value in variables.items())
+    lines.append("}")
+    return "\n".join(lines)
+
+
+def level_file(variables, lights, camera, entities):
+    """lights: slot -> (r, g, b, shadow, range, flicker, x, y, z)."""
+    out = ["ver1.3 ", "0 0 1 0.8359375 0.626953125 0.003 0"]
+    for slot in range(64):
+        values = lights.get(slot, (0,) * 9)
+        out.append(" ".join(fmt(v) for v in values))
+    x, y, z = camera
+    out.append(" ".join(fmt(v) for v in (x, y, z, x, y, z, 0, 0)) + " ")
+    out.append("0 0 0 0 0 0 0 0 0 ")
+    out.append("1 1 1 1 1 1 0 0 0 ")
+    out.append("1 0")
+    out.append(variable_block(variables))
+    out.append("")
+    out.append("{")
+    for entity in sorted(entities, key=lambda e: e.key.encode()):
+        out.append(entity.record())
+    out.append("")
+    out.append("}")
+    return "\n".join(out) + "\n"
+
+
+def add_trigger(variables, counts, x1, y1, x2, y2, kind, description, wparam=0, lparam=0):
+    """A trigger in the 512-unit cell holding its rectangle's first corner."""
+    row, column = int(-y1) // 512, int(x1) // 512
+    index = counts.get((row, column), 0)
+    counts[(row, column)] = index + 1
+    variables["NumTrigger_%d_%d" % (row, column)] = str(index + 1)
+    prefix = "trigger_%d_%d_%d_" % (row, column, index)
+    for name, value in (("enabled", "1"), ("x1", fmt(x1)), ("y1", fmt(y1)), ("x2", fmt(x2)), ("y2", fmt(y2)),
+                        ("type", kind), ("wparam", str(wparam)), ("lparam", str(lparam)),
+                        ("description", description)):
+        variables[prefix + name] = value
+    return prefix
+
+
+NIGHT = (0.1, 0.25, 0.45)
+
+
+def village():
+    size = 2048
+    variables = {
+        "title": "The village",
+        "angle": "1",
+        "boundx1": "0", "boundx2": str(size), "boundy1": str(-size), "boundy2": "0",
+        "camera_lock": "0",
+        "music": "theme",
+        "ambient_DaySound": "data/music/ambient_wind.ogg",
+        "ambient_NightSound": "data/music/ambient_night.ogg",
+        "ambient_NumSounds": "2",
+        "ambient_sound0": "data/soundfx/ambient/bird1.wav",
+        "ambient_lagmin0": "90", "ambient_lagmax0": "300",
+        "ambient_volmin0": "0.4", "ambient_volmax0": "1",
+        "ambient_sound1": "data/soundfx/ambient/bird2.wav",
+        "ambient_lagmin1": "150", "ambient_lagmax1": "450",
+        "ambient_volmin1": "0.3", "ambient_volmax1": "0.8",
+    }
+    counts = {}
+    welcome = add_trigger(variables, counts, 700, -700, 900, -900, "startscript", "welcome", wparam=1)
+    add_trigger(variables, counts, 1900, -1100, 2040, -1400, "changelevel", "meadow", wparam=0, lparam=10)
+
+    entities = []
+    # The ground: grass all round, a cobbled square in the middle.
+    for i in range(4):
+        for j in range(4):
+            centre = (1 <= i <= 2 and 1 <= j <= 2)
+            entities.append(Entity("area%d%d" % (j, i), ART + ("/square.rs" if centre else "/ground.rs"),
+                                   256 + 512 * i, -256 - 512 * j, lit=True, colour=NIGHT))
+    houses = [(300, -350), (700, -300), (1500, -350), (1750, -700), (300, -1700), (1400, -1750)]
+    for n, (x, y) in enumerate(houses):
+        entities.append(Entity("struc_house%d" % n, ART + "/house.rs", x, y, scale=2.0, lit=True, shadow=True,
+                               colour=NIGHT))
+    trees = [(150, -900), (250, -1150), (120, -1400), (600, -1850), (900, -1950), (1150, -1700),
+             (1800, -1850), (1950, -1600), (1650, -150), (1950, -200), (1100, -150), (500, -600)]
+    for n, (x, y) in enumerate(trees):
+        entities.append(Entity("struc_tree%02d" % n, ART + "/tree.rs", x, y, scale=1.3, lit=True, shadow=True,
+                               colour=NIGHT))
+    entities.append(Entity("obj_well", ART + "/well.rs", 800, -800, scale=1.25, lit=True, colour=NIGHT,
+                           variables={"examine_text": "The village well. The water is cold and clear."}))
+    for n, (x, y) in enumerate([(1180, -820), (1215, -850), (1160, -870), (650, -1250)]):
+        entities.append(Entity("obj_barrel%d" % n, ART + "/barrel.rs", x, y, scale=0.8, lit=True, shadow=True,
+                               colour=NIGHT))
+    entities.append(Entity("struc_sign", ART + "/signpost.rs", 1870, -1200, lit=True, shadow=True, colour=NIGHT))
+    lamps = [(700, -1000), (1300, -650), (1300, -1350), (1750, -1150)]
+    lights = {}
+    for n, (x, y) in enumerate(lamps):
+        entities.append(Entity("struc_lamp%d" % n, ART + "/lamp.rs", x, y, lit=True, shadow=True, colour=NIGHT))
+        # The lantern's glow shows by night, and a night light (slots 10 to
+        # 49) around it.
+        entities.append(Entity("fx_glow%d" % n, ART + "/glow.rs", x, y - 1, 0.0, day=False))
+        lights[10 + n] = (0.9, 0.7, 0.35, 0, 300, 0, x, y, -120)
+    # A soft day light over the square, a cool moonlight at night.
+    lights[0] = (0.4, 0.4, 0.35, 0, 2500, 0, 1024, -1024, -1500)
+    lights[14] = (0.1, 0.12, 0.25, 0, 3000, 0, 1024, -1024, -2000)
+    entities.append(Entity("entry0", "", 1000, -1250, variables={"rotate": "2"}))
+    entities.append(Entity("entry1", "", 1760, -1260, variables={"rotate": "6"}))
+    # Where the well's script leads the player, and a spot in the gate.
+    entities.append(Entity("spot_well", "", 830, -950))
+    entities.append(Entity("spot_gate", "", 1960, -1250))
+    return level_file(variables, lights, (1024, -1024, -525), entities), welcome
+
+
+def meadow():
+    size = 1024
+    variables = {
+        "title": "The meadow",
+        "angle": "0",
+        "boundx1": "0", "boundx2": str(size), "boundy1": str(-size), "boundy2": "0",
+        "camera_lock": "1",
+        "ambient_DaySound": "data/music/ambient_wind.ogg",
+        "ambient_NightSound": "data/music/ambient_night.ogg",
+        "ambient_NumSounds": "1",
+        "ambient_sound0": "data/soundfx/ambient/bird2.wav",
+        "ambient_lagmin0": "60", "ambient_lagmax0": "240",
+        "ambient_volmin0": "0.5", "ambient_volmax0": "1",
+    }
+    counts = {}
+    add_trigger(variables, counts, 0, -530, 90, -700, "changelevel", "village", wparam=1, lparam=10)
+    entities = []
+    for i in range(2):
+        for j in range(2):
+            entities.append(Entity("area%d%d" % (j, i), ART + "/meadow.rs", 256 + 512 * i, -256 - 512 * j))
+    for n, (x, y) in enumerate([(300, -200), (700, -300), (820, -760), (420, -820), (600, -560)]):
+        entities.append(Entity("struc_stone%d" % n, ART + "/stone.rs", x, y, scale=1.2))
+    for n, (x, y) in enumerate([(900, -150), (120, -900), (950, -950)]):
+        entities.append(Entity("struc_tree%d" % n, ART + "/tree.rs", x, y, scale=1.3, shadow=True))
+    entities.append(Entity("struc_sign", ART + "/signpost.rs", 130, -480))
+    entities.append(Entity("entry0", "", 180, -600, variables={"rotate": "2"}))
+    entities.append(Entity("spot_gate", "", 40, -600))
+    return level_file(variables, {0: (0.5, 0.5, 0.45, 0, 2000, 0, 512, -512, -1200)}, (512, -512, -525),
+                      entities)
+
+
+def main():
+    write_png(ART + "/ground.png", 128, 128, grass((60, 112, 44), (104, 150, 70), 1))
+    write_png(ART + "/square.png", 128, 128, cobbles)
+    write_png(ART + "/meadow.png", 128, 128, flowers)
+    write_png(ART + "/house.png", 128, 128, house)
+    write_png(ART + "/tree.png", 128, 160, tree)
+    write_png(ART + "/well.png", 96, 96, well)
+    write_png(ART + "/barrel.png", 48, 64, barrel)
+    write_png(ART + "/lamp.png", 32, 128, lamp)
+    write_png(ART + "/glow.png", 128, 128, glow)
+    write_png(ART + "/stone.png", 64, 64, stone)
+    write_png(ART + "/signpost.png", 64, 96, signpost)
+    write_png(ART + "/ring.png", 128, 128, ring)
+
+    write_file(ART + "/ground.rs", flat_renderer(ART + "/ground.png", 128, 128, 512))
+    write_file(ART + "/square.rs", flat_renderer(ART + "/square.png", 128, 128, 512))
+    write_file(ART + "/meadow.rs", flat_renderer(ART + "/meadow.png", 128, 128, 512))
+    write_file(ART + "/house.rs", sprite_renderer(ART + "/house.png", 128, 128, box_walls(-55, -20, 55, 20)))
+    write_file(ART + "/tree.rs", sprite_renderer(ART + "/tree.png", 128, 160, box_walls(-12, -9, 12, 9)))
+    write_file(ART + "/well.rs", sprite_renderer(ART + "/well.png", 96, 96, box_walls(-40, -24, 40, 24)))
+    write_file(ART + "/barrel.rs", sprite_renderer(ART + "/barrel.png", 48, 64, box_walls(-20, -12, 20, 12)))
+    write_file(ART + "/lamp.rs", sprite_renderer(ART + "/lamp.png", 32, 128, box_walls(-6, -6, 6, 6)))
+    write_file(ART + "/glow.rs", flat_renderer(ART + "/glow.png", 128, 128, 360))
+    write_file(ART + "/stone.rs", sprite_renderer(ART + "/stone.png", 64, 64, box_walls(-26, -12, 26, 12)))
+    write_file(ART + "/signpost.rs", sprite_renderer(ART + "/signpost.png", 64, 96, box_walls(-6, -6, 6, 6)))
+    write_file("data/cutscenes/welcome.cs", cutscene_renderer(ART + "/ring.png", 160, 4))
+
+    text, welcome = village()
+    write_file("data/levels/village.ls", text)
+    write_file("data/levels/meadow.ls", meadow())
+    # The well's trigger: a message, the cutscene, and the player led to
+    # the well while the camera follows; the trigger acts once.
+    write_file("data/scripts/welcome.ai",
+               '"ScreenMessage(\'The village well. Its water is cold and clear.\', 3);\n'
+               "this.startcutscene = 'welcome';\n"
+               "this.%senabled = 0;\n"
+               "this.player.script = 1;\n"
+               "this.player.walk_to = 'spot_well';\"\n" % welcome)
+
+
+if __name__ == "__main__":
+    main()
