@@ -1,8 +1,9 @@
 // A level on an engine without devices: the resource caches, the engine
 // with its standard processes, a globals table standing in for the game
-// object, the player's and the characters' services installed, and a working folder whose data/ links the
-// repository's sample data (data/levels and data/scripts are real folders, so tests can write their own level
-// files and scripts there).
+// object, the player's and the characters' services installed, and a
+// working folder whose data/ links the repository's sample data (data/levels,
+// data/scripts and data/cutscenes are real folders, so tests can write their
+// own level files, scripts and cutscenes there).
 #pragma once
 
 #include "core/entity.h"
@@ -19,7 +20,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -41,17 +44,27 @@ using NamedValues = std::initializer_list<std::pair<const char*, const char*>>;
 
 class LevelTest : public ::testing::Test {
 protected:
+    // Real folders, so that tests write their own files there and not into
+    // the repository's data/ behind a link; the sample scripts and
+    // cutscenes are linked in one by one.
+    static constexpr const char* kWritableFolders[] = {"levels", "scripts", "cutscenes"};
+
     LevelTest() {
         namespace fs = std::filesystem;
         CreateResourceCaches();
-        fs::create_directories(dir.Path() / "data" / "levels");
-        fs::create_directories(dir.Path() / "data" / "scripts");
+        for (const char* name : kWritableFolders)
+            fs::create_directories(dir.Path() / "data" / name);
         for (const fs::directory_entry& entry : fs::directory_iterator(SourcePath("data"))) {
             const std::string name = entry.path().filename().string();
-            if (name != "levels" && name != "scripts")
+            if (std::find(std::begin(kWritableFolders), std::end(kWritableFolders), name) ==
+                std::end(kWritableFolders))
                 fs::create_directory_symlink(entry.path(), dir.Path() / "data" / name);
         }
         fs::create_symlink(SourcePath("data/levels/test.ls"), dir.Path() / "data/levels/test.ls");
+        for (const char* name : {"scripts", "cutscenes"})
+            for (const fs::directory_entry& entry :
+                 fs::directory_iterator(fs::path(SourcePath("data")) / name))
+                fs::create_symlink(entry.path(), dir.Path() / "data" / name / entry.path().filename());
         previousGame_ = SetScriptGame(&game_);
         engine = std::make_unique<CEngine>();
         engine->CreateProcesses();

@@ -1,0 +1,122 @@
+// The sample levels the game starts in: every trigger is filed under the
+// cell its rectangle lies in, the gates lead from the village to the meadow
+// and back to entry points that exist, and the well runs its script, which
+// starts a cutscene that loads.
+#include "tests/world/level_fixture.h"
+
+#include "core/script_scopes.h"
+#include "world/trigger_cells.h"
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+// The game as the sample scripts see it: the globals, and the screen
+// messages they show, kept for the test.
+class CMessageGame : public CScriptGame {
+public:
+    explicit CMessageGame(CVariableTable& globals) : globals_(globals) { previous_ = SetScriptGame(this); }
+    ~CMessageGame() override { SetScriptGame(previous_); }
+    CVariableTable& GetGlobals() override { return globals_; }
+    bool CallBuiltin(CScript&, std::string_view name, int count, CVariable* const* arguments,
+                     CVariable&) override {
+        if (name != "ScreenMessage" || count < 1)
+            return false;
+        messages.push_back(arguments[0]->GetString());
+        return true;
+    }
+    std::vector<std::string> messages;
+
+private:
+    CVariableTable& globals_;
+    CScriptGame* previous_ = nullptr;
+};
+
+class SampleLevelsTest : public LevelTest {
+protected:
+    SampleLevelsTest() {
+        for (const char* name : {"village", "meadow"}) {
+            const std::string file = std::string("data/levels/") + name + ".ls";
+            std::filesystem::create_symlink(SourcePath(file), dir.Path() / file);
+        }
+        SetGlobals({{"player_cs_directory", "data/cutscenes/"}});
+    }
+
+    // The level entered, with the player (drawn as a crate, for its walls)
+    // standing on the named entity.
+    CLevel* EnterAndStandOn(const std::string& level, const char* spot) {
+        CLevel* const entered = EnterLevel("data/levels/" + level + ".ls");
+        CEntity* const player = entered->FindPlayer();
+        const CEntity* const target = entered->FindEntity(spot);
+        EXPECT_NE(target, nullptr) << spot;
+        if (!player || !target)
+            return entered;
+        player->SetRenderer("data/models/test_crate.rs");
+        player->SetPosition(target->GetPositionX(), target->GetPositionY(), 0.0f);
+        player->Update(false);
+        return entered;
+    }
+};
+
+} // namespace
+
+TEST_F(SampleLevelsTest, EveryTriggerIsFiledUnderTheCellOfItsArea) {
+    for (const char* name : {"village", "meadow"}) {
+        CLevel* const level = LoadLevel(std::string("data/levels/") + name + ".ls");
+        int triggers = 0;
+        for (int row = 0; row < 8; ++row) {
+            for (int column = 0; column < 8; ++column) {
+                const int count = level->GetVariable(TriggerCountName(row, column))->GetInt();
+                for (int index = 0; index < count; ++index, ++triggers) {
+                    const CTriggerRef trigger{row, column, index};
+                    for (const auto& [x, y] : {std::pair{"x1", "y1"}, std::pair{"x2", "y2"}}) {
+                        const CTriggerCell cell =
+                            TriggerCellOf(level->GetVariable(trigger.Name(x))->GetFloat(),
+                                          level->GetVariable(trigger.Name(y))->GetFloat());
+                        EXPECT_EQ(cell.row, row) << name << " " << trigger.Prefix();
+                        EXPECT_EQ(cell.column, column) << name << " " << trigger.Prefix();
+                    }
+                }
+            }
+        }
+        EXPECT_GT(triggers, 0) << name;
+    }
+}
+
+TEST_F(SampleLevelsTest, TheGatesLeadToTheOtherLevelAndAnEntryThatExists) {
+    const struct {
+        const char* from;
+        const char* to;
+        const char* entry;
+    } gates[] = {{"village", "meadow", "entry0"}, {"meadow", "village", "entry1"}};
+    for (const auto& gate : gates) {
+        SetGlobals({{"nextlevel", ""}, {"spawnx", "7"}});
+        CLevel* const level = EnterAndStandOn(gate.from, "spot_gate");
+        level->CheckTriggers(*level->FindPlayer());
+        EXPECT_EQ(Global("nextlevel"), gate.to) << gate.from;
+        EXPECT_EQ("entry" + Global("spawnx"), gate.entry) << gate.from;
+        EXPECT_EQ(Global("spawntime"), "10") << gate.from;
+
+        CLevel* const next = LoadLevel(std::string("data/levels/") + gate.to + ".ls");
+        EXPECT_NE(next->FindEntity(gate.entry), nullptr) << gate.to;
+    }
+}
+
+TEST_F(SampleLevelsTest, TheWellRunsItsScriptOnceAndItsCutsceneLoads) {
+    CLevel* const level = EnterAndStandOn("village", "obj_well");
+    CMessageGame game(Globals());
+    level->CheckTriggers(*level->FindPlayer());
+    EXPECT_EQ(game.messages.size(), 1u);
+    EXPECT_EQ(Var(*level, "startcutscene"), "welcome");
+    const CTriggerCell cell = TriggerCellOf(800.0f, -800.0f);
+    EXPECT_EQ(Var(*level, CTriggerRef{cell.row, cell.column, 0}.Name("enabled").c_str()), "0");
+
+    engine->UpdateProcesses();
+    const CEntity* const cutscene = level->FindEntity("cutscene");
+    ASSERT_NE(cutscene, nullptr);
+    EXPECT_EQ(cutscene->GetRendererName(), "data/cutscenes/welcome.cs");
+    EXPECT_NE(cutscene->GetRenderer(), nullptr);
+}
