@@ -3,83 +3,13 @@
 // data/: it opens its window, writes save/, refuses a second copy, ends on a
 // close request or Alt+F4, and restarts in the other display mode on
 // Alt+Enter. Skipped without a display.
-#include "tests/e2e/korva_process.h"
-#include "tests/e2e/x11_client.h"
-#include "platform/tests/private_display.h"
-#include "tests/support/temp_dir.h"
-
-#include <gtest/gtest.h>
+#include "tests/e2e/program_fixture.h"
 
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 
 namespace {
-
-constexpr int kTimeoutMs = 20000;
-
-class ProgramTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        const char* shared = std::getenv("DISPLAY");
-        if (!shared || !*shared)
-            GTEST_SKIP() << "no DISPLAY";
-        // A display of our own: other tests' windows carry the same title.
-        display_ = std::make_unique<CPrivateDisplay>();
-        if (!display_->IsRunning())
-            GTEST_SKIP() << "no Xvfb";
-        std::filesystem::create_directory_symlink(SourcePath("data"), dir_.Path() / "data");
-        setenv("KORVA_MSGBOX", "ok", 1);
-        setenv("SDL_NO_SIGNAL_HANDLERS", "1", 1);
-        setenv("SDL_VIDEODRIVER", "x11", 1);
-    }
-
-    // Waits for exactly one window titled "Korva" that matches the test.
-    template <class Match> std::optional<X11WindowInfo> WaitForWindow(CKorvaProcess& program, Match match) {
-        std::optional<X11WindowInfo> found;
-        WaitUntil(
-            [&] {
-                const std::vector<X11WindowInfo> windows = FindX11Windows("Korva");
-                if (windows.size() == 1 && match(windows[0]))
-                    found = windows[0];
-                return found.has_value() || !program.IsRunning();
-            },
-            kTimeoutMs);
-        return found;
-    }
-
-    std::optional<X11WindowInfo> WaitForWindowOfSize(CKorvaProcess& program, int width, int height) {
-        return WaitForWindow(program,
-                             [&](const X11WindowInfo& w) { return w.width == width && w.height == height; });
-    }
-
-    // Types the keys through the server's test extension once the window
-    // has the focus, as a player's keyboard would.
-    static bool SendKeys(unsigned long window, const char* keys) {
-        if (!WaitUntil([&] { return GetFocusedX11Window() == window; }, kTimeoutMs))
-            return false;
-        const std::string command = std::string("xdotool key ") + keys;
-        return std::system(command.c_str()) == 0;
-    }
-
-    // One channel (0 red, 1 green, 2 blue) of a pixel of the window; -1
-    // when it cannot be read.
-    static int ColourAt(unsigned long window, int x, int y, int channel) {
-        const long pixel = ReadX11Pixel(window, x, y);
-        return pixel < 0 ? -1 : static_cast<int>((pixel >> (16 - 8 * channel)) & 0xff);
-    }
-    // The main menu of a 640 x 480 window takes keys once its doors are open
-    // and the focused button's gold frame has faded in (its left edge stands
-    // at (226, -400) of the menu).
-    static bool WaitForOpenMainMenu(unsigned long window) {
-        return WaitUntil(
-            [&] { return ColourAt(window, 141, 250, 0) > 180 && ColourAt(window, 141, 250, 2) < 150; },
-            kTimeoutMs);
-    }
-
-    CTempDir dir_;
-    std::unique_ptr<CPrivateDisplay> display_;
-};
 
 TEST_F(ProgramTest, RunsWindowedWritesItsFilesRefusesASecondCopyAndEndsOnClose) {
     dir_.Write("save/config.ini", "DisplayResolution = 0\nDisplayMode = 0\n");
@@ -165,19 +95,7 @@ TEST_F(ProgramTest, ANewGameStartsFromCharacterCreation) {
     const std::optional<X11WindowInfo> window = WaitForWindowOfSize(program, 640, 480);
     ASSERT_TRUE(window);
     ASSERT_TRUE(WaitForOpenMainMenu(window->id)) << "the main menu did not open";
-    ASSERT_TRUE(SendKeys(window->id, "Return"));
-    // Then the green of the figure in character creation's portrait.
-    ASSERT_TRUE(
-        WaitUntil([&] { return ColourAt(window->id, 140, 300, 1) > ColourAt(window->id, 140, 300, 0) + 40; },
-                  kTimeoutMs))
-        << "character creation did not show";
-
-    // Seven points on strength, down to Start, and Start.
-    ASSERT_TRUE(SendKeys(window->id, "--delay 150 Return Return Return Return Return Return Return "
-                                     "Down Down Down Down Down Down Return"));
-    EXPECT_TRUE(WaitUntil([&] { return std::filesystem::exists(dir_.Path() / "save/current/globals.gs"); },
-                          kTimeoutMs))
-        << "no game was started";
+    EXPECT_TRUE(StartNewGame(window->id)) << "no game was started";
     ASSERT_TRUE(SendCloseRequest(window->id));
     EXPECT_EQ(program.WaitForExit(kTimeoutMs), 0);
     // Quitting ends the running game.
