@@ -110,4 +110,31 @@
 // The clock of the sample: two ticks a game minute, so that a day passes in
 // under two minutes of play.
  time_ticloop "2"
+
+// The items of the sample level: names, kinds and descriptions; the rope
+// and the hook make a grappling hook; the gem announces itself once.
+ item_name_rope "Rope"
+ item_type_rope "tool"
+ item_examine_rope "A coil of stout hemp rope."
+ item_examine2_rope "Tied to something with a hook, it would climb walls."
+ item_num_combine_rope "1"
+ item_combine_name0_rope "hook"
+ item_combine_take0_rope "1"
+ item_combine_return0_rope "grapple"
+ item_combine_miniscript0_rope "ScreenMessage('You tie the hook to the rope.');"
+ item_name_hook "Iron hook"
+ item_type_hook "tool"
+ item_examine_hook "A heavy iron hook with an eye for a rope."
+ item_name_grapple "Grappling hook"
+ item_type_grapple "tool"
+ item_examine_grapple "A rope with an iron hook tied to its end."
+ item_name_apple "Apple"
+ item_type_apple "food"
+ item_examine_apple "A red apple. It smells sweet."
+ item_name_gem "Green gem"
+ item_type_gem "treasure"
+ item_examine_gem "A green gem cut with many faces."
+ item_examine2_gem "It glows faintly in the dark."
+ item_acquirescript_gem "ScreenMessage('The gem is warm in your hand.');"
+ item_perclick_apple "1"
 }

@@ -276,6 +276,7 @@ class Entity:
     def __init__(self, key, renderer="", x=0.0, y=0.0, z=0.0, scale=1.0, lit=False, shadow=False,
                  colour=(1.0, 1.0, 1.0), day=True, night=True, variables=None):
         self.key, self.renderer = key, renderer
+        self.visible = True
         self.x, self.y, self.z, self.scale = x, y, z, scale
         self.lit, self.shadow, self.colour = lit, shadow, colour
         self.variables = dict(variables or {})
@@ -286,7 +287,7 @@ class Entity:
         out = ["", self.key]
         if self.renderer:
             out.append('"%s"' % self.renderer)
-        out.append("1 %d %d 0 0" % (self.lit, self.shadow))
+        out.append("%d %d %d 0 0" % (self.visible, self.lit, self.shadow))
         out.append("0 0")
         out.append("0 0 0 0")
         out.append("1 1 0")
@@ -404,6 +405,37 @@ def village():
     # A soft day light over the square, a cool moonlight at night.
     lights[0] = (0.4, 0.4, 0.35, 0, 2500, 0, 1024, -1024, -1500)
     lights[14] = (0.1, 0.12, 0.25, 0, 3000, 0, 1024, -1024, -2000)
+    # Things to take and use by the entry: a chest, a lever that brings out
+    # a hidden gem, a sign, and a hook and an apple lying in the grass
+    # (their art comes from make_item_data.py).
+    entities.append(Entity("obj_chest1", "data/models/chest.rs", 1130, -1180, lit=True, shadow=True,
+                           colour=NIGHT, variables={
+                               "is_chest": "1",
+                               "container_item0": "rope", "container_count0": "1",
+                               "container_item1": "apple", "container_count1": "2",
+                               "examine_text": "An old chest bound with brass."}))
+    entities.append(Entity("obj_lever1", "data/models/lever.rs", 1230, -1300, lit=True, shadow=True,
+                           colour=NIGHT, variables={
+                               "is_interactive": "1", "action_startscript": "lever",
+                               "examine_text": "A rusty lever set in the ground."}))
+    entities.append(Entity("obj_sign1", "data/models/sign.rs", 870, -1150, lit=True, shadow=True,
+                           colour=NIGHT, variables={
+                               "is_interactive": "1", "read_level": "0",
+                               "action_text": "North: the well. East: the gate to the meadow.",
+                               "examine_text": "A weathered signpost.",
+                               "read_text": "Scratched under the arrows: the lever opens the hiding place."}))
+    entities.append(Entity("item1", "data/items/world/hook.rs", 1080, -1360, lit=True, colour=NIGHT,
+                           variables={"item_name": "hook", "count": "1"}))
+    entities.append(Entity("item2", "data/items/world/apple.rs", 920, -1320, lit=True, colour=NIGHT,
+                           variables={"item_name": "apple", "count": "1", "text": "An apple",
+                                      "examine_text": "A red apple, fallen from somewhere.",
+                                      "startscript": "globals.apples_picked = globals.apples_picked + 1; "
+                                                     "ScreenMessage('The apple smells sweet.');"}))
+    # Hidden until the lever's script asks for it.
+    gem = Entity("item3", "data/items/world/gem.rs", 1280, -1220, lit=True, colour=NIGHT, day=False, night=False,
+                 variables={"item_name": "gem", "count": "1"})
+    gem.visible = False
+    entities.append(gem)
     entities.append(Entity("entry0", "", 1000, -1250, variables={"rotate": "2"}))
     entities.append(Entity("entry1", "", 1760, -1260, variables={"rotate": "6"}))
     # Where the well's script leads the player, and a spot in the gate.

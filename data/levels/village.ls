@@ -510,6 +510,69 @@ fx_glow3
  light_showbynight "1"
 }
 
+item1
+"data/items/world/hook.rs"
+1 1 0 0 0
+0 0
+0 0 0 0
+1 1 0
+0.1 0.25 0.45 0.1 0.25 0.45 0 0 0 
+0
+1080 -1360 0 1080 -1360 0 0 0 
+1080 -1360 
+0 0 0 0 0 0 0 0 0 
+1 1 1 1 1 1 0 0 0 
+1 0
+{
+ item_name "hook"
+ count "1"
+ light_showbyday "1"
+ light_showbynight "1"
+}
+
+item2
+"data/items/world/apple.rs"
+1 1 0 0 0
+0 0
+0 0 0 0
+1 1 0
+0.1 0.25 0.45 0.1 0.25 0.45 0 0 0 
+0
+920 -1320 0 920 -1320 0 0 0 
+920 -1320 
+0 0 0 0 0 0 0 0 0 
+1 1 1 1 1 1 0 0 0 
+1 0
+{
+ item_name "apple"
+ count "1"
+ text "An apple"
+ examine_text "A red apple, fallen from somewhere."
+ startscript "globals.apples_picked = globals.apples_picked + 1; ScreenMessage('The apple smells sweet.');"
+ light_showbyday "1"
+ light_showbynight "1"
+}
+
+item3
+"data/items/world/gem.rs"
+0 1 0 0 0
+0 0
+0 0 0 0
+1 1 0
+0.1 0.25 0.45 0.1 0.25 0.45 0 0 0 
+0
+1280 -1220 0 1280 -1220 0 0 0 
+1280 -1220 
+0 0 0 0 0 0 0 0 0 
+1 1 1 1 1 1 0 0 0 
+1 0
+{
+ item_name "gem"
+ count "1"
+ light_showbyday "0"
+ light_showbynight "0"
+}
+
 obj_barrel0
 "data/models/village/barrel.rs"
 1 1 1 0 0
@@ -578,6 +641,74 @@ obj_barrel3
 0.8 0.8 0.8 0.8 0.8 0.8 0 0 0 
 1 0
 {
+ light_showbyday "1"
+ light_showbynight "1"
+}
+
+obj_chest1
+"data/models/chest.rs"
+1 1 1 0 0
+0 0
+0 0 0 0
+1 1 0
+0.1 0.25 0.45 0.1 0.25 0.45 0 0 0 
+0
+1130 -1180 0 1130 -1180 0 0 0 
+1130 -1180 
+0 0 0 0 0 0 0 0 0 
+1 1 1 1 1 1 0 0 0 
+1 0
+{
+ is_chest "1"
+ container_item0 "rope"
+ container_count0 "1"
+ container_item1 "apple"
+ container_count1 "2"
+ examine_text "An old chest bound with brass."
+ light_showbyday "1"
+ light_showbynight "1"
+}
+
+obj_lever1
+"data/models/lever.rs"
+1 1 1 0 0
+0 0
+0 0 0 0
+1 1 0
+0.1 0.25 0.45 0.1 0.25 0.45 0 0 0 
+0
+1230 -1300 0 1230 -1300 0 0 0 
+1230 -1300 
+0 0 0 0 0 0 0 0 0 
+1 1 1 1 1 1 0 0 0 
+1 0
+{
+ is_interactive "1"
+ action_startscript "lever"
+ examine_text "A rusty lever set in the ground."
+ light_showbyday "1"
+ light_showbynight "1"
+}
+
+obj_sign1
+"data/models/sign.rs"
+1 1 1 0 0
+0 0
+0 0 0 0
+1 1 0
+0.1 0.25 0.45 0.1 0.25 0.45 0 0 0 
+0
+870 -1150 0 870 -1150 0 0 0 
+870 -1150 
+0 0 0 0 0 0 0 0 0 
+1 1 1 1 1 1 0 0 0 
+1 0
+{
+ is_interactive "1"
+ read_level "0"
+ action_text "North: the well. East: the gate to the meadow."
+ examine_text "A weathered signpost."
+ read_text "Scratched under the arrows: the lever opens the hiding place."
  light_showbyday "1"
  light_showbynight "1"
 }

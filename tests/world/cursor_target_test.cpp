@@ -213,16 +213,16 @@ TEST_F(CursorTargetTest, OutsideTheViewTheGroundPointIsLostAndTheModeKept) {
 }
 
 TEST_F(CursorTargetTest, TheCarriedStackIsPutDownWhole) {
-    SetGlobals({{"cursor_item", "gem"}, {"cursor_count", "3"}, {"skill_number", "0"}});
+    SetGlobals({{"cursor_item", "gem"}, {"cursor_count", "3"}, {"skill_number", "100"}});
     level->DropCursorItem();
     EXPECT_EQ(Global("cursor_count"), "0");
-    CEntity* const item = level->FindEntity("item1");
+    CEntity* const item = level->FindEntity("item101");
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(Var(*item, "item_name"), "gem");
     EXPECT_EQ(Var(*item, "count"), "3");
     // Nothing carried: nothing put down.
     level->DropCursorItem();
-    EXPECT_EQ(level->FindEntity("item2"), nullptr);
+    EXPECT_EQ(level->FindEntity("item102"), nullptr);
 }
 
 } // namespace

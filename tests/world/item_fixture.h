@@ -61,6 +61,7 @@ protected:
         SetGlobals({{"player_cs_directory", "data/levels/"}});
         dir.Write("data/levels/look.cs", kShowingCutscene);
         level = EnterLevel();
+        RemoveSampleItemsAndObjects(*level);
         player = level->FindPlayer();
         chest = AddEntity(*level, "obj_chest", {{"is_chest", "1"}});
         chest->SetPosition(player->GetPositionX() + 40.0f, player->GetPositionY(), 0.0f);
@@ -70,6 +71,18 @@ protected:
         Said().clear();
     }
     ~ItemsTest() override { SetLevelServices(previous_); }
+
+    // The tests make their own: the sample level's items and objects go.
+    static void RemoveSampleItemsAndObjects(CLevel& level) {
+        std::vector<std::string> keys;
+        for (int i = 0; i < level.GetEntityCount(); ++i) {
+            const std::string_view key = level.GetEntityKeyAt(i);
+            if (key.starts_with("item") || key.starts_with("obj"))
+                keys.emplace_back(key);
+        }
+        for (const std::string& key : keys)
+            level.RemoveEntity(key);
+    }
 
     static std::vector<std::string>& Said() {
         static std::vector<std::string> lines;

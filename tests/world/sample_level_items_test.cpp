@@ -1,0 +1,154 @@
+// The items and objects of the village, the level a new game starts on, as
+// the game ships them: its globals and the lever's script read from data/.
+// The player is put beside each thing as if he had walked there, and the
+// container and inventory panels' moves between slots are made by hand: the
+// chest's rope is put down, lies on the ground, is taken again and tied to
+// the hook; the apple runs its script when taken; the lever brings the
+// hidden gem out; the sign is read.
+#include "tests/world/level_fixture.h"
+
+#include "core/files.h"
+#include "world/item_slots.h"
+#include "world/level_globals.h"
+
+#include <filesystem>
+#include <string>
+
+namespace {
+
+class SampleLevelItemsTest : public LevelTest {
+protected:
+    SampleLevelItemsTest() {
+        namespace fs = std::filesystem;
+        fs::create_symlink(SourcePath("data/levels/village.ls"), dir.Path() / "data/levels/village.ls");
+        // The shipped starting globals (reading a block replaces the table,
+        // so the fixture's own come again after it).
+        UniqueFile globals = OpenFile("data/globals.gs", "r");
+        EXPECT_TRUE(globals);
+        if (globals)
+            Globals().ReadVariableBlock(globals.get());
+        SetGlobals({{"player_present", "1"},
+                    {"player_ai_directory", "data/scripts/"},
+                    {"camera_zoom", "400"},
+                    {"time_hour", "12"},
+                    {"time_ticloop", "30"},
+                    {"time_tic", "1000"},
+                    {"spawnx", "0"},
+                    {"skill_number", "0"}});
+        g_cursorOnGround = false;
+        level = EnterLevel("data/levels/village.ls");
+        player = level->FindPlayer();
+    }
+
+    void Tick(int count = 1) {
+        for (int i = 0; i < count; ++i)
+            engine->UpdateProcesses();
+    }
+    void StandAt(float x, float y) { player->SetPosition(x, y, 0.0f); }
+    std::string Cursor() { return Global("cursor_item") + ":" + Global("cursor_count"); }
+
+    CLevel* level = nullptr;
+    CEntity* player = nullptr;
+};
+
+TEST_F(SampleLevelItemsTest, TheChestsRopeIsPutDownTakenAgainAndTiedToTheHook) {
+    ASSERT_NE(player, nullptr);
+    CEntity* const chest = level->FindEntity("obj_chest1");
+    ASSERT_NE(chest, nullptr);
+    StandAt(1130.0f, -1240.0f);
+    level->ClickObject(*player, *chest, CLevel::kClickUse);
+    EXPECT_EQ(Var(*level, "container"), "obj_chest1");
+    EXPECT_EQ(chest->GetAnimation(), 1);
+
+    // The container panel hands the rope to the cursor.
+    CItemSlot rope = ContainerSlot(*chest, 0);
+    ASSERT_TRUE(rope.Holds("rope"));
+    CursorSlot().SetItem(rope.Item());
+    CursorSlot().SetCount(rope.Count());
+    rope.SetCount(0);
+
+    level->DropCursorItem();
+    EXPECT_EQ(Global("cursor_count"), "0");
+    CEntity* const dropped = level->FindEntity("item4"); // items 1 to 3 lie in the level file
+    ASSERT_NE(dropped, nullptr);
+    EXPECT_EQ(Var(*dropped, "item_name"), "rope");
+    Tick(12);
+    // Fallen at the player's feet, and landed.
+    EXPECT_EQ(dropped->GetPositionX(), 1130.0f);
+    EXPECT_EQ(dropped->GetPositionY(), -1240.0f);
+    EXPECT_EQ(Var(*dropped, "sound_timer"), "0");
+
+    level->UseOrExamineItem(*player, *dropped, CLevel::kClickUse);
+    EXPECT_EQ(level->FindEntity("item4"), nullptr);
+    EXPECT_EQ(Cursor(), "rope:1");
+    // The inventory panel takes it into a slot.
+    const int slot = level->AddToInventory("rope", 1);
+    ASSERT_GE(slot, 0);
+    CursorSlot().SetCount(0);
+
+    CEntity* const hook = level->FindEntity("item1");
+    ASSERT_NE(hook, nullptr);
+    level->UseOrExamineItem(*player, *hook, CLevel::kClickUse);
+    EXPECT_EQ(Cursor(), "hook:1");
+    EXPECT_TRUE(level->CombineItems(slot));
+    EXPECT_EQ(InventorySlot(slot).Item(), "grapple");
+    EXPECT_EQ(InventorySlot(slot).Count(), 1);
+    EXPECT_EQ(Global("cursor_count"), "0");
+
+    level->FillExamineScreen("grapple");
+    EXPECT_EQ(Var(*level, "examine_name"), "Grappling hook");
+    EXPECT_EQ(Var(*level, "examine"), "data/items/examine/grapple.rs");
+    EXPECT_TRUE(std::filesystem::exists(SourcePath("data/items/examine/grapple.rs")));
+}
+
+TEST_F(SampleLevelItemsTest, TheAppleRunsItsScriptTheLeverShowsTheGemAndTheSignIsRead) {
+    ASSERT_NE(player, nullptr);
+    CEntity* const apple = level->FindEntity("item2");
+    ASSERT_NE(apple, nullptr);
+    StandAt(980.0f, -1300.0f);
+    level->UseOrExamineItem(*player, *apple, CLevel::kClickUse);
+    EXPECT_EQ(Global("apples_picked"), "1");
+    EXPECT_EQ(Var(*level, "item_text"), "An apple");
+    EXPECT_EQ(Cursor(), "apple:1");
+    CursorSlot().SetCount(0);
+
+    CEntity* const gem = level->FindEntity("item3");
+    ASSERT_NE(gem, nullptr);
+    EXPECT_FALSE(gem->IsVisible());
+    StandAt(1200.0f, -1250.0f);
+    level->ClickObject(*player, *level->FindEntity("obj_lever1"), CLevel::kClickUse);
+    EXPECT_EQ(level->FindEntity("obj_lever1")->GetAnimation(), 1);
+    EXPECT_EQ(Var(*gem, "is_enabled"), "1");
+    Tick();
+    EXPECT_TRUE(gem->IsVisible());
+
+    StandAt(1250.0f, -1250.0f);
+    level->UseOrExamineItem(*player, *gem, CLevel::kClickUse);
+    EXPECT_EQ(Cursor(), "gem:1");
+    // Its arrival is told once.
+    level->AddToInventory("gem", 1);
+    CursorSlot().SetCount(0);
+    EXPECT_EQ(Global("item_acquirescript_gem"), "");
+
+    CEntity* const sign = level->FindEntity("obj_sign1");
+    ASSERT_NE(sign, nullptr);
+    StandAt(900.0f, -1200.0f);
+    level->ClickObject(*player, *sign, CLevel::kClickUse);
+    EXPECT_EQ(Var(*sign, "display_text"), "North: the well. East: the gate to the meadow.");
+    SetGlobals({{"state_read", "1"}, {"state_readlevel", "1"}});
+    level->ClickObject(*player, *sign, CLevel::kClickExamine);
+    EXPECT_EQ(Var(*sign, "display_text"), "Scratched under the arrows: the lever opens the hiding place.");
+}
+
+// Every item the sample level holds or can make has its pictures.
+TEST_F(SampleLevelItemsTest, EverySampleItemHasItsPictures) {
+    for (const char* item : {"rope", "hook", "grapple", "apple", "gem"}) {
+        EXPECT_TRUE(std::filesystem::exists(SourcePath(std::string("data/items/world/") + item + ".rs")))
+            << item;
+        EXPECT_TRUE(std::filesystem::exists(SourcePath(std::string("data/items/examine/") + item + ".rs")))
+            << item;
+        EXPECT_FALSE(Global((std::string("item_name_") + item).c_str()).empty()) << item;
+    }
+}
+
+} // namespace
