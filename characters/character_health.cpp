@@ -18,6 +18,9 @@ constexpr std::array<const char*, 11> kTimedStates = {
     "state_spook",  "state_stun",  "state_curse",   "state_slow",  "state_avoid", "state_focus",
     "state_poison", "state_sleep", "state_possess", "state_blind", "state_charm"};
 
+// The order in which the parts take their shares of the total.
+constexpr std::array<std::string_view, 5> kSharedPartOrder = {"head", "torso", "legs", "leftarm", "rightarm"};
+
 std::string PartVariable(std::string_view part) { return "health_" + std::string(part); }
 std::string PartMultiplier(std::string_view part) { return PartVariable(part) + "mult"; }
 
@@ -28,10 +31,21 @@ void InitNpcStats(CLevel&, CEntity& npc) {
         npc.SetColor(0.8f, 0.8f, 0.8f);
     else
         npc.SetColor(0.2f, 0.35f, 0.5f);
-    if (VariableInt(npc, "health_totalmult") > 0 && VariableInt(npc, "health_total") == 0) {
-        npc.GetVariable("health_total")->SetInt(VariableInt(npc, "health_totalmult"));
-        for (const std::string_view part : kBodyParts)
-            npc.GetVariable(PartVariable(part))->SetInt(VariableInt(npc, PartMultiplier(part)));
+    const int totalMaximum = VariableInt(npc, "health_totalmult");
+    if (totalMaximum > 0) {
+        // Without part maxima each part takes its share of the total.
+        if (VariableInt(npc, "health_headmult") == 0) {
+            for (const std::string_view part : kSharedPartOrder) {
+                const float share = VariableFloat(LevelGlobals(), "npc_" + std::string(part) + "mult");
+                npc.GetVariable(PartMultiplier(part))
+                    ->SetInt(static_cast<int>(static_cast<float>(totalMaximum) * share));
+            }
+        }
+        if (VariableInt(npc, "health_total") == 0) {
+            npc.GetVariable("health_total")->SetInt(totalMaximum);
+            for (const std::string_view part : kBodyParts)
+                npc.GetVariable(PartVariable(part))->SetString(VariableText(npc, PartMultiplier(part)));
+        }
     }
     if (VariableFloat(npc, "speed") == 0.0f) {
         npc.GetVariable("init_speed")->SetFloat(6.0f);
@@ -46,7 +60,10 @@ void InitNpcStats(CLevel&, CEntity& npc) {
 }
 
 void ExpireTimedStates(CLevel& level, CEntity& npc) {
-    const int elapsed = VariableInt(LevelGlobals(), "time_tic") - VariableInt(level, "leave_tic");
+    // A clock behind the level's leaving time (an edited or foreign save)
+    // counts as no time away.
+    const int elapsed =
+        std::max(0, VariableInt(LevelGlobals(), "time_tic") - VariableInt(level, "leave_tic"));
     for (const char* const name : kTimedStates) {
         CVariable* const state = npc.FindVariable(name);
         // Ended states are left at 1, so the next tick ends them with their

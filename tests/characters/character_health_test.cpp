@@ -39,7 +39,9 @@ protected:
 
 TEST_F(CharacterHealthTest, StartCompletesHealthSpeedAndSight) {
     CLevel* const level = LoadLevel();
-    CEntity& fresh = *AddEntity(*level, "npc_fresh", {{"health_totalmult", "20"}, {"health_legsmult", "4"}});
+    CEntity& fresh =
+        *AddEntity(*level, "npc_fresh",
+                   {{"health_totalmult", "20"}, {"health_headmult", "2"}, {"health_legsmult", "4"}});
     CEntity& quick = *AddEntity(*level, "npc_quick", {{"speed", "9"}, {"sight_distance", "300"}});
     InitNpcStats(*level, fresh);
     InitNpcStats(*level, quick);
@@ -55,6 +57,24 @@ TEST_F(CharacterHealthTest, StartCompletesHealthSpeedAndSight) {
     CEntity& hurt = Hurt(*level);
     InitNpcStats(*level, hurt);
     EXPECT_EQ(Var(hurt, "health_total"), "10");
+}
+
+TEST_F(CharacterHealthTest, PartsWithoutMaximaTakeTheirSharesOfTheTotal) {
+    CLevel* const level = LoadLevel();
+    SetGlobals({{"npc_headmult", "0.3"},
+                {"npc_torsomult", "0.7"},
+                {"npc_legsmult", "0.5"},
+                {"npc_leftarmmult", "0.5"},
+                {"npc_rightarmmult", "0.5"}});
+    CEntity& npc = *AddEntity(*level, "npc_shared", {{"health_totalmult", "20"}, {"health_legsmult", "3"}});
+    InitNpcStats(*level, npc);
+    EXPECT_EQ(Var(npc, "health_headmult"), "6");
+    EXPECT_EQ(Var(npc, "health_torsomult"), "14");
+    EXPECT_EQ(Var(npc, "health_legsmult"), "10");
+    EXPECT_EQ(Var(npc, "health_leftarmmult"), "10");
+    EXPECT_EQ(Var(npc, "health_rightarmmult"), "10");
+    EXPECT_EQ(Var(npc, "health_head"), "6");
+    EXPECT_EQ(Var(npc, "health_total"), "20");
 }
 
 TEST_F(CharacterHealthTest, HealingFillsOrSpreadsOverTheParts) {
@@ -92,4 +112,10 @@ TEST_F(CharacterHealthTest, TimeAwayRunsDownConditionsAndTimers) {
     dead.SetVisible(true);
     ExpireTimedStates(*level, dead);
     EXPECT_FALSE(dead.IsVisible());
+
+    // A clock behind the leaving time counts as no time away.
+    level->GetVariable("leave_tic")->SetInt(5000);
+    CEntity& later = *AddEntity(*level, "npc_later", {{"state_charm", "40"}});
+    ExpireTimedStates(*level, later);
+    EXPECT_EQ(Var(later, "state_charm"), "40");
 }
