@@ -5,6 +5,7 @@
 #include "characters/effect_objects.h"
 #include "characters/fight_skills.h"
 #include "characters/movement_skills.h"
+#include "characters/npc_update.h"
 #include "characters/skill_catalogue.h"
 #include "characters/status_icons.h"
 #include "characters/target_choice.h"
@@ -14,6 +15,7 @@ void InstallCharacterServices(CLevelServices& services) {
     services.InitNpcStats = InitNpcStats;
     services.ExpireTimedStates = ExpireTimedStates;
     services.RecalcHealth = RecalcHealth;
+    services.UpdateNpc = UpdateNpc;
     services.StartSelfSkill = StartSelfSkill;
     services.ChargeFightSkill = ChargeFightSkill;
     services.IsNpcAttacking = IsNpcAttacking;

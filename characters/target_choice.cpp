@@ -1,3 +1,147 @@
 #include "characters/target_choice.h"
 
-bool IsNpcAttacking(CLevel&, CEntity*) { return false; }
+#include "characters/npc_animation.h"
+#include "core/entity.h"
+#include "core/list.h"
+#include "core/random.h"
+#include "core/variable.h"
+#include "world/level.h"
+#include "world/level_globals.h"
+
+#include <array>
+#include <string_view>
+
+namespace {
+
+// One call in this many scans the whole cast.
+constexpr int kScanChance = 8;
+// Entities the line test reports at most.
+constexpr int kLineHits = 10;
+
+bool IsDead(CEntity& entity) { return VariableText(entity, "state") == "dead"; }
+
+bool WithinSight(CEntity& npc, CEntity& other, float sight) {
+    return npc.DistanceSquared(other.GetPositionX(), other.GetPositionY()) <= sight * sight;
+}
+
+// The player can be fought: alive in body and head, not projected, and the
+// level does not hold the characters back from him.
+bool PlayerIsFair(CLevel& level) {
+    CVariableTable& globals = LevelGlobals();
+    return VariableInt(globals, "health_total") > 0 && VariableInt(globals, "health_head") > 0 &&
+           VariableText(globals, "state") != "astral" && !VariableIsTrue(level, "player_neutral");
+}
+
+bool CountsInScan(CLevel& level, CEntity& candidate, std::string_view key, bool seekHostile) {
+    if (IsDead(candidate))
+        return false;
+    if (seekHostile)
+        return VariableInt(candidate, "state_astral") <= 0 && VariableText(candidate, "side") == "hostile";
+    if (key == CLevel::kPlayerKey)
+        return PlayerIsFair(level);
+    return VariableText(candidate, "side") == "ally";
+}
+
+CEntity* ScanActors(CLevel& level, CEntity& npc, bool friendMode, float sight) {
+    const std::string_view side = VariableText(npc, "side");
+    const bool ally = side == "ally", hostile = side == "hostile";
+    if (!ally && !hostile)
+        return nullptr;
+    // Allies seek the hostile and hostile characters seek allies; friends
+    // are sought on one's own side.
+    const bool seekHostile = ally != friendMode;
+    CList& actors = level.GetActors();
+    CEntity* best = nullptr;
+    float bestDistance = 0.0f;
+    for (int i = 0; i < actors.GetCount(); ++i) {
+        CEntity* const candidate = actors.GetValueAs<CEntity>(i);
+        if (!candidate || candidate == &npc || !candidate->IsVisible())
+            continue;
+        const std::string_view key = actors.GetKey(i);
+        if (!CountsInScan(level, *candidate, key, seekHostile))
+            continue;
+        if (friendMode && VariableText(*candidate, "name").find("Project") != std::string_view::npos)
+            continue;
+        const float distance = npc.DistanceSquared(candidate->GetPositionX(), candidate->GetPositionY());
+        if (distance > sight * sight)
+            continue;
+        if (!best || distance < bestDistance) {
+            best = candidate;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+CEntity* KeepEnemy(CLevel& level, CEntity& npc, float sight) {
+    CEntity* const kept = level.FindEntity(VariableText(npc, "target_entity"));
+    if (!kept)
+        return nullptr;
+    if (WithinSight(npc, *kept, sight) && !IsDead(*kept))
+        return kept;
+    const std::string_view side = VariableText(npc, "side"), keptSide = VariableText(*kept, "side");
+    if ((side == "ally" && keptSide == "hostile") || (side == "hostile" && keptSide == "ally"))
+        return nullptr;
+    // The fight measures the distance to anyone else itself.
+    return kept;
+}
+
+// Between scans a healer keeps the friend it healed last while that one
+// lives, stands on its side and is within sight.
+CEntity* KeepFriend(CLevel& level, CEntity& npc, float sight) {
+    const std::string_view name = VariableText(npc, "target_entity_friend");
+    CEntity* const kept = level.FindEntity(name);
+    if (!kept || kept == &npc || !kept->IsVisible() || IsDead(*kept) || !WithinSight(npc, *kept, sight))
+        return nullptr;
+    const std::string_view side = VariableText(npc, "side");
+    if (name == CLevel::kPlayerKey)
+        return side == "ally" && PlayerIsFair(level) ? kept : nullptr;
+    return VariableText(*kept, "side") == side ? kept : nullptr;
+}
+
+bool IsActingAnimation(CEntity* npc, int first, int last) {
+    if (!npc || !VariableText(*npc, "name").starts_with("npc"))
+        return false;
+    const int animation = npc->GetAnimation();
+    return animation >= first && animation <= last;
+}
+
+} // namespace
+
+CEntity* FindTarget(CLevel& level, CEntity& npc, bool friendMode) {
+    const float sight = VariableFloat(npc, "sight_distance");
+    if (rnd(kScanChance) != 0)
+        return friendMode ? KeepFriend(level, npc, sight) : KeepEnemy(level, npc, sight);
+    return ScanActors(level, npc, friendMode, sight);
+}
+
+bool IsLineBlocked(CLevel& level, CEntity& npc, float x1, float y1, float x2, float y2) {
+    const bool areaBlocks = g_lightingFlag && !VariableIsTrue(level, "override_walls");
+    std::array<CEntity*, kLineHits> hits{};
+    const bool wallsWereOff = npc.AreWallsDisabled();
+    npc.DisableWalls();
+    const int count = npc.FindEntityHitBySegment(x1, y1, x2, y2, true, hits.data(), kLineHits);
+    if (!wallsWereOff)
+        npc.EnableWalls();
+    CEntity* const target = level.FindEntity(VariableText(npc, "target_entity"));
+    if (target && npc.GetLastCollider() == target)
+        return false;
+    for (int i = 0; i < count && i < kLineHits; ++i) {
+        CEntity* const hit = hits[i];
+        if (!hit || hit == target)
+            continue;
+        const std::string_view name = VariableText(*hit, "name");
+        if (name.starts_with("npc") || name.starts_with("obj") || name.starts_with("struc") ||
+            name.starts_with("player") || (areaBlocks && name.starts_with("area")))
+            return true;
+    }
+    return false;
+}
+
+bool IsNpcAttacking(CLevel&, CEntity* npc) {
+    return IsActingAnimation(npc, npc_anim::kAttack1, npc_anim::kLastAttack);
+}
+
+bool IsNpcCasting(CLevel&, CEntity* npc) {
+    return IsActingAnimation(npc, npc_anim::kCast1, npc_anim::kLastCast);
+}

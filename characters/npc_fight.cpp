@@ -1,0 +1,3 @@
+#include "characters/npc_fight.h"
+
+void NpcFight(CLevel&, CEntity&) {}

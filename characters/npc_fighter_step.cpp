@@ -1,0 +1,106 @@
+// A fighter's tick before it fights: regeneration, and the conditions that
+// run down only for fighters (spook, stun, avoid, focus, poison, possession,
+// blindness); spooked or stunned it does not fight this tick.
+#include "characters/character_health.h"
+#include "characters/npc_fight.h"
+#include "characters/npc_movement.h"
+#include "characters/npc_update_steps.h"
+#include "core/entity.h"
+#include "core/variable.h"
+#include "world/level.h"
+#include "world/level_globals.h"
+
+namespace {
+
+constexpr float kDefaultSpookDistance = 350.0f;
+constexpr float kSpookSlack = 10.0f;
+constexpr int kPoisonColour = 2;
+
+// The variable when it exists and is above 0.
+CVariable* Running(CEntity& npc, const char* name) {
+    CVariable* const variable = npc.FindVariable(name);
+    return variable && variable->GetInt() > 0 ? variable : nullptr;
+}
+
+void Regenerate(CLevel& level, CEntity& npc) {
+    CVariable* const countdown = Running(npc, "regen_time");
+    if (!countdown)
+        return;
+    countdown->SubInt(1);
+    if (countdown->GetInt() == 0) {
+        RecalcHealth(level, npc, 1);
+        countdown->SetString(VariableText(npc, "regen"));
+    }
+}
+
+// False when the spook holds the fighter back.
+bool RunSpook(CLevel& level, CEntity& npc) {
+    CVariable* const spook = Running(npc, "state_spook");
+    if (!spook || VariableText(LevelGlobals(), "state") == "astral")
+        return true;
+    const CVariable* const distanceVariable = npc.FindVariable("spook_distance");
+    const float distance = distanceVariable ? distanceVariable->GetFloat() : kDefaultSpookDistance;
+    if (CEntity* const player = level.FindPlayer()) {
+        const float slack = distance - kSpookSlack;
+        if (npc.DistanceSquared(player->GetPositionX(), player->GetPositionY()) < slack * slack)
+            MoveNpcTo(level, npc, player->GetPositionX(), player->GetPositionY(), distance, true, false);
+    }
+    spook->SubInt(1);
+    return false;
+}
+
+void RunPoison(CLevel& level, CEntity& npc) {
+    CVariable* const poison = Running(npc, "state_poison");
+    const int rate = VariableInt(npc, "state_poisonrate");
+    if (!poison || rate <= 0)
+        return;
+    const int left = poison->GetInt();
+    if (left % rate == 0) {
+        CVariable* const health = npc.GetVariable("health_total");
+        health->SubInt(1);
+        level.AddFloatingMessage(&npc, "poison damage: 1", kPoisonColour);
+        if (health->GetInt() < 1) {
+            health->SetInt(-1);
+            npc.GetVariable("next_state")->SetString("dead");
+            npc.MoveTo(npc.GetPositionX(), npc.GetPositionY(), npc.GetPositionZ(),
+                       VariableFloat(npc, "speed"), 0.0f);
+            npc.GetVariable("script")->SetBool(true);
+        }
+    }
+    poison->SetInt(left - 1);
+}
+
+} // namespace
+
+bool RunFighterStep(CLevel& level, CEntity& npc) {
+    Regenerate(level, npc);
+    bool mayFight = RunSpook(level, npc);
+    if (CVariable* const stun = Running(npc, "state_stun")) {
+        stun->SubInt(1);
+        mayFight = false;
+    }
+    if (g_minuteTicked) {
+        for (const char* const name : {"state_avoid", "state_focus"}) {
+            if (CVariable* const state = Running(npc, name))
+                state->SubInt(1);
+        }
+    }
+    RunPoison(level, npc);
+    if (!level.FindEntity("cutscene")) {
+        if (CVariable* const possess = Running(npc, "state_possess")) {
+            possess->SubInt(1);
+            if (possess->GetInt() == 0)
+                npc.GetVariable("side")->SetString(VariableText(npc, "original_side"));
+        }
+    }
+    if (CVariable* const blind = Running(npc, "state_blind")) {
+        blind->SubInt(1);
+        if (blind->GetInt() == 0)
+            npc.GetVariable("sight_distance")->SetString(VariableText(npc, "sight_distance_mult"));
+    }
+    if (!mayFight)
+        return true;
+    const std::string key(VariableText(npc, "name"));
+    NpcFight(level, npc);
+    return StillThere(level, key, npc);
+}

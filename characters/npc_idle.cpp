@@ -1,0 +1,69 @@
+// Standing about: idle animations and turns.
+#include "characters/npc_animation.h"
+#include "characters/npc_behaviours.h"
+#include "core/entity.h"
+#include "core/random.h"
+#include "core/variable.h"
+#include "player/player_turns.h"
+#include "world/level.h"
+
+namespace {
+
+constexpr int kDefaultIdleLag = 150;
+constexpr int kDefaultIdleLength = 180;
+constexpr int kDefaultRotateLag = 150;
+// A phase may change on a tick when rnd(200) is at most 2.
+constexpr int kChanceRange = 200;
+constexpr int kChanceHits = 2;
+// Turns go to one of the eight directions (index 8 is a full turn).
+constexpr int kDirections = 9;
+
+bool ChanceComes() { return rnd(kChanceRange) <= kChanceHits; }
+
+int ValueOr(CEntity& npc, const char* name, int fallback) {
+    const int value = VariableInt(npc, name);
+    return value != 0 ? value : fallback;
+}
+
+void CountDown(CEntity& npc, const char* name) { npc.GetVariable(name)->SubInt(1); }
+
+bool TryIdleStart(CLevel& level, CEntity& npc) {
+    if (npc.GetAnimation() == npc_anim::kIdle || !ChanceComes() || VariableInt(npc, "idle_lag_time") > 0)
+        return false;
+    SetNpcAnimation(level, npc, npc_anim::kIdleStart);
+    npc.GetVariable("idle_lag_time")->SetInt(ValueOr(npc, "idle_lag", kDefaultIdleLag));
+    return true;
+}
+
+void Rotate(CEntity& npc, bool onlyStanding) {
+    if ((!onlyStanding || npc.GetAnimation() == npc_anim::kStand) && ChanceComes() &&
+        VariableInt(npc, "rotate_lag_time") <= 0) {
+        TurnTo(npc, static_cast<float>(rnd(kDirections)) * kPi / 4.0f);
+        npc.GetVariable("rotate_lag_time")->SetInt(ValueOr(npc, "rotate_lag", kDefaultRotateLag));
+    }
+    CountDown(npc, "rotate_lag_time");
+}
+
+} // namespace
+
+void NpcIdle(CLevel& level, CEntity& npc) {
+    TryIdleStart(level, npc);
+    CountDown(npc, "idle_lag_time");
+}
+
+void NpcIdleBack(CLevel& level, CEntity& npc) {
+    if (!TryIdleStart(level, npc) && npc.GetAnimation() != npc_anim::kStand && ChanceComes() &&
+        VariableInt(npc, "idle_length_time") <= 0) {
+        SetNpcAnimation(level, npc, npc_anim::kIdleBack);
+        npc.GetVariable("idle_length_time")->SetInt(ValueOr(npc, "idle_length", kDefaultIdleLength));
+    }
+    const int animation = npc.GetAnimation();
+    if (animation == npc_anim::kStand)
+        CountDown(npc, "idle_lag_time");
+    else if (animation == npc_anim::kIdle)
+        CountDown(npc, "idle_length_time");
+}
+
+void NpcRotate(CLevel&, CEntity& npc) { Rotate(npc, false); }
+
+void NpcRotateOnStill(CLevel&, CEntity& npc) { Rotate(npc, true); }

@@ -1,0 +1,183 @@
+#include "characters/npc_update.h"
+
+#include "characters/npc_animation.h"
+#include "characters/npc_update_steps.h"
+#include "core/entity.h"
+#include "core/variable.h"
+#include "player/player_turns.h"
+#include "world/area_bounds.h"
+#include "world/level.h"
+#include "world/level_globals.h"
+
+#include <cmath>
+#include <string>
+
+namespace {
+
+constexpr float kStuckDistance = 0.1f;
+constexpr int kFadeOutAt = 21;
+constexpr float kFadeOutStep = 0.05f;
+constexpr float kDefaultNearSight = 600.0f;
+
+void StopIfStuck(CLevel& level, CEntity& npc) {
+    const float x = npc.GetPositionX(), y = npc.GetPositionY();
+    if (std::fabs(x - VariableFloat(npc, "position_x")) >= kStuckDistance ||
+        std::fabs(y - VariableFloat(npc, "position_y")) >= kStuckDistance ||
+        npc.GetAnimation() != npc_anim::kWalk)
+        return;
+    SetNpcAnimation(level, npc, npc_anim::kStand);
+    npc.SetPosition(x, y, npc.GetPositionZ());
+    if (VariableText(npc, "behavior").starts_with("walker"))
+        npc.GetVariable("stop_walk")->SetBool(true);
+}
+
+void Hide(CEntity& npc) {
+    for (const char* const name : {"is_disabled", "is_enabled", "light_showbyday", "light_showbynight"})
+        npc.GetVariable(name)->SetBool(false);
+    npc.SetVisible(false);
+    npc.CancelUnsharedTextures();
+}
+
+void LowerCount(CLevel& level, CEntity& npc, const char* link, const char* counter) {
+    const std::string name(VariableText(npc, link));
+    if (CEntity* const owner = name.empty() ? nullptr : level.FindEntity(name))
+        owner->GetVariable(counter)->SubInt(1);
+}
+
+// False when the character was removed.
+bool CountDownToDisappear(CLevel& level, CEntity& npc) {
+    CVariable* const timer = npc.FindVariable("disappear_timer");
+    if (!timer || timer->GetInt() <= 0)
+        return true;
+    timer->SubInt(1);
+    if (timer->GetInt() == kFadeOutAt)
+        npc.FadeAlpha(0.0f, kFadeOutStep);
+    if (timer->GetInt() != 0)
+        return true;
+    LowerCount(level, npc, "summoner", "num_summoned");
+    LowerCount(level, npc, "source", "num_projections");
+    level.RemoveEntity(std::string(VariableText(npc, "name")));
+    return false;
+}
+
+void RunConditions(CEntity& npc) {
+    if (CVariable* const curse = npc.FindVariable("state_curse"); curse && curse->GetInt() > 0)
+        curse->SubInt(1);
+    if (CVariable* const slow = npc.FindVariable("state_slow"); slow && slow->GetInt() > 0) {
+        slow->SubInt(1);
+        if (slow->GetInt() == 0 && VariableInt(LevelGlobals(), "state_flash") == 0)
+            npc.SetSpeedDivisor(1);
+    }
+}
+
+void UpdateCharm(CLevel& level, CEntity& npc) {
+    CVariable* const charm = npc.FindVariable("state_charm");
+    if (!charm || charm->GetInt() <= 0 || level.FindEntity("cutscene"))
+        return;
+    npc.GetVariable("side")->SetString("neutral");
+    charm->SubInt(1);
+    if (charm->GetInt() == 0)
+        npc.GetVariable("side")->SetString(VariableText(npc, "original_side"));
+}
+
+void StartNearCutscene(CLevel& level, CEntity& npc) {
+    const std::string cutscene(VariableText(npc, "near_cutscene"));
+    CEntity* const player = cutscene.empty() ? nullptr : level.FindPlayer();
+    if (!player)
+        return;
+    float sight = VariableFloat(npc, "sight_distance");
+    if (sight == 0.0f)
+        sight = kDefaultNearSight;
+    if (npc.DistanceSquared(player->GetPositionX(), player->GetPositionY()) >= sight * sight ||
+        level.FindEntity("cutscene") || VariableText(LevelGlobals(), "state") == "astral")
+        return;
+    TurnToward(npc, player->GetPositionX(), player->GetPositionY());
+    TurnToward(*player, npc.GetPositionX(), npc.GetPositionY());
+    npc.GetVariable("near_cutscene")->Clear();
+    level.StartCutscene(cutscene);
+}
+
+void ApplyTeleports(CLevel& level, CEntity& npc) {
+    if (const float x = VariableFloat(npc, "teleport_x"); x != 0.0f) {
+        npc.SetPosition(x, npc.GetPositionY(), npc.GetPositionZ());
+        npc.GetVariable("teleport_x")->SetInt(0);
+    }
+    if (const float y = VariableFloat(npc, "teleport_y"); y != 0.0f) {
+        npc.SetPosition(npc.GetPositionX(), -y, npc.GetPositionZ());
+        npc.GetVariable("teleport_y")->SetInt(0);
+    }
+    const std::string to(VariableText(npc, "teleport_to"));
+    if (to.empty())
+        return;
+    if (CEntity* const place = level.FindEntity(to))
+        npc.SetPosition(place->GetPositionX(), place->GetPositionY(), place->GetPositionZ());
+    npc.GetVariable("teleport_to")->Clear();
+}
+
+// The behaviour side of the tick (step 8); false when the tick ends here.
+bool RunLivingStep(CLevel& level, CEntity& npc) {
+    if (VariableIsTrue(npc, "script")) {
+        ApplyNpcNextState(level, npc);
+        return true;
+    }
+    if (VariableText(npc, "state").empty())
+        npc.GetVariable("state")->SetString("normal");
+    if (VariableIsTrue(npc, "is_firefly") && VariableText(npc, "behavior") != "firefly")
+        npc.GetVariable("t")->SetInt(0);
+    if (CVariable* const sleep = npc.FindVariable("state_sleep"); sleep && sleep->GetInt() > 0) {
+        sleep->SubInt(1);
+        npc.MoveTo(npc.GetPositionX(), npc.GetPositionY(), npc.GetPositionZ(), VariableFloat(npc, "speed"),
+                   0.0f);
+        npc.SetAnimation(npc_anim::kStand);
+        return false;
+    }
+    RunConditions(npc);
+    if (VariableText(npc, "behavior").empty())
+        return true;
+    return RunBehaviour(level, npc);
+}
+
+} // namespace
+
+bool StillThere(CLevel& level, const std::string& key, const CEntity& npc) {
+    return level.FindEntity(key) == &npc;
+}
+
+void UpdateNpc(CLevel& level, CEntity& npc, bool hovered) {
+    const std::string key(VariableText(npc, "name"));
+    StopIfStuck(level, npc);
+    if (VariableIsTrue(npc, "is_enabled")) {
+        for (const char* const name : {"light_showbyday", "light_showbynight"})
+            npc.GetVariable(name)->SetBool(true);
+        npc.GetVariable("is_enabled")->SetBool(false);
+        npc.GetVariable("is_disabled")->SetBool(false);
+    }
+    if (VariableIsTrue(npc, "is_disabled")) {
+        Hide(npc);
+        return;
+    }
+    if (!CountDownToDisappear(level, npc))
+        return;
+    if (const std::string renderer(VariableText(npc, "set_renderer")); !renderer.empty()) {
+        npc.SetRenderer(renderer);
+        npc.GetVariable("set_renderer")->Clear();
+        SetNpcAnimation(level, npc, npc_anim::kFirst);
+    }
+    ApplyNpcTint(level, npc, hovered);
+    if (VariableText(npc, "state") == "dead") {
+        if (!RunDeathStep(level, npc))
+            return;
+    } else {
+        if (!RunLivingStep(level, npc) || !StillThere(level, key, npc))
+            return;
+        UpdateRandomLines(level, npc);
+        UpdateCharm(level, npc);
+        UpdateBounceFlash(npc);
+        StartNearCutscene(level, npc);
+    }
+    ShowNpcMessage(level, npc);
+    ApplyTeleports(level, npc);
+    npc.GetVariable("position_x")->SetFloat(npc.GetPositionX());
+    npc.GetVariable("position_y")->SetFloat(npc.GetPositionY());
+    IsOutsideArea(npc);
+}

@@ -1,0 +1,21 @@
+// The steps of a character's tick, for the files that hold them.
+#pragma once
+
+#include <string>
+
+class CEntity;
+class CLevel;
+
+// The entity still stands under the key (a script may remove or rename it).
+bool StillThere(CLevel& level, const std::string& key, const CEntity& npc);
+
+void ApplyNpcTint(CLevel& level, CEntity& npc, bool hovered);
+// False when the character went away during the step.
+bool RunDeathStep(CLevel& level, CEntity& npc);
+bool RunBehaviour(CLevel& level, CEntity& npc);
+bool RunFighterStep(CLevel& level, CEntity& npc);
+void UpdateRandomLines(CLevel& level, CEntity& npc);
+void ShowNpcMessage(CLevel& level, CEntity& npc);
+// The flash of a character struck by a blow; the start flag is shared by
+// every character.
+void UpdateBounceFlash(CEntity& npc);

@@ -1,0 +1,164 @@
+// Behaviours that walk: the walker's circuit, following, wandering and
+// fleeing.
+#include "characters/npc_animation.h"
+#include "characters/npc_behaviours.h"
+#include "characters/npc_movement.h"
+#include "characters/target_choice.h"
+#include "core/entity.h"
+#include "core/random.h"
+#include "core/variable.h"
+#include "world/level.h"
+
+#include <cmath>
+#include <string>
+
+namespace {
+
+constexpr int kDefaultWalkLag = 150;
+constexpr int kDefaultWalkLength = 150;
+// A walk lag of -1 walks without pauses.
+constexpr int kWalkWithoutPauses = -1;
+constexpr int kChanceRange = 200;
+constexpr int kChanceHits = 2;
+constexpr float kDefaultFollowAllowance = 100.0f;
+// A follower of a point without a renderer walks right onto it.
+constexpr float kPointReachSquared = 625.0f;
+constexpr int kRandomLagBase = 60;
+constexpr int kRandomLagRange = 120;
+constexpr int kRandomStepRange = 400;
+constexpr float kDefaultFleeDistance = 350.0f;
+constexpr float kFleeSlack = 50.0f;
+
+bool ChanceComes() { return rnd(kChanceRange) <= kChanceHits; }
+
+int ValueOr(CEntity& npc, const char* name, int fallback) {
+    const int value = VariableInt(npc, name);
+    return value != 0 ? value : fallback;
+}
+
+void StopHere(CEntity& npc) { npc.SetPosition(npc.GetPositionX(), npc.GetPositionY(), npc.GetPositionZ()); }
+
+void NextRandomLag(CEntity& npc) {
+    npc.GetVariable("random_lag_time")->SetInt(kRandomLagBase + rnd(kRandomLagRange));
+}
+
+void ArriveAfterFollowing(CEntity& npc) {
+    const std::string next(VariableText(npc, "follow_next_behavior"));
+    if (next == "disabled")
+        npc.GetVariable("is_disabled")->SetBool(true);
+    else if (!next.empty())
+        npc.GetVariable("behavior")->SetString(next);
+    const std::string cutscene(VariableText(npc, "follow_next_talkcutscene"));
+    if (!cutscene.empty()) {
+        npc.GetVariable("talk_cutscene")->SetString(cutscene);
+        npc.GetVariable("follow_next_talkcutscene")->Clear();
+    }
+}
+
+} // namespace
+
+void NpcWalker(CLevel& level, CEntity& npc) {
+    const int lag = ValueOr(npc, "walk_lag", kDefaultWalkLag);
+    const int length = ValueOr(npc, "walk_length", kDefaultWalkLength);
+    CEntity* const cutscene = level.FindEntity("cutscene");
+    if (VariableIsTrue(npc, "isincutscene") && !cutscene)
+        npc.GetVariable("isincutscene")->SetBool(false);
+    if (!VariableIsTrue(npc, "isincutscene")) {
+        if (VariableIsTrue(npc, "stop_walk")) {
+            npc.GetVariable("walk_length_time")->SetInt(length);
+            npc.GetVariable("is_walking")->SetBool(false);
+            npc.GetVariable("stop_walk")->SetBool(false);
+        } else if (lag == kWalkWithoutPauses) {
+            npc.GetVariable("is_walking")->SetBool(true);
+        } else if (VariableInt(npc, "walk_length_time") <= 0 && ChanceComes()) {
+            npc.GetVariable("walk_length_time")->SetInt(length);
+            npc.GetVariable("is_walking")->SetBool(false);
+        } else if (VariableInt(npc, "walk_lag_time") <= 0 && ChanceComes()) {
+            npc.GetVariable("walk_lag_time")->SetInt(lag);
+            npc.GetVariable("is_walking")->SetBool(true);
+        }
+        const bool walking = VariableIsTrue(npc, "is_walking");
+        npc.GetVariable(walking ? "walk_length_time" : "walk_lag_time")->SubInt(1);
+        const int pause = VariableText(npc, "behavior") == "walker" ? npc_anim::kStand : npc_anim::kIdle;
+        NpcWalkPoints(level, npc, walking, pause);
+    }
+    // The walker the cutscene's camera follows stands until the cutscene ends.
+    if (cutscene && VariableText(*cutscene, "camerafocus") == VariableText(npc, "name")) {
+        SetNpcAnimation(level, npc, npc_anim::kStand);
+        npc.MoveTo(npc.GetPositionX(), npc.GetPositionY(), npc.GetPositionZ(), VariableFloat(npc, "speed"),
+                   0.0f);
+        npc.GetVariable("walk_lag_time")->SetInt(lag);
+        npc.GetVariable("is_walking")->SetBool(true);
+        npc.GetVariable("isincutscene")->SetBool(true);
+    }
+}
+
+void NpcFollow(CLevel& level, CEntity& npc) {
+    const std::string followed(VariableText(npc, "follow_entity"));
+    CEntity* const leader = followed.empty() ? nullptr : level.FindEntity(followed);
+    if (!leader)
+        return;
+    const bool astral = followed == CLevel::kPlayerKey ? VariableText(LevelGlobals(), "state") == "astral"
+                                                       : VariableInt(*leader, "state_astral") > 0;
+    if (astral)
+        return;
+    float allowance = VariableFloat(npc, "follow_allowance");
+    if (allowance == 0.0f)
+        allowance = kDefaultFollowAllowance;
+    const float fx = leader->GetPositionX(), fy = leader->GetPositionY();
+    const float distance = npc.DistanceSquared(fx, fy);
+    if (!leader->GetRenderer()) {
+        if (distance > kPointReachSquared)
+            MoveNpcTo(level, npc, fx, fy, 0.0f, false, false);
+        else
+            ArriveAfterFollowing(npc);
+        return;
+    }
+    if (distance > allowance * allowance) {
+        MoveNpcTo(level, npc, fx, fy, allowance, false, false);
+        return;
+    }
+    const bool nextBehaviour = !VariableText(npc, "follow_next_behavior").empty();
+    const bool nextCutscene = !VariableText(npc, "follow_next_talkcutscene").empty();
+    if (nextBehaviour || !nextCutscene)
+        WalkNpc(level, npc, npc.GetPositionX(), npc.GetPositionY(), kOwnSpeed);
+    if (nextBehaviour || nextCutscene)
+        ArriveAfterFollowing(npc);
+}
+
+void NpcRandomWalk(CLevel& level, CEntity& npc) {
+    const float x = npc.GetPositionX(), y = npc.GetPositionY();
+    if (std::fabs(x - VariableFloat(npc, "position_x")) < 0.1f &&
+        std::fabs(y - VariableFloat(npc, "position_y")) < 0.1f && npc.GetAnimation() == npc_anim::kWalk) {
+        StopHere(npc);
+        SetNpcAnimation(level, npc, npc_anim::kStand);
+        NextRandomLag(npc);
+    }
+    if (VariableInt(npc, "random_lag_time") <= 0) {
+        if (rnd(2) == 0 && npc.GetAnimation() != npc_anim::kStand) {
+            StopHere(npc);
+            SetNpcAnimation(level, npc, npc_anim::kStand);
+            NextRandomLag(npc);
+        } else if (npc.GetAnimation() != npc_anim::kWalk) {
+            const float toX = x + static_cast<float>(rnd(kRandomStepRange) - kRandomStepRange / 2);
+            const float toY = y + static_cast<float>(rnd(kRandomStepRange) - kRandomStepRange / 2);
+            WalkNpc(level, npc, toX, toY, kOwnSpeed);
+            NextRandomLag(npc);
+        }
+    }
+    npc.GetVariable("random_lag_time")->SubInt(1);
+}
+
+void NpcRun(CLevel& level, CEntity& npc) {
+    CEntity* const enemy = FindTarget(level, npc, false);
+    float distance = VariableFloat(npc, "sight_distance");
+    if (distance == 0.0f)
+        distance = kDefaultFleeDistance;
+    if (!enemy)
+        return;
+    if (!VariableText(npc, "target_entity").empty())
+        npc.GetVariable("target_entity")->Clear();
+    const float slack = distance - kFleeSlack;
+    if (npc.DistanceSquared(enemy->GetPositionX(), enemy->GetPositionY()) < slack * slack)
+        MoveNpcTo(level, npc, enemy->GetPositionX(), enemy->GetPositionY(), distance, true, false);
+}

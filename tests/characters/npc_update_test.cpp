@@ -1,0 +1,237 @@
+// A character's tick: its requests, disappearing, death and revival, sleep,
+// the behaviour table, a fighter's conditions, random lines and teleports.
+#include "characters/npc_update.h"
+
+#include "tests/characters/npc_fixture.h"
+
+#include <string>
+
+namespace {
+
+class NpcUpdateTest : public NpcTest {};
+
+TEST_F(NpcUpdateTest, DisableHidesAndEndsTheTick) {
+    CEntity& npc = AddNpc("npc_a", 500, -500, {{"is_disabled", "1"}, {"teleport_x", "700"}});
+    Tick("npc_a");
+    EXPECT_FALSE(npc.IsVisible());
+    EXPECT_EQ(Var(npc, "light_showbyday"), "0");
+    EXPECT_EQ(Var(npc, "is_disabled"), "0");
+    EXPECT_EQ(npc.GetPositionX(), 500.0f); // the teleport waits
+}
+
+TEST_F(NpcUpdateTest, DisappearingFadesThenRemovesAndLowersTheCounts) {
+    CEntity& summoner = AddNpc("npc_caster", 300, -300, {{"num_summoned", "2"}});
+    CEntity& source = AddNpc("npc_source", 320, -300, {{"num_projections", "1"}});
+    CEntity& npc = AddNpc("npc_summoned", 500, -500,
+                          {{"disappear_timer", "22"}, {"summoner", "npc_caster"}, {"source", "npc_source"}});
+    Tick("npc_summoned");
+    EXPECT_EQ(npc.GetAlphaTarget(), 0.0f); // fading from 21
+    Ticks("npc_summoned", 20);
+    ASSERT_NE(level->FindEntity("npc_summoned"), nullptr); // at 1
+    Tick("npc_summoned");
+    EXPECT_EQ(level->FindEntity("npc_summoned"), nullptr);
+    EXPECT_EQ(Int(summoner, "num_summoned"), 1);
+    EXPECT_EQ(Int(source, "num_projections"), 0);
+}
+
+TEST_F(NpcUpdateTest, RevivalBringsBackTheOldBodyWithFullHealth) {
+    dir.Write("npc/corpse.rs", RendererText(2));
+    CEntity& npc = AddNpc("npc_a", 500, -500,
+                          {{"state", "dead"},
+                           {"revive", "1"},
+                           {"old_rs", kBody},
+                           {"health_totalmult", "20"},
+                           {"health_headmult", "4"},
+                           {"health_total", "-1"},
+                           {"states_removed", "1"}},
+                          "npc/corpse.rs");
+    Tick("npc_a");
+    EXPECT_EQ(Var(npc, "state"), "normal");
+    EXPECT_EQ(npc.GetRendererName(), kBody);
+    EXPECT_EQ(Int(npc, "health_total"), 20);
+    EXPECT_EQ(Int(npc, "health_head"), 4);
+    EXPECT_EQ(Var(npc, "revive"), "0");
+    EXPECT_EQ(Var(npc, "states_removed"), "0");
+    EXPECT_TRUE(npc.CastsShadow());
+}
+
+TEST_F(NpcUpdateTest, DeathCutsceneWaitsForTheBodyToLie) {
+    CEntity& npc = AddNpc("npc_a", 500, -500, {{"state", "dead"}, {"death_cutscene", "fallen"}});
+    npc.SetAnimation(6);
+    Tick("npc_a");
+    EXPECT_EQ(Var(*level, "startcutscene"), "");
+    npc.SetAnimation(7);
+    Tick("npc_a");
+    EXPECT_EQ(Var(*level, "startcutscene"), "fallen");
+    EXPECT_EQ(Var(npc, "death_cutscene"), "");
+}
+
+TEST_F(NpcUpdateTest, DeathScriptRunsOnceWithTheCharacterAsThis) {
+    dir.Write("data/scripts/mourn.ai", "\"this.mourned = this.mourned + 1;\"");
+    CEntity& npc = AddNpc("npc_a", 500, -500, {{"state", "dead"}, {"death_startscript", "mourn"}});
+    Ticks("npc_a", 3);
+    EXPECT_EQ(Int(npc, "mourned"), 1);
+}
+
+TEST_F(NpcUpdateTest, SleepStopsEverythingElse) {
+    CEntity& npc = AddNpc("npc_a", 500, -500,
+                          {{"state_sleep", "3"},
+                           {"num_talk_random", "1"},
+                           {"talk_random0", "Zzz"},
+                           {"teleport_x", "700"},
+                           {"behavior", "idle"}});
+    npc.SetPosition(510, -500, 0);
+    Tick("npc_a");
+    EXPECT_EQ(Int(npc, "state_sleep"), 2);
+    EXPECT_EQ(npc.GetAnimation(), 1);
+    EXPECT_EQ(Float(npc, "position_x"), 500.0f); // no mirror
+    EXPECT_EQ(npc.GetPositionX(), 510.0f);       // no teleport
+    EXPECT_EQ(npc.FindVariable("talk_random_delay"), nullptr);
+    EXPECT_EQ(npc.FindVariable("idle_lag_time"), nullptr);
+    Ticks("npc_a", 3);
+    EXPECT_EQ(npc.GetPositionX(), 700.0f);
+}
+
+TEST_F(NpcUpdateTest, StuckWalkerStandsAndAsksToPause) {
+    CEntity& npc = AddNpc("npc_a", 500, -500, {{"behavior", "walker"}});
+    npc.SetAnimation(5);
+    UpdateNpc(*level, npc, false);
+    EXPECT_EQ(npc.GetAnimation(), 1);
+    // The walker consumed the request and pauses.
+    EXPECT_EQ(Var(npc, "is_walking"), "0");
+    EXPECT_EQ(Int(npc, "walk_length_time"), 150);
+}
+
+TEST_F(NpcUpdateTest, BehaviourWordsPickTheirRoutine) {
+    struct Case {
+        const char* word;
+        const char* written; // a variable only that routine writes; null: none runs
+    };
+    const Case cases[] = {
+        {"idle", "idle_lag_time"},
+        {"Idle", nullptr},
+        {"idle ", nullptr},
+        {"walker_guard", "walk_lag_time"},
+        {"walker", "walk_lag_time"},
+        {"random", "random_lag_time"},
+        {"rotate_still", "rotate_lag_time"},
+        {"melee_fight", "state_stun"},
+        {"fightfight", nullptr},
+        {"fighter", nullptr},
+        {"still", nullptr},
+    };
+    int index = 0;
+    for (const Case& c : cases) {
+        const std::string key = "npc_case" + std::to_string(index++);
+        CEntity& npc = AddNpc(key, 500, -500, {{"behavior", c.word}, {"state_stun", "5"}});
+        UpdateNpc(*level, npc, false);
+        const bool stunRan = Int(npc, "state_stun") == 4;
+        bool ran = stunRan;
+        if (c.written && std::string(c.written) != "state_stun")
+            ran = npc.FindVariable(c.written) != nullptr;
+        EXPECT_EQ(ran, c.written != nullptr) << c.word;
+        if (std::string(c.word) != "melee_fight")
+            EXPECT_FALSE(stunRan) << c.word;
+    }
+}
+
+TEST_F(NpcUpdateTest, FighterConditionsRunDown) {
+    SetGlobals({{"npc_regen", "0"}});
+    CEntity& npc = AddNpc("npc_a", 500, -500,
+                          {{"behavior", "range_fight"},
+                           {"state_poison", "10"},
+                           {"state_poisonrate", "5"},
+                           {"health_total", "30"},
+                           {"state_blind", "2"},
+                           {"sight_distance", "50"},
+                           {"sight_distance_mult", "600"},
+                           {"state_possess", "1"},
+                           {"side", "hostile"},
+                           {"original_side", "neutral"}});
+    std::vector<int> lost;
+    for (int tick = 0; tick < 11; ++tick) {
+        const int before = Int(npc, "health_total");
+        const int counter = Int(npc, "state_poison");
+        Tick("npc_a");
+        if (Int(npc, "health_total") < before)
+            lost.push_back(counter);
+    }
+    EXPECT_EQ(lost, (std::vector<int>{10, 5}));
+    EXPECT_EQ(Int(npc, "health_total"), 28);
+    EXPECT_EQ(Int(npc, "state_poison"), 0);
+    EXPECT_NE(Var(*level, "message_text0").find("poison damage: 1"), std::string::npos);
+    EXPECT_EQ(Var(npc, "sight_distance"), "600");
+    EXPECT_EQ(Var(npc, "side"), "neutral");
+}
+
+TEST_F(NpcUpdateTest, PoisonThatKillsAsksForDeath) {
+    CEntity& npc = AddNpc("npc_a", 500, -500,
+                          {{"behavior", "melee_fight"},
+                           {"state_poison", "4"},
+                           {"state_poisonrate", "2"},
+                           {"health_total", "1"}});
+    Tick("npc_a");
+    EXPECT_EQ(Int(npc, "health_total"), -1);
+    EXPECT_EQ(Var(npc, "next_state"), "dead");
+    EXPECT_EQ(Var(npc, "script"), "1");
+}
+
+TEST_F(NpcUpdateTest, RandomLinesWaitThenShowForTheirTime) {
+    CEntity& npc = AddNpc("npc_a", 500, -500,
+                          {{"num_talk_random", "2"},
+                           {"talk_random0", "Nice day."},
+                           {"talk_random1", "Hm."},
+                           {"talk_randomlag_min", "0"}});
+    Tick("npc_a");
+    const int wait = Int(npc, "talk_random_delay");
+    EXPECT_GE(wait, 200);
+    EXPECT_LT(wait, 400);
+    Ticks("npc_a", wait);
+    const std::string said = Var(npc, "npc_message");
+    EXPECT_TRUE(said == "Nice day." || said == "Hm.") << said;
+    EXPECT_EQ(Int(npc, "talk_delay"), 119); // shown this tick already
+    Ticks("npc_a", 119);
+    EXPECT_EQ(Int(npc, "talk_delay"), 0);
+}
+
+TEST_F(NpcUpdateTest, EqualLagsGiveThatPause) {
+    CEntity& npc = AddNpc("npc_a", 500, -500,
+                          {{"num_talk_random", "1"},
+                           {"talk_random0", "Yes."},
+                           {"talk_randomlag_min", "50"},
+                           {"talk_randomlag_max", "50"}});
+    Tick("npc_a");
+    EXPECT_EQ(Int(npc, "talk_random_delay"), 50);
+}
+
+TEST_F(NpcUpdateTest, TeleportsPlaceTheCharacter) {
+    AddNpc("npc_mark", 900, -900);
+    CEntity& npc = AddNpc("npc_a", 500, -500, {{"teleport_y", "300"}});
+    Tick("npc_a");
+    EXPECT_EQ(npc.GetPositionX(), 500.0f);
+    EXPECT_EQ(npc.GetPositionY(), -300.0f);
+    npc.GetVariable("teleport_to")->SetString("npc_mark");
+    Tick("npc_a");
+    EXPECT_EQ(npc.GetPositionX(), 900.0f);
+    EXPECT_EQ(Var(npc, "teleport_to"), "");
+    EXPECT_EQ(Float(npc, "position_y"), -900.0f);
+}
+
+TEST_F(NpcUpdateTest, ScriptedCharacterRunsItsScriptAndLogsAMissingOneOnce) {
+    dir.Write("data/scripts/pace.ai", "\"this.paces = this.paces + 1;\"");
+    CEntity& npc =
+        AddNpc("npc_a", 500, -500, {{"behavior", "scripted"}, {"running_script", "data/scripts/pace.ai"}});
+    Ticks("npc_a", 3);
+    EXPECT_EQ(Int(npc, "paces"), 3);
+    npc.GetVariable("running_script")->SetString("data/scripts/gone.ai");
+    host->log.clear();
+    Ticks("npc_a", 5);
+    EXPECT_EQ(Int(npc, "paces"), 8); // keeps the script it had
+    std::size_t lines = 0;
+    for (std::size_t at = host->log.find("gone.ai"); at != std::string::npos;
+         at = host->log.find("gone.ai", at + 1))
+        ++lines;
+    EXPECT_LE(lines, 2u) << host->log; // the loader's line and ours, once
+}
+
+} // namespace
