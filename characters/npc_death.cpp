@@ -2,7 +2,7 @@
 // its revival with full health and the renderer it had before dying.
 #include "characters/character_health.h"
 #include "characters/npc_animation.h"
-#include "characters/npc_scripts.h"
+#include "world/data_scripts.h"
 #include "characters/npc_update_steps.h"
 #include "core/entity.h"
 #include "core/variable.h"
@@ -13,7 +13,7 @@
 bool RunDeathStep(CLevel& level, CEntity& npc) {
     const std::string key(VariableText(npc, "name"));
     if (const std::string script(VariableText(npc, "death_startscript")); !script.empty()) {
-        RunNpcScriptFile(npc, script);
+        RunDataScriptFile(npc, script);
         if (!StillThere(level, key, npc))
             return false;
         npc.GetVariable("death_startscript")->Clear();
