@@ -137,4 +137,18 @@
  item_examine2_gem "It glows faintly in the dark."
  item_acquirescript_gem "ScreenMessage('The gem is warm in your hand.');"
  item_perclick_apple "1"
+
+// Notices of the status overlay when the journal or a map changes, and the
+// names of the chakra colours on its energy read-out.
+ journal_addmsg "Journal updated: a new entry"
+ journal_removemsg "Journal updated: an entry is done"
+ journal_updatemsg "Journal updated"
+ msg_mapupdate "Map updated"
+ chakra_brown_name "Brown"
+ chakra_red_name "Red"
+ chakra_orange_name "Orange"
+ chakra_yellow_name "Yellow"
+ chakra_green_name "Green"
+ chakra_blue_name "Blue"
+ chakra_white_name "White"
 }
