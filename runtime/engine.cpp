@@ -28,8 +28,7 @@ CEngine::CEngine() : CVariableTable(kVariableCapacity), mainThread_(std::this_th
     FillDegreeTables();
     consoleShown_ = false;
 
-    if (UniqueFile config = OpenFile(kConfigPath, "r"))
-        ReadConfig(config.get());
+    ReadConfigFiles();
     OpenSessionLog();
 }
 

@@ -48,11 +48,15 @@ public:
     static constexpr std::size_t kMaxTextLength = CEngineSettings::kMaxTextLength;
 
     static constexpr const char* kConfigPath = "save/config.ini";
+    // The configuration shipped with the data: its settings and texts are the
+    // defaults under whatever save/config.ini holds.
+    static constexpr const char* kShippedConfigPath = "data/misc/config.ini";
     static constexpr const char* kSessionLogPath = "save/session.log";
     static constexpr const char* kBoxCaption = "Korva";
 
-    // Installs itself as the core host and as g_engine, reads the
-    // configuration file and opens the session log for appending.
+    // Installs itself as the core host and as g_engine, reads the shipped
+    // configuration and then save/config.ini over it, and opens the session
+    // log for appending.
     CEngine();
     // Closes the session log, writes the configuration file and uninstalls itself.
     ~CEngine() override;
@@ -196,6 +200,9 @@ private:
         bool answered = false;
     };
 
+    // The shipped configuration, then save/config.ini; a text missing or
+    // empty in the second keeps the shipped one.
+    void ReadConfigFiles();
     void OpenSessionLog();
     // True for OK.
     bool ShowBox(std::string_view text, bool question);

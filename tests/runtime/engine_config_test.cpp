@@ -254,3 +254,62 @@ TEST(EngineConfig, ASaveThatCannotBeWrittenLeavesTheOldFile) {
     engine.reset();
     EXPECT_EQ(dir.Read("save/config.ini"), "Gamma = 3\n");
 }
+
+// The configuration shipped with the data stands under save/config.ini: a
+// text the file lacks or holds empty keeps the shipped words, one it sets
+// replaces them.
+TEST(EngineConfig, ShippedTextsStandUnderTheSavedOnes) {
+    CSaveFolder dir;
+    dir.Write("data/misc/config.ini", "Gamma = 8\n{\n menu_video \"Video\"\n menu_audio \"Audio\"\n"
+                                      " msg_errorsound \"No sound card\"\n}\n");
+    dir.Write("save/config.ini",
+              "Gamma = 3\n{\n menu_video \"Picture\"\n menu_audio \"\"\n saveseed \"9\"\n}\n");
+    CEngine engine;
+    EXPECT_EQ(engine.GetSettings().GetGamma(), 3);
+    EXPECT_STREQ(engine.GetVariable("menu_video")->GetString(), "Picture");
+    EXPECT_STREQ(engine.GetVariable("menu_audio")->GetString(), "Audio");
+    EXPECT_STREQ(engine.GetVariable("msg_errorsound")->GetString(), "No sound card");
+    EXPECT_STREQ(engine.GetVariable("saveseed")->GetString(), "9");
+}
+
+// Random bytes in save/config.ini: the menus keep their words, and no name
+// with a control or non-ASCII byte is kept or written back.
+TEST(EngineConfig, ADamagedFileKeepsTheShippedTextsAndNoGarbageNames) {
+    std::string garbage = "{\n \x01\x7f\xe4name \"x\"\n tab\tname \"y\"\n menu_video \"\"\n";
+    std::uint32_t state = 12345;
+    for (int i = 0; i < 4096; ++i) {
+        state = state * 214013u + 2531011u;
+        garbage.push_back(static_cast<char>((state >> 16) & 0xff));
+    }
+    const auto printable = [](const std::string& name) {
+        for (const char c : name)
+            if (c <= ' ' || c > '~')
+                return false;
+        return true;
+    };
+    CSaveFolder dir;
+    dir.Write("data/misc/config.ini", "{\n menu_video \"Video\"\n msg_errorsound \"No sound card\"\n}\n");
+    dir.Write("save/config.ini", garbage);
+    {
+        CEngine engine;
+        EXPECT_FALSE(engine.IsQuitting());
+        EXPECT_STREQ(engine.GetVariable("menu_video")->GetString(), "Video");
+        EXPECT_STREQ(engine.GetVariable("msg_errorsound")->GetString(), "No sound card");
+        for (int i = 0; i < engine.GetVariableCount(); ++i)
+            EXPECT_TRUE(printable(engine.GetVariableName(i))) << i;
+    }
+    // What was written reads back as a clean block with the shipped texts.
+    const std::string written = dir.Read("save/config.ini");
+    const std::string block = written.substr(written.find('{'));
+    std::size_t line = block.find('\n') + 1;
+    while (line < block.size() && block[line] != '}') {
+        const std::size_t nameEnd = block.find(" \"", line + 1);
+        ASSERT_NE(nameEnd, std::string::npos);
+        EXPECT_TRUE(printable(block.substr(line + 1, nameEnd - line - 1)));
+        const std::size_t valueEnd = block.find("\"\n", nameEnd + 2);
+        ASSERT_NE(valueEnd, std::string::npos);
+        line = valueEnd + 2;
+    }
+    EXPECT_NE(block.find(" menu_video \"Video\"\n"), std::string::npos);
+    EXPECT_NE(block.find(" msg_errorsound \"No sound card\"\n"), std::string::npos);
+}
