@@ -128,13 +128,15 @@ TEST_F(AudioScreen, DefaultsSetsSevenEverywhereAndCancelPutsBackTheOldVolumes) {
     EXPECT_EQ(Focus(), "audiohighlight");
 }
 
-TEST_F(AudioScreen, OkKeepsTheVolumesAndReturnsToTheAudioChoice) {
+TEST_F(AudioScreen, OkKeepsTheVolumesWritesThemAndReturnsToTheAudioChoice) {
     Enter();
     Tap(kScanEnter); // sound 4
     FocusOk();
     Tap(kScanEnter);
     Leave();
     EXPECT_EQ(EngineVolumes(), (std::array<int, 4>{4, 0, 10, 5}));
+    // In the file at once, not only when the program ends.
+    EXPECT_NE(dir.Read("save/config.ini").find("SoundVolume = 4\n"), std::string::npos);
     EXPECT_EQ(typeid(Overlay()), typeid(COptionsScreen));
     EXPECT_EQ(Focus(), "audiohighlight");
 }

@@ -92,7 +92,7 @@ TEST_F(ControlsScreen, DeleteUnbindsTheFocusedRowOnly) {
     EXPECT_EQ(engine.GetInput().GetKeyBinding(kActionMoveBack), second);
 }
 
-TEST_F(ControlsScreen, CancelRestoresBindingsAndSensitivityAndOkKeepsThem) {
+TEST_F(ControlsScreen, CancelRestoresBindingsAndSensitivityAndOkKeepsAndWritesThem) {
     engine.GetSettings().SetSensitivity(5);
     const int first = engine.GetInput().GetKeyBinding(kActionMoveForward);
     OpenControls();
@@ -114,6 +114,8 @@ TEST_F(ControlsScreen, CancelRestoresBindingsAndSensitivityAndOkKeepsThem) {
     Choose("okhighlight");
     Tick(kFadeOutTicks + 1);
     EXPECT_EQ(engine.GetInput().GetKeyBinding(kActionMoveForward), 0);
+    // In the file at once, not only when the program ends.
+    EXPECT_NE(dir.Read("save/config.ini").find("Controls = 0 "), std::string::npos);
 }
 
 TEST_F(ControlsScreen, DefaultsResetTheShownTabAndTheSensitivity) {

@@ -130,6 +130,9 @@ void RestoreOldVolumes(CProcess& screen) {
 
 void Perform(CProcess& screen, const std::string& action) {
     if (action == "okhighlight") {
+        // Written at once: a crash later in the run keeps what was chosen.
+        if (g_engine)
+            g_engine->SaveConfigFile();
         OpenOverlayScreen(new COptionsScreen, "audiohighlight");
     } else if (action == "cancelhighlight") {
         RestoreOldVolumes(screen);

@@ -150,6 +150,8 @@ void PrintLabels(CProcess& screen) {
 
 void Perform(CProcess&, const std::string& action) {
     if (action == "okhighlight") {
+        // Written at once: a crash later in the run keeps the new bindings.
+        g_engine->SaveConfigFile();
         OpenOverlayScreen(new COptionsScreen, "controlshighlight");
     } else if (action == "cancelhighlight") {
         g_engine->GetInput().RestoreKeyBindings();
