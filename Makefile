@@ -13,18 +13,25 @@ RUN_ARGS ?= -qorp
 export CCACHE_BASEDIR ?= /
 export CCACHE_NOHASHDIR ?= 1
 
-.PHONY: run test deps build sanitize-test fuzz clean
+.PHONY: run test deps configure build program sanitize-test fuzz clean
 
 deps:
 	scripts/install-deps.sh
 
-build: deps
+configure: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+# Everything: the program, the tests, the benchmarks and the fuzz replays.
+build: configure
 	cmake --build $(BUILD) -j$(JOBS)
+
+# The program alone, for make run.
+program: configure
+	cmake --build $(BUILD) -j$(JOBS) --target korva
 
 # A first run starts from the configuration shipped with the sample data:
 # the default settings and the texts of the menus (engine variables).
-run: build
+run: program
 	@[ -f save/config.ini ] || { mkdir -p save && cp data/misc/config.ini save/config.ini; }
 	$(BUILD)/app/korva $(RUN_ARGS)
 
