@@ -144,6 +144,10 @@
  journal_removemsg "Journal updated: an entry is done"
  journal_updatemsg "Journal updated"
  msg_mapupdate "Map updated"
+
+// The unit after the hours passed, floated over the level when time passes.
+ msg_passtime1 "hour passed"
+ msg_passtime2 "hours passed"
  chakra_brown_name "Brown"
  chakra_red_name "Red"
  chakra_orange_name "Orange"
