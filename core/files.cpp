@@ -84,10 +84,15 @@ UniqueFile OpenFile(std::string_view path, const char* mode) {
 UniqueFile OpenDataFile(std::string_view path, const char* mode) {
     UniqueFile file = OpenFile(path, mode);
     CCoreHost& host = GetCoreHost();
+    // After each prompt the path as given is tried first: the player may
+    // have put the file back where it was.
     while (!file && !host.IsQuitting()) {
         file = OpenFile(host.GetCdPath() + NormalizePath(path), mode);
-        if (!file)
-            host.ReportFileError(path);
+        if (file)
+            break;
+        host.ReportFileError(path);
+        if (!host.IsQuitting())
+            file = OpenFile(path, mode);
     }
     return file;
 }

@@ -89,9 +89,10 @@ std::unique_ptr<CTextureCopy> CGraphicsTextureDevice::LoadTexture(CTexture& text
             host.ReportFileError(name);
             if (host.IsQuitting())
                 return nullptr;
-            status = ReadTextureFile(onDisc, request, image, error);
+            // The file may have been put back where it was.
+            status = ReadTextureFile(name, request, image, error);
             if (status == ImageStatus::NotFound)
-                status = ReadTextureFile(name, request, image, error);
+                status = ReadTextureFile(onDisc, request, image, error);
         }
     }
     if (status == ImageStatus::Broken) {

@@ -43,9 +43,14 @@ std::string FindMediaFile(std::string_view name, MissingFilePolicy policy) {
     found = FindLocalFile(onDisc);
     if (policy == MissingFilePolicy::Silent)
         return found;
+    // After each prompt the path as given is tried first: the player may
+    // have put the file back where it was.
     while (found.empty() && !host.IsQuitting()) {
         host.ReportFileError(name);
-        if (!host.IsQuitting())
+        if (host.IsQuitting())
+            break;
+        found = FindLocalFile(name);
+        if (found.empty())
             found = FindLocalFile(onDisc);
     }
     return found;

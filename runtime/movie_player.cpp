@@ -83,6 +83,9 @@ std::string FindMovieFile(const std::string& name, MovieKind kind) {
             FatalError(kLoadError);
         else
             host.ReportFileError(name);
+        // The file may have been put back where it was.
+        if (!host.IsQuitting())
+            path = FindLocalFile(name);
     }
     return path;
 }

@@ -36,3 +36,28 @@ TEST(Files, MissingDataFileIsRetriedUnderTheDiscFolderWithThePrompt) {
     EXPECT_EQ(host.fileErrors.size(), 3u);
     EXPECT_TRUE(host.quitting);
 }
+
+// After the prompt the path as given is tried again before the disc folder:
+// a player who puts the file back where it was goes on at once.
+TEST(Files, AfterThePromptTheOriginalPathIsTriedFirst) {
+    class CPutsTheFileBack : public CTestHost {
+    public:
+        void ReportFileError(std::string_view path) override {
+            CTestHost::ReportFileError(path);
+            dir->Write("data/x.rs", "put back");
+            dir->Write("disc/data/x.rs", "on the disc");
+        }
+        const CTempDir* dir = nullptr;
+    };
+    CTempDir dir;
+    CPutsTheFileBack host;
+    host.dir = &dir;
+    host.cdPath = "disc/";
+    host.fileErrorsBeforeCancel = 2;
+    const UniqueFile file = OpenDataFile("data/x.rs");
+    ASSERT_TRUE(file);
+    EXPECT_EQ(host.fileErrors.size(), 1u);
+    char text[16] = {};
+    std::fread(text, 1, sizeof text - 1, file.get());
+    EXPECT_STREQ(text, "put back");
+}
