@@ -7,6 +7,7 @@
 #include "platform/message_box.h"
 #include "runtime/file_error_prompt.h"
 #include "runtime/screen_hooks.h"
+#include "runtime/shell_flags.h"
 
 #include <chrono>
 
@@ -26,6 +27,7 @@ bool CEngine::ShowBox(std::string_view text, bool question) {
 void CEngine::ShowFatalError(std::string_view text) {
     restart_ = false;
     quit_ = true;
+    g_runFailed = true;
     if (!IsMainThread()) {
         auto box = std::make_shared<HandedOverBox>();
         box->text = text;
@@ -73,8 +75,11 @@ void CEngine::AskOkCancel(std::string_view text) {
 
 void CEngine::ReportFileError(std::string_view path) {
     AskOkCancel(ComposeFileErrorText(path, settings_.GetCdPath()));
-    if (quit_)
+    if (quit_) {
+        // The game cannot go on without the file: the run has failed.
+        g_runFailed = true;
         LogPrintf("Error reading file: %.*s\n", static_cast<int>(path.size()), path.data());
+    }
 }
 
 void CEngine::ShowHandedOverBoxes() {

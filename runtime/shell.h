@@ -15,7 +15,8 @@
 
 // The whole program run. Returns the exit status: 1 when another copy is
 // running (nothing is created then), the single-instance lock cannot be
-// taken or no window can be opened, else 0.
+// taken, no window can be opened, a fatal error box was shown or a missing
+// data file was given up, else 0.
 int RunProgram(int argc, char** argv);
 
 // True when the command line (the arguments after the program name, joined

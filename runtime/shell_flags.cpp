@@ -11,4 +11,6 @@ std::atomic<bool> g_inputResetPending{true};
 std::atomic<bool> g_streamingThreadRunning{false};
 std::atomic<bool> g_mediaThreadRunning{false};
 
+std::atomic<bool> g_runFailed{false};
+
 void RequestResync() { g_resyncPending = true; }

@@ -24,6 +24,11 @@ extern std::atomic<bool> g_inputResetPending;
 extern std::atomic<bool> g_streamingThreadRunning;
 extern std::atomic<bool> g_mediaThreadRunning;
 
+// The run ends with exit status 1: a fatal error box was shown, or the
+// player cancelled the insert-disc prompt of a missing data file. Set by the
+// engine's boxes, read when the run ends.
+extern std::atomic<bool> g_runFailed;
+
 // Makes the next main-loop pass draw without a tick and restart the schedule
 // (after long work, a movie request, the console).
 void RequestResync();

@@ -122,6 +122,7 @@ int RunProgram(int argc, char** argv) {
         return 1;
     }
 
+    g_runFailed = false;
     std::error_code ignored;
     std::filesystem::create_directory("save", ignored);
     std::filesystem::remove("save/session.log", ignored);
@@ -138,5 +139,5 @@ int RunProgram(int argc, char** argv) {
     CloseAudio();
     SetMediaHooks(nullptr);
     DestroyRunObjects();
-    return end == PassEnd::NoWindow ? 1 : 0;
+    return end == PassEnd::NoWindow || g_runFailed ? 1 : 0;
 }

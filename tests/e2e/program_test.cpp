@@ -102,6 +102,20 @@ TEST_F(ProgramTest, ANewGameStartsFromCharacterCreation) {
     EXPECT_FALSE(std::filesystem::exists(dir_.Path() / "save/current"));
 }
 
+// A data file that is missing: the insert-disc prompt answered with Cancel
+// ends the program with status 1 and names the file in the log.
+TEST_F(ProgramTest, CancelOnTheMissingFilePromptEndsWithStatus1) {
+    dir_.Write("save/config.ini",
+               "DisplayResolution = 0\nDisplayMode = 0\nLanguage = \"data/misc/missing.ini\"\n");
+    setenv("KORVA_MSGBOX", "cancel", 1);
+    CKorvaProcess program;
+    ASSERT_TRUE(program.Started());
+    EXPECT_EQ(program.WaitForExit(kTimeoutMs), 1);
+    const std::string log = dir_.Read("save/session.log");
+    EXPECT_NE(log.find("Please insert game disc in drive D:."), std::string::npos) << log;
+    EXPECT_NE(log.find("Error reading file: data/misc/missing.ini\n"), std::string::npos) << log;
+}
+
 TEST(ProgramWithoutDisplay, SaysItCannotOpenAWindowAndEndsWithStatus1) {
     CTempDir dir;
     std::string previous;
