@@ -23,7 +23,7 @@ void CVariableTable::WriteVariableBlock(std::FILE* file) const {
     std::fputs("}\n", file);
 }
 
-void CVariableTable::ReadVariableBlock(std::FILE* file) {
+bool CVariableTable::ReadVariableBlock(std::FILE* file) {
     CList& list = Variables();
     list.Clear();
     ScanLiteral(file, '{');
@@ -61,5 +61,5 @@ void CVariableTable::ReadVariableBlock(std::FILE* file) {
         if (list.Insert(name, variable.get()))
             variable.release();
     }
-    ScanLiteral(file, '}');
+    return ScanLiteral(file, '}');
 }

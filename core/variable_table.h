@@ -61,8 +61,9 @@ public:
     // The variable block: "{", one line " name \"value\"" per variable in name order, "}".
     void WriteVariableBlock(std::FILE* file) const;
     // Replaces every variable with the block read from the stream, which is
-    // left after the closing brace. Comment lines start with "//".
-    void ReadVariableBlock(std::FILE* file);
+    // left after the closing brace. Comment lines start with "//". True when
+    // the block ended with its closing brace (a cut file does not).
+    bool ReadVariableBlock(std::FILE* file);
 
 private:
     CList& Variables();

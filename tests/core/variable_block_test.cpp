@@ -166,3 +166,21 @@ TEST(VariableBlock, AZeroByteEndsTheNames) {
     EXPECT_EQ(table.GetVariableCount(), 1);
     EXPECT_EQ(Value(table, "a"), "1");
 }
+
+// A reader can tell a whole block from one that a cut file ends early.
+TEST(VariableBlock, TellsAWholeBlockFromACutOne) {
+    const struct {
+        const char* text;
+        bool whole;
+    } cases[] = {
+        {"{\n a \"1\"\n b \"2\"\n}\n", true}, {"{\n}", true},
+        {"{\n a \"1\"\n b \"2\"\n", false},   {"{\n a \"1\"\n b \"2", false},
+        {"{\n a \"1\"\n b", false},           {"", false},
+    };
+    for (const auto& c : cases) {
+        CVariableTable table(16);
+        std::string copy = c.text;
+        UniqueFile in(fmemopen(copy.data(), copy.size() + (copy.empty() ? 1 : 0), "r"));
+        EXPECT_EQ(table.ReadVariableBlock(in.get()), c.whole) << c.text;
+    }
+}
