@@ -73,13 +73,20 @@ public:
     void RemoveLevelStateDirs(std::string_view base);
     // Registers a new level as "game" for currentlevel and fills it from
     // its saved state or its level file. The level, or null when none could
-    // be registered.
+    // be registered or its file did not read to its end: that is logged and
+    // shown in the fatal box, and the program ends.
     CLevel* LoadLevel();
+    // Reads the file that LoadLevel would read for the level into a process
+    // of its own. False, with the reason, when it is missing (the player gave
+    // up at the insert-disc prompt) or does not read to its end.
+    bool CheckLevelReads(std::string_view level, std::string& reason);
     // Writes the level process's state to save/current/<currentlevel>.ls,
     // replacing the old state only once the new one is whole. True when
     // written, or when there is no level to write.
     bool SaveLevelState();
-    // To the level named by nextlevel.
+    // To the level named by nextlevel. A name that is refused or a level
+    // that does not read is logged and dropped; the game stays on the
+    // current level.
     void ChangeLevel();
 
     // ---- Save slots (game_slots.cpp) ----
@@ -96,7 +103,11 @@ public:
     bool SaveGame(std::string_view slot, std::optional<std::string_view> description);
     // The description that a save with this text writes.
     static std::string SaveDescriptionText(std::string_view slot, std::string_view description);
-    // False (and the running game untouched) for a slot that does not exist.
+    // Reads the slot's globals and the level states they name to their end.
+    // False, with the reason, when one of them does not.
+    bool CheckSaveSlot(std::string_view slot, std::string& reason);
+    // False (and the running game untouched) for a slot that does not exist
+    // or does not read whole (logged).
     bool LoadGame(std::string_view slot);
 
     // ---- Start and end (game_flow.cpp) ----

@@ -36,15 +36,25 @@ bool IsAngled(CProcess& level) {
 }
 
 // The state, then (between the two) the loading bar for levels seen at an
-// angle, then the entities.
-void ReadLevel(CEngine& engine, CLevel& level, std::FILE* file) {
-    level.LoadState(file);
+// angle, then the entities. False when the file ends before they do.
+bool ReadLevel(CEngine& engine, CLevel& level, std::FILE* file) {
+    if (!level.LoadState(file))
+        return false;
     if (IsAngled(level) && !engine.IsLoadingScreenOn()) {
         engine.FadeInLoadingScreen();
         g_loadProgress = 0.3f;
         engine.SetLoadingRange(0.0f, 0.3f);
     }
-    level.LoadEntities(file);
+    return level.LoadEntities(file);
+}
+
+// A level that did not read is not started: a game with half a level (or
+// none of its entities) could only mislead the player.
+CLevel* RefuseLevel(CEngine& engine, const std::string& name, const std::string& path) {
+    LogPrintf("Error: level %s could not be read: %s is cut short or damaged\n", name.c_str(), path.c_str());
+    engine.ShowFatalError("The level \"" + name + "\" could not be read from " + path +
+                          ".\n\nThe game will now exit.");
+    return nullptr;
 }
 
 } // namespace
@@ -121,10 +131,9 @@ CLevel* CGame::LoadLevel() {
     }
 
     if (listed) {
-        if (UniqueFile file = OpenFile(LevelStatePath(kCurrentDirectory, name), "r")) {
-            ReadLevel(engine, *level, file.get());
-            return level;
-        }
+        const std::string state = LevelStatePath(kCurrentDirectory, name);
+        if (UniqueFile file = OpenFile(state, "r"))
+            return ReadLevel(engine, *level, file.get()) ? level : RefuseLevel(engine, name, state);
     }
 
     const std::string path = LevelFilePath(name);
@@ -133,7 +142,8 @@ CLevel* CGame::LoadLevel() {
     UniqueFile file = OpenDataFile(path, "r");
     if (!file)
         return level; // the player gave up; the program is shutting down
-    ReadLevel(engine, *level, file.get());
+    if (!ReadLevel(engine, *level, file.get()))
+        return RefuseLevel(engine, name, path);
     if (index < kMostVisitedLevels)
         GetVariable("ls", index)->SetString(name);
     return level;
@@ -168,6 +178,14 @@ void CGame::ChangeLevel() {
     CVariable* const next = GetVariable("nextlevel");
     if (!IsValidLevelName(next->GetString())) {
         LogPrintf("Error: invalid level name: %s\n", next->GetString());
+        next->Clear();
+        return;
+    }
+    // So is a level whose file does not read to its end.
+    std::string reason;
+    if (!CheckLevelReads(next->GetString(), reason)) {
+        if (!engine.IsQuitting())
+            LogPrintf("Error: level %s could not be read: %s\n", next->GetString(), reason.c_str());
         next->Clear();
         return;
     }

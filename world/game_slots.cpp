@@ -8,6 +8,7 @@
 #include "core/durable_files.h"
 #include "core/files.h"
 #include "core/resource_caches.h"
+#include "core/services.h"
 #include "runtime/engine.h"
 #include "runtime/graphics_system.h"
 #include "world/game_screens.h"
@@ -196,6 +197,14 @@ bool CGame::LoadGame(std::string_view slot) {
     // Loading a slot that is not there would only wipe the running game.
     if (slot == kCurrentSlot || !SaveSlotExists(slot))
         return false;
+    // Nor is one that does not read whole: it is refused before the running
+    // game is touched.
+    std::string reason;
+    if (!CheckSaveSlot(slot, reason)) {
+        LogPrintf("Error: saved game %.*s could not be read: %s\n", static_cast<int>(slot.size()),
+                  slot.data(), reason.c_str());
+        return false;
+    }
     CEngine& engine = Engine();
     CoverScreen(engine);
     DeleteSaveSlot(kCurrentSlot);

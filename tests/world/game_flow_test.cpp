@@ -1,5 +1,6 @@
 // New game, level changes and the end of the game.
 #include "runtime/resolutions.h"
+#include "runtime/shell_flags.h"
 #include "tests/world/game_fixture.h"
 
 #include <filesystem>
@@ -100,6 +101,44 @@ TEST_F(GameFlowTest, RefusedLevelNameKeepsThePlayerOnTheCurrentLevel) {
         EXPECT_EQ(Global("ls1"), "");
         EXPECT_EQ(dir.Read("save/current/globals.gs"), written);
     }
+}
+
+// A level file cut short: the level change is logged and dropped before
+// anything of the current level is stored or left.
+TEST_F(GameFlowTest, ALevelThatDoesNotReadIsNotEntered) {
+    const std::string whole = dir.Read("data/levels/cave.ls");
+    dir.Write("data/levels/cave.ls", whole.substr(0, whole.size() / 2));
+    game = std::make_unique<CGame>();
+    SetGlobal("player_gender", "male");
+    game->NewGame();
+    CLevel* const forest = Level();
+    const std::string written = dir.Read("save/current/globals.gs");
+    SetGlobal("nextlevel", "cave");
+    game->ChangeLevel();
+    EXPECT_EQ(Level(), forest);
+    EXPECT_EQ(Global("currentlevel"), "forest");
+    EXPECT_EQ(Global("nextlevel"), "");
+    EXPECT_EQ(Global("ls1"), "");
+    EXPECT_EQ(dir.Read("save/current/globals.gs"), written);
+    EXPECT_NE(
+        dir.Log().find("Error: level cave could not be read: data/levels/cave.ls is cut short or damaged"),
+        std::string::npos);
+    EXPECT_FALSE(engine->IsQuitting());
+}
+
+// A new game on a level file cut short does not start: the fatal box says
+// so and the program ends with a failure.
+TEST_F(GameFlowTest, ANewGameOnALevelThatDoesNotReadEndsWithTheFatalBox) {
+    const std::string whole = dir.Read("data/levels/forest.ls");
+    dir.Write("data/levels/forest.ls", whole.substr(0, whole.size() / 3));
+    game = std::make_unique<CGame>();
+    SetGlobal("player_gender", "male");
+    game->NewGame();
+    EXPECT_TRUE(engine->IsQuitting());
+    EXPECT_TRUE(g_runFailed);
+    g_runFailed = false;
+    EXPECT_NE(dir.Log().find("Korva: The level \"forest\" could not be read from data/levels/forest.ls."),
+              std::string::npos);
 }
 
 TEST_F(GameFlowTest, LevelChangeToALevelSeenAtAnAngleRunsTheLoadingScreen) {

@@ -143,6 +143,36 @@ TEST_F(SaveSlotTest, LoadingASlotThatIsNotThereKeepsTheRunningGame) {
     EXPECT_TRUE(fs::exists("save/current/town/inn.ls"));
 }
 
+// A slot whose files were cut short is read whole before anything of the
+// running game changes, and refused.
+TEST_F(SaveSlotTest, ASlotThatDoesNotReadIsRefusedAndTheRunningGameStays) {
+    for (const char* cut : {"save/save3/globals.gs", "save/save3/forest.ls", "save/save3/town/inn.ls"}) {
+        SCOPED_TRACE(cut);
+        StartPlaying();
+        ASSERT_TRUE(game->SaveGame("save3", "By the river"));
+        const std::string whole = dir.Read(cut);
+        dir.Write(cut, whole.substr(0, whole.size() / 2));
+
+        SetGlobal("gold", "9");
+        WriteCurrentGlobals();
+        CLevel* const playing = Level();
+        const std::string current = dir.Read("save/current/globals.gs");
+        const std::string inn = dir.Read("save/current/town/inn.ls");
+        EXPECT_FALSE(game->LoadGame("save3"));
+        EXPECT_EQ(Global("gold"), "9");
+        EXPECT_EQ(Level(), playing);
+        EXPECT_EQ(dir.Read("save/current/globals.gs"), current);
+        EXPECT_EQ(dir.Read("save/current/town/inn.ls"), inn);
+        EXPECT_FALSE(fs::exists("save/current/description.txt"));
+        EXPECT_NE(dir.Log().find(std::string("Error: saved game save3 could not be read: ") + cut),
+                  std::string::npos);
+        EXPECT_FALSE(engine->IsQuitting());
+        std::string reason;
+        EXPECT_FALSE(game->CheckSaveSlot("save3", reason));
+        game.reset();
+    }
+}
+
 TEST_F(SaveSlotTest, DeleteRemovesTheSlotAndLeavesTheGlobalsAlone) {
     StartPlaying();
     game->SaveGame("save4", "to delete");
