@@ -145,6 +145,24 @@ TEST_F(GameUiTest, QuickLoadWithoutAQuickSaveSaysSoAndTheGameGoesOn) {
     EXPECT_EQ(engine->FindProcess("ui"), hud);
 }
 
+// A quick save whose files were cut short: refused with a message once the
+// screen is black, and the game goes on where it was.
+TEST_F(GameUiTest, QuickLoadOfADamagedSaveSaysSoAndTheGameGoesOn) {
+    ASSERT_TRUE(game->SaveGame("quicksave", "Quick Save"));
+    const std::string whole = dir.Read("save/quicksave/forest.ls");
+    dir.Write("save/quicksave/forest.ls", whole.substr(0, whole.size() / 2));
+    SetGlobal("gold", "7");
+    CLevel* const playing = Level();
+    Press(kScanF9);
+    for (int i = 0; i < 30 && !Hud("loadgame").empty(); ++i)
+        Tick();
+    EXPECT_EQ(Hud("loadgame"), "");
+    EXPECT_EQ(Hud("message"), "This saved game is damaged and cannot be loaded.");
+    EXPECT_EQ(engine->FindProcess("ui"), hud);
+    EXPECT_EQ(Level(), playing);
+    EXPECT_EQ(Global("gold"), "7");
+}
+
 TEST_F(GameUiTest, ADeadPlayerCannotSaveButCanStillLoad) {
     SetGlobal("health_total", "0");
     hud->GetVariable("savegame")->SetString("save3");

@@ -31,6 +31,11 @@ std::string SaveFailedMessage(const std::string& description) {
     return message;
 }
 
+std::string LoadRefusedMessage() {
+    const CVariable* const text = g_engine->FindVariable("msg_loaddamaged");
+    return text && !text->IsEmpty() ? text->GetString() : "This saved game is damaged and cannot be loaded.";
+}
+
 void CloseOpenOverlay() {
     if (CProcess* const overlay = g_engine->FindProcess("overlay"))
         overlay->GetVariable("action")->SetString("close");
@@ -110,7 +115,13 @@ bool CGameUi::HandleLoadRequest() {
         return false;
     StartFade("allfader", 1.0f, 0.1f);
     g_engine->AddProcess("overlay", new CProcess);
-    g_game->LoadGame(slot);
+    // A loaded game puts a new HUD in place of this one. A slot that does
+    // not read whole is refused before anything changes: the game goes on.
+    if (!g_game->LoadGame(slot)) {
+        load.Clear();
+        GetVariable("message")->SetString(LoadRefusedMessage());
+        GetVariable("messagecount")->SetInt(kMessageTicks);
+    }
     return false;
 }
 
