@@ -147,6 +147,36 @@ TEST_F(LoadScreen, OkOnASavedSlotLoadsItInTheHud) {
     EXPECT_STREQ(game->GetVariable("mark")->GetString(), "55");
 }
 
+// A slot whose files were cut short is refused on the screen itself: the
+// message line says so for a while, the screen stays, nothing is loaded.
+TEST_F(LoadScreen, ADamagedSlotIsRefusedOnTheMessageLineAndTheScreenStays) {
+    SaveSlot("save5", "five", "55");
+    const std::string whole = dir.Read("save/save5/globals.gs");
+    dir.Write("save/save5/globals.gs", whole.substr(0, whole.size() / 2));
+    game->GetVariable("mark")->SetString("running");
+    engine.GetVariable("msg_loaddamaged")->SetString("Damaged");
+    engine.AddProcess("ui", new CGameUi);
+    OpenLoad();
+    Enter();
+    EnterOn("slot5");
+    Tick();
+    const int withoutMessage = PrintedOn("smalltext");
+
+    EnterOn("okhighlight");
+    EXPECT_EQ(Action(), "");
+    EXPECT_EQ(PrintedOn("smalltext"), withoutMessage + 2 * 7); // shadow and light
+    EnterOn("slot5"); // a second press on the selected row: refused again
+    EXPECT_EQ(Action(), "");
+    EXPECT_NE(dir.Log().find("Error: saved game save5 could not be read: save/save5/globals.gs"),
+              std::string::npos);
+
+    Tick(200);
+    EXPECT_EQ(PrintedOn("smalltext"), withoutMessage);
+    EXPECT_EQ(typeid(Overlay()), typeid(CLoadScreen));
+    EXPECT_EQ(UiText("loadgame"), "");
+    EXPECT_STREQ(game->GetVariable("mark")->GetString(), "running");
+}
+
 TEST_F(LoadScreen, DeleteRemovesTheSelectedSlotAtOnceQuickSaveIncluded) {
     SaveSlot("quicksave", "quick");
     SaveSlot("save4", "four");

@@ -1,11 +1,15 @@
 // The load screen: the slot page with its reactions, and the hand-over of
-// the chosen slot to "ui".
+// the chosen slot to "ui". A slot chosen for loading is read whole first:
+// one whose files are cut short or damaged is refused on the screen's
+// message line, below its buttons, and the screen stays open.
 #include "ui/menus/load_screen.h"
 
 #include "core/entity.h"
 #include "core/resource_caches.h"
 #include "core/variable.h"
+#include "core/services.h"
 #include "runtime/engine.h"
+#include "runtime/text_process.h"
 #include "ui/kit/screen_protocol.h"
 #include "ui/menus/game_menu_screen.h"
 #include "ui/menus/slot_page.h"
@@ -18,9 +22,44 @@ namespace {
 
 constexpr const char* kQuickSaveText = "          Quick Save          ";
 
+// The message line: how long it shows, and where (centred under the rows,
+// between the bottom row of buttons and the panel's lower edge).
+constexpr int kMessageTicks = 180;
+constexpr float kMessageX = 667.0f;
+constexpr float kMessageY = -690.0f;
+
 bool SelectedSlotExists(CProcess& screen) {
     const int slot = GetSelectedSlot(screen);
     return g_game && slot >= 0 && slot < kSlotCount && g_game->SaveSlotExists(SlotName(slot));
+}
+
+// Asks to load the selected slot when it reads whole; otherwise says so.
+void ChooseSelectedSlot(CProcess& screen) {
+    const std::string slot = SlotName(GetSelectedSlot(screen));
+    std::string reason;
+    if (g_game && !g_game->CheckSaveSlot(slot, reason)) {
+        LogPrintf("Error: saved game %s could not be read: %s\n", slot.c_str(), reason.c_str());
+        screen.GetVariable("messagecount")->SetInt(kMessageTicks);
+        return;
+    }
+    screen.GetVariable("action")->SetString("okhighlight");
+}
+
+void PrintMessage(CProcess& screen) {
+    CVariable& count = *screen.GetVariable("messagecount");
+    if (count.GetInt() <= 0)
+        return;
+    count.SetInt(count.GetInt() - 1);
+    auto* const text = g_engine ? dynamic_cast<CTextProcess*>(g_engine->FindProcess("smalltext")) : nullptr;
+    if (!text)
+        return;
+    const std::string message = GetMenuText("msg_loaddamaged");
+    text->SetAlpha(1.0f);
+    text->SetAlignment(0);
+    text->SetColour(0.14f, 0.10f, 0.06f);
+    text->PrintAt(&screen, kMessageX + 1.0f, kMessageY - 1.0f, message);
+    text->SetColour(1.0f, 0.85f, 0.55f);
+    text->PrintAt(&screen, kMessageX, kMessageY, message);
 }
 
 void React(CProcess& screen, int mask, const std::string& element) {
@@ -49,7 +88,7 @@ void React(CProcess& screen, int mask, const std::string& element) {
         }
         if (element == "okhighlight") {
             if (SelectedSlotExists(screen))
-                action.SetString("okhighlight");
+                ChooseSelectedSlot(screen);
             return;
         }
     }
@@ -60,13 +99,16 @@ void React(CProcess& screen, int mask, const std::string& element) {
     const int slot = GetSaveSeed() + row;
     if (slot == GetSelectedSlot(screen)) {
         if ((mask & kUiDoubleOrAccept) && SelectedSlotExists(screen))
-            action.SetString("okhighlight");
+            ChooseSelectedSlot(screen);
         return;
     }
     SelectSlot(screen, slot, row);
 }
 
-void PrintRows(CProcess& screen) { PrintSlotRows(screen); }
+void PrintRows(CProcess& screen) {
+    PrintSlotRows(screen);
+    PrintMessage(screen);
+}
 
 void Perform(CProcess& screen, const std::string& action) {
     if (action == "okhighlight") {
