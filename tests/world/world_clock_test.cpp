@@ -130,27 +130,30 @@ TEST_F(WorldClockTest, TheSunCrossesTiltedLevelsByDay) {
         {"20", "0", false},
         {"3", "0", false},
     };
+    // An angle other than 0 and 1 in a level file counts as tilted.
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.hour) + ":" + c.minute);
-        // A minute far away: the clock stands still.
-        SetGlobals({{"time_ticloop", "1000000"},
-                    {"time_tic", "1"},
-                    {"time_hour", c.hour},
-                    {"time_minute", c.minute}});
-        CLevel* const level = EnterLevel();
-        level->GetVariable("angle")->SetString("1");
-        level->StartLevel();
-        level->UpdateWorldClock();
-        EXPECT_EQ(level->IsLightEnabled(60), c.on);
-        if (!c.on)
-            continue;
-        EXPECT_EQ(level->GetLightType(60), 1);
-        EXPECT_NEAR(level->GetLightValue0(60), c.red, 1e-4f);
-        EXPECT_NEAR(level->GetLightValue1(60), c.green, 1e-4f);
-        EXPECT_NEAR(level->GetLightValue2(60), c.blue, 1e-4f);
-        EXPECT_NEAR(level->GetLightValue3(60), c.shadow, 1e-4f);
-        EXPECT_NEAR(level->GetLightValue6(60), c.x, 0.1f);
-        EXPECT_EQ(level->GetLightValue7(60), -60000.0f);
+        for (const char* angle : {"1", "2"}) {
+            SCOPED_TRACE(std::string(c.hour) + ":" + c.minute + " angle " + angle);
+            // A minute far away: the clock stands still.
+            SetGlobals({{"time_ticloop", "1000000"},
+                        {"time_tic", "1"},
+                        {"time_hour", c.hour},
+                        {"time_minute", c.minute}});
+            CLevel* const level = EnterLevel();
+            level->GetVariable("angle")->SetString(angle);
+            level->StartLevel();
+            level->UpdateWorldClock();
+            EXPECT_EQ(level->IsLightEnabled(60), c.on);
+            if (!c.on)
+                continue;
+            EXPECT_EQ(level->GetLightType(60), 1);
+            EXPECT_NEAR(level->GetLightValue0(60), c.red, 1e-4f);
+            EXPECT_NEAR(level->GetLightValue1(60), c.green, 1e-4f);
+            EXPECT_NEAR(level->GetLightValue2(60), c.blue, 1e-4f);
+            EXPECT_NEAR(level->GetLightValue3(60), c.shadow, 1e-4f);
+            EXPECT_NEAR(level->GetLightValue6(60), c.x, 0.1f);
+            EXPECT_EQ(level->GetLightValue7(60), -60000.0f);
+        }
     }
 }
 
