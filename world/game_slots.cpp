@@ -49,10 +49,12 @@ void RemoveFile(const std::string& path) {
 }
 
 // The slot's preview: one 256 x 192 sprite showing its screenshot, named
-// where it lies once the save is in place.
+// where it lies once the save is in place. Its texture entry carries all
+// seven numbers that a renderer file gives a texture (the last two, the
+// load size, as the picture is), so the renderer reader takes it as it is.
 bool WriteScreenshotRenderer(std::string_view slot, std::FILE* out) {
     std::fputs("1 1\n", out);
-    std::fprintf(out, "  \"%s\" 256 192 256 192 0\n", SlotFilePath(slot, "screenshot.tga").c_str());
+    std::fprintf(out, "  \"%s\" 256 192 256 192 0 256 192\n", SlotFilePath(slot, "screenshot.tga").c_str());
     std::fputs("0 0\n", out);
     std::fputs("3 1\n", out);
     std::fputs("  0\n", out);

@@ -1,6 +1,9 @@
 // Save slots: saving save/current/ into a slot, loading it back, the slot
 // listing calls of the load and save screens, deletion, and slot names
 // that would lead out of save/.
+#include "core/renderer.h"
+#include "core/renderer_cache.h"
+#include "core/texture.h"
 #include "tests/world/game_fixture.h"
 
 #include <filesystem>
@@ -10,7 +13,7 @@ namespace {
 namespace fs = std::filesystem;
 
 const char* const kScreenshotRenderer = "1 1\n"
-                                        "  \"save/save3/screenshot.tga\" 256 192 256 192 0\n"
+                                        "  \"save/save3/screenshot.tga\" 256 192 256 192 0 256 192\n"
                                         "0 0\n"
                                         "3 1\n"
                                         "  0\n"
@@ -55,6 +58,26 @@ TEST_F(SaveSlotTest, SaveCopiesTheGameAndDescribesTheSlot) {
     EXPECT_EQ(dir.Read("save/save3/screenshot.rs"), kScreenshotRenderer);
     // The running game is written too.
     EXPECT_NE(dir.Read("save/current/globals.gs").find(" gold \"5\""), std::string::npos);
+}
+
+// The load and save screens show a slot's preview through the renderer
+// cache: what the save writes must read back as one 256 x 192 sprite of the
+// slot's screenshot.
+TEST_F(SaveSlotTest, ThePreviewRendererReadsBackThroughTheRendererCache) {
+    StartPlaying();
+    ASSERT_TRUE(game->SaveGame("save3", "By the river"));
+    CRenderer* const preview = g_rendererCache->GetRenderer("save/save3/screenshot.rs");
+    ASSERT_TRUE(preview && preview->HasName());
+    EXPECT_EQ(preview->GetPrimitiveKind(), kPrimitiveSprite);
+    EXPECT_EQ(preview->GetFrameCount(), 1);
+    EXPECT_EQ(preview->GetTexture(0, 0)->GetName(), "save/save3/screenshot.tga");
+    const CRendererSubFrame* const sprite = preview->GetSubFrame(0, 0);
+    ASSERT_TRUE(sprite);
+    EXPECT_FLOAT_EQ(sprite->vertices[0].x, -328.0f);
+    EXPECT_FLOAT_EQ(sprite->vertices[0].y, 96.0f);
+    EXPECT_FLOAT_EQ(sprite->vertices[3].x, -328.0f + 256.0f);
+    EXPECT_FLOAT_EQ(sprite->vertices[3].y, 96.0f - 192.0f);
+    EXPECT_EQ(preview->GetWallCount(), 0);
 }
 
 TEST_F(SaveSlotTest, DescriptionIsTheSlotNameWhenEmptyAndAbsentWhenNotGiven) {
