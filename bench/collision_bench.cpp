@@ -1,8 +1,10 @@
 // Collision tests for one mover among a level's walled entities (the sample
-// crate: four walls), spread over a square field: the full test, the
-// walls-only test and a swept path test per iteration, at 500 and 4000
-// entities. Run from the repository's top folder (the renderer names its
-// textures from there).
+// crate: four walls), spread over a square field 100 units apart: the full
+// test, the walls-only test, a swept path test, a thick segment test and a
+// motion step, at 500 and 4000 entities and with a full entity table (a
+// process holds at most 4096 entities, the mover among them, so a larger
+// level cannot be built). Run from the repository's top folder (the
+// renderer names its textures from there).
 #include "core/entity.h"
 #include "core/process.h"
 #include "core/resource_caches.h"
@@ -10,6 +12,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -18,6 +21,7 @@
 namespace {
 
 constexpr const char* kCrate = "data/models/test_crate.rs";
+constexpr int kFullTable = CProcess::kEntityCapacity - 1;
 
 struct Field {
     explicit Field(int count) {
@@ -26,6 +30,7 @@ struct Field {
         process = std::make_unique<CProcess>();
         process->EnableCollisionList();
         // Crates on a grid 100 units apart, inside a play area that holds them all.
+        count = std::min(count, kFullTable);
         const int side = static_cast<int>(std::ceil(std::sqrt(count)));
         process->GetVariable("boundx1")->SetFloat(-200.0f);
         process->GetVariable("boundy1")->SetFloat(-200.0f);
@@ -39,12 +44,18 @@ struct Field {
         }
         mover = new CEntity(process.get());
         mover->SetRenderer(kCrate);
-        mover->SetPosition(side * 50.0f + 50.0f, side * 50.0f + 50.0f, 0.0f);
+        // In the middle of the field, between four crates.
+        const float middle = (side / 2) * 100.0f + 50.0f;
+        mover->SetPosition(middle, middle, 0.0f);
         process->AddEntity("mover", mover);
     }
     ~Field() {
         process.reset();
         DestroyResourceCaches();
+    }
+    void Count(benchmark::State& state) const {
+        state.SetItemsProcessed(state.iterations());
+        state.counters["entities"] = process->GetCollisionEntityCount();
     }
     CQuietHost host;
     std::unique_ptr<CProcess> process;
@@ -55,14 +66,14 @@ void FullTest(benchmark::State& state) {
     Field field(static_cast<int>(state.range(0)));
     for (auto _ : state)
         benchmark::DoNotOptimize(field.mover->CollidesWithBounds());
-    state.SetItemsProcessed(state.iterations());
+    field.Count(state);
 }
 
 void WallsOnlyTest(benchmark::State& state) {
     Field field(static_cast<int>(state.range(0)));
     for (auto _ : state)
         benchmark::DoNotOptimize(field.mover->CollidesWithBoundsAt());
-    state.SetItemsProcessed(state.iterations());
+    field.Count(state);
 }
 
 void PathTest(benchmark::State& state) {
@@ -71,11 +82,41 @@ void PathTest(benchmark::State& state) {
     const float y = field.mover->GetPositionY() + 10.0f;
     for (auto _ : state)
         benchmark::DoNotOptimize(field.mover->IsPathBlocked(x, y, true));
-    state.SetItemsProcessed(state.iterations());
+    field.Count(state);
 }
+
+// A line of sight 300 units long across a few crates.
+void SegmentTest(benchmark::State& state) {
+    Field field(static_cast<int>(state.range(0)));
+    CEntity* hits[8] = {};
+    const float x = field.mover->GetPositionX(), y = field.mover->GetPositionY();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            field.mover->FindEntityHitBySegment(x, y, x + 300.0f, y + 120.0f, true, hits, 8));
+    field.Count(state);
+}
+
+// One tick of a mover walking to and fro along a free lane between two rows
+// of crates: the motion step, the new bounds and the full test.
+void MoveStep(benchmark::State& state) {
+    Field field(static_cast<int>(state.range(0)));
+    CEntity& mover = *field.mover;
+    const float x = mover.GetPositionX(), y = mover.GetPositionY();
+    int tick = 0;
+    for (auto _ : state) {
+        if (tick++ % 20 == 0)
+            mover.MoveTo(tick % 40 < 20 ? x + 200.0f : x, y, 0.0f, 10.0f, 0.0f);
+        mover.Update(false);
+    }
+    field.Count(state);
+}
+
+void Sizes(benchmark::internal::Benchmark* bench) { bench->Arg(500)->Arg(4000)->Arg(kFullTable); }
 
 } // namespace
 
-BENCHMARK(FullTest)->Arg(500)->Arg(4000);
-BENCHMARK(WallsOnlyTest)->Arg(500)->Arg(4000);
-BENCHMARK(PathTest)->Arg(500)->Arg(4000);
+BENCHMARK(FullTest)->Apply(Sizes);
+BENCHMARK(WallsOnlyTest)->Apply(Sizes);
+BENCHMARK(PathTest)->Apply(Sizes);
+BENCHMARK(SegmentTest)->Apply(Sizes);
+BENCHMARK(MoveStep)->Apply(Sizes);

@@ -71,13 +71,15 @@ struct Level {
     std::unique_ptr<CPathGrid> grid;
 };
 
-// A search toward a point 30 cells away along the middle row.
+// A search toward a point along the middle row, as many cells away as the
+// second argument gives.
 void FindPath(benchmark::State& state, bool cluttered) {
     const int side = static_cast<int>(state.range(0));
+    const int cells = static_cast<int>(state.range(1));
     Level level(side, cluttered);
     level.BuildGrid();
     CEntity* const mover = level.AddMover(2, side / 2);
-    const float x = CentreX(32), y = CentreY(side / 2);
+    const float x = CentreX(2 + cells), y = CentreY(side / 2);
     int found = 0;
     for (auto _ : state)
         found += level.grid->FindPath(mover, x, y);
@@ -100,6 +102,7 @@ void FindRouteCluttered(benchmark::State& state) {
     for (auto _ : state)
         found += level.grid->FindRoute(mover, x, y);
     state.counters["found"] = benchmark::Counter(found, benchmark::Counter::kAvgIterations);
+    state.counters["entities"] = level.process->GetCollisionEntityCount();
 }
 
 void BuildGrid(benchmark::State& state, bool cluttered) {
@@ -113,10 +116,23 @@ void BuildGrid(benchmark::State& state, bool cluttered) {
 void BuildGridOpen(benchmark::State& state) { BuildGrid(state, false); }
 void BuildGridCluttered(benchmark::State& state) { BuildGrid(state, true); }
 
+// Cluttered levels of 60, 150 and 165 cells a side hold about 550, 3300 and
+// 3950 blocks; the last is close to the most a process's entity table holds
+// (4096). Searches go 30 cells far, or 5 to 40 on the middle level.
+void ClutteredSizes(benchmark::internal::Benchmark* bench) { bench->Arg(60)->Arg(150)->Arg(165); }
+
 } // namespace
 
-BENCHMARK(FindPathOpen)->Arg(60)->Arg(150)->Unit(benchmark::kMicrosecond);
-BENCHMARK(FindPathCluttered)->Arg(60)->Arg(150)->Unit(benchmark::kMicrosecond);
-BENCHMARK(FindRouteCluttered)->Arg(150)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FindPathOpen)->Args({60, 30})->Args({150, 30})->Unit(benchmark::kMicrosecond);
+BENCHMARK(FindPathCluttered)
+    ->Args({60, 30})
+    ->Args({150, 30})
+    ->Args({165, 30})
+    ->Args({150, 5})
+    ->Args({150, 10})
+    ->Args({150, 20})
+    ->Args({150, 40})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(FindRouteCluttered)->Apply(ClutteredSizes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BuildGridOpen)->Arg(60)->Arg(150)->Arg(480)->Unit(benchmark::kMillisecond);
 BENCHMARK(BuildGridCluttered)->Arg(60)->Arg(150)->Unit(benchmark::kMillisecond);
