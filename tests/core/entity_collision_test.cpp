@@ -8,36 +8,13 @@ namespace {
 // A square room 200 units wide whose walls take the entity's collision
 // group; the open form has no wall on its top side (y = 100).
 std::string Room(bool closed) {
-    std::string text = R"(1 1
-"data/textures/test.png" 32 32 32 32 1 32 32
-0 0
-3
-1
-0 0 0 0 0 0 32 32
-1
-1 0 "still"
-1 0 0
--100 -100 100 100
-)";
-    text += closed ? "4\n" : "3\n";
-    text += "-100 -100 100 -100 0\n-100 -100 -100 100 0\n100 -100 100 100 0\n";
+    std::vector<std::string> walls = {"-100 -100 100 -100 0", "-100 -100 -100 100 0", "100 -100 100 100 0"};
     if (closed)
-        text += "-100 100 100 100 0\n";
-    return text;
+        walls.push_back("-100 100 100 100 0");
+    return WalledRenderer("-100 -100 100 100", walls);
 }
 
-class EntityCollisionTest : public EntityTest {
-protected:
-    void SetUp() override {
-        EntityTest::SetUp();
-        FillDegreeTables();
-        process->EnableCollisionList();
-        for (const char* bound : {"boundx1", "boundy1"})
-            process->GetVariable(bound)->SetInt(-1000);
-        for (const char* bound : {"boundx2", "boundy2"})
-            process->GetVariable(bound)->SetInt(1000);
-    }
-};
+class EntityCollisionTest : public CollisionFieldTest {};
 
 } // namespace
 

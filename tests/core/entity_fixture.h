@@ -6,6 +6,7 @@
 #pragma once
 
 #include "core/entity.h"
+#include "core/geometry.h"
 #include "core/process.h"
 #include "core/renderer.h"
 #include "tests/core/resource_fixture.h"
@@ -24,6 +25,25 @@
 
 inline constexpr const char* kSpriteRenderer = "data/specialfx/test_sprite.rs";
 inline constexpr const char* kCrateRenderer = "data/models/test_crate.rs";
+
+// A renderer of one still frame with the box and walls given ("x1 y1 x2 y2"
+// for the box, "x1 y1 x2 y2 group" per wall), as the text of its file.
+inline std::string WalledRenderer(const std::string& box, const std::vector<std::string>& walls) {
+    std::string text = R"(1 1
+"data/textures/test.png" 32 32 32 32 1 32 32
+0 0
+3
+1
+0 0 0 0 0 0 32 32
+1
+1 0 "still"
+1 0 0
+)";
+    text += box + "\n" + std::to_string(walls.size()) + "\n";
+    for (const std::string& wall : walls)
+        text += wall + "\n";
+    return text;
+}
 
 class EntityTest : public ResourceTest {
 protected:
@@ -89,4 +109,19 @@ protected:
 private:
     std::filesystem::path previousDirectory_;
     std::vector<std::string> madeFiles_;
+};
+
+// A process with its collision table on and a play area from -1000 to 1000
+// each way (a margin of 20 inside that).
+class CollisionFieldTest : public EntityTest {
+protected:
+    void SetUp() override {
+        EntityTest::SetUp();
+        FillDegreeTables();
+        process->EnableCollisionList();
+        for (const char* bound : {"boundx1", "boundy1"})
+            process->GetVariable(bound)->SetInt(-1000);
+        for (const char* bound : {"boundx2", "boundy2"})
+            process->GetVariable(bound)->SetInt(1000);
+    }
 };
