@@ -2,6 +2,7 @@
 // uses, and the residency requests for the textures of its current set.
 #include "core/entity.h"
 
+#include "core/collision_index.h"
 #include "core/renderer.h"
 #include "core/renderer_cache.h"
 #include "core/script.h"
@@ -10,6 +11,8 @@
 CEntity::CEntity(CProcess* owner) : CVariableTable(kVariableCapacity), owner_(owner) {}
 
 CEntity::~CEntity() {
+    if (collisionIndex_)
+        collisionIndex_->Forget(*this);
     if (renderer_) {
         FreeWalls();
         ReleaseSets();

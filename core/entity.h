@@ -23,6 +23,7 @@
 #include <string_view>
 #include <vector>
 
+class CCollisionIndex;
 class CProcess;
 class CRenderer;
 class CScript;
@@ -191,6 +192,9 @@ public:
     void PushOutOfCollision();
 
 private:
+    // It files the entity by its world bounds and is told when they change.
+    friend class CCollisionIndex;
+
     // The plain motion step; outside code ticks an entity with Update(slide).
     using CMotion::Update;
 
@@ -203,6 +207,8 @@ private:
     // After a move that ended in collision with the last collider.
     void SlideAlongCollider(float oldX, float oldY);
     PlayArea GetPlayArea() const;
+    // The owner's collision index; null without a collision table.
+    CCollisionIndex* GetCollisionIndex() const;
     bool WallsMeet(const CEntity& other) const;
     bool HitsEntity(CEntity& other, const PlayArea& area);
     bool StandsInsideOutline(const CEntity& other, const PlayArea& area) const;
@@ -237,4 +243,7 @@ private:
     int wallsInUse_ = 0;
     bool wallsDisabled_ = false;
     std::vector<CEntityWall> walls_; // walls allocated: its size
+    // The index of the collision table the entity is in, and its entry there.
+    CCollisionIndex* collisionIndex_ = nullptr;
+    int collisionSlot_ = -1;
 };

@@ -1,8 +1,10 @@
 // World bounds and wall copies of an entity: its renderer's box and walls
 // scaled and moved to the entity's position (rotation plays no part),
-// recomputed after every move.
+// recomputed after every move. This is the one place the world bounds
+// change, so it tells the collision table's index.
 #include "core/entity.h"
 
+#include "core/collision_index.h"
 #include "core/renderer.h"
 
 #include <algorithm>
@@ -32,6 +34,8 @@ void CEntity::UpdateWorldBounds() {
         walls_[i].group = walls[i].group;
     }
     wallsInUse_ = wallsDisabled_ ? 0 : static_cast<int>(walls_.size());
+    if (collisionIndex_)
+        collisionIndex_->MarkMoved(*this);
 }
 
 void CEntity::FreeWalls() {

@@ -7,8 +7,13 @@
 // collides when one of its walls crosses one of another's, or when it
 // stands inside a closed outline of another's walls (an outline open toward
 // the edge of the play area counts as closed there).
+//
+// The tests look at the entities of the collision table in table order;
+// the table's spatial index hands them only those near the box they test,
+// still in table order, so the first hit and the nearest one are the same.
 #include "core/entity.h"
 
+#include "core/collision_index.h"
 #include "core/geometry.h"
 #include "core/numbers.h"
 #include "core/process.h"
@@ -53,6 +58,8 @@ CEntity::PlayArea CEntity::GetPlayArea() const {
             owner_->GetVariable("boundy1")->GetFloat() + kPlayAreaMargin,
             owner_->GetVariable("boundy2")->GetFloat() - kPlayAreaMargin};
 }
+
+CCollisionIndex* CEntity::GetCollisionIndex() const { return owner_ ? owner_->GetCollisionIndex() : nullptr; }
 
 namespace {
 
@@ -133,11 +140,9 @@ bool CEntity::CollidesWithBounds() {
     const PlayArea area = GetPlayArea();
     if (!IsInside(positionX_, positionY_, area))
         return true;
-    CList* const table = owner_ ? owner_->GetCollisionList() : nullptr;
-    if (!table)
-        return false;
-    for (int i = 0; i < table->GetCount(); ++i)
-        if (HitsEntity(*table->GetValueAs<CEntity>(i), area))
+    for (CEntity* const other :
+         CCollisionIndex::Nearby(GetCollisionIndex(), this, boundX1_, boundY1_, boundX2_, boundY2_))
+        if (HitsEntity(*other, area))
             return true;
     return false;
 }
@@ -147,11 +152,8 @@ bool CEntity::CollidesWithBoundsAt() {
         return false;
     if (!IsInside(positionX_, positionY_, GetPlayArea()))
         return true;
-    CList* const table = owner_ ? owner_->GetCollisionList() : nullptr;
-    if (!table)
-        return false;
-    for (int i = 0; i < table->GetCount(); ++i) {
-        CEntity* const other = table->GetValueAs<CEntity>(i);
+    for (CEntity* const other :
+         CCollisionIndex::Nearby(GetCollisionIndex(), this, boundX1_, boundY1_, boundX2_, boundY2_)) {
         if (other != this && other->IsVisible() && BoundsOverlap(*this, *other) && WallsMeet(*other)) {
             lastCollider_ = other;
             return true;
@@ -286,10 +288,7 @@ bool CEntity::IsPathBlocked(float x, float y, bool nearest) {
     lastCollider_ = nullptr;
     const float moveX = x - positionX_, moveY = y - positionY_;
     float best = moveX * moveX + moveY * moveY;
-    CList* const table = owner_ ? owner_->GetCollisionList() : nullptr;
-    const int count = table ? table->GetCount() : 0;
-    for (int e = 0; e < count; ++e) {
-        CEntity* const other = table->GetValueAs<CEntity>(e);
+    for (CEntity* const other : CCollisionIndex::Nearby(GetCollisionIndex(), this, sx1, sy1, sx2, sy2)) {
         if (other == this || !other->renderer_ || !other->visible_ || other->wallsInUse_ <= 0 ||
             !RectsOverlap(sx1, sy1, sx2, sy2, other->boundX1_, other->boundY1_, other->boundX2_,
                           other->boundY2_))
@@ -342,10 +341,7 @@ int CEntity::FindEntityHitBySegment(float x1, float y1, float x2, float y2, bool
 
     float best = std::numeric_limits<float>::max();
     int stored = 0;
-    CList* const table = owner_ ? owner_->GetCollisionList() : nullptr;
-    const int count = table ? table->GetCount() : 0;
-    for (int e = 0; e < count; ++e) {
-        CEntity* const other = table->GetValueAs<CEntity>(e);
+    for (CEntity* const other : CCollisionIndex::Nearby(GetCollisionIndex(), this, bx1, by1, bx2, by2)) {
         if (other == this || !other->renderer_ || !other->visible_ || other->wallsInUse_ <= 0 ||
             !RectsOverlap(bx1, by1, bx2, by2, other->boundX1_, other->boundY1_, other->boundX2_,
                           other->boundY2_))

@@ -2,6 +2,7 @@
 // debug lines, reflection, camera shake and fog.
 #include "core/process.h"
 
+#include "core/collision_index.h"
 #include "core/entity.h"
 #include "core/entity_hooks.h"
 
@@ -10,6 +11,7 @@ CProcess::CProcess()
 
 CProcess::~CProcess() {
     // The collision table only points at entities of the entity table.
+    collisionIndex_.reset();
     collision_.reset();
     entities_.reset();
 }

@@ -21,6 +21,7 @@
 #include <memory>
 #include <string_view>
 
+class CCollisionIndex;
 class CEntity;
 
 class CProcess : public CVariableTable, public CMotion {
@@ -87,9 +88,17 @@ public:
     // ---- Collision table ----
     void EnableCollisionList();
     bool IsCollisionListEnabled() const { return collisionEnabled_; }
-    // Null until enabled.
-    CList* GetCollisionList() const { return collision_.get(); }
+    // Null until enabled. Changed only through the entity table.
+    const CList* GetCollisionList() const { return collision_.get(); }
+    // The table's spatial index (collision_index.h); null until enabled.
+    CCollisionIndex* GetCollisionIndex() const { return collisionIndex_.get(); }
     void RefreshCollisionEntry(std::string_view key);
+    // Puts an entity of the entity table into the collision table under its
+    // key whatever its walls (a new player goes in before it has a
+    // renderer); nothing while the table is off.
+    void InsertCollisionEntry(std::string_view key, CEntity* entity);
+    // The entity under the key in the collision table, or null.
+    CEntity* FindCollisionEntity(std::string_view key) const;
     int GetCollisionEntityCount() const { return collision_ ? collision_->GetCount() : 0; }
     CEntity* GetCollisionEntity(int index) const;
 
@@ -151,6 +160,8 @@ public:
 private:
     // Takes a key out of the collision table (which deletes nothing).
     void ForgetCollisionEntry(std::string_view key);
+    // The collision table, to be changed: its index reads it again.
+    CList& EditCollisionList();
 
     bool wireframe_ = false;
     float version_ = 1.0f;
@@ -171,6 +182,7 @@ private:
     std::uint32_t fogColour_ = 0;
     float fogFactor_ = 1.0f;
     std::unique_ptr<CList> collision_;
+    std::unique_ptr<CCollisionIndex> collisionIndex_;
     bool collisionEnabled_ = false;
 };
 

@@ -3,8 +3,11 @@
 // walls; every change of the entity table keeps it in step, so that it never
 // points at an entity the entity table has deleted (an entity replaced by
 // another under its key, renamed over, removed, or dropped by a reload).
+// Every change of the collision table goes through EditCollisionList, which
+// has its spatial index read the table again.
 #include "core/process.h"
 
+#include "core/collision_index.h"
 #include "core/entity.h"
 #include "core/variable.h"
 
@@ -12,9 +15,14 @@ CEntity* CProcess::FindEntity(std::string_view name) { return entities_->FindAs<
 
 CEntity* CProcess::GetEntityAt(int index) const { return entities_->GetValueAs<CEntity>(index); }
 
+CList& CProcess::EditCollisionList() {
+    collisionIndex_->MarkTableChanged();
+    return *collision_;
+}
+
 void CProcess::ForgetCollisionEntry(std::string_view key) {
-    if (collision_)
-        collision_->Remove(key);
+    if (collision_ && collision_->Find(key))
+        EditCollisionList().Remove(key);
 }
 
 void CProcess::AddEntity(std::string_view name, int index, CEntity* entity) {
@@ -35,7 +43,7 @@ void CProcess::AddEntity(std::string_view name, CEntity* entity) {
         return;
     }
     if (collision_ && entity->GetRendererWallCount() > 0)
-        collision_->Insert(name, entity);
+        EditCollisionList().Insert(name, entity);
 }
 
 void CProcess::RenameEntity(std::string_view name, int index, std::string_view newName, int newIndex) {
@@ -64,7 +72,7 @@ void CProcess::RenameEntity(std::string_view name, std::string_view newName) {
     }
     entities_->Rename(oldKey, newKey);
     if (listed)
-        collision_->Rename(oldKey, newKey);
+        EditCollisionList().Rename(oldKey, newKey);
 }
 
 void CProcess::RemoveEntity(std::string_view name, int index) { RemoveEntity(JoinNameIndex(name, index)); }
@@ -76,8 +84,10 @@ void CProcess::RemoveEntity(std::string_view name) {
 
 void CProcess::EnableCollisionList() {
     collisionEnabled_ = true;
+    collisionIndex_.reset();
     collision_ = std::make_unique<CList>(kEntityCapacity);
     collision_->SetOwnsValues(false);
+    collisionIndex_ = std::make_unique<CCollisionIndex>(*collision_);
 }
 
 void CProcess::RefreshCollisionEntry(std::string_view key) {
@@ -89,10 +99,19 @@ void CProcess::RefreshCollisionEntry(std::string_view key) {
     const bool listed = collision_->Find(key) != nullptr;
     if (entity->GetRendererWallCount() == 0) {
         if (listed)
-            collision_->Remove(key);
+            EditCollisionList().Remove(key);
     } else if (!listed) {
-        collision_->Insert(key, entity);
+        EditCollisionList().Insert(key, entity);
     }
+}
+
+void CProcess::InsertCollisionEntry(std::string_view key, CEntity* entity) {
+    if (collision_ && entity)
+        EditCollisionList().Insert(key, entity);
+}
+
+CEntity* CProcess::FindCollisionEntity(std::string_view key) const {
+    return collision_ ? collision_->FindAs<CEntity>(key) : nullptr;
 }
 
 CEntity* CProcess::GetCollisionEntity(int index) const {

@@ -81,7 +81,7 @@ bool CProcess::LoadState(std::FILE* file) {
 bool CProcess::LoadEntities(std::FILE* file) {
     // The collision table must not keep pointers into the table deleted here.
     if (collision_)
-        collision_->Clear();
+        EditCollisionList().Clear();
     entities_ = std::make_unique<CList>(kEntityCapacity);
     ReportLoadingProgress(0.1f);
 

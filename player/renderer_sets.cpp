@@ -1,7 +1,6 @@
 #include "player/renderer_sets.h"
 
 #include "core/entity.h"
-#include "core/list.h"
 #include "core/variable.h"
 #include "player/action_state.h"
 #include "player/player_entity.h"
@@ -48,8 +47,7 @@ CEntity& MakePlayer(CLevel& level) {
     player->SetReflects(true);
     ShowByDayAndNight(*player);
     level.AddEntity(CLevel::kPlayerKey, player);
-    if (CList* const collision = level.GetCollisionList())
-        collision->Insert(CLevel::kPlayerKey, player);
+    level.InsertCollisionEntry(CLevel::kPlayerKey, player);
     return *player;
 }
 

@@ -16,7 +16,7 @@ protected:
     // Every entry of the collision table is an entity the process holds
     // under the same key, and touching it is safe.
     void ExpectCollisionTableInStep() {
-        CList* table = process->GetCollisionList();
+        const CList* table = process->GetCollisionList();
         for (int i = 0; i < table->GetCount(); ++i) {
             CEntity* listed = table->GetValueAs<CEntity>(i);
             EXPECT_EQ(process->FindEntity(table->GetKey(i)), listed) << table->GetKey(i);

@@ -29,7 +29,7 @@ TEST_F(PlayerTest, EnteringAgainMakesNoSecondHolderGlowOrPlayer) {
     EXPECT_EQ(level->FindPlayer(), player);
     ASSERT_NE(level->FindEntity("sfxCharge"), nullptr);
     EXPECT_EQ(level->FindEntity("sfxCharge")->GetAlpha(), 0.0f);
-    EXPECT_EQ(level->GetCollisionList()->Find("player"), player);
+    EXPECT_EQ(level->FindCollisionEntity("player"), player);
 }
 
 TEST_F(PlayerTest, HisStateChoosesTheSetHeStartsIn) {
