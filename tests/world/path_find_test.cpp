@@ -1,6 +1,9 @@
 // FindPath on small walled levels: the waypoints a mover gets, their
 // thinning and cap, the goal and start rules, and failures.
+#include "core/collision_index.h"
 #include "tests/world/path_fixture.h"
+
+#include <random>
 
 namespace {
 
@@ -175,6 +178,38 @@ TEST_F(PathTest, AHugeOldWaypointCountIsRemovedInBoundedTime) {
     ASSERT_TRUE(grid->FindPath(mover, target.x, target.y));
     EXPECT_EQ(mover->FindVariable("waypoint_x5"), nullptr);
     EXPECT_EQ(mover->GetVariable("num_waypoints")->GetInt(), 2);
+}
+
+TEST_F(PathTest, SearchesAmongManyBlocksGiveTheSameWaypointsWithOrWithoutTheIndex) {
+    // A 40 x 40 level, one cell in five a block.
+    std::mt19937 random(7);
+    std::vector<std::string> rows(40, std::string(40, '.'));
+    for (std::string& row : rows)
+        for (char& cell : row)
+            if (random() % 5 == 0)
+                cell = '#';
+    rows[0][0] = 'S';
+    Build(rows);
+    CCollisionIndex& index = *process->GetCollisionIndex();
+    ASSERT_GT(process->GetCollisionEntityCount(), 250);
+    int found = 0;
+    for (int i = 0; i < 60; ++i) {
+        const Point from = CellCentre(random() % 40, random() % 40);
+        const Point to{static_cast<float>(random() % 1600), -static_cast<float>(random() % 1600)};
+        mover->SetPosition(from.x, from.y, 7.0f);
+        const bool route = i % 2 == 1;
+        auto search = [&] {
+            return route ? grid->FindRoute(mover, to.x, to.y) : grid->FindPath(mover, to.x, to.y);
+        };
+        index.SetGridEnabled(true);
+        const bool withIndex = search();
+        const std::vector<Point> indexed = Waypoints();
+        index.SetGridEnabled(false);
+        EXPECT_EQ(search(), withIndex) << from << " -> " << to;
+        EXPECT_EQ(Waypoints(), indexed) << from << " -> " << to;
+        found += withIndex;
+    }
+    EXPECT_GT(found, 20);
 }
 
 } // namespace
