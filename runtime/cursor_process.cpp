@@ -160,7 +160,7 @@ void CCursorProcess::UpdateHeldItem(CEntity& cursor) {
 // The count of held items, on "smalltext" over the cursor.
 void CCursorProcess::PrintCount(float x, float y, const std::string& text, float red, float green,
                                 float blue) {
-    auto* const small = g_engine ? dynamic_cast<CTextProcess*>(g_engine->FindProcess("smalltext")) : nullptr;
+    auto* const small = g_engine ? g_engine->GetSmallText() : nullptr;
     if (!small)
         return;
     small->SetAlpha(1.0f);

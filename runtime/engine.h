@@ -38,7 +38,12 @@
 #include <thread>
 #include <vector>
 
+class CConsoleProcess;
+class CCursorProcess;
+class CFaderProcess;
+class CLoadingProcess;
 class CScreenHooks;
+class CTextProcess;
 
 class CEngine : public CVariableTable, public CCoreHost, public CScriptEngine {
 public:
@@ -129,6 +134,18 @@ public:
     // own scene; nothing while a movie is pending.
     void RenderProcesses();
     void DestroyProcesses();
+
+    // ---- The standard processes by kind (engine_processes.cpp) ----
+    // Null while the name is not registered or holds a process of another
+    // kind (a test's stand-in).
+    CTextProcess* GetText();
+    CTextProcess* GetSmallText();
+    CTextProcess* GetConsoleText();
+    CFaderProcess* GetUiFader();
+    CFaderProcess* GetAllFader();
+    CCursorProcess* GetCursor();
+    CLoadingProcess* GetLoadingScreen();
+    CConsoleProcess* GetConsole();
 
     // ---- Script scopes ----
     CVariableTable& GetEngineVariables() override { return *this; }

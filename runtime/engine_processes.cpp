@@ -8,7 +8,12 @@
 #include "runtime/engine.h"
 
 #include "core/texture_cache.h"
+#include "runtime/console_process.h"
+#include "runtime/cursor_process.h"
+#include "runtime/fader_process.h"
+#include "runtime/loading_process.h"
 #include "runtime/standard_processes.h"
+#include "runtime/text_process.h"
 
 void CEngine::CreateProcessTable() {
     processes_ = std::make_unique<CList>(kProcessCapacity);
@@ -95,3 +100,22 @@ void CEngine::RenderProcesses() {
 }
 
 void CEngine::DestroyProcesses() { processes_.reset(); }
+
+// ---- The standard processes by kind ----
+
+namespace {
+
+template <class T> T* FindOfKind(CEngine& engine, std::string_view name) {
+    return dynamic_cast<T*>(engine.FindProcess(name));
+}
+
+} // namespace
+
+CTextProcess* CEngine::GetText() { return FindOfKind<CTextProcess>(*this, "text"); }
+CTextProcess* CEngine::GetSmallText() { return FindOfKind<CTextProcess>(*this, "smalltext"); }
+CTextProcess* CEngine::GetConsoleText() { return FindOfKind<CTextProcess>(*this, "consoletext"); }
+CFaderProcess* CEngine::GetUiFader() { return FindOfKind<CFaderProcess>(*this, "uifader"); }
+CFaderProcess* CEngine::GetAllFader() { return FindOfKind<CFaderProcess>(*this, "allfader"); }
+CCursorProcess* CEngine::GetCursor() { return FindOfKind<CCursorProcess>(*this, "cursor"); }
+CLoadingProcess* CEngine::GetLoadingScreen() { return FindOfKind<CLoadingProcess>(*this, "loading"); }
+CConsoleProcess* CEngine::GetConsole() { return FindOfKind<CConsoleProcess>(*this, "console"); }

@@ -163,7 +163,7 @@ void CLoadingProcess::DrawFadeInStep(float alpha) {
 bool IsLoadingPictureVisible() {
     if (!g_engine)
         return false;
-    auto* const loading = dynamic_cast<CLoadingProcess*>(g_engine->FindProcess("loading"));
+    auto* const loading = g_engine->GetLoadingScreen();
     return loading && loading->IsVisible();
 }
 

@@ -19,9 +19,7 @@ CLoadingScreenFrame g_defaultFrame;
 CLoadingScreenFrame* g_frame = &g_defaultFrame;
 std::uint64_t g_lastDirectDraw = 0;
 
-CLoadingProcess* FindLoadingProcess(CEngine& engine) {
-    return dynamic_cast<CLoadingProcess*>(engine.FindProcess("loading"));
-}
+CLoadingProcess* FindLoadingProcess(CEngine& engine) { return engine.GetLoadingScreen(); }
 
 } // namespace
 

@@ -24,8 +24,7 @@ CEntity* LevelEntity(const char* name) {
 }
 
 bool Fade(float visibility, float step) {
-    if (auto* const fader =
-            g_engine ? dynamic_cast<CFaderProcess*>(g_engine->FindProcess("allfader")) : nullptr)
+    if (auto* const fader = g_engine ? g_engine->GetAllFader() : nullptr)
         fader->StartFade(visibility, step);
     return true;
 }

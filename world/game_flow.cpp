@@ -85,7 +85,7 @@ std::string CGame::ChooseCharacterFile() {
 
 void CGame::WinGame() {
     CEngine& engine = Engine();
-    if (auto* fader = dynamic_cast<CFaderProcess*>(engine.FindProcess("uifader")))
+    if (auto* fader = engine.GetUiFader())
         fader->SetColour(0.0f, 0.0f, 0.0f);
     engine.AddProcess("game", new CProcess);
 

@@ -26,7 +26,7 @@ CProcess* CreateGameUi() { return MakeScreen(g_gameScreens.gameUi); }
 CProcess* CreateCreditsScreen() { return MakeScreen(g_gameScreens.credits); }
 
 void CoverScreen(CEngine& engine) {
-    if (auto* fader = dynamic_cast<CFaderProcess*>(engine.FindProcess("allfader"))) {
+    if (auto* fader = engine.GetAllFader()) {
         fader->StartFade(0.0f, 1.0f);
         fader->Update();
     }
@@ -38,6 +38,6 @@ void ResetButtons(CEngine& engine) {
 }
 
 void SetLoadingScreenProgress(CEngine& engine, float p) {
-    if (auto* loading = dynamic_cast<CLoadingProcess*>(engine.FindProcess("loading")))
+    if (auto* loading = engine.GetLoadingScreen())
         loading->SetProgress(p);
 }

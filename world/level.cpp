@@ -80,7 +80,7 @@ bool CLevel::Load() {
     startTime_ = NowSeconds();
     if (g_engine) {
         // Black at once, then a fade back in over ten ticks.
-        if (auto* const fader = dynamic_cast<CFaderProcess*>(g_engine->FindProcess("allfader"))) {
+        if (auto* const fader = g_engine->GetAllFader()) {
             fader->StartFade(0.0f, 1.0f);
             fader->Update();
             fader->StartFade(1.0f, 0.1f);

@@ -61,7 +61,7 @@ bool CLevel::ChangeLevelWhenAsked() {
     }
     if (IsAngled(*this)) {
         // The change happens under the loading screen, in a later tick.
-        if (auto* const loading = FindScreen<CLoadingProcess>("loading"))
+        if (auto* const loading = g_engine ? g_engine->GetLoadingScreen() : nullptr)
             loading->ResetProgress();
         return false;
     }

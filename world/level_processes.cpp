@@ -4,11 +4,11 @@
 #include "runtime/fader_process.h"
 #include "runtime/text_process.h"
 
-CCursorProcess* FindCursorProcess() { return FindScreen<CCursorProcess>("cursor"); }
+CCursorProcess* FindCursorProcess() { return g_engine ? g_engine->GetCursor() : nullptr; }
 
 CFaderProcess* FindFader(const char* name) { return FindScreen<CFaderProcess>(name); }
 
-CTextProcess* FindSmallText() { return FindScreen<CTextProcess>("smalltext"); }
+CTextProcess* FindSmallText() { return g_engine ? g_engine->GetSmallText() : nullptr; }
 
 void ShowLevelCursor(bool plainMode) {
     if (CCursorProcess* const cursor = FindCursorProcess()) {

@@ -1,6 +1,7 @@
 #include "core/entity.h"
 #include "core/script.h"
 #include "runtime/engine.h"
+#include "runtime/fader_process.h"
 #include "runtime/script_scopes_run.h"
 #include "tests/runtime/engine_fixture.h"
 
@@ -43,6 +44,21 @@ TEST(EngineProcesses, RegisteringLoadsOnceAndReplacingDeletesTheOldProcess) {
     EXPECT_EQ(engine.GetProcessAt(0), second);
     engine.DestroyProcesses();
     EXPECT_EQ(deleted, 2);
+}
+
+TEST(EngineProcesses, StandardProcessesAreHandedOutOnlyWhenOfTheirKind) {
+    CSaveFolder dir;
+    CEngine engine;
+    engine.CreateProcessTable();
+    EXPECT_EQ(engine.GetAllFader(), nullptr); // not registered
+    auto* const fader = new CFaderProcess;
+    engine.AddProcess("allfader", fader);
+    int deleted = 0;
+    engine.AddProcess("uifader", new CountingScreen(&deleted)); // a stand-in of another kind
+    EXPECT_EQ(engine.GetAllFader(), fader);
+    EXPECT_EQ(engine.GetUiFader(), nullptr);
+    EXPECT_EQ(engine.GetText(), nullptr);
+    engine.DestroyProcesses();
 }
 
 TEST(EngineProcesses, ScriptsReachTheEngineAndItsProcesses) {

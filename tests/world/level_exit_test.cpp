@@ -23,7 +23,7 @@ protected:
         for (int i = 0; i < count; ++i)
             engine->UpdateProcesses();
     }
-    CFaderProcess& Fader() { return *dynamic_cast<CFaderProcess*>(engine->FindProcess("allfader")); }
+    CFaderProcess& Fader() { return *engine->GetAllFader(); }
 };
 
 } // namespace

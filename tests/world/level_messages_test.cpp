@@ -39,7 +39,7 @@ TEST_F(LevelTest, FloatingMessagesRiseFadeAndCloseTheirGaps) {
     engine->GetSettings().SetScreenSize(1024, 768);
     SetGlobals({{"time_ticloop", "1000000"}});
     CLevel* const level = EnterLevel();
-    auto* const text = dynamic_cast<CTextProcess*>(engine->FindProcess("smalltext"));
+    auto* const text = engine->GetSmallText();
     const struct {
         const char* delay;
         const char* text;

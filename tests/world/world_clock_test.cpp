@@ -159,7 +159,7 @@ TEST_F(WorldClockTest, TheSunCrossesTiltedLevelsByDay) {
 
 TEST_F(WorldClockTest, WithoutAFlashTheDimmingFaderClears) {
     EnterLevel();
-    auto* const dimmer = dynamic_cast<CFaderProcess*>(engine->FindProcess("uifader"));
+    auto* const dimmer = engine->GetUiFader();
     // Left half dimmed by a closed overlay screen.
     dimmer->StartFade(0.5f, 1.0f);
     Tick(10);

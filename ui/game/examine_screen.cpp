@@ -126,8 +126,8 @@ void CExamineScreen::Show(CProcess& level) {
 
 // In the screen's own coordinates, so the texts move with the panel.
 void CExamineScreen::PrintTexts(CProcess& level) {
-    auto* const small = dynamic_cast<CTextProcess*>(g_engine->FindProcess("smalltext"));
-    auto* const large = dynamic_cast<CTextProcess*>(g_engine->FindProcess("text"));
+    auto* const small = g_engine->GetSmallText();
+    auto* const large = g_engine->GetText();
     if (!small || !large)
         return;
     for (CTextProcess* text : {small, large}) {

@@ -62,7 +62,7 @@ bool CGameUi::Load() {
 void CGameUi::Update() {
     if (!g_engine)
         return;
-    if (auto* const loading = FindScreen<CLoadingProcess>("loading"); loading && loading->IsVisible())
+    if (auto* const loading = g_engine->GetLoadingScreen(); loading && loading->IsVisible())
         return;
     if (!HandleLoadRequest())
         return;
@@ -110,7 +110,7 @@ bool CGameUi::HandleLoadRequest() {
     GetVariable("messagecount")->SetInt(0);
     SetCursorShown(false);
     StartFade("allfader", 0.0f, 0.1f);
-    auto* const fader = FindScreen<CFaderProcess>("allfader");
+    auto* const fader = g_engine ? g_engine->GetAllFader() : nullptr;
     if (fader && fader->IsFading())
         return false;
     StartFade("allfader", 1.0f, 0.1f);
@@ -154,7 +154,7 @@ void CGameUi::ShowMessage() {
     if (count.GetInt() <= 0)
         return;
     count.SetInt(count.GetInt() - 1);
-    if (auto* const text = FindScreen<CTextProcess>("text")) {
+    if (auto* const text = g_engine ? g_engine->GetText() : nullptr) {
         text->SetAlignment(0);
         text->SetAlpha(1.0f);
         text->SetColour(1.0f, 1.0f, 0.8f);

@@ -167,7 +167,7 @@ void Drag(CProcess& screen) {
 // The titles of the active entries and, under the open one, its text: 16
 // rows from line_no, 30 apart.
 void PrintRows(CProcess& screen) {
-    auto* const text = dynamic_cast<CTextProcess*>(g_engine->FindProcess("smalltext"));
+    auto* const text = g_engine->GetSmallText();
     const int count = ActiveCount();
     const int first = screen.GetVariable("line_no")->GetInt();
     const int open = screen.GetVariable("entryclicked")->GetInt();
@@ -220,7 +220,7 @@ void PrintRows(CProcess& screen) {
 }
 
 void PrintScore() {
-    auto* const text = dynamic_cast<CTextProcess*>(g_engine->FindProcess("smalltext"));
+    auto* const text = g_engine->GetSmallText();
     CProcess* const screen = g_engine->FindProcess("overlay");
     if (!text || !screen)
         return;
@@ -246,7 +246,7 @@ void React(CProcess& screen, int mask, const std::string& element) {
     }
     if (element == "scroller") {
         if (mask & kUiHovered)
-            if (auto* const cursor = dynamic_cast<CCursorProcess*>(g_engine->FindProcess("cursor")))
+            if (auto* const cursor = g_engine->GetCursor())
                 cursor->SetCursorMode(g_engine->GetInput().IsHeld(kActionMouseButton1) ? 2 : 1);
         if (mask & kUiWentDown) {
             screen.GetVariable("scroll_flag")->SetBool(true);

@@ -141,7 +141,7 @@ bool AtRest(CProcess& screen) {
 }
 
 void PrintHover(CProcess& screen, const std::string& element) {
-    auto* const text = dynamic_cast<CTextProcess*>(g_engine->FindProcess("smalltext"));
+    auto* const text = g_engine->GetSmallText();
     CEntity* const entity = screen.FindEntity(element);
     if (!text || !entity)
         return;
@@ -174,7 +174,7 @@ void SwitchMap(CProcess& screen, bool toWorld) {
 }
 
 void PrintCaption(CProcess& screen) {
-    auto* const text = dynamic_cast<CTextProcess*>(g_engine->FindProcess("text"));
+    auto* const text = g_engine->GetText();
     const CEntity* const map = screen.FindEntity("map");
     if (!text || !map || !AtRest(screen))
         return;

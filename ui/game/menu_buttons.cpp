@@ -131,7 +131,7 @@ bool CMenuButtons::MayReact() {
 // "controlnameN (key)" to the right of the hovered highlight.
 void CMenuButtons::PrintTooltip(const std::string& element) {
     CEntity* const highlight = FindEntity(element);
-    auto* const text = dynamic_cast<CTextProcess*>(g_engine->FindProcess("smalltext"));
+    auto* const text = g_engine->GetSmallText();
     if (!highlight || !text || !EndsWith(element, "highlight"))
         return;
     const int action = highlight->GetVariable("uishortcut")->GetInt();

@@ -170,7 +170,7 @@ void CStatusOverlay::UpdateScore() {
         alpha.SetFloat(std::max(0.0f, alpha.GetFloat() - 0.05f));
     }
 
-    CTextProcess* const text = FindScreen<CTextProcess>("text");
+    CTextProcess* const text = g_engine ? g_engine->GetText() : nullptr;
     const float opacity = alpha.GetFloat();
     if (!text || opacity <= 0.0f)
         return;
@@ -242,7 +242,7 @@ void CStatusOverlay::UpdateJournalNotice() {
     const int t = GlobalInt("time_tic") - GlobalInt("journal_updatestart");
     const std::string message = Global("journal_msg").GetString();
     const int n = static_cast<int>(message.size());
-    if (CTextProcess* const text = FindScreen<CTextProcess>("text")) {
+    if (CTextProcess* const text = g_engine ? g_engine->GetText() : nullptr) {
         text->SetAlignment(CTextProcess::kAlignLeft);
         text->SetColour(1.0f, 1.0f, 1.0f);
         for (int i = 0; i < n; ++i) {
@@ -302,7 +302,7 @@ void CStatusOverlay::UpdateQuestTimer() {
         FormatInt(seconds / 60) + ":" + FormatInt(seconds % 60 / 10) + FormatInt(seconds % 10);
     if (left.GetInt() % 30 == 0)
         PlayOn(*this, "timer", "data/soundfx/beep2.wav");
-    CTextProcess* const text = FindScreen<CTextProcess>("smalltext");
+    CTextProcess* const text = g_engine ? g_engine->GetSmallText() : nullptr;
     if (text && timer) {
         text->SetColour(1.0f, 1.0f, 1.0f);
         text->SetAlpha(timer->GetAlpha());
@@ -321,7 +321,7 @@ void CStatusOverlay::UpdateScriptedMessage() {
     if (d <= 0)
         return;
     delay.SetInt(d - 1);
-    CTextProcess* const text = FindScreen<CTextProcess>("smalltext");
+    CTextProcess* const text = g_engine ? g_engine->GetSmallText() : nullptr;
     if (!text)
         return;
     text->SetAlignment(0);
@@ -362,7 +362,7 @@ void CStatusOverlay::Draw() {
         if (CEntity* const entity = FindEntity(name))
             hooks.DrawEntity(*this, *entity);
 
-    CTextProcess* const text = FindScreen<CTextProcess>("smalltext");
+    CTextProcess* const text = g_engine ? g_engine->GetSmallText() : nullptr;
     const float energy = GetVariable("energy_alpha")->GetFloat();
     const float health = GetVariable("health_alpha")->GetFloat();
     if (!text)

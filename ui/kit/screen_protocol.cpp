@@ -155,7 +155,7 @@ std::string GetMenuText(std::string_view variable) {
 }
 
 void PrintScreenLabels(CProcess& screen, std::span<const CScreenLabel> labels) {
-    auto* const text = g_engine ? dynamic_cast<CTextProcess*>(g_engine->FindProcess("text")) : nullptr;
+    auto* const text = g_engine ? g_engine->GetText() : nullptr;
     if (!text)
         return;
     text->SetAlignment(0);

@@ -10,12 +10,12 @@ CProcess* FindScreenProcess(std::string_view name) {
 }
 
 bool IsLoadingScreenUp() {
-    auto* const loading = FindScreen<CLoadingProcess>("loading");
+    CLoadingProcess* const loading = g_engine ? g_engine->GetLoadingScreen() : nullptr;
     return loading && loading->IsVisible();
 }
 
 void SetCursorShown(bool shown) {
-    if (auto* const cursor = FindScreen<CCursorProcess>("cursor")) {
+    if (CCursorProcess* const cursor = g_engine ? g_engine->GetCursor() : nullptr) {
         if (shown)
             cursor->ShowCursor();
         else

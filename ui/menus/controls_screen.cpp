@@ -101,7 +101,7 @@ void React(CProcess& screen, int mask, const std::string& element) {
 }
 
 void PrintLabels(CProcess& screen) {
-    auto* const text = dynamic_cast<CTextProcess*>(g_engine->FindProcess("smalltext"));
+    auto* const text = g_engine->GetSmallText();
     if (!text)
         return;
     text->SetAlpha(1.0f);

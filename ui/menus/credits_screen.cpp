@@ -75,7 +75,7 @@ void CCreditsScreen::Update() {
         g_engine->PlayMusic(creditsMusic.c_str(), -1);
 
     if (GetVariable("exit")->IsTrue() && !IsFading("allfader")) {
-        if (auto* const cursor = dynamic_cast<CCursorProcess*>(g_engine->FindProcess("cursor")))
+        if (auto* const cursor = g_engine->GetCursor())
             cursor->ShowCursor();
         const bool fromMenu = g_engine->GetMusicName() == menuMusic;
         // Registering deletes this screen: nothing of it is touched after.
@@ -106,7 +106,7 @@ void CCreditsScreen::StartLeaving() {
 }
 
 void CCreditsScreen::PrintCredits() {
-    auto* const text = dynamic_cast<CTextProcess*>(g_engine->FindProcess("smalltext"));
+    auto* const text = g_engine->GetSmallText();
     if (!text)
         return;
     const float scroll = GetVariable("scroll")->GetFloat();

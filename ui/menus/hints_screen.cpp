@@ -78,7 +78,7 @@ void PrintEntry(CProcess& screen) {
     const int page = GlobalInt("hint_index");
     const std::string number = FormatInt(page);
 
-    if (CTextProcess* const text = FindScreen<CTextProcess>("text")) {
+    if (CTextProcess* const text = g_engine ? g_engine->GetText() : nullptr) {
         const std::string title = GlobalText("hint_entry" + number);
         text->SetAlpha(1.0f);
         text->SetAlignment(0);
@@ -88,7 +88,7 @@ void PrintEntry(CProcess& screen) {
         text->PrintAt(&screen, 780.0f, -180.0f, title);
     }
 
-    CTextProcess* const small = FindScreen<CTextProcess>("smalltext");
+    CTextProcess* const small = g_engine ? g_engine->GetSmallText() : nullptr;
     if (!small)
         return;
     small->SetAlpha(1.0f);

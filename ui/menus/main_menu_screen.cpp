@@ -126,7 +126,7 @@ void CMainMenuScreen::Update() {
 // Movies first (each request ends the tick; the movie plays at the end of
 // the frame), then the fade in from black.
 void CMainMenuScreen::RunStartUp() {
-    if (auto* const cursor = FindScreen<CCursorProcess>("cursor"))
+    if (auto* const cursor = g_engine ? g_engine->GetCursor() : nullptr)
         cursor->SetCursorMode(0);
     CVariable& logo = EngineVariable("vid_logo");
     if (!logo.IsTrue()) {
@@ -140,7 +140,7 @@ void CMainMenuScreen::RunStartUp() {
         prologue.SetBool(true);
         return;
     }
-    if (auto* const fader = FindScreen<CFaderProcess>("allfader")) {
+    if (auto* const fader = g_engine ? g_engine->GetAllFader() : nullptr) {
         fader->StartFade(0.0f, 1.0f);
         fader->Update();
         fader->StartFade(1.0f, 0.05f);
@@ -163,7 +163,7 @@ void CMainMenuScreen::PlayMenuMusic() {
 }
 
 void CMainMenuScreen::DimUnderOverlay() {
-    auto* const fader = FindScreen<CFaderProcess>("uifader");
+    auto* const fader = g_engine ? g_engine->GetUiFader() : nullptr;
     if (!fader)
         return;
     if (GetVariable("overlay")->IsTrue() && GetVariable("action")->IsEmpty() &&
@@ -221,7 +221,7 @@ void CMainMenuScreen::IdleOrOpenDoors() {
             UpdateEntity(*this, button.element);
         return;
     }
-    auto* const fader = FindScreen<CFaderProcess>("allfader");
+    auto* const fader = g_engine ? g_engine->GetAllFader() : nullptr;
     if ((!fader || !fader->IsFading()) && leftDoor->GetPositionX() == 512.0f) {
         leftDoor->MoveTo(0.0f, 0.0f, 0.0f, kDoorSpeed, 0.0f);
         rightDoor->MoveTo(1024.0f, 0.0f, 0.0f, kDoorSpeed, 0.0f);

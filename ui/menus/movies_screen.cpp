@@ -59,7 +59,7 @@ void React(CProcess& screen, int mask, const std::string& element) {
 }
 
 void PrintList(CProcess& screen) {
-    auto* const text = g_engine ? dynamic_cast<CTextProcess*>(g_engine->FindProcess("smalltext")) : nullptr;
+    auto* const text = g_engine ? g_engine->GetSmallText() : nullptr;
     if (!text)
         return;
     text->SetAlignment(0);

@@ -128,7 +128,7 @@ bool CNewGameScreen::Load() {
 
     for (int i = 0; i < GetEntityCount(); ++i)
         GetEntityAt(i)->RequestTextureSet();
-    if (auto* const loading = FindScreen<CLoadingProcess>("loading"))
+    if (auto* const loading = g_engine ? g_engine->GetLoadingScreen() : nullptr)
         loading->SetProgress(0.0f);
     RequestResync();
 
@@ -155,7 +155,7 @@ void CNewGameScreen::Update() {
 bool CNewGameScreen::Leave() {
     StartFade("allfader", 0.0f, 0.1f);
     SetCursorShown(false);
-    auto* const fader = FindScreen<CFaderProcess>("allfader");
+    auto* const fader = g_engine ? g_engine->GetAllFader() : nullptr;
     if (fader && fader->IsFading())
         return true;
 
@@ -246,7 +246,7 @@ void CNewGameScreen::PrintTooltip(int events, const std::string& element) {
             }
         }
     }
-    auto* const text = FindScreen<CTextProcess>("smalltext");
+    auto* const text = g_engine ? g_engine->GetSmallText() : nullptr;
     if (tip.empty() || !text)
         return;
     text->SetAlpha(1.0f);
@@ -344,7 +344,7 @@ void CNewGameScreen::AnimateAndFollow() {
 
 // Each text twice: a black shadow, then the text 2 left and 2 up of it.
 void CNewGameScreen::PrintTexts() {
-    auto* const text = FindScreen<CTextProcess>("text");
+    auto* const text = g_engine ? g_engine->GetText() : nullptr;
     if (!text)
         return;
     text->SetAlpha(1.0f);

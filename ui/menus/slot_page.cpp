@@ -35,9 +35,7 @@ bool SlotExists(int slot) {
     return g_game && slot >= 0 && slot < kSlotCount && g_game->SaveSlotExists(SlotName(slot));
 }
 
-CTextProcess* SmallText() {
-    return g_engine ? dynamic_cast<CTextProcess*>(g_engine->FindProcess("smalltext")) : nullptr;
-}
+CTextProcess* SmallText() { return g_engine ? g_engine->GetSmallText() : nullptr; }
 
 void AddRows(CProcess& screen) {
     for (int row = 0; row < kSlotRows; ++row) {
