@@ -3,9 +3,9 @@
 // them, then the application shell does everything.
 #include "characters/character_services.h"
 #include "player/player_services.h"
-#include "runtime/shell.h"
-#include "runtime/shell_seams.h"
-#include "runtime/standard_processes.h"
+#include "runtime/shell/shell.h"
+#include "runtime/shell/shell_seams.h"
+#include "runtime/screens/standard_processes.h"
 #include "ui/game/examine_screen.h"
 #include "ui/game/game_ui.h"
 #include "ui/game/menu_buttons.h"

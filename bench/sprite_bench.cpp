@@ -17,9 +17,9 @@
 #include "platform/image/texture_image.h"
 #include "platform/window.h"
 #include "runtime/engine.h"
-#include "runtime/entity_drawing.h"
-#include "runtime/graphics_system.h"
-#include "runtime/scene.h"
+#include "runtime/graphics/entity_drawing.h"
+#include "runtime/graphics/graphics_system.h"
+#include "runtime/graphics/scene.h"
 
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>

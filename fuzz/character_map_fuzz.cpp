@@ -1,6 +1,6 @@
 // Language files are data anyone can edit: any bytes must read without
 // faults, and what was read must keep to the table's shape.
-#include "runtime/character_map.h"
+#include "runtime/screens/character_map.h"
 #include "fuzz/quiet_host.h"
 
 #include <cstdint>

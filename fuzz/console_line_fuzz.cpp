@@ -5,7 +5,7 @@
 // files that the other targets cover.
 #include "core/resource_caches.h"
 #include "fuzz/quiet_host.h"
-#include "runtime/console_commands.h"
+#include "runtime/console/console_commands.h"
 #include "runtime/engine.h"
 #include "world/game.h"
 

@@ -5,7 +5,7 @@
 
 #include "core/geometry.h"
 #include "core/random.h"
-#include "runtime/shell_flags.h"
+#include "runtime/shell/shell_flags.h"
 
 #include <algorithm>
 #include <ctime>

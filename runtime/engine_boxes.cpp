@@ -5,9 +5,9 @@
 #include "runtime/engine.h"
 
 #include "platform/message_box.h"
-#include "runtime/file_error_prompt.h"
+#include "runtime/shell/file_error_prompt.h"
 #include "runtime/screen_hooks.h"
-#include "runtime/shell_flags.h"
+#include "runtime/shell/shell_flags.h"
 
 #include <chrono>
 

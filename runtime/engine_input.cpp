@@ -12,7 +12,7 @@
 #include "runtime/engine_settings.h"
 #include "runtime/key_names.h"
 #include "runtime/screen_hooks.h"
-#include "runtime/shell_flags.h"
+#include "runtime/shell/shell_flags.h"
 
 #include <algorithm>
 

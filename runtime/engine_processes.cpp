@@ -8,12 +8,12 @@
 #include "runtime/engine.h"
 
 #include "core/texture_cache.h"
-#include "runtime/console_process.h"
-#include "runtime/cursor_process.h"
-#include "runtime/fader_process.h"
-#include "runtime/loading_process.h"
-#include "runtime/standard_processes.h"
-#include "runtime/text_process.h"
+#include "runtime/console/console_process.h"
+#include "runtime/screens/cursor_process.h"
+#include "runtime/screens/fader_process.h"
+#include "runtime/screens/loading_process.h"
+#include "runtime/screens/standard_processes.h"
+#include "runtime/screens/text_process.h"
 
 void CEngine::CreateProcessTable() {
     processes_ = std::make_unique<CList>(kProcessCapacity);

@@ -1,6 +1,6 @@
 #include "runtime/entity_services.h"
 
-#include "runtime/entity_sound.h"
+#include "runtime/media/entity_sound.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "core/variable.h"
 #include "core/variable_table.h"
 #include "runtime/engine.h"
-#include "runtime/fader_process.h"
+#include "runtime/screens/fader_process.h"
 #include "world/builtins.h"
 #include "world/level.h"
 

@@ -7,7 +7,7 @@
 
 #include "core/entity.h"
 #include "core/variable.h"
-#include "runtime/cursor_process.h"
+#include "runtime/screens/cursor_process.h"
 #include "runtime/engine.h"
 #include "runtime/key_bindings.h"
 #include "world/level_globals.h"

@@ -4,8 +4,8 @@
 
 #include "core/process.h"
 #include "runtime/engine.h"
-#include "runtime/fader_process.h"
-#include "runtime/loading_process.h"
+#include "runtime/screens/fader_process.h"
+#include "runtime/screens/loading_process.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // screen stands in, as the runtime does for its own screens.
 #pragma once
 
-#include "runtime/standard_processes.h"
+#include "runtime/screens/standard_processes.h"
 
 class CEngine;
 class CProcess;

@@ -10,7 +10,7 @@
 #include "core/resource_caches.h"
 #include "core/services.h"
 #include "runtime/engine.h"
-#include "runtime/graphics_system.h"
+#include "runtime/graphics/graphics_system.h"
 #include "world/game_screens.h"
 #include "world/level.h"
 #include "world/save_paths.h"

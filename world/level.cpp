@@ -9,10 +9,10 @@
 #include "core/sound_cache.h"
 #include "core/variable.h"
 #include "platform/timer.h"
-#include "runtime/ambient.h"
+#include "runtime/media/ambient.h"
 #include "runtime/engine.h"
-#include "runtime/fader_process.h"
-#include "runtime/shell_flags.h"
+#include "runtime/screens/fader_process.h"
+#include "runtime/shell/shell_flags.h"
 #include "world/level_path_grid.h"
 #include "world/level_services.h"
 

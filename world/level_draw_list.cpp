@@ -8,7 +8,7 @@
 
 #include "core/entity.h"
 #include "core/variable.h"
-#include "runtime/loading_process.h"
+#include "runtime/screens/loading_process.h"
 #include "world/level_globals.h"
 
 #include <algorithm>

@@ -11,9 +11,9 @@
 #include "core/numbers.h"
 #include "core/variable.h"
 #include "runtime/engine.h"
-#include "runtime/entity_drawing.h"
-#include "runtime/loading_process.h"
-#include "runtime/scene.h"
+#include "runtime/graphics/entity_drawing.h"
+#include "runtime/screens/loading_process.h"
+#include "runtime/graphics/scene.h"
 #include "world/level_globals.h"
 
 #include <algorithm>

@@ -14,7 +14,7 @@
 #include "core/entity.h"
 #include "core/list.h"
 #include "core/variable.h"
-#include "runtime/text_process.h"
+#include "runtime/screens/text_process.h"
 #include "world/level_globals.h"
 #include "world/level_processes.h"
 #include "world/level_services.h"

@@ -10,8 +10,8 @@
 #include "world/level.h"
 
 #include "core/variable.h"
-#include "runtime/fader_process.h"
-#include "runtime/loading_process.h"
+#include "runtime/screens/fader_process.h"
+#include "runtime/screens/loading_process.h"
 #include "world/button_protocol.h"
 #include "world/game.h"
 #include "world/level_processes.h"

@@ -7,7 +7,7 @@
 #include "core/entity.h"
 #include "core/list.h"
 #include "core/variable.h"
-#include "runtime/ambient.h"
+#include "runtime/media/ambient.h"
 #include "runtime/engine.h"
 
 #include <string>

@@ -6,7 +6,7 @@
 
 #include "core/entity.h"
 #include "core/variable.h"
-#include "runtime/ambient.h"
+#include "runtime/media/ambient.h"
 #include "runtime/engine.h"
 #include "world/level_globals.h"
 

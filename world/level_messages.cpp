@@ -10,7 +10,7 @@
 #include "core/numbers.h"
 #include "core/variable.h"
 #include "core/variable_table.h"
-#include "runtime/text_process.h"
+#include "runtime/screens/text_process.h"
 #include "world/level_processes.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #include "world/level_processes.h"
 
-#include "runtime/cursor_process.h"
-#include "runtime/fader_process.h"
-#include "runtime/text_process.h"
+#include "runtime/screens/cursor_process.h"
+#include "runtime/screens/fader_process.h"
+#include "runtime/screens/text_process.h"
 
 CCursorProcess* FindCursorProcess() { return g_engine ? g_engine->GetCursor() : nullptr; }
 

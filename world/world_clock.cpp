@@ -10,7 +10,7 @@
 #include "core/list.h"
 #include "core/variable.h"
 #include "runtime/engine.h"
-#include "runtime/fader_process.h"
+#include "runtime/screens/fader_process.h"
 #include "world/level_globals.h"
 #include "world/level_processes.h"
 #include "world/level_services.h"

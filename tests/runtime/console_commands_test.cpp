@@ -2,7 +2,7 @@
 #include "core/renderer_cache.h"
 #include "core/resource_caches.h"
 #include "core/script_scopes.h"
-#include "runtime/console_commands.h"
+#include "runtime/console/console_commands.h"
 #include "tests/runtime/console_fixture.h"
 
 #include <filesystem>

@@ -4,8 +4,8 @@
 
 #include "core/entity.h"
 #include "core/process.h"
-#include "runtime/console_output.h"
-#include "runtime/console_process.h"
+#include "runtime/console/console_output.h"
+#include "runtime/console/console_process.h"
 #include "runtime/engine.h"
 #include "tests/runtime/engine_fixture.h"
 

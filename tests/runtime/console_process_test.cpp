@@ -5,7 +5,7 @@
 #include "platform/input_device.h"
 #include "core/renderer.h"
 #include "core/resource_caches.h"
-#include "runtime/graphics_system.h"
+#include "runtime/graphics/graphics_system.h"
 #include "tests/runtime/console_fixture.h"
 
 #include <filesystem>

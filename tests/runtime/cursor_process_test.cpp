@@ -1,7 +1,7 @@
 #include "core/entity.h"
 #include "core/renderer.h"
 #include "core/variable.h"
-#include "runtime/cursor_process.h"
+#include "runtime/screens/cursor_process.h"
 #include "tests/runtime/screen_process_fixture.h"
 
 #include <string>

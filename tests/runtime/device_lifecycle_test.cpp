@@ -3,9 +3,9 @@
 // the frame a movie starts in, and go down again.
 #include "platform/events.h"
 #include "platform/window.h"
-#include "runtime/device_lifecycle.h"
+#include "runtime/shell/device_lifecycle.h"
 #include "runtime/engine.h"
-#include "runtime/shell_flags.h"
+#include "runtime/shell/shell_flags.h"
 #include "tests/runtime/engine_fixture.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "platform/input_device.h"
 #include "core/files.h"
 #include "runtime/engine.h"
-#include "runtime/file_error_prompt.h"
+#include "runtime/shell/file_error_prompt.h"
 #include "tests/runtime/engine_fixture.h"
 
 #include <gtest/gtest.h>

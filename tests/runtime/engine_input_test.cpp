@@ -3,7 +3,7 @@
 #include "runtime/key_bindings.h"
 #include "runtime/key_names.h"
 #include "runtime/screen_hooks.h"
-#include "runtime/shell_flags.h"
+#include "runtime/shell/shell_flags.h"
 #include "tests/runtime/engine_fixture.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "core/entity.h"
 #include "core/script.h"
 #include "runtime/engine.h"
-#include "runtime/fader_process.h"
+#include "runtime/screens/fader_process.h"
 #include "runtime/script_scopes_run.h"
 #include "tests/runtime/engine_fixture.h"
 

@@ -1,7 +1,7 @@
 #include "core/geometry.h"
 #include "runtime/engine.h"
-#include "runtime/resolutions.h"
-#include "runtime/shell_flags.h"
+#include "runtime/graphics/resolutions.h"
+#include "runtime/shell/shell_flags.h"
 #include "tests/runtime/engine_fixture.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 // shadow-only lights, lights on for lit entities, multiplying textures).
 #include "platform/graphics/null_graphics_device.h"
 #include "runtime/engine.h"
-#include "runtime/graphics_system.h"
+#include "runtime/graphics/graphics_system.h"
 #include "tests/runtime/scene_fixture.h"
 
 #include <gtest/gtest.h>

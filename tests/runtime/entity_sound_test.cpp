@@ -3,8 +3,8 @@
 #include "core/resource_caches.h"
 #include "core/sound_cache.h"
 #include "runtime/entity_services.h"
-#include "runtime/entity_sound.h"
-#include "runtime/sound_volumes.h"
+#include "runtime/media/entity_sound.h"
+#include "runtime/media/sound_volumes.h"
 #include "tests/runtime/sound_fixture.h"
 
 using namespace audio_test;

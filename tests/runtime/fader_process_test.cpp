@@ -1,6 +1,6 @@
 #include "core/entity.h"
-#include "runtime/fader_process.h"
-#include "runtime/loading_process.h"
+#include "runtime/screens/fader_process.h"
+#include "runtime/screens/loading_process.h"
 #include "tests/runtime/screen_process_fixture.h"
 
 namespace {

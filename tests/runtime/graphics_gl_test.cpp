@@ -7,8 +7,8 @@
 #include "platform/timer.h"
 #include "platform/window.h"
 #include "runtime/engine.h"
-#include "runtime/graphics_streaming.h"
-#include "runtime/graphics_system.h"
+#include "runtime/graphics/graphics_streaming.h"
+#include "runtime/graphics/graphics_system.h"
 #include "tests/runtime/engine_fixture.h"
 
 #include <gtest/gtest.h>

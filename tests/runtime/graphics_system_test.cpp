@@ -6,10 +6,10 @@
 #include "core/variable.h"
 #include "platform/graphics/null_graphics_device.h"
 #include "platform/input_device.h"
-#include "runtime/device_systems.h"
+#include "runtime/shell/device_systems.h"
 #include "runtime/engine.h"
-#include "runtime/media_hooks.h"
-#include "runtime/shell_flags.h"
+#include "runtime/media/media_hooks.h"
+#include "runtime/shell/shell_flags.h"
 #include "tests/runtime/engine_fixture.h"
 
 #include <gtest/gtest.h>

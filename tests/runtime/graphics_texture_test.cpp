@@ -4,7 +4,7 @@
 // broken, read on the main thread or the streaming thread.
 #include "core/texture_cache.h"
 #include "platform/graphics/null_graphics_device.h"
-#include "runtime/graphics_texture_device.h"
+#include "runtime/graphics/graphics_texture_device.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_host.h"
 

@@ -2,8 +2,8 @@
 #include "core/loading_progress.h"
 #include "core/texture.h"
 #include "core/texture_cache.h"
-#include "runtime/graphics_streaming.h"
-#include "runtime/loading_process.h"
+#include "runtime/graphics/graphics_streaming.h"
+#include "runtime/screens/loading_process.h"
 #include "tests/core/fake_texture_device.h"
 #include "tests/runtime/screen_process_fixture.h"
 

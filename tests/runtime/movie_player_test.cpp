@@ -1,5 +1,5 @@
 #include "platform/movie/movie_decoder.h"
-#include "runtime/media_thread.h"
+#include "runtime/media/media_thread.h"
 #include "tests/runtime/sound_fixture.h"
 
 #include <chrono>

@@ -4,7 +4,7 @@
 #include "runtime/engine.h"
 #include "runtime/entity_services.h"
 #include "runtime/script_scopes_run.h"
-#include "runtime/shell_seams.h"
+#include "runtime/shell/shell_seams.h"
 #include "tests/runtime/engine_fixture.h"
 
 #include <gtest/gtest.h>

@@ -5,9 +5,9 @@
 #include "platform/movie/movie_decoder.h"
 #include "platform/window.h"
 #include "runtime/engine.h"
-#include "runtime/graphics_system.h"
-#include "runtime/movie_screen.h"
-#include "runtime/world_to_screen.h"
+#include "runtime/graphics/graphics_system.h"
+#include "runtime/screens/movie_screen.h"
+#include "runtime/graphics/world_to_screen.h"
 #include "tests/runtime/scene_fixture.h"
 
 #include <gtest/gtest.h>

@@ -11,8 +11,8 @@
 #include "core/resource_caches.h"
 #include "core/texture_cache.h"
 #include "platform/image/tga_writer.h"
-#include "runtime/entity_drawing.h"
-#include "runtime/scene.h"
+#include "runtime/graphics/entity_drawing.h"
+#include "runtime/graphics/scene.h"
 #include "tests/runtime/engine_fixture.h"
 
 #include <cstdint>

@@ -5,7 +5,7 @@
 #include "core/random.h"
 #include "platform/graphics/null_graphics_device.h"
 #include "runtime/engine.h"
-#include "runtime/world_to_screen.h"
+#include "runtime/graphics/world_to_screen.h"
 #include "tests/runtime/scene_fixture.h"
 
 #include <gtest/gtest.h>

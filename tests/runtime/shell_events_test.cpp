@@ -5,11 +5,11 @@
 #include "platform/key_scancodes.h"
 #include "platform/timer.h"
 #include "runtime/engine.h"
-#include "runtime/shell.h"
-#include "runtime/shell_events.h"
-#include "runtime/shell_flags.h"
-#include "runtime/shell_pass.h"
-#include "runtime/worker_thread.h"
+#include "runtime/shell/shell.h"
+#include "runtime/shell/shell_events.h"
+#include "runtime/shell/shell_flags.h"
+#include "runtime/shell/shell_pass.h"
+#include "runtime/shell/worker_thread.h"
 #include "tests/runtime/engine_fixture.h"
 
 #include <gtest/gtest.h>

@@ -4,12 +4,12 @@
 #pragma once
 
 #include "platform/audio/music_stream.h"
-#include "runtime/ambient.h"
+#include "runtime/media/ambient.h"
 #include "runtime/engine.h"
-#include "runtime/movie_player.h"
-#include "runtime/music.h"
-#include "runtime/shell_flags.h"
-#include "runtime/sound_system.h"
+#include "runtime/media/movie_player.h"
+#include "runtime/media/music.h"
+#include "runtime/shell/shell_flags.h"
+#include "runtime/media/sound_system.h"
 #include "platform/tests/audio_test_support.h"
 #include "tests/runtime/engine_fixture.h"
 

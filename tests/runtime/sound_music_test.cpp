@@ -1,4 +1,4 @@
-#include "runtime/audio_services.h"
+#include "runtime/media/audio_services.h"
 #include "tests/runtime/sound_fixture.h"
 
 using namespace audio_test;

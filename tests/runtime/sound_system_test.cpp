@@ -1,6 +1,6 @@
-#include "runtime/audio_services.h"
-#include "runtime/positional_sound.h"
-#include "runtime/sound_volumes.h"
+#include "runtime/media/audio_services.h"
+#include "runtime/media/positional_sound.h"
+#include "runtime/media/sound_volumes.h"
 #include "tests/runtime/sound_fixture.h"
 
 #include <cmath>

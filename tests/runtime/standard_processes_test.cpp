@@ -1,6 +1,6 @@
 #include "core/entity.h"
 #include "runtime/engine.h"
-#include "runtime/standard_processes.h"
+#include "runtime/screens/standard_processes.h"
 #include "tests/runtime/engine_fixture.h"
 
 #include <gtest/gtest.h>

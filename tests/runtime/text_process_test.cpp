@@ -1,9 +1,9 @@
-#include "runtime/text_process.h"
+#include "runtime/screens/text_process.h"
 
 #include "core/entity.h"
 #include "core/renderer.h"
 #include "core/resource_caches.h"
-#include "runtime/character_map.h"
+#include "runtime/screens/character_map.h"
 #include "runtime/engine.h"
 #include "tests/runtime/engine_fixture.h"
 #include "tests/support/temp_dir.h"

@@ -1,4 +1,4 @@
-#include "runtime/tick_scheduler.h"
+#include "runtime/shell/tick_scheduler.h"
 
 #include <gtest/gtest.h>
 

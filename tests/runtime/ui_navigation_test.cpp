@@ -1,7 +1,7 @@
 #include "core/entity.h"
 #include "core/variable.h"
 #include "runtime/key_bindings.h"
-#include "runtime/ui_navigation.h"
+#include "runtime/screens/ui_navigation.h"
 #include "tests/runtime/screen_process_fixture.h"
 
 #include <string>

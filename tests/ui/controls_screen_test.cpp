@@ -3,7 +3,7 @@
 #include "core/variable.h"
 #include "runtime/key_bindings.h"
 #include "runtime/key_names.h"
-#include "runtime/text_process.h"
+#include "runtime/screens/text_process.h"
 #include "tests/ui/overlay_fixture.h"
 #include "ui/menus/controls_screen.h"
 #include "ui/menus/options_screen.h"

@@ -5,9 +5,9 @@
 #include "core/variable.h"
 #include "platform/input_device.h"
 #include "runtime/engine.h"
-#include "runtime/standard_processes.h"
-#include "runtime/text_process.h"
-#include "runtime/world_to_screen.h"
+#include "runtime/screens/standard_processes.h"
+#include "runtime/screens/text_process.h"
+#include "runtime/graphics/world_to_screen.h"
 #include "tests/ui/screen_fixture.h"
 #include "ui/game/examine_screen.h"
 

@@ -3,7 +3,7 @@
 // menu-buttons bar.
 #include "ui/menus/game_menu_screen.h"
 
-#include "runtime/shell_flags.h"
+#include "runtime/shell/shell_flags.h"
 #include "ui/menus/game_menu_links.h"
 #include "ui/menus/hints_screen.h"
 #include "ui/menus/options_screen.h"

@@ -4,7 +4,7 @@
 
 #include "core/durable_files.h"
 #include "platform/input_device.h"
-#include "runtime/text_process.h"
+#include "runtime/screens/text_process.h"
 #include "tests/world/game_fixture.h"
 
 #include <filesystem>

@@ -2,7 +2,7 @@
 // prints, and cancel going back to the in-game menu or to the game.
 #include "ui/menus/hints_screen.h"
 
-#include "runtime/ui_navigation.h"
+#include "runtime/screens/ui_navigation.h"
 #include "ui/menus/game_menu_screen.h"
 
 #include "tests/ui/overlay_fixture.h"

@@ -2,7 +2,7 @@
 // screen, the player picks a saved slot, the screen hands it to the menu,
 // and the menu loads it through the game object.
 #include "core/entity.h"
-#include "runtime/ui_navigation.h"
+#include "runtime/screens/ui_navigation.h"
 #include "tests/ui/screen_fixture.h"
 #include "ui/menus/load_screen.h"
 #include "ui/menus/main_menu_screen.h"

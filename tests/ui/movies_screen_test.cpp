@@ -3,7 +3,7 @@
 // screen open, and the left-hand panel swings in from three quarters.
 #include "ui/menus/movies_screen.h"
 
-#include "runtime/ui_navigation.h"
+#include "runtime/screens/ui_navigation.h"
 #include "ui/kit/screen_protocol.h"
 #include "ui/menus/movie_table.h"
 

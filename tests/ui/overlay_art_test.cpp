@@ -4,8 +4,8 @@
 // stand where the screens place them, inside the screen.
 #include "platform/window.h"
 #include "runtime/engine.h"
-#include "runtime/graphics_system.h"
-#include "runtime/scene.h"
+#include "runtime/graphics/graphics_system.h"
+#include "runtime/graphics/scene.h"
 #include "tests/runtime/scene_fixture.h"
 #include "ui/menus/audio_screen.h"
 #include "ui/menus/hints_screen.h"

@@ -6,7 +6,7 @@
 #include "core/entity.h"
 #include "core/entity_hooks.h"
 #include "core/variable.h"
-#include "runtime/text_process.h"
+#include "runtime/screens/text_process.h"
 #include "tests/ui/screen_fixture.h"
 
 #include <gtest/gtest.h>

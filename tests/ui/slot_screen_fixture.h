@@ -3,7 +3,7 @@
 // slots a test writes.
 #pragma once
 
-#include "runtime/ui_navigation.h"
+#include "runtime/screens/ui_navigation.h"
 #include "tests/ui/overlay_fixture.h"
 #include "world/game.h"
 

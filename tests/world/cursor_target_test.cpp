@@ -3,7 +3,7 @@
 // a cutscene and while an item is carried; and the carried item put down.
 #include "tests/world/level_fixture.h"
 
-#include "runtime/cursor_process.h"
+#include "runtime/screens/cursor_process.h"
 #include "world/level_globals.h"
 
 #include <string>

@@ -1,6 +1,6 @@
 // New game, level changes and the end of the game.
-#include "runtime/resolutions.h"
-#include "runtime/shell_flags.h"
+#include "runtime/graphics/resolutions.h"
+#include "runtime/shell/shell_flags.h"
 #include "tests/world/game_fixture.h"
 
 #include <filesystem>

@@ -7,8 +7,8 @@
 #include "core/renderer.h"
 #include "core/texture.h"
 #include "platform/graphics/null_graphics_device.h"
-#include "runtime/graphics_system.h"
-#include "runtime/loading_process.h"
+#include "runtime/graphics/graphics_system.h"
+#include "runtime/screens/loading_process.h"
 #include "tests/runtime/scene_fixture.h"
 #include "world/level_globals.h"
 

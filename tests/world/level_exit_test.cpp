@@ -3,7 +3,7 @@
 #include "tests/world/game_fixture.h"
 
 #include "core/variable.h"
-#include "runtime/fader_process.h"
+#include "runtime/screens/fader_process.h"
 
 namespace {
 

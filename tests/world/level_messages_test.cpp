@@ -4,7 +4,7 @@
 
 #include "core/entity_hooks.h"
 #include "core/random.h"
-#include "runtime/text_process.h"
+#include "runtime/screens/text_process.h"
 
 #include <string>
 #include <vector>

@@ -4,7 +4,7 @@
 #include "tests/world/level_fixture.h"
 
 #include "core/list.h"
-#include "runtime/cursor_process.h"
+#include "runtime/screens/cursor_process.h"
 #include "world/level_globals.h"
 #include "world/level_services.h"
 

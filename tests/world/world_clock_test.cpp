@@ -6,7 +6,7 @@
 #include "core/entity_hooks.h"
 #include "platform/input_device.h"
 #include "platform/key_scancodes.h"
-#include "runtime/fader_process.h"
+#include "runtime/screens/fader_process.h"
 #include "runtime/key_bindings.h"
 #include "world/level_globals.h"
 

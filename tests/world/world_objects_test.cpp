@@ -7,7 +7,7 @@
 #include "platform/input_device.h"
 #include "platform/key_scancodes.h"
 #include "runtime/key_bindings.h"
-#include "runtime/text_process.h"
+#include "runtime/screens/text_process.h"
 #include "world/level_globals.h"
 
 #include <string>

@@ -6,9 +6,9 @@
 #include "core/variable.h"
 #include "runtime/engine.h"
 #include "runtime/key_bindings.h"
-#include "runtime/loading_process.h"
-#include "runtime/text_process.h"
-#include "runtime/ui_navigation.h"
+#include "runtime/screens/loading_process.h"
+#include "runtime/screens/text_process.h"
+#include "runtime/screens/ui_navigation.h"
 #include "ui/kit/standard_screens.h"
 
 #include <string>

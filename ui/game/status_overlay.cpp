@@ -9,8 +9,8 @@
 #include "player/health_chakra.h"
 #include "runtime/engine.h"
 #include "runtime/key_bindings.h"
-#include "runtime/loading_process.h"
-#include "runtime/text_process.h"
+#include "runtime/screens/loading_process.h"
+#include "runtime/screens/text_process.h"
 #include "ui/kit/game_globals.h"
 #include "ui/kit/standard_screens.h"
 

@@ -5,7 +5,7 @@
 // screens.
 #pragma once
 
-#include "runtime/standard_processes.h"
+#include "runtime/screens/standard_processes.h"
 
 class CProcess;
 

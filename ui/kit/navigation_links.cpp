@@ -1,6 +1,6 @@
 #include "ui/kit/navigation_links.h"
 
-#include "runtime/ui_navigation.h"
+#include "runtime/screens/ui_navigation.h"
 
 void SetNavigationLinks(CProcess& screen, const SNavigationLinks& links, std::string_view element) {
     const std::string_view key = element.empty() ? std::string_view(links.element) : element;

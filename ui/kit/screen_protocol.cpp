@@ -8,7 +8,7 @@
 #include "core/variable.h"
 #include "runtime/engine.h"
 #include "runtime/key_bindings.h"
-#include "runtime/text_process.h"
+#include "runtime/screens/text_process.h"
 
 #include <cmath>
 

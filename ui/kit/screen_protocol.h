@@ -12,7 +12,7 @@
 // CProcess that each screen class calls from its Load, Update and Draw.
 #pragma once
 
-#include "runtime/ui_navigation.h"
+#include "runtime/screens/ui_navigation.h"
 
 #include <initializer_list>
 #include <span>

@@ -1,9 +1,9 @@
 #include "ui/kit/standard_screens.h"
 
-#include "runtime/cursor_process.h"
+#include "runtime/screens/cursor_process.h"
 #include "runtime/engine.h"
-#include "runtime/fader_process.h"
-#include "runtime/loading_process.h"
+#include "runtime/screens/fader_process.h"
+#include "runtime/screens/loading_process.h"
 
 CProcess* FindScreenProcess(std::string_view name) {
     return g_engine ? g_engine->FindProcess(name) : nullptr;

@@ -6,7 +6,7 @@
 #include "core/script_scopes.h"
 #include "core/variable.h"
 #include "core/variable_table.h"
-#include "runtime/shell_flags.h"
+#include "runtime/shell/shell_flags.h"
 #include "ui/kit/screen_protocol.h"
 #include "ui/menus/game_menu_links.h"
 #include "ui/menus/hints_screen.h"

@@ -10,7 +10,7 @@
 #include "core/variable.h"
 #include "core/variable_table.h"
 #include "runtime/engine.h"
-#include "runtime/text_process.h"
+#include "runtime/screens/text_process.h"
 #include "ui/kit/game_globals.h"
 #include "ui/kit/navigation_links.h"
 #include "ui/kit/screen_protocol.h"

@@ -9,7 +9,7 @@
 #include "core/variable.h"
 #include "core/services.h"
 #include "runtime/engine.h"
-#include "runtime/text_process.h"
+#include "runtime/screens/text_process.h"
 #include "ui/kit/screen_protocol.h"
 #include "ui/menus/game_menu_screen.h"
 #include "ui/menus/slot_page.h"

@@ -10,7 +10,7 @@
 #include "core/numbers.h"
 #include "core/variable.h"
 #include "runtime/engine.h"
-#include "runtime/text_process.h"
+#include "runtime/screens/text_process.h"
 #include "ui/kit/screen_protocol.h"
 #include "ui/menus/movie_table.h"
 

@@ -3,7 +3,7 @@
 #include "core/process.h"
 #include "core/variable.h"
 #include "runtime/engine.h"
-#include "runtime/text_process.h"
+#include "runtime/screens/text_process.h"
 
 void ShowSaveErrorLine(CProcess& screen) {
     CVariable* const counter = screen.FindVariable("saveerrormessage");

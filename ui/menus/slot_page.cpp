@@ -8,7 +8,7 @@
 #include "core/resource_caches.h"
 #include "core/variable.h"
 #include "runtime/engine.h"
-#include "runtime/text_process.h"
+#include "runtime/screens/text_process.h"
 #include "ui/kit/screen_protocol.h"
 #include "world/game.h"
 

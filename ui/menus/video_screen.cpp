@@ -10,9 +10,9 @@
 #include "core/variable.h"
 #include "core/variable_table.h"
 #include "runtime/engine.h"
-#include "runtime/graphics_system.h"
-#include "runtime/resolutions.h"
-#include "runtime/text_process.h"
+#include "runtime/graphics/graphics_system.h"
+#include "runtime/graphics/resolutions.h"
+#include "runtime/screens/text_process.h"
 #include "ui/kit/screen_protocol.h"
 #include "ui/menus/options_screen.h"
 

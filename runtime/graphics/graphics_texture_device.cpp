@@ -1,0 +1,166 @@
+#include "runtime/graphics/graphics_texture_device.h"
+
+#include "core/files.h"
+#include "core/services.h"
+#include "core/texture.h"
+#include "core/texture_cache.h"
+
+#include <string_view>
+#include <utility>
+#include <vector>
+
+using platform::ImageStatus;
+using platform::PixelFormat;
+using platform::TextureImage;
+
+namespace {
+
+long long ByteSizeOf(const TextureImage& image) {
+    return TextureByteSize(image.deviceFormat, image.Width(), image.Height(),
+                           static_cast<int>(image.levels.size()));
+}
+
+// Reads a texture file, the path matched regardless of letter case.
+ImageStatus ReadTextureFile(std::string_view path, const platform::TextureRequest& request,
+                            TextureImage& image, std::string& error) {
+    std::string resolved = ResolvePathCase(path);
+    if (resolved.empty())
+        resolved = NormalizePath(path);
+    return platform::LoadTextureImage(resolved, request, image, &error);
+}
+
+} // namespace
+
+CSystemTextureCopy::CSystemTextureCopy(TextureImage image) : image_(std::move(image)) {
+    bytes_ = ByteSizeOf(image_);
+}
+
+platform::TextureId GetTextureId(const CTextureCopy* video) {
+    const auto* const copy = dynamic_cast<const CVideoTextureCopy*>(video);
+    return copy ? copy->GetId() : 0;
+}
+
+CGraphicsTextureDevice::CGraphicsTextureDevice(platform::GraphicsDevice& device, CTextureCache& cache,
+                                               const STextureSettings& settings)
+    : device_(device), cache_(cache), settings_(settings), mainThread_(std::this_thread::get_id()) {}
+
+std::unique_ptr<CTextureCopy> CGraphicsTextureDevice::LoadTexture(CTexture& texture) {
+    const std::string& name = texture.GetName();
+    if (!OnMainThread() && IsHandedOver(name))
+        return nullptr; // waits for the main thread
+
+    PixelFormat format = PixelFormat::RGBA8;
+    switch (ChooseTextureFormat(texture.GetFormatKind(), settings_.mode, device_.Caps().s3tc, format)) {
+    case EFormatChoice::kOk:
+        break;
+    case EFormatChoice::kUnsupported:
+        LogPrintf("%s\n", ("Unsupported texture format: " + name).c_str());
+        FatalError("Unsupported texture format: " + name);
+        return nullptr;
+    case EFormatChoice::kInvalid:
+        LogPrintf("%s\n", ("Invalid texture format: " + name).c_str());
+        FatalError("Invalid texture format: " + name);
+        return nullptr;
+    }
+
+    const STextureSize size = ChooseLoadSize(texture, settings_, device_.Caps().maxTextureSize);
+    texture.SetLoadSize(size.width, size.height);
+    platform::TextureRequest request;
+    request.width = size.width;
+    request.height = size.height;
+    request.mipLevels = ChooseMipLevels(texture, settings_, size);
+    request.format = format;
+    request.dither = true;
+
+    TextureImage image;
+    std::string error;
+    ImageStatus status = ReadTextureFile(name, request, image, error);
+    if (status == ImageStatus::NotFound) {
+        CCoreHost& host = GetCoreHost();
+        if (host.IsQuitting())
+            return nullptr;
+        const std::string onDisc = host.GetCdPath() + name;
+        status = ReadTextureFile(onDisc, request, image, error);
+        if (status == ImageStatus::NotFound && !OnMainThread()) {
+            HandOver(name);
+            return nullptr;
+        }
+        while (status == ImageStatus::NotFound) {
+            host.ReportFileError(name);
+            if (host.IsQuitting())
+                return nullptr;
+            // The file may have been put back where it was.
+            status = ReadTextureFile(name, request, image, error);
+            if (status == ImageStatus::NotFound)
+                status = ReadTextureFile(onDisc, request, image, error);
+        }
+    }
+    if (status == ImageStatus::Broken) {
+        // Kept as an empty copy: the texture counts as loaded, so it is not
+        // read again every time it is wanted, and is drawn without an image.
+        LogPrintf("Broken texture file: %s (%s)\n", name.c_str(), error.c_str());
+        return std::make_unique<CSystemTextureCopy>(TextureImage{});
+    }
+    if (size.width <= 0 || size.height <= 0)
+        texture.SetLoadSize(image.Width(), image.Height());
+    return std::make_unique<CSystemTextureCopy>(std::move(image));
+}
+
+EUploadResult CGraphicsTextureDevice::UploadTexture(CTexture& texture, const CTextureCopy& system,
+                                                    std::unique_ptr<CTextureCopy>& video) {
+    const auto* const copy = dynamic_cast<const CSystemTextureCopy*>(&system);
+    if (!copy || copy->GetImage().levels.empty()) {
+        // A broken file: drawn without an image, and nothing tried again.
+        video = std::make_unique<CVideoTextureCopy>(0, 0);
+        return EUploadResult::kUploaded;
+    }
+    const long long bytes = copy->GetByteSize();
+    // The budget is our own account: when nothing else is on the card
+    // there is nothing to give up, and the texture goes up all the same.
+    if (bytes > device_.AvailableTextureMemory() && device_.UploadedTextureBytes() > 0)
+        return EUploadResult::kOutOfVideoMemory;
+    const platform::TextureId id = device_.CreateTexture(copy->GetImage());
+    if (!id) {
+        FatalError("Error Allocating Video RAM for Rendering\n" + texture.GetName());
+        return EUploadResult::kFailed;
+    }
+    video = std::make_unique<CVideoTextureCopy>(id, bytes);
+    return EUploadResult::kUploaded;
+}
+
+void CGraphicsTextureDevice::ReleaseVideoCopy(std::unique_ptr<CTextureCopy> video) {
+    if (const platform::TextureId id = GetTextureId(video.get()))
+        device_.ReleaseTexture(id);
+}
+
+void CGraphicsTextureDevice::UnloadTexture(std::unique_ptr<CTextureCopy> /*system*/) {}
+
+long long CGraphicsTextureDevice::GetAvailableTextureMemory() const {
+    return device_.AvailableTextureMemory();
+}
+
+void CGraphicsTextureDevice::HandOver(const std::string& name) {
+    std::lock_guard lock(handOverLock_);
+    handedOver_.insert(name);
+}
+
+bool CGraphicsTextureDevice::IsHandedOver(const std::string& name) const {
+    std::lock_guard lock(handOverLock_);
+    return handedOver_.count(name) > 0;
+}
+
+void CGraphicsTextureDevice::LoadHandedOverTextures() {
+    std::vector<std::string> names;
+    {
+        std::lock_guard lock(handOverLock_);
+        names.assign(handedOver_.begin(), handedOver_.end());
+    }
+    for (const std::string& name : names) {
+        // The name stays handed over while the main thread prompts, so the
+        // streaming thread does not look for the file meanwhile.
+        if (CTexture* const texture = cache_.FindTexture(name); texture && texture->IsWanted())
+            texture->Load();
+        std::lock_guard lock(handOverLock_);
+        handedOver_.erase(name);
+    }
+}

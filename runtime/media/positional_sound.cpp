@@ -1,0 +1,75 @@
+#include "runtime/media/positional_sound.h"
+
+#include "core/services.h"
+#include "runtime/media/media_files.h"
+
+#include <array>
+
+namespace {
+
+// Muting beyond the maximum distance first, then without it, as some
+// outputs cannot do the former.
+constexpr std::array<platform::SampleOptions, 2> kLoadOptions = {{
+    {.positional = true, .muteBeyondMaxDistance = true},
+    {.positional = true, .muteBeyondMaxDistance = false},
+}};
+
+} // namespace
+
+std::unique_ptr<CSoundBuffer> LoadSoundFile(std::string_view name) {
+    if (!IsAudioPresent())
+        return nullptr;
+    if (IsVerbose())
+        LogPrintf("Loading: %.*s\n", static_cast<int>(name.size()), name.data());
+
+    const std::string path = FindMediaFile(name, MissingFilePolicy::PromptUntilQuit);
+    if (path.empty())
+        return nullptr;
+
+    std::unique_ptr<CSoundBuffer> sound;
+    SoundResult result = SoundResult::CannotRead;
+    for (const platform::SampleOptions& options : kLoadOptions) {
+        result = g_soundSystem->CreateSound(sound, path, options, 1);
+        if (result == SoundResult::Ok)
+            return sound;
+    }
+    LogPrintf("Error loading sound: %.*s: %d\n", static_cast<int>(name.size()), name.data(),
+              static_cast<int>(result));
+    return nullptr;
+}
+
+std::unique_ptr<CSoundObject> CSoundFileLoader::LoadSound(const CSound& sound) {
+    return LoadSoundFile(sound.GetName());
+}
+
+CSoundBuffer* GetSoundBuffer(const CSound& sound) {
+    return dynamic_cast<CSoundBuffer*>(sound.GetSoundObject());
+}
+
+platform::SoundVector SoundPositionFor(const Vector3& point, const SoundOwner& owner) {
+    const Vector3 relative{point.x - owner.position.x, point.y - owner.position.y,
+                           point.z - owner.position.z};
+    const Matrix4 camera = Matrix4::RotationZ(-owner.rotation.x) * Matrix4::RotationX(-owner.rotation.y) *
+                           Matrix4::RotationY(-owner.rotation.z);
+    const Vector3 p = TransformCoord(relative, camera);
+    const float f = owner.distanceFactor;
+    return {p.x * f, p.y * f, p.z * f};
+}
+
+void UpdateSoundPosition(platform::SoundVoice& voice, const Vector3& point, const SoundOwner& owner,
+                         bool withDistances) {
+    if (withDistances)
+        voice.SetDistances(owner.minDistance, owner.maxDistance);
+    voice.SetPosition(SoundPositionFor(point, owner));
+}
+
+void StartVoice(platform::SoundVoice& voice, int volume, bool loop) {
+    voice.SetVolume(volume);
+    voice.Stop();
+    voice.Rewind();
+    voice.Play(loop);
+}
+
+bool StartedTooRecently(std::int64_t lastPlayed, std::int64_t now, std::int64_t tickLength) {
+    return now < lastPlayed + kSoundRepeatTicks * tickLength;
+}

@@ -1,6 +1,0 @@
-#include "runtime/media_lock.h"
-
-std::recursive_mutex& MediaLock() {
-    static std::recursive_mutex lock;
-    return lock;
-}
