@@ -2,15 +2,12 @@
 
 #include "core/entity.h"
 #include "core/variable.h"
-#include "world/level.h"
 #include "world/level_globals.h"
+#include "world/level.h"
 
-namespace {
+CEntity* g_playerEntity = nullptr;
 
-// The player's own light slot.
-constexpr int kPlayerLightSlot = 61;
-
-} // namespace
+void ForgetPlayerEntity(CLevel&) { g_playerEntity = nullptr; }
 
 void RecalcPlayerStats(CLevel&) {}
 
@@ -20,10 +17,10 @@ void RefreshPlayerStateEffects(CLevel& level, CEntity& player) {
         player.GetVariable("speedfactor")->SetFloat(1.0f);
     if (g_isNight && !g_lightingFlag) {
         const float range = (VariableFloat(LevelGlobals(), "player_lightadd") + 1.0f) * 240.0f;
-        level.SetLight(kPlayerLightSlot, 0, 0.08f, 0.08f, 0.06f, 0.0f, range, 0.0f, player.GetPositionX(),
+        level.SetLight(61, 0, 0.08f, 0.08f, 0.06f, 0.0f, range, 0.0f, player.GetPositionX(),
                        player.GetPositionY(), player.GetPositionZ() - 16.0f);
-        level.SetLightEnabled(kPlayerLightSlot, true);
+        level.SetLightEnabled(61, true);
     } else {
-        level.SetLightEnabled(kPlayerLightSlot, false);
+        level.SetLightEnabled(61, false);
     }
 }

@@ -1,9 +1,18 @@
-// The player entity as a level holds it: his statistics recomputed and
-// his state shown after the level start.
+// The player entity as a level holds it: the pointer his routines keep,
+// his statistics recomputed and his state shown after the level start.
 #pragma once
 
 class CEntity;
 class CLevel;
+
+// The player entity the frame update, the renderer update or the gear
+// update last ran for; null once his level has gone, been reloaded or lost
+// its "player". Routines that can run before the frame update in a tick
+// (script built-ins, skill starts on a new level) look "player" up in the
+// level instead.
+extern CEntity* g_playerEntity;
+// Clears g_playerEntity.
+void ForgetPlayerEntity(CLevel& level);
 
 void RecalcPlayerStats(CLevel& level);
 // After the level start: statistics, a speed factor of 1 when none is set,

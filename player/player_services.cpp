@@ -5,6 +5,7 @@
 #include "player/health_chakra.h"
 #include "player/player_entity.h"
 #include "player/portrait_voice.h"
+#include "player/player_renderer.h"
 #include "player/renderer_sets.h"
 #include "player/script_control.h"
 #include "world/level_services.h"
@@ -22,4 +23,6 @@ void InstallPlayerServices(CLevelServices& services) {
     services.ClearPlayerConditions = ClearPlayerConditions;
     services.TickPlayerSkillStates = TickPlayerSkillStates;
     services.PlayerSay = PlayerSay;
+    services.UpdatePlayerRenderer = UpdatePlayerRenderer;
+    services.ForgetPlayerEntity = ForgetPlayerEntity;
 }

@@ -63,6 +63,7 @@ bool VariableIsTrue(CVariableTable& table, std::string_view name) {
 CLevel::CLevel() : actors_(std::make_unique<CList>(kActorCapacity)) { actors_->SetOwnsValues(false); }
 
 CLevel::~CLevel() {
+    LevelServices().ForgetPlayerEntity(*this);
     ReleaseHeldSounds();
     if (g_newestLevel == this)
         g_newestLevel = nullptr;
@@ -98,6 +99,9 @@ bool CLevel::Load() {
 void CLevel::ForgetActor(std::string_view key) {
     if (IsActorKey(key))
         actors_->Remove(key);
+    // The player's rules keep a pointer to the player entity.
+    if (key == kPlayerKey)
+        LevelServices().ForgetPlayerEntity(*this);
 }
 
 void CLevel::RememberActor(std::string_view key, CEntity* entity) {
@@ -152,6 +156,7 @@ std::string CLevel::FindEntityKey(CEntity& entity) {
 
 bool CLevel::LoadEntities(std::FILE* file) {
     actors_->Clear();
+    LevelServices().ForgetPlayerEntity(*this);
     return CProcess::LoadEntities(file);
 }
 

@@ -71,6 +71,8 @@ struct CLevelServices {
     float (*GetPlayerWeaponRange)(CLevel& level, std::string_view kind) = [](CLevel&, std::string_view) {
         return 0.0f;
     };
+    // The level is going: nothing of the player's may point into it.
+    void (*ForgetPlayerEntity)(CLevel& level) = [](CLevel&) {};
 
     // ---- The characters (characters/) ----
     // The level start, for each character: tint, health, speed and sight.

@@ -11,6 +11,8 @@
 #include "world/level_globals.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 TEST_F(LevelTest, EnteringALevelMakesThePlayerOnceAndStartsHisSpeed) {
     CLevel* const level = EnterLevel();
@@ -26,12 +28,31 @@ TEST_F(LevelTest, EnteringALevelMakesThePlayerOnceAndStartsHisSpeed) {
     EXPECT_EQ(level->FindPlayer(), player);
 }
 
-TEST_F(LevelTest, LevelLoadFillsTheGearAnimTableWithNone) {
+// Each gear kind numbers its animations in one run (weapon 0 to 25,
+// secondary 0 to 35, helm 0 to 45), each used by one player animation but
+// helm 0, which serves two; every other entry is -1.
+TEST_F(LevelTest, LevelLoadFillsTheGearAnimTable) {
     CLevel* const level = LoadLevel();
     ASSERT_NE(level, nullptr);
     const std::vector<int>& table = GetPlayerGearAnimTable();
-    EXPECT_EQ(table.size(), 720u);
-    EXPECT_TRUE(std::all_of(table.begin(), table.end(), [](int entry) { return entry == -1; }));
+    ASSERT_EQ(table.size(), 720u);
+    const int used[kGearKinds] = {26, 36, 47};
+    for (int kind = 0; kind < kGearKinds; ++kind) {
+        std::vector<int> seen;
+        for (std::size_t i = kind; i < table.size(); i += kGearKinds)
+            if (table[i] != -1)
+                seen.push_back(table[i]);
+        EXPECT_EQ(static_cast<int>(seen.size()), used[kind]) << kind;
+        std::sort(seen.begin(), seen.end());
+        EXPECT_EQ(seen.front(), 0) << kind;
+        EXPECT_EQ(seen.back(), used[kind] - 1 - (kind == kGearHelm ? 1 : 0)) << kind;
+    }
+    EXPECT_EQ(GetGearAnimations(1, 3), (GearAnimations{4, 14, 17}));
+    EXPECT_EQ(GetGearAnimations(0, 20), (GearAnimations{-1, -1, 0}));
+    EXPECT_EQ(GetGearAnimations(9, 0), (GearAnimations{-1, -1, -1})); // astral
+    EXPECT_EQ(GetGearAnimations(1, 7), (GearAnimations{-1, -1, -1})); // a closing animation
+    for (const auto& [set, animation] : {std::pair{-1, 0}, {10, 0}, {0, 24}, {0, -5}, {1 << 30, 1 << 30}})
+        EXPECT_EQ(GetGearAnimations(set, animation), (GearAnimations{-1, -1, -1})) << set << " " << animation;
 }
 
 TEST_F(LevelTest, ThePlayersLightBurnsOnlyAtNightOnTiltedLevels) {
@@ -77,4 +98,16 @@ TEST_F(LevelTest, SkillConditionsCountDownAndPassingTimeClearsThem) {
     ClearPlayerConditions(*level);
     for (const char* name : {"state_focus", "state_poison", "charged_skill"})
         EXPECT_EQ(Global(name), "") << name;
+}
+
+TEST_F(LevelTest, ThePlayersPointerGoesWithHisLevelOrWhenHeIsRemoved) {
+    CLevel* level = EnterLevel();
+    g_playerEntity = level->FindPlayer();
+    engine->AddProcess("game", new CLevel);
+    EXPECT_EQ(g_playerEntity, nullptr);
+
+    level = EnterLevel();
+    g_playerEntity = level->FindPlayer();
+    level->RemoveEntity("player");
+    EXPECT_EQ(g_playerEntity, nullptr);
 }

@@ -1,7 +1,8 @@
 // A level entered with a player, on renderer sets the test writes: every
 // armour set under "player/armor0/" (and the astral form) has 24 animations
-// of two one-tick frames, each looping on itself unless the test chains it
-// elsewhere; the weapon holders carry a sword and a pistol.
+// of six one-tick frames, each looping on itself unless the test chains it
+// elsewhere, and a box of walls 16 units wide; the weapon holders carry a
+// sword and a pistol.
 #pragma once
 
 #include "core/entity.h"
@@ -43,8 +44,10 @@ protected:
     }
 
     // A renderer of the given animations, each of `frames` one-tick frames
-    // and chaining to itself unless `chains` names its next one.
-    static std::string RendererText(int animations, const std::map<int, int>& chains = {}, int frames = 2) {
+    // and chaining to itself unless `chains` names its next one; with walls,
+    // a box of them 16 units wide.
+    static std::string RendererText(int animations, const std::map<int, int>& chains = {}, int frames = 2,
+                                    bool walls = false) {
         std::ostringstream text;
         text << "0 0\n0 0\n0 1\n1\n0 0\n0 0 0 0 0\n1 0 0 0 0\n0 1 0 0 0\n" << animations << "\n";
         for (int a = 0; a < animations; ++a) {
@@ -53,11 +56,15 @@ protected:
             for (int f = 0; f < frames; ++f)
                 text << "1 0 0\n";
         }
-        text << "-16 -16 16 16\n0\n";
+        text << "-8 -8 8 8\n";
+        if (walls)
+            text << "4\n-8 -8 8 -8 1\n8 -8 8 8 1\n8 8 -8 8 1\n-8 8 -8 -8 1\n";
+        else
+            text << "0\n";
         return text.str();
     }
     void WriteSet(const std::string& file, const std::map<int, int>& chains = {}) {
-        dir.Write("player/" + file, RendererText(24, chains));
+        dir.Write("player/" + file, RendererText(24, chains, 6, true));
     }
     static std::string SetFile(int set) { return std::string("player/") + kSetFiles[set]; }
 
