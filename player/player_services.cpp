@@ -6,6 +6,7 @@
 #include "player/player_entity.h"
 #include "player/portrait_voice.h"
 #include "player/player_renderer.h"
+#include "player/player_update.h"
 #include "player/renderer_sets.h"
 #include "player/script_control.h"
 #include "world/level_services.h"
@@ -23,6 +24,7 @@ void InstallPlayerServices(CLevelServices& services) {
     services.ClearPlayerConditions = ClearPlayerConditions;
     services.TickPlayerSkillStates = TickPlayerSkillStates;
     services.PlayerSay = PlayerSay;
+    services.UpdatePlayer = UpdatePlayer;
     services.UpdatePlayerRenderer = UpdatePlayerRenderer;
     services.ForgetPlayerEntity = ForgetPlayerEntity;
 }

@@ -10,6 +10,14 @@
 class CEntity;
 class CLevel;
 
+// One tick of scripted control.
+void RunPlayerScriptControl(CLevel& level, CEntity& player);
 // Ends scripted control of the level's player: "script" false and every
 // command cleared. The route of the last walk stays.
 void EndPlayerScriptControl(CLevel& level);
+// One tick of walking toward (x, y): straight when the way is free, else
+// along a route from the level's path grid, planned again when it fails or
+// the goal has moved. False only when no route was found.
+bool FollowPlayerWaypoints(CLevel& level, CEntity& player, float x, float y, float speed);
+// One walk step toward the point (standing when he is on it).
+void WalkPlayerToward(CLevel& level, CEntity& player, float x, float y, float speed);

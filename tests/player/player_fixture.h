@@ -7,7 +7,12 @@
 
 #include "core/entity.h"
 #include "core/variable.h"
+#include "platform/input_device.h"
 #include "player/action_state.h"
+#include "player/player_renderer.h"
+#include "player/player_update.h"
+#include "runtime/key_bindings.h"
+#include "runtime/key_names.h"
 #include "tests/world/level_fixture.h"
 #include "world/level.h"
 #include "world/level_globals.h"
@@ -86,4 +91,55 @@ protected:
 
     CLevel* level = nullptr;
     CEntity* player = nullptr;
+};
+
+// The same with the keyboard and mouse of a queued input device, and a
+// tick that runs the player's share of the level's tick: his frame update,
+// his move and his renderer update.
+class PlayerControlTest : public PlayerTest {
+protected:
+    PlayerControlTest() {
+        engine->GetInput().SetInputDevice(&device);
+        engine->GetInput().AddMouseHold();
+        engine->GetInput().PollInput();
+        g_cursorOnGround = true;
+    }
+    ~PlayerControlTest() override {
+        g_cursorOnGround = false;
+        g_mouseWorldX = g_mouseWorldY = 0.0f;
+        engine->GetInput().SetInputDevice(nullptr);
+    }
+
+    // The key or button bound to the action goes down or up.
+    void Push(int action, bool down) {
+        const int code = engine->GetInput().GetKeyBinding(action);
+        if (code >= kKeyCodeFirstScanCode)
+            device.PushKey(code - kKeyCodeFirstScanCode, down);
+        else
+            device.PushMouse({platform::MouseEvent::Kind::Button, code - kKeyCodeFirstMouseButton, down});
+    }
+    void Tick() {
+        engine->GetInput().PollInput();
+        if (CEntity* const p = level->FindPlayer()) {
+            UpdatePlayer(*level, *p, false);
+            p->Update(true);
+            UpdatePlayerRenderer(*level, *p);
+        }
+    }
+    void Ticks(int count) {
+        for (int i = 0; i < count; ++i)
+            Tick();
+    }
+    // Down for one tick, up before the next.
+    void Press(int action) {
+        Push(action, true);
+        Tick();
+        Push(action, false);
+    }
+    void CursorAt(float x, float y) {
+        g_mouseWorldX = x;
+        g_mouseWorldY = y;
+    }
+
+    platform::QueuedInputDevice device;
 };
