@@ -107,6 +107,20 @@
  stat_cur_constitution "10"
  score_name "Score"
 
+// The player's action state at the start: standing in his normal set, the
+// sword in hand (until the equipment says otherwise), and his look from the
+// first armour.
+ state "normal"
+ state_detail "stance"
+ renderer_index "0"
+ weapon_active "1"
+ equip_armortype "0"
+ prim_type "sword"
+ prim_attack1_type "slash"
+ prim_attack2_type "thrust"
+ sec_type "none"
+ msg_death "You have died."
+
 // The clock of the sample: two ticks a game minute, so that a day passes in
 // under two minutes of play.
  time_ticloop "2"

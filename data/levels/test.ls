@@ -78,6 +78,14 @@ ver1.3
  camera_lock "0"
  lightcustom0 "1"
  title "Test level"
+ NumTrigger_1_0 "1"
+ trigger_1_0_0_enabled "1"
+ trigger_1_0_0_type "startscript"
+ trigger_1_0_0_description "sitdown"
+ trigger_1_0_0_x1 "240"
+ trigger_1_0_0_y1 "-840"
+ trigger_1_0_0_x2 "340"
+ trigger_1_0_0_y2 "-940"
 }
 
 {
@@ -180,6 +188,25 @@ struc_crate1
 1 1 1 1 1 1 0 0 0 
 1 0
 {
+ light_showbyday "1"
+ light_showbynight "1"
+}
+
+obj_dummy1
+"data/characters/player/armor0/fight.rs"
+1 0 0 0 0
+0 0
+0 0 0 0
+1 1 0
+1 1 1 1 1 1 0 0 0 
+0
+512 -760 0 512 -760 0 0 0 
+512 -760 
+0 0 0 0 0 0 0 0 0 
+1 1 1 1 1 1 0 0 0 
+1 0
+{
+ is_attackable "1"
  light_showbyday "1"
  light_showbynight "1"
 }

@@ -1,0 +1,72 @@
+// The player's sample renderer sets: every move's chain of animations ends
+// in the closing animation the renderer update waits for, and entering the
+// sample level gives every holder and the charge glow a look.
+#include "core/renderer.h"
+#include "player/action_state.h"
+#include "player/renderer_sets.h"
+
+#include "tests/world/level_fixture.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// Where each move starts and the closing animation its chain must reach.
+struct ChainCase {
+    const char* file;
+    int start;
+    int closing;
+};
+
+const ChainCase kChains[] = {
+    {"normal", 8, 21},  {"normal", 19, 21}, {"normal", 7, 0}, {"normal", 17, 0}, {"normal", 9, 11},
+    {"normal", 15, 16}, {"normal", 5, 6},   {"fight", 6, 7},  {"fight", 3, 0},   {"fight", 4, 0},
+    {"fight", 5, 0},    {"slash", 0, 4},    {"slash", 2, 4},  {"thrust", 0, 4},  {"thrust", 2, 4},
+    {"bow", 0, 1},      {"bow", 2, 1},      {"bow", 3, 4},    {"gun", 0, 2},     {"gun", 3, 2},
+    {"gun", 4, 5},      {"parry", 0, 3},    {"dying", 0, 1},
+};
+
+// The animation the chain from start settles in (one that names itself),
+// or -1 when it runs in a circle elsewhere.
+int SettlesIn(const std::vector<CRendererAnimation>& table, int start) {
+    int animation = start;
+    for (int step = 0; step < static_cast<int>(table.size()) + 1; ++step) {
+        if (animation < 0 || animation >= static_cast<int>(table.size()))
+            return -1;
+        const int next = table[animation].next;
+        if (next == animation)
+            return animation;
+        animation = next;
+    }
+    return -1;
+}
+
+} // namespace
+
+TEST_F(LevelTest, SampleSetsChainEveryMoveToItsClosingAnimation) {
+    CLevel* const level = LoadLevel();
+    for (const ChainCase& c : kChains) {
+        CEntity entity(level);
+        entity.SetRenderer(std::string("data/characters/player/armor0/") + c.file + ".rs");
+        ASSERT_NE(entity.GetRenderer(), nullptr) << c.file;
+        EXPECT_GE(entity.GetAnimationTable().size(), 8u) << c.file;
+        EXPECT_EQ(SettlesIn(entity.GetAnimationTable(), c.start), c.closing) << c.file << " from " << c.start;
+    }
+}
+
+TEST_F(LevelTest, TheSampleLevelGivesEveryHolderALook) {
+    SetGlobals(
+        {{"player_directory", "data/characters/player/"}, {"equip_armortype", "0"}, {"state", "normal"}});
+    CLevel* const level = EnterLevel();
+    for (int set = 0; set < kPlayerRendererSets; ++set)
+        if (set != kSetClimb) {
+            EXPECT_NE(level->FindEntity("dummy" + std::to_string(set))->GetRenderer(), nullptr) << set;
+        }
+    EXPECT_NE(level->FindEntity("sfxCharge")->GetRenderer(), nullptr);
+    EXPECT_NE(level->FindPlayer()->GetRenderer(), nullptr);
+    EXPECT_GT(level->FindPlayer()->GetWallsInUse(), 0); // triggers need his walls
+    CEntity climbing(level);
+    climbing.SetRenderer(PlayerArmorFile("climb.rs"));
+    EXPECT_NE(climbing.GetRenderer(), nullptr);
+}
