@@ -7,6 +7,8 @@
 
 #include "tests/world/level_fixture.h"
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -69,4 +71,36 @@ TEST_F(LevelTest, TheSampleLevelGivesEveryHolderALook) {
     CEntity climbing(level);
     climbing.SetRenderer(PlayerArmorFile("climb.rs"));
     EXPECT_NE(climbing.GetRenderer(), nullptr);
+}
+
+// The sample level's trigger: its script starts a short cutscene and walks
+// the player 120 units along +x, then sits him down; the cutscene's end
+// gives him back.
+TEST_F(LevelTest, TheSampleTriggerWalksThePlayerAndSitsHimDown) {
+    std::ifstream script(SourcePath("data/scripts/sitdown.ai"));
+    dir.Write("data/scripts/sitdown.ai", std::string(std::istreambuf_iterator<char>(script), {}));
+    SetGlobals({{"player_directory", "data/characters/player/"},
+                {"player_cs_directory", "data/cutscenes/"},
+                {"equip_armortype", "0"},
+                {"state", "normal"},
+                {"health_total", "30"},
+                {"health_head", "5"}});
+    CLevel* const level = EnterLevel();
+    CEntity* const player = level->FindPlayer();
+    player->SetPosition(290.0f, -890.0f, 0.0f);
+    level->Update();
+    EXPECT_TRUE(VariableIsTrue(*player, "script"));
+    EXPECT_EQ(Var(*level, "trigger_1_0_0_enabled"), "0");
+
+    bool sat = false;
+    int tick = 0;
+    for (; tick < 400 && (level->FindEntity("cutscene") || tick < 5); ++tick) {
+        level->Update();
+        sat = sat || player->GetAnimation() == 11;
+    }
+    EXPECT_TRUE(sat);
+    EXPECT_NEAR(player->GetPositionX(), 410.0f, 1.0f);
+    EXPECT_FALSE(VariableIsTrue(*player, "script"));
+    EXPECT_FALSE(VariableIsTrue(*level, "pauseplayer"));
+    EXPECT_EQ(level->FindEntity("cutscene"), nullptr);
 }
