@@ -1,0 +1,172 @@
+// The player's share of a tick: his frame update, the entity update that
+// moves and animates him, and his renderer update with four gear entities
+// following him, on levels of 100 and 4,000 other entities, headless (no
+// window, no sound). He turns an eighth each tick, so the gear takes new
+// draw places and names: every rename moves entries of the level's sorted
+// entity table, which is what grows with the level. Reported per tick and
+// as a share of the tick's 33 ms.
+//
+//   ./bench/player_bench
+#include "characters/character_services.h"
+#include "core/entity.h"
+#include "core/random.h"
+#include "core/resource_caches.h"
+#include "core/script_scopes.h"
+#include "core/variable.h"
+#include "player/player_renderer.h"
+#include "player/player_services.h"
+#include "player/player_update.h"
+#include "runtime/engine.h"
+#include "world/level.h"
+#include "world/level_services.h"
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr const char* kCrate = "data/models/test_crate.rs";
+constexpr const char* kGearLook = "data/characters/player/armor0/normal.rs";
+constexpr double kTickSeconds = 1.0 / 30.0;
+constexpr float kSpacing = 100.0f;
+constexpr float kEighthTurn = 3.14159265f / 4.0f;
+constexpr std::array<const char*, 4> kGearVariables = {"weapon_entity", "secondary_entity", "helm_entity",
+                                                       "boot_entity"};
+
+class CBenchGame : public CScriptGame {
+public:
+    CVariableTable& GetGlobals() override { return globals_; }
+    bool CallBuiltin(CScript&, std::string_view, int, CVariable* const*, CVariable&) override {
+        return false;
+    }
+
+private:
+    CVariableTable globals_{8192};
+};
+
+struct CBenchLevel {
+    explicit CBenchLevel(int count) {
+        CreateResourceCaches();
+        SetScriptGame(&game);
+        CLevelServices services;
+        InstallPlayerServices(services);
+        InstallCharacterServices(services);
+        previous = SetLevelServices(services);
+        engine = std::make_unique<CEngine>();
+        engine->CreateProcesses();
+        for (const auto& [name, value] : {std::pair{"player_present", "1"},
+                                          {"player_directory", "data/characters/player/"},
+                                          {"equip_armortype", "0"},
+                                          {"state", "normal"},
+                                          {"state_detail", "stance"},
+                                          {"weapon_active", "1"},
+                                          {"prim_type", "sword"},
+                                          {"health_total", "30"},
+                                          {"health_head", "5"},
+                                          {"camera_zoom", "400"},
+                                          {"time_hour", "12"},
+                                          {"time_ticloop", "30"},
+                                          {"time_tic", "1000"}})
+            game.GetGlobals().GetVariable(name)->SetString(value);
+
+        engine->AddProcess("game", new CLevel);
+        level = dynamic_cast<CLevel*>(engine->FindProcess("game"));
+        const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(count))));
+        const float size = static_cast<float>(side + 1) * kSpacing;
+        for (const auto& [name, value] :
+             {std::pair{"boundx1", 0.0f}, {"boundx2", size}, {"boundy1", -size}, {"boundy2", 0.0f}})
+            level->GetVariable(name)->SetFloat(value);
+        // Objects and items in turns, in rows across the level: names on
+        // both sides of the gear's in the sorted table.
+        for (int i = 0; i < count; ++i) {
+            auto* const entity = new CEntity(level);
+            entity->SetRenderer(kCrate);
+            entity->SetPosition(static_cast<float>(i % side + 1) * kSpacing,
+                                -static_cast<float>(i / side + 1) * kSpacing, 0.0f);
+            char key[32];
+            std::snprintf(key, sizeof key, "%s%05d", i % 2 ? "item" : "obj", i);
+            level->AddEntity(key, entity);
+        }
+        auto* const entry = new CEntity(level);
+        entry->SetPosition(size / 2.0f, -size / 2.0f, 0.0f);
+        level->AddEntity("entry0", entry);
+        for (std::size_t i = 0; i < kGearVariables.size(); ++i) {
+            auto* const gear = new CEntity(level);
+            gear->SetRenderer(kGearLook);
+            const std::string name = "plGear" + std::to_string(i + 1);
+            level->AddEntity(name, gear);
+            game.GetGlobals().GetVariable(kGearVariables[i])->SetString(name);
+        }
+        level->SpawnPlayerAndPopulate();
+        level->StartLevel();
+        player = level->FindPlayer();
+    }
+    ~CBenchLevel() {
+        engine->DestroyProcesses();
+        engine.reset();
+        SetLevelServices(previous);
+        SetScriptGame(nullptr);
+        DestroyResourceCaches();
+    }
+
+    CBenchGame game;
+    CLevelServices previous;
+    std::unique_ptr<CEngine> engine;
+    CLevel* level = nullptr;
+    CEntity* player = nullptr;
+};
+
+void PlayerTick(benchmark::State& state) {
+    CBenchLevel bench(static_cast<int>(state.range(0)));
+    if (!bench.player) {
+        state.SkipWithError("no player on the level");
+        return;
+    }
+    CEntity& player = *bench.player;
+    const int entities = bench.level->GetEntityCount();
+    int turn = 0;
+    for (auto _ : state) {
+        player.SetRotation(static_cast<float>(turn++ % 8) * kEighthTurn, 0.0f, 0.0f);
+        UpdatePlayer(*bench.level, player, false);
+        player.Update(true);
+        UpdatePlayerRenderer(*bench.level, player);
+    }
+    int gear = 0;
+    for (const char* variable : kGearVariables)
+        gear +=
+            bench.level->FindEntity(bench.game.GetGlobals().GetVariable(variable)->GetString()) != nullptr;
+    state.counters["entities"] = static_cast<double>(entities);
+    state.counters["gear"] = gear;
+    // Seconds per tick over the tick's seconds, in per cent.
+    state.counters["budget_%"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * kTickSeconds / 100.0,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(PlayerTick)->Arg(100)->Arg(4000)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // A scratch folder for the engine's files, seeing the sample data.
+    const std::filesystem::path scratch = std::filesystem::temp_directory_path() / "korva_player_bench";
+    std::filesystem::remove_all(scratch);
+    std::filesystem::create_directories(scratch / "save");
+    std::filesystem::create_directory_symlink(std::filesystem::path(KORVA_SOURCE_DIR) / "data",
+                                              scratch / "data");
+    std::filesystem::current_path(scratch);
+    SeedRandom(1);
+
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+
+    std::filesystem::current_path(std::filesystem::temp_directory_path());
+    std::filesystem::remove_all(scratch);
+    return 0;
+}
