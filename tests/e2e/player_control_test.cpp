@@ -1,0 +1,94 @@
+// The player under the real program's keyboard: a new game, D held for a
+// second walks him east, Space takes him into his fight stance, and quick
+// saves (F5) keep both in save/quicksave.
+#include "tests/e2e/program_fixture.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <thread>
+
+namespace {
+
+constexpr const char* kStartLevel = "save/quicksave/village.ls";
+
+// The "position_x" the level state file keeps in the variables of the
+// entity "player"; nothing when the file or the value is missing.
+std::optional<float> SavedPlayerX(const std::string& text) {
+    const std::size_t entity = text.find("\nplayer\n");
+    if (entity == std::string::npos)
+        return std::nullopt;
+    const std::string key = "\n position_x \"";
+    const std::size_t value = text.find(key, entity);
+    if (value == std::string::npos || value > text.find("\n}\n", entity))
+        return std::nullopt;
+    return std::strtof(text.c_str() + value + key.size(), nullptr);
+}
+
+class PlayerControlTest : public ProgramTest {
+protected:
+    // The key down for a while, then up, as a player holds it.
+    static bool HoldKey(unsigned long window, const std::string& key, std::chrono::milliseconds time) {
+        if (!WaitUntil([&] { return GetFocusedX11Window() == window; }, kTimeoutMs))
+            return false;
+        if (std::system(("xdotool keydown " + key).c_str()) != 0)
+            return false;
+        std::this_thread::sleep_for(time);
+        return std::system(("xdotool keyup " + key).c_str()) == 0;
+    }
+    // F5, then waits until the quick save's start level and globals are
+    // written again.
+    bool QuickSave(unsigned long window) {
+        const std::filesystem::path level = dir_.Path() / kStartLevel;
+        std::error_code error;
+        std::filesystem::remove_all(dir_.Path() / "save/quicksave", error);
+        if (!SendKeys(window, "F5"))
+            return false;
+        return WaitUntil(
+            [&] {
+                return std::filesystem::exists(level) &&
+                       std::filesystem::exists(dir_.Path() / "save/quicksave/globals.gs") &&
+                       SavedPlayerX(dir_.Read(kStartLevel)).has_value();
+            },
+            kTimeoutMs);
+    }
+};
+
+} // namespace
+
+// Off until the quick save holds the running level's player: today its
+// village.ls carries no entity "player".
+TEST_F(PlayerControlTest, DISABLED_HoldingDWalksHimAndSpaceTakesHimIntoTheFightStance) {
+    dir_.Write("save/config.ini",
+               "DisplayResolution = 0\nDisplayMode = 0\n{\n vid_logo \"1\"\n vid_prologue \"1\"\n}\n");
+
+    CKorvaProcess program;
+    ASSERT_TRUE(program.Started());
+    const std::optional<X11WindowInfo> window = WaitForWindowOfSize(program, 640, 480);
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(WaitForOpenMainMenu(window->id)) << "the main menu did not open";
+    ASSERT_TRUE(StartNewGame(window->id)) << "no game was started";
+    // The level fades in; give it a moment to take keys.
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+
+    ASSERT_TRUE(QuickSave(window->id)) << "no quick save";
+    const std::optional<float> before = SavedPlayerX(dir_.Read(kStartLevel));
+    ASSERT_TRUE(before);
+
+    ASSERT_TRUE(HoldKey(window->id, "d", std::chrono::seconds(1)));
+    ASSERT_TRUE(QuickSave(window->id)) << "no second quick save";
+    const std::optional<float> after = SavedPlayerX(dir_.Read(kStartLevel));
+    ASSERT_TRUE(after);
+    EXPECT_GT(*after, *before + 20.0f);
+
+    ASSERT_TRUE(SendKeys(window->id, "space"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    ASSERT_TRUE(QuickSave(window->id)) << "no third quick save";
+    const std::string globals = dir_.Read("save/quicksave/globals.gs");
+    EXPECT_NE(globals.find(" state \"fighting\""), std::string::npos) << globals;
+
+    ASSERT_TRUE(SendCloseRequest(window->id));
+    EXPECT_EQ(program.WaitForExit(kTimeoutMs), 0);
+}
