@@ -15,8 +15,8 @@
 #include "player/skill_casting.h"
 #include "player/skill_hotkeys.h"
 #include "runtime/engine.h"
-#include "runtime/fader_process.h"
-#include "runtime/text_process.h"
+#include "runtime/screens/fader_process.h"
+#include "runtime/screens/text_process.h"
 #include "world/level.h"
 #include "world/level_globals.h"
 

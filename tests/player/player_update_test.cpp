@@ -4,7 +4,7 @@
 #include "player/player_update.h"
 
 #include "player/player_actions.h"
-#include "runtime/text_process.h"
+#include "runtime/screens/text_process.h"
 #include "tests/player/player_fixture.h"
 
 #include <numbers>
