@@ -169,4 +169,8 @@
  chakra_green_name "Green"
  chakra_blue_name "Blue"
  chakra_white_name "White"
+
+// The player takes part in the game: his entity is made and placed at the
+// level's entry point.
+ player_present "1"
 }

@@ -1,0 +1,125 @@
+// A game played in the real korva program on the sample data: a new game
+// starts in the village, the player is moved by a script variable (through
+// the developer console) into the trigger of the east gate, the meadow loads,
+// and a quick save and a quick load bring the meadow back as it was saved.
+#include "tests/e2e/program_fixture.h"
+
+#include <chrono>
+#include <string>
+#include <thread>
+
+namespace {
+
+// Walking across the village, the fade and the level change take a while.
+constexpr int kLongTimeoutMs = 60000;
+
+class LivingLevelTest : public ProgramTest {
+protected:
+    std::string Log() { return dir_.Read("save/session.log"); }
+    bool WaitForLog(const std::string& text, int timeoutMs = kTimeoutMs) {
+        return WaitUntil([&] { return Log().find(text) != std::string::npos; }, timeoutMs);
+    }
+
+    // The console's first opening prints the version banner. A key that
+    // arrives while the input is being reset (focus, start-up, a level
+    // load) is dropped, so the key goes again until the banner shows.
+    bool OpenConsole(unsigned long window) {
+        for (int attempt = 0; attempt < 10; ++attempt) {
+            if (!SendKeys(window, "grave"))
+                return false;
+            if (WaitForLog("Korva version", 2000))
+                break;
+        }
+        // Opening gives the input hold back, which resets the input until
+        // the next tick's poll: characters typed in that moment are dropped.
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        return Log().find("Korva version") != std::string::npos;
+    }
+    // Types a console line and waits for the console to echo it.
+    bool TypeLine(unsigned long window, const std::string& line) {
+        const std::string typed = "]" + line + "\n";
+        const std::size_t before = Count(typed);
+        if (!SendText(window, line))
+            return false;
+        if (!SendKeys(window, "Return"))
+            return false;
+        return WaitUntil([&] { return Count(typed) > before; }, kTimeoutMs);
+    }
+    std::size_t Count(const std::string& text) {
+        const std::string log = Log();
+        std::size_t count = 0;
+        for (std::size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1))
+            ++count;
+        return count;
+    }
+    // Asks the console for the running level's title until it is the one
+    // expected.
+    bool WaitForLevel(unsigned long window, const std::string& title, int timeoutMs) {
+        const std::string answer = "engine.game.title is \"" + title + "\"";
+        return WaitUntil(
+            [&] {
+                if (Log().find(answer) != std::string::npos)
+                    return true;
+                TypeLine(window, "engine.game.title");
+                return WaitForLog(answer, 1000);
+            },
+            timeoutMs);
+    }
+    bool SaveHolds(const std::string& file, const std::string& text) {
+        return dir_.Read(file).find(text) != std::string::npos;
+    }
+};
+
+} // namespace
+
+TEST_F(LivingLevelTest, TheGateTriggerLeadsToTheMeadowWhichSavesAndLoads) {
+    dir_.Write("save/config.ini",
+               "DisplayResolution = 0\nDisplayMode = 0\n{\n vid_logo \"1\"\n vid_prologue \"1\"\n}\n");
+
+    CKorvaProcess program({"-qorp"});
+    ASSERT_TRUE(program.Started());
+    const std::optional<X11WindowInfo> window = WaitForWindowOfSize(program, 640, 480);
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(WaitForOpenMainMenu(window->id)) << "the main menu did not open";
+    ASSERT_TRUE(StartNewGame(window->id)) << "no game was started";
+
+    ASSERT_TRUE(OpenConsole(window->id)) << Log();
+    ASSERT_TRUE(WaitForLevel(window->id, "The village", kLongTimeoutMs)) << Log();
+    // The player is put down on the spot in the gate, no walking needed.
+    ASSERT_TRUE(TypeLine(window->id, "engine.game.player.teleport_to spot_gate"));
+    ASSERT_TRUE(WaitUntil([&] { return SaveHolds("save/current/globals.gs", " currentlevel \"meadow\""); },
+                          kLongTimeoutMs))
+        << "the gate did not lead to the meadow\n"
+        << Log();
+    EXPECT_TRUE(std::filesystem::exists(dir_.Path() / "save/current/village.ls"));
+    ASSERT_TRUE(WaitForLevel(window->id, "The meadow", kLongTimeoutMs)) << Log();
+
+    // The quick save holds the meadow; a mark made after it is gone once
+    // the quick load has brought the saved meadow back. Both are asked for
+    // through the interface's request variables, as the quick keys do (a
+    // key can be dropped while the console hands the input back).
+    ASSERT_TRUE(TypeLine(window->id, "engine.ui.savegame quicksave"));
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            return SaveHolds("save/quicksave/globals.gs", " currentlevel \"meadow\"") &&
+                   std::filesystem::exists(dir_.Path() / "save/quicksave/meadow.ls");
+        },
+        kTimeoutMs))
+        << "no quick save of the meadow\n"
+        << Log();
+    ASSERT_TRUE(TypeLine(window->id, "engine.game.mark after_the_save"));
+    ASSERT_TRUE(TypeLine(window->id, "engine.game.mark"));
+    ASSERT_TRUE(WaitForLog("engine.game.mark is \"after_the_save\""));
+    ASSERT_TRUE(TypeLine(window->id, "engine.ui.loadgame quicksave"));
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            TypeLine(window->id, "engine.game.mark");
+            return WaitForLog("engine.game.mark is not defined.", 1000);
+        },
+        kLongTimeoutMs))
+        << Log();
+    EXPECT_TRUE(WaitForLevel(window->id, "The meadow", kTimeoutMs));
+
+    ASSERT_TRUE(SendCloseRequest(window->id));
+    EXPECT_EQ(program.WaitForExit(kTimeoutMs), 0);
+}
