@@ -1,5 +1,8 @@
 // Name-table lookups against the standard maps at the table sizes the engine
-// uses (256 for entities' variables, 4096 for a level's entities).
+// uses (256 for entities' variables, 4096 for a level's entities). At the
+// end the times of CList's lookups are printed as ratios to
+// std::unordered_map's.
+#include "bench/ratio_reporter.h"
 #include "core/list.h"
 
 #include <benchmark/benchmark.h>
@@ -97,3 +100,17 @@ BENCHMARK(MapHit)->Arg(256)->Arg(4096);
 BENCHMARK(MapMiss)->Arg(256)->Arg(4096);
 BENCHMARK(UnorderedMapHit)->Arg(256)->Arg(4096);
 BENCHMARK(UnorderedMapMiss)->Arg(256)->Arg(4096);
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    CRatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::printf("\nCList time / std::unordered_map time:\n");
+    for (const char* size : {"256", "4096"}) {
+        for (const char* kind : {"Hit", "Miss"})
+            reporter.PrintRatio(std::string(kind) + "/" + size, std::string("CList") + kind + "/" + size,
+                                std::string("UnorderedMap") + kind + "/" + size);
+    }
+    benchmark::Shutdown();
+    return 0;
+}

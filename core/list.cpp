@@ -2,6 +2,8 @@
 
 #include "core/services.h"
 
+#include <atomic>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -12,14 +14,66 @@ std::string_view Clip(std::string_view name) {
     return name.size() > CList::kMaxNameLength ? name.substr(0, CList::kMaxNameLength) : name;
 }
 
-} // namespace
-
-CList::CList(int capacity) : capacity_(capacity < 0 ? 0 : capacity) {
-    keys_.reserve(capacity_);
-    values_.reserve(capacity_);
+std::uint64_t Load(const char* p, std::size_t n) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, p, n);
+    return word;
 }
 
+std::uint64_t Mix(std::uint64_t h) {
+    h ^= h >> 33;
+    h *= 0xff51afd7ed558ccdull;
+    h ^= h >> 33;
+    return h;
+}
+
+// A word-at-a-time hash: names are short, and most differ in their last
+// characters (npc1, npc2, inventory_count12), which the tail load covers.
+std::uint32_t HashName(std::string_view name) {
+    const char* p = name.data();
+    std::size_t n = name.size();
+    std::uint64_t h = 0x9e3779b97f4a7c15ull ^ n;
+    while (n > 8) {
+        h = (h ^ Load(p, 8)) * 0xc4ceb9fe1a85ec53ull;
+        h ^= h >> 29;
+        p += 8;
+        n -= 8;
+    }
+    if (n >= 4)
+        h ^= Load(p, 4) | (Load(p + n - 4, 4) << 32);
+    else if (n > 0)
+        h ^= static_cast<std::uint64_t>(static_cast<unsigned char>(p[0])) << 16 |
+             static_cast<std::uint64_t>(static_cast<unsigned char>(p[n / 2])) << 8 |
+             static_cast<unsigned char>(p[n - 1]);
+    return static_cast<std::uint32_t>(Mix(h));
+}
+
+std::atomic<std::uint64_t> g_changeStamp{0};
+
+constexpr std::size_t kSmallestIndex = 16;
+
+} // namespace
+
+std::uint64_t CList::GetChangeStamp() { return g_changeStamp.load(std::memory_order_relaxed); }
+
+void CList::NoteChange() { g_changeStamp.fetch_add(1, std::memory_order_relaxed); }
+
+CList::CList(int capacity) : capacity_(capacity < 0 ? 0 : capacity) {}
+
 CList::~CList() { Clear(); }
+
+int CList::FindSlot(std::string_view name, std::uint32_t hash) const {
+    if (index_.empty())
+        return -1;
+    const std::size_t mask = index_.size() - 1;
+    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+        const IndexPlace& place = index_[i];
+        if (place.slot == 0)
+            return -1;
+        if (place.hash == hash && entries_[place.slot - 1].key == name)
+            return static_cast<int>(place.slot - 1);
+    }
+}
 
 bool CList::Search(std::string_view name, int& index) const {
     int lo = 0;
@@ -27,7 +81,7 @@ bool CList::Search(std::string_view name, int& index) const {
     while (lo <= hi) {
         const int mid = lo + (hi - lo) / 2;
         // string_view compares through char_traits<char>, which orders bytes as unsigned.
-        const int order = name.compare(keys_[mid]);
+        const int order = name.compare(entries_[order_[mid]].key);
         if (order == 0) {
             index = mid;
             return true;
@@ -41,6 +95,76 @@ bool CList::Search(std::string_view name, int& index) const {
     return false;
 }
 
+int CList::LookUp(std::string_view name) {
+    name = Clip(name);
+    if (lastSlot_ >= 0 && entries_[lastSlot_].key == name)
+        return lastSlot_;
+    const int slot = FindSlot(name, HashName(name));
+    if (slot >= 0)
+        lastSlot_ = slot;
+    return slot;
+}
+
+void CList::AddToIndex(std::uint32_t slot) {
+    if ((order_.size() + 1) * 2 > index_.size())
+        GrowIndex();
+    const std::uint32_t hash = entries_[slot].hash;
+    const std::size_t mask = index_.size() - 1;
+    std::size_t i = hash & mask;
+    while (index_[i].slot != 0)
+        i = (i + 1) & mask;
+    index_[i] = {slot + 1, hash};
+}
+
+void CList::GrowIndex() {
+    std::vector<IndexPlace> old;
+    old.swap(index_);
+    index_.assign(old.empty() ? kSmallestIndex : old.size() * 2, IndexPlace{});
+    const std::size_t mask = index_.size() - 1;
+    for (const IndexPlace& place : old) {
+        if (place.slot == 0)
+            continue;
+        std::size_t i = place.hash & mask;
+        while (index_[i].slot != 0)
+            i = (i + 1) & mask;
+        index_[i] = place;
+    }
+}
+
+// Linear probing without tombstones: the places after the freed one move
+// back when their home position allows it.
+void CList::RemoveFromIndex(std::uint32_t slot) {
+    const std::size_t mask = index_.size() - 1;
+    std::size_t i = entries_[slot].hash & mask;
+    while (index_[i].slot != slot + 1)
+        i = (i + 1) & mask;
+    for (std::size_t j = (i + 1) & mask; index_[j].slot != 0; j = (j + 1) & mask) {
+        const std::size_t home = index_[j].hash & mask;
+        // The place at j may fill the hole at i unless its home lies
+        // cyclically in (i, j].
+        const bool homeBetween = i <= j ? (home > i && home <= j) : (home > i || home <= j);
+        if (!homeBetween) {
+            index_[i] = index_[j];
+            i = j;
+        }
+    }
+    index_[i] = IndexPlace{};
+}
+
+CObject* CList::Detach(int index) {
+    const std::uint32_t slot = order_[index];
+    order_.erase(order_.begin() + index);
+    RemoveFromIndex(slot);
+    Entry& entry = entries_[slot];
+    CObject* const value = entry.value;
+    entry.value = nullptr;
+    entry.key.clear();
+    free_.push_back(slot);
+    lastSlot_ = -1;
+    NoteChange();
+    return value;
+}
+
 void CList::DeleteValue(CObject* value) {
     if (ownsValues_)
         delete value;
@@ -48,97 +172,109 @@ void CList::DeleteValue(CObject* value) {
 
 bool CList::Insert(std::string_view name, CObject* value) {
     name = Clip(name);
-    int index = 0;
-    if (Search(name, index)) {
-        if (values_[index] != value)
-            DeleteValue(values_[index]);
-        values_[index] = value;
+    const std::uint32_t hash = HashName(name);
+    if (const int slot = FindSlot(name, hash); slot >= 0) {
+        CObject* const old = entries_[slot].value;
+        if (old != value) {
+            entries_[slot].value = value;
+            NoteChange();
+            DeleteValue(old);
+        }
         return true;
     }
     if (GetCount() >= capacity_) {
+        NoteChange();
         const std::string text = "Maximum CList size exceeded while allocating: " + std::string(name);
         LogPrintf("%s (%d)\n", text.c_str(), capacity_);
         FatalError(text);
         return false;
     }
-    lastIndex_ = -1;
-    values_.insert(values_.begin() + index, value);
-    keys_.insert(keys_.begin() + index, std::string(name));
+    int position = 0;
+    Search(name, position);
+    std::uint32_t slot;
+    if (!free_.empty()) {
+        slot = free_.back();
+        free_.pop_back();
+    } else {
+        slot = static_cast<std::uint32_t>(entries_.size());
+        entries_.emplace_back();
+    }
+    Entry& entry = entries_[slot];
+    entry.key.assign(name);
+    entry.value = value;
+    entry.hash = hash;
+    AddToIndex(slot);
+    order_.insert(order_.begin() + position, slot);
     return true;
 }
 
 CObject* CList::Find(std::string_view name) {
-    const int index = IndexOf(name);
-    return index < 0 ? nullptr : values_[index];
+    const int slot = LookUp(name);
+    return slot < 0 ? nullptr : entries_[slot].value;
 }
 
 int CList::IndexOf(std::string_view name) {
-    name = Clip(name);
-    if (lastIndex_ != -1 && name == lastName_)
-        return lastIndex_;
-    int index = 0;
-    if (!Search(name, index))
+    const int slot = LookUp(name);
+    if (slot < 0)
         return -1;
-    lastName_.assign(name);
-    lastIndex_ = index;
+    int index = -1;
+    Search(entries_[slot].key, index);
     return index;
 }
 
 const char* CList::GetKey(int index) const {
     if (index < 0 || index >= GetCount())
         return nullptr;
-    return keys_[index].c_str();
+    return entries_[order_[index]].key.c_str();
 }
 
 CObject* CList::GetValue(int index) const {
     if (index < 0 || index >= GetCount())
         return nullptr;
-    return values_[index];
-}
-
-void CList::EraseAt(int index, bool deleteValue) {
-    lastIndex_ = -1;
-    if (deleteValue)
-        DeleteValue(values_[index]);
-    values_.erase(values_.begin() + index);
-    keys_.erase(keys_.begin() + index);
+    return entries_[order_[index]].value;
 }
 
 void CList::Rename(std::string_view oldName, std::string_view newName) {
     int index = 0;
     if (!Search(Clip(oldName), index))
         return;
-    CObject* const value = values_[index];
-    EraseAt(index, false);
+    CObject* const value = Detach(index);
     Insert(newName, value);
 }
 
 void CList::Remove(std::string_view name) {
     int index = 0;
     if (Search(Clip(name), index))
-        EraseAt(index, true);
+        DeleteValue(Detach(index));
 }
 
 void CList::RemoveAt(int index) {
     if (index >= 0 && index < GetCount())
-        EraseAt(index, true);
+        DeleteValue(Detach(index));
 }
 
 void CList::Clear() {
     // Values are detached before they are deleted: a destructor that looks
     // back into this table must not find a half-deleted object.
     std::vector<CObject*> values;
-    values.swap(values_);
-    keys_.clear();
-    lastIndex_ = -1;
-    values_.reserve(capacity_);
+    values.reserve(order_.size());
+    for (const std::uint32_t slot : order_)
+        values.push_back(entries_[slot].value);
+    entries_.clear();
+    free_.clear();
+    order_.clear();
+    index_.assign(index_.size(), IndexPlace{});
+    lastSlot_ = -1;
+    NoteChange();
     for (CObject* value : values)
         DeleteValue(value);
 }
 
 std::size_t CList::GetMemorySize() const {
     std::size_t bytes = static_cast<std::size_t>(capacity_) * 8;
-    for (const CObject* value : values_)
+    for (const std::uint32_t slot : order_) {
+        const CObject* const value = entries_[slot].value;
         bytes += kNameSize + (value ? value->GetMemorySize() : 0);
+    }
     return bytes;
 }

@@ -3,10 +3,17 @@
 // order and searched by binary search, with a one-entry cache of the last
 // name found. When it owns its values it deletes them on replacement,
 // removal, clearing and destruction.
+//
+// Beside the sorted order the table keeps a hash index of its names, so a
+// lookup costs about as much as in a hash map while walks by index, files
+// and everything else that depends on the order still see names in byte
+// order. Entries live in slots that never move while the entry lives; the
+// sorted order and the index both refer to those slots.
 #pragma once
 
 #include "core/object.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,7 +39,7 @@ public:
 
     const char* GetKey(int index) const;
     CObject* GetValue(int index) const;
-    int GetCount() const { return static_cast<int>(keys_.size()); }
+    int GetCount() const { return static_cast<int>(order_.size()); }
     int GetCapacity() const { return capacity_; }
 
     void Rename(std::string_view oldName, std::string_view newName);
@@ -49,16 +56,46 @@ public:
     template <class T> T* FindAs(std::string_view name) { return static_cast<T*>(Find(name)); }
     template <class T> T* GetValueAs(int index) const { return static_cast<T*>(GetValue(index)); }
 
-private:
-    // Binary search: true and the index on a hit, false and the insertion point on a miss.
-    bool Search(std::string_view name, int& index) const;
-    void DeleteValue(CObject* value);
-    void EraseAt(int index, bool deleteValue);
+    // Moves whenever any table anywhere lets a value go from its name
+    // (replaced, removed, renamed away, cleared, destroyed) or refuses a new
+    // name. While it stands still, every name that found a value still finds
+    // that same value, so a caller may keep what a lookup gave it.
+    static std::uint64_t GetChangeStamp();
 
-    std::vector<std::string> keys_;
-    std::vector<CObject*> values_;
+private:
+    struct Entry {
+        std::string key;
+        CObject* value = nullptr;
+        std::uint32_t hash = 0;
+    };
+    // One place of the hash index: the slot of an entry (plus one; 0 is
+    // free) and the entry's hash, so most misses need no name comparison.
+    struct IndexPlace {
+        std::uint32_t slot = 0;
+        std::uint32_t hash = 0;
+    };
+
+    static void NoteChange();
+
+    // Slot of the entry with this (already cut) name, or -1.
+    int FindSlot(std::string_view name, std::uint32_t hash) const;
+    // Binary search over the sorted order: true and the index on a hit,
+    // false and the insertion point on a miss.
+    bool Search(std::string_view name, int& index) const;
+    int LookUp(std::string_view name);
+    void AddToIndex(std::uint32_t slot);
+    void RemoveFromIndex(std::uint32_t slot);
+    void GrowIndex();
+    // Takes entry `index` out of the order and the index and frees its slot;
+    // returns its value, which the caller deletes or keeps.
+    CObject* Detach(int index);
+    void DeleteValue(CObject* value);
+
+    std::vector<Entry> entries_;       // slots; free ones hold no key
+    std::vector<std::uint32_t> free_;  // free slots
+    std::vector<std::uint32_t> order_; // slots in ascending name order
+    std::vector<IndexPlace> index_;    // open addressing, a power of two in size
     int capacity_;
     bool ownsValues_ = true;
-    std::string lastName_;
-    int lastIndex_ = -1;
+    int lastSlot_ = -1; // the one-entry cache: slot of the last name found
 };

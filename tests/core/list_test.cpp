@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -177,4 +180,94 @@ TEST(CList, MemorySizeCountsSlotsKeysAndValues) {
     list.Insert("a", &a);
     list.Insert("b", nullptr);
     EXPECT_EQ(list.GetMemorySize(), 10u * 8 + 2 * 128 + a.GetMemorySize());
+}
+
+// Many inserts, replacements, renames and removals of names that share
+// hash positions, checked against an ordered map after every step: the
+// hash index must keep finding every name the order holds, and no other.
+TEST(CList, LookupsAgreeWithAnOrderedMapThroughManyChanges) {
+    CList list(600);
+    list.SetOwnsValues(false);
+    std::vector<CObject> objects(8);
+    std::map<std::string, CObject*> model;
+    std::uint32_t seed = 12345;
+    const auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) & 0xffff;
+    };
+    const auto name = [&next] { return "n" + std::to_string(next() % 700); };
+    for (int step = 0; step < 20000; ++step) {
+        const unsigned what = next() % 10;
+        if (what < 5) {
+            const std::string n = name();
+            CObject* const value = &objects[next() % objects.size()];
+            if (model.size() < 600 || model.count(n)) {
+                list.Insert(n, value);
+                model[n] = value;
+            }
+        } else if (what < 8) {
+            const std::string n = name();
+            list.Remove(n);
+            model.erase(n);
+        } else if (what < 9 && !model.empty()) {
+            const int index = static_cast<int>(next() % model.size());
+            auto it = std::next(model.begin(), index);
+            list.RemoveAt(index);
+            model.erase(it);
+        } else {
+            const std::string from = name();
+            const std::string to = name();
+            const auto found = model.find(from);
+            list.Rename(from, to);
+            if (found != model.end()) {
+                CObject* const value = found->second;
+                model.erase(found);
+                model[to] = value;
+            }
+        }
+        ASSERT_EQ(list.GetCount(), static_cast<int>(model.size())) << "step " << step;
+        const std::string probe = name();
+        const auto found = model.find(probe);
+        ASSERT_EQ(list.Find(probe), found == model.end() ? nullptr : found->second) << "step " << step;
+    }
+    int index = 0;
+    for (const auto& [key, value] : model) {
+        EXPECT_EQ(list.GetKey(index), key);
+        EXPECT_EQ(list.Find(key), value);
+        EXPECT_EQ(list.IndexOf(key), index);
+        ++index;
+    }
+}
+
+// Callers keep what a lookup found while the change stamp stands still.
+TEST(CList, ChangeStampMovesWhenAValueLeavesItsName) {
+    CTestHost host;
+    CList list(3);
+    list.SetOwnsValues(false);
+    CObject a, b;
+    auto stamp = CList::GetChangeStamp();
+    const auto moved = [&stamp] {
+        const auto now = CList::GetChangeStamp();
+        const bool changed = now != stamp;
+        stamp = now;
+        return changed;
+    };
+    list.Insert("a", &a);
+    list.Insert("b", &b);
+    list.Find("a");
+    list.Insert("a", &a); // the same value again
+    EXPECT_FALSE(moved()) << "new names and lookups keep every earlier find valid";
+    list.Insert("a", &b);
+    EXPECT_TRUE(moved()) << "replaced";
+    list.Rename("a", "c");
+    EXPECT_TRUE(moved()) << "renamed";
+    list.Remove("c");
+    EXPECT_TRUE(moved()) << "removed";
+    list.Insert("c", &a);
+    list.Insert("d", &a);
+    EXPECT_FALSE(moved());
+    list.Insert("e", &a);
+    EXPECT_TRUE(moved()) << "refused in a full table";
+    list.Clear();
+    EXPECT_TRUE(moved()) << "cleared";
 }

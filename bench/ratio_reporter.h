@@ -1,0 +1,31 @@
+// A console reporter that also keeps each benchmark's real time per
+// iteration, so a program can print ratios between its benchmarks at the end.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+class CRatioReporter final : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs)
+            if (!run.error_occurred && run.run_type == Run::RT_Iteration)
+                times[run.benchmark_name()] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    // "  label   ratio" when both benchmarks ran.
+    void PrintRatio(const std::string& label, const std::string& numerator,
+                    const std::string& denominator) const {
+        const auto top = times.find(numerator);
+        const auto bottom = times.find(denominator);
+        if (top != times.end() && bottom != times.end() && bottom->second > 0)
+            std::printf("  %-24s %8.2f\n", label.c_str(), top->second / bottom->second);
+    }
+
+    std::map<std::string, double> times;
+};
