@@ -1,5 +1,6 @@
 #include "core/numbers.h"
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -110,13 +111,20 @@ std::string FormatInt(long long value) {
     return Chars(buffer, result.ptr);
 }
 
-std::string FormatFloatG(double value) {
+char* WriteInt(char* out, int value) { return std::to_chars(out, out + kNumberTextSize, value).ptr; }
+
+char* WriteFloatG(char* out, double value) {
+    if (std::isnan(value)) {
+        const std::string_view text = std::signbit(value) ? "-nan" : "nan";
+        return std::copy(text.begin(), text.end(), out);
+    }
     // to_chars with a precision is defined as printf in the C locale.
-    char buffer[64];
-    if (std::isnan(value))
-        return std::signbit(value) ? "-nan" : "nan";
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6);
-    return Chars(buffer, result.ptr);
+    return std::to_chars(out, out + kNumberTextSize, value, std::chars_format::general, 6).ptr;
+}
+
+std::string FormatFloatG(double value) {
+    char buffer[kNumberTextSize];
+    return Chars(buffer, WriteFloatG(buffer, value));
 }
 
 std::string FormatFloatF(double value) {
@@ -137,13 +145,18 @@ int TruncateToInt(double value) {
     return static_cast<int>(value);
 }
 
-std::string FormatFloat(float value) {
+bool IsWholeInt(float value, int& whole) {
     // Whole only when it survives the round trip through a 32-bit integer;
     // values outside that range (and NaN) are never cast, which would be undefined.
-    if (std::isfinite(value) && value >= -2147483648.0f && value < 2147483648.0f) {
-        const int whole = static_cast<int>(value);
-        if (static_cast<float>(whole) == value)
-            return FormatInt(whole);
-    }
+    if (!(value >= -2147483648.0f && value < 2147483648.0f))
+        return false;
+    whole = static_cast<int>(value);
+    return static_cast<float>(whole) == value;
+}
+
+std::string FormatFloat(float value) {
+    int whole = 0;
+    if (IsWholeInt(value, whole))
+        return FormatInt(whole);
     return FormatFloatG(value);
 }

@@ -26,5 +26,13 @@ std::string FormatFloatF(double value); // "%f"
 // The engine's float text: "%d" when the value is whole and fits in 32 bits, else "%g".
 std::string FormatFloat(float value);
 
+// The same texts written into a buffer of at least kNumberTextSize bytes,
+// not terminated; each returns the end of what it wrote.
+constexpr std::size_t kNumberTextSize = 32;
+char* WriteInt(char* out, int value);
+char* WriteFloatG(char* out, double value);
+// True, with the integer, when FormatFloat writes the value as "%d".
+bool IsWholeInt(float value, int& whole);
+
 // Float to 32-bit integer, truncated toward zero, saturating; NaN gives 0.
 int TruncateToInt(double value);

@@ -14,15 +14,50 @@ void CVariable::SetString(std::string_view text) {
     std::memmove(text_, text.data(), length);
     text_[length] = '\0';
     std::replace(text_, text_ + length, '"', '\'');
+    known_ = 0;
 }
 
-int CVariable::GetInt() const { return ParseInt(text_); }
+std::size_t CVariable::Length() const { return std::strlen(text_); }
 
-float CVariable::GetFloat() const { return ParseFloat(text_); }
+int CVariable::ReadInt() const {
+    const int value = ParseInt(std::string_view(text_, Length()));
+    if (ValueShortcutsOn()) {
+        integer_ = value;
+        known_ |= kKnowsInt;
+    }
+    return value;
+}
 
-void CVariable::SetInt(int value) { SetString(FormatInt(value)); }
+float CVariable::ReadFloat() const {
+    const float value = ParseFloat(std::string_view(text_, Length()));
+    if (ValueShortcutsOn()) {
+        number_ = value;
+        known_ |= kKnowsFloat;
+    }
+    return value;
+}
 
-void CVariable::SetFloat(float value) { SetString(FormatFloat(value)); }
+void CVariable::SetBool(bool value) {
+    text_[0] = value ? '1' : '0';
+    text_[1] = '\0';
+    Know(value ? 1 : 0);
+}
+
+void CVariable::SetInt(int value) {
+    *WriteInt(text_, value) = '\0';
+    Know(value);
+}
+
+void CVariable::SetFloat(float value) {
+    int whole = 0;
+    if (IsWholeInt(value, whole)) {
+        SetInt(whole);
+        return;
+    }
+    // "%g" keeps six digits: the text reads back as another number, read when needed.
+    *WriteFloatG(text_, value) = '\0';
+    known_ = 0;
+}
 
 // Integer sums wrap as on the original 32-bit machine instead of overflowing.
 void CVariable::AddInt(int amount) {
@@ -36,3 +71,37 @@ void CVariable::SubInt(int amount) {
 void CVariable::AddFloat(float amount) { SetString(FormatFloatF(ParseDouble(text_) + amount)); }
 
 void CVariable::SubFloat(float amount) { SetString(FormatFloatF(ParseDouble(text_) - amount)); }
+
+CVariable::Prepared CVariable::Prepare(std::string_view text) {
+    CVariable stored(text);
+    return {stored.text_, stored.ReadInt(), stored.ReadFloat()};
+}
+
+void CVariable::SetPrepared(const Prepared& prepared) {
+    std::memcpy(text_, prepared.text.c_str(), prepared.text.size() + 1);
+    if (!ValueShortcutsOn()) {
+        known_ = 0;
+        return;
+    }
+    integer_ = prepared.integer;
+    number_ = prepared.number;
+    known_ = kKnowsInt | kKnowsFloat;
+}
+
+void CVariable::CopyFrom(const CVariable& other) {
+    if (&other == this)
+        return;
+    std::memcpy(text_, other.text_, other.Length() + 1);
+    number_ = other.number_;
+    integer_ = other.integer_;
+    known_ = ValueShortcutsOn() ? other.known_ : 0;
+}
+
+void CVariable::Append(const CVariable& other) {
+    const std::size_t length = Length();
+    // Appending its own text copies from the part before the end only.
+    const std::size_t added = std::min(other.Length(), static_cast<std::size_t>(kMaxLength) - length);
+    std::memcpy(text_ + length, other.text_, added);
+    text_[length + added] = '\0';
+    known_ = 0;
+}

@@ -1,9 +1,14 @@
+#include "core/numbers.h"
 #include "core/variable.h"
 #include "core/variable_table.h"
 #include "tests/support/test_host.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
 #include <string>
 
 TEST(CVariable, TruthIsNotEmptyAndNotExactlyZero) {
@@ -53,6 +58,95 @@ TEST(CVariable, StoredTextHasNoDoubleQuotesAndAtMost511Characters) {
     EXPECT_EQ(std::string(v.GetString()), std::string(501, 'x'));
     v.Clear();
     EXPECT_TRUE(v.IsEmpty());
+}
+
+// A variable remembers the numbers its text reads as; whatever was done to
+// it, and whether or not it was read before, the numbers it gives must be
+// the ones its text reads as.
+TEST(CVariable, NumbersAlwaysAreWhatTheTextReadsAs) {
+    const char* const texts[] = {"",           "0",           "007",     "-3",       " 5",
+                                 ".5",         "1e5",         "1.5e3",   "abc",      "3.5abc",
+                                 "2147483648", "-2147483649", "-0",      "0.1",      "99999999999999999999",
+                                 "1e39",       "-1e39",       "1.5e-50", "16777217", "+4"};
+    const float floats[] = {0.0f,
+                            -0.0f,
+                            1.0f,
+                            -7.0f,
+                            0.5f,
+                            1.0f / 3.0f,
+                            16777216.0f,
+                            2e10f,
+                            -2147483648.0f,
+                            2147483648.0f,
+                            1e-30f,
+                            std::numeric_limits<float>::infinity(),
+                            -std::numeric_limits<float>::infinity(),
+                            std::numeric_limits<float>::quiet_NaN(),
+                            1234567.5f,
+                            -0.25f};
+    const int ints[] = {0, 1, -1, 42, 2147483647, -2147483647 - 1, 16777217, -100};
+
+    std::uint32_t seed = 7;
+    const auto next = [&seed](std::uint32_t bound) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % bound;
+    };
+    CVariable value;
+    CVariable other("12");
+    for (int step = 0; step < 20000; ++step) {
+        CVariable& target = next(4) == 0 ? other : value;
+        const CVariable& source = &target == &value ? other : value;
+        switch (next(12)) {
+        case 0:
+            target.SetString(texts[next(std::size(texts))]);
+            break;
+        case 1:
+            target.SetFloat(floats[next(std::size(floats))]);
+            break;
+        case 2:
+            target.SetInt(ints[next(std::size(ints))]);
+            break;
+        case 3:
+            target.SetBool(next(2) == 1);
+            break;
+        case 4:
+            target.AddInt(ints[next(std::size(ints))]);
+            break;
+        case 5:
+            target.SubInt(3);
+            break;
+        case 6:
+            target.AddFloat(0.5f);
+            break;
+        case 7:
+            target.SubFloat(floats[next(std::size(floats))]);
+            break;
+        case 8:
+            target.Clear();
+            break;
+        case 9:
+            target.CopyFrom(source);
+            break;
+        case 10:
+            target.Append(next(2) ? source : target);
+            break;
+        default:
+            break;
+        }
+        // Reads in some steps only, so that both remembered and unread numbers are met.
+        if (next(3) == 0)
+            continue;
+        for (const CVariable* v : {&value, &other}) {
+            const std::string text = v->GetString();
+            ASSERT_EQ(v->GetInt(), ParseInt(text)) << "step " << step << " text " << text;
+            const float expected = ParseFloat(text);
+            const float got = v->GetFloat();
+            ASSERT_EQ(std::memcmp(&got, &expected, sizeof got) == 0 ||
+                          (std::isnan(got) && std::isnan(expected)),
+                      true)
+                << "step " << step << " text " << text << " gives " << got;
+        }
+    }
 }
 
 TEST(CVariableTable, NameAndIndexJoinWithoutSeparator) {
