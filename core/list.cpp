@@ -2,7 +2,6 @@
 
 #include "core/services.h"
 
-#include <atomic>
 #include <cstring>
 #include <string>
 
@@ -48,15 +47,9 @@ std::uint32_t HashName(std::string_view name) {
     return static_cast<std::uint32_t>(Mix(h));
 }
 
-std::atomic<std::uint64_t> g_changeStamp{0};
-
 constexpr std::size_t kSmallestIndex = 16;
 
 } // namespace
-
-std::uint64_t CList::GetChangeStamp() { return g_changeStamp.load(std::memory_order_relaxed); }
-
-void CList::NoteChange() { g_changeStamp.fetch_add(1, std::memory_order_relaxed); }
 
 CList::CList(int capacity) : capacity_(capacity < 0 ? 0 : capacity) {}
 

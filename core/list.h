@@ -13,6 +13,7 @@
 
 #include "core/object.h"
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -60,7 +61,9 @@ public:
     // (replaced, removed, renamed away, cleared, destroyed) or refuses a new
     // name. While it stands still, every name that found a value still finds
     // that same value, so a caller may keep what a lookup gave it.
-    static std::uint64_t GetChangeStamp();
+    static std::uint64_t GetChangeStamp() { return changeStamp_.load(std::memory_order_relaxed); }
+    // Moves the stamp: for owners that put one table in place of another.
+    static void NoteChange() { changeStamp_.fetch_add(1, std::memory_order_relaxed); }
 
 private:
     struct Entry {
@@ -75,8 +78,6 @@ private:
         std::uint32_t hash = 0;
     };
 
-    static void NoteChange();
-
     // Slot of the entry with this (already cut) name, or -1.
     int FindSlot(std::string_view name, std::uint32_t hash) const;
     // Binary search over the sorted order: true and the index on a hit,
@@ -90,6 +91,9 @@ private:
     // returns its value, which the caller deletes or keeps.
     CObject* Detach(int index);
     void DeleteValue(CObject* value);
+
+    // Tables are used by the streaming thread too, under their cache's lock.
+    static inline std::atomic<std::uint64_t> changeStamp_{0};
 
     std::vector<Entry> entries_;       // slots; free ones hold no key
     std::vector<std::uint32_t> free_;  // free slots

@@ -145,15 +145,6 @@ int TruncateToInt(double value) {
     return static_cast<int>(value);
 }
 
-bool IsWholeInt(float value, int& whole) {
-    // Whole only when it survives the round trip through a 32-bit integer;
-    // values outside that range (and NaN) are never cast, which would be undefined.
-    if (!(value >= -2147483648.0f && value < 2147483648.0f))
-        return false;
-    whole = static_cast<int>(value);
-    return static_cast<float>(whole) == value;
-}
-
 std::string FormatFloat(float value) {
     int whole = 0;
     if (IsWholeInt(value, whole))

@@ -31,8 +31,15 @@ std::string FormatFloat(float value);
 constexpr std::size_t kNumberTextSize = 32;
 char* WriteInt(char* out, int value);
 char* WriteFloatG(char* out, double value);
-// True, with the integer, when FormatFloat writes the value as "%d".
-bool IsWholeInt(float value, int& whole);
+// True, with the integer, when FormatFloat writes the value as "%d": the
+// value survives the round trip through a 32-bit integer. Values outside
+// that range (and NaN) are never cast, which would be undefined.
+inline bool IsWholeInt(float value, int& whole) {
+    if (!(value >= -2147483648.0f && value < 2147483648.0f))
+        return false;
+    whole = static_cast<int>(value);
+    return static_cast<float>(whole) == value;
+}
 
 // Float to 32-bit integer, truncated toward zero, saturating; NaN gives 0.
 int TruncateToInt(double value);

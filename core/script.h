@@ -137,6 +137,8 @@ private:
     void Tokenise(std::string_view text);
     void AddToken(int code, int line, int literal = -1);
     int AddLiteral(std::string text);
+    // After tokenising: what each constant reads as, and which names stand alone.
+    void Prepare();
 
     // Statements.
     void ExecuteStatement();
@@ -149,22 +151,57 @@ private:
     void ExecuteWalked(); // one statement with the walk depth raised
     void DeleteTemporaries() { temporaryCount_ = 0; }
 
-    // Expressions, loosest level first; each returns a value or null.
+    // Expression levels, loosest first; operators of the unary level come
+    // before their operand, the others after it.
+    enum Level : std::int8_t {
+        kLevelNone = -1, // not an operator that follows an operand
+        kLevelAssignment,
+        kLevelConditional,
+        kLevelOr,
+        kLevelAnd,
+        kLevelEquality,
+        kLevelRelational,
+        kLevelAdditive,
+        kLevelMultiplicative,
+        kLevelUnary,
+    };
+    // The level whose operator the token is, when it follows an operand.
+    static int OperatorLevel(int code);
+    // Nesting that the levels from a level inwards count against the limit
+    // (assignment, ?:, ||, && and the additive level count one each).
+    static constexpr int kNestingFrom[] = {5, 4, 3, 2, 1, 1, 1, 0, 0};
+
+    // Expressions; each returns a value or null. EvalLevel reads an
+    // expression of the given level; the level operations take the operand
+    // read so far with their operator as the current token.
     CVariable* EvalExpression();
-    CVariable* EvalAssignment();
-    CVariable* EvalConditional();
-    CVariable* EvalOr();
-    CVariable* EvalAnd();
-    CVariable* EvalEquality();
-    CVariable* EvalRelational();
-    CVariable* EvalAdditive();
-    CVariable* EvalMultiplicative();
+    CVariable* EvalLevel(int level) {
+        // A constant or a name with no operator of these levels after it:
+        // the levels have nothing to do.
+        if (plainOperands_[position_] && operatorLevels_[position_ + 1] < level &&
+            nesting_ + kNestingFrom[level] <= kMaxNesting)
+            return EvalOperand();
+        return EvalLevels(level);
+    }
+    CVariable* EvalLevels(int level);
+    CVariable* EvalOperator(int level, CVariable* left);
+    CVariable* EvalAssignment(CVariable* target);
+    CVariable* EvalConditional(CVariable* condition);
+    CVariable* EvalOr(CVariable* left);
+    CVariable* EvalAnd(CVariable* left);
+    CVariable* EvalEquality(CVariable* left);
+    CVariable* EvalRelational(CVariable* left);
+    CVariable* EvalAdditive(CVariable* left);
+    CVariable* EvalMultiplicative(CVariable* left);
+    CVariable* EvalOperand();
     CVariable* EvalUnary();
     CVariable* EvalPostfix();
     CVariable* EvalPrimary();
     CVariable* EvalName();
+    CVariable* EvalComposedName(std::string name);
     CVariable* EvalCall(const std::string& function);
-    CVariable* EvalWalked(CVariable* (CScript::*level)());
+    CVariable* EvalWalked(CVariable* (CScript::*eval)());
+    CVariable* EvalWalkedLevel(int level);
 
     void Assign(int op, CVariable& target, const CVariable& value);
 
@@ -192,18 +229,71 @@ private:
     // pending and the run neither failed nor returned.
     bool HasEffect() const { return !error_ && !returned_ && walkDepth_ == 0 && pending_ == kJumpNone; }
 
-    CVariable* NewTemporary();
-    CVariable* NewTemporary(std::string_view text);
-    CVariable* NewNumber(float value);
-    CVariable* NewTruth(bool value) { return NewTemporary(value ? "1" : "0"); }
+    // A temporary as the last statement left it; the callers write it whole.
+    CVariable* Temporary() {
+        if (temporaryCount_ < temporaries_.size())
+            return temporaries_[temporaryCount_++].get();
+        return AddTemporary();
+    }
+    CVariable* AddTemporary();
+    CVariable* NewTemporary() {
+        CVariable* const value = Temporary();
+        value->Clear();
+        return value;
+    }
+    CVariable* NewConstant(int literal) {
+        CVariable* const value = Temporary();
+        value->SetPrepared(constants_[literal]);
+        return value;
+    }
+    CVariable* NewCopy(const CVariable& value) {
+        CVariable* const temporary = Temporary();
+        temporary->CopyFrom(value);
+        return temporary;
+    }
+    CVariable* NewJoin(const CVariable& left, const CVariable& right) {
+        CVariable* const temporary = NewCopy(left);
+        temporary->Append(right);
+        return temporary;
+    }
+    CVariable* NewNumber(float value) {
+        CVariable* const temporary = Temporary();
+        temporary->SetFloat(value);
+        return temporary;
+    }
+    CVariable* NewTruth(bool value) {
+        CVariable* const temporary = Temporary();
+        temporary->SetBool(value);
+        return temporary;
+    }
 
     std::string name_;
     CVariableTable* owner_;
     std::vector<ScriptTokenRecord> tokens_; // ends with the end token
     std::vector<std::string> literals_;
+    // By literal index: what a constant stores and reads as.
+    std::vector<CVariable::Prepared> constants_;
+    // By literal index: for a name that is not composed with what follows it
+    // (no "[" or name token after it), the variable it found last, kept
+    // while CList's change stamp stands still.
+    struct KeptName {
+        bool alone = false;
+        CVariable* variable = nullptr;
+        std::uint64_t stamp = 0;
+    };
+    std::vector<KeptName> names_;
+    // By token index: OperatorLevel of the token, and whether it is a
+    // constant or a name that nothing after it joins (no call, index, name
+    // token or postfix operator).
+    std::vector<std::int8_t> operatorLevels_;
+    std::vector<std::uint8_t> plainOperands_;
 
     // Run state.
     CScriptContext* context_ = nullptr;
+    // The context the kept names were found through; kept names are used
+    // only when the context allows it.
+    CScriptContext* namesContext_ = nullptr;
+    bool keepNames_ = false;
     int position_ = 0;
     int walkDepth_ = 0;
     int nesting_ = 0;

@@ -1,6 +1,12 @@
 // The script locals and the locals-only stand-in context.
 #include "core/script_context.h"
 
+#include "core/list.h"
+
+// Another context may come to live where this one was: scripts must not
+// keep what this one found.
+CScriptContext::~CScriptContext() { CList::NoteChange(); }
+
 void CScriptLocals::EndRun(bool outermost) {
     if (outermost) {
         ClearVariables();

@@ -15,13 +15,19 @@ class CVariable;
 
 class CScriptContext {
 public:
-    virtual ~CScriptContext() = default;
+    virtual ~CScriptContext();
 
     // The variable a composed name stands for, created empty in its table
     // when missing. A name that reaches no table is reported with
     // script.RaiseError (for example "invalid globals variable") and gives
     // null. Called only when the statement has an effect.
     virtual CVariable* ResolveVariable(CScript& script, std::string_view name) = 0;
+
+    // True when ResolveVariable gives a script the same variable for the
+    // same name for as long as CList's change stamp stands still (every
+    // table it reaches is a CList, and so is every table on the way to it).
+    // The executor then looks each plain name up once and keeps it.
+    virtual bool ResolvesStably() const { return false; }
 
     // A built-in function call. The arguments are the values the argument
     // expressions yielded: a plain name passes the variable itself, so the
@@ -54,6 +60,7 @@ public:
 class CScriptLocalContext : public CScriptContext {
 public:
     CVariable* ResolveVariable(CScript& script, std::string_view name) override;
+    bool ResolvesStably() const override { return true; }
     bool CallBuiltin(CScript& script, std::string_view name, int count, CVariable* const* arguments,
                      CVariable& result) override;
     void EndRun(bool outermost) override { locals.EndRun(outermost); }

@@ -1,18 +1,30 @@
-// The executor's expressions, one function per level of precedence, loosest
-// first. Every value is text; each operator decides per use whether it works
-// on numbers (single precision, written back by CVariable::SetFloat) or on
-// text. Levels that take one operator do not chain (a * b * c leaves the
-// second * unconsumed); || && + and - recurse to the right, so 10 - 3 - 2
-// is 10 - (3 - 2).
+// The executor's expressions. The grammar has one level of precedence per
+// operator group, loosest first: assignment, ?:, ||, &&, equality,
+// relational, additive, multiplicative, then the unary and postfix
+// operators around a primary. Every level reads its operand from the next
+// tighter one and then takes at most one operator of its own, so a level
+// that does not chain leaves a second operator unconsumed (a * b * c stops
+// before the second *); || && + and - take their right operand from their
+// own level, so 10 - 3 - 2 is 10 - (3 - 2).
+//
+// EvalLevel runs that nest as a loop: it reads the unary operand once and
+// then gives each level, tightest first, its one chance at the operator
+// that follows, skipping straight to the level the operator belongs to.
+// The nesting counted against the limit is the same as if every level had
+// called the next.
+//
+// Every value is text; each operator decides per use whether it works on
+// numbers (single precision, written back by CVariable::SetFloat) or on
+// text.
 //
 // Without an effect (walk mode, a pending jump, a failed or returned run)
 // every operator yields its left operand unchanged and does nothing.
 #include "core/script.h"
 
+#include "core/list.h"
 #include "core/script_context.h"
 
 #include <climits>
-#include <string>
 
 namespace {
 
@@ -34,42 +46,76 @@ bool IsTrue(const CVariable* value) { return value && value->IsTrue(); }
 
 } // namespace
 
-CVariable* CScript::NewTemporary() {
-    if (temporaryCount_ == temporaries_.size())
-        temporaries_.push_back(std::make_unique<CVariable>());
-    CVariable* const value = temporaries_[temporaryCount_++].get();
-    value->Clear();
-    return value;
+CVariable* CScript::AddTemporary() {
+    temporaries_.push_back(std::make_unique<CVariable>());
+    ++temporaryCount_;
+    return temporaries_.back().get();
 }
 
-CVariable* CScript::NewTemporary(std::string_view text) {
-    CVariable* const value = NewTemporary();
-    value->SetString(text);
-    return value;
-}
-
-CVariable* CScript::NewNumber(float value) {
-    CVariable* const temporary = NewTemporary();
-    temporary->SetFloat(value);
-    return temporary;
-}
-
-CVariable* CScript::EvalWalked(CVariable* (CScript::*level)()) {
+CVariable* CScript::EvalWalked(CVariable* (CScript::*eval)()) {
     WalkGuard walk(*this);
-    return (this->*level)();
+    return (this->*eval)();
+}
+
+CVariable* CScript::EvalWalkedLevel(int level) {
+    WalkGuard walk(*this);
+    return EvalLevel(level);
 }
 
 CVariable* CScript::EvalExpression() {
-    CVariable* const first = EvalAssignment();
+    CVariable* const first = EvalLevel(kLevelAssignment);
     if (!Match(','))
         return first;
-    return EvalAssignment();
+    return EvalLevel(kLevelAssignment);
+}
+
+CVariable* CScript::EvalLevels(int level) {
+    const int held = kNestingFrom[level];
+    nesting_ += held;
+    if (held > 0 && nesting_ > kMaxNesting)
+        ReportTooDeep();
+    CVariable* value = EvalOperand();
+    // Levels from `open` inwards have had their chance.
+    int open = kLevelUnary;
+    while (!error_ && !returned_) {
+        const int next = operatorLevels_[position_];
+        if (next < level || next >= open)
+            break;
+        // The levels between pass the value up unchanged.
+        nesting_ -= kNestingFrom[next + 1] - kNestingFrom[open];
+        value = EvalOperator(next, value);
+        nesting_ -= kNestingFrom[next] - kNestingFrom[next + 1];
+        open = next;
+    }
+    nesting_ -= kNestingFrom[level] - kNestingFrom[open];
+    return value;
+}
+
+CVariable* CScript::EvalOperator(int level, CVariable* left) {
+    switch (level) {
+    case kLevelAssignment:
+        return EvalAssignment(left);
+    case kLevelConditional:
+        return EvalConditional(left);
+    case kLevelOr:
+        return EvalOr(left);
+    case kLevelAnd:
+        return EvalAnd(left);
+    case kLevelEquality:
+        return EvalEquality(left);
+    case kLevelRelational:
+        return EvalRelational(left);
+    case kLevelAdditive:
+        return EvalAdditive(left);
+    default:
+        return EvalMultiplicative(left);
+    }
 }
 
 void CScript::Assign(int op, CVariable& target, const CVariable& value) {
     switch (op) {
     case '=':
-        target.SetString(value.GetString());
+        target.CopyFrom(value);
         break;
     case kTokenMulAssign:
         target.SetFloat(target.GetFloat() * value.GetFloat());
@@ -96,103 +142,78 @@ void CScript::Assign(int op, CVariable& target, const CVariable& value) {
         }
         [[fallthrough]];
     case kTokenJoinAssign:
-        target.SetString(std::string(target.GetString()) + value.GetString());
+        target.Append(value);
         break;
     default:
         break;
     }
 }
 
-CVariable* CScript::EvalAssignment() {
-    NestingGuard nesting(*this);
-    CVariable* const target = EvalConditional();
-    static constexpr int kAssignments[] = {'=',
-                                           kTokenMulAssign,
-                                           kTokenDivAssign,
-                                           kTokenModAssign,
-                                           kTokenJoinAssign,
-                                           kTokenAddAssign,
-                                           kTokenSubAssign};
-    int op = 0;
-    for (const int candidate : kAssignments)
-        if (Match(candidate)) {
-            op = candidate;
-            break;
-        }
-    if (op == 0)
+CVariable* CScript::EvalAssignment(CVariable* target) {
+    const int op = Current();
+    if (!Match(op))
         return target;
-    const CVariable* const value = EvalAssignment();
+    const CVariable* const value = EvalLevel(kLevelAssignment);
     if (HasEffect() && target && value)
         Assign(op, *target, *value);
     return target;
 }
 
-CVariable* CScript::EvalConditional() {
-    NestingGuard nesting(*this);
-    CVariable* const condition = EvalOr();
+CVariable* CScript::EvalConditional(CVariable* condition) {
     if (!Match('?'))
         return condition;
     if (!HasEffect()) {
-        EvalConditional();
+        EvalLevel(kLevelConditional);
         Match(':', true);
-        EvalConditional();
+        EvalLevel(kLevelConditional);
         return condition;
     }
     const CVariable* chosen = nullptr;
     if (IsTrue(condition)) {
-        chosen = EvalConditional();
+        chosen = EvalLevel(kLevelConditional);
         Match(':', true);
-        EvalWalked(&CScript::EvalConditional);
+        EvalWalkedLevel(kLevelConditional);
     } else {
-        EvalWalked(&CScript::EvalConditional);
+        EvalWalkedLevel(kLevelConditional);
         Match(':', true);
-        chosen = EvalConditional();
+        chosen = EvalLevel(kLevelConditional);
     }
-    return NewTemporary(chosen ? chosen->GetString() : "");
+    return chosen ? NewCopy(*chosen) : NewTemporary();
 }
 
-CVariable* CScript::EvalOr() {
-    NestingGuard nesting(*this);
-    CVariable* const left = EvalAnd();
+CVariable* CScript::EvalOr(CVariable* left) {
     if (!Match(kTokenOr))
         return left;
     if (!HasEffect()) {
-        EvalOr();
+        EvalLevel(kLevelOr);
         return left;
     }
     if (IsTrue(left)) {
-        EvalWalked(&CScript::EvalOr);
+        EvalWalkedLevel(kLevelOr);
         return NewTruth(true);
     }
-    return NewTruth(IsTrue(EvalOr()));
+    return NewTruth(IsTrue(EvalLevel(kLevelOr)));
 }
 
-CVariable* CScript::EvalAnd() {
-    NestingGuard nesting(*this);
-    CVariable* const left = EvalEquality();
+CVariable* CScript::EvalAnd(CVariable* left) {
     if (!Match(kTokenAnd))
         return left;
     if (!HasEffect()) {
-        EvalAnd();
+        EvalLevel(kLevelAnd);
         return left;
     }
     if (!IsTrue(left)) {
-        EvalWalked(&CScript::EvalAnd);
+        EvalWalkedLevel(kLevelAnd);
         return NewTruth(false);
     }
-    return NewTruth(IsTrue(EvalAnd()));
+    return NewTruth(IsTrue(EvalLevel(kLevelAnd)));
 }
 
-CVariable* CScript::EvalEquality() {
-    CVariable* const left = EvalRelational();
-    int op = 0;
-    if (Match(kTokenEqual))
-        op = kTokenEqual;
-    else if (Match(kTokenNotEqual))
-        op = kTokenNotEqual;
-    else
+CVariable* CScript::EvalEquality(CVariable* left) {
+    const int op = Current();
+    if (!Match(op))
         return left;
-    const CVariable* const right = EvalRelational();
+    const CVariable* const right = EvalLevel(kLevelRelational);
     if (!HasEffect() || !left || !right)
         return left;
     bool equal;
@@ -203,18 +224,11 @@ CVariable* CScript::EvalEquality() {
     return NewTruth(op == kTokenEqual ? equal : !equal);
 }
 
-CVariable* CScript::EvalRelational() {
-    CVariable* const left = EvalAdditive();
-    static constexpr int kRelations[] = {'<', '>', kTokenLessEqual, kTokenGreaterEqual};
-    int op = 0;
-    for (const int candidate : kRelations)
-        if (Match(candidate)) {
-            op = candidate;
-            break;
-        }
-    if (op == 0)
+CVariable* CScript::EvalRelational(CVariable* left) {
+    const int op = Current();
+    if (!Match(op))
         return left;
-    const CVariable* const right = EvalAdditive();
+    const CVariable* const right = EvalLevel(kLevelAdditive);
     if (!HasEffect() || !left || !right)
         return left;
     const float l = left->GetFloat();
@@ -231,44 +245,26 @@ CVariable* CScript::EvalRelational() {
     }
 }
 
-CVariable* CScript::EvalAdditive() {
-    NestingGuard nesting(*this);
-    CVariable* const left = EvalMultiplicative();
-    if (Match('&')) {
-        const CVariable* const right = EvalMultiplicative();
-        if (!HasEffect() || !left || !right)
-            return left;
-        return NewTemporary(std::string(left->GetString()) + right->GetString());
-    }
-    int op = 0;
-    if (Match('+'))
-        op = '+';
-    else if (Match('-'))
-        op = '-';
-    else
+// & joins once; + and - take their right operand from this level again.
+CVariable* CScript::EvalAdditive(CVariable* left) {
+    const int op = Current();
+    if (!Match(op))
         return left;
-    const CVariable* const right = EvalAdditive();
+    const CVariable* const right = EvalLevel(op == '&' ? kLevelMultiplicative : kLevelAdditive);
     if (!HasEffect() || !left || !right)
         return left;
     if (op == '-')
         return NewNumber(left->GetFloat() - right->GetFloat());
-    if (LooksNumeric(*left) && LooksNumeric(*right))
+    if (op == '+' && LooksNumeric(*left) && LooksNumeric(*right))
         return NewNumber(left->GetFloat() + right->GetFloat());
-    return NewTemporary(std::string(left->GetString()) + right->GetString());
+    return NewJoin(*left, *right);
 }
 
-CVariable* CScript::EvalMultiplicative() {
-    CVariable* const left = EvalUnary();
-    int op = 0;
-    if (Match('*'))
-        op = '*';
-    else if (Match('/'))
-        op = '/';
-    else if (Match('%'))
-        op = '%';
-    else
+CVariable* CScript::EvalMultiplicative(CVariable* left) {
+    const int op = Current();
+    if (!Match(op))
         return left;
-    const CVariable* const right = EvalUnary();
+    const CVariable* const right = EvalOperand();
     if (!HasEffect() || !left || !right)
         return left;
     if (op == '*')
@@ -286,20 +282,36 @@ CVariable* CScript::EvalMultiplicative() {
         ReportDivisionByZero();
         return left;
     }
-    CVariable* const result = NewTemporary();
+    CVariable* const result = Temporary();
     result->SetInt(Remainder(left->GetInt(), divisor));
     return result;
 }
 
-CVariable* CScript::EvalUnary() {
-    static constexpr int kPrefixes[] = {kTokenIncrement, kTokenDecrement, '!', '-', '+'};
-    int op = 0;
-    for (const int candidate : kPrefixes)
-        if (Match(candidate)) {
-            op = candidate;
-            break;
+// The common operands without the unary, postfix and primary steps: a
+// constant, or a name that has its variable kept, with nothing joined to it.
+CVariable* CScript::EvalOperand() {
+    if (plainOperands_[position_] && !error_ && !returned_) {
+        const ScriptTokenRecord& token = tokens_[position_];
+        if (token.code == kTokenConstant) {
+            ++position_;
+            return NewConstant(token.literal);
         }
-    if (op == 0)
+        const KeptName& kept = names_[token.literal];
+        if (!HasEffect()) {
+            ++position_;
+            return nullptr;
+        }
+        if (keepNames_ && kept.variable && kept.stamp == CList::GetChangeStamp()) {
+            ++position_;
+            return kept.variable;
+        }
+    }
+    return EvalUnary();
+}
+
+CVariable* CScript::EvalUnary() {
+    const int op = Current();
+    if ((op != kTokenIncrement && op != kTokenDecrement && op != '!' && op != '-' && op != '+') || !Match(op))
         return EvalPostfix();
     CVariable* const operand = EvalPostfix();
     if (!HasEffect())
@@ -325,12 +337,8 @@ CVariable* CScript::EvalUnary() {
 
 CVariable* CScript::EvalPostfix() {
     CVariable* const operand = EvalPrimary();
-    int op = 0;
-    if (Match(kTokenIncrement))
-        op = kTokenIncrement;
-    else if (Match(kTokenDecrement))
-        op = kTokenDecrement;
-    else
+    const int op = Current();
+    if ((op != kTokenIncrement && op != kTokenDecrement) || !Match(op))
         return operand;
     if (!HasEffect() || !operand)
         return operand;

@@ -2,37 +2,68 @@
 // built-in calls. A name is composed from its first name token and every
 // "[ expression ]" group and name token that directly follows it (a[i].x
 // with i holding 3 is "a3.x"); the context finds the variable it stands for.
+//
+// A name that stands alone keeps the variable it found, when the context
+// allows it, until some table lets a variable go (CList's change stamp):
+// a loop looks each of its names up once.
 #include "core/script.h"
 
+#include "core/list.h"
 #include "core/script_context.h"
 
-#include <vector>
-
 CVariable* CScript::EvalPrimary() {
-    if (Match('(')) {
+    if (error_ || returned_) {
+        ReportMissing("expression");
+        return nullptr;
+    }
+    const ScriptTokenRecord& token = tokens_[position_];
+    switch (token.code) {
+    case '(': {
+        ++position_;
         CVariable* const value = EvalExpression();
         Match(')', true);
         return value;
     }
-    const std::string* literal = nullptr;
-    if (MatchLiteral(kTokenConstant, literal))
-        return NewTemporary(*literal);
-    if (error_ || returned_ || Current() != kTokenVariable) {
+    case kTokenConstant: {
+        ++position_;
+        return NewConstant(token.literal);
+    }
+    case kTokenVariable:
+        if (tokens_[position_ + 1].code == '(') {
+            position_ += 2;
+            return EvalCall(literals_[token.literal]);
+        }
+        return EvalName();
+    default:
         ReportMissing("expression");
         return nullptr;
     }
-    if (tokens_[position_ + 1].code == '(') {
-        MatchLiteral(kTokenVariable, literal);
-        Match('(');
-        return EvalCall(*literal);
-    }
-    return EvalName();
 }
 
 CVariable* CScript::EvalName() {
+    const ScriptTokenRecord& first = tokens_[position_++];
+    KeptName& kept = names_[first.literal];
+    if (kept.alone) {
+        if (!HasEffect())
+            return nullptr;
+        if (!keepNames_)
+            return context_->ResolveVariable(*this, literals_[first.literal]);
+        if (kept.variable && kept.stamp == CList::GetChangeStamp())
+            return kept.variable;
+        // A change while resolving (a full table refusing the name) leaves
+        // the kept variable stale at once.
+        const std::uint64_t stamp = CList::GetChangeStamp();
+        kept.variable = context_->ResolveVariable(*this, literals_[first.literal]);
+        kept.stamp = stamp;
+        return kept.variable;
+    }
+    return EvalComposedName(literals_[first.literal]);
+}
+
+// After the first name token: every "[ expression ]" group and name token
+// that follows is added to the name.
+CVariable* CScript::EvalComposedName(std::string name) {
     const std::string* literal = nullptr;
-    MatchLiteral(kTokenVariable, literal);
-    std::string name = *literal;
     for (;;) {
         if (Match('[')) {
             const CVariable* const index = EvalExpression();
@@ -52,19 +83,23 @@ CVariable* CScript::EvalName() {
 
 // After "name (": the arguments, then the call when it has an effect.
 CVariable* CScript::EvalCall(const std::string& function) {
-    std::vector<CVariable*> arguments;
+    CVariable* arguments[kMaxArguments];
+    int count = 0;
     if (!Match(')')) {
-        do
-            arguments.push_back(EvalAssignment());
-        while (Match(','));
+        do {
+            CVariable* const argument = EvalLevel(kLevelAssignment);
+            // Arguments past the last one a call may take are evaluated all
+            // the same; the call then fails.
+            if (count < kMaxArguments)
+                arguments[count] = argument;
+            ++count;
+        } while (Match(','));
         Match(')', true);
     }
     if (!HasEffect())
         return nullptr;
     CVariable* const result = NewTemporary();
-    if (arguments.size() > static_cast<std::size_t>(kMaxArguments) ||
-        !context_->CallBuiltin(*this, function, static_cast<int>(arguments.size()), arguments.data(),
-                               *result)) {
+    if (count > kMaxArguments || !context_->CallBuiltin(*this, function, count, arguments, *result)) {
         RaiseError("invalid function or function parameters", function);
         return nullptr;
     }

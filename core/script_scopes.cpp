@@ -5,6 +5,7 @@
 #include "core/script_scopes.h"
 
 #include "core/entity.h"
+#include "core/list.h"
 #include "core/process.h"
 #include "core/script.h"
 
@@ -29,15 +30,19 @@ bool SplitAtDot(std::string_view text, std::string_view& head, std::string_view&
 
 } // namespace
 
+// Another game or engine puts other tables behind the same names: every
+// variable that scripts keep is looked up again.
 CScriptGame* SetScriptGame(CScriptGame* game) {
     CScriptGame* const previous = g_scriptGame;
     g_scriptGame = game;
+    CList::NoteChange();
     return previous;
 }
 
 CScriptEngine* SetScriptEngine(CScriptEngine* engine) {
     CScriptEngine* const previous = g_scriptEngine;
     g_scriptEngine = engine;
+    CList::NoteChange();
     return previous;
 }
 

@@ -58,6 +58,7 @@ public:
     ~CScriptScopes() override;
 
     CVariable* ResolveVariable(CScript& script, std::string_view name) override;
+    bool ResolvesStably() const override { return true; }
     bool CallBuiltin(CScript& script, std::string_view name, int count, CVariable* const* arguments,
                      CVariable& result) override;
     void EndRun(bool outermost) override { locals_.EndRun(outermost); }

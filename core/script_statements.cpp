@@ -10,6 +10,7 @@
 #include "core/numbers.h"
 #include "core/script_context.h"
 #include "core/services.h"
+#include "core/value_shortcuts.h"
 
 namespace {
 
@@ -32,6 +33,12 @@ bool CScript::Execute(CScriptContext& context) {
         return false;
     }
     context_ = &context;
+    if (namesContext_ != &context) {
+        for (KeptName& kept : names_)
+            kept.variable = nullptr;
+        namesContext_ = &context;
+    }
+    keepNames_ = context.ResolvesStably() && ValueShortcutsOn();
     position_ = 0;
     walkDepth_ = 0;
     nesting_ = 0;
@@ -115,30 +122,44 @@ void CScript::ExecuteControl() {
     if (error_ || returned_)
         return;
 
-    if (Match(kTokenReturn)) {
+    const int code = Current();
+    switch (code) {
+    case kTokenReturn:
+        ++position_;
         Match(';', true);
         if (walkDepth_ == 0 && !error_)
             returned_ = true;
-    } else if (Match(kTokenIf)) {
+        return;
+    case kTokenIf:
+        ++position_;
         ExecuteIf();
-    } else if (Match(kTokenWhile)) {
+        return;
+    case kTokenWhile:
+        ++position_;
         ExecuteWhile();
-    } else if (Match(kTokenDo)) {
+        return;
+    case kTokenDo:
+        ++position_;
         ExecuteDo();
-    } else if (Match(kTokenFor)) {
+        return;
+    case kTokenFor:
+        ++position_;
         ExecuteFor();
-    } else if (Match(kTokenBreak)) {
+        return;
+    case kTokenBreak:
+    case kTokenContinue:
+        ++position_;
         Match(';', true);
         if (pending_ == kJumpNone && walkDepth_ == 0 && !error_)
-            pending_ = kJumpBreak;
-    } else if (Match(kTokenContinue)) {
-        Match(';', true);
-        if (pending_ == kJumpNone && walkDepth_ == 0 && !error_)
-            pending_ = kJumpContinue;
-    } else if (Match(';')) {
-    } else {
+            pending_ = code == kTokenBreak ? kJumpBreak : kJumpContinue;
+        return;
+    case ';':
+        ++position_;
+        return;
+    default:
         EvalExpression();
         Match(';', true);
+        return;
     }
 }
 

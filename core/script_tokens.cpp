@@ -191,9 +191,71 @@ CScript::CScript(std::string_view name, std::string_view text, CVariableTable* o
     if (IsVerbose())
         LogPrintf("Loading Script: %s \n", name_.c_str());
     Tokenise(text);
+    Prepare();
 }
 
 CScript::~CScript() = default;
+
+int CScript::OperatorLevel(int code) {
+    switch (code) {
+    case '=':
+    case kTokenMulAssign:
+    case kTokenDivAssign:
+    case kTokenModAssign:
+    case kTokenJoinAssign:
+    case kTokenAddAssign:
+    case kTokenSubAssign:
+        return kLevelAssignment;
+    case '?':
+        return kLevelConditional;
+    case kTokenOr:
+        return kLevelOr;
+    case kTokenAnd:
+        return kLevelAnd;
+    case kTokenEqual:
+    case kTokenNotEqual:
+        return kLevelEquality;
+    case '<':
+    case '>':
+    case kTokenLessEqual:
+    case kTokenGreaterEqual:
+        return kLevelRelational;
+    case '&':
+    case '+':
+    case '-':
+        return kLevelAdditive;
+    case '*':
+    case '/':
+    case '%':
+        return kLevelMultiplicative;
+    default:
+        return kLevelNone;
+    }
+}
+
+void CScript::Prepare() {
+    // Every constant and name token has a literal of its own.
+    constants_.resize(literals_.size());
+    names_.resize(literals_.size());
+    operatorLevels_.resize(tokens_.size());
+    plainOperands_.resize(tokens_.size());
+    for (std::size_t i = 0; i < tokens_.size(); ++i) {
+        const ScriptTokenRecord& token = tokens_[i];
+        operatorLevels_[i] = static_cast<std::int8_t>(OperatorLevel(token.code));
+        if (token.code != kTokenConstant && token.code != kTokenVariable)
+            continue;
+        // The end token always follows the last constant or name.
+        const int next = tokens_[i + 1].code;
+        const bool postfix = next == kTokenIncrement || next == kTokenDecrement;
+        if (token.code == kTokenConstant) {
+            constants_[token.literal] = CVariable::Prepare(literals_[token.literal]);
+            plainOperands_[i] = !postfix;
+        } else {
+            names_[token.literal].alone = next != '[' && next != kTokenVariable;
+            plainOperands_[i] = names_[token.literal].alone && next != '(' && !postfix;
+        }
+    }
+}
 
 void CScript::AddToken(int code, int line, int literal) { tokens_.push_back({code, line, literal}); }
 

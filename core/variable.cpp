@@ -72,13 +72,40 @@ void CVariable::AddFloat(float amount) { SetString(FormatFloatF(ParseDouble(text
 
 void CVariable::SubFloat(float amount) { SetString(FormatFloatF(ParseDouble(text_) - amount)); }
 
+namespace {
+
+constexpr std::size_t kHead = 16;
+
+bool HasZeroByte(std::uint64_t word) {
+    return ((word - 0x0101010101010101ull) & ~word & 0x8080808080808080ull) != 0;
+}
+
+// Copies a zero-terminated text between buffers of kTextSize bytes. Short
+// texts, the common case, are copied as one fixed block.
+void CopyText(char* to, const char* from) {
+    std::uint64_t first, second;
+    std::memcpy(&first, from, 8);
+    std::memcpy(&second, from + 8, 8);
+    std::memcpy(to, &first, 8);
+    std::memcpy(to + 8, &second, 8);
+    if (!HasZeroByte(first) && !HasZeroByte(second))
+        std::memcpy(to + kHead, from + kHead, std::strlen(from + kHead) + 1);
+}
+
+} // namespace
+
 CVariable::Prepared CVariable::Prepare(std::string_view text) {
     CVariable stored(text);
-    return {stored.text_, stored.ReadInt(), stored.ReadFloat()};
+    Prepared prepared{stored.text_, {}, stored.ReadInt(), stored.ReadFloat()};
+    std::memcpy(prepared.head, prepared.text.c_str(), std::min(kHead, prepared.text.size() + 1));
+    return prepared;
 }
 
 void CVariable::SetPrepared(const Prepared& prepared) {
-    std::memcpy(text_, prepared.text.c_str(), prepared.text.size() + 1);
+    if (prepared.text.size() < kHead)
+        std::memcpy(text_, prepared.head, kHead);
+    else
+        std::memcpy(text_, prepared.text.c_str(), prepared.text.size() + 1);
     if (!ValueShortcutsOn()) {
         known_ = 0;
         return;
@@ -91,7 +118,7 @@ void CVariable::SetPrepared(const Prepared& prepared) {
 void CVariable::CopyFrom(const CVariable& other) {
     if (&other == this)
         return;
-    std::memcpy(text_, other.text_, other.Length() + 1);
+    CopyText(text_, other.text_);
     number_ = other.number_;
     integer_ = other.integer_;
     known_ = ValueShortcutsOn() ? other.known_ : 0;

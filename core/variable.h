@@ -59,6 +59,7 @@ public:
     // constants): the text as SetString stores it and what it reads as.
     struct Prepared {
         std::string text;
+        char head[16] = {}; // the text's first bytes, zero after its end
         int integer = 0;
         float number = 0.0f;
     };

@@ -24,6 +24,7 @@ public:
         }
         return locals.GetVariable(name);
     }
+    bool ResolvesStably() const override { return true; }
 
     // Add(a, b): the sum. Set(v): writes "set" into its argument. Count(...):
     // the number of arguments. Run(text): runs the text as a nested script.
