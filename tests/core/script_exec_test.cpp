@@ -1,11 +1,16 @@
 // The executor: small scripts with the values they must leave and the log
-// lines they must write.
+// lines they must write. Every script here also runs without the
+// interpreter's shortcuts, every value read and written as text at each
+// use, and must leave exactly the same locals, owner variables, calls and
+// log lines.
 #include "core/script.h"
+#include "core/value_shortcuts.h"
 #include "tests/core/script_fake_context.h"
 #include "tests/support/test_host.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,13 +27,51 @@ struct Outcome {
     std::string log;
 };
 
+using Texts = std::map<std::string, std::string>;
+
+Texts TextsOf(const CVariableTable* table) {
+    Texts texts;
+    for (int i = 0; table && i < table->GetVariableCount(); ++i)
+        texts[table->GetVariableName(i)] = table->GetVariableAt(i)->GetString();
+    return texts;
+}
+
 class ScriptExec : public ::testing::Test {
 protected:
     Outcome Execute(const std::string& text, CVariableTable* owner = nullptr) {
+        const Texts ownerBefore = TextsOf(owner);
+        // Without the shortcuts first, in a context of its own.
+        SetValueShortcuts(false);
         host.log.clear();
+        CFakeScriptContext plain;
+        bool plainOk = false;
+        {
+            CScript script("t", text, owner);
+            script.SetStepLimit(200000);
+            plainOk = script.Execute(plain);
+        }
+        SetValueShortcuts(true);
+        const std::string plainLog = host.log;
+        const Texts plainOwner = TextsOf(owner);
+        if (owner) {
+            owner->ClearVariables();
+            for (const auto& [name, value] : ownerBefore)
+                owner->GetVariable(name)->SetString(value);
+        }
+
+        host.log.clear();
+        const std::size_t callsBefore = context.calls.size();
         CScript script("t", text, owner);
         script.SetStepLimit(200000); // a fault that loops forever fails instead of hanging
         const bool ok = script.Execute(context);
+
+        EXPECT_EQ(ok, plainOk) << "shortcuts changed the outcome of: " << text;
+        EXPECT_EQ(host.log, plainLog) << "shortcuts changed the log of: " << text;
+        EXPECT_EQ(context.left, plain.left) << "shortcuts changed the locals of: " << text;
+        EXPECT_EQ(TextsOf(owner), plainOwner) << "shortcuts changed the owner's variables of: " << text;
+        EXPECT_EQ(std::vector<std::string>(context.calls.begin() + callsBefore, context.calls.end()),
+                  plain.calls)
+            << "shortcuts changed the calls of: " << text;
         return {ok, host.log};
     }
 

@@ -9,7 +9,8 @@ namespace {
 
 // The game side of the scopes: a globals table and a few built-ins.
 // Run(text) runs the text as a nested script on the caller's owner;
-// Store(v, x) writes x into v; Twice(v) doubles v in place.
+// Store(v, x) writes x into v; Twice(v) doubles v in place; Remove(key)
+// deletes an entity of the caller's process; Forget(name) deletes a global.
 class FakeGame : public CScriptGame {
 public:
     FakeGame() : previous_(SetScriptGame(this)) {}
@@ -28,6 +29,14 @@ public:
         }
         if (name == "Replace" && count == 1) { // gives the owning entity a new script
             static_cast<CEntity*>(script.GetOwner())->CreateScript("replaced", arguments[0]->GetString());
+            return true;
+        }
+        if (name == "Remove" && count == 1) {
+            static_cast<CProcess*>(script.GetOwner())->RemoveEntity(arguments[0]->GetString());
+            return true;
+        }
+        if (name == "Forget" && count == 1) {
+            globals.RemoveVariable(arguments[0]->GetString());
             return true;
         }
         if (name == "Twice" && count == 1) {
@@ -165,6 +174,33 @@ TEST_F(ScriptScopeTest, LocalsReadEmptyAfterEveryRunAlsoNested) {
     EXPECT_STREQ(Global("a"), "1");
     EXPECT_STREQ(Global("c"), "1");
     EXPECT_EQ(scopes.GetLocals().GetVariableCount(), 0);
+}
+
+// Scripts keep the variable a name found; a table that lets variables or
+// entities go must make them look again, within a run and between runs.
+TEST_F(ScriptScopeTest, KeptNamesFollowTablesThatChange) {
+    EXPECT_FALSE(Run("i = 0; while (i < 3) { this.door.n = i; if (i == 1) Remove('door'); i++; }"));
+    EXPECT_EQ(host.log, "test(1):  invalid entity variable \"this.door.n\"\n");
+
+    EXPECT_TRUE(Run("i = 0; while (i < 3) { globals.g += 1; Forget('g'); i++; } globals.h = globals.g;"));
+    EXPECT_STREQ(Global("h"), "");
+
+    CEntity* door = Add("door");
+    CScript script("test", "globals.g = globals.g + 1; this.door.x = globals.g; engine.game.door.y = 5;",
+                   process.get());
+    EXPECT_TRUE(script.Execute());
+    EXPECT_STREQ(door->GetVariable("x")->GetString(), "1");
+    game.globals.RemoveVariable("g");
+    CEntity* newDoor = Add("door"); // replaces and deletes the old one
+    EXPECT_TRUE(script.Execute());
+    EXPECT_STREQ(newDoor->GetVariable("x")->GetString(), "1");
+    EXPECT_STREQ(newDoor->GetVariable("y")->GetString(), "5");
+
+    // Another game brings other globals behind the same names.
+    FakeGame other;
+    EXPECT_TRUE(script.Execute());
+    EXPECT_STREQ(other.globals.GetVariable("g")->GetString(), "1");
+    EXPECT_STREQ(Global("g"), "1");
 }
 
 TEST_F(ScriptScopeTest, WithoutGameGlobalsUseASpareTable) {
