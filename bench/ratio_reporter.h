@@ -1,5 +1,6 @@
-// A console reporter that also keeps each benchmark's real time per
-// iteration, so a program can print ratios between its benchmarks at the end.
+// A console reporter that also keeps each benchmark's processor time per
+// iteration (less disturbed than wall time on a shared machine), so a program
+// can print ratios between its benchmarks at the end.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -14,7 +15,7 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs)
             if (!run.error_occurred && run.run_type == Run::RT_Iteration)
-                times[run.benchmark_name()] = run.GetAdjustedRealTime();
+                times[run.benchmark_name()] = run.GetAdjustedCPUTime();
         ConsoleReporter::ReportRuns(runs);
     }
 

@@ -1,19 +1,26 @@
 // The script interpreter against Lua 5.4 on the same small programs: a
-// counting loop of a million iterations, text joining, and a nested loop
-// with a condition. Each program is tokenised (or compiled) once and run
-// many times; the Lua versions use global variables, as every script
-// variable is a named lookup. At the end the time ratios are printed.
+// counting loop of a million iterations, text joining, a nested loop with a
+// condition, a loop over entity variables ("this.E.V" and "engine.P.E.V")
+// and a loop with a built-in call per iteration. Each program is tokenised
+// (or compiled) once and run many times; the Lua versions use global
+// variables and tables, as every script variable is a named lookup. At the
+// end the time ratios are printed.
+//
+// The scripts run on a process "game" that holds an entity "door", through
+// the program's own scopes, with the game's built-in table behind calls.
+#include "bench/ratio_reporter.h"
+#include "core/entity.h"
+#include "core/list.h"
+#include "core/process.h"
 #include "core/script.h"
-#include "core/script_context.h"
+#include "core/script_scopes.h"
+#include "world/builtin_table.h"
 
 #include <benchmark/benchmark.h>
 #include <lua.hpp>
 
-#include <cstdio>
-#include <cstdlib>
-#include <map>
+#include <memory>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -36,32 +43,87 @@ const Program kPrograms[] = {
      "end "
      "i = i + 1 end r = n",
      "r", "30000"},
+    {"EntityVariables",
+     "this.door.n = 0; engine.game.door.m = 0; i = 0;"
+     "while (i < 100000) { this.door.n = this.door.n + 1; engine.game.door.m = engine.game.door.m + 2; i++; }"
+     "r = engine.game.door.m;",
+     "door = {n = 0, m = 0} this = {door = door} engine = {game = {door = door}} i = 0 "
+     "while i < 100000 do this.door.n = this.door.n + 1 engine.game.door.m = engine.game.door.m + 2 "
+     "i = i + 1 end r = engine.game.door.m",
+     "r", "200000"},
+    {"BuiltinCall", "i = 0; s = 0; while (i < 100000) { s = s + RandomInt(10); i++; } r = i;",
+     "i = 0 s = 0 while i < 100000 do s = s + math.random(10) i = i + 1 end r = i", "r", "100000"},
 };
 
-// Keeps the value of one local before the run empties them.
-class CBenchContext final : public CScriptLocalContext {
+// The engine side: one process, "game", with one entity, "door".
+class CBenchEngine final : public CScriptEngine {
+public:
+    CBenchEngine() {
+        processes_.SetOwnsValues(false);
+        processes_.Insert("game", &process);
+        process.AddEntity("door", new CEntity(&process));
+    }
+    CVariableTable& GetEngineVariables() override { return variables_; }
+    CProcess* FindProcess(std::string_view name) override { return processes_.FindAs<CProcess>(name); }
+
+    CProcess process;
+
+private:
+    CVariableTable variables_{256};
+    CList processes_{16};
+};
+
+// The game side: the globals and the game's built-in table.
+class CBenchGame final : public CScriptGame {
+public:
+    CVariableTable& GetGlobals() override { return globals_; }
+    bool CallBuiltin(CScript&, std::string_view name, int count, CVariable* const* arguments,
+                     CVariable& result) override {
+        return CallBuiltinFunction(name, {count, arguments, result});
+    }
+
+private:
+    CVariableTable globals_{8192};
+};
+
+// The program's scopes; keeps the value of one local before the run empties them.
+class CBenchScopes final : public CScriptScopes {
 public:
     void EndRun(bool outermost) override {
         if (watch)
-            seen = locals.GetVariable(watch)->GetString();
-        CScriptLocalContext::EndRun(outermost);
+            seen = GetLocals().GetVariable(watch)->GetString();
+        CScriptScopes::EndRun(outermost);
     }
     const char* watch = nullptr;
     std::string seen;
 };
 
+struct World {
+    World() {
+        SetScriptEngine(&engine);
+        SetScriptGame(&game);
+    }
+    ~World() {
+        SetScriptGame(nullptr);
+        SetScriptEngine(nullptr);
+    }
+    CBenchEngine engine;
+    CBenchGame game;
+    CBenchScopes scopes;
+};
+
 void RunScript(benchmark::State& state, const Program& program) {
-    CBenchContext context;
-    CScript script(program.name, program.script, nullptr);
-    context.watch = program.resultName;
-    script.Execute(context);
-    if (context.seen != program.expected) {
-        state.SkipWithError(("script left " + context.seen).c_str());
+    World world;
+    CScript script(program.name, program.script, &world.engine.process);
+    world.scopes.watch = program.resultName;
+    script.Execute(world.scopes);
+    if (world.scopes.seen != program.expected) {
+        state.SkipWithError(("script left " + world.scopes.seen).c_str());
         return;
     }
-    context.watch = nullptr;
+    world.scopes.watch = nullptr;
     for (auto _ : state)
-        benchmark::DoNotOptimize(script.Execute(context));
+        benchmark::DoNotOptimize(script.Execute(world.scopes));
 }
 
 void RunLua(benchmark::State& state, const Program& program) {
@@ -91,18 +153,6 @@ void RunLua(benchmark::State& state, const Program& program) {
     lua_close(lua);
 }
 
-// The console output as usual, and each benchmark's time per iteration kept.
-class CRatioReporter final : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (!run.error_occurred && run.run_type == Run::RT_Iteration)
-                times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -116,12 +166,9 @@ int main(int argc, char** argv) {
     CRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\nScript time / Lua time:\n");
-    for (const Program& program : kPrograms) {
-        const auto script = reporter.times.find(std::string("Script/") + program.name);
-        const auto lua = reporter.times.find(std::string("Lua/") + program.name);
-        if (script != reporter.times.end() && lua != reporter.times.end() && lua->second > 0)
-            std::printf("  %-12s %8.1f\n", program.name, script->second / lua->second);
-    }
+    for (const Program& program : kPrograms)
+        reporter.PrintRatio(program.name, std::string("Script/") + program.name,
+                            std::string("Lua/") + program.name);
     benchmark::Shutdown();
     return 0;
 }
