@@ -19,6 +19,7 @@ to 5 held, 6 repeat).
 """
 import os
 import struct
+import subprocess
 import zlib
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
@@ -115,6 +116,7 @@ SLATE_LIGHT = (112, 124, 140)
 EMBER = (236, 170, 64)
 WOOD = (96, 64, 40)
 WOOD_LIGHT = (140, 98, 60)
+TITLE_GOLD = (232, 192, 96)
 CLEAR = (0, 0, 0, 0)
 
 
@@ -146,17 +148,42 @@ def post(x, y):
     return solid(mix(WOOD, WOOD_LIGHT, (y % 16) / 16.0))
 
 
-def heading(colour):
+HEADING_W, HEADING_H = 512, 64
+HEADING_FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSerif-Bold.ttf"
+
+
+def word_mask(word, width, height, size):
+    """The word drawn white on black, centred, by ffmpeg's drawtext: one
+    gray byte a pixel, row by row."""
+    text = "drawtext=fontfile=%s:text='%s':fontsize=%d:fontcolor=white:x=(w-tw)/2:y=(h-th)/2" % (
+        HEADING_FONT, word, size)
+    data = subprocess.run(["ffmpeg", "-v", "error", "-f", "lavfi", "-i", "color=c=black:s=%dx%d" % (width, height),
+                           "-vf", text, "-frames:v", "1", "-f", "rawvideo", "-pix_fmt", "gray", "-"],
+                          check=True, stdout=subprocess.PIPE).stdout
+    if len(data) != width * height:
+        raise SystemExit("ffmpeg gave %d bytes for '%s'" % (len(data), word))
+    return data
+
+
+def heading(word):
+    """A framed plate with the screen's name on it in gold, over a dark
+    shadow so that it reads on the plate's light lower half too."""
+    mask = word_mask(word, HEADING_W, HEADING_H, 38)
+
+    def coverage(x, y):
+        if 0 <= x < HEADING_W and 0 <= y < HEADING_H:
+            return mask[y * HEADING_W + x] / 255.0
+        return 0.0
+
     def draw(x, y):
-        d = min(x, y, 255 - x, 63 - y)
+        d = min(x, y, HEADING_W - 1 - x, HEADING_H - 1 - y)
         if d < 3:
             return solid(SAND_DARK)
         if d < 6:
             return solid(SAND)
-        # an emblem on the left that tells the screens apart
-        if (x - 32) ** 2 + (y - 32) ** 2 <= 18 ** 2:
-            return solid(colour)
-        return solid(mix(SLATE, SLATE_LIGHT, y / 63.0))
+        colour = mix(SLATE, SLATE_LIGHT, y / 63.0)
+        colour = mix(colour, (16, 16, 24), coverage(x - 2, y - 2))
+        return solid(mix(colour, TITLE_GOLD, coverage(x, y)))
     return draw
 
 
@@ -270,8 +297,8 @@ def left_hand_art():
                                                [("still", [0], 0)], (-16, -740, 620, 16)))
     write_text(OUT + "/leftpost.rs", renderer(OUT + "/post.png", 16, 64, [[Quad(-20, 24, 4, -768)]],
                                               [("still", [0], 0)], (-20, -768, 4, 24)))
-    write_png(OUT + "/movies.png", 256, 64, heading((230, 200, 90)))
-    write_text(OUT + "/movies.rs", renderer(OUT + "/movies.png", 256, 64, [[Quad(100, 34, 540, -34)]],
+    write_png(OUT + "/movies.png", HEADING_W, HEADING_H, heading("Movies"))
+    write_text(OUT + "/movies.rs", renderer(OUT + "/movies.png", HEADING_W, HEADING_H, [[Quad(100, 34, 540, -34)]],
                                             [("still", [0], 0)], (100, -34, 540, 34)))
     write_png(OUT + "/movieback.png", 128, 32, row_back_sheet)
     looks = [[Quad(60, 14, 580, -14, 0, 0, 1, 0.5)], [Quad(60, 14, 580, -14, 0, 0.5, 1, 1)]]
@@ -297,13 +324,14 @@ def main():
     write_text(OUT + "/post.rs", renderer(OUT + "/post.png", 16, 64, [[Quad(-4, 24, 20, -768)]],
                                           [("still", [0], 0)], (-4, -768, 20, 24)))
 
-    headings = {"options": (90, 160, 220), "audio": (120, 200, 110), "video": (220, 120, 90),
-                "controls": (200, 180, 80), "korva": (170, 110, 200), "load": (90, 200, 200),
-        "save": (220, 90, 160)}
-    for name, colour in headings.items():
-        write_png("%s/%s.png" % (OUT, name), 256, 64, heading(colour))
+    # The heading of each screen, its name in words; the in-game menu and the
+    # hints screen share the game's own.
+    headings = {"options": "Options", "audio": "Audio", "video": "Video", "controls": "Controls",
+                "korva": "Korva", "load": "Load game", "save": "Save game"}
+    for name, word in headings.items():
+        write_png("%s/%s.png" % (OUT, name), HEADING_W, HEADING_H, heading(word))
         write_text("%s/%s.rs" % (OUT, name),
-                   renderer("%s/%s.png" % (OUT, name), 256, 64, [[Quad(-540, 34, -100, -34)]],
+                   renderer("%s/%s.png" % (OUT, name), HEADING_W, HEADING_H, [[Quad(-540, 34, -100, -34)]],
                             [("still", [0], 0)], (-540, -34, -100, 34)))
 
     write_png(OUT + "/button.png", 128, 96, button_sheet)

@@ -1,7 +1,8 @@
 // The sample art of the overlay screens drawn on a real window (Mesa's
 // software renderer under the test run's virtual display; skipped without
 // one): once the panel has swung in, the panel, the post and the choices
-// stand where the screens place them, inside the screen.
+// stand where the screens place them, inside the screen, under a heading
+// that names the screen in words.
 #include "platform/window.h"
 #include "runtime/engine.h"
 #include "runtime/graphics/graphics_system.h"
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <memory>
@@ -88,6 +90,25 @@ protected:
         return {frame_.data[at], frame_.data[at + 1], frame_.data[at + 2]};
     }
 
+    // The heading plate between x left and right (y -30 to -98) carries its
+    // screen's name: gold letters spread across the middle of the plate.
+    void ExpectWordOnHeading(float left, float right) const {
+        const float middle = (left + right) / 2.0f;
+        float first = right, last = left;
+        int gold = 0;
+        for (float y = -44.0f; y >= -84.0f; y -= 2.0f)
+            for (float x = left; x <= right; x += 1.0f)
+                if (IsGold(At(x, y))) {
+                    ++gold;
+                    first = std::min(first, x);
+                    last = std::max(last, x);
+                }
+        EXPECT_GT(gold, 100);
+        EXPECT_LT(first, middle - 40.0f);
+        EXPECT_GT(last, middle + 40.0f);
+    }
+    static bool IsGold(const Pixel& pixel) { return pixel[0] > 190 && pixel[1] > 150 && pixel[2] < 140; }
+
     CSaveFolder dir_;
     std::unique_ptr<CEngine> engine_;
     std::unique_ptr<CGraphicsSystem> graphics_;
@@ -103,6 +124,7 @@ bool IsSlate(const Pixel& pixel) { return !IsBlack(pixel) && pixel[2] >= pixel[0
 
 TEST_F(OverlayArt, TheOptionsPanelStandsAtTheRightWithItsChoicesOnIt) {
     DrawEntered(new COptionsScreen);
+    ExpectWordOnHeading(452, 892);
     EXPECT_TRUE(IsBlack(At(200, -300))); // left of the panel
     EXPECT_TRUE(IsSlate(At(500, -550))); // the panel between the rows
     for (float row : {-175.0f, -250.0f, -325.0f, -625.0f})
@@ -111,6 +133,7 @@ TEST_F(OverlayArt, TheOptionsPanelStandsAtTheRightWithItsChoicesOnIt) {
 
 TEST_F(OverlayArt, TheAudioDialsAndTheBottomRowFitOnThePanel) {
     DrawEntered(new CAudioScreen);
+    ExpectWordOnHeading(452, 892);
     EXPECT_TRUE(IsSlate(At(500, -550)));
     for (float row : {-175.0f, -250.0f, -325.0f, -400.0f})
         EXPECT_TRUE(IsSand(At(420, row))) << row; // the dial's background
@@ -119,6 +142,7 @@ TEST_F(OverlayArt, TheAudioDialsAndTheBottomRowFitOnThePanel) {
 
 TEST_F(OverlayArt, TheSlotRowsThePreviewAndTheBottomRowOfTheLoadScreenFitOnThePanel) {
     DrawEntered(new CLoadScreen);
+    ExpectWordOnHeading(452, 892);
     EXPECT_TRUE(IsBlack(At(200, -300)));
     // The rows, tinted dark grey, one below the other.
     for (int row = 0; row < 9; ++row) {
@@ -132,6 +156,7 @@ TEST_F(OverlayArt, TheSlotRowsThePreviewAndTheBottomRowOfTheLoadScreenFitOnThePa
 
 TEST_F(OverlayArt, TheMoviesPanelStandsAtTheLeftWithItsRowsAndCancel) {
     DrawEntered(new CMoviesScreen);
+    ExpectWordOnHeading(132, 572);
     EXPECT_TRUE(IsBlack(At(800, -300))); // right of the panel
     EXPECT_TRUE(IsSlate(At(300, -590))); // the panel below the rows
     for (float row : {-184.0f, -364.0f, -544.0f}) {
@@ -144,6 +169,7 @@ TEST_F(OverlayArt, TheMoviesPanelStandsAtTheLeftWithItsRowsAndCancel) {
 
 TEST_F(OverlayArt, TheHintsBottomRowFitsOnThePanel) {
     DrawEntered(new CHintsScreen);
+    ExpectWordOnHeading(452, 892);
     EXPECT_TRUE(IsSand(At(600, -625))); // cancel
     EXPECT_TRUE(IsSlate(At(500, -550)));
 }

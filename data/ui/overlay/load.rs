@@ -1,5 +1,5 @@
 1 1
-"data/ui/overlay/load.png" 256 64 256 64 1 256 64
+"data/ui/overlay/load.png" 512 64 512 64 1 512 64
 0 0
 0 2
 1
