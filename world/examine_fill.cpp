@@ -11,6 +11,7 @@
 #include "core/services.h"
 #include "core/variable.h"
 #include "world/data_scripts.h"
+#include "world/examine_pages.h"
 #include "world/level_paths.h"
 
 #include <array>
@@ -23,7 +24,6 @@ namespace {
 // what one variable holds.
 constexpr std::size_t kMaxDescription = 2047;
 constexpr std::size_t kMaxStats = CVariable::kMaxLength;
-constexpr int kLinesPerPage = 6;
 // Numbered description lines after the first ("item_examine2_<key>" ..).
 constexpr int kFirstExtraLine = 2;
 constexpr int kLastExtraLine = 5;
@@ -116,30 +116,6 @@ std::string DescriptionOf(const std::string& item, bool reading) {
     return text.substr(0, kMaxDescription);
 }
 
-// Pages of six lines: each page ends before its sixth line break (the
-// break itself dropped); the rest is the last page, whole.
-int WritePages(CVariableTable& level, const std::string& text) {
-    std::size_t start = 0;
-    int page = 0;
-    for (;;) {
-        std::size_t end = start;
-        int breaks = 0;
-        while (end < text.size() && breaks < kLinesPerPage) {
-            if (text[end] == '\n')
-                ++breaks;
-            if (breaks < kLinesPerPage)
-                ++end;
-        }
-        if (breaks < kLinesPerPage) {
-            level.GetVariable(JoinNameIndex("examine_desc", page))->SetString(text.substr(start));
-            return page + 1;
-        }
-        level.GetVariable(JoinNameIndex("examine_desc", page))->SetString(text.substr(start, end - start));
-        start = end + 1;
-        ++page;
-    }
-}
-
 } // namespace
 
 void CLevel::FillExamineScreen(std::string_view item) {
@@ -169,6 +145,6 @@ void CLevel::FillExamineScreen(std::string_view item) {
 
     GetVariable("examine")->SetString(picture);
     GetVariable("examine_name")->SetString(Global("item_name_" + key));
-    GetVariable("examine_pages")->SetInt(WritePages(*this, DescriptionOf(key, reading)));
+    GetVariable("examine_pages")->SetInt(WriteExaminePages(*this, DescriptionOf(key, reading)));
     GetVariable("examine_stats")->SetString(StatisticsOf(key));
 }
