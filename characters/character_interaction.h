@@ -1,10 +1,15 @@
-// The player's clicks on a character: talking, trading, searching a body
-// or examining it.
+// The player's clicks on a character: talking to it, handing it the item
+// on the cursor, paying a merchant, searching a corpse (the level's
+// "container" opens the HUD's panel), or examining it (the level's
+// "examine" variables fill the examine screen).
 #pragma once
 
 class CEntity;
 class CLevel;
 
-// Kind 1 uses (talk, trade, search), kind 2 examines; other kinds do nothing.
-// Stand-in until interaction is built: does nothing.
+// Kind 1 (CLevel::kClickUse) uses, kind 2 (CLevel::kClickExamine)
+// examines; other kinds do nothing. The character may be gone afterwards
+// (a talk or item script may remove it).
 void InteractWithCharacter(CLevel& level, CEntity& player, CEntity& npc, int kind);
+// The examine part: a reading or examine cutscene, or the examine screen.
+void ExamineCharacter(CLevel& level, CEntity& player, CEntity& npc);
