@@ -1,3 +1,5 @@
 #include "characters/fight_skills.h"
 
 void ChargeFightSkill(CLevel&, CEntity&, std::string_view, int) {}
+
+void CreateHealEffect(CLevel&, CEntity&, CEntity&) {}

@@ -10,3 +10,6 @@ class CLevel;
 // Charges the fight skill at the level into the caster's next blow.
 // Stand-in until the fight skills are built: charges nothing.
 void ChargeFightSkill(CLevel& level, CEntity& caster, std::string_view skill, int skillLevel);
+// The drain's effect: life flowing from the source to the healer.
+// Stand-in until the drain effect is built: shows nothing.
+void CreateHealEffect(CLevel& level, CEntity& healer, CEntity& source);

@@ -1,0 +1,170 @@
+#include "characters/character_wounds.h"
+
+#include "characters/effect_objects.h"
+#include "characters/npc_animation.h"
+#include "core/entity.h"
+#include "core/geometry.h"
+#include "core/variable.h"
+#include "world/data_scripts.h"
+#include "world/level.h"
+
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <string_view>
+
+namespace {
+
+constexpr float kKnockBack = 50.0f;
+constexpr float kKnockBackSpeed = 50.0f;
+constexpr float kComboKnockBackSpeed = 1.0f;
+constexpr float kStrongBlow = 3.0f;
+constexpr int kVanishTicks = 22;
+constexpr int kSkillSlots = 2;
+// The player's combo: its three blows are his animations 1 to 3.
+constexpr int kComboFirst = 1;
+constexpr int kComboSecond = 2;
+constexpr int kComboFinisher = 3;
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+void LowerCount(CLevel& level, CEntity& npc, const char* link, const char* counter) {
+    const std::string name(VariableText(npc, link));
+    if (CEntity* const owner = name.empty() ? nullptr : level.FindEntity(name))
+        owner->GetVariable(counter)->SubInt(1);
+}
+
+// The death script and cutscene; false when the script took the character away.
+bool RunDeathScriptAndCutscene(CLevel& level, CEntity& npc) {
+    const std::string key(VariableText(npc, "name"));
+    if (const std::string script(VariableText(npc, "death_startscript")); !script.empty()) {
+        RunDataScriptFile(npc, script);
+        if (level.FindEntity(key) != &npc)
+            return false;
+        npc.GetVariable("death_startscript")->Clear();
+    }
+    if (const std::string cutscene(VariableText(npc, "death_cutscene")); !cutscene.empty()) {
+        level.GetVariable("startcutscene")->SetString(cutscene);
+        npc.GetVariable("death_cutscene")->Clear();
+    }
+    return true;
+}
+
+// False when the character is gone.
+bool Die(CLevel& level, CEntity& npc) {
+    npc.GetVariable("state")->SetString("dead");
+    npc.MoveTo(npc.GetPositionX(), npc.GetPositionY(), npc.GetPositionZ(), VariableFloat(npc, "speed"), 0.0f);
+    if (const std::string body(VariableText(npc, "death_rs")); !body.empty()) {
+        npc.GetVariable("old_rs")->SetString(npc.GetRendererName());
+        npc.SetRenderer(body);
+        SetNpcAnimation(level, npc, npc_anim::kFirst);
+        npc.SetCastsShadow(false);
+    } else if (npc.GetAnimationFrameCount(npc_anim::kDying) > 0 && !npc.IsAnimationDone(npc_anim::kDying)) {
+        npc.SetAnimation(npc_anim::kDying);
+    } else {
+        if (!RunDeathScriptAndCutscene(level, npc))
+            return false;
+        npc.SetVisible(false);
+    }
+    LowerCount(level, npc, "summoner", "num_summoned");
+    LowerCount(level, npc, "source", "num_projections");
+    if (const std::string sound(VariableText(npc, "sound_death")); !sound.empty())
+        npc.PlaySound(sound, false, false, false);
+    return true;
+}
+
+// False when the character is gone.
+bool GiveUp(CLevel& level, CEntity& npc) {
+    npc.GetVariable("state")->SetString("normal");
+    if (std::string_view(VariableText(npc, "behavior")).ends_with("fight")) {
+        SetNpcAnimation(level, npc, npc_anim::kStand);
+        npc.GetVariable("behavior")->SetString(VariableText(npc, "secondary_behavior"));
+        npc.GetVariable("side")->SetString("neutral");
+    }
+    return RunDeathScriptAndCutscene(level, npc);
+}
+
+// The summons and projections of a character that died or gave up vanish.
+void DismissSummons(CLevel& level, CEntity& npc) {
+    const std::string name(VariableText(npc, "name"));
+    for (int slot = 0; slot < kSkillSlots; ++slot) {
+        const std::string_view skill = VariableText(npc, JoinNameIndex("chakra_skill", slot));
+        const char* kind = EqualsIgnoringCase(skill, "project")  ? "Project"
+                           : EqualsIgnoringCase(skill, "summon") ? "Summon"
+                                                                 : nullptr;
+        if (!kind)
+            continue;
+        const int level_ = VariableInt(npc, JoinNameIndex("chakra_level", slot));
+        for (int j = 0; j <= level_ && j < CEntity::kVariableCapacity; ++j) {
+            CEntity* const summoned = level.FindEntity("npc" + name + kind + std::to_string(j));
+            if (summoned && summoned->IsVisible())
+                summoned->GetVariable("disappear_timer")->SetInt(kVanishTicks);
+        }
+    }
+}
+
+void Wound(CLevel& level, CEntity& npc, CEntity& attacker) {
+    float strength = 1.0f;
+    bool combo = false;
+    CVariableTable& globals = LevelGlobals();
+    if (&attacker == level.FindPlayer()) {
+        const int animation = attacker.GetAnimation();
+        combo = VariableText(globals, "state_detail") == "combo" && animation >= kComboFirst &&
+                animation <= kComboFinisher;
+        if (combo) {
+            if (animation == kComboFinisher) {
+                combo = false;
+                strength = kStrongBlow;
+                CreateEffect(level, npc, nullptr, "hit3b", "red");
+            } else if (animation == kComboFirst) {
+                CreateEffect(level, npc, nullptr, "hit3", "red");
+            }
+        } else if (VariableIsTrue(globals, "strike_hit") &&
+                   VariableText(globals, "charged_skill") == "STRIKE") {
+            strength = kStrongBlow;
+            globals.GetVariable("strike_hit")->SetBool(false);
+        } else if (VariableIsTrue(attacker, "is_rushing")) {
+            strength = kStrongBlow;
+        }
+    }
+    if (!VariableIsTrue(npc, "no_bounce")) {
+        const float dx = npc.GetPositionX() - attacker.GetPositionX();
+        const float dy = npc.GetPositionY() - attacker.GetPositionY();
+        const int degree = DegreeIndex(std::atan2(dy, dx) * 180.0f / std::numbers::pi_v<float>);
+        const float x = npc.GetPositionX() + kKnockBack * strength * g_cosTable[degree];
+        const float y = npc.GetPositionY() + kKnockBack * strength * g_sinTable[degree];
+        if (!npc.IsPathBlocked(x, y, false))
+            npc.MoveTo(x, y, npc.GetPositionZ(), combo ? kComboKnockBackSpeed : kKnockBackSpeed, 0.0f);
+        npc.GetVariable("is_bounce")->SetBool(true);
+    }
+    std::string sound(VariableText(npc, "sound_hit"));
+    if (std::string_view(VariableText(attacker, "name")).starts_with("npc")) {
+        const std::string_view own = VariableText(
+            attacker, JoinNameIndex("attack_soundhit", VariableInt(attacker, "attack_number") + 1));
+        if (!own.empty())
+            sound = own;
+    }
+    level.PlayVariantSound(&npc, sound);
+}
+
+} // namespace
+
+void KillOrHurtCharacter(CLevel& level, CEntity& npc, CEntity& attacker) {
+    if (!VariableIsTrue(npc, "no_blood"))
+        CreateEffect(level, npc, nullptr, "blood", "");
+    if (VariableText(npc, "state") != "dying") {
+        Wound(level, npc, attacker);
+        return;
+    }
+    npc.GetVariable("revive")->SetBool(false);
+    const bool stays = VariableIsTrue(npc, "is_killable") ? Die(level, npc) : GiveUp(level, npc);
+    if (stays)
+        DismissSummons(level, npc);
+}

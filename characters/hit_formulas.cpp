@@ -1,0 +1,102 @@
+#include "characters/hit_formulas.h"
+
+#include "core/entity.h"
+#include "core/geometry.h"
+#include "core/random.h"
+#include "core/variable.h"
+#include "world/level.h"
+
+#include <array>
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+constexpr float kDegreesPerRadian = 180.0f / std::numbers::pi_v<float>;
+constexpr float kSidestepSpeed = 12.0f;
+// The sidestep's arc: 20 / d x 45 degrees at distance d.
+constexpr float kSidestepArc = 20.0f;
+
+struct PartOdds {
+    const char* part;
+    const char* own;    // the attacker's own odds
+    const char* global; // the globals' odds
+};
+// The walk of the odds; what remains is the right arm.
+constexpr std::array<PartOdds, 4> kPartOdds = {{{"head", "prob_head", "prob_head"},
+                                                {"torso", "prob_torso", "prob_torso"},
+                                                {"legs", "prob_legs", "prob_legs"},
+                                                {"leftarm", "prob_larm", "prob_leftarm"}}};
+
+int Slot(CEntity& entity, const char* name, int slot) {
+    return VariableInt(entity, JoinNameIndex(name, slot));
+}
+
+int WhileInForce(CEntity& entity, const char* counter, const char* points) {
+    return VariableInt(entity, counter) > 0 ? VariableInt(entity, points) : 0;
+}
+
+} // namespace
+
+int GetAttackRating(CLevel&, CEntity& attacker, int slot) {
+    int rating = Slot(attacker, "attack_rating", slot);
+    if (VariableInt(attacker, "health_rightarm") <= 0)
+        rating += VariableInt(LevelGlobals(), "part_rightarm_penalty");
+    rating += WhileInForce(attacker, "state_focus", "state_focuspoints");
+    rating += WhileInForce(attacker, "state_curse", "state_cursepoints");
+    return rating;
+}
+
+int GetDamageRange(CLevel&, CEntity& attacker, int slot) {
+    const int low = Slot(attacker, "attack_mindamage", slot);
+    const int high = Slot(attacker, "attack_maxdamage", slot);
+    const int roll = low == high ? low : low + rnd(high - low);
+    const float factor = VariableInt(attacker, "health_torso") <= 0
+                             ? VariableFloat(LevelGlobals(), "part_torso_penalty")
+                             : 1.0f;
+    const int damage = static_cast<int>(static_cast<float>(roll) * factor);
+    return damage == 0 ? 1 : damage;
+}
+
+std::string PickHitLocation(CLevel&, CEntity& attacker) {
+    int draw = rnd(100);
+    const bool own = VariableInt(attacker, "prob_head") != 0;
+    for (const PartOdds& odds : kPartOdds) {
+        const int chance = own ? VariableInt(attacker, odds.own) : VariableInt(LevelGlobals(), odds.global);
+        if (draw < chance)
+            return odds.part;
+        draw -= chance;
+    }
+    return "rightarm";
+}
+
+int GetDefense(CLevel&, CEntity& npc) {
+    int defence = VariableInt(npc, "defense");
+    if (VariableInt(npc, "health_leftarm") <= 0)
+        defence += VariableInt(LevelGlobals(), "part_leftarm_penalty");
+    defence += WhileInForce(npc, "state_avoid", "state_avoidpoints");
+    defence += WhileInForce(npc, "state_curse", "state_cursepoints");
+    return defence;
+}
+
+void BounceCharacter(CLevel&, CEntity& npc, CEntity& attacker) {
+    if (VariableIsTrue(npc, "no_bounce"))
+        return;
+    // The facing rounded to eighths of a turn (halves up), then one eighth on.
+    const float eighths = npc.GetRotationX() * kDegreesPerRadian / 45.0f;
+    const float whole = std::floor(eighths);
+    const int k = static_cast<int>(eighths - whole < 0.5f ? whole : whole + 1.0f);
+    const int side = rnd(2) == 0 ? 1 : -1;
+    npc.SetRotation(static_cast<float>((k + side) * 45) / kDegreesPerRadian, 0.0f, 0.0f);
+    const float dx = npc.GetPositionX() - attacker.GetPositionX();
+    const float dy = npc.GetPositionY() - attacker.GetPositionY();
+    const float distance = std::sqrt(dx * dx + dy * dy);
+    // Standing on the attacker's point there is no circle to step along.
+    if (!(distance > 0.0f))
+        return;
+    const int degree = WrapDegree(DegreeIndex(std::atan2(dy, dx) * kDegreesPerRadian) +
+                                  side * DegreeIndex(kSidestepArc / distance * 45.0f));
+    npc.MoveTo(attacker.GetPositionX() + distance * g_cosTable[degree],
+               attacker.GetPositionY() + distance * g_sinTable[degree], npc.GetPositionZ(), kSidestepSpeed,
+               0.0f);
+}

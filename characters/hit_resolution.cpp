@@ -1,0 +1,222 @@
+#include "characters/hit_resolution.h"
+
+#include "characters/character_health.h"
+#include "characters/character_wounds.h"
+#include "characters/effect_objects.h"
+#include "characters/fight_skills.h"
+#include "characters/hit_formulas.h"
+#include "characters/npc_animation.h"
+#include "characters/player_side.h"
+#include "core/entity.h"
+#include "core/random.h"
+#include "core/variable.h"
+#include "world/level.h"
+#include "world/level_services.h"
+
+#include <array>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+namespace {
+
+constexpr int kColourBlue = 0;
+constexpr int kColourRed = 1;
+constexpr int kColourYellow = 4;
+constexpr int kHealthShownTicks = 60;
+constexpr int kSureHit = 100;
+
+struct PartArmour {
+    std::string_view part;
+    const char* armour;
+};
+constexpr std::array<PartArmour, 3> kArmourByPart = {
+    {{"head", "damage_bonus_helm"}, {"torso", "damage_bonus_armor"}, {"legs", "damage_bonus_boot"}}};
+
+std::string SlotText(CEntity& attacker, const char* name, int slot) {
+    return std::string(VariableText(attacker, JoinNameIndex(name, slot)));
+}
+int SlotInt(CEntity& attacker, const char* name, int slot) {
+    return VariableInt(attacker, JoinNameIndex(name, slot));
+}
+
+std::string Global(const std::string& name) { return std::string(VariableText(LevelGlobals(), name)); }
+
+// The designer's words put into a format of the game's own.
+std::string Format(const char* format, const std::string& text, int value) {
+    std::array<char, 600> buffer{};
+    std::snprintf(buffer.data(), buffer.size(), format, text.c_str(), value);
+    return buffer.data();
+}
+std::string Format(const char* format, const std::string& text, int value, const std::string& more) {
+    std::array<char, 1200> buffer{};
+    std::snprintf(buffer.data(), buffer.size(), format, text.c_str(), value, more.c_str());
+    return buffer.data();
+}
+
+int ClampChance(int chance) {
+    CVariableTable& globals = LevelGlobals();
+    const int highest = VariableInt(globals, "attack_max"), lowest = VariableInt(globals, "attack_min");
+    if (chance > highest)
+        return highest;
+    if (chance < lowest)
+        return lowest;
+    return chance;
+}
+
+// A chance in percent; 0 means always.
+bool ChanceComes(int percent) { return percent == 0 || rnd(100) < percent; }
+
+// The attacker regains a share of the damage; the text shows even when it
+// is nothing.
+void Drain(CLevel& level, CEntity& attacker, int slot, int damage) {
+    const int regained = static_cast<int>(
+        VariableFloat(attacker, JoinNameIndex("attack_lparam", slot)) * static_cast<float>(damage) + 0.5f);
+    if (regained > 0)
+        RecalcHealth(level, attacker, regained);
+    level.AddFloatingMessage(&attacker, Format("%s: %d", Global("msg_lifedrain"), regained), kColourYellow);
+}
+
+bool HitPlayer(CLevel& level, CEntity& attacker, int slot, CEntity& player, int rating, int damage) {
+    CVariableTable& globals = LevelGlobals();
+    const int chance = ClampChance(rating + 50 - GetPlayerDefenseValue(level));
+    if (rnd(100) > chance) {
+        PlayerParry(level, &attacker);
+        return false;
+    }
+    const int health = VariableInt(globals, "health_total");
+    const std::string part = PickHitLocation(level, attacker);
+    const float factor = IsPlayerParrying(level) ? VariableFloat(globals, "parry_damage_mult") : 1.0f;
+    damage = static_cast<int>(static_cast<float>(damage) * factor + 0.5f);
+    const char* armour = part.ends_with("arm") ? "damage_bonus_arms" : nullptr;
+    for (const PartArmour& entry : kArmourByPart)
+        if (entry.part == part)
+            armour = entry.armour;
+    if (armour)
+        damage -= VariableInt(globals, armour);
+    if (damage < 1)
+        damage = 1;
+    globals.GetVariable("health_total")->SetInt(health - damage);
+
+    const std::string special = SlotText(attacker, "attack_special", slot);
+    const int first = SlotInt(attacker, "attack_wparam", slot),
+              second = SlotInt(attacker, "attack_lparam", slot);
+    if (special == "poison") {
+        globals.GetVariable("state_poison")->SetInt(second);
+        globals.GetVariable("state_poisonrate")->SetInt(first);
+        CreateEffect(level, player, nullptr, "hit3", "green");
+    } else if (special == "stun") {
+        if (ChanceComes(first)) {
+            globals.GetVariable("state_stun")->SetInt(second);
+            CreateEffect(level, player, nullptr, "shake", "");
+            CreateEffect(level, player, nullptr, "hit3", "orange");
+        }
+    } else if (special == "curse") {
+        globals.GetVariable("state_curse")->SetInt(second);
+        globals.GetVariable("state_cursepoints")->SetInt(first);
+        LevelServices().RecalcPlayerStats(level);
+        CreateEffect(level, player, nullptr, "hit3", "yellow");
+    } else if (special == "drain") {
+        if (ChanceComes(first)) {
+            Drain(level, attacker, slot, damage);
+            CreateHealEffect(level, attacker, player);
+        }
+    }
+
+    if (health - damage < 1) {
+        CreateEffect(level, player, nullptr, "blood", "");
+    } else {
+        CVariable* const partHealth = globals.GetVariable("health_" + part);
+        const int before = partHealth->GetInt();
+        partHealth->SetInt(before - damage);
+        const std::string name = Global("part_" + part + "_name");
+        std::string text;
+        if (before <= 0 || before - damage > 0) {
+            text = Format("%s (%d)", name, damage);
+        } else {
+            text = Format("%s (%d) : %s", name, damage, Global("msg_" + part + "dead"));
+            globals.GetVariable("display_health_timer")->SetInt(kHealthShownTicks);
+        }
+        level.AddFloatingMessage(&player, text, kColourRed);
+    }
+    attacker.GetVariable("attack_number")->SetInt(slot);
+    PlayerTakeHit(level, &attacker);
+    return true;
+}
+
+void StartDying(CEntity& target) {
+    target.GetVariable("health_total")->SetInt(-1);
+    target.GetVariable("state")->SetString("dying");
+}
+
+bool HitCharacter(CLevel& level, CEntity& attacker, int slot, CEntity& target, int rating, int damage) {
+    int chance = ClampChance(rating + 50 - GetDefense(level, target));
+    if (CVariable* const sleep = target.FindVariable("state_sleep"); sleep && sleep->GetInt() > 0) {
+        sleep->SetInt(0);
+        chance = kSureHit;
+    }
+    if (rnd(100) > chance) {
+        BounceCharacter(level, target, attacker);
+        return false;
+    }
+    CVariable* const total = target.GetVariable("health_total");
+    const int left = total->GetInt() - damage;
+    total->SetInt(left);
+
+    const std::string special = SlotText(attacker, "attack_special", slot);
+    const int first = SlotInt(attacker, "attack_wparam", slot),
+              second = SlotInt(attacker, "attack_lparam", slot);
+    if (special == "poison") {
+        target.GetVariable("state_poison")->SetInt(second);
+        target.GetVariable("state_poisonrate")->SetInt(first);
+    } else if (special == "stun") {
+        if (ChanceComes(first))
+            target.GetVariable("state_stun")->SetInt(second);
+    } else if (special == "curse") {
+        target.GetVariable("state_curse")->SetInt(second);
+        target.GetVariable("state_cursepoints")->SetInt(first);
+    } else if (special == "slow") {
+        if (ChanceComes(first)) {
+            target.GetVariable("state_slow")->SetInt(second);
+            target.SetSpeedDivisor(2);
+        }
+    } else if (special == "drain") {
+        if (ChanceComes(first))
+            Drain(level, attacker, slot, damage);
+    }
+
+    if (left < 1) {
+        StartDying(target);
+    } else {
+        const std::string part = PickHitLocation(level, attacker);
+        CVariable* const partHealth = target.GetVariable("health_" + part);
+        const int before = partHealth->GetInt();
+        partHealth->SetInt(before - damage);
+        std::string text;
+        if (before > 0 && before - damage <= 0 && !VariableIsTrue(target, "no_partdamage")) {
+            text = Format("%s (%d): %s", Global("msg_npc_partdead"), damage, Global("msg_" + part + "dead"));
+            if (VariableInt(target, "health_head") <= 0)
+                StartDying(target);
+        } else {
+            text = Format("%s (%d)", Global("msg_npc_damaged"), damage);
+        }
+        if (!VariableIsTrue(LevelGlobals(), "npc_damageoff"))
+            level.AddFloatingMessage(&target, text,
+                                     VariableText(attacker, "side") == "hostile" ? kColourRed : kColourBlue);
+    }
+    attacker.GetVariable("attack_number")->SetInt(slot);
+    KillOrHurtCharacter(level, target, attacker);
+    return true;
+}
+
+} // namespace
+
+bool ResolveHit(CLevel& level, CEntity& attacker, int slot, CEntity* target) {
+    if (!target || !IsInFacingCone(level, attacker, *target))
+        return false;
+    const int rating = GetAttackRating(level, attacker, slot);
+    const int damage = GetDamageRange(level, attacker, slot);
+    if (VariableText(*target, "name") == CLevel::kPlayerKey)
+        return HitPlayer(level, attacker, slot, *target, rating, damage);
+    return HitCharacter(level, attacker, slot, *target, rating, damage);
+}
