@@ -8,6 +8,7 @@
 #include "characters/npc_update.h"
 #include "characters/skill_catalogue.h"
 #include "characters/status_icons.h"
+#include "characters/status_upkeep.h"
 #include "characters/target_choice.h"
 #include "world/level_services.h"
 
@@ -16,6 +17,7 @@ void InstallCharacterServices(CLevelServices& services) {
     services.ExpireTimedStates = ExpireTimedStates;
     services.RecalcHealth = RecalcHealth;
     services.UpdateNpc = UpdateNpc;
+    services.UpdateStatusIcons = UpdateStatusIcons;
     services.StartSelfSkill = StartSelfSkill;
     services.ChargeFightSkill = ChargeFightSkill;
     services.IsNpcAttacking = IsNpcAttacking;

@@ -1,0 +1,112 @@
+// A character's upkeep after the moves: a rush carried on, the side a dead
+// character had before given back once, one icon for each condition in
+// force, and two life bars over each fighter while the player senses.
+#include "characters/status_upkeep.h"
+
+#include "characters/movement_skills.h"
+#include "characters/status_icons.h"
+#include "core/entity.h"
+#include "core/variable.h"
+#include "world/level.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace {
+
+struct ConditionIcon {
+    const char* counter;
+    int icon;
+};
+// Shown for every character, in this order.
+constexpr std::array<ConditionIcon, 3> kEveryoneIcons = {
+    {{"state_sleep", 12}, {"state_curse", 7}, {"state_slow", 8}}};
+// Shown for fighters, in this order (poison needs its rate as well).
+constexpr std::array<ConditionIcon, 7> kFighterIcons = {{{"state_spook", 9},
+                                                         {"state_stun", 4},
+                                                         {"state_avoid", 1},
+                                                         {"state_focus", 2},
+                                                         {"state_poison", 0},
+                                                         {"state_possess", 10},
+                                                         {"state_blind", 5}}};
+constexpr ConditionIcon kCharmIcon = {"state_charm", 6};
+constexpr const char* kLifeBarRenderer = "data/ui/game/lifebar.rs";
+constexpr float kLifeBarRise = 0.25f;
+
+bool InForce(CEntity& npc, const char* counter) { return VariableInt(npc, counter) > 0; }
+
+void ShowIcon(CLevel& level, CEntity& npc, const ConditionIcon& entry) {
+    if (InForce(npc, entry.counter))
+        ShowStatusIcon(level, npc, entry.icon);
+}
+
+CEntity& MakeBar(CLevel& level, const std::string& key, float red, float green, float blue) {
+    auto* const bar = new CEntity(&level);
+    bar->SetRenderer(kLifeBarRenderer);
+    bar->SetColor(red, green, blue);
+    bar->GetVariable("light_showbyday")->SetBool(true);
+    bar->GetVariable("light_showbynight")->SetBool(true);
+    level.AddEntity(key, bar);
+    return *bar;
+}
+
+void ShowLifeBars(CLevel& level, CEntity& npc) {
+    const std::string name(VariableText(npc, "name"));
+    const std::string lifeKey = "sfxIconSenseLife_" + name, fullKey = "sfxIconSenseLifeMax_" + name;
+    CEntity* life = level.FindEntity(lifeKey);
+    CEntity* full = level.FindEntity(fullKey);
+    if (!life) {
+        life = &MakeBar(level, lifeKey, 0.5f, 1.0f, 0.5f);
+        full = &MakeBar(level, fullKey, 1.0f, 0.5f, 0.5f);
+    }
+    const int maximum = VariableInt(npc, "health_totalmult");
+    // Without a maximum the bar shows empty.
+    const float share =
+        maximum > 0 ? static_cast<float>(VariableInt(npc, "health_total")) / static_cast<float>(maximum)
+                    : 0.0f;
+    life->SetPosition(npc.GetBoundX1(), npc.GetBoundY1() - kLifeBarRise, npc.GetPositionZ());
+    life->SetScale(1.0f, share, 0.0f);
+    life->Update(false);
+    life->GetVariable("maintained")->SetBool(true);
+    life->RequestTextureSet();
+    if (full) {
+        full->SetPosition(npc.GetBoundX1(), npc.GetBoundY1(), npc.GetPositionZ());
+        full->GetVariable("maintained")->SetBool(true);
+        full->RequestTextureSet();
+    }
+}
+
+} // namespace
+
+void UpdateStatusIcons(CLevel& level, CEntity& npc) {
+    if (VariableIsTrue(npc, "is_rushing"))
+        UpdateRush(level, npc);
+    if (VariableText(npc, "state") == "dead") {
+        if (!VariableIsTrue(npc, "states_removed")) {
+            if (const std::string side(VariableText(npc, "original_side")); !side.empty())
+                npc.GetVariable("side")->SetString(side);
+            npc.GetVariable("states_removed")->SetBool(true);
+        }
+        return;
+    }
+    const bool icons = !VariableIsTrue(npc, "no_statusicon");
+    if (icons)
+        for (const ConditionIcon& entry : kEveryoneIcons)
+            ShowIcon(level, npc, entry);
+    const bool sensing = VariableInt(LevelGlobals(), "state_sense") > 0;
+    if (std::string_view(VariableText(npc, "behavior")).ends_with("fight") &&
+        (VariableInt(npc, "state_astral") <= 0 || sensing)) {
+        if (icons) {
+            for (const ConditionIcon& entry : kFighterIcons) {
+                if (entry.icon == 0 && VariableInt(npc, "state_poisonrate") <= 0)
+                    continue;
+                ShowIcon(level, npc, entry);
+            }
+        }
+        if (sensing)
+            ShowLifeBars(level, npc);
+    }
+    if (icons)
+        ShowIcon(level, npc, kCharmIcon);
+}
