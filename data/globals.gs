@@ -173,4 +173,37 @@
 // The player takes part in the game: his entity is made and placed at the
 // level's entry point.
  player_present "1"
+
+// Characters: regeneration, body-part shares of a character's health,
+// the odds and clamps of blows, and the words of their floating texts.
+ npc_regen "300"
+ npc_headmult "0.3"
+ npc_torsomult "0.7"
+ npc_legsmult "0.5"
+ npc_leftarmmult "0.4"
+ npc_rightarmmult "0.4"
+ attack_min "5"
+ attack_max "95"
+ prob_head "15"
+ prob_torso "45"
+ prob_legs "20"
+ prob_leftarm "10"
+ part_torso_penalty "0.5"
+ part_rightarm_penalty "-20"
+ part_leftarm_penalty "-20"
+ parry_damage_mult "0.5"
+ msg_npc_damaged "Hit"
+ msg_npc_partdead "Crippling hit"
+ msg_missed "Missed"
+ msg_lifedrain "Life drained"
+ part_head_name "Head"
+ part_torso_name "Torso"
+ part_legs_name "Legs"
+ part_leftarm_name "Left arm"
+ part_rightarm_name "Right arm"
+ msg_headdead "the head is struck down"
+ msg_torsodead "the body gives way"
+ msg_legsdead "the legs give way"
+ msg_leftarmdead "the left arm hangs limp"
+ msg_rightarmdead "the right arm hangs limp"
 }

@@ -441,6 +441,9 @@ def village():
     # Where the well's script leads the player, and a spot in the gate.
     entities.append(Entity("spot_well", "", 830, -950))
     entities.append(Entity("spot_gate", "", 1960, -1250))
+    # The village's people (their art and sounds come from make_character_data.py).
+    from make_character_data import village_characters
+    entities.extend(village_characters())
     return level_file(variables, lights, (1024, -1024, -525), entities), welcome
 
 

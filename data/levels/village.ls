@@ -573,6 +573,167 @@ item3
  light_showbynight "0"
 }
 
+npc_archer
+"data/npcs/body.rs"
+1 1 1 0 0
+1 0
+1 0 0 0
+1 1 0
+1 1 1 1 1 1 0 0 0 
+1
+1700 -1750 0 1700 -1750 0 0 0 
+1700 -1750 
+0 0 0 0 0 0 0 0 0 
+1 1 1 1 1 1 0 0 0 
+1 0
+{
+ behavior "range_fight"
+ side "hostile"
+ original_side "hostile"
+ is_killable "1"
+ health_totalmult "16"
+ speed "5"
+ sight_distance "650"
+ defense "5"
+ num_attacks "1"
+ attack_rating0 "15"
+ attack_mindamage0 "2"
+ attack_maxdamage0 "4"
+ attack_range0 "450"
+ attack_lag0 "45"
+ attack_rs0 "data/specialfx/arrow.rs"
+ attack_rs_speed0 "14"
+ sound_hit "npc_hit"
+ real_name "An archer"
+ examine_text "An archer in green, quick with the bow."
+ light_showbyday "1"
+ light_showbynight "1"
+}
+
+npc_guard
+"data/npcs/body.rs"
+1 1 1 0 0
+0 0
+1 0 0 0
+1 1 0
+1 1 1 1 1 1 0 0 0 
+1
+1450 -1550 0 1450 -1550 0 0 0 
+1450 -1550 
+0 0 0 0 0 0 0 0 0 
+1 1 1 1 1 1 0 0 0 
+1 0
+{
+ behavior "melee_fight"
+ side "hostile"
+ original_side "hostile"
+ is_killable "1"
+ health_totalmult "24"
+ speed "4"
+ sight_distance "600"
+ defense "10"
+ num_attacks "1"
+ attack_rating0 "20"
+ attack_mindamage0 "2"
+ attack_maxdamage0 "5"
+ attack_range0 "70"
+ attack_lag0 "25"
+ attack_soundhit1 "npc_hit"
+ sound_hit "npc_hit"
+ sound_death "data/soundfx/npc_death.wav"
+ real_name "A village guard"
+ examine_text "A guard in a red tunic. He does not like strangers."
+ light_showbyday "1"
+ light_showbynight "1"
+}
+
+npc_merchant
+"data/npcs/body.rs"
+1 1 1 0 0
+3 0
+1 0 0 0
+1 1 0
+1 1 1 1 1 1 0 0 0 
+1
+1150 -1000 0 1150 -1000 0 0 0 
+1150 -1000 
+0 0 0 0 0 0 0 0 0 
+1 1 1 1 1 1 0 0 0 
+1 0
+{
+ behavior "rotateonstill_idle"
+ side "neutral"
+ health_totalmult "12"
+ is_merchant "1"
+ container_item0 "apple"
+ container_count0 "5"
+ container_item1 "rope"
+ container_count1 "2"
+ talk_message "Pay with your pouch and take what you need."
+ real_name "Tuomas the trader"
+ examine_text "A merchant with a heavy purse."
+ light_showbyday "1"
+ light_showbynight "1"
+}
+
+npc_villager
+"data/npcs/body.rs"
+1 1 1 0 0
+2 0
+1 0 0 0
+1 1 0
+1 1 1 1 1 1 0 0 0 
+1
+900 -1050 0 900 -1050 0 0 0 
+900 -1050 
+0 0 0 0 0 0 0 0 0 
+1 1 1 1 1 1 0 0 0 
+1 0
+{
+ behavior "idle"
+ side "neutral"
+ health_totalmult "12"
+ talk_message "Welcome to our village, stranger. Mind the guard by the east road."
+ num_talk_random "2"
+ talk_random0 "Fine weather for the crops."
+ talk_random1 "The well never runs dry."
+ talk_randomlag_min "150"
+ talk_randomlag_max "400"
+ real_name "Ansa"
+ examine_text "A villager in a blue tunic, leaning on nothing in particular."
+ light_showbyday "1"
+ light_showbynight "1"
+}
+
+npc_walker
+"data/npcs/body.rs"
+1 1 1 0 0
+4 0
+1 0 0 0
+1 1 0
+1 1 1 1 1 1 0 0 0 
+1
+600 -1400 0 600 -1400 0 0 0 
+600 -1400 
+0 0 0 0 0 0 0 0 0 
+1 1 1 1 1 1 0 0 0 
+1 0
+{
+ behavior "walker"
+ side "neutral"
+ health_totalmult "12"
+ walk_lag "60"
+ walk_length "400"
+ walk_num_points "3"
+ walk_point0 "walkpoint0"
+ walk_point1 "walkpoint1"
+ walk_point2 "walkpoint2"
+ real_name "A traveller"
+ examine_text "A traveller walking his rounds of the village."
+ light_showbyday "1"
+ light_showbynight "1"
+}
+
 obj_barrel0
 "data/models/village/barrel.rs"
 1 1 1 0 0
@@ -1174,6 +1335,57 @@ struc_tree11
 500 -600 
 0 0 0 0 0 0 0 0 0 
 1.3 1.3 1.3 1.3 1.3 1.3 0 0 0 
+1 0
+{
+ light_showbyday "1"
+ light_showbynight "1"
+}
+
+walkpoint0
+1 0 0 0 0
+0 0
+0 0 0 0
+1 1 0
+1 1 1 1 1 1 0 0 0 
+0
+600 -1400 0 600 -1400 0 0 0 
+600 -1400 
+0 0 0 0 0 0 0 0 0 
+1 1 1 1 1 1 0 0 0 
+1 0
+{
+ light_showbyday "1"
+ light_showbynight "1"
+}
+
+walkpoint1
+1 0 0 0 0
+0 0
+0 0 0 0
+1 1 0
+1 1 1 1 1 1 0 0 0 
+0
+600 -1050 0 600 -1050 0 0 0 
+600 -1050 
+0 0 0 0 0 0 0 0 0 
+1 1 1 1 1 1 0 0 0 
+1 0
+{
+ light_showbyday "1"
+ light_showbynight "1"
+}
+
+walkpoint2
+1 0 0 0 0
+0 0
+0 0 0 0
+1 1 0
+1 1 1 1 1 1 0 0 0 
+0
+950 -1500 0 950 -1500 0 0 0 
+950 -1500 
+0 0 0 0 0 0 0 0 0 
+1 1 1 1 1 1 0 0 0 
 1 0
 {
  light_showbyday "1"

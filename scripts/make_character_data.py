@@ -1,0 +1,239 @@
+#!/usr/bin/env python3
+"""The sample characters: one shared character renderer drawn from simple
+shapes (five looks as texture sets, 21 animations chained the way the game
+plays them), the default examine portrait, the arrow an archer shoots, hit
+and death sounds made with sox, and the characters of the sample village
+(a guard, an archer, a villager who talks, a merchant and a walker with his
+three walk points), which make_level_data.py places in the village.
+
+Run from the repository root: python3 scripts/make_character_data.py
+(make_level_data.py calls village_characters() when it writes the level)."""
+
+import os
+import shutil
+import subprocess
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from make_level_data import Entity, fmt, write_file, write_png  # noqa: E402
+
+NPCS = "data/npcs"
+BODY = NPCS + "/body.rs"
+FRAME_W, FRAME_H = 32, 64
+# Frames of the sheet: standing, two steps, idling, winding up, striking,
+# casting, lying dead.
+FRAMES = ["stand", "step1", "step2", "idle", "windup", "strike", "cast", "dead"]
+# Looks (texture sets): tunic colour and trim.
+LOOKS = {
+    "guard": ((150, 40, 40), (90, 90, 100)),
+    "archer": ((60, 120, 50), (110, 80, 40)),
+    "villager": ((60, 90, 160), (200, 180, 140)),
+    "merchant": ((190, 150, 40), (120, 60, 120)),
+    "walker": ((120, 85, 50), (70, 70, 70)),
+}
+LOOK_ORDER = ["guard", "archer", "villager", "merchant", "walker"]
+
+# Animations: (frames as (ticks, frame), next). 0 leads to standing, the idle
+# start to idling, the idle back to standing, dying to lying, each attack to
+# its blow and each blow back to standing, each cast to its release and
+# back; the custom ones play once and stand.
+ANIMATIONS = [
+    ([(1, 0)], 1),                                  # 0 first after a switch
+    ([(30, 0)], 1),                                 # 1 standing
+    ([(8, 3)], 3),                                  # 2 idle start
+    ([(40, 3)], 3),                                 # 3 idling
+    ([(8, 0)], 1),                                  # 4 idle back
+    ([(6, 1), (6, 0), (6, 2), (6, 0)], 5),          # 5 walking
+    ([(6, 4), (6, 7)], 7),                          # 6 dying
+    ([(30, 7)], 7),                                 # 7 lying dead
+    ([(8, 4)], 9), ([(8, 5)], 1),                   # 8, 9 attack 1 and its blow
+    ([(10, 4)], 11), ([(8, 5)], 1),                 # 10, 11 attack 2
+    ([(12, 4)], 13), ([(10, 5)], 1),                # 12, 13 attack 3
+    ([(12, 6)], 15), ([(8, 6)], 1),                 # 14, 15 cast 1 and its release
+    ([(12, 6)], 17), ([(8, 6)], 1),                 # 16, 17 cast 2
+    ([(20, 3)], 1), ([(20, 5)], 1), ([(20, 6)], 1),  # 18 to 20 custom
+]
+
+
+def figure(frame, tunic, trim):
+    """A small figure seen from the front, drawn per frame."""
+    def pixel(x, y):
+        cx = FRAME_W / 2
+        if frame == "dead":
+            # Lying across the foot of the frame.
+            if 48 <= y <= 60 and 2 <= x <= 29:
+                if x < 9:
+                    return (230, 190, 150, 255)
+                return tunic + (255,)
+            return (0, 0, 0, 0)
+        lean = {"windup": -3, "strike": 4, "cast": 0}.get(frame, 0)
+        head_y = 10 if frame != "idle" else 12
+        if (x - cx - lean / 2) ** 2 + (y - head_y) ** 2 <= 36:
+            return (230, 190, 150, 255)
+        if 17 <= y <= 40 and abs(x - cx - lean / 3) <= 7:
+            return (trim if y in (28, 29) else tunic) + (255,)
+        # Arms: down at rest, raised to strike or cast.
+        if frame in ("windup", "strike", "cast"):
+            reach = 14 if frame == "strike" else 10
+            if abs(y - (16 if frame != "cast" else 12)) <= 2 and cx <= x <= cx + reach:
+                return (230, 190, 150, 255)
+            if frame == "strike" and 12 <= y <= 14 and cx + reach <= x <= min(31, cx + reach + 2):
+                return (200, 200, 210, 255)
+        elif 18 <= y <= 34 and 8 <= abs(x - cx) <= 10:
+            return tunic + (255,)
+        # Legs, apart on the steps.
+        spread = {"step1": 3, "step2": -3}.get(frame, 0)
+        if 41 <= y <= 62:
+            if abs(x - (cx - 4 - spread)) <= 2 or abs(x - (cx + 4 + spread)) <= 2:
+                return trim + (255,)
+        return (0, 0, 0, 0)
+    return pixel
+
+
+def sheet(tunic, trim):
+    frames = [figure(name, tunic, trim) for name in FRAMES]
+
+    def pixel(x, y):
+        return frames[x // FRAME_W](x % FRAME_W, y)
+    return pixel
+
+
+def body_renderer():
+    width = FRAME_W * len(FRAMES)
+    lines = ["%d 1" % len(LOOK_ORDER)]
+    for look in LOOK_ORDER:
+        lines.append('"%s/%s.png" %d %d %d %d 1 %d %d' % (NPCS, look, width, FRAME_H, width, FRAME_H, width,
+                                                           FRAME_H))
+    lines.extend(["0 0", "3", str(len(FRAMES))])
+    for n in range(len(FRAMES)):
+        lines.append("1 0 %s %s %d 0 %d %d" % (fmt(-FRAME_W / 2), fmt(FRAME_H), n * FRAME_W, (n + 1) * FRAME_W,
+                                              FRAME_H))
+    lines.append(str(len(ANIMATIONS)))
+    for frames, following in ANIMATIONS:
+        lines.append("%d %d" % (len(frames), following))
+        lines.extend("%d %d 0" % (ticks, frame) for ticks, frame in frames)
+    lines.append("%s 0 %s %s" % (fmt(-FRAME_W / 2), fmt(FRAME_W / 2), fmt(FRAME_H)))
+    walls = [(-12, -8, 12, -8), (12, -8, 12, 8), (12, 8, -12, 8), (-12, 8, -12, -8)]
+    lines.append(str(len(walls)))
+    lines.extend("%s %s %s %s 1" % tuple(fmt(v) for v in wall) for wall in walls)
+    return "\n".join(lines) + "\n"
+
+
+def single_sprite(texture, w, h):
+    lines = ["1 1", '"%s" %d %d %d %d 1 %d %d' % (texture, w, h, w, h, w, h), "0 0", "3", "1",
+             "1 0 %s %s 0 0 %d %d" % (fmt(-w / 2), fmt(h / 2), w, h), "1", '1 0 "still"', "1 0 0",
+             "%s %s %s %s" % (fmt(-w / 2), fmt(-h / 2), fmt(w / 2), fmt(h / 2)), "0"]
+    return "\n".join(lines) + "\n"
+
+
+def portrait(x, y):
+    """The examine screen's plain portrait: a head and shoulders in outline."""
+    cx = 64
+    if (x - cx) ** 2 + (y - 50) ** 2 <= 28 ** 2:
+        return (200, 170, 140, 255)
+    if y >= 82 and abs(x - cx) <= 20 + (y - 82):
+        return (90, 100, 130, 255)
+    return (40, 40, 50, 255)
+
+
+def arrow(x, y):
+    if y in (3, 4) and 2 <= x <= 27:
+        return (150, 110, 60, 255)
+    if x >= 26 and abs(y - 3.5) <= (31 - x) / 1.5:
+        return (200, 200, 210, 255)
+    if x <= 5 and (y in (1, 2, 5, 6)):
+        return (230, 230, 230, 255)
+    return (0, 0, 0, 0)
+
+
+class Character(Entity):
+    """A character of a level: the shared body in one of its looks, in the
+    collision group of the level's walls."""
+
+    def __init__(self, key, look, x, y, variables):
+        Entity.__init__(self, key, BODY, x, y, lit=True, shadow=True, variables=variables)
+        self.look = LOOK_ORDER.index(look)
+
+    def record(self):
+        lines = Entity.record(self).split("\n")
+        # The texture set, and the collision group that meets the walls.
+        renderer_line = lines.index('"%s"' % BODY)
+        lines[renderer_line + 2] = "%d 0" % self.look
+        lines[renderer_line + 3] = "1 0 0 0"
+        lines[renderer_line + 6] = "1"
+        return "\n".join(lines)
+
+
+COMBAT = {"health_headmult": "0", "npc_regen": "0"}
+
+
+def village_characters():
+    """The characters of the sample village and the walker's points."""
+    guard = Character("npc_guard", "guard", 1450, -1550, {
+        "behavior": "melee_fight", "side": "hostile", "original_side": "hostile", "is_killable": "1",
+        "health_totalmult": "24", "speed": "4", "sight_distance": "600", "defense": "10",
+        "num_attacks": "1", "attack_rating0": "20", "attack_mindamage0": "2", "attack_maxdamage0": "5",
+        "attack_range0": "70", "attack_lag0": "25", "attack_soundhit1": "npc_hit",
+        "sound_hit": "npc_hit", "sound_death": "data/soundfx/npc_death.wav",
+        "real_name": "A village guard", "examine_text": "A guard in a red tunic. He does not like strangers.",
+        "light_showbyday": "1", "light_showbynight": "1"})
+    archer = Character("npc_archer", "archer", 1700, -1750, {
+        "behavior": "range_fight", "side": "hostile", "original_side": "hostile", "is_killable": "1",
+        "health_totalmult": "16", "speed": "5", "sight_distance": "650", "defense": "5",
+        "num_attacks": "1", "attack_rating0": "15", "attack_mindamage0": "2", "attack_maxdamage0": "4",
+        "attack_range0": "450", "attack_lag0": "45", "attack_rs0": "data/specialfx/arrow.rs",
+        "attack_rs_speed0": "14", "sound_hit": "npc_hit", "real_name": "An archer",
+        "examine_text": "An archer in green, quick with the bow.",
+        "light_showbyday": "1", "light_showbynight": "1"})
+    villager = Character("npc_villager", "villager", 900, -1050, {
+        "behavior": "idle", "side": "neutral", "health_totalmult": "12",
+        "talk_message": "Welcome to our village, stranger. Mind the guard by the east road.",
+        "num_talk_random": "2", "talk_random0": "Fine weather for the crops.",
+        "talk_random1": "The well never runs dry.", "talk_randomlag_min": "150", "talk_randomlag_max": "400",
+        "real_name": "Ansa", "examine_text": "A villager in a blue tunic, leaning on nothing in particular.",
+        "light_showbyday": "1", "light_showbynight": "1"})
+    merchant = Character("npc_merchant", "merchant", 1150, -1000, {
+        "behavior": "rotateonstill_idle", "side": "neutral", "health_totalmult": "12", "is_merchant": "1",
+        "container_item0": "apple", "container_count0": "5", "container_item1": "rope",
+        "container_count1": "2", "talk_message": "Pay with your pouch and take what you need.",
+        "real_name": "Tuomas the trader", "examine_text": "A merchant with a heavy purse.",
+        "light_showbyday": "1", "light_showbynight": "1"})
+    walker = Character("npc_walker", "walker", 600, -1400, {
+        "behavior": "walker", "side": "neutral", "health_totalmult": "12", "walk_lag": "60",
+        "walk_length": "400", "walk_num_points": "3", "walk_point0": "walkpoint0",
+        "walk_point1": "walkpoint1", "walk_point2": "walkpoint2", "real_name": "A traveller",
+        "examine_text": "A traveller walking his rounds of the village.",
+        "light_showbyday": "1", "light_showbynight": "1"})
+    points = [Entity("walkpoint%d" % n, "", x, y) for n, (x, y) in
+              enumerate([(600, -1400), (600, -1050), (950, -1500)])]
+    return [guard, archer, villager, merchant, walker] + points
+
+
+def make_sounds():
+    sox = shutil.which("sox")
+    if not sox:
+        print("sox not found: the hit sounds are left as they are", file=sys.stderr)
+        return
+    for n, cutoff in ((1, 1800), (2, 1200), (3, 800)):
+        subprocess.run([sox, "-n", "-r", "22050", "-c", "1", "-b", "16", "data/soundfx/npc_hit%d.wav" % n,
+                        "synth", "0.15", "brownnoise", "lowpass", str(cutoff), "fade", "0", "0.15", "0.12",
+                        "vol", "0.9"], check=True)
+    subprocess.run([sox, "-n", "-r", "22050", "-c", "1", "-b", "16", "data/soundfx/npc_death.wav",
+                    "synth", "0.6", "sine", "220-80", "fade", "0", "0.6", "0.4", "vol", "0.7"], check=True)
+
+
+def main():
+    os.makedirs(NPCS + "/EXAMINE", exist_ok=True)
+    for look in LOOK_ORDER:
+        tunic, trim = LOOKS[look]
+        write_png("%s/%s.png" % (NPCS, look), FRAME_W * len(FRAMES), FRAME_H, sheet(tunic, trim))
+    write_file(BODY, body_renderer())
+    write_png(NPCS + "/EXAMINE/default.png", 128, 128, portrait)
+    write_file(NPCS + "/EXAMINE/default.rs", single_sprite(NPCS + "/EXAMINE/default.png", 128, 128))
+    write_png("data/specialfx/arrow.png", 32, 8, arrow)
+    write_file("data/specialfx/arrow.rs", single_sprite("data/specialfx/arrow.png", 32, 8))
+    make_sounds()
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,81 @@
+// The sample village's people, on the level's own tick: the villager
+// speaks, the walker does its rounds, the guard comes for the player and
+// strikes, and every character shows the shared body in its own look.
+#include "core/renderer_data.h"
+#include "tests/world/level_fixture.h"
+#include "world/level_globals.h"
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+class SampleCharactersTest : public LevelTest {
+protected:
+    SampleCharactersTest() {
+        std::filesystem::create_symlink(SourcePath("data/levels/village.ls"),
+                                        dir.Path() / "data/levels/village.ls");
+        // The game's own tuning values, as a new game reads them.
+        std::ifstream globals(SourcePath("data/globals.gs"));
+        std::string line;
+        while (std::getline(globals, line)) {
+            const std::size_t open = line.find('"'), close = line.rfind('"');
+            const std::size_t name = line.find_first_not_of(' ');
+            if (line.empty() || line[0] != ' ' || open == std::string::npos || close <= open)
+                continue;
+            Globals()
+                .GetVariable(line.substr(name, line.find(' ', name) - name))
+                ->SetString(line.substr(open + 1, close - open - 1));
+        }
+        SetGlobals({{"player_present", "1"},
+                    {"spawnx", "0"},
+                    {"time_tic", "1000"},
+                    {"time_hour", "12"},
+                    {"health_total", "500"},
+                    {"health_head", "10"},
+                    {"health_torso", "20"},
+                    {"state", "normal"}});
+        level = EnterLevel("data/levels/village.ls");
+    }
+    void RunTicks(int count) {
+        for (int i = 0; i < count; ++i)
+            level->Update();
+    }
+    CLevel* level = nullptr;
+};
+
+TEST_F(SampleCharactersTest, EveryCharacterWearsTheSharedBodyInItsLook) {
+    for (const char* key : {"npc_guard", "npc_archer", "npc_villager", "npc_merchant", "npc_walker"}) {
+        CEntity* const npc = level->FindEntity(key);
+        ASSERT_NE(npc, nullptr) << key;
+        EXPECT_EQ(npc->GetAnimationTable().size(), 21u) << key;
+        EXPECT_GT(npc->GetRendererWallCount(), 0) << key;
+        EXPECT_GT(npc->GetVariable("health_total")->GetInt(), 0) << key;
+    }
+    EXPECT_EQ(level->FindEntity("npc_archer")->GetTextureSet(), 1);
+    // The shared parts' shares: 24 x 0.3 for the guard's head.
+    EXPECT_EQ(level->FindEntity("npc_guard")->GetVariable("health_headmult")->GetInt(), 7);
+    EXPECT_TRUE(std::filesystem::exists(SourcePath("data/npcs/EXAMINE/default.rs")));
+    EXPECT_TRUE(std::filesystem::exists(SourcePath("data/specialfx/arrow.rs")));
+    EXPECT_TRUE(std::filesystem::exists(SourcePath("data/soundfx/npc_hit1.wav")));
+}
+
+TEST_F(SampleCharactersTest, TheGuardComesForThePlayerAndTheWalkerWalks) {
+    CEntity& walker = *level->FindEntity("npc_walker");
+    const float walkerX = walker.GetPositionX(), walkerY = walker.GetPositionY();
+    CEntity& guard = *level->FindEntity("npc_guard");
+    CEntity& player = *level->FindPlayer();
+    const float before = std::hypot(guard.GetPositionX() - player.GetPositionX(),
+                                    guard.GetPositionY() - player.GetPositionY());
+    RunTicks(400);
+    EXPECT_EQ(guard.GetVariable("target_entity")->GetString(), std::string("player"));
+    EXPECT_LT(std::hypot(guard.GetPositionX() - player.GetPositionX(),
+                         guard.GetPositionY() - player.GetPositionY()),
+              before);
+    EXPECT_LT(Globals().GetVariable("health_total")->GetInt(), 500);
+    EXPECT_TRUE(walker.GetPositionX() != walkerX || walker.GetPositionY() != walkerY);
+}
+
+} // namespace
