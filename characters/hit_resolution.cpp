@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -32,6 +33,21 @@ struct PartArmour {
 };
 constexpr std::array<PartArmour, 3> kArmourByPart = {
     {{"head", "damage_bonus_helm"}, {"torso", "damage_bonus_armor"}, {"legs", "damage_bonus_boot"}}};
+
+// The words shown when a blow destroys that body part.
+constexpr std::array<std::pair<std::string_view, const char*>, 5> kPartDestroyedTexts = {
+    {{"head", "msg_headdead"},
+     {"torso", "msg_torsodead"},
+     {"legs", "msg_legsdead"},
+     {"leftarm", "msg_leftarmdead"},
+     {"rightarm", "msg_rightarmdead"}}};
+
+std::string PartDestroyedText(std::string_view part) {
+    for (const auto& [name, text] : kPartDestroyedTexts)
+        if (name == part)
+            return std::string(VariableText(LevelGlobals(), text));
+    return {};
+}
 
 std::string SlotText(CEntity& attacker, const char* name, int slot) {
     return std::string(VariableText(attacker, JoinNameIndex(name, slot)));
@@ -134,7 +150,7 @@ bool HitPlayer(CLevel& level, CEntity& attacker, int slot, CEntity& player, int 
         if (before <= 0 || before - damage > 0) {
             text = Format("%s (%d)", name, damage);
         } else {
-            text = Format("%s (%d) : %s", name, damage, Global("msg_" + part + "dead"));
+            text = Format("%s (%d) : %s", name, damage, PartDestroyedText(part));
             globals.GetVariable("display_health_timer")->SetInt(kHealthShownTicks);
         }
         level.AddFloatingMessage(&player, text, kColourRed);
@@ -194,7 +210,7 @@ bool HitCharacter(CLevel& level, CEntity& attacker, int slot, CEntity& target, i
         partHealth->SetInt(before - damage);
         std::string text;
         if (before > 0 && before - damage <= 0 && !VariableIsTrue(target, "no_partdamage")) {
-            text = Format("%s (%d): %s", Global("msg_npc_partdead"), damage, Global("msg_" + part + "dead"));
+            text = Format("%s (%d): %s", Global("msg_npc_partdead"), damage, PartDestroyedText(part));
             if (VariableInt(target, "health_head") <= 0)
                 StartDying(target);
         } else {
