@@ -1,8 +1,9 @@
 // One tick of a level and the build of its draw list (which entities are
 // near enough to draw, the texture wants around the view, the back-to-front
 // sort), on a level of world objects and items on a square grid around the
-// player, headless (no window, no sound). Reported per tick and as a share
-// of the tick's 33 ms.
+// player, headless (no window, no sound); and one tick of a level of
+// characters among walls, half of them fighting on two sides, the rest
+// idling and walking. Reported per tick and as a share of the tick's 33 ms.
 //
 //   ./bench/level_tick_bench
 #include "characters/character_services.h"
@@ -27,6 +28,7 @@
 namespace {
 
 constexpr const char* kCrate = "data/models/test_crate.rs";
+constexpr const char* kBody = "data/npcs/body.rs";
 constexpr double kTickSeconds = 1.0 / 30.0;
 // Between the entities of the grid.
 constexpr float kSpacing = 100.0f;
@@ -43,7 +45,9 @@ private:
 };
 
 struct CBenchLevel {
-    explicit CBenchLevel(int count) {
+    // count world objects and items, or with characters that many characters
+    // and a wall of crates between every other pair of rows.
+    explicit CBenchLevel(int count, bool characters = false) {
         CreateResourceCaches();
         SetScriptGame(&game);
         CLevelServices services;
@@ -66,8 +70,10 @@ struct CBenchLevel {
         for (const auto& [name, value] :
              {std::pair{"boundx1", 0.0f}, {"boundx2", size}, {"boundy1", -size}, {"boundy2", 0.0f}})
             level->GetVariable(name)->SetFloat(value);
+        if (characters)
+            AddCharacters(count, side);
         // Objects and items in turns, in rows across the level.
-        for (int i = 0; i < count; ++i) {
+        for (int i = 0; i < count && !characters; ++i) {
             auto* const entity = new CEntity(level);
             entity->SetRenderer(kCrate);
             entity->GetVariable("light_showbyday")->SetBool(true);
@@ -83,6 +89,43 @@ struct CBenchLevel {
         level->AddEntity("entry0", entry);
         level->SpawnPlayerAndPopulate();
         level->StartLevel();
+    }
+    void AddCharacters(int count, int side) {
+        for (int i = 0; i < count; ++i) {
+            const float x = static_cast<float>(i % side + 1) * kSpacing;
+            const float y = -static_cast<float>(i / side + 1) * kSpacing;
+            auto* const npc = new CEntity(level);
+            npc->SetRenderer(kBody);
+            npc->SetCollisionGroup(1);
+            npc->SetPosition(x, y, 0.0f);
+            const bool fighter = i % 2 == 0;
+            for (const auto& [name, value] :
+                 {std::pair{"light_showbyday", "1"},
+                  {"light_showbynight", "1"},
+                  {"health_totalmult", "30"},
+                  {"sight_distance", "400"},
+                  {"behavior", fighter ? "melee_fight" : (i % 4 == 1 ? "idle" : "random")},
+                  {"side", fighter ? (i % 4 == 0 ? "ally" : "hostile") : "neutral"},
+                  {"num_attacks", "1"},
+                  {"attack_mindamage0", "1"},
+                  {"attack_maxdamage0", "3"},
+                  {"attack_lag0", "20"},
+                  {"is_killable", "1"}})
+                npc->GetVariable(name)->SetString(value);
+            char key[32];
+            std::snprintf(key, sizeof key, "npc%05d", i);
+            level->AddEntity(key, npc);
+            // A crate a little off every fourth character: walls to walk round.
+            if (i % 4 == 3) {
+                auto* const crate = new CEntity(level);
+                crate->SetRenderer(kCrate);
+                crate->GetVariable("light_showbyday")->SetBool(true);
+                crate->GetVariable("light_showbynight")->SetBool(true);
+                crate->SetPosition(x + kSpacing / 2.0f, y - kSpacing / 2.0f, 0.0f);
+                std::snprintf(key, sizeof key, "struc%05d", i);
+                level->AddEntity(key, crate);
+            }
+        }
     }
     ~CBenchLevel() {
         engine->DestroyProcesses();
@@ -113,6 +156,16 @@ void LevelTick(benchmark::State& state) {
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(LevelTick)->Arg(500)->Arg(4000)->Unit(benchmark::kMicrosecond);
+
+void CharacterTick(benchmark::State& state) {
+    CBenchLevel bench(static_cast<int>(state.range(0)), true);
+    for (auto _ : state)
+        bench.level->Update();
+    state.counters["budget_%"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * kTickSeconds / 100.0,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(CharacterTick)->Arg(100)->Arg(500)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
