@@ -130,8 +130,9 @@ TEST_F(NpcUpdateTest, BehaviourWordsPickTheirRoutine) {
         if (c.written && std::string(c.written) != "state_stun")
             ran = npc.FindVariable(c.written) != nullptr;
         EXPECT_EQ(ran, c.written != nullptr) << c.word;
-        if (std::string(c.word) != "melee_fight")
+        if (std::string(c.word) != "melee_fight") {
             EXPECT_FALSE(stunRan) << c.word;
+        }
     }
 }
 
