@@ -2,14 +2,16 @@
 
 #include "core/variable.h"
 #include "core/variable_table.h"
-#include "player/player_entity.h"
+#include "player/player_stats.h"
 #include "world/level.h"
 
 void ClearPlayerConditions(CLevel& level) {
     CVariableTable& globals = LevelGlobals();
     for (const char* const name : {"state_focus", "state_avoid", "state_sense", "state_curse", "state_poison",
-                                   "state_read", "state_reversal", "is_charged", "charged_skill"})
-        globals.GetVariable(name)->Clear();
+                                   "state_read", "state_reversal"})
+        globals.GetVariable(name)->SetInt(0);
+    globals.GetVariable("is_charged")->SetBool(false);
+    globals.GetVariable("charged_skill")->Clear();
     RecalcPlayerStats(level);
 }
 

@@ -1,11 +1,12 @@
-// The player's timed conditions, kept in the globals as "state_<word>"
-// counting ticks down to their end.
+// The player's timed conditions, kept in the globals as "state_<word>":
+// the skill conditions (focus, avoid, sense, read, reversal) count game
+// minutes down; the curse and the poison count ticks (player/needs.h).
 #pragma once
 
 class CLevel;
 
-// Time passed at once (resting, travelling): the skill conditions, the
-// poison and the charged skill end, and the statistics follow.
+// Time passed at once (resting, travelling): every condition, the poison,
+// the curse and the charged skill end, and the statistics follow.
 void ClearPlayerConditions(CLevel& level);
-// One tick of the skill conditions that run out by themselves.
+// Once a game minute: the skill conditions still running fall by one.
 void TickPlayerSkillStates(CLevel& level);

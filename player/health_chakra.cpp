@@ -49,14 +49,17 @@ void HealPlayer(CLevel&, int points) {
         std::array<int, kBodyParts.size()> missing{};
         int sum = 0;
         for (std::size_t i = 0; i < kBodyParts.size(); ++i) {
-            missing[i] = std::max(0, maximum[i] - Global(globals, PartVariable(kBodyParts[i])));
+            // A part above its maximum misses a negative amount.
+            missing[i] = maximum[i] - Global(globals, PartVariable(kBodyParts[i]));
             sum += missing[i];
         }
-        if (sum <= 0)
+        if (sum < 1)
             return;
-        int roll = Random() % sum;
+        // The legs take what the others leave only while they miss points.
+        int roll = rnd(sum);
         for (std::size_t i = 0; i < kBodyParts.size(); ++i) {
-            if (roll < missing[i]) {
+            const bool last = i + 1 == kBodyParts.size();
+            if (last ? missing[i] > 0 : roll < missing[i]) {
                 globals.GetVariable(PartVariable(kBodyParts[i]))->AddInt(1);
                 break;
             }
@@ -85,4 +88,21 @@ void RestorePlayerMaxima(CLevel& level) {
     RestoreChakra(level, 0);
 }
 
-void UpdateBodyPartStates(CLevel&, CEntity&) {}
+int BodyPartState(float health, float maximum) {
+    const float ratio = health / maximum; // not a number for 0 over 0: disabled
+    if (ratio > 0.5f)
+        return kPartSound;
+    if (ratio > 0.0f)
+        return kPartWounded;
+    return kPartDisabled;
+}
+
+void UpdateBodyPartStates(CLevel&, CEntity&) {
+    CVariableTable& globals = LevelGlobals();
+    const auto constitution = static_cast<float>(Global(globals, "stat_cur_constitution"));
+    for (const std::string_view part : {"head", "leftarm", "rightarm", "torso", "legs"}) {
+        const std::string name = PartVariable(part);
+        const float maximum = constitution * static_cast<float>(Global(globals, name + "mult")) / 10.0f;
+        globals.GetVariable(name + "state")->SetInt(BodyPartState(VariableFloat(globals, name), maximum));
+    }
+}

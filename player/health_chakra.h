@@ -38,6 +38,10 @@ void RestoreChakra(CLevel& level, int points);
 void RestoreChakraColor(CLevel& level, std::string_view colour, int points);
 // Health and chakra at their maxima.
 void RestorePlayerMaxima(CLevel& level);
-// Once a tick: each body part's state (sound, wounded, broken) from its
-// health. Stand-in until the body-part states are built: does nothing.
+// The states of a body part ("health_<part>state"): above half its maximum
+// it is sound, above nothing wounded, else disabled.
+enum BodyPartStateValue : int { kPartDisabled = 1, kPartWounded = 2, kPartSound = 3 };
+// The state of a part with that health and (unrounded) maximum.
+int BodyPartState(float health, float maximum);
+// Once a tick: each body part's state from its health.
 void UpdateBodyPartStates(CLevel& level, CEntity& player);

@@ -2,14 +2,13 @@
 
 #include "core/entity.h"
 #include "core/variable.h"
+#include "player/player_stats.h"
 #include "player/player_update.h"
 #include "world/level.h"
 
 CEntity* g_playerEntity = nullptr;
 
 void ForgetPlayerEntity(CLevel&) { g_playerEntity = nullptr; }
-
-void RecalcPlayerStats(CLevel&) {}
 
 void RefreshPlayerStateEffects(CLevel& level, CEntity& player) {
     RecalcPlayerStats(level);

@@ -31,7 +31,7 @@ constexpr std::array<CSetFile, 9> kSetFiles = {{{kSetNormal, "normal.rs"},
                                                 {kSetGun, "gun.rs"},
                                                 {kSetParry, "parry.rs"},
                                                 {kSetAstral, ""}}};
-constexpr int kStreamedSets = 2;
+constexpr std::size_t kStreamedSets = 2;
 
 void ShowByDayAndNight(CEntity& entity) {
     entity.GetVariable("light_showbyday")->SetBool(true);
@@ -98,9 +98,26 @@ int SetForState(std::string_view state) {
 } // namespace
 
 std::string PlayerArmorFile(std::string_view file) {
-    CVariableTable& globals = LevelGlobals();
-    return std::string(VariableText(globals, "player_directory")) + "armor" +
-           std::to_string(VariableInt(globals, "equip_armortype")) + "/" + std::string(file);
+    return PlayerArmorFile(VariableInt(LevelGlobals(), "equip_armortype"), file);
+}
+
+std::string PlayerArmorFile(int armorType, std::string_view file) {
+    return std::string(VariableText(LevelGlobals(), "player_directory")) + "armor" +
+           std::to_string(armorType) + "/" + std::string(file);
+}
+
+void LoadArmorSets(CLevel& level, int armorType) {
+    const std::string astral =
+        std::string(VariableText(LevelGlobals(), "player_directory")) + "astral/astral.rs";
+    for (const CSetFile& entry : kSetFiles)
+        if (CEntity* const holder = level.FindEntity(JoinNameIndex(kSetHolderPrefix, entry.set)))
+            holder->SetRenderer(entry.set == kSetAstral ? astral : PlayerArmorFile(armorType, entry.file));
+}
+
+void RequestStreamedSetTextures(CLevel& level) {
+    for (std::size_t i = 0; i < kStreamedSets; ++i)
+        if (CEntity* const holder = level.FindEntity(JoinNameIndex(kSetHolderPrefix, kSetFiles[i].set)))
+            holder->RequestTextureSet();
 }
 
 void LoadPlayerRenderers(CLevel& level) {
@@ -119,15 +136,8 @@ void LoadPlayerRenderers(CLevel& level) {
     player.GetVariable("real_name")->SetString(VariableText(globals, "player_name"));
     player.GetVariable("portrait")->SetString(Portrait(level));
 
-    for (std::size_t i = 0; i < kSetFiles.size(); ++i) {
-        const CSetFile& entry = kSetFiles[i];
-        CEntity& holder = Holder(level, JoinNameIndex(kSetHolderPrefix, entry.set));
-        holder.SetRenderer(entry.set == kSetAstral
-                               ? std::string(VariableText(globals, "player_directory")) + "astral/astral.rs"
-                               : PlayerArmorFile(entry.file));
-        if (static_cast<int>(i) < kStreamedSets)
-            holder.RequestTextureSet();
-    }
+    LoadArmorSets(level, VariableInt(globals, "equip_armortype"));
+    RequestStreamedSetTextures(level);
 
     RecalcPlayerStats(level);
 

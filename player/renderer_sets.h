@@ -15,6 +15,13 @@ class CLevel;
 
 // "<player_directory>armor<equip_armortype>/" + file.
 std::string PlayerArmorFile(std::string_view file);
+// "<player_directory>armor<armorType>/" + file.
+std::string PlayerArmorFile(int armorType, std::string_view file);
+// The holders of the armour sets (every set but climbing) given the sets of
+// that armour type, and the astral form; missing holders are skipped.
+void LoadArmorSets(CLevel& level, int armorType);
+// The textures of the normal and fight sets asked for at once.
+void RequestStreamedSetTextures(CLevel& level);
 
 // Sets the player up on entering a level: the player, the charge glow and
 // every holder made when missing (kept when present, as a saved level

@@ -3,9 +3,12 @@
 #include "world/button_protocol.h"
 
 #include "core/process.h"
+#include "core/variable.h"
 #include "runtime/engine.h"
 #include "runtime/screens/fader_process.h"
 #include "runtime/screens/loading_process.h"
+#include "world/item_slots.h"
+#include "world/level.h"
 
 namespace {
 
@@ -24,6 +27,19 @@ CGameScreens SetGameScreens(const CGameScreens& screens) {
 CProcess* CreateGameUi() { return MakeScreen(g_gameScreens.gameUi); }
 
 CProcess* CreateCreditsScreen() { return MakeScreen(g_gameScreens.credits); }
+
+void AddMoney(CEngine& engine, int amount) {
+    if (g_gameScreens.addMoney) {
+        g_gameScreens.addMoney(engine, amount);
+        return;
+    }
+    auto* const level = dynamic_cast<CLevel*>(engine.FindProcess("game"));
+    const int slot = level ? level->AddToInventory("money_pouch", amount) : -1;
+    if (slot < 0)
+        return;
+    LevelGlobals().GetVariable("money")->SetInt(InventorySlot(slot).Count());
+    LevelGlobals().GetVariable("money_index")->SetInt(slot);
+}
 
 void CoverScreen(CEngine& engine) {
     if (auto* fader = engine.GetAllFader()) {

@@ -111,7 +111,8 @@ public:
     // ---- Messages (level_messages.cpp) ----
     // A message floating over an entity (or the level's own position), in
     // the first free slot; one added near a recent one lives longer by what
-    // that one still has beyond 20 ticks.
+    // that one still has beyond 20 ticks. Colour codes: MessageColour.
+    enum MessageColour : int { kMessageBlue, kMessageRed, kMessageGreen, kMessageWhite, kMessageYellow };
     void AddFloatingMessage(const CEntity* entity, const std::string& text, int colour);
     // The one fixed screen message the status overlay shows for 80 ticks.
     void SetSimpleMessage(const std::string& text, int colour, float y, float x);

@@ -4,6 +4,7 @@
 // level's services.
 #include "player/health_chakra.h"
 
+#include "core/entity.h"
 #include "tests/world/level_fixture.h"
 #include "world/level_services.h"
 
@@ -15,7 +16,9 @@ class PlayerHealthTest : public LevelTest {
 protected:
     PlayerHealthTest() {
         // Constitution 20 and wisdom 30 double and treble the multipliers.
-        SetGlobals({{"stat_cur_constitution", "20"},
+        SetGlobals({{"stat_constitution", "20"},
+                    {"stat_wisdom", "30"},
+                    {"stat_cur_constitution", "20"},
                     {"stat_cur_wisdom", "30"},
                     {"health_totalmult", "50"},
                     {"health_headmult", "5"},
@@ -107,7 +110,7 @@ TEST_F(PlayerHealthTest, PassingTimeRegeneratesThroughTheLevelServices) {
     EXPECT_EQ(Int("health_total"), 53);
     EXPECT_EQ(PartSum(), 53);
     EXPECT_EQ(Int("chakra_red"), 3);
-    EXPECT_EQ(Global("state_focus"), "");
+    EXPECT_EQ(Global("state_focus"), "0");
 
     // Without the player's services the clock still runs and heals nobody.
     const CLevelServices previous = SetLevelServices({});
@@ -115,4 +118,36 @@ TEST_F(PlayerHealthTest, PassingTimeRegeneratesThroughTheLevelServices) {
     SetLevelServices(previous);
     EXPECT_EQ(Int("health_total"), 53);
     EXPECT_EQ(Int("time_hour"), 14);
+}
+
+TEST_F(PlayerHealthTest, HealingStopsWhenNoPartMissesAnything) {
+    // Constitution 20: maxima head 10, torso 30, arms 20, legs 20, total 100.
+    SetGlobals({{"health_total", "90"},
+                {"health_head", "10"},
+                {"health_torso", "30"},
+                {"health_leftarm", "18"},
+                {"health_rightarm", "20"},
+                {"health_legs", "20"}});
+    HealPlayer(level, 5);
+    EXPECT_EQ(Int("health_total"), 95);
+    EXPECT_EQ(Int("health_leftarm"), 20);
+    EXPECT_EQ(PartSum(), 100);
+}
+
+TEST_F(PlayerHealthTest, BodyPartStatesByTheShareOfTheirMaximum) {
+    // Head maximum 10 at constitution 20.
+    struct Case {
+        const char* health;
+        const char* multiplier;
+        int state;
+    };
+    CEntity player(&level);
+    for (const Case& c :
+         {Case{"6", "5", kPartSound}, Case{"5", "5", kPartWounded}, Case{"1", "5", kPartWounded},
+          Case{"0", "5", kPartDisabled}, Case{"-3", "5", kPartDisabled}, Case{"0", "0", kPartDisabled},
+          Case{"2", "0", kPartSound}}) {
+        SetGlobals({{"health_head", c.health}, {"health_headmult", c.multiplier}});
+        UpdateBodyPartStates(level, player);
+        EXPECT_EQ(Int("health_headstate"), c.state) << c.health << " of " << c.multiplier;
+    }
 }

@@ -96,8 +96,9 @@ TEST_F(LevelTest, SkillConditionsCountDownAndPassingTimeClearsThem) {
     EXPECT_EQ(Global("state_read"), "0");
     EXPECT_EQ(Global("state_poison"), "5"); // not a skill condition
     ClearPlayerConditions(*level);
-    for (const char* name : {"state_focus", "state_poison", "charged_skill"})
-        EXPECT_EQ(Global(name), "") << name;
+    for (const char* name : {"state_focus", "state_poison"})
+        EXPECT_EQ(Global(name), "0") << name;
+    EXPECT_EQ(Global("charged_skill"), "");
 }
 
 TEST_F(LevelTest, ThePlayersPointerGoesWithHisLevelOrWhenHeIsRemoved) {

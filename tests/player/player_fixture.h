@@ -40,6 +40,8 @@ protected:
                     {"state_detail", "stance"},
                     {"weapon_active", "1"},
                     {"prim_type", "sword"},
+                    {"equip_primary", "sword"},
+                    {"item_weapon_type_sword", "sword"},
                     {"sec_type", "none"},
                     {"player_name", "Aino"}});
         level = EnterLevel();

@@ -10,7 +10,7 @@
 #include <vector>
 
 TEST_F(PlayerTest, HoldersLoadTheArmourTypesSetsAndOneAstralForm) {
-    SetGlobals({{"equip_armortype", "2"}});
+    SetGlobals({{"equip_armortype", "2"}, {"equip_armor", "plate"}, {"item_armor_type_plate", "2"}});
     LoadPlayerRenderers(*level);
     EXPECT_EQ(level->FindEntity("dummy0")->GetRendererName(), "player/armor2/normal.rs");
     EXPECT_EQ(level->FindEntity("dummy7")->GetRendererName(), "player/armor2/parry.rs");
