@@ -1,5 +1,6 @@
 #include "player/player_services.h"
 
+#include "player/combat_formulas.h"
 #include "player/conditions.h"
 #include "player/gear_anim_table.h"
 #include "player/health_chakra.h"
@@ -27,4 +28,5 @@ void InstallPlayerServices(CLevelServices& services) {
     services.UpdatePlayer = UpdatePlayer;
     services.UpdatePlayerRenderer = UpdatePlayerRenderer;
     services.ForgetPlayerEntity = ForgetPlayerEntity;
+    services.GetPlayerWeaponRange = GetPlayerWeaponRange;
 }
