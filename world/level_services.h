@@ -115,6 +115,21 @@ struct CLevelServices {
     void (*ShowStatusIcon)(CLevel& level, CEntity& owner, int icon) = [](CLevel&, CEntity&, int) {};
     // One tick of a rush.
     void (*UpdateRush)(CLevel& level, CEntity& rusher) = [](CLevel&, CEntity&) {};
+    // A character's defence against one blow.
+    int (*GetDefense)(CLevel& level, CEntity& npc) = [](CLevel&, CEntity&) { return 0; };
+    // A character sidesteps a blow of the attacker that missed.
+    void (*BounceCharacter)(CLevel& level, CEntity& npc, CEntity& attacker) = [](CLevel&, CEntity&,
+                                                                                 CEntity&) {};
+    // A character's reaction to the damage it took from the source: a wound,
+    // its dying or its death (whose script may remove entities).
+    void (*KillOrHurtCharacter)(CLevel& level, CEntity& npc, CEntity& source) = [](CLevel&, CEntity&,
+                                                                                   CEntity&) {};
+    // A character's resistance to the skill ("STUN", "BLIND", ...).
+    int (*GetSkillResistance)(CLevel& level, CEntity& npc,
+                              std::string_view skill) = [](CLevel&, CEntity&, std::string_view) { return 0; };
+    // The drain's effect: life flowing from the source to the healer.
+    void (*CreateHealEffect)(CLevel& level, CEntity& healer, CEntity& source) = [](CLevel&, CEntity&,
+                                                                                   CEntity&) {};
 };
 
 // Installed by the program before the first level; returns the previous set.
