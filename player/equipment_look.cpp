@@ -153,7 +153,6 @@ void UpdateEquipmentLook(CLevel& level) {
     else
         RemoveGear(level, "helm_entity");
 
-    // XXX-GEAR UpdatePlayerGear(level);
     for (const CAttackSet& entry : kAttackSets) {
         CEntity* const holder = level.FindEntity(JoinNameIndex(kSetHolderPrefix, entry.set));
         if (!holder)

@@ -5,6 +5,7 @@
 #include "player/gear_anim_table.h"
 #include "player/health_chakra.h"
 #include "player/player_entity.h"
+#include "player/player_hit.h"
 #include "player/portrait_voice.h"
 #include "player/player_renderer.h"
 #include "player/player_update.h"
@@ -29,4 +30,5 @@ void InstallPlayerServices(CLevelServices& services) {
     services.UpdatePlayerRenderer = UpdatePlayerRenderer;
     services.ForgetPlayerEntity = ForgetPlayerEntity;
     services.GetPlayerWeaponRange = GetPlayerWeaponRange;
+    services.PlayerTakeHit = PlayerTakeHit;
 }

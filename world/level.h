@@ -224,6 +224,14 @@ public:
     // An attackable object hit by the player's blow of that kind.
     void OnObjectHit(CEntity& object, std::string_view weapon);
 
+    // ---- Damage from traps and the like (npc_damage.cpp) ----
+    // A character loses points as from a trap: its total falls (below 1 it
+    // is dying), the points float over it, it turns hostile and the
+    // characters' rules take the wound or the death from the source.
+    // Stand-in until traps are built: the points are not spread over the
+    // body parts and the special is not applied.
+    void DamageNpc(CEntity& npc, int points, std::string_view special, CEntity& source);
+
     void UpdateTrapObject(CEntity& trap);
 
     // ---- Time (level_time.cpp) ----

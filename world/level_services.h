@@ -66,6 +66,9 @@ struct CLevelServices {
     // One line of the globals voice array named (such as "say_nospace"),
     // chosen at random and spoken by the player; nothing for an empty array.
     void (*PlayerSay)(CLevel& level, std::string_view array) = [](CLevel&, std::string_view) {};
+    // The player's body after a blow or a trap hit him (attacker none for
+    // harm without a source): knock-back, blood, flinch and sounds.
+    void (*PlayerTakeHit)(CLevel& level, CEntity* attacker) = [](CLevel&, CEntity*) {};
     // The reach of the player's active weapon for that kind of blow
     // ("slash", "thrust", "bow"); 0 when nothing says otherwise.
     float (*GetPlayerWeaponRange)(CLevel& level, std::string_view kind) = [](CLevel&, std::string_view) {
