@@ -105,6 +105,18 @@
  health_rightarmmult "5"
  health_legsmult "5"
  stat_cur_constitution "10"
+// The base statistics (character creation sets them for a new game).
+ stat_strength "10"
+ stat_agility "10"
+ stat_constitution "10"
+ stat_wisdom "10"
+// Full health for these statistics (a new game fills it anew).
+ health_total "30"
+ health_head "5"
+ health_torso "10"
+ health_leftarm "5"
+ health_rightarm "5"
+ health_legs "5"
  score_name "Score"
 
 // The player's action state at the start: standing in his normal set, the

@@ -6,6 +6,7 @@
 #include "core/variable_table.h"
 #include "player/action_state.h"
 #include "player/health_chakra.h"
+#include "player/player_entity.h"
 #include "world/level.h"
 
 #include <array>
@@ -132,5 +133,6 @@ int GetPlayerDefenseValue(CLevel& level) {
 }
 
 bool IsPlayerParrying(CLevel& level) {
+    g_playerEntity = level.FindPlayer();
     return Int("renderer_index") == kSetParry && PlayerSequence(level) == kParryGuardAnimation;
 }

@@ -3,6 +3,7 @@
 #include "core/entity.h"
 #include "core/variable.h"
 #include "player/action_state.h"
+#include "player/player_gear.h"
 #include "player/renderer_sets.h"
 #include "player/weapon_tables.h"
 #include "world/level.h"
@@ -153,6 +154,7 @@ void UpdateEquipmentLook(CLevel& level) {
     else
         RemoveGear(level, "helm_entity");
 
+    UpdatePlayerGear(level);
     for (const CAttackSet& entry : kAttackSets) {
         CEntity* const holder = level.FindEntity(JoinNameIndex(kSetHolderPrefix, entry.set));
         if (!holder)

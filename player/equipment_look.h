@@ -14,6 +14,6 @@ class CLevel;
 // defence and damage bonus stored. The normal and fight sets' textures are
 // asked for.
 void RecalcArmor(CLevel& level);
-// The weapon holders, the gear entities and the attack
+// The weapon holders, the gear entities, the gear update and the attack
 // sets' textures, from the weapon tables and "state".
 void UpdateEquipmentLook(CLevel& level);

@@ -260,7 +260,7 @@ TEST_F(ControlsTest, ClicksOnCharactersAndTheAstralFormsUseClick) {
                     WrapAngle(std::atan2(guard.GetPositionY() - y, guard.GetPositionX() - x) - kPiF / 2.0f));
 
     g_calls.clear();
-    SetGlobals({{"state", "astral"}, {"cursor_mode", "0"}});
+    SetGlobals({{"state", "astral"}, {"cursor_mode", "0"}, {"astral_mod", "30"}, {"chakra_green", "5"}});
     Show(kSetAstral, 0);
     Tick();
     Press(kActionPrimaryClick);

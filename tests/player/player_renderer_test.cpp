@@ -230,7 +230,13 @@ TEST_F(PlayerTest, WeaponSwitchRunsThroughTheChainsToTheNextStance) {
         dir.Write(std::string("player/armor1/") + file, RendererText(24, {}, 2, true));
     dir.Write("player/armor1/fight.rs", RendererText(24, {{6, 7}}, 2, true));
     dir.Write("player/armor1/normal.rs", RendererText(24, {{8, 21}}, 2, true));
-    SetGlobals({{"equip_armortype", "1"}, {"state", "fighting"}, {"sec_type", "bow"}});
+    SetGlobals({{"equip_armortype", "1"},
+                {"equip_armor", "leather"},
+                {"item_armor_type_leather", "1"},
+                {"state", "fighting"},
+                {"sec_type", "bow"},
+                {"equip_secondary", "bow"},
+                {"item_type_bow", "bow"}});
     LoadPlayerRenderers(*level);
     ASSERT_EQ(GlobalInt("renderer_index"), kSetFight);
 

@@ -84,7 +84,12 @@ TEST_F(LevelTest, TheSampleTriggerWalksThePlayerAndSitsHimDown) {
                 {"equip_armortype", "0"},
                 {"state", "normal"},
                 {"health_total", "30"},
-                {"health_head", "5"}});
+                {"health_head", "5"},
+                {"stat_constitution", "10"},
+                {"health_totalmult", "30"},
+                {"health_headmult", "5"},
+                {"health_legsmult", "5"},
+                {"health_legs", "5"}});
     CLevel* const level = EnterLevel();
     CEntity* const player = level->FindPlayer();
     player->SetPosition(290.0f, -890.0f, 0.0f);

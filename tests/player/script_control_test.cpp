@@ -158,7 +158,11 @@ TEST_F(ScriptControlTest, AComboWaitsForTheFirstBlowsSecondAnimation) {
          {"normal.rs", "fight.rs", "dying.rs", "thrust.rs", "bow.rs", "gun.rs", "parry.rs"})
         dir.Write(std::string("player/armor1/") + file, RendererText(24, {}, 2, true));
     dir.Write("player/armor1/slash.rs", RendererText(24, {{0, 1}}, 2, true));
-    SetGlobals({{"equip_armortype", "1"}, {"state", "fighting"}, {"prim_attack1_type", "slash"}});
+    SetGlobals({{"equip_armortype", "1"},
+                {"equip_armor", "leather"},
+                {"item_armor_type_leather", "1"},
+                {"state", "fighting"},
+                {"prim_attack1_type", "slash"}});
     LoadPlayerRenderers(*level);
     Command({{"next_state", "combo1"}});
     Tick();
