@@ -132,6 +132,16 @@
  prim_attack2_type "thrust"
  sec_type "none"
  msg_death "You have died."
+// Texts over characters struck by the player.
+ msg_missed "Missed"
+ msg_npc_damaged "Hit"
+ msg_npc_partdead "Hit"
+ msg_headdead "head destroyed"
+ msg_torsodead "torso broken"
+ msg_leftarmdead "left arm broken"
+ msg_rightarmdead "right arm broken"
+ msg_legsdead "legs broken"
+ msg_lifedrain "Life drained"
 
 // The clock of the sample: two ticks a game minute, so that a day passes in
 // under two minutes of play.

@@ -12,6 +12,7 @@
 #include "world/level_services.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <string>
 
@@ -77,6 +78,23 @@ int HitChance(CLevel& level, CEntity& target, std::string_view kind, bool comboO
     return chance < Int("attack_min") ? Int("attack_min") : chance;
 }
 
+// The second half of the text of a destroyed body part.
+struct CPartDeadText {
+    std::string_view part;
+    const char* text;
+};
+constexpr std::array<CPartDeadText, 5> kPartDeadTexts = {{{"head", "msg_headdead"},
+                                                          {"torso", "msg_torsodead"},
+                                                          {"leftarm", "msg_leftarmdead"},
+                                                          {"rightarm", "msg_rightarmdead"},
+                                                          {"legs", "msg_legsdead"}}};
+std::string PartDeadText(std::string_view part) {
+    for (const CPartDeadText& entry : kPartDeadTexts)
+        if (entry.part == part)
+            return Text(entry.text);
+    return {};
+}
+
 // The damage on the total and on the body part struck, with its text; a
 // destroyed head kills.
 void Wound(CLevel& level, CEntity& target, int damage) {
@@ -92,7 +110,7 @@ void Wound(CLevel& level, CEntity& target, int damage) {
     std::string text =
         Text(destroyed ? "msg_npc_partdead" : "msg_npc_damaged") + " (" + std::to_string(damage) + ")";
     if (destroyed) {
-        text += ": " + Text("msg_" + part + "dead");
+        text += ": " + PartDeadText(part);
         if (VariableInt(target, "health_head") <= 0) {
             target.GetVariable("health_total")->SetInt(-1);
             target.GetVariable("state")->SetString("dying");

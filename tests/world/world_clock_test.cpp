@@ -159,7 +159,11 @@ TEST_F(WorldClockTest, TheSunCrossesTiltedLevelsByDay) {
 
 TEST_F(WorldClockTest, WithoutAFlashTheDimmingFaderClears) {
     // A living player: a dead one's death sequence dims the screen itself.
-    SetGlobals({{"health_total", "30"}, {"health_head", "5"}});
+    SetGlobals({{"health_total", "30"},
+                {"health_head", "5"},
+                {"stat_constitution", "10"},
+                {"health_totalmult", "30"},
+                {"health_headmult", "5"}});
     EnterLevel();
     auto* const dimmer = engine->GetUiFader();
     // Left half dimmed by a closed overlay screen.
