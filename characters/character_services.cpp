@@ -2,8 +2,10 @@
 
 #include "characters/character_health.h"
 #include "characters/character_interaction.h"
+#include "characters/character_wounds.h"
 #include "characters/effect_objects.h"
 #include "characters/fight_skills.h"
+#include "characters/hit_formulas.h"
 #include "characters/movement_skills.h"
 #include "characters/npc_update.h"
 #include "characters/skill_catalogue.h"
@@ -25,4 +27,8 @@ void InstallCharacterServices(CLevelServices& services) {
     services.CreateEffect = CreateEffect;
     services.ShowStatusIcon = ShowStatusIcon;
     services.UpdateRush = UpdateRush;
+    services.GetDefense = GetDefense;
+    services.BounceCharacter = BounceCharacter;
+    services.KillOrHurtCharacter = KillOrHurtCharacter;
+    services.CreateHealEffect = CreateHealEffect;
 }

@@ -5,7 +5,7 @@
 #include "core/variable.h"
 #include "core/variable_table.h"
 #include "player/action_state.h"
-#include "runtime/cursor_process.h"
+#include "runtime/screens/cursor_process.h"
 #include "runtime/engine.h"
 #include "world/game_screens.h"
 #include "world/level.h"
