@@ -12,21 +12,18 @@ find_package(PkgConfig REQUIRED)
 pkg_check_modules(VORBISFILE REQUIRED IMPORTED_TARGET vorbisfile)
 pkg_check_modules(FFMPEG REQUIRED IMPORTED_TARGET libavformat libavcodec libavutil libswscale libswresample)
 
-if(TARGET korva_platform)
-  get_target_property(platform_type korva_platform TYPE)
-  if(platform_type STREQUAL "INTERFACE_LIBRARY")
-    set(platform_scope INTERFACE)
-  else()
-    set(platform_scope PUBLIC)
-  endif()
-  target_link_libraries(korva_platform ${platform_scope}
-    Threads::Threads
-    $<BUILD_INTERFACE:SDL2::SDL2>
-    $<BUILD_INTERFACE:OpenGL::GL>
-    $<BUILD_INTERFACE:OpenAL::OpenAL>
-    $<BUILD_INTERFACE:JPEG::JPEG>
-    $<BUILD_INTERFACE:PNG::PNG>
-    $<BUILD_INTERFACE:ZLIB::ZLIB>
-    $<BUILD_INTERFACE:PkgConfig::VORBISFILE>
-    $<BUILD_INTERFACE:PkgConfig::FFMPEG>)
-endif()
+# The system libraries are the platform's own: libraries above it link
+# them (a static library needs its dependencies at the final link) but see
+# none of their include paths. The platform's own tests ask for
+# korva_platform_system by name.
+add_library(korva_platform_system INTERFACE)
+target_link_libraries(korva_platform_system INTERFACE
+  SDL2::SDL2
+  OpenGL::GL
+  OpenAL::OpenAL
+  JPEG::JPEG
+  PNG::PNG
+  ZLIB::ZLIB
+  PkgConfig::VORBISFILE
+  PkgConfig::FFMPEG)
+target_link_libraries(korva_platform PUBLIC Threads::Threads PRIVATE korva_platform_system)
