@@ -13,6 +13,7 @@
 #include "core/renderer.h"
 #include "core/renderer_cache.h"
 #include "core/resource_caches.h"
+#include "platform/graphics/plain_quads.h"
 #include "platform/image/image.h"
 #include "platform/image/texture_image.h"
 #include "platform/window.h"
@@ -21,9 +22,9 @@
 #include "runtime/graphics/graphics_system.h"
 #include "runtime/graphics/scene.h"
 
-#include <GL/gl.h>
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <chrono>
 #include <ctime>
 #include <cstdint>
@@ -116,9 +117,7 @@ void EntitySprites(benchmark::State& state) {
 }
 BENCHMARK(EntitySprites)->Arg(500)->Arg(4000)->Unit(benchmark::kMillisecond);
 
-// The same quads drawn by a minimal fixed-function loop: one texture, one
-// state, a translation per quad. It keeps OpenGL's states aside while it
-// lives and gives them back after.
+// The same quads drawn by the platform's minimal fixed-function loop.
 class CPlainQuads {
 public:
     explicit CPlainQuads(int count) : positions_(Positions(count)) {
@@ -132,71 +131,22 @@ public:
         g_rendererCache->ReleaseRenderer("data/specialfx/test_sprite.rs");
         if (!sub || sub->vertices.size() < 4)
             return;
-        for (int v = 0; v < 4; ++v) {
-            const CRendererVertex& from = sub->vertices[static_cast<std::size_t>(v)];
-            quad_[v][0] = from.x, quad_[v][1] = from.y, quad_[v][2] = 0, quad_[v][3] = from.u,
-            quad_[v][4] = from.v;
+        std::array<std::array<float, 5>, 4> quad{};
+        for (std::size_t v = 0; v < 4; ++v) {
+            const CRendererVertex& from = sub->vertices[v];
+            quad[v] = {from.x, from.y, 0.0f, from.u, from.v};
         }
-        glPushAttrib(GL_ALL_ATTRIB_BITS);
-        glPushClientAttrib(GL_CLIENT_ALL_ATTRIB_BITS);
-        glGenTextures(1, &texture_);
-        glBindTexture(GL_TEXTURE_2D, texture_);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.Width(), image.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     image.levels[0].data.data());
-        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-        glEnable(GL_TEXTURE_2D);
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glDisable(GL_DEPTH_TEST);
-        glDisable(GL_CULL_FACE);
-        glDisable(GL_LIGHTING);
-        glDisable(GL_FOG);
-        glDisable(GL_STENCIL_TEST);
-        glViewport(0, 0, kWidth, kHeight);
-        glMatrixMode(GL_PROJECTION);
-        glPushMatrix();
-        glLoadIdentity();
-        glOrtho(-kWidth / 2.0, kWidth / 2.0, -kHeight / 2.0, kHeight / 2.0, -1, 1);
-        glMatrixMode(GL_MODELVIEW);
-        glPushMatrix();
-        glEnableClientState(GL_VERTEX_ARRAY);
-        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-        glDisableClientState(GL_COLOR_ARRAY);
-        glVertexPointer(3, GL_FLOAT, 5 * sizeof(float), &quad_[0][0]);
-        glTexCoordPointer(2, GL_FLOAT, 5 * sizeof(float), &quad_[0][3]);
-        glColor4f(1, 1, 1, 1);
-        ready_ = true;
+        loop_ = std::make_unique<platform::PlainQuads>(quad, image.levels[0], kWidth, kHeight);
     }
-    ~CPlainQuads() {
-        if (!ready_)
-            return;
-        glPopMatrix();
-        glMatrixMode(GL_PROJECTION);
-        glPopMatrix();
-        glMatrixMode(GL_MODELVIEW);
-        glDeleteTextures(1, &texture_);
-        glPopClientAttrib();
-        glPopAttrib();
-    }
-    bool IsReady() const { return ready_; }
+    bool IsReady() const { return loop_ != nullptr; }
     void DrawFrame() {
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
-        for (const auto& [x, y] : positions_) {
-            glLoadIdentity();
-            glTranslatef(x, y, 0);
-            glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-        }
+        loop_->DrawFrame(positions_);
         g_setup->window->SwapBuffers();
     }
 
 private:
     std::vector<std::pair<float, float>> positions_;
-    float quad_[4][5] = {};
-    GLuint texture_ = 0;
-    bool ready_ = false;
+    std::unique_ptr<platform::PlainQuads> loop_;
 };
 
 void PlainGLQuads(benchmark::State& state) {
