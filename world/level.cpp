@@ -8,9 +8,9 @@
 #include "core/list.h"
 #include "core/sound_cache.h"
 #include "core/variable.h"
-#include "platform/timer.h"
 #include "runtime/media/ambient.h"
 #include "runtime/engine.h"
+#include "runtime/shell/performance_clock.h"
 #include "runtime/screens/fader_process.h"
 #include "runtime/shell/shell_flags.h"
 #include "world/level_path_grid.h"
@@ -22,11 +22,6 @@ namespace {
 // loads the next level before the old one is deleted; the old one must then
 // leave the sounds of the new one alone.
 CLevel* g_newestLevel = nullptr;
-
-double NowSeconds() {
-    return static_cast<double>(platform::GetPerformanceCounter()) /
-           static_cast<double>(platform::GetPerformanceFrequency());
-}
 
 } // namespace
 
@@ -78,7 +73,7 @@ bool CLevel::Load() {
     if (g_newestLevel && g_newestLevel != this)
         g_newestLevel->superseded_ = true;
     g_newestLevel = this;
-    startTime_ = NowSeconds();
+    startTime_ = PerformanceSeconds();
     if (g_engine) {
         // Black at once, then a fade back in over ten ticks.
         if (auto* const fader = g_engine->GetAllFader()) {

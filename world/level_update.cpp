@@ -13,10 +13,10 @@
 
 #include "core/entity.h"
 #include "core/variable.h"
-#include "platform/timer.h"
 #include "runtime/screens/cursor_process.h"
 #include "runtime/key_bindings.h"
 #include "runtime/screens/loading_process.h"
+#include "runtime/shell/performance_clock.h"
 #include "world/level_globals.h"
 #include "world/level_processes.h"
 #include "world/level_services.h"
@@ -29,11 +29,6 @@ namespace {
 constexpr float kNearestZoom = 320.0f;
 constexpr float kFarthestZoom = 640.0f;
 constexpr float kZoomStep = 5.0f;
-
-double NowSeconds() {
-    return static_cast<double>(platform::GetPerformanceCounter()) /
-           static_cast<double>(platform::GetPerformanceFrequency());
-}
 
 bool IsOverlayOpen() {
     CProcess* const ui = g_engine ? g_engine->FindProcess("ui") : nullptr;
@@ -72,7 +67,7 @@ void CLevel::Update() {
 }
 
 void CLevel::AddPlayingTime() {
-    const double now = NowSeconds();
+    const double now = PerformanceSeconds();
     CVariable* const played = LevelGlobals().GetVariable("Total_Playing_Time");
     played->SetFloat(played->GetFloat() + static_cast<float>(now - startTime_));
     startTime_ = now;
