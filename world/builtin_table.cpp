@@ -1,43 +1,71 @@
 #include "world/builtin_table.h"
 
+#include "core/variable.h"
+#include "runtime/engine.h"
 #include "world/builtins.h"
+#include "world/level.h"
 
 #include <array>
 
 namespace {
 
 enum class ECount { Exactly, AtLeast, Between, Any };
+// What must be there for the built-in to run.
+enum class ENeeds { Nothing, Level, Player };
 
 struct SBuiltin {
     std::string_view name;
     ECount rule;
     int least;
     int most;
+    ENeeds needs;
     bool (*run)(const SBuiltinCall& call);
 };
 
+constexpr ENeeds kFree = ENeeds::Nothing;
+constexpr ENeeds kLevel = ENeeds::Level;
+constexpr ENeeds kPlayer = ENeeds::Player;
+
 // In the order of the game's table of built-ins (the order only fixes the
 // sequence of comparisons).
-constexpr std::array<SBuiltin, 18> kBuiltins{{
-    {"RandomInt", ECount::AtLeast, 1, 0, BuiltinRandomInt},
-    {"RandomFloat", ECount::AtLeast, 1, 0, BuiltinRandomFloat},
-    {"FadeOut", ECount::Any, 0, 0, BuiltinFadeOut},
-    {"BlackOut", ECount::Any, 0, 0, BuiltinBlackOut},
-    {"FadeIn", ECount::Any, 0, 0, BuiltinFadeIn},
-    {"Message", ECount::AtLeast, 1, 0, BuiltinMessage},
-    {"StartMusic", ECount::AtLeast, 1, 0, BuiltinStartMusic},
-    {"ActivateEntry", ECount::AtLeast, 1, 0, BuiltinActivateEntry},
-    {"DeactivateEntry", ECount::AtLeast, 1, 0, BuiltinDeactivateEntry},
-    {"RemapEntry", ECount::AtLeast, 2, 0, BuiltinRemapEntry},
-    {"CheckEntry", ECount::AtLeast, 1, 0, BuiltinCheckEntry},
-    {"ActivateHint", ECount::AtLeast, 1, 0, BuiltinActivateHint},
-    {"PlaySoundFX", ECount::AtLeast, 2, 0, BuiltinPlaySoundFx},
-    {"SetTimer", ECount::AtLeast, 2, 0, BuiltinSetTimer},
-    {"ScreenMessage", ECount::AtLeast, 1, 0, BuiltinScreenMessage},
-    {"ScreenMessageUp", ECount::AtLeast, 3, 0, BuiltinScreenMessageUp},
-    {"UpdateMap", ECount::AtLeast, 2, 0, BuiltinUpdateMap},
-    {"PlayMovie", ECount::AtLeast, 1, 0, BuiltinPlayMovie},
-}};
+constexpr std::array kBuiltins{
+    SBuiltin{"OpenBuySell", ECount::Exactly, 1, 0, kLevel, BuiltinOpenBuySell},
+    SBuiltin{"GiveItem", ECount::AtLeast, 1, 0, kLevel, BuiltinGiveItem},
+    SBuiltin{"GiveItemGround", ECount::AtLeast, 1, 0, kLevel, BuiltinGiveItemGround},
+    SBuiltin{"CheckItem", ECount::AtLeast, 1, 0, kLevel, BuiltinCheckItem},
+    SBuiltin{"CheckItemType", ECount::AtLeast, 1, 0, kLevel, BuiltinCheckItemType},
+    SBuiltin{"TakeItem", ECount::AtLeast, 2, 0, kLevel, BuiltinTakeItem},
+    SBuiltin{"GiveMoney", ECount::AtLeast, 1, 0, kLevel, BuiltinGiveMoney},
+    SBuiltin{"TakeMoney", ECount::AtLeast, 1, 0, kLevel, BuiltinTakeMoney},
+    SBuiltin{"CheckMoney", ECount::Any, 0, 0, kFree, BuiltinCheckMoney},
+    SBuiltin{"RandomInt", ECount::AtLeast, 1, 0, kFree, BuiltinRandomInt},
+    SBuiltin{"RandomFloat", ECount::AtLeast, 1, 0, kFree, BuiltinRandomFloat},
+    SBuiltin{"FadeOut", ECount::Any, 0, 0, kFree, BuiltinFadeOut},
+    SBuiltin{"BlackOut", ECount::Any, 0, 0, kFree, BuiltinBlackOut},
+    SBuiltin{"FadeIn", ECount::Any, 0, 0, kFree, BuiltinFadeIn},
+    SBuiltin{"Message", ECount::AtLeast, 1, 0, kFree, BuiltinMessage},
+    SBuiltin{"StartMusic", ECount::AtLeast, 1, 0, kFree, BuiltinStartMusic},
+    SBuiltin{"ActivateEntry", ECount::AtLeast, 1, 0, kFree, BuiltinActivateEntry},
+    SBuiltin{"DeactivateEntry", ECount::AtLeast, 1, 0, kFree, BuiltinDeactivateEntry},
+    SBuiltin{"RemapEntry", ECount::AtLeast, 2, 0, kFree, BuiltinRemapEntry},
+    SBuiltin{"CheckEntry", ECount::AtLeast, 1, 0, kFree, BuiltinCheckEntry},
+    SBuiltin{"ActivateHint", ECount::AtLeast, 1, 0, kFree, BuiltinActivateHint},
+    SBuiltin{"PlaySoundFX", ECount::AtLeast, 2, 0, kFree, BuiltinPlaySoundFx},
+    SBuiltin{"SetTimer", ECount::AtLeast, 2, 0, kFree, BuiltinSetTimer},
+    SBuiltin{"ScreenMessage", ECount::AtLeast, 1, 0, kFree, BuiltinScreenMessage},
+    SBuiltin{"ScreenMessageUp", ECount::AtLeast, 3, 0, kFree, BuiltinScreenMessageUp},
+    SBuiltin{"EquipMelee", ECount::Any, 0, 0, kLevel, BuiltinEquipMelee},
+    SBuiltin{"EquipGun", ECount::Any, 0, 0, kLevel, BuiltinEquipGun},
+    SBuiltin{"EquipBow", ECount::Any, 0, 0, kLevel, BuiltinEquipBow},
+    SBuiltin{"EquipRanged", ECount::Any, 0, 0, kLevel, BuiltinEquipRanged},
+    SBuiltin{"EquipShield", ECount::Any, 0, 0, kLevel, BuiltinEquipShield},
+    SBuiltin{"UnequipMelee", ECount::Any, 0, 0, kLevel, BuiltinUnequipMelee},
+    SBuiltin{"UnequipSecondary", ECount::Any, 0, 0, kLevel, BuiltinUnequipSecondary},
+    SBuiltin{"UpdateMap", ECount::AtLeast, 2, 0, kFree, BuiltinUpdateMap},
+    SBuiltin{"PlayMovie", ECount::AtLeast, 1, 0, kFree, BuiltinPlayMovie},
+    SBuiltin{"IsType", ECount::AtLeast, 2, 0, kFree, BuiltinIsType},
+    SBuiltin{"PutItem", ECount::AtLeast, 3, 0, kLevel, BuiltinPutItem},
+};
 
 bool CountMet(const SBuiltin& builtin, int count) {
     switch (builtin.rule) {
@@ -53,11 +81,34 @@ bool CountMet(const SBuiltin& builtin, int count) {
     return true;
 }
 
+CLevel* FindLevel() { return g_engine ? dynamic_cast<CLevel*>(g_engine->FindProcess("game")) : nullptr; }
+
+bool NeedsMet(ENeeds needs, CLevel* level) {
+    switch (needs) {
+    case ENeeds::Nothing:
+        return true;
+    case ENeeds::Level:
+        return level != nullptr;
+    case ENeeds::Player:
+        return level != nullptr && level->FindPlayer() != nullptr;
+    }
+    return false;
+}
+
 } // namespace
 
+const char* SBuiltinCall::Text(int i) const { return arguments[i]->GetString(); }
+int SBuiltinCall::Int(int i) const { return arguments[i]->GetInt(); }
+float SBuiltinCall::Float(int i) const { return arguments[i]->GetFloat(); }
+
 bool CallBuiltinFunction(std::string_view name, const SBuiltinCall& call) {
-    for (const SBuiltin& builtin : kBuiltins)
-        if (builtin.name == name)
-            return CountMet(builtin, call.count) && builtin.run(call);
+    for (const SBuiltin& builtin : kBuiltins) {
+        if (builtin.name != name)
+            continue;
+        CLevel* const level = FindLevel();
+        if (!CountMet(builtin, call.count) || !NeedsMet(builtin.needs, level))
+            return false;
+        return builtin.run({call.count, call.arguments, call.result, level});
+    }
     return false;
 }

@@ -1,19 +1,30 @@
 // The script built-ins, looked up by exact name. Each entry states how many
-// arguments it needs; a call that names no entry, or gives too few (or, for
-// a fixed count, other than that many) arguments, fails before anything is
-// changed, and the interpreter ends the run with its invalid-function line.
-// The built-ins of items, money, time, statistics, entities and fights join
-// the table with their own files.
+// arguments it needs and whether it acts on the level or on the player; a
+// call that names no entry, gives too few (or, for a fixed count, other
+// than that many) arguments, or needs a level or a player that is not there
+// (the main menu, after the end of the game, a console "runscript"), fails
+// before anything is changed, and the interpreter ends the run with its
+// invalid-function line.
 #pragma once
 
 #include <string_view>
 
+class CLevel;
 class CVariable;
 
 struct SBuiltinCall {
     int count;
     CVariable* const* arguments;
     CVariable& result;
+    // The process "game" when it is a level; the table fills it in, and a
+    // built-in marked as needing the level sees it non-null.
+    CLevel* level = nullptr;
+
+    // Argument i read as the built-in needs it (no type test: a text where
+    // a number is expected reads as its leading number, usually 0).
+    const char* Text(int i) const;
+    int Int(int i) const;
+    float Float(int i) const;
 };
 
 // True when the name is a built-in, its argument rule is met and it ran.

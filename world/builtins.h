@@ -5,6 +5,28 @@
 
 #include "world/builtin_table.h"
 
+// Items, trade and the player's money (builtins_items.cpp, builtins_money.cpp).
+bool BuiltinOpenBuySell(const SBuiltinCall& call);
+bool BuiltinGiveItem(const SBuiltinCall& call);
+bool BuiltinGiveItemGround(const SBuiltinCall& call);
+bool BuiltinCheckItem(const SBuiltinCall& call);
+bool BuiltinCheckItemType(const SBuiltinCall& call);
+bool BuiltinIsType(const SBuiltinCall& call);
+bool BuiltinTakeItem(const SBuiltinCall& call);
+bool BuiltinPutItem(const SBuiltinCall& call);
+bool BuiltinGiveMoney(const SBuiltinCall& call);
+bool BuiltinTakeMoney(const SBuiltinCall& call);
+bool BuiltinCheckMoney(const SBuiltinCall& call);
+
+// The player's weapons and secondary item (builtins_equipment.cpp).
+bool BuiltinEquipMelee(const SBuiltinCall& call);
+bool BuiltinEquipGun(const SBuiltinCall& call);
+bool BuiltinEquipBow(const SBuiltinCall& call);
+bool BuiltinEquipRanged(const SBuiltinCall& call);
+bool BuiltinEquipShield(const SBuiltinCall& call);
+bool BuiltinUnequipMelee(const SBuiltinCall& call);
+bool BuiltinUnequipSecondary(const SBuiltinCall& call);
+
 // Random numbers.
 bool BuiltinRandomInt(const SBuiltinCall& call);
 bool BuiltinRandomFloat(const SBuiltinCall& call);
