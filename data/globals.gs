@@ -192,6 +192,17 @@
  chakra_blue_name "Blue"
  chakra_white_name "White"
 
+// Feedback floated over the player when scripts move his items and money
+// (followed by " : " and the item's name or the amount), and his awards.
+ msg_itemlost "Item given"
+ msg_itemgained "Item received"
+ msg_itemdropped "No room, item dropped"
+ msg_moneylost "Money paid"
+ msg_moneygained "Money received"
+ msg_statup "New attribute point"
+ msg_skillup "New skill point"
+ msg_newskill "New skill learned"
+
 // The player takes part in the game: his entity is made and placed at the
 // level's entry point.
  player_present "1"
