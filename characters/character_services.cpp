@@ -12,6 +12,7 @@
 #include "characters/status_icons.h"
 #include "characters/status_upkeep.h"
 #include "characters/target_choice.h"
+#include "characters/targeted_skills.h"
 #include "world/level_services.h"
 
 void InstallCharacterServices(CLevelServices& services) {
@@ -21,6 +22,8 @@ void InstallCharacterServices(CLevelServices& services) {
     services.UpdateNpc = UpdateNpc;
     services.UpdateStatusIcons = UpdateStatusIcons;
     services.StartSelfSkill = StartSelfSkill;
+    services.StartTargetSkill = StartTargetSkill;
+    services.StartMoveSkill = StartMoveSkill;
     services.ChargeFightSkill = ChargeFightSkill;
     services.IsNpcAttacking = IsNpcAttacking;
     services.InteractWithCharacter = InteractWithCharacter;

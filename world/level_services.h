@@ -102,6 +102,13 @@ struct CLevelServices {
     // A self skill of the caster started at the level.
     void (*StartSelfSkill)(CLevel& level, CEntity& caster, std::string_view skill,
                            int skillLevel) = [](CLevel&, CEntity&, std::string_view, int) {};
+    // A skill of the caster started at a target character (or the caster
+    // himself, for a skill he casts on his own side).
+    void (*StartTargetSkill)(CLevel& level, CEntity& caster, CEntity& target, std::string_view skill,
+                             int skillLevel) = [](CLevel&, CEntity&, CEntity&, std::string_view, int) {};
+    // A teleport or rush of the caster started toward the ground point.
+    void (*StartMoveSkill)(CLevel& level, CEntity& caster, std::string_view skill, int skillLevel, float x,
+                           float y) = [](CLevel&, CEntity&, std::string_view, int, float, float) {};
     // A fight skill charged into the caster's next blow.
     void (*ChargeFightSkill)(CLevel& level, CEntity& caster, std::string_view skill,
                              int skillLevel) = [](CLevel&, CEntity&, std::string_view, int) {};
