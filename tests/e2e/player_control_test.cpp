@@ -1,9 +1,11 @@
 // The player under the real program's keyboard: a new game, D held for a
-// second walks him east, Space takes him into his fight stance, and quick
-// saves (F5) keep both in save/quicksave.
+// second walks him east, a quick load (F9) puts him back where the quick
+// save (F5) found him, and Space takes him into his fight stance; quick saves
+// keep all of it in save/quicksave.
 #include "tests/e2e/program_fixture.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -54,13 +56,28 @@ protected:
             },
             kTimeoutMs);
     }
+    // F9, then waits until the load has written the running game's globals
+    // afresh and the level has had a moment to start.
+    bool QuickLoad(unsigned long window) {
+        const std::filesystem::path globals = dir_.Path() / "save/current/globals.gs";
+        std::error_code error;
+        const auto written = std::filesystem::last_write_time(globals, error);
+        if (error || !SendKeys(window, "F9"))
+            return false;
+        const bool loaded = WaitUntil(
+            [&] {
+                std::error_code now;
+                return std::filesystem::last_write_time(globals, now) != written && !now;
+            },
+            kTimeoutMs);
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        return loaded;
+    }
 };
 
 } // namespace
 
-// Off until the quick save holds the running level's player: today its
-// village.ls carries no entity "player".
-TEST_F(PlayerControlTest, DISABLED_HoldingDWalksHimAndSpaceTakesHimIntoTheFightStance) {
+TEST_F(PlayerControlTest, HoldingDWalksHimQuickLoadPutsHimBackAndSpaceTakesHimIntoTheFightStance) {
     dir_.Write("save/config.ini",
                "DisplayResolution = 0\nDisplayMode = 0\n{\n vid_logo \"1\"\n vid_prologue \"1\"\n}\n");
 
@@ -82,6 +99,15 @@ TEST_F(PlayerControlTest, DISABLED_HoldingDWalksHimAndSpaceTakesHimIntoTheFightS
     const std::optional<float> after = SavedPlayerX(dir_.Read(kStartLevel));
     ASSERT_TRUE(after);
     EXPECT_GT(*after, *before + 20.0f);
+
+    // Further east, then the quick load: he stands where he was saved, not
+    // where he walked to nor at the level's entry.
+    ASSERT_TRUE(HoldKey(window->id, "d", std::chrono::seconds(1)));
+    ASSERT_TRUE(QuickLoad(window->id)) << "no quick load";
+    ASSERT_TRUE(QuickSave(window->id)) << "no quick save after the load";
+    const std::optional<float> loaded = SavedPlayerX(dir_.Read(kStartLevel));
+    ASSERT_TRUE(loaded);
+    EXPECT_LT(std::fabs(*loaded - *after), 1.0f) << "saved at " << *after;
 
     ASSERT_TRUE(SendKeys(window->id, "space"));
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
