@@ -146,6 +146,16 @@
 // The clock of the sample: two ticks a game minute, so that a day passes in
 // under two minutes of play.
  time_ticloop "2"
+// A new game starts rested and fed for ten of those quick days; needs fall
+// by one a game minute, and at 0 the player starts to starve.
+ state_sleep "14400"
+ state_food "14400"
+// Rested and fed, a point of health comes back every 300 / constitution
+// game minutes (about every two seconds of play at constitution 10), and a
+// point of each chakra every 300 / wisdom; passing time heals by the same
+// rates.
+ regenerate_health "300"
+ regenerate_energy "300"
 
 // The items of the sample level: names, kinds and descriptions; the rope
 // and the hook make a grappling hook; the gem announces itself once.

@@ -1,6 +1,7 @@
 // The sample village's people, on the level's own tick: the villager
-// speaks, the walker does its rounds, the guard comes for the player and
-// strikes, and every character shows the shared body in its own look.
+// speaks, the walker does its rounds, the guard comes for the player on the
+// east road and strikes, a player who only stands by is not hurt, and every
+// character shows the shared body in its own look.
 #include "core/renderer_data.h"
 #include "tests/world/level_fixture.h"
 #include "world/level_globals.h"
@@ -62,19 +63,41 @@ TEST_F(SampleCharactersTest, EveryCharacterWearsTheSharedBodyInItsLook) {
     EXPECT_TRUE(std::filesystem::exists(SourcePath("data/soundfx/npc_hit1.wav")));
 }
 
-TEST_F(SampleCharactersTest, TheGuardComesForThePlayerAndTheWalkerWalks) {
+// A new game's player who only stands at the entry for half a game day (on
+// the sample's quick clock) is neither starved nor struck.
+TEST_F(SampleCharactersTest, ThePlayerStandingAtTheEntryKeepsHisHealth) {
+    const int health = Globals().GetVariable("health_total")->GetInt();
+    ASSERT_GT(health, 0);
+    RunTicks(1500);
+    EXPECT_EQ(Globals().GetVariable("health_total")->GetInt(), health);
+    EXPECT_GT(Globals().GetVariable("state_food")->GetInt(), 0);
+    EXPECT_GT(Globals().GetVariable("state_sleep")->GetInt(), 0);
+}
+
+// The guard keeps to the east road: out of sight of the entry, he comes for
+// the player on the road to the gate and strikes.
+TEST_F(SampleCharactersTest, TheGuardComesForThePlayerOnTheRoadAndTheWalkerWalks) {
     CEntity& walker = *level->FindEntity("npc_walker");
     const float walkerX = walker.GetPositionX(), walkerY = walker.GetPositionY();
     CEntity& guard = *level->FindEntity("npc_guard");
     CEntity& player = *level->FindPlayer();
+    RunTicks(100);
+    EXPECT_EQ(guard.GetVariable("target_entity")->GetString(), std::string(""));
+
+    player.SetPosition(1300.0f, -1250.0f, player.GetPositionZ());
     const float before = std::hypot(guard.GetPositionX() - player.GetPositionX(),
                                     guard.GetPositionY() - player.GetPositionY());
-    RunTicks(400);
+    const int health = Globals().GetVariable("health_total")->GetInt();
+    bool struck = false;
+    for (int tick = 0; tick < 400; ++tick) {
+        RunTicks(1);
+        struck = struck || Globals().GetVariable("health_total")->GetInt() < health;
+    }
+    EXPECT_TRUE(struck);
     EXPECT_EQ(guard.GetVariable("target_entity")->GetString(), std::string("player"));
     EXPECT_LT(std::hypot(guard.GetPositionX() - player.GetPositionX(),
                          guard.GetPositionY() - player.GetPositionY()),
               before);
-    EXPECT_LT(Globals().GetVariable("health_total")->GetInt(), 500);
     EXPECT_TRUE(walker.GetPositionX() != walkerX || walker.GetPositionY() != walkerY);
 }
 
