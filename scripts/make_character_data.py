@@ -171,8 +171,8 @@ def village_characters():
     """The characters of the sample village and the walker's points."""
     guard = Character("npc_guard", "guard", 1450, -1550, {
         "behavior": "melee_fight", "side": "hostile", "original_side": "hostile", "is_killable": "1",
-        "health_totalmult": "24", "speed": "4", "sight_distance": "600", "defense": "10",
-        "num_attacks": "1", "attack_rating0": "20", "attack_mindamage0": "2", "attack_maxdamage0": "5",
+        "health_totalmult": "24", "speed": "4", "sight_distance": "400", "defense": "10",
+        "num_attacks": "1", "attack_rating0": "20", "attack_mindamage0": "1", "attack_maxdamage0": "3",
         "attack_range0": "70", "attack_lag0": "25", "attack_soundhit1": "npc_hit",
         "sound_hit": "npc_hit", "sound_death": "data/soundfx/npc_death.wav",
         "real_name": "A village guard", "examine_text": "A guard in a red tunic. He does not like strangers.",
