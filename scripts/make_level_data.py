@@ -11,6 +11,9 @@ trigger at the village well.
     data/cutscenes/welcome.cs                       the well's cutscene: a
                                                     golden ring round the player
     data/scripts/welcome.ai                         what the well's trigger runs
+    data/scripts/rest.ai                            what the trigger by the
+                                                    barrels runs: a few steps
+                                                    and the player sits down
 
 In the village the player starts at entry0 by the square. Walking to the
 well runs "welcome": a screen message, the cutscene, and the player led to
@@ -371,6 +374,7 @@ def village():
     counts = {}
     welcome = add_trigger(variables, counts, 700, -700, 900, -900, "startscript", "welcome", wparam=1)
     add_trigger(variables, counts, 1900, -1100, 2040, -1400, "changelevel", "meadow", wparam=0, lparam=10)
+    rest = add_trigger(variables, counts, 600, -1290, 720, -1390, "startscript", "rest")
 
     entities = []
     # The ground: grass all round, a cobbled square in the middle.
@@ -444,7 +448,7 @@ def village():
     # The village's people (their art and sounds come from make_character_data.py).
     from make_character_data import village_characters
     entities.extend(village_characters())
-    return level_file(variables, lights, (1024, -1024, -525), entities), welcome
+    return level_file(variables, lights, (1024, -1024, -525), entities), welcome, rest
 
 
 def meadow():
@@ -505,7 +509,7 @@ def main():
     write_file(ART + "/signpost.rs", sprite_renderer(ART + "/signpost.png", 64, 96, box_walls(-6, -6, 6, 6)))
     write_file("data/cutscenes/welcome.cs", cutscene_renderer(ART + "/ring.png", 160, 4))
 
-    text, welcome = village()
+    text, welcome, rest = village()
     write_file("data/levels/village.ls", text)
     write_file("data/levels/meadow.ls", meadow())
     # The well's trigger: a message, the cutscene, and the player led to
@@ -516,6 +520,16 @@ def main():
                "this.%senabled = 0;\n"
                "this.player.script = 1;\n"
                "this.player.walk_to = 'spot_well';\"\n" % welcome)
+    # By the barrels west of the entry the player is taken over: he walks a
+    # few steps east and sits down for a short pause; this too acts once.
+    write_file("data/scripts/rest.ai",
+               '"this.%senabled = 0;\n'
+               "this.startcutscene = 'sitdown';\n"
+               "this.pauseplayer = 1;\n"
+               "this.player.script = 1;\n"
+               "this.player.walk_x = 120;\n"
+               "this.player.walk_y = 0;\n"
+               "this.player.next_state = 'sit';\"\n" % rest)
 
 
 if __name__ == "__main__":

@@ -110,6 +110,16 @@ ver1.3
  trigger_2_3_0_wparam "0"
  trigger_2_3_0_lparam "10"
  trigger_2_3_0_description "meadow"
+ NumTrigger_2_1 "1"
+ trigger_2_1_0_enabled "1"
+ trigger_2_1_0_x1 "600"
+ trigger_2_1_0_y1 "-1290"
+ trigger_2_1_0_x2 "720"
+ trigger_2_1_0_y2 "-1390"
+ trigger_2_1_0_type "startscript"
+ trigger_2_1_0_wparam "0"
+ trigger_2_1_0_lparam "0"
+ trigger_2_1_0_description "rest"
 }
 
 {

@@ -7,6 +7,7 @@
 
 #include "tests/world/level_fixture.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -73,39 +74,57 @@ TEST_F(LevelTest, TheSampleLevelGivesEveryHolderALook) {
     EXPECT_NE(climbing.GetRenderer(), nullptr);
 }
 
-// The sample level's trigger: its script starts a short cutscene and walks
-// the player 120 units along +x, then sits him down; the cutscene's end
-// gives him back.
-TEST_F(LevelTest, TheSampleTriggerWalksThePlayerAndSitsHimDown) {
-    std::ifstream script(SourcePath("data/scripts/sitdown.ai"));
-    dir.Write("data/scripts/sitdown.ai", std::string(std::istreambuf_iterator<char>(script), {}));
-    SetGlobals({{"player_directory", "data/characters/player/"},
-                {"player_cs_directory", "data/cutscenes/"},
-                {"equip_armortype", "0"},
-                {"state", "normal"},
-                {"health_total", "30"},
-                {"health_head", "5"},
-                {"stat_constitution", "10"},
-                {"health_totalmult", "30"},
-                {"health_headmult", "5"},
-                {"health_legsmult", "5"},
-                {"health_legs", "5"}});
-    CLevel* const level = EnterLevel();
-    CEntity* const player = level->FindPlayer();
-    player->SetPosition(290.0f, -890.0f, 0.0f);
-    level->Update();
-    EXPECT_TRUE(VariableIsTrue(*player, "script"));
-    EXPECT_EQ(Var(*level, "trigger_1_0_0_enabled"), "0");
+// A sitting trigger on each sample level: its script starts a short cutscene
+// and walks the player 120 units along +x, then sits him down, and turns the
+// trigger off; the cutscene's end gives him back.
+struct SitTrigger {
+    const char* level;
+    const char* script;
+    const char* enabled;
+    float x, y;
+};
 
-    bool sat = false;
-    int tick = 0;
-    for (; tick < 400 && (level->FindEntity("cutscene") || tick < 5); ++tick) {
+const SitTrigger kSitTriggers[] = {
+    {"data/levels/test.ls", "data/scripts/sitdown.ai", "trigger_1_0_0_enabled", 290.0f, -890.0f},
+    {"data/levels/village.ls", "data/scripts/rest.ai", "trigger_2_1_0_enabled", 660.0f, -1340.0f},
+};
+
+TEST_F(LevelTest, TheSampleTriggersWalkThePlayerAndSitHimDown) {
+    for (const SitTrigger& c : kSitTriggers) {
+        SCOPED_TRACE(c.level);
+        std::ifstream script(SourcePath(c.script));
+        dir.Write(c.script, std::string(std::istreambuf_iterator<char>(script), {}));
+        if (!std::filesystem::exists(dir.Path() / c.level))
+            std::filesystem::create_symlink(SourcePath(c.level), dir.Path() / c.level);
+        SetGlobals({{"player_directory", "data/characters/player/"},
+                    {"player_cs_directory", "data/cutscenes/"},
+                    {"player_ai_directory", "data/scripts/"},
+                    {"equip_armortype", "0"},
+                    {"state", "normal"},
+                    {"health_total", "30"},
+                    {"health_head", "5"},
+                    {"stat_constitution", "10"},
+                    {"health_totalmult", "30"},
+                    {"health_headmult", "5"},
+                    {"health_legsmult", "5"},
+                    {"health_legs", "5"}});
+        CLevel* const level = EnterLevel(c.level);
+        CEntity* const player = level->FindPlayer();
+        player->SetPosition(c.x, c.y, 0.0f);
         level->Update();
-        sat = sat || player->GetAnimation() == 11;
+        EXPECT_TRUE(VariableIsTrue(*player, "script"));
+        EXPECT_EQ(Var(*level, c.enabled), "0");
+
+        bool sat = false;
+        int tick = 0;
+        for (; tick < 400 && (level->FindEntity("cutscene") || tick < 5); ++tick) {
+            level->Update();
+            sat = sat || player->GetAnimation() == 11;
+        }
+        EXPECT_TRUE(sat);
+        EXPECT_NEAR(player->GetPositionX(), c.x + 120.0f, 1.0f);
+        EXPECT_FALSE(VariableIsTrue(*player, "script"));
+        EXPECT_FALSE(VariableIsTrue(*level, "pauseplayer"));
+        EXPECT_EQ(level->FindEntity("cutscene"), nullptr);
     }
-    EXPECT_TRUE(sat);
-    EXPECT_NEAR(player->GetPositionX(), 410.0f, 1.0f);
-    EXPECT_FALSE(VariableIsTrue(*player, "script"));
-    EXPECT_FALSE(VariableIsTrue(*level, "pauseplayer"));
-    EXPECT_EQ(level->FindEntity("cutscene"), nullptr);
 }
