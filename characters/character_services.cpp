@@ -3,7 +3,9 @@
 #include "characters/character_health.h"
 #include "characters/character_interaction.h"
 #include "characters/character_wounds.h"
+#include "characters/effect_entities.h"
 #include "characters/effect_objects.h"
+#include "characters/effect_update.h"
 #include "characters/fight_skills.h"
 #include "characters/hit_formulas.h"
 #include "characters/movement_skills.h"
@@ -29,6 +31,10 @@ void InstallCharacterServices(CLevelServices& services) {
     services.InteractWithCharacter = InteractWithCharacter;
     services.CreateEffect = CreateEffect;
     services.ShowStatusIcon = ShowStatusIcon;
+    services.RemoveStatusIcon = RemoveStatusIcon;
+    services.RefreshStatusIcons = RefreshStatusIcons;
+    services.UpdateEffects = UpdateEffects;
+    services.CreateSkillEntity = CreateSkillEntity;
     services.UpdateRush = UpdateRush;
     services.GetDefense = GetDefense;
     services.BounceCharacter = BounceCharacter;

@@ -123,6 +123,12 @@ struct CLevelServices {
                                                            std::string_view) -> CEntity* { return nullptr; };
     // The status icon of that number kept over its owner this tick.
     void (*ShowStatusIcon)(CLevel& level, CEntity& owner, int icon) = [](CLevel&, CEntity&, int) {};
+    // That status icon of the owner taken away at once.
+    void (*RemoveStatusIcon)(CLevel& level, CEntity& owner, int icon) = [](CLevel&, CEntity&, int) {};
+    // A new effect entity ("sfxSkill" and the next number) from the
+    // renderer, living that many ticks; null when none was made.
+    CEntity* (*CreateSkillEntity)(CLevel& level, std::string_view renderer, int timer) =
+        [](CLevel&, std::string_view, int) -> CEntity* { return nullptr; };
     // One tick of a rush.
     void (*UpdateRush)(CLevel& level, CEntity& rusher) = [](CLevel&, CEntity&) {};
     // A character's defence against one blow.
