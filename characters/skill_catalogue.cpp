@@ -1,5 +1,98 @@
+// Both halves of the catalogue are tables read top to bottom; the first
+// entry whose name matches decides.
 #include "characters/skill_catalogue.h"
 
-void StartSelfSkill(CLevel&, CEntity&, std::string_view, int) {}
+#include "characters/projection.h"
+#include "characters/self_conditions.h"
+#include "characters/summon.h"
+#include "characters/targeted_skills.h"
+#include "core/entity.h"
+#include "core/variable.h"
+#include "world/level.h"
 
-void ApplySkill(CLevel&, CEntity&) {}
+#include <array>
+#include <string>
+
+namespace {
+
+using StartSkill = void (*)(CLevel& level, CEntity& caster, int skillLevel);
+using ApplyEffect = void (*)(CLevel& level, CEntity& effect);
+
+struct SelfSkill {
+    std::string_view name;
+    StartSkill start;
+};
+constexpr std::array<SelfSkill, 9> kSelfSkills = {{{"SUMMON", StartSummon},
+                                                   {"FOCUS", StartFocus},
+                                                   {"AVOID", StartAvoid},
+                                                   {"PROJECT", StartProjection},
+                                                   {"FLASH", CastFlash},
+                                                   {"READ", StartRead},
+                                                   {"SENSE", StartSense},
+                                                   {"ASTRAL", CastAstral},
+                                                   {"REVERSAL", StartReversal}}};
+
+struct AppliedSkill {
+    std::string_view name;
+    // Matches every skilltype that begins with the name.
+    bool prefix;
+    ApplyEffect apply;
+};
+constexpr std::array<AppliedSkill, 14> kAppliedSkills = {{{"SUMMON", false, ApplySummon},
+                                                          {"PROJECT", true, ApplyProjection},
+                                                          {"FOCUS", false, ApplyFocus},
+                                                          {"AVOID", false, ApplyAvoid},
+                                                          {"SPOOK", false, ApplySpook},
+                                                          {"CHARM", false, ApplyCharm},
+                                                          {"SLOW", false, ApplySlow},
+                                                          {"CURSE", false, ApplyCurse},
+                                                          {"POSSESS", false, ApplyPossess},
+                                                          {"HEAL", false, ApplyHeal},
+                                                          {"READ", false, ApplyRead},
+                                                          {"SENSE", false, ApplySense},
+                                                          {"SLEEP", false, ApplySleep},
+                                                          {"REVERSAL", false, ApplyReversal}}};
+
+} // namespace
+
+void StartSelfSkill(CLevel& level, CEntity& caster, std::string_view skill, int skillLevel) {
+    for (const SelfSkill& entry : kSelfSkills)
+        if (entry.name == skill) {
+            entry.start(level, caster, skillLevel);
+            return;
+        }
+    // Nothing will end the cast the player's casting began.
+    EndCasting();
+}
+
+void ApplySkill(CLevel& level, CEntity& effect) {
+    const std::string type(VariableText(effect, "skilltype"));
+    for (const AppliedSkill& entry : kAppliedSkills)
+        if (entry.prefix ? std::string_view(type).starts_with(entry.name) : type == entry.name) {
+            entry.apply(level, effect);
+            return;
+        }
+}
+
+int GetSkillResistance(CEntity& target, std::string_view skill, int& index) {
+    for (int i = 0; i < VariableInt(target, "num_interactive_skills"); ++i)
+        if (VariableText(target, JoinNameIndex("skill_react", i)) == skill) {
+            index = i;
+            return VariableInt(target, JoinNameIndex("skill_react_level", i));
+        }
+    return 0;
+}
+
+int GetSkillResistance(CLevel&, CEntity& target, std::string_view skill) {
+    int index = -1;
+    return GetSkillResistance(target, skill, index);
+}
+
+CVariableTable* ConditionHome(CLevel& level, CEntity& effect) {
+    const std::string_view source = VariableText(effect, "source");
+    if (KeyBeginsWith(source, "npc"))
+        return level.FindEntity(source);
+    return &LevelGlobals();
+}
+
+void EndCasting() { LevelGlobals().GetVariable("is_casting")->SetBool(false); }

@@ -1,15 +1,33 @@
-// The skill catalogue: every chakra skill by its upper-case name, and the
-// start of a skill by its kind.
+// The skill catalogue: every chakra skill by its upper-case name, the
+// start of the skills a caster casts on itself, the apply half that makes
+// a skill take effect when the effect carrying it ("skilltype") runs out,
+// and how well a target resists a skill.
 #pragma once
 
 #include <string_view>
 
 class CEntity;
 class CLevel;
+class CVariableTable;
 
-// Starts a self skill of the caster at the level ("ASTRAL" at level 1 also
-// ends the astral form). Stand-in until the skills are built: starts nothing.
+// Starts a self skill of the caster at the level (SUMMON, FOCUS, AVOID,
+// PROJECT, FLASH, READ, SENSE, ASTRAL, REVERSAL; names compared whole and
+// case-sensitive). "ASTRAL" in astral form ends it. A name outside the
+// catalogue starts nothing, and a cast the player began ends there.
 void StartSelfSkill(CLevel& level, CEntity& caster, std::string_view skill, int skillLevel);
-// The skill an effect carries ("skilltype") takes effect when the effect
-// runs out. Stand-in until the skills are built: applies nothing.
+// The skill the effect carries takes effect; nothing for a "skilltype"
+// that applies nothing. The effect may be renamed or gone afterwards.
 void ApplySkill(CLevel& level, CEntity& effect);
+// The target's resist level against the skill: its first reaction entry
+// naming the skill, whose index is stored in `index`; 0 (index unchanged)
+// when none does.
+int GetSkillResistance(CEntity& target, std::string_view skill, int& index);
+// The same without the index, as the hit code asks for it.
+int GetSkillResistance(CLevel& level, CEntity& target, std::string_view skill);
+
+// Where a skill writes its result: the character named by the effect's
+// "source" when that begins with "npc" (null when it has left the level),
+// otherwise the globals, where the player's conditions live.
+CVariableTable* ConditionHome(CLevel& level, CEntity& effect);
+// The globals "is_casting" cleared: the cast is over, whoever cast it.
+void EndCasting();

@@ -11,3 +11,13 @@ class CLevel;
 // targeted skills are built: starts nothing.
 void StartTargetSkill(CLevel& level, CEntity& caster, CEntity& target, std::string_view skill,
                       int skillLevel);
+
+// The targeted skills taking effect when their last spark (or the heal's
+// glow) runs out. Stand-ins until the targeted skills are built.
+void ApplySleep(CLevel& level, CEntity& effect);
+void ApplyPossess(CLevel& level, CEntity& effect);
+void ApplyCharm(CLevel& level, CEntity& effect);
+void ApplyCurse(CLevel& level, CEntity& effect);
+void ApplySlow(CLevel& level, CEntity& effect);
+void ApplySpook(CLevel& level, CEntity& effect);
+void ApplyHeal(CLevel& level, CEntity& effect);
