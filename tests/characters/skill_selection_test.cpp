@@ -1,0 +1,108 @@
+// Choosing a skill while the skill key is held: colours with energy in
+// turn, the remembered slot or a search for a usable one, slot steps both
+// ways, the hot keys, and a colour set with no energy at all.
+#include "characters/skill_selection.h"
+
+#include "runtime/key_bindings.h"
+#include "tests/player/player_fixture.h"
+
+#include <string>
+
+namespace {
+
+class SkillSelectionTest : public PlayerControlTest {
+protected:
+    SkillSelectionTest() {
+        SetGlobals({{"chakra_redmult", "10"},
+                    {"chakra_orangemult", "0"},
+                    {"chakra_yellowmult", "0"},
+                    {"chakra_greenmult", "0"},
+                    {"chakra_bluemult", "0"},
+                    {"chakra_whitemult", "10"},
+                    {"chakraselected_color", "red"},
+                    {"chakraselected_index", "0"},
+                    {"skill_level_red0", "1"},
+                    {"skill_level_red1", "2"},
+                    {"skill_level_white2", "1"},
+                    {"is_casting", "1"}});
+    }
+    // The action's key goes down for one selection tick.
+    void Select(int action) {
+        Push(action, true);
+        engine->GetInput().PollInput();
+        UpdateSkillSelection(*level);
+        Push(action, false);
+        engine->GetInput().PollInput();
+    }
+    std::string Selected() { return Global("chakraselected_color") + Global("chakraselected_index"); }
+};
+
+TEST_F(SkillSelectionTest, ColourStepsSkipColoursWithoutEnergy) {
+    Select(kActionMoveRight);
+    EXPECT_EQ(Global("chakraselected_color"), "white");
+    EXPECT_EQ(Global("chakralastselected_red"), "0");
+    // White never had a slot chosen: slot 0 is not usable, the search down finds 2.
+    EXPECT_EQ(Selected(), "white2");
+    EXPECT_EQ(Global("is_casting"), "0");
+    Select(kActionMoveRight);
+    EXPECT_EQ(Selected(), "red0");
+    SetGlobals({{"is_skillleft", "1"}});
+    UpdateSkillSelection(*level);
+    EXPECT_EQ(Selected(), "white2");
+    EXPECT_EQ(Global("is_skillleft"), "0");
+}
+
+TEST_F(SkillSelectionTest, ARememberedSlotThatLostItsSkillSearchesDownward) {
+    SetGlobals({{"chakralastselected_white", "3"}});
+    Select(kActionMoveLeft);
+    EXPECT_EQ(Selected(), "white2");
+    SetGlobals({{"skill_level_white2", "0"}});
+    Select(kActionMoveLeft);
+    Select(kActionMoveLeft);
+    EXPECT_EQ(Selected(), "white-1");
+}
+
+TEST_F(SkillSelectionTest, SlotStepsWrapBothWays) {
+    SetGlobals({{"chakraselected_index", "3"}});
+    Select(kActionMoveForward);
+    EXPECT_EQ(Selected(), "red0");
+    Select(kActionMoveForward);
+    EXPECT_EQ(Selected(), "red1");
+    Select(kActionMoveBack);
+    EXPECT_EQ(Selected(), "red0");
+    Select(kActionMoveBack);
+    EXPECT_EQ(Selected(), "red1");
+    // With nothing usable the forward step from no slot stays at none.
+    SetGlobals({{"skill_level_red0", "0"}, {"skill_level_red1", "0"}, {"chakraselected_index", "-1"}});
+    Select(kActionMoveForward);
+    EXPECT_EQ(Selected(), "red-1");
+    Select(kActionMoveBack);
+    EXPECT_EQ(Selected(), "red-1");
+    // An index outside the slots is searched from none.
+    SetGlobals({{"skill_level_red2", "1"}, {"chakraselected_index", "9"}});
+    Select(kActionMoveForward);
+    EXPECT_EQ(Selected(), "red2");
+}
+
+TEST_F(SkillSelectionTest, HotKeysStoreTheSelectionEvenWithoutASlot) {
+    Select(kActionHotKey2);
+    EXPECT_EQ(Global("skillhotkey_color2"), "red");
+    EXPECT_EQ(Global("skillhotkey_index2"), "0");
+    SetGlobals({{"chakraselected_index", "-1"}});
+    Select(kActionHotKey3);
+    EXPECT_EQ(Global("skillhotkey_index3"), "-1");
+    EXPECT_EQ(Global("skillhotkey_color1"), "");
+}
+
+TEST_F(SkillSelectionTest, WithNoEnergyAnywhereTheColourStaysAfterOnePass) {
+    SetGlobals({{"chakra_redmult", "0"}, {"chakra_whitemult", "0"}});
+    Select(kActionMoveRight);
+    EXPECT_EQ(Global("chakraselected_color"), "red");
+    // An unknown colour steps from red.
+    SetGlobals({{"chakra_whitemult", "10"}, {"chakraselected_color", "purple"}});
+    Select(kActionMoveLeft);
+    EXPECT_EQ(Selected(), "white2");
+    EXPECT_EQ(Global("chakralastselected_purple"), "");
+}
+
+} // namespace
