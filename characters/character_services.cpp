@@ -11,6 +11,8 @@
 #include "characters/movement_skills.h"
 #include "characters/npc_update.h"
 #include "characters/skill_catalogue.h"
+#include "characters/skill_selection.h"
+#include "characters/skill_wait.h"
 #include "characters/status_icons.h"
 #include "characters/status_upkeep.h"
 #include "characters/target_choice.h"
@@ -34,6 +36,9 @@ void InstallCharacterServices(CLevelServices& services) {
     services.RemoveStatusIcon = RemoveStatusIcon;
     services.RefreshStatusIcons = RefreshStatusIcons;
     services.UpdateEffects = UpdateEffects;
+    services.UpdateSkillWait = UpdateSkillWait;
+    services.UpdateSkillSelection = UpdateSkillSelection;
+    services.GetSkillResistance = GetSkillResistance;
     services.CreateSkillEntity = CreateSkillEntity;
     services.UpdateRush = UpdateRush;
     services.GetDefense = GetDefense;
