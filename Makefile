@@ -13,7 +13,7 @@ RUN_ARGS ?= -qorp
 export CCACHE_BASEDIR ?= /
 export CCACHE_NOHASHDIR ?= 1
 
-.PHONY: run test deps configure build program sanitize-test fuzz clean
+.PHONY: run test check deps configure build program sanitize-test fuzz clean
 
 deps:
 	scripts/install-deps.sh
@@ -37,6 +37,11 @@ run: program
 
 test: build
 	scripts/run-tests.sh $(BUILD)
+
+# The fences: system library headers only in platform/, includes along the
+# layer order, every file as .clang-format writes it.
+check:
+	scripts/check-fences.sh
 
 # The unit tests again with AddressSanitizer and UndefinedBehaviorSanitizer.
 sanitize-test: deps
