@@ -6,10 +6,11 @@
 #include "characters/fight_skills.h"
 #include "characters/hit_formulas.h"
 #include "characters/npc_animation.h"
-#include "characters/player_side.h"
 #include "core/entity.h"
 #include "core/random.h"
 #include "core/variable.h"
+#include "player/combat_formulas.h"
+#include "player/player_hit.h"
 #include "world/level.h"
 #include "world/level_services.h"
 

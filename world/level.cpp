@@ -13,7 +13,7 @@
 #include "runtime/shell/performance_clock.h"
 #include "runtime/screens/fader_process.h"
 #include "runtime/shell/shell_flags.h"
-#include "world/level_path_grid.h"
+#include "world/path_grid.h"
 #include "world/level_services.h"
 
 namespace {

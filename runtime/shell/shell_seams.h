@@ -2,8 +2,7 @@
 // caches and the script locals table of the whole run, the standard
 // processes and the game object of a pass, the bodies of the two worker
 // threads, and the media. The shell calls only these; each body forwards to
-// the real piece, and those not built yet stand in with the least a black
-// window needs (marked so in shell_seams.cpp).
+// the real piece.
 #pragma once
 
 class CEngine;
