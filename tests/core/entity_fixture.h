@@ -10,15 +10,15 @@
 #include "core/process.h"
 #include "core/renderer.h"
 #include "tests/core/resource_fixture.h"
+#include "tests/support/memory_file.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <unistd.h>
@@ -82,25 +82,12 @@ protected:
 
 public:
     // Everything a writer produced.
-    template <class Write> static std::string Written(Write write) {
-        char* data = nullptr;
-        std::size_t size = 0;
-        std::FILE* out = open_memstream(&data, &size);
-        write(out);
-        std::fclose(out);
-        std::string text(data, size);
-        std::free(data);
-        return text;
-    }
+    template <class Write> static std::string Written(Write write) { return WrittenText(write); }
 
     // Runs a reader over the text.
     template <class Read> static auto ReadFrom(std::string text, Read read) {
-        if (text.empty())
-            text.push_back(' ');
-        std::FILE* in = fmemopen(text.data(), text.size(), "r");
-        auto result = read(in);
-        std::fclose(in);
-        return result;
+        const CMemoryFile in(std::move(text));
+        return read(in.get());
     }
 
 protected:

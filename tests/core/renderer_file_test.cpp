@@ -1,32 +1,23 @@
 #include "core/renderer_file.h"
 #include "tests/core/resource_fixture.h"
+#include "tests/support/memory_file.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
 namespace {
 
 std::string Write(const CRendererFile& file) {
-    char* data = nullptr;
-    std::size_t size = 0;
-    std::FILE* out = open_memstream(&data, &size);
-    WriteRendererFile(out, file);
-    std::fclose(out);
-    std::string text(data, size);
-    std::free(data);
-    return text;
+    return WrittenText([&](std::FILE* out) { WriteRendererFile(out, file); });
 }
 
-bool Read(std::string text, CRendererFile& file, std::string* problem = nullptr) {
-    text.push_back(' ');
-    std::FILE* in = fmemopen(text.data(), text.size(), "r");
+bool Read(const std::string& text, CRendererFile& file, std::string* problem = nullptr) {
+    const CMemoryFile in(text + " ");
     std::string why;
-    const bool read = ReadRendererFile(in, file, why);
-    std::fclose(in);
+    const bool read = ReadRendererFile(in.get(), file, why);
     if (problem)
         *problem = why;
     return read;

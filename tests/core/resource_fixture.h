@@ -7,13 +7,14 @@
 #include "core/resource_caches.h"
 #include "core/sound_cache.h"
 #include "core/texture_cache.h"
+#include "tests/support/memory_file.h"
 #include "tests/support/test_host.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
 
 class ResourceTest : public ::testing::Test {
 protected:
@@ -22,12 +23,8 @@ protected:
 
     // A renderer read from text, as if from a file of that name.
     static std::unique_ptr<CRenderer> FromText(std::string text, const char* name = "test.rs") {
-        if (text.empty())
-            text.push_back(' ');
-        std::FILE* file = fmemopen(text.data(), text.size(), "r");
-        auto renderer = std::make_unique<CRenderer>(name, file);
-        std::fclose(file);
-        return renderer;
+        const CMemoryFile file(std::move(text));
+        return std::make_unique<CRenderer>(name, file.get());
     }
 
     CTestHost host;

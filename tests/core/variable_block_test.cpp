@@ -1,5 +1,5 @@
-#include "core/files.h"
 #include "core/variable_table.h"
+#include "tests/support/memory_file.h"
 #include "tests/support/test_host.h"
 
 #include <gtest/gtest.h>
@@ -10,20 +10,12 @@
 namespace {
 
 std::string WriteBlock(const CVariableTable& table) {
-    char* data = nullptr;
-    std::size_t size = 0;
-    std::FILE* out = open_memstream(&data, &size);
-    table.WriteVariableBlock(out);
-    std::fclose(out);
-    std::string text(data, size);
-    std::free(data);
-    return text;
+    return WrittenText([&](std::FILE* out) { table.WriteVariableBlock(out); });
 }
 
 // Reads a block from the text and returns what is left after it.
 std::string ReadBlock(CVariableTable& table, const std::string& text) {
-    std::string copy = text;
-    UniqueFile in(fmemopen(copy.data(), copy.size(), "r"));
+    const CMemoryFile in(text);
     table.ReadVariableBlock(in.get());
     std::string rest;
     int c;
@@ -179,8 +171,7 @@ TEST(VariableBlock, TellsAWholeBlockFromACutOne) {
     };
     for (const auto& c : cases) {
         CVariableTable table(16);
-        std::string copy = c.text;
-        UniqueFile in(fmemopen(copy.data(), copy.size() + (copy.empty() ? 1 : 0), "r"));
+        const CMemoryFile in(c.text);
         EXPECT_EQ(table.ReadVariableBlock(in.get()), c.whole) << c.text;
     }
 }

@@ -6,6 +6,7 @@
 #include "runtime/screens/character_map.h"
 #include "runtime/engine.h"
 #include "tests/runtime/engine_fixture.h"
+#include "tests/support/memory_file.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_host.h"
 
@@ -334,11 +335,9 @@ TEST(CharacterMap, ReadsHeaderWordsAndPairs) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::string text = c.file + " ";
-        std::FILE* const file = fmemopen(text.data(), text.size(), "r");
+        const CMemoryFile file(c.file + " ");
         CCharacterMap map;
-        EXPECT_EQ(ReadCharacterMap(file, map), c.ok);
-        std::fclose(file);
+        EXPECT_EQ(ReadCharacterMap(file.get(), map), c.ok);
         if (!c.file.empty()) {
             EXPECT_EQ(map.rendererName, "f.rs");
         }
