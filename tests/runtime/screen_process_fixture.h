@@ -5,30 +5,14 @@
 #pragma once
 
 #include "core/resource_caches.h"
-#include "core/script_scopes.h"
-#include "core/variable_table.h"
 #include "platform/input_device.h"
 #include "runtime/engine.h"
 #include "tests/runtime/engine_fixture.h"
+#include "tests/support/globals_only_game.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-
-// The game as scripts see it, with only a globals table.
-class CGlobalsOnlyGame : public CScriptGame {
-public:
-    CGlobalsOnlyGame() : previous_(SetScriptGame(this)) {}
-    ~CGlobalsOnlyGame() override { SetScriptGame(previous_); }
-    CVariableTable& GetGlobals() override { return globals_; }
-    bool CallBuiltin(CScript&, std::string_view, int, CVariable* const*, CVariable&) override {
-        return false;
-    }
-
-private:
-    CVariableTable globals_{256};
-    CScriptGame* previous_;
-};
 
 class ScreenProcessTest : public ::testing::Test {
 protected:

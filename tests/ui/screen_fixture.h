@@ -5,14 +5,13 @@
 #pragma once
 
 #include "core/resource_caches.h"
-#include "core/script_scopes.h"
-#include "core/variable_table.h"
 #include "platform/input_device.h"
 #include "runtime/engine.h"
 #include "runtime/screens/standard_processes.h"
 #include "runtime/screens/text_process.h"
 #include "runtime/graphics/world_to_screen.h"
 #include "tests/runtime/engine_fixture.h"
+#include "tests/support/globals_only_game.h"
 #include "tests/support/installed_level_services.h"
 #include "ui/kit/interface_screens.h"
 #include "ui/menus/game_menu_screen.h"
@@ -20,21 +19,7 @@
 #include <gtest/gtest.h>
 
 // A globals table for scripts and screens, installed while it lives.
-class CScriptGlobals : public CScriptGame {
-public:
-    CScriptGlobals() : previous_(SetScriptGame(this)) {}
-    ~CScriptGlobals() override { SetScriptGame(previous_); }
-    CScriptGlobals(const CScriptGlobals&) = delete;
-    CScriptGlobals& operator=(const CScriptGlobals&) = delete;
-    CVariableTable& GetGlobals() override { return globals_; }
-    bool CallBuiltin(CScript&, std::string_view, int, CVariable* const*, CVariable&) override {
-        return false;
-    }
-
-private:
-    CVariableTable globals_{256};
-    CScriptGame* previous_;
-};
+using CScriptGlobals = CGlobalsOnlyGame;
 
 class CStandardScreens : public ::testing::Test {
 protected:

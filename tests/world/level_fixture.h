@@ -14,6 +14,7 @@
 #include "core/variable.h"
 #include "runtime/engine.h"
 #include "tests/runtime/engine_fixture.h"
+#include "tests/support/globals_only_game.h"
 #include "tests/support/installed_level_services.h"
 #include "tests/support/test_host.h"
 #include "world/level.h"
@@ -27,18 +28,6 @@
 #include <memory>
 #include <string>
 #include <utility>
-
-// The game object as the level sees it: only its globals table.
-class CGlobalsStandIn : public CScriptGame {
-public:
-    CVariableTable& GetGlobals() override { return globals_; }
-    bool CallBuiltin(CScript&, std::string_view, int, CVariable* const*, CVariable&) override {
-        return false;
-    }
-
-private:
-    CVariableTable globals_{8192};
-};
 
 using NamedValues = std::initializer_list<std::pair<const char*, const char*>>;
 
@@ -65,7 +54,6 @@ protected:
             for (const fs::directory_entry& entry :
                  fs::directory_iterator(fs::path(SourcePath("data")) / name))
                 fs::create_symlink(entry.path(), dir.Path() / "data" / name / entry.path().filename());
-        previousGame_ = SetScriptGame(&game_);
         engine = std::make_unique<CEngine>();
         engine->CreateProcesses();
         host = std::make_unique<CTestHost>();
@@ -83,7 +71,6 @@ protected:
         host.reset();
         engine->DestroyProcesses();
         engine.reset();
-        SetScriptGame(previousGame_);
         DestroyResourceCaches();
     }
 
@@ -133,6 +120,6 @@ protected:
 
 private:
     CInstalledLevelServices levelServices_;
-    CGlobalsStandIn game_;
-    CScriptGame* previousGame_ = nullptr;
+    // The game object as the level sees it: only its globals table.
+    CGlobalsOnlyGame game_{8192};
 };
