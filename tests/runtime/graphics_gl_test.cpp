@@ -10,11 +10,11 @@
 #include "runtime/graphics/graphics_streaming.h"
 #include "runtime/graphics/graphics_system.h"
 #include "tests/runtime/engine_fixture.h"
+#include "tests/support/program_window.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <thread>
@@ -22,23 +22,6 @@
 namespace {
 
 constexpr int kWidth = 640, kHeight = 480;
-
-// One window for the whole test program, never closed: closing the last
-// window unloads the GL library, which leaves thread-local storage behind
-// that makes the leak checker fault at exit.
-platform::Window* SharedWindow() {
-    static platform::Window* const window = [] {
-        platform::WindowSettings settings;
-        settings.width = kWidth;
-        settings.height = kHeight;
-        settings.title = "graphics test";
-        std::string error;
-        platform::Window* const made = platform::Window::Create(settings, error).release();
-        EXPECT_NE(made, nullptr) << error;
-        return made;
-    }();
-    return window;
-}
 
 bool WaitFor(const std::function<bool()>& done) {
     for (int i = 0; i < 5000; ++i) {
@@ -52,10 +35,9 @@ bool WaitFor(const std::function<bool()>& done) {
 class GraphicsGLTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const char* display = std::getenv("DISPLAY");
-        if (!display || !*display)
+        if (!HasDisplay())
             GTEST_SKIP() << "no DISPLAY";
-        window_ = SharedWindow();
+        window_ = ProgramWindow(kWidth, kHeight);
         ASSERT_NE(window_, nullptr);
         engine_ = std::make_unique<CEngine>();
         engine_->GetSettings().SetDisplaySettings(0, 0, 2, 1, 0,

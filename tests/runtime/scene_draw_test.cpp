@@ -3,18 +3,17 @@
 // sprite lands, its tint and alpha, fog, projected shadows, debug lines,
 // and the movie screen.
 #include "platform/movie/movie_decoder.h"
-#include "platform/window.h"
 #include "runtime/engine.h"
 #include "runtime/graphics/graphics_system.h"
 #include "runtime/screens/movie_screen.h"
 #include "runtime/graphics/world_to_screen.h"
 #include "tests/runtime/scene_fixture.h"
+#include "tests/support/program_window.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cmath>
-#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -22,34 +21,17 @@ namespace {
 constexpr int kWidth = 640, kHeight = 480;
 using Pixel = std::array<int, 3>;
 
-// One window for the whole program, never closed (closing the last one
-// unloads the GL library, which upsets the leak checker at exit).
-platform::Window* SceneWindow() {
-    static platform::Window* const window = [] {
-        platform::WindowSettings settings;
-        settings.width = kWidth;
-        settings.height = kHeight;
-        settings.title = "scene test";
-        std::string error;
-        platform::Window* const made = platform::Window::Create(settings, error).release();
-        EXPECT_NE(made, nullptr) << error;
-        return made;
-    }();
-    return window;
-}
-
 class SceneDrawTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const char* display = std::getenv("DISPLAY");
-        if (!display || !*display)
+        if (!HasDisplay())
             GTEST_SKIP() << "no DISPLAY";
-        ASSERT_NE(SceneWindow(), nullptr);
+        ASSERT_NE(ProgramWindow(kWidth, kHeight), nullptr);
         engine_ = std::make_unique<CEngine>();
         engine_->GetSettings().SetDisplaySettings(0, 0, 2, 1, 0,
                                                   0); // 640x480 windowed, 32-bit textures, point filter
         CreateResourceCaches();
-        graphics_ = std::make_unique<CGraphicsSystem>(*engine_, SceneWindow());
+        graphics_ = std::make_unique<CGraphicsSystem>(*engine_, ProgramWindow(kWidth, kHeight));
         ASSERT_TRUE(graphics_->Start());
         graphics_->Resume();
         g_graphics = graphics_.get();

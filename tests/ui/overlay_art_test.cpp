@@ -3,11 +3,11 @@
 // one): once the panel has swung in, the panel, the post and the choices
 // stand where the screens place them, inside the screen, under a heading
 // that names the screen in words.
-#include "platform/window.h"
 #include "runtime/engine.h"
 #include "runtime/graphics/graphics_system.h"
 #include "runtime/graphics/scene.h"
 #include "tests/runtime/scene_fixture.h"
+#include "tests/support/program_window.h"
 #include "ui/menus/audio_screen.h"
 #include "ui/menus/hints_screen.h"
 #include "ui/menus/load_screen.h"
@@ -18,7 +18,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -27,36 +26,19 @@ constexpr int kWidth = 640, kHeight = 480;
 constexpr int kSwingInTicks = 16;
 using Pixel = std::array<int, 3>;
 
-// One window for the whole program, never closed (closing the last one
-// unloads the GL library, which upsets the leak checker at exit).
-platform::Window* ArtWindow() {
-    static platform::Window* const window = [] {
-        platform::WindowSettings settings;
-        settings.width = kWidth;
-        settings.height = kHeight;
-        settings.title = "overlay art test";
-        std::string error;
-        platform::Window* const made = platform::Window::Create(settings, error).release();
-        EXPECT_NE(made, nullptr) << error;
-        return made;
-    }();
-    return window;
-}
-
 class OverlayArt : public ::testing::Test {
 protected:
     void SetUp() override {
-        const char* display = std::getenv("DISPLAY");
-        if (!display || !*display)
+        if (!HasDisplay())
             GTEST_SKIP() << "no DISPLAY";
-        ASSERT_NE(ArtWindow(), nullptr);
+        ASSERT_NE(ProgramWindow(kWidth, kHeight), nullptr);
         dir_.LinkData();
         engine_ = std::make_unique<CEngine>();
         engine_->GetSettings().SetDisplaySettings(0, 0, 2, 1, 0,
                                                   0); // 640x480 windowed, 32-bit textures, point filter
         engine_->CreateProcessTable();
         CreateResourceCaches();
-        graphics_ = std::make_unique<CGraphicsSystem>(*engine_, ArtWindow());
+        graphics_ = std::make_unique<CGraphicsSystem>(*engine_, ProgramWindow(kWidth, kHeight));
         ASSERT_TRUE(graphics_->Start());
         graphics_->Resume();
         g_graphics = graphics_.get();
