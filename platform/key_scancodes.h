@@ -23,6 +23,7 @@ constexpr int kSpace = 57;
 constexpr int kF1 = 59;
 constexpr int kF4 = 62;
 constexpr int kNumEnter = 156;
+constexpr int kPrintScreen = 183;
 constexpr int kRightAlt = 184;
 constexpr int kHome = 199;
 constexpr int kUp = 200;

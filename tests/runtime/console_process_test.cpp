@@ -3,6 +3,7 @@
 // line and screenshots.
 #include "platform/graphics/null_graphics_device.h"
 #include "platform/input_device.h"
+#include "platform/key_scancodes.h"
 #include "core/renderer.h"
 #include "core/resource_caches.h"
 #include "runtime/graphics/graphics_system.h"
@@ -13,8 +14,7 @@
 
 namespace {
 
-constexpr int kScanGrave = 41;
-constexpr int kScanPrintScreen = 194 - 11;
+namespace scan = platform::scan;
 
 class ConsoleProcess : public ConsoleTest {
 protected:
@@ -40,7 +40,7 @@ protected:
     }
     void Open() {
         engine.SetDeveloperMode(true);
-        TapKey(kScanGrave);
+        TapKey(scan::kGrave);
         Tick();
         ASSERT_TRUE(engine.IsConsoleShown());
         Tick(); // attaches the line
@@ -76,13 +76,13 @@ TEST_F(ConsoleProcess, LoadPlacesTheCameraAndAnInvisibleBackground) {
 }
 
 TEST_F(ConsoleProcess, ConsoleActionOpensOnlyWithTheDeveloperSwitch) {
-    TapKey(kScanGrave);
+    TapKey(scan::kGrave);
     Tick();
     EXPECT_FALSE(engine.IsConsoleShown());
     EXPECT_EQ(engine.GetInput().GetMouseHoldCount(), 1);
 
     engine.SetDeveloperMode(true);
-    TapKey(kScanGrave);
+    TapKey(scan::kGrave);
     Tick();
     EXPECT_TRUE(engine.IsConsoleShown());
     EXPECT_EQ(engine.GetInput().GetMouseHoldCount(), 0);
@@ -109,7 +109,7 @@ TEST_F(ConsoleProcess, ConsoleActionOpensOnlyWithTheDeveloperSwitch) {
     EXPECT_EQ(engine.GetInput().GetInputLine(), nullptr);
     EXPECT_FLOAT_EQ(console->FindEntity("background")->GetAlpha(), 0.0f);
 
-    TapKey(kScanGrave);
+    TapKey(scan::kGrave);
     Tick();
     EXPECT_TRUE(engine.IsConsoleShown());
     EXPECT_EQ(NewLog().find("Korva version"), std::string::npos); // only at the first opening
@@ -299,7 +299,7 @@ TEST_F(ConsoleProcess, ScreenshotIsLoggedAndShownForAHundredTicks) {
     graphics.SetDeviceFactory([] { return std::make_unique<platform::NullGraphicsDevice>(); });
     ASSERT_TRUE(graphics.Start());
     NewLog();
-    TapKey(kScanPrintScreen);
+    TapKey(scan::kPrintScreen);
     Tick();
     EXPECT_EQ(NewLog(), "Wrote: ./save/screenshots/screenshot1.tga\n");
     EXPECT_STREQ(console->GetVariable("screenshotfilename")->GetString(), "save/screenshots/screenshot1.tga");
@@ -319,7 +319,7 @@ TEST_F(ConsoleProcess, ScreenshotIsLoggedAndShownForAHundredTicks) {
 }
 
 TEST_F(ConsoleProcess, FailedScreenshotSaysSo) {
-    TapKey(kScanPrintScreen);
+    TapKey(scan::kPrintScreen);
     Tick();
     EXPECT_EQ(NewLog(), "Could not write a screenshot.\n");
     EXPECT_EQ(text->At(-766, 576), nullptr);

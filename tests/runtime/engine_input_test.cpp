@@ -1,4 +1,5 @@
 #include "platform/input_device.h"
+#include "platform/key_scancodes.h"
 #include "runtime/engine.h"
 #include "runtime/key_bindings.h"
 #include "runtime/key_names.h"
@@ -10,11 +11,7 @@
 
 namespace {
 
-// Scan codes of the classic PC set.
-constexpr int kScanEsc = 1;
-constexpr int kScanW = 17;
-constexpr int kScanGrave = 41;
-constexpr int kScanSpace = 57;
+namespace scan = platform::scan;
 
 using platform::MouseEvent;
 
@@ -123,19 +120,19 @@ TEST_F(EngineInput, ResettingAnActionUnbindsItsDefaultElsewhere) {
 }
 
 TEST_F(EngineInput, KeyPressedAndReleasedInOneTickShowsForThatTickOnly) {
-    Key(kScanW, true);
-    Key(kScanW, false);
+    Key(scan::kW, true);
+    Key(scan::kW, false);
     engine.GetInput().PollInput();
     EXPECT_EQ(State(17), "PRH");
     engine.GetInput().PollInput();
     EXPECT_EQ(State(17), "---");
 
-    Key(kScanW, true);
+    Key(scan::kW, true);
     engine.GetInput().PollInput();
     EXPECT_EQ(State(17), "P-H");
     engine.GetInput().PollInput();
     EXPECT_EQ(State(17), "--H");
-    Key(kScanW, false);
+    Key(scan::kW, false);
     engine.GetInput().PollInput();
     EXPECT_EQ(State(17), "-RH");
     engine.GetInput().PollInput();
@@ -143,8 +140,8 @@ TEST_F(EngineInput, KeyPressedAndReleasedInOneTickShowsForThatTickOnly) {
 }
 
 TEST_F(EngineInput, OneKeyDrivesEveryActionBoundToIt) {
-    Key(kScanSpace, true);
-    Key(kScanEsc, true);
+    Key(scan::kSpace, true);
+    Key(scan::kEscape, true);
     Button(0, true);
     engine.GetInput().PollInput();
     for (int action : {10, 24, 13, 42, 8, 21})
@@ -198,12 +195,12 @@ TEST_F(EngineInput, MouseMovesTheVirtualCursorScaledAndClamped) {
 TEST_F(EngineInput, CaptureBindsTheReleasedKeyAndTakesItFromOtherActions) {
     engine.GetInput().BackupKeyBindings();
     engine.GetInput().SetCapturingAction(kActionWheelDown);
-    Key(kScanW, true);
+    Key(scan::kW, true);
     engine.GetInput().PollInput();
     EXPECT_TRUE(engine.GetInput().IsCapturingKey()); // key downs do not count
     EXPECT_EQ(State(17), "---");
 
-    Key(kScanW, false);
+    Key(scan::kW, false);
     engine.GetInput().PollInput();
     EXPECT_FALSE(engine.GetInput().IsCapturingKey());
     EXPECT_EQ(engine.GetInput().GetKeyBinding(kActionWheelDown), 28);
@@ -220,8 +217,8 @@ TEST_F(EngineInput, CaptureBindsTheReleasedKeyAndTakesItFromOtherActions) {
 
 TEST_F(EngineInput, CaptureIgnoresTheConsoleKeyAndTakesButtonsAndWheel) {
     engine.GetInput().SetCapturingAction(kActionKeyE);
-    Key(kScanGrave, true);
-    Key(kScanGrave, false);
+    Key(scan::kGrave, true);
+    Key(scan::kGrave, false);
     engine.GetInput().PollInput();
     EXPECT_EQ(engine.GetInput().GetCapturingAction(), 25);
     EXPECT_EQ(engine.GetInput().GetKeyBinding(kActionKeyE), 29);
@@ -259,7 +256,7 @@ TEST_F(EngineInput, HoldIsCountedAndAcquiresOnlyAtTheEdges) {
 }
 
 TEST_F(EngineInput, ReadFailureClearsEveryActionAndLostInputIsReacquired) {
-    Key(kScanW, true);
+    Key(scan::kW, true);
     engine.GetInput().PollInput();
     EXPECT_EQ(State(17), "P-H");
 
@@ -275,7 +272,7 @@ TEST_F(EngineInput, ReadFailureClearsEveryActionAndLostInputIsReacquired) {
 }
 
 TEST_F(EngineInput, PendingInputResetDropsTheWholeTick) {
-    Key(kScanW, true);
+    Key(scan::kW, true);
     g_inputResetPending = true;
     engine.GetInput().PollInput();
     EXPECT_EQ(State(17), "---");
