@@ -4,8 +4,9 @@
 #include "core/entity.h"
 #include "core/variable.h"
 #include "player/player_turns.h"
+#include "runtime/engine.h"
 #include "world/data_scripts.h"
-#include "world/item_slots.h"
+#include "world/game_screens.h"
 #include "world/level.h"
 #include "world/level_services.h"
 
@@ -70,11 +71,10 @@ void OpenContainer(CLevel& level, CEntity& npc, bool vending) {
 }
 
 // The coins held on the cursor go into the player's money pouch.
-void PayWithCursorMoney(CLevel& level) {
+void PayWithCursorMoney() {
     CVariableTable& globals = LevelGlobals();
-    const int slot = level.AddToInventory(kMoneyPouch, VariableInt(globals, "cursor_count"));
-    if (slot >= 0)
-        globals.GetVariable("money")->SetInt(InventorySlot(slot).Count());
+    if (g_engine)
+        AddMoney(*g_engine, VariableInt(globals, "cursor_count"));
     globals.GetVariable("cursor_count")->SetInt(0);
 }
 
@@ -132,7 +132,7 @@ void UseLiving(CLevel& level, CEntity& player, CEntity& npc) {
     }
     if (VariableIsTrue(npc, "is_merchant") && VariableText(globals, "cursor_item") == kMoneyPouch) {
         OpenContainer(level, npc, true);
-        PayWithCursorMoney(level);
+        PayWithCursorMoney();
         return;
     }
     if (const int reaction = FindItemReaction(npc); reaction >= 0)
