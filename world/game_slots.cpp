@@ -19,6 +19,8 @@
 #include <array>
 #include <filesystem>
 #include <set>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -26,26 +28,61 @@ namespace {
 constexpr std::array<const char*, 4> kSlotFiles = {"screenshot.rs", "screenshot.tga", "description.txt",
                                                    "globals.gs"};
 
-constexpr std::size_t kCopyBlock = 4096;
 constexpr std::size_t kDescriptionLength = 127;
-
-// Skipped when the source does not open or the target cannot be made.
-void CopyFile(const std::string& from, const std::string& to) {
-    UniqueFile source = OpenFile(from, "rb");
-    if (!source)
-        return;
-    UniqueFile target = OpenFile(to, "wb");
-    if (!target)
-        return;
-    char block[kCopyBlock];
-    std::size_t count = 0;
-    while ((count = std::fread(block, 1, sizeof block, source.get())) > 0)
-        std::fwrite(block, 1, count, target.get());
-}
 
 void RemoveFile(const std::string& path) {
     std::error_code ignored;
     std::filesystem::remove(path, ignored);
+}
+
+std::string Temporary(const std::string& path) { return path + std::string(kTemporaryFileSuffix); }
+
+// The level states a slot's own globals name, read into a table of their
+// own so that nothing of the running game's globals changes.
+std::vector<std::string> SlotLevels(std::string_view slot) {
+    CVariableTable slotGlobals(CGame::kGlobalsCapacity);
+    if (UniqueFile file = OpenFile(SlotFilePath(slot, "globals.gs"), "r"))
+        slotGlobals.ReadVariableBlock(file.get());
+    std::vector<std::string> levels;
+    for (int i = 0; i < CGame::kGlobalsCapacity; ++i) {
+        const CVariable* const entry = slotGlobals.FindVariable("ls", i);
+        if (!entry || entry->IsEmpty())
+            break;
+        levels.emplace_back(entry->GetString());
+    }
+    return levels;
+}
+
+// Copies a slot's files next to their places in the running game's folder
+// as temporaries, each written whole and synced; `placed` receives the
+// final names. A file the slot lacks is skipped. False on the first copy
+// that fails; the temporaries made so far are then removed.
+bool StageSlotFiles(std::string_view slot, std::vector<std::string>& placed) {
+    std::vector<std::pair<std::string, std::string>> copies;
+    for (const char* const name : kSlotFiles)
+        copies.emplace_back(SlotFilePath(slot, name), SlotFilePath(kCurrentSlot, name));
+    const std::string directory = SlotDirectory(slot);
+    for (const std::string& level : SlotLevels(slot))
+        if (IsValidLevelName(level))
+            copies.emplace_back(LevelStatePath(directory, level),
+                                LevelStatePath(CGame::kCurrentDirectory, level));
+
+    for (const auto& [from, to] : copies) {
+        const std::string folder = std::filesystem::path(to).parent_path().string();
+        const CopyResult result =
+            MakeDirectories(folder) ? CopyFileDurably(from, Temporary(to)) : CopyResult::kFailed;
+        if (result == CopyResult::kNoSource)
+            continue;
+        if (result == CopyResult::kFailed) {
+            RemoveFile(Temporary(to));
+            for (const std::string& path : placed)
+                RemoveFile(Temporary(path));
+            placed.clear();
+            return false;
+        }
+        placed.push_back(to);
+    }
+    return true;
 }
 
 // The slot's preview: one 256 x 192 sprite showing its screenshot, named
@@ -92,16 +129,7 @@ void CGame::DeleteSaveSlot(std::string_view slot) {
     // The slot's own globals name its level states. They are read into a
     // table of their own: the running game's globals are never replaced,
     // so nothing of them can be lost on the way.
-    CVariableTable slotGlobals(kGlobalsCapacity);
-    if (UniqueFile file = OpenFile(SlotFilePath(slot, "globals.gs"), "r"))
-        slotGlobals.ReadVariableBlock(file.get());
-    std::vector<std::string> levels;
-    for (int i = 0; i < kGlobalsCapacity; ++i) {
-        const CVariable* const entry = slotGlobals.FindVariable("ls", i);
-        if (!entry || entry->IsEmpty())
-            break;
-        levels.emplace_back(entry->GetString());
-    }
+    const std::vector<std::string> levels = SlotLevels(slot);
 
     const std::string directory = SlotDirectory(slot);
     for (const std::string& level : levels)
@@ -207,22 +235,31 @@ bool CGame::LoadGame(std::string_view slot) {
                   slot.data(), reason.c_str());
         return false;
     }
+    // The slot's files are copied whole beside their places first; only
+    // then is the running game's folder replaced, a rename per file. A copy
+    // that fails leaves the running game as it was; a crash leaves whole
+    // files under their names and temporaries that the next start removes.
+    std::vector<std::string> placed;
+    if (!StageSlotFiles(slot, placed)) {
+        LogPrintf("Error: saved game %.*s could not be copied into %s\n", static_cast<int>(slot.size()),
+                  slot.data(), kCurrentDirectory);
+        return false;
+    }
     CEngine& engine = Engine();
     CoverScreen(engine);
     DeleteSaveSlot(kCurrentSlot);
-    std::error_code ignored;
-    std::filesystem::create_directories(kCurrentDirectory, ignored);
-    for (const char* const name : kSlotFiles)
-        CopyFile(SlotFilePath(slot, name), SlotFilePath(kCurrentSlot, name));
+    for (const std::string& path : placed) {
+        if (!RenameDurably(Temporary(path), path)) {
+            LogPrintf("Error: could not write %s\n", path.c_str());
+            RemoveFile(Temporary(path));
+        }
+    }
 
-    if (UniqueFile file = OpenFile(kCurrentGlobals, "r"))
+    // Read from the slot itself: it was read whole above.
+    if (UniqueFile file = OpenFile(SlotFilePath(slot, "globals.gs"), "r"))
         ReadVariableBlock(file.get());
     LoadJournal();
     MakeLevelStateDirs(kCurrentDirectory);
-    const std::string directory = SlotDirectory(slot);
-    for (const std::string& level : GetVisitedLevels())
-        if (IsValidLevelName(level))
-            CopyFile(LevelStatePath(directory, level), LevelStatePath(kCurrentDirectory, level));
 
     // No spawn: the player stands where the saved state put him.
     if (CLevel* const level = LoadLevel())

@@ -1,6 +1,7 @@
 // A save that fails or is cut short at any step of its writing leaves the
 // slot holding one whole save, the old one or the new one, and the next
-// start leaves no half-swapped slot behind.
+// start leaves no half-swapped slot behind. A load cut short leaves whole
+// files in the running game's folder.
 #include "core/durable_files.h"
 #include "tests/world/game_fixture.h"
 #include "world/slot_swap.h"
@@ -215,6 +216,84 @@ TEST_F(SaveCrashTest, RunningGameFilesAreReplacedWhole) {
         EXPECT_TRUE(level == levelBefore || level == levelAfter);
     }
     EXPECT_EQ(LeftoversInSaveFolder(), std::vector<std::string>{});
+}
+
+// The running game's folder after a load that fails or is killed at any
+// step: every file under its own name is whole, the running game's or the
+// slot's; a load that reports failure changed nothing.
+TEST_F(SaveCrashTest, ALoadCutShortAtAnyStepLeavesWholeFiles) {
+    PlayAndSaveOnce();
+    ASSERT_TRUE(game->SaveGame("save2", "running"));
+    const FolderContents running = ReadFolder("save/current");
+    ASSERT_EQ(running.size(), 3u);
+    const auto restoreRunning = [&running, this] {
+        fs::remove_all("save/current");
+        for (const auto& [path, text] : running)
+            dir.Write("save/current/" + path, text);
+    };
+    const auto expectWholeFiles = [&running, this] {
+        for (const auto& [path, text] : ReadFolder("save/current")) {
+            SCOPED_TRACE(path);
+            const auto before = running.find(path);
+            const auto saved = oldSave.find(path);
+            EXPECT_TRUE((before != running.end() && before->second == text) ||
+                        (saved != oldSave.end() && saved->second == text));
+        }
+        EXPECT_EQ(LeftoversInSaveFolder(), std::vector<std::string>{});
+    };
+
+    int failures = 0;
+    for (int step = 1;; ++step) {
+        SCOPED_TRACE(step);
+        restoreRunning();
+        bool loaded = false;
+        bool reached = false;
+        {
+            const StepCounter counter(step);
+            loaded = game->LoadGame("save1");
+            reached = counter.Reached();
+        }
+        if (!reached) {
+            ASSERT_TRUE(loaded);
+            break;
+        }
+        ++failures;
+        if (!loaded) {
+            EXPECT_EQ(ReadFolder("save/current"), running);
+        }
+        expectWholeFiles();
+        ASSERT_LT(step, 200);
+    }
+    // A whole load puts the slot's globals, description and level states
+    // in place of the running game's.
+    const FolderContents loaded = ReadFolder("save/current");
+    for (const char* path : {"globals.gs", "forest.ls", "town/inn.ls", "description.txt"})
+        EXPECT_EQ(loaded.at(path), oldSave.at(path)) << path;
+    EXPECT_GT(failures, 10);
+
+    int crashes = 0;
+    for (int step = 1;; ++step) {
+        SCOPED_TRACE(step);
+        constexpr int kCompleted = 3;
+        restoreRunning();
+        const pid_t child = fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            const StepCounter counter(step, [] { _exit(1); });
+            game->LoadGame("save1");
+            _exit(kCompleted);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        if (WEXITSTATUS(status) == kCompleted)
+            break;
+        ++crashes;
+        RecoverSaveSlots();
+        expectWholeFiles();
+        ASSERT_LT(step, 200);
+    }
+    EXPECT_GT(crashes, 10);
 }
 
 } // namespace
