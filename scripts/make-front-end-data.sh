@@ -229,11 +229,12 @@ button examineclose "x" 28 28 270 -190
 button examineprev "<" 36 28 180 195
 button examinenext ">" 36 28 240 195
 
-# The menu-buttons bar: five round buttons at the bottom right, lettered
-# with their default keys.
-for entry in "gamemenu:G:760" "journal:J:812" "areaworldmap:M:864" "skillchart:K:916" "inventory:I:968"; do
-    IFS=: read -r name letter cx <<<"$entry"
-    button "$name" "$letter" 44 44 "$cx" 735
+# The menu-buttons bar: five square buttons lettered with their default
+# keys, in a column at the top left of the level's view. A button's tooltip
+# starts 15 right of it, so it lies on the level, clear of the others.
+for entry in "gamemenu:G:32" "journal:J:84" "areaworldmap:M:136" "skillchart:K:188" "inventory:I:240"; do
+    IFS=: read -r name letter cy <<<"$entry"
+    button "$name" "$letter" 44 44 32 "$cy"
 done
 # The glow behind the status overlay's score line.
 picture backglow.png 256x64 "geq=r=255:g=220:b=140:a='120*pow(max(0\,1-hypot((X-W/2)/(W/2)\,(Y-H/2)/(H/2)))\,2)'"

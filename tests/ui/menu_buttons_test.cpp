@@ -48,20 +48,24 @@ protected:
         engine.AddProcess("overlay", new COpenScreen);
         Bar().GetVariable("button")->SetString(highlight);
     }
-    // Puts the mouse on the map button until its tooltip shows.
-    void HoverTheMapButton() {
+    // Puts the mouse on a button until its tooltip shows.
+    void Hover(const char* highlight) {
         for (int i = 0; i < 10; ++i)
             Tick();
-        // The map button's centre, in pixels of the 1024 x 768 screen.
-        CEntity& map = *Bar().FindEntity("areaworldmaphighlight");
-        engine.GetInput().SetMousePosition(static_cast<int>(map.GetCenterX()),
-                                           static_cast<int>(-map.GetCenterY()) + 1);
+        // The button's centre, in pixels of the 1024 x 768 screen.
+        CEntity& button = *Bar().FindEntity(highlight);
+        engine.GetInput().SetMousePosition(static_cast<int>(button.GetCenterX()),
+                                           static_cast<int>(-button.GetCenterY()) + 1);
         device.PushMouse({platform::MouseEvent::Kind::MoveY, -1, false});
         Tick(); // the focus comes, and the button settles into its look
         Tick();
         Tick();
     }
+    void HoverTheMapButton() { Hover("areaworldmaphighlight"); }
 };
+
+constexpr const char* kHighlights[] = {"gamemenuhighlight", "journalhighlight", "areaworldmaphighlight",
+                                       "skillcharthighlight", "inventoryhighlight"};
 
 } // namespace
 
@@ -140,4 +144,23 @@ TEST_F(MenuButtons, HoveringANamedButtonShowsItsNameAndKey) {
     HoverTheMapButton();
     auto& text = dynamic_cast<CTextProcess&>(*engine.FindProcess("smalltext"));
     EXPECT_EQ(text.GetPrintedCount(), 6); // "Map (M)"
+}
+
+// With the shipped names, each tooltip is whole on the screen and covers
+// none of the other buttons.
+TEST_F(MenuButtons, EachTooltipStaysOnTheScreenClearOfTheOtherButtons) {
+    ReadShippedTexts();
+    const CScreenBox screen{0.0f, 0.0f, 1024.0f, -768.0f};
+    auto& text = dynamic_cast<CTextProcess&>(*engine.FindProcess("smalltext"));
+    for (const char* hovered : kHighlights) {
+        Hover(hovered);
+        ASSERT_GT(text.GetPrintedCount(), 4) << hovered;
+        const CScreenBox tooltip = PrintedBox(text);
+        EXPECT_TRUE(tooltip.Inside(screen)) << hovered << " " << tooltip;
+        for (const char* other : kHighlights) {
+            if (other == hovered)
+                continue;
+            EXPECT_FALSE(tooltip.Overlaps(BoxOf(*Bar().FindEntity(other)))) << hovered << " over " << other;
+        }
+    }
 }

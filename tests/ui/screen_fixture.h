@@ -4,6 +4,8 @@
 // text placed at world points, and tick and key helpers.
 #pragma once
 
+#include "core/entity.h"
+#include "core/files.h"
 #include "core/resource_caches.h"
 #include "platform/input_device.h"
 #include "runtime/engine.h"
@@ -18,8 +20,47 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <ostream>
+
 // A globals table for scripts and screens, installed while it lives.
 using CScriptGlobals = CGlobalsOnlyGame;
+
+// A rectangle of the 1024 x 768 screen (x 0 to 1024, y 0 at the top to
+// -768 at the bottom), as the screens place their elements.
+struct CScreenBox {
+    float left = 0, top = 0, right = 0, bottom = 0;
+    bool Overlaps(const CScreenBox& other) const {
+        return left < other.right && other.left < right && bottom < other.top && other.bottom < top;
+    }
+    bool Inside(const CScreenBox& other) const {
+        return left >= other.left && right <= other.right && top <= other.top && bottom >= other.bottom;
+    }
+};
+
+inline CScreenBox BoxOf(const CEntity& element) {
+    return {element.GetBoundX1(), element.GetBoundY2(), element.GetBoundX2(), element.GetBoundY1()};
+}
+
+// Where the glyphs printed on a text process from `first` on lie on the
+// screen: the text space spans the view distance across the screen's 1024
+// pixels, centred, with its top 0.375 of it above the centre.
+inline CScreenBox PrintedBox(const CTextProcess& text, int first = 0) {
+    const float scale = 1024.0f / static_cast<float>(text.GetViewDistance());
+    CScreenBox box{1e9f, -1e9f, -1e9f, 1e9f};
+    for (int i = first; i < text.GetPrintedCount(); ++i) {
+        const CEntity& glyph = *text.GetGlyphEntity(i);
+        box.left = std::min(box.left, glyph.GetBoundX1() * scale + 512.0f);
+        box.right = std::max(box.right, glyph.GetBoundX2() * scale + 512.0f);
+        box.top = std::max(box.top, glyph.GetBoundY2() * scale - 384.0f);
+        box.bottom = std::min(box.bottom, glyph.GetBoundY1() * scale - 384.0f);
+    }
+    return box;
+}
+
+inline std::ostream& operator<<(std::ostream& out, const CScreenBox& box) {
+    return out << "(" << box.left << ", " << box.top << ")-(" << box.right << ", " << box.bottom << ")";
+}
 
 class CStandardScreens : public ::testing::Test {
 protected:
@@ -47,6 +88,12 @@ protected:
     }
 
     CProcess& Process(const char* name) { return *engine.FindProcess(name); }
+    // The texts a player sees: the engine was made before data/ was linked.
+    void ReadShippedTexts() {
+        UniqueFile file = OpenFile(CEngine::kShippedConfigPath, "r");
+        ASSERT_TRUE(file);
+        engine.ReadConfig(file.get());
+    }
     virtual void Tick() {
         engine.GetInput().PollInput();
         engine.UpdateProcesses();
