@@ -2,7 +2,7 @@
 """Generates the sample art of the overlay screens under data/ui/overlay/:
 the swinging panel and its post, the headings, the choice buttons, the
 audio dials (background, bar, arrows), the defaults, cancel and ok
-buttons, the slot list of the load and save screens (row backgrounds, the
+buttons, the hints screen's bottom row, the slot list of the load and save screens (row backgrounds, the
 frame of the selected row, the empty preview), the page arrows, and the
 left-hand panel of the movies screen with its rows. Plain shapes in our own
 colours; standard library only (the PNG
@@ -113,6 +113,7 @@ SAND = (214, 196, 158)
 SAND_DARK = (150, 128, 92)
 SLATE = (62, 70, 84)
 SLATE_LIGHT = (112, 124, 140)
+MIST = (200, 207, 216)
 EMBER = (236, 170, 64)
 WOOD = (96, 64, 40)
 WOOD_LIGHT = (140, 98, 60)
@@ -128,18 +129,20 @@ def mix(a, b, t):
     return tuple(int(a[i] + (b[i] - a[i]) * t) for i in range(3))
 
 
-def framed(width, height, border, fill, edge, alpha=255):
+def framed(width, height, border, fill, edge, alpha=255, weave=0.08):
     def draw(x, y):
         d = min(x, y, width - 1 - x, height - 1 - y)
         if d < border:
             return solid(edge, alpha)
-        shade = 0.08 * ((x // 4 + y // 4) % 2)
+        shade = weave * ((x // 4 + y // 4) % 2)
         return solid(mix(fill, (0, 0, 0), shade), alpha)
     return draw
 
 
 def panel(x, y):
-    return framed(128, 256, 6, SLATE, SLATE_LIGHT, 235)(x, y)
+    """A pale page in a slate frame: the screens print their labels and
+    texts on it in dark ink."""
+    return framed(128, 256, 6, MIST, SLATE, 235, 0.03)(x, y)
 
 
 def post(x, y):
@@ -149,6 +152,10 @@ def post(x, y):
 
 
 HEADING_W, HEADING_H = 512, 64
+# Half the height of the small buttons (tabs and bottom rows): 40 high, so
+# that they stay clear of the load and save screens' ninth slot row, whose
+# lower edge lies 21 above their bottom row's centre.
+SMALL_HALF = 20
 HEADING_FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSerif-Bold.ttf"
 
 
@@ -309,11 +316,20 @@ def left_hand_art():
 
 
 def page_arrows():
-    """The page arrows of the load, save and hints screens, beside the bottom
-    row's origin."""
+    """The page arrows of the load and save screens, beside the bottom row's
+    origin."""
     for name, direction, x1, x2 in (("pageleft", -1, -98, -66), ("pageright", 1, -58, -26)):
         write_png("%s/%s.png" % (OUT, name), 64, 96, arrow_sheet(direction))
         write_text("%s/%s.rs" % (OUT, name), button_renderer("%s/%s.png" % (OUT, name), x1, 171, x2, 139))
+
+
+def hints_bottom_row():
+    """The hints screen's bottom row: its page line is printed from 402 left
+    of the origin, so the page arrows stand right of it and cancel at the
+    right end, where the settings screens have ok."""
+    for name, x1, x2 in (("pageleft", -300, -268), ("pageright", -260, -228)):
+        write_text("%s/hint%s.rs" % (OUT, name), button_renderer("%s/%s.png" % (OUT, name), x1, 16, x2, -16))
+    write_text(OUT + "/hintcancel.rs", button_renderer(OUT + "/cancel.png", -220, SMALL_HALF, -60, -SMALL_HALF))
 
 
 def main():
@@ -341,13 +357,15 @@ def main():
     for name, mark, x1, x2 in (("smallbutton1", dots, -600, -420), ("cancel", cross, -400, -240),
                                ("ok", tick, -220, -60)):
         write_png("%s/%s.png" % (OUT, name), 128, 96, mark_sheet(mark))
-        write_text("%s/%s.rs" % (OUT, name), button_renderer("%s/%s.png" % (OUT, name), x1, 26, x2, -26))
+        write_text("%s/%s.rs" % (OUT, name), button_renderer("%s/%s.png" % (OUT, name), x1, SMALL_HALF, x2, -SMALL_HALF))
 
     # A dial: the background spans the row; the arrows stand either side of
-    # the number printed at its centre, the bar to their right.
+    # the number printed at its centre, the bar to their right. It is 26
+    # high, so that on the controls screen it stays clear of the last
+    # binding row, 30 above it.
     write_png(OUT + "/dial.png", 128, 32, dial)
-    write_text(OUT + "/dial.rs", renderer(OUT + "/dial.png", 128, 32, [[Quad(-600, 26, -40, -26)]],
-                                          [("still", [0], 0)], (-600, -26, -40, 26)))
+    write_text(OUT + "/dial.rs", renderer(OUT + "/dial.png", 128, 32, [[Quad(-600, 13, -40, -13)]],
+                                          [("still", [0], 0)], (-600, -13, -40, 13)))
     write_png(OUT + "/dialbar.png", 16, 16, dial_bar_sheet)
     frames = []
     for level in range(11):
@@ -355,27 +373,31 @@ def main():
         for segment in range(10):
             x1 = -250 + segment * 19
             v1, v2 = (0.0, 0.5) if segment < level else (0.5, 1.0)
-            frame.append(Quad(x1, 14, x1 + 17, -14, 0, v1, 1, v2))
+            frame.append(Quad(x1, 10, x1 + 17, -10, 0, v1, 1, v2))
         frames.append(frame)
     write_text(OUT + "/dialbar.rs",
                renderer(OUT + "/dialbar.png", 16, 16, frames, [("%d" % i, [i], i) for i in range(11)],
-                        (-250, -14, -61, 14)))
+                        (-250, -10, -61, 10)))
     for name, direction, x1, x2 in (("dialleft", -1, -372, -340), ("dialright", 1, -300, -268)):
         write_png("%s/%s.png" % (OUT, name), 64, 96, arrow_sheet(direction))
-        write_text("%s/%s.rs" % (OUT, name), button_renderer("%s/%s.png" % (OUT, name), x1, 16, x2, -16))
+        write_text("%s/%s.rs" % (OUT, name), button_renderer("%s/%s.png" % (OUT, name), x1, 13, x2, -13))
 
     page_arrows()
+    hints_bottom_row()
     left_hand_art()
 
     # The controls screen: two more tab buttons beside smallbutton1 (the
-    # three tabs share one origin), and the binding rows, 28 high.
+    # three tabs share one origin), and the binding rows, 28 high. An
+    # action's name ends 12 left of its row and its key starts inside it:
+    # the rows start 470 left of the origin, so that the longest names stay
+    # on the panel.
     for name, x1, x2 in (("smallbutton2", -400, -240), ("smallbutton3", -220, -60)):
         write_png("%s/%s.png" % (OUT, name), 128, 96, mark_sheet(dots))
-        write_text("%s/%s.rs" % (OUT, name), button_renderer("%s/%s.png" % (OUT, name), x1, 26, x2, -26))
+        write_text("%s/%s.rs" % (OUT, name), button_renderer("%s/%s.png" % (OUT, name), x1, SMALL_HALF, x2, -SMALL_HALF))
     write_png(OUT + "/controlback.png", 128, 32, row_back_sheet)
-    looks = [[Quad(-540, 14, -110, -14, 0, 0, 1, 0.5)], [Quad(-540, 14, -110, -14, 0, 0.5, 1, 1)]]
+    looks = [[Quad(-470, 14, -40, -14, 0, 0, 1, 0.5)], [Quad(-470, 14, -40, -14, 0, 0.5, 1, 1)]]
     write_text(OUT + "/controlback.rs",
-               renderer(OUT + "/controlback.png", 128, 32, looks, button_animations(0, 1, 1), (-540, -14, -110, 14)))
+               renderer(OUT + "/controlback.png", 128, 32, looks, button_animations(0, 1, 1), (-470, -14, -40, 14)))
 
     # The slot list of the load and save screens. Rows are 28 high, 30
     # apart from y -350 down; the row number is printed left of a row, its

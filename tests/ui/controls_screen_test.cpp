@@ -131,3 +131,23 @@ TEST_F(ControlsScreen, DefaultsResetTheShownTabAndTheSensitivity) {
     EXPECT_NE(inventory, 0);
     EXPECT_EQ(engine.GetSettings().GetSensitivity(), 5);
 }
+
+// With the shipped names and the default keys, every label of every tab
+// stands on the panel, left of its post, and the last binding row is not
+// covered by the mouse-speed dial below it.
+TEST_F(ControlsScreen, EveryLabelStaysOnThePanelAndTheLastRowClearOfTheDial) {
+    ReadShippedTexts();
+    OpenControls();
+    CScreenBox panel = BoxOf(Element("panel"));
+    panel.right = BoxOf(Element("post")).left;
+    auto& text = dynamic_cast<CTextProcess&>(*engine.FindProcess("smalltext"));
+    for (const char* tab : {"actionshighlight", "inventoryhighlight", "mischighlight"}) {
+        Choose(tab);
+        Tick();
+        ASSERT_GT(text.GetPrintedCount(), 12 * 4) << tab;
+        EXPECT_TRUE(PrintedBox(text).Inside(panel)) << tab << " " << PrintedBox(text) << " on " << panel;
+    }
+    const CScreenBox lastRow = BoxOf(Element("control11"));
+    for (const char* dial : {"sensitivity", "sensitivitybar", "sensitivityleft", "sensitivityright"})
+        EXPECT_FALSE(lastRow.Overlaps(BoxOf(Element(dial)))) << dial;
+}

@@ -107,6 +107,22 @@ TEST_F(HintsScreen, PrintsTheShownEntryWithItsPageLine) {
     EXPECT_EQ(PrintedOn("smalltext"), 6); // "Hint : 3"
 }
 
+// The page line is printed on the panel clear of the bottom row's buttons,
+// and the entry stays on the panel.
+TEST_F(HintsScreen, ThePageLineStandsClearOfTheButtons) {
+    OpenAndEnter();
+    Tick();
+    auto& text = dynamic_cast<CTextProcess&>(*engine.FindProcess("smalltext"));
+    const int body = 10; // "xxxxxxxxxx"
+    ASSERT_EQ(text.GetPrintedCount(), body + 6);
+    const CScreenBox pageLine = PrintedBox(text, body);
+    const CScreenBox panel = BoxOf(Element("panel"));
+    EXPECT_TRUE(pageLine.Inside(panel)) << pageLine;
+    EXPECT_TRUE(PrintedBox(text).Inside(panel)) << PrintedBox(text);
+    for (const char* button : {"pagelefthighlight", "pagerighthighlight", "cancelhighlight"})
+        EXPECT_FALSE(pageLine.Overlaps(BoxOf(Element(button)))) << button << " " << pageLine;
+}
+
 TEST_F(HintsScreen, CancelFromTheMenuReturnsToTheMenu) {
     Global("hint_frommenu").SetBool(true);
     OpenAndEnter();

@@ -9,6 +9,7 @@
 #include "tests/runtime/scene_fixture.h"
 #include "tests/support/program_window.h"
 #include "ui/menus/audio_screen.h"
+#include "ui/menus/controls_screen.h"
 #include "ui/menus/hints_screen.h"
 #include "ui/menus/load_screen.h"
 #include "ui/menus/movies_screen.h"
@@ -101,14 +102,18 @@ protected:
 bool IsBlack(const Pixel& pixel) { return pixel == Pixel{0, 0, 0}; }
 // The sand of a plain button: red well above blue.
 bool IsSand(const Pixel& pixel) { return pixel[0] > 150 && pixel[0] > pixel[2] + 30; }
-// The slate of the panel: blue at least red.
+// The slate of a preview: blue at least red.
 bool IsSlate(const Pixel& pixel) { return !IsBlack(pixel) && pixel[2] >= pixel[0]; }
+// The pale page of the panel, on which the screens print in dark ink.
+bool IsPanel(const Pixel& pixel) { return pixel[0] > 150 && pixel[2] >= pixel[0]; }
+// A binding or slot row, tinted dark grey.
+bool IsRow(const Pixel& pixel) { return pixel[0] == pixel[2] && pixel[0] > 20 && pixel[0] < 80; }
 
 TEST_F(OverlayArt, TheOptionsPanelStandsAtTheRightWithItsChoicesOnIt) {
     DrawEntered(new COptionsScreen);
     ExpectWordOnHeading(452, 892);
     EXPECT_TRUE(IsBlack(At(200, -300))); // left of the panel
-    EXPECT_TRUE(IsSlate(At(500, -550))); // the panel between the rows
+    EXPECT_TRUE(IsPanel(At(500, -550))); // the panel between the rows
     for (float row : {-175.0f, -250.0f, -325.0f, -625.0f})
         EXPECT_TRUE(IsSand(At(672, row))) << row;
 }
@@ -116,7 +121,7 @@ TEST_F(OverlayArt, TheOptionsPanelStandsAtTheRightWithItsChoicesOnIt) {
 TEST_F(OverlayArt, TheAudioDialsAndTheBottomRowFitOnThePanel) {
     DrawEntered(new CAudioScreen);
     ExpectWordOnHeading(452, 892);
-    EXPECT_TRUE(IsSlate(At(500, -550)));
+    EXPECT_TRUE(IsPanel(At(500, -550)));
     for (float row : {-175.0f, -250.0f, -325.0f, -400.0f})
         EXPECT_TRUE(IsSand(At(420, row))) << row; // the dial's background
     EXPECT_TRUE(IsSand(At(420, -655)));           // defaults, beside its mark
@@ -127,11 +132,10 @@ TEST_F(OverlayArt, TheSlotRowsThePreviewAndTheBottomRowOfTheLoadScreenFitOnThePa
     ExpectWordOnHeading(452, 892);
     EXPECT_TRUE(IsBlack(At(200, -300)));
     // The rows, tinted dark grey, one below the other.
-    for (int row = 0; row < 9; ++row) {
-        const Pixel pixel = At(700, -350.0f - 30.0f * row);
-        EXPECT_TRUE(pixel[0] == pixel[2] && pixel[0] > 20 && pixel[0] < 80) << row;
-    }
-    EXPECT_TRUE(IsSlate(At(420, -470))); // left of the rows
+    for (int row = 0; row < 9; ++row)
+        EXPECT_TRUE(IsRow(At(700, -350.0f - 30.0f * row))) << row;
+    EXPECT_TRUE(IsRow(At(700, -601)));   // the last row's foot, above the bottom row
+    EXPECT_TRUE(IsPanel(At(420, -470))); // left of the rows
     EXPECT_TRUE(IsSlate(At(740, -200))); // the empty preview
     EXPECT_TRUE(IsSand(At(400, -625)));  // delete
 }
@@ -140,7 +144,7 @@ TEST_F(OverlayArt, TheMoviesPanelStandsAtTheLeftWithItsRowsAndCancel) {
     DrawEntered(new CMoviesScreen);
     ExpectWordOnHeading(132, 572);
     EXPECT_TRUE(IsBlack(At(800, -300))); // right of the panel
-    EXPECT_TRUE(IsSlate(At(300, -590))); // the panel below the rows
+    EXPECT_TRUE(IsPanel(At(300, -590))); // the panel below the rows
     for (float row : {-184.0f, -364.0f, -544.0f}) {
         const Pixel pixel = At(150, row); // a row, tinted dark
         EXPECT_FALSE(IsBlack(pixel)) << row;
@@ -149,11 +153,26 @@ TEST_F(OverlayArt, TheMoviesPanelStandsAtTheLeftWithItsRowsAndCancel) {
     EXPECT_TRUE(IsSand(At(290, -625))); // cancel
 }
 
-TEST_F(OverlayArt, TheHintsBottomRowFitsOnThePanel) {
+// The hints screen prints its texts in black and its page line from x 590
+// at y -630: the panel there is pale, and cancel stands to the right.
+TEST_F(OverlayArt, TheHintsTextsStandOnThePaleBottomRowBesideThem) {
     DrawEntered(new CHintsScreen);
     ExpectWordOnHeading(452, 892);
-    EXPECT_TRUE(IsSand(At(600, -625))); // cancel
-    EXPECT_TRUE(IsSlate(At(500, -550)));
+    EXPECT_TRUE(IsSand(At(790, -625))); // cancel, beside its cross
+    for (float x : {595.0f, 620.0f, 660.0f})
+        EXPECT_TRUE(IsPanel(At(x, -637))) << x; // under the page line
+    EXPECT_TRUE(IsPanel(At(700, -300)));        // under the text
+}
+
+// The twelve binding rows, the last one whole above the mouse-speed dial.
+TEST_F(OverlayArt, TheControlsRowsStandAboveTheDial) {
+    DrawEntered(new CControlsScreen);
+    ExpectWordOnHeading(452, 892);
+    for (int row = 0; row < 12; ++row)
+        EXPECT_TRUE(IsRow(At(700, -220.0f - 30.0f * row))) << row;
+    EXPECT_TRUE(IsRow(At(700, -557)));   // the last row's foot
+    EXPECT_TRUE(IsSand(At(700, -580)));  // the dial
+    EXPECT_TRUE(IsPanel(At(420, -300))); // where the actions' names are printed
 }
 
 } // namespace

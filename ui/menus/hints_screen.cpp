@@ -125,10 +125,12 @@ bool CHintsScreen::Load() {
     AddScreenElement(*this, "panel", "data/ui/overlay/panel.rs", kX, 0.0f);
     AddScreenElement(*this, "title", "data/ui/overlay/korva.rs", kX, -64.0f);
     AddScreenElement(*this, "post", "data/ui/overlay/post.rs", kX, 0.0f);
-    // The three arrows and cancel form a ring from left to right.
-    AddScreenChoice(*this, "pageleft", "data/ui/overlay/pageleft.rs", kX, kBottomRow);
-    AddScreenChoice(*this, "pageright", "data/ui/overlay/pageright.rs", kX, kBottomRow);
-    AddScreenChoice(*this, "cancel", "data/ui/overlay/cancel.rs", kX, kBottomRow);
+    // The two arrows and cancel form a ring from left to right. Their art
+    // is the screen's own: the page line is printed where the other
+    // screens' bottom rows have cancel.
+    AddScreenChoice(*this, "pageleft", "data/ui/overlay/hintpageleft.rs", kX, kBottomRow);
+    AddScreenChoice(*this, "pageright", "data/ui/overlay/hintpageright.rs", kX, kBottomRow);
+    AddScreenChoice(*this, "cancel", "data/ui/overlay/hintcancel.rs", kX, kBottomRow);
     SetNavigationLinks(*this, kBottomRowLinks);
     StartEntrance(*this, false);
     GetVariable("action")->Clear();

@@ -56,9 +56,10 @@ void PrintMessage(CProcess& screen) {
     const std::string message = GetMenuText("msg_loaddamaged");
     text->SetAlpha(1.0f);
     text->SetAlignment(0);
-    text->SetColour(0.14f, 0.10f, 0.06f);
+    // Dark ink on the pale panel, over a light edge, as the screens' labels.
+    text->SetColour(1.0f, 0.96f, 0.84f);
     text->PrintAt(&screen, kMessageX + 1.0f, kMessageY - 1.0f, message);
-    text->SetColour(1.0f, 0.85f, 0.55f);
+    text->SetColour(0.4f, 0.0f, 0.0f);
     text->PrintAt(&screen, kMessageX, kMessageY, message);
 }
 
