@@ -306,6 +306,10 @@ void NpcFight(CLevel& level, CEntity& npc) {
                 return;
         } else if (now == npc_anim::kCast1 + 1 || now == npc_anim::kCast2 + 1) {
             ReleaseSkill(level, npc);
+            // A projection turns the caster into a flying effect: it is no
+            // longer a character this tick.
+            if (!KeyBeginsWith(VariableText(npc, "name"), "npc"))
+                return;
         }
     }
     if (engage && (attackInReach || !skillInReach))
