@@ -1,8 +1,13 @@
 #!/usr/bin/env python3
 """The effect renderers under data/specialfx/: signs, sparks, smoke,
 lightning, charge rings, auras, hit flashes, arrow trails, the healing
-sparkles, the skills' own effects, and the status icons (one animation per
-condition, numbers 0 to 13, in data/specialfx/icons/icons.rs).
+sparkles, the skills' own effects (summoning circle, focus and avoid glows,
+sense, teleport flash, targeting sparks, reversal), and the status icons
+(one animation per condition, numbers 0 to 13, in
+data/specialfx/icons/icons.rs). With them the characters skills call up:
+the summoned wisps of each grade (data/npcs/NONHUMANS/summon/summon<k>.rs)
+and the player's projected copy (data/characters/player/project/project.rs),
+both on the sample characters' body and animations.
 
 Each effect is a small sheet of frames drawn from plain shapes in white or
 in its own colour (the game tints white effects in the chakra colours),
@@ -16,6 +21,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from make_character_data import FRAME_H, FRAME_W, FRAMES, body_renderer, figure  # noqa: E402
 from make_level_data import fmt, write_file, write_png  # noqa: E402
 
 FX = "data/specialfx"
@@ -163,6 +169,40 @@ def icons():
     write_file(FX + "/icons/icons.rs", "\n".join(lines) + "\n")
 
 
+def rays(f, count=8):
+    """A ring of short rays turning with the frame."""
+    def pixel(x, y):
+        dx, dy = x - 32, y - 32
+        d = math.hypot(dx, dy)
+        spoke = abs(math.sin(math.atan2(dy, dx) * count / 2 + f * 0.4))
+        a = max(0.0, 1.0 - abs(d - 22) / 6) * spoke
+        return (255, 255, 255, 255 * a)
+    return pixel
+
+
+def spark(f):
+    return glow(8, 8, 3 + (f % 2) * 2)
+
+
+def reversal(f):
+    """A mirror-like arc."""
+    def pixel(x, y):
+        d = math.hypot(x - 32, y - 40)
+        a = max(0.0, 1.0 - abs(d - 20 - f) / 2.5) if y < 40 else 0.0
+        return (255, 240, 160, 255 * a)
+    return pixel
+
+
+def character_look(name, tunic, trim, texture):
+    """A renderer on the characters' body and animations in one look."""
+    frames = [figure(frame, tunic, trim) for frame in FRAMES]
+    write_png(texture, FRAME_W * len(FRAMES), FRAME_H, lambda x, y: frames[x // FRAME_W](x % FRAME_W, y))
+    text = body_renderer().split("\n")
+    looks = int(text[0].split()[0])
+    text = ["1 1", '"%s" %d %d %d %d 1 %d %d' % ((texture,) + (FRAME_W * len(FRAMES), FRAME_H) * 3)] + text[1 + looks:]
+    write_file(name, "\n".join(text))
+
+
 def main():
     effect("strong", 32, 1, 30, lambda f: arrow_up)
     effect("flameup", 32, 4, 3, flame, anchor_bottom=True)
@@ -184,7 +224,23 @@ def main():
     write_png(FX + "/arrow_trail.png", 4, 32, trail)
     # The trail stands on the arrow's head and is stretched back toward the shooter.
     write_file(FX + "/arrow_trail.rs", sheet_renderer(FX + "/arrow_trail.png", 4, 32, 1, 9, 1, True))
+    effect("summon", 64, 6, 4, rays)
+    effect("summonlights", 64, 4, 5, lambda f: glow(32, 32, 20 + f * 3, (200, 220, 255)))
+    effect("focus", 64, 4, 5, lambda f: ring(32, 32, 14 + f * 4, 3))
+    effect("avoid", 64, 4, 5, lambda f: ring(32, 32, 26 - f * 4, 4))
+    effect("sense", 64, 5, 4, lambda f: ring(32, 32, 6 + f * 6, 2))
+    effect("teleport", 32, 3, 3, lambda f: glow(16, 16, 14 - f * 3, (220, 255, 220)), anchor_bottom=True)
+    effect("target1", 16, 2, 3, spark)
+    effect("target2", 16, 3, 2, lambda f: glow(8, 8, 2 + f * 2))
+    effect("reversal", 64, 4, 4, reversal)
     icons()
+    # The wisps grow paler and larger with their grade.
+    for grade in range(1, 9):
+        shade = min(255, 120 + grade * 15)
+        character_look("data/npcs/NONHUMANS/summon/summon%d.rs" % grade, (90, 140, shade), (200, 230, 255),
+                       "data/npcs/NONHUMANS/summon/summon%d.png" % grade)
+    character_look("data/characters/player/project/project.rs", (150, 190, 255), (230, 240, 255),
+                   "data/characters/player/project/project.png")
 
 
 if __name__ == "__main__":
