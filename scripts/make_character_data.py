@@ -185,6 +185,15 @@ def village_characters():
         "attack_rs_speed0": "14", "sound_hit": "npc_hit", "real_name": "An archer",
         "examine_text": "An archer in green, quick with the bow.",
         "light_showbyday": "1", "light_showbynight": "1"})
+    # The guard's healer keeps behind him and heals him (or herself) when hurt.
+    healer = Character("npc_healer", "merchant", 1550, -1650, {
+        "behavior": "melee_fight", "side": "hostile", "original_side": "hostile", "is_killable": "1",
+        "health_totalmult": "14", "speed": "4", "sight_distance": "400", "defense": "5",
+        "num_attacks": "1", "attack_rating0": "10", "attack_mindamage0": "1", "attack_maxdamage0": "2",
+        "attack_range0": "60", "attack_lag0": "40", "sound_hit": "npc_hit",
+        "num_skills": "1", "chakra_skill0": "HEAL", "chakra_level0": "2", "chakra_numtimes0": "-1",
+        "real_name": "The guard's healer", "examine_text": "A healer in a yellow robe, watching over the guard.",
+        "light_showbyday": "1", "light_showbynight": "1"})
     villager = Character("npc_villager", "villager", 900, -1050, {
         "behavior": "idle", "side": "neutral", "health_totalmult": "12",
         "talk_message": "Welcome to our village, stranger. Mind the guard by the east road.",
@@ -206,7 +215,7 @@ def village_characters():
         "light_showbyday": "1", "light_showbynight": "1"})
     points = [Entity("walkpoint%d" % n, "", x, y) for n, (x, y) in
               enumerate([(600, -1400), (600, -1050), (950, -1500)])]
-    return [guard, archer, villager, merchant, walker] + points
+    return [guard, archer, healer, villager, merchant, walker] + points
 
 
 def make_sounds():

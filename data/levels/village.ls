@@ -657,6 +657,45 @@ npc_guard
  light_showbynight "1"
 }
 
+npc_healer
+"data/npcs/body.rs"
+1 1 1 0 0
+3 0
+1 0 0 0
+1 1 0
+1 1 1 1 1 1 0 0 0 
+1
+1550 -1650 0 1550 -1650 0 0 0 
+1550 -1650 
+0 0 0 0 0 0 0 0 0 
+1 1 1 1 1 1 0 0 0 
+1 0
+{
+ behavior "melee_fight"
+ side "hostile"
+ original_side "hostile"
+ is_killable "1"
+ health_totalmult "14"
+ speed "4"
+ sight_distance "400"
+ defense "5"
+ num_attacks "1"
+ attack_rating0 "10"
+ attack_mindamage0 "1"
+ attack_maxdamage0 "2"
+ attack_range0 "60"
+ attack_lag0 "40"
+ sound_hit "npc_hit"
+ num_skills "1"
+ chakra_skill0 "HEAL"
+ chakra_level0 "2"
+ chakra_numtimes0 "-1"
+ real_name "The guard's healer"
+ examine_text "A healer in a yellow robe, watching over the guard."
+ light_showbyday "1"
+ light_showbynight "1"
+}
+
 npc_merchant
 "data/npcs/body.rs"
 1 1 1 0 0
