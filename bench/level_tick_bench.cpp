@@ -3,10 +3,15 @@
 // sort), on a level of world objects and items on a square grid around the
 // player, headless (no window, no sound); and one tick of a level of
 // characters among walls, half of them fighting on two sides, the rest
-// idling and walking. Reported per tick and as a share of the tick's 33 ms.
+// idling and walking; and the same level of 100 characters each showing
+// condition icons, with 200 live effects (arrows crossing it among the
+// walls, targeting sparks on their curves), ticked normally and frozen for
+// a cast. Reported per tick and as a share of the tick's 33 ms.
 //
 //   ./bench/level_tick_bench
 #include "characters/character_services.h"
+#include "characters/effect_objects.h"
+#include "characters/targeted_skills.h"
 #include "core/entity.h"
 #include "core/random.h"
 #include "core/resource_caches.h"
@@ -24,6 +29,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -166,6 +172,74 @@ void CharacterTick(benchmark::State& state) {
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(CharacterTick)->Arg(100)->Arg(500)->Unit(benchmark::kMicrosecond);
+
+// Keeps 200 effects alive: three arrows for every targeting spark, shot and
+// cast from one character at another across the level.
+class CEffectLoad {
+public:
+    static constexpr int kEffects = 200;
+    static constexpr int kCharacters = 100;
+
+    explicit CEffectLoad(CLevel& level) : level_(level) {
+        for (int i = 0; i < kCharacters; ++i) {
+            CEntity* const npc = Character(i);
+            npc->GetVariable("state_curse")->SetInt(1000000);
+            npc->GetVariable("state_slow")->SetInt(1000000);
+            npc->GetVariable("health_totalmult")->SetInt(1000000);
+            npc->GetVariable("health_total")->SetInt(1000000);
+        }
+    }
+    void TopUp() {
+        std::vector<std::string> alive;
+        for (const std::string& key : keys_)
+            if (level_.FindEntity(key))
+                alive.push_back(key);
+        keys_.swap(alive);
+        while (static_cast<int>(keys_.size()) < kEffects) {
+            CEntity* const from = Character(next_ % kCharacters);
+            CEntity* const to = Character((next_ * 37 + 11) % kCharacters);
+            ++next_;
+            if (next_ % 4 == 0) {
+                const int before = VariableInt(LevelGlobals(), "skill_number");
+                CreateTargetingEffect(level_, *from, *to, "SLOW", 1);
+                level_.GetVariable("wait")->SetInt(0);
+                keys_.push_back("sfxSkill" + std::to_string(before + 1));
+            } else if (CEntity* const arrow = CreateEffect(level_, *from, to, "arrow", "")) {
+                arrow->GetVariable("damage")->SetInt(0);
+                keys_.push_back(std::string(VariableText(*arrow, "name")));
+            }
+        }
+    }
+
+private:
+    CEntity* Character(int i) {
+        char key[32];
+        std::snprintf(key, sizeof key, "npc%05d", i);
+        return level_.FindEntity(key);
+    }
+    CLevel& level_;
+    std::vector<std::string> keys_;
+    int next_ = 0;
+};
+
+void EffectTick(benchmark::State& state) {
+    CBenchLevel bench(CEffectLoad::kCharacters, true);
+    CEffectLoad load(*bench.level);
+    const bool frozen = state.range(0) != 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        load.TopUp();
+        if (frozen)
+            bench.level->GetVariable("wait")->SetInt(50);
+        state.ResumeTiming();
+        bench.level->Update();
+    }
+    state.counters["budget_%"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * kTickSeconds / 100.0,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+// 0: the normal tick; 1: the tick frozen for a cast.
+BENCHMARK(EffectTick)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
