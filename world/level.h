@@ -28,7 +28,10 @@
 // world_objects.cpp and object_clicks.cpp (objects in the tick and what a
 // click on one does, over object_display.h), item_use.cpp,
 // item_combining.cpp, examine_fill.cpp and object_hits.cpp; scripts named
-// by data run through data_scripts.h. traps.cpp holds the traps' tick. The
+// by data run through data_scripts.h. Traps: traps.cpp (the tick),
+// trap_touch.cpp (who touches a trap), projectiles.cpp (what a trap sets
+// off); damage.cpp with body_parts.cpp and damage_specials.cpp take the
+// harm to the player and the characters. The
 // player's and the characters' rules live in player/ and characters/; the
 // level reaches them through the neighbour services (level_services.h).
 #pragma once
@@ -224,15 +227,38 @@ public:
     // An attackable object hit by the player's blow of that kind.
     void OnObjectHit(CEntity& object, std::string_view weapon);
 
-    // ---- Damage from traps and the like (npc_damage.cpp) ----
-    // A character loses points as from a trap: its total falls (below 1 it
-    // is dying), the points float over it, it turns hostile and the
-    // characters' rules take the wound or the death from the source.
-    // Stand-in until traps are built: the points are not spread over the
-    // body parts and the special is not applied.
-    void DamageNpc(CEntity& npc, int points, std::string_view special, CEntity& source);
+    // ---- Damage (damage.cpp, body_parts.cpp, damage_specials.cpp) ----
+    // Whole points of one hit, by body part.
+    struct SBodyPartShares {
+        int head = 0, torso = 0, leftArm = 0, rightArm = 0, legs = 0;
+    };
+    // The body parts a hit lands on, by the attacker's "trap_prob_*" chances
+    // when its "trap_prob_head" is not 0, else by the globals' "prob_*";
+    // the right arm takes what the other four leave. With spread every
+    // point is drawn on its own, else one draw takes all.
+    SBodyPartShares SplitDamageByBodyPart(CEntity* attacker, int damage, bool spread);
+    // The player loses points (nothing for 0 or less): the total falls; while
+    // he lives on, the points go to the body parts and float over him, else
+    // he bleeds; then his body answers the blow unless the attacker says
+    // "no_react". The special ("poison3:200", "stun5", "curse2:500",
+    // "slow5") applies in any case. The attacker may be null.
+    void DamagePlayer(int damage, std::string_view special, CEntity* attacker);
+    // A character loses points: at 0 or below it is dying (total -1), else
+    // the points go to its body parts and float over it; then the
+    // characters' rules take the wound or the death from the attacker, and
+    // the special applies to it (when it is still there).
+    void DamageNpc(CEntity& npc, int damage, std::string_view special, CEntity& attacker);
 
+    // ---- Traps (traps.cpp, trap_touch.cpp, projectiles.cpp) ----
+    // One tick of a trap: its moves along its waypoints, then what its
+    // "behavior" does with the flag its scripts set or the actors touching it.
     void UpdateTrapObject(CEntity& trap);
+    // The start of a trap's harm. kind "arrow" (or "arrow<speed>"): an arrow
+    // effect from the source toward the target and past it; "explode": the
+    // trap's damage to the target, or to every living actor within its
+    // "trap_distance" when the target is empty. Missing entities: nothing.
+    void ProjectileHit(std::string_view kind, float damage, std::string_view special, std::string_view source,
+                       std::string_view target, std::string_view effect);
 
     // ---- Time (level_time.cpp) ----
     // Moves the clock on by whole game minutes, runs the needs down,

@@ -103,7 +103,9 @@ TEST_F(PlayerHitTest, AReversalTurnsOneToSPointsBackOnTheAttacker) {
     }
     EXPECT_EQ(dealt, (std::set<int>{1, 2, 3, 4, 5}));
     EXPECT_TRUE(VariableIsTrue(*player, "trap_spread"));
-    EXPECT_EQ(Var(*attacker, "side"), "hostile");
+    // The points float over the attacker, which keeps its side.
+    EXPECT_EQ(Var(*level, "message_text0").rfind("Hit (", 0), 0u);
+    EXPECT_EQ(Var(*attacker, "side"), "");
     EXPECT_EQ(CRecordedCombatServices::log().back(), "effect lightning_hit on npc1 at npc1");
 
     SetGlobals({{"reversal_plus", "0"}, {"reversal_mult", "0"}});
