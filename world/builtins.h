@@ -27,6 +27,29 @@ bool BuiltinEquipShield(const SBuiltinCall& call);
 bool BuiltinUnequipMelee(const SBuiltinCall& call);
 bool BuiltinUnequipSecondary(const SBuiltinCall& call);
 
+// Time, rest and needs (builtins_time.cpp).
+bool BuiltinPassTime(const SBuiltinCall& call);
+bool BuiltinRest(const SBuiltinCall& call);
+bool BuiltinEat(const SBuiltinCall& call);
+
+// Health and chakra energy (builtins_health.cpp).
+bool BuiltinRecomputeStats(const SBuiltinCall& call);
+bool BuiltinHeal(const SBuiltinCall& call);
+bool BuiltinHealNpc(const SBuiltinCall& call);
+bool BuiltinEnergize(const SBuiltinCall& call);
+bool BuiltinMaxLife(const SBuiltinCall& call);
+bool BuiltinMaxEnergy(const SBuiltinCall& call);
+bool BuiltinMaxAll(const SBuiltinCall& call);
+bool BuiltinGetPlayerDamage(const SBuiltinCall& call);
+bool BuiltinGetNpcDamage(const SBuiltinCall& call);
+bool BuiltinGetPlayerDrain(const SBuiltinCall& call);
+
+// Attribute, skill and score awards (builtins_awards.cpp).
+bool BuiltinStatUp(const SBuiltinCall& call);
+bool BuiltinSkillUp(const SBuiltinCall& call);
+bool BuiltinNewSkill(const SBuiltinCall& call);
+bool BuiltinScoreUp(const SBuiltinCall& call);
+
 // Random numbers.
 bool BuiltinRandomInt(const SBuiltinCall& call);
 bool BuiltinRandomFloat(const SBuiltinCall& call);

@@ -264,6 +264,8 @@ public:
     // Moves the clock on by whole game minutes, runs the needs down,
     // regenerates and shows the hours passed over the level.
     void PassTime(int minutes);
+    // Only the clock: tick, minute, hour (1 to 24) and day.
+    static void AdvanceClock(int minutes);
 
     // ---- World object services (object_services.cpp) ----
     void ResetObjectDisplay(CEntity& object);

@@ -37,7 +37,7 @@ void Regenerate(CLevel& level, int minutes) {
 
 } // namespace
 
-void CLevel::PassTime(int minutes) {
+void CLevel::AdvanceClock(int minutes) {
     CVariableTable& globals = LevelGlobals();
     CVariable* const tic = globals.GetVariable("time_tic");
     const long long ticks = static_cast<long long>(tic->GetInt()) +
@@ -58,6 +58,11 @@ void CLevel::PassTime(int minutes) {
         hour->SubInt(days * 24);
         day->AddInt(days);
     }
+}
+
+void CLevel::PassTime(int minutes) {
+    CVariableTable& globals = LevelGlobals();
+    AdvanceClock(minutes);
 
     LevelServices().ClearPlayerConditions(*this);
     CVariable* const sleep = globals.GetVariable("state_sleep");

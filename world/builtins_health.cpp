@@ -1,0 +1,101 @@
+// Built-ins for health and chakra energy: giving them back (0 points means
+// up to the maximum, as the player's and the characters' rules take it) and
+// reading how much is missing. The player's maxima are his multipliers
+// scaled by a statistic over ten: "health_totalmult" by the constitution,
+// "chakra_<colour>mult" by the wisdom.
+#include "core/entity.h"
+#include "core/variable.h"
+#include "world/builtin_support.h"
+#include "world/builtins.h"
+#include "world/level.h"
+#include "world/level_services.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace {
+
+// The colours that hold energy (brown holds none).
+constexpr std::array<std::string_view, 6> kEnergyColours = {"red",   "orange", "yellow",
+                                                            "green", "blue",   "white"};
+
+// a x b / 10 in 32-bit arithmetic, the product first.
+int ScaledMaximum(int multiplier, int statistic) {
+    return static_cast<int>(static_cast<long long>(multiplier) * statistic / 10);
+}
+
+} // namespace
+
+bool BuiltinRecomputeStats(const SBuiltinCall& call) {
+    LevelServices().RecalcPlayerStats(*call.level);
+    return true;
+}
+
+bool BuiltinHeal(const SBuiltinCall& call) {
+    LevelServices().HealPlayer(*call.level, call.Int(0));
+    return true;
+}
+
+// A missing character: nothing, and the call succeeds.
+bool BuiltinHealNpc(const SBuiltinCall& call) {
+    if (CEntity* const npc = call.level->FindEntity(call.Text(0)))
+        LevelServices().RecalcHealth(*call.level, *npc, call.Int(1));
+    return true;
+}
+
+// Energize(points) for every colour, Energize(colour, points) for one.
+bool BuiltinEnergize(const SBuiltinCall& call) {
+    if (call.count == 1)
+        LevelServices().RestoreChakra(*call.level, call.Int(0));
+    else
+        LevelServices().RestoreChakraColor(*call.level, call.Text(0), call.Int(1));
+    return true;
+}
+
+bool BuiltinMaxLife(const SBuiltinCall& call) {
+    LevelServices().HealPlayer(*call.level, 0);
+    return true;
+}
+
+bool BuiltinMaxEnergy(const SBuiltinCall& call) {
+    LevelServices().RestoreChakra(*call.level, 0);
+    return true;
+}
+
+bool BuiltinMaxAll(const SBuiltinCall& call) {
+    LevelServices().RestorePlayerMaxima(*call.level);
+    return true;
+}
+
+bool BuiltinGetPlayerDamage(const SBuiltinCall& call) {
+    const int maximum = ScaledMaximum(BuiltinGlobal("health_totalmult").GetInt(),
+                                      BuiltinGlobal("stat_cur_constitution").GetInt());
+    call.result.SetInt(maximum - BuiltinGlobal("health_total").GetInt());
+    return true;
+}
+
+// A character's own multiplier is its maximum; fails when it is missing.
+bool BuiltinGetNpcDamage(const SBuiltinCall& call) {
+    CEntity* const npc = call.level->FindEntity(call.Text(0));
+    if (!npc)
+        return false;
+    call.result.SetInt(npc->GetVariable("health_totalmult")->GetInt() -
+                       npc->GetVariable("health_total")->GetInt());
+    return true;
+}
+
+// The largest energy missing from one colour; 0 when all are full.
+bool BuiltinGetPlayerDrain(const SBuiltinCall& call) {
+    const int wisdom = BuiltinGlobal("stat_cur_wisdom").GetInt();
+    int drain = 0;
+    for (const std::string_view colour : kEnergyColours) {
+        const std::string energy = "chakra_" + std::string(colour);
+        const int missing =
+            ScaledMaximum(BuiltinGlobal(energy + "mult").GetInt(), wisdom) - BuiltinGlobal(energy).GetInt();
+        drain = std::max(drain, missing);
+    }
+    call.result.SetInt(drain);
+    return true;
+}
