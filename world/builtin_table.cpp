@@ -9,7 +9,8 @@
 
 namespace {
 
-enum class ECount { Exactly, AtLeast, Between, Any };
+// Either: exactly least or exactly most arguments.
+enum class ECount { Exactly, AtLeast, Between, Either, Any };
 // What must be there for the built-in to run.
 enum class ENeeds { Nothing, Level, Player };
 
@@ -44,6 +45,7 @@ constexpr std::array kBuiltins{
     SBuiltin{"BlackOut", ECount::Any, 0, 0, kFree, BuiltinBlackOut},
     SBuiltin{"FadeIn", ECount::Any, 0, 0, kFree, BuiltinFadeIn},
     SBuiltin{"Message", ECount::AtLeast, 1, 0, kFree, BuiltinMessage},
+    SBuiltin{"RemoveEntity", ECount::AtLeast, 1, 0, kLevel, BuiltinRemoveEntity},
     SBuiltin{"RecomputeStats", ECount::Any, 0, 0, kLevel, BuiltinRecomputeStats},
     SBuiltin{"Heal", ECount::AtLeast, 1, 0, kLevel, BuiltinHeal},
     SBuiltin{"HealNpc", ECount::AtLeast, 2, 0, kLevel, BuiltinHealNpc},
@@ -56,6 +58,7 @@ constexpr std::array kBuiltins{
     SBuiltin{"SkillUp", ECount::AtLeast, 1, 0, kLevel, BuiltinSkillUp},
     SBuiltin{"NewSkill", ECount::AtLeast, 2, 0, kLevel, BuiltinNewSkill},
     SBuiltin{"StartMusic", ECount::AtLeast, 1, 0, kFree, BuiltinStartMusic},
+    SBuiltin{"ReInit", ECount::Any, 0, 0, kLevel, BuiltinReInit},
     SBuiltin{"ScoreUp", ECount::AtLeast, 1, 0, kFree, BuiltinScoreUp},
     SBuiltin{"ActivateEntry", ECount::AtLeast, 1, 0, kFree, BuiltinActivateEntry},
     SBuiltin{"DeactivateEntry", ECount::AtLeast, 1, 0, kFree, BuiltinDeactivateEntry},
@@ -76,12 +79,35 @@ constexpr std::array kBuiltins{
     SBuiltin{"MaxLife", ECount::Any, 0, 0, kLevel, BuiltinMaxLife},
     SBuiltin{"MaxEnergy", ECount::Any, 0, 0, kLevel, BuiltinMaxEnergy},
     SBuiltin{"UpdateMap", ECount::AtLeast, 2, 0, kFree, BuiltinUpdateMap},
+    SBuiltin{"StopFighting", ECount::Any, 0, 0, kLevel, BuiltinStopFighting},
+    SBuiltin{"ResumeFighting", ECount::Any, 0, 0, kLevel, BuiltinResumeFighting},
+    SBuiltin{"RestartLevel", ECount::Any, 0, 0, kLevel, BuiltinRestartLevel},
+    SBuiltin{"GetDistance", ECount::AtLeast, 2, 0, kLevel, BuiltinGetDistance},
     SBuiltin{"PlayMovie", ECount::AtLeast, 1, 0, kFree, BuiltinPlayMovie},
+    SBuiltin{"CastTargetGround", ECount::AtLeast, 5, 0, kLevel, BuiltinCastTargetGround},
+    SBuiltin{"CastTargetEntity", ECount::AtLeast, 4, 0, kLevel, BuiltinCastTargetEntity},
+    SBuiltin{"CastNonTarget", ECount::AtLeast, 3, 0, kLevel, BuiltinCastNonTarget},
+    SBuiltin{"CastFighting", ECount::AtLeast, 3, 0, kLevel, BuiltinCastFighting},
     SBuiltin{"IsType", ECount::AtLeast, 2, 0, kFree, BuiltinIsType},
+    SBuiltin{"Face2Face", ECount::AtLeast, 2, 0, kLevel, BuiltinFace2Face},
+    SBuiltin{"DisablePlayerWalls", ECount::Any, 0, 0, kPlayer, BuiltinDisablePlayerWalls},
+    SBuiltin{"EnablePlayerWalls", ECount::Any, 0, 0, kPlayer, BuiltinEnablePlayerWalls},
+    SBuiltin{"DisableEntityWalls", ECount::AtLeast, 1, 0, kLevel, BuiltinDisableEntityWalls},
+    SBuiltin{"EnableEntityWalls", ECount::AtLeast, 1, 0, kLevel, BuiltinEnableEntityWalls},
+    SBuiltin{"Bump", ECount::AtLeast, 1, 0, kLevel, BuiltinBump},
     SBuiltin{"PutItem", ECount::AtLeast, 3, 0, kLevel, BuiltinPutItem},
     SBuiltin{"GetPlayerDamage", ECount::Any, 0, 0, kFree, BuiltinGetPlayerDamage},
     SBuiltin{"GetNpcDamage", ECount::AtLeast, 1, 0, kLevel, BuiltinGetNpcDamage},
     SBuiltin{"GetPlayerDrain", ECount::Any, 0, 0, kFree, BuiltinGetPlayerDrain},
+    SBuiltin{"SetAnimation", ECount::AtLeast, 2, 0, kLevel, BuiltinSetAnimation},
+    SBuiltin{"SetRenderer", ECount::AtLeast, 2, 0, kLevel, BuiltinSetRenderer},
+    SBuiltin{"TeleportTo", ECount::Either, 2, 4, kLevel, BuiltinTeleportTo},
+    SBuiltin{"CacheGraphics", ECount::AtLeast, 1, 0, kLevel, BuiltinCacheGraphics},
+    SBuiltin{"HidePlayer", ECount::Any, 0, 0, kPlayer, BuiltinHidePlayer},
+    SBuiltin{"ShowPlayer", ECount::Any, 0, 0, kPlayer, BuiltinShowPlayer},
+    SBuiltin{"Round", ECount::AtLeast, 1, 0, kFree, BuiltinRound},
+    SBuiltin{"RemoveShadow", ECount::AtLeast, 1, 0, kLevel, BuiltinRemoveShadow},
+    SBuiltin{"RestoreShadow", ECount::AtLeast, 1, 0, kLevel, BuiltinRestoreShadow},
 };
 
 bool CountMet(const SBuiltin& builtin, int count) {
@@ -92,6 +118,8 @@ bool CountMet(const SBuiltin& builtin, int count) {
         return count >= builtin.least;
     case ECount::Between:
         return count >= builtin.least && count <= builtin.most;
+    case ECount::Either:
+        return count == builtin.least || count == builtin.most;
     case ECount::Any:
         break;
     }

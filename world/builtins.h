@@ -53,6 +53,36 @@ bool BuiltinScoreUp(const SBuiltinCall& call);
 // Random numbers.
 bool BuiltinRandomInt(const SBuiltinCall& call);
 bool BuiltinRandomFloat(const SBuiltinCall& call);
+bool BuiltinRound(const SBuiltinCall& call);
+
+// Entities of the level (builtins_entities.cpp).
+bool BuiltinRemoveEntity(const SBuiltinCall& call);
+bool BuiltinSetAnimation(const SBuiltinCall& call);
+bool BuiltinSetRenderer(const SBuiltinCall& call);
+bool BuiltinCacheGraphics(const SBuiltinCall& call);
+bool BuiltinTeleportTo(const SBuiltinCall& call);
+bool BuiltinDisablePlayerWalls(const SBuiltinCall& call);
+bool BuiltinEnablePlayerWalls(const SBuiltinCall& call);
+bool BuiltinDisableEntityWalls(const SBuiltinCall& call);
+bool BuiltinEnableEntityWalls(const SBuiltinCall& call);
+bool BuiltinBump(const SBuiltinCall& call);
+bool BuiltinRemoveShadow(const SBuiltinCall& call);
+bool BuiltinRestoreShadow(const SBuiltinCall& call);
+bool BuiltinGetDistance(const SBuiltinCall& call);
+bool BuiltinHidePlayer(const SBuiltinCall& call);
+bool BuiltinShowPlayer(const SBuiltinCall& call);
+bool BuiltinFace2Face(const SBuiltinCall& call);
+
+// Casting, traps, fights and level control (builtins_casting.cpp).
+bool BuiltinCastTargetGround(const SBuiltinCall& call);
+bool BuiltinCastTargetEntity(const SBuiltinCall& call);
+bool BuiltinCastNonTarget(const SBuiltinCall& call);
+bool BuiltinCastFighting(const SBuiltinCall& call);
+bool BuiltinStartTrap(const SBuiltinCall& call);
+bool BuiltinStopFighting(const SBuiltinCall& call);
+bool BuiltinResumeFighting(const SBuiltinCall& call);
+bool BuiltinReInit(const SBuiltinCall& call);
+bool BuiltinRestartLevel(const SBuiltinCall& call);
 
 // Screen, sound, hints and timers.
 bool BuiltinFadeOut(const SBuiltinCall& call);

@@ -1,5 +1,6 @@
 // Built-ins for random numbers, from the program's one generator (0 to
-// 32767).
+// 32767), and rounding.
+#include "core/numbers.h"
 #include "core/random.h"
 #include "core/variable.h"
 #include "world/builtins.h"
@@ -17,5 +18,11 @@ bool BuiltinRandomInt(const SBuiltinCall& call) {
 // From 0 to x, both ends included.
 bool BuiltinRandomFloat(const SBuiltinCall& call) {
     call.result.SetFloat(static_cast<float>(Random()) / 32767.0f * call.arguments[0]->GetFloat());
+    return true;
+}
+
+// x + 0.5 cut toward zero: 2.5 gives 3, -2.6 gives -2 (and -0.6 gives 0).
+bool BuiltinRound(const SBuiltinCall& call) {
+    call.result.SetInt(TruncateToInt(call.Float(0) + 0.5f));
     return true;
 }
