@@ -3,6 +3,7 @@
 // save (F5) found him, and Space takes him into his fight stance; quick saves
 // keep all of it in save/quicksave.
 #include "tests/e2e/program_fixture.h"
+#include "tests/e2e/saved_level.h"
 
 #include <chrono>
 #include <cmath>
@@ -16,17 +17,13 @@ namespace {
 
 constexpr const char* kStartLevel = "save/quicksave/village.ls";
 
-// The "position_x" the level state file keeps in the variables of the
-// entity "player"; nothing when the file or the value is missing.
+// The "position_x" the level state file keeps for the entity "player";
+// nothing when the file or the value is missing.
 std::optional<float> SavedPlayerX(const std::string& text) {
-    const std::size_t entity = text.find("\nplayer\n");
-    if (entity == std::string::npos)
+    const std::optional<std::string> x = SavedEntityVariable(text, "player", "position_x");
+    if (!x)
         return std::nullopt;
-    const std::string key = "\n position_x \"";
-    const std::size_t value = text.find(key, entity);
-    if (value == std::string::npos || value > text.find("\n}\n", entity))
-        return std::nullopt;
-    return std::strtof(text.c_str() + value + key.size(), nullptr);
+    return std::strtof(x->c_str(), nullptr);
 }
 
 class PlayerControlTest : public ProgramTest {

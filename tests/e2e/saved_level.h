@@ -1,0 +1,27 @@
+// Reading a saved level state file as the tests see it: an entity's record
+// starts with its key on a line of its own and its variables follow as
+// ` name "value"` lines up to the closing brace of its block.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The text of the entity's variable; nothing when the entity or the
+// variable is missing from the file.
+inline std::optional<std::string> SavedEntityVariable(const std::string& text, std::string_view entity,
+                                                      std::string_view variable) {
+    const std::size_t start = text.find("\n" + std::string(entity) + "\n");
+    if (start == std::string::npos)
+        return std::nullopt;
+    const std::size_t end = text.find("\n}\n", start);
+    const std::string key = "\n " + std::string(variable) + " \"";
+    const std::size_t value = text.find(key, start);
+    if (value == std::string::npos || value > end)
+        return std::nullopt;
+    const std::size_t first = value + key.size();
+    const std::size_t last = text.find('"', first);
+    if (last == std::string::npos)
+        return std::nullopt;
+    return text.substr(first, last - first);
+}
