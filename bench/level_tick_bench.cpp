@@ -36,6 +36,7 @@ namespace {
 constexpr const char* kCrate = "data/models/test_crate.rs";
 constexpr const char* kBody = "data/npcs/body.rs";
 constexpr double kTickSeconds = 1.0 / 30.0;
+constexpr int kWarmUpTicks = 150;
 // Between the entities of the grid.
 constexpr float kSpacing = 100.0f;
 
@@ -165,6 +166,10 @@ BENCHMARK(LevelTick)->Arg(500)->Arg(4000)->Unit(benchmark::kMicrosecond);
 
 void CharacterTick(benchmark::State& state) {
     CBenchLevel bench(static_cast<int>(state.range(0)), true);
+    // The first seconds of play set every fighter up once (its attack slots,
+    // ranges and counters); the ticks measured are the ones after it.
+    for (int tick = 0; tick < kWarmUpTicks; ++tick)
+        bench.level->Update();
     for (auto _ : state)
         bench.level->Update();
     state.counters["budget_%"] =
