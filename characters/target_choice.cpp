@@ -57,13 +57,15 @@ CEntity* ScanActors(CLevel& level, CEntity& npc, bool friendMode, float sight) {
         CEntity* const candidate = actors.GetValueAs<CEntity>(i);
         if (!candidate || candidate == &npc || !candidate->IsVisible())
             continue;
+        // The distance first: most of the cast stands out of sight, and it
+        // costs no variable lookups.
+        const float distance = npc.DistanceSquared(candidate->GetPositionX(), candidate->GetPositionY());
+        if (distance > sight * sight || (best && distance >= bestDistance))
+            continue;
         const std::string_view key = actors.GetKey(i);
         if (!CountsInScan(level, *candidate, key, seekHostile))
             continue;
         if (friendMode && VariableText(*candidate, "name").find("Project") != std::string_view::npos)
-            continue;
-        const float distance = npc.DistanceSquared(candidate->GetPositionX(), candidate->GetPositionY());
-        if (distance > sight * sight)
             continue;
         if (!best || distance < bestDistance) {
             best = candidate;
