@@ -9,7 +9,6 @@
 #include "core/entity.h"
 #include "core/variable.h"
 #include "player/player_attack.h"
-#include "player/player_hit.h"
 #include "world/level.h"
 #include "world/level_globals.h"
 
@@ -39,19 +38,13 @@ bool IsLivingTarget(const std::string& key, CEntity& hit) {
            VariableText(hit, "state") != "dead";
 }
 
-// Fixed damage to the player: off his total, and his body answers.
-void DamagePlayerWithArrow(CLevel& level, int damage, CEntity* shooter) {
-    LevelGlobals().GetVariable("health_total")->SubInt(damage);
-    PlayerTakeHit(level, shooter);
-}
-
 void StrikeLiving(CLevel& level, CEntity& arrow, CEntity& shooter, const std::string& shooterKey,
                   CEntity& hit, const std::string& hitKey) {
     const std::string damage(VariableText(arrow, "damage"));
     if (!damage.empty()) {
         const int points = VariableInt(arrow, "damage");
         if (hitKey == CLevel::kPlayerKey)
-            DamagePlayerWithArrow(level, points, &shooter);
+            level.DamagePlayer(points, VariableText(arrow, "special"), &shooter);
         else
             level.DamageNpc(hit, points, VariableText(arrow, "special"), shooter);
     } else if (KeyBeginsWith(shooterKey, "npc")) {
