@@ -351,4 +351,9 @@
 // after one.
  npc_skills_heal_range "300"
  npc_skills_heal_lag "120"
+
+// Traps: the sound an arrow makes as a trap shoots it, and the player's
+// armour when a trap's blow lands.
+ playersound_bow "player/bowstring"
+ playersound_armor0_hit "player/armorhit"
 }

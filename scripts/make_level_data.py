@@ -448,6 +448,9 @@ def village():
     # The village's people (their art and sounds come from make_character_data.py).
     from make_character_data import village_characters
     entities.extend(village_characters())
+    # Its traps south of the square (art and sounds from make_trap_data.py).
+    from make_trap_data import village_traps
+    entities.extend(village_traps())
     return level_file(variables, lights, (1024, -1024, -525), entities), welcome, rest
 
 

@@ -976,6 +976,24 @@ spot_well
  light_showbynight "1"
 }
 
+struc_arrowslit
+"data/models/traps/slit.rs"
+1 1 1 0 0
+0 0
+0 0 0 0
+1 1 0
+0.1 0.25 0.45 0.1 0.25 0.45 0 0 0 
+0
+560 -1320 0 560 -1320 0 0 0 
+560 -1320 
+0 0 0 0 0 0 0 0 0 
+1 1 1 1 1 1 0 0 0 
+1 0
+{
+ light_showbyday "1"
+ light_showbynight "1"
+}
+
 struc_house0
 "data/models/village/house.rs"
 1 1 1 0 0
@@ -1386,6 +1404,63 @@ struc_tree11
 1.3 1.3 1.3 1.3 1.3 1.3 0 0 0 
 1 0
 {
+ light_showbyday "1"
+ light_showbynight "1"
+}
+
+trap_plate
+"data/models/traps/plate.rs"
+1 1 0 0 0
+0 0
+0 0 0 0
+1 1 0
+0.1 0.25 0.45 0.1 0.25 0.45 0 0 0 
+0
+820 -1320 0 820 -1320 0 0 0 
+820 -1320 
+0 0 0 0 0 0 0 0 0 
+1 1 1 1 1 1 0 0 0 
+1 0
+{
+ behavior "multiuse"
+ animate "1"
+ animate_out "0"
+ using "0"
+ trigger_text "Click."
+ miniscript "StartTrap('arrow30', 4, '', 'struc_arrowslit', this.victim, 'data/specialfx/arrow.rs'); PlaySoundFX('trap_plate', 'data/soundfx/traps/click1.wav');"
+ light_showbyday "1"
+ light_showbynight "1"
+}
+
+trap_spikes
+"data/models/traps/spikes.rs"
+1 1 0 0 0
+0 0
+0 0 0 0
+1 1 0
+0.1 0.25 0.45 0.1 0.25 0.45 0 0 0 
+0
+1000 -1430 0 1000 -1430 0 0 0 
+1000 -1430 
+0 0 0 0 0 0 0 0 0 
+1 1 1 1 1 1 0 0 0 
+1 0
+{
+ behavior "sporadic_use"
+ sporadic_on "30"
+ sporadic_off "60"
+ sporadic_timer "0"
+ animate "1"
+ animate_out "2"
+ using "0"
+ trap_distance "0"
+ trap_prob_head "1"
+ trap_prob_torso "14"
+ trap_prob_larm "0"
+ trap_prob_legs "85"
+ trap_spread "1"
+ trigger_text "Spikes spring from the ground!"
+ miniscript "StartTrap('explode', 3, '', 'trap_spikes', this.victim, ''); PlaySoundFX('trap_spikes', 'data/soundfx/traps/spikes1.wav');"
  light_showbyday "1"
  light_showbynight "1"
 }
