@@ -76,6 +76,7 @@ constexpr std::array kBuiltins{
     SBuiltin{"EquipShield", ECount::Any, 0, 0, kLevel, BuiltinEquipShield},
     SBuiltin{"UnequipMelee", ECount::Any, 0, 0, kLevel, BuiltinUnequipMelee},
     SBuiltin{"UnequipSecondary", ECount::Any, 0, 0, kLevel, BuiltinUnequipSecondary},
+    SBuiltin{"StartTrap", ECount::AtLeast, 6, 0, kLevel, BuiltinStartTrap},
     SBuiltin{"MaxLife", ECount::Any, 0, 0, kLevel, BuiltinMaxLife},
     SBuiltin{"MaxEnergy", ECount::Any, 0, 0, kLevel, BuiltinMaxEnergy},
     SBuiltin{"UpdateMap", ECount::AtLeast, 2, 0, kFree, BuiltinUpdateMap},

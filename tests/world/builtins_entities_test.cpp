@@ -80,16 +80,16 @@ TEST_F(Entities, AnEntityIsPlacedOnAnotherOrOnAPointAndStops) {
 // Built-ins that fail: the interpreter's line, the rest of the script not
 // run, nothing changed.
 TEST_F(Entities, MissingEntitiesAndWrongCountsFailWhereTheyMust) {
-    for (const char* script :
-         {"TeleportTo('npcfoe', 1, 2);", "TeleportTo('npcfoe', 1, 2, 3, 4);",
-          "TeleportTo('nobody', 'npcally');", "TeleportTo('npcfoe', 'nobody');",
-          "TeleportTo('nobody', 1, 2, 3);", "GetDistance('npcfoe', 'nobody');",
-          "DisableEntityWalls('nobody');", "EnableEntityWalls('nobody');", "Bump('nobody');",
-          "RemoveShadow('nobody');", "RestoreShadow('nobody');",
-          "CastTargetGround('nobody', 'TELEPORT', 1, 0, 0);",
-          "CastTargetEntity('npcfoe', 'nobody', 'STUN', 1);",
-          "CastTargetEntity('nobody', 'npcfoe', 'STUN', 1);", "CastNonTarget('nobody', 'HEAL', 1);",
-          "CastFighting('nobody', 'POWER', 1);", "Round();"}) {
+    for (const char* script : {"TeleportTo('npcfoe', 1, 2);", "TeleportTo('npcfoe', 1, 2, 3, 4);",
+                               "TeleportTo('nobody', 'npcally');", "TeleportTo('npcfoe', 'nobody');",
+                               "TeleportTo('nobody', 1, 2, 3);", "GetDistance('npcfoe', 'nobody');",
+                               "DisableEntityWalls('nobody');", "EnableEntityWalls('nobody');",
+                               "Bump('nobody');", "RemoveShadow('nobody');", "RestoreShadow('nobody');",
+                               "CastTargetGround('nobody', 'TELEPORT', 1, 0, 0);",
+                               "CastTargetEntity('npcfoe', 'nobody', 'STUN', 1);",
+                               "CastTargetEntity('nobody', 'npcfoe', 'STUN', 1);",
+                               "CastNonTarget('nobody', 'HEAL', 1);", "CastFighting('nobody', 'POWER', 1);",
+                               "StartTrap('explode', 5, '', 'trap1', 'npcfoe');", "Round();"}) {
         host->log.clear();
         SetGlobals({{"after", ""}, {"calls", ""}});
         EXPECT_FALSE(Run(std::string(script) + " globals.after = 1;")) << script;
@@ -100,7 +100,7 @@ TEST_F(Entities, MissingEntitiesAndWrongCountsFailWhereTheyMust) {
     EXPECT_EQ(foe->GetPositionX(), 0.0f);
     // Missing entities that are no failure.
     ASSERT_TRUE(Run("SetAnimation('nobody', 1); SetRenderer('nobody', 'data/x.rs'); CacheGraphics('nobody'); "
-                    "Face2Face('npcfoe', 'nobody');"));
+                    "Face2Face('npcfoe', 'nobody'); StartTrap('explode', 5, '', 'nobody', 'nobody', '');"));
     EXPECT_EQ(Var(*foe, "rotate_to"), "");
     EXPECT_EQ(Var(*foe, "script"), "");
 }
