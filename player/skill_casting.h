@@ -7,11 +7,12 @@
 class CEntity;
 class CLevel;
 
-// One tick of aiming a targeted skill while "is_charging" is set. Stand-in until casting is built: does
-// nothing.
+// One tick of aiming a targeted skill while "is_charging" is set: the glow
+// takes the colour's tint, the player turns toward the cursor, a click casts
+// the selected slot at its target, and letting the cast key go ends it.
 void UpdateSkillCast(CLevel& level, CEntity& player);
-// Whether the colour's energy pays for the slot's skill. Stand-in until casting is built: never.
+// Whether the colour's energy pays for the slot's skill at its level.
 bool CanAffordSkill(CLevel& level, std::string_view colour, int slot);
 // Pays the slot's skill from its colour's energy; false (nothing paid) when
-// it cannot. Stand-in until casting is built: refuses.
+// it cannot.
 bool PaySkillCost(CLevel& level, std::string_view colour, int slot);
