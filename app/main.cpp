@@ -26,6 +26,8 @@ int main(int argc, char** argv) {
     CGameScreens gameScreens;
     gameScreens.gameUi = []() -> CProcess* { return new CGameUi; };
     gameScreens.credits = []() -> CProcess* { return new CCreditsScreen; };
+    // The HUD's own pouch (with its coin sound) replaces this stand-in.
+    gameScreens.addMoney = PutMoneyInPouch;
     SetGameScreens(gameScreens);
     CInterfaceScreens interfaceScreens;
     interfaceScreens.gameMenu = []() -> CProcess* { return new CGameMenuScreen; };

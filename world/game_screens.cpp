@@ -29,10 +29,11 @@ CProcess* CreateGameUi() { return MakeScreen(g_gameScreens.gameUi); }
 CProcess* CreateCreditsScreen() { return MakeScreen(g_gameScreens.credits); }
 
 void AddMoney(CEngine& engine, int amount) {
-    if (g_gameScreens.addMoney) {
+    if (g_gameScreens.addMoney)
         g_gameScreens.addMoney(engine, amount);
-        return;
-    }
+}
+
+void PutMoneyInPouch(CEngine& engine, int amount) {
     auto* const level = dynamic_cast<CLevel*>(engine.FindProcess("game"));
     const int slot = level ? level->AddToInventory("money_pouch", amount) : -1;
     if (slot < 0)

@@ -12,18 +12,22 @@ class CProcess;
 // Money handed to the HUD's pouch (the HUD's AddMoney on "ui").
 using MoneyHandler = void (*)(CEngine& engine, int amount);
 
+// The money handler until the HUD's own is installed: the level "game" puts
+// the amount into the inventory's pouch and "money" and "money_index"
+// follow it (without the HUD's coin sound).
+void PutMoneyInPouch(CEngine& engine, int amount);
+
 struct CGameScreens {
     ScreenFactory gameUi = nullptr;  // "ui" while a game runs
     ScreenFactory credits = nullptr; // "ui" when the game is won
-    MoneyHandler addMoney = nullptr;
+    MoneyHandler addMoney = PutMoneyInPouch;
 };
 // Installed by the program before the first pass; returns the previous set.
 CGameScreens SetGameScreens(const CGameScreens& screens);
 CProcess* CreateGameUi();
 CProcess* CreateCreditsScreen();
-// Money for the player (coins returned from the cursor, built-ins): through
-// the HUD when installed; otherwise the level "game" puts it into the
-// inventory's pouch (a stand-in without the HUD's coin sound).
+// Money for the player (coins returned from the cursor, built-ins): always
+// through the installed money handler.
 void AddMoney(CEngine& engine, int amount);
 
 // "allfader" black at once: a fade to visibility 0 in one step, updated once.

@@ -6,6 +6,7 @@
 #include "player/shown_values.h"
 #include "tests/player/player_fixture.h"
 #include "tests/player/sound_recorder.h"
+#include "world/game_screens.h"
 
 #include <set>
 #include <string>
@@ -81,6 +82,22 @@ TEST_F(PlayerShownTest, ClickingHimselfReturnsTheCursorsItem) {
     ReturnCursorItem(*level, *player, 1);
     EXPECT_EQ(GlobalInt("cursor_count"), 0);
     EXPECT_EQ(level->PlayerHasItem("apple"), 3);
+}
+
+// With the HUD's pouch installed the coins go to it alone.
+TEST_F(PlayerShownTest, ReturnedCoinsGoToTheInstalledPouch) {
+    static int handed = 0;
+    handed = 0;
+    CGameScreens screens;
+    screens.addMoney = [](CEngine&, int amount) { handed += amount; };
+    const CGameScreens previous = SetGameScreens(screens);
+    SetGlobals({{"cursor_item", "money_pouch"}, {"cursor_count", "40"}, {"money", "7"}});
+    ReturnCursorItem(*level, *player, 1);
+    SetGameScreens(previous);
+    EXPECT_EQ(handed, 40);
+    EXPECT_EQ(GlobalInt("money"), 7);
+    EXPECT_EQ(level->PlayerHasItem("money_pouch"), 0);
+    EXPECT_EQ(GlobalInt("cursor_count"), 0);
 }
 
 TEST_F(PlayerShownTest, ShownValuesFollowTheActiveWeaponConditionsAndDisabledParts) {
