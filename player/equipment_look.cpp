@@ -64,10 +64,7 @@ void MakeGear(CLevel& level, std::string_view key, std::string_view variable, co
     gear->SetReflects(true);
     if (!look.empty())
         gear->SetRenderer(look);
-    if (dayTint)
-        gear->SetColor(kDayTint, kDayTint, kDayTint);
-    else
-        gear->SetColor(kNightTint[0], kNightTint[1], kNightTint[2]);
+    SetLightTint(*gear, dayTint);
     level.AddEntity(key, gear);
     LevelGlobals().GetVariable(variable)->SetString(key);
 }
@@ -109,6 +106,13 @@ void UpdateWeaponInHand(CLevel& level) {
 }
 
 } // namespace
+
+void SetLightTint(CEntity& entity, bool dayTint) {
+    if (dayTint)
+        entity.SetColor(kDayTint, kDayTint, kDayTint);
+    else
+        entity.SetColor(kNightTint[0], kNightTint[1], kNightTint[2]);
+}
 
 void RecalcArmor(CLevel& level) {
     CVariableTable& globals = LevelGlobals();

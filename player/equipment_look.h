@@ -7,6 +7,7 @@
 // moves his equipment allows asked for, the others given up.
 #pragma once
 
+class CEntity;
 class CLevel;
 
 // The armour of "equip_armor" (type 0 without one): its sets loaded when
@@ -14,6 +15,8 @@ class CLevel;
 // defence and damage bonus stored. The normal and fight sets' textures are
 // asked for.
 void RecalcArmor(CLevel& level);
+// The day tint (0.7 grey) or the night tint (0.1, 0.2, 0.3) set at once.
+void SetLightTint(CEntity& entity, bool dayTint);
 // The weapon holders, the gear entities, the gear update and the attack
 // sets' textures, from the weapon tables and "state".
 void UpdateEquipmentLook(CLevel& level);

@@ -15,6 +15,10 @@ extern CEntity* g_playerEntity;
 void ForgetPlayerEntity(CLevel& level);
 
 void RecalcPlayerStats(CLevel& level);
-// After the level start: statistics, a speed factor of 1 when none is set,
-// and his own light at night on lit levels.
+// After the level start: the day or night tint, the status icons of the
+// conditions not in force taken away, statistics, a speed factor of 1 when
+// none is set, his own light at night on lit levels, and the skill holders'
+// looks for the selected slot.
 void RefreshPlayerStateEffects(CLevel& level, CEntity& player);
+// The spawn's pass over the player: nothing to do.
+void PlayerNoOp(CLevel& level, CEntity& player);

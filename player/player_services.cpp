@@ -18,6 +18,7 @@ void InstallPlayerServices(CLevelServices& services) {
     services.LoadPlayerRenderers = LoadPlayerRenderers;
     services.RecalcPlayerStats = RecalcPlayerStats;
     services.RefreshPlayerStateEffects = RefreshPlayerStateEffects;
+    services.PlayerNoOp = PlayerNoOp;
     services.EndPlayerScriptControl = EndPlayerScriptControl;
     services.HealPlayer = HealPlayer;
     services.RestoreChakra = RestoreChakra;

@@ -40,8 +40,9 @@ struct CLevelServices {
     void (*LoadPlayerRenderers)(CLevel& level) = [](CLevel&) {};
     // Statistics, equipment and everything derived from them, recomputed.
     void (*RecalcPlayerStats)(CLevel& level) = [](CLevel&) {};
-    // The level start, once, with the entity "player": conditions shown
-    // anew, tint, speed factor and the night light.
+    // The level start, once, with the entity "player": tint, the icons of
+    // conditions no longer in force taken away, statistics, speed factor,
+    // the night light and the skill holders' looks.
     void (*RefreshPlayerStateEffects)(CLevel& level, CEntity& player) = [](CLevel&, CEntity&) {};
     // The end of a cutscene: the player's script control released.
     void (*EndPlayerScriptControl)(CLevel& level) = [](CLevel&) {};
@@ -74,6 +75,8 @@ struct CLevelServices {
     float (*GetPlayerWeaponRange)(CLevel& level, std::string_view kind) = [](CLevel&, std::string_view) {
         return 0.0f;
     };
+    // The spawn's pass over the placed player; it changes nothing.
+    void (*PlayerNoOp)(CLevel& level, CEntity& player) = [](CLevel&, CEntity&) {};
     // The level is going: nothing of the player's may point into it.
     void (*ForgetPlayerEntity)(CLevel& level) = [](CLevel&) {};
 

@@ -32,6 +32,8 @@ void CLevel::SpawnPlayerAndPopulate() {
     if (!GetVariable("startscript")->IsEmpty())
         RunStartScript();
     LevelServices().RecalcPlayerStats(*this);
+    if (CEntity* const player = FindPlayer())
+        LevelServices().PlayerNoOp(*this, *player);
     globals.GetVariable("world_examine_delay")->SetInt(0);
 
     CVariable* const spawnTime = globals.GetVariable("spawntime");

@@ -9,6 +9,7 @@
 
 #include "tests/world/level_fixture.h"
 #include "world/level_globals.h"
+#include "world/level_services.h"
 
 #include <algorithm>
 #include <utility>
@@ -71,6 +72,45 @@ TEST_F(LevelTest, ThePlayersLightBurnsOnlyAtNightOnTiltedLevels) {
     }
     g_isNight = night;
     g_lightingFlag = lighting;
+}
+
+TEST_F(LevelTest, TheLevelStartTintsThePlayerTakesAwayEndedConditionsIconsAndShowsTheSkill) {
+    static std::vector<int> removed;
+    removed.clear();
+    CLevelServices services = LevelServices();
+    services.RemoveStatusIcon = [](CLevel&, CEntity& owner, int icon) {
+        EXPECT_EQ(VariableText(owner, "name"), "player");
+        removed.push_back(icon);
+    };
+    const CLevelServices previous = SetLevelServices(services);
+    CLevel* const level = EnterLevel();
+    CEntity& player = *level->FindPlayer();
+    const bool lighting = g_lightingFlag;
+
+    // Avoid and sense in force; poison without a rate is not.
+    SetGlobals({{"state_avoid", "3"},
+                {"state_sense", "1"},
+                {"state_poison", "5"},
+                {"state_poisonrate", "0"},
+                {"chakraselected_color", "red"},
+                {"chakraselected_index", "3"}});
+    removed.clear();
+    g_lightingFlag = false;
+    RefreshPlayerStateEffects(*level, player);
+    EXPECT_EQ(removed, (std::vector<int>{7, 2, 3, 0, 13}));
+    EXPECT_FLOAT_EQ(player.GetRed(), 0.1f);
+    EXPECT_FLOAT_EQ(player.GetBlue(), 0.3f);
+    EXPECT_EQ(level->FindEntity("dummySkill0")->GetRendererName(), "data/specialfx/avoid.rs");
+
+    SetGlobals({{"state_poisonrate", "2"}, {"state_avoid", "0"}});
+    removed.clear();
+    g_lightingFlag = true;
+    RefreshPlayerStateEffects(*level, player);
+    EXPECT_EQ(removed, (std::vector<int>{7, 1, 2, 3, 13}));
+    EXPECT_FLOAT_EQ(player.GetRed(), 0.7f);
+
+    g_lightingFlag = lighting;
+    SetLevelServices(previous);
 }
 
 TEST_F(LevelTest, EndingScriptControlStopsThePlayer) {
