@@ -282,7 +282,10 @@ TEST_F(ControlsTest, TheSkillKeyWithoutChakraStartsNothing) {
     SetGlobals({{"chakraselected_color", "red"},
                 {"chakraselected_index", "0"},
                 {"skill_type_red0", "nontarget"},
-                {"skill_red0", "FOCUS"}});
+                {"skill_red0", "FOCUS"},
+                {"skill_level_red0", "1"},
+                {"skill_chakra_level1_red0", "5"},
+                {"chakra_red", "4"}});
     Show(kSetNormal, 0);
     Press(kActionKeyE);
     EXPECT_TRUE(g_calls.empty());
