@@ -30,3 +30,11 @@ gen "$voices/noenergy.wav" synth 0.3 sine 500-250 fade t 0 0.3 0.15 gain -6
 gen "$voices/notwork.wav" synth 0.3 sine 350 fade t 0 0.3 0.15 gain -6
 gen "$voices/cantgo.wav" synth 0.3 sine 330-260 fade t 0 0.3 0.15 gain -6
 gen "$voices/nospace.wav" synth 0.3 sine 280-380 fade t 0 0.3 0.15 gain -6
+gen "$voices/noarrows.wav" synth 0.3 sine 420-300 fade t 0 0.3 0.15 gain -6
+gen "$voices/nobullets.wav" synth 0.3 sine 380-280 fade t 0 0.3 0.15 gain -6
+gen "$voices/gulp.wav" synth 0.15 sine 200-120 fade t 0 0.15 0.08 gain -6
+gen "$voices/getcloser.wav" synth 0.3 sine 300-420 fade t 0 0.3 0.15 gain -6
+gen "$voices/toofar.wav" synth 0.35 sine 450-300 fade t 0 0.35 0.15 gain -6
+gen "$voices/needmore.wav" synth 0.3 sine 260-330 fade t 0 0.3 0.15 gain -6
+gen "$voices/noeffect.wav" synth 0.3 sine 310 tremolo 10 fade t 0 0.3 0.15 gain -6
+gen "$voices/morelevel.wav" synth 0.35 sine 240-360 fade t 0 0.35 0.15 gain -6
