@@ -27,9 +27,9 @@ import os
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.join(HERE, "..")
 
-_spec = importlib.util.spec_from_file_location("player_data", os.path.join(HERE, "make-player-data.py"))
-pd = importlib.util.module_from_spec(_spec)
-_spec.loader.exec_module(pd)
+_loader = importlib.util.spec_from_file_location("player_data", os.path.join(HERE, "make-player-data.py"))
+pd = importlib.util.module_from_spec(_loader)
+_loader.loader.exec_module(pd)
 
 WEAPONS = pd.PLAYER + "weapons/"
 # Animations of each gear kind (the gear animation table numbers them).
