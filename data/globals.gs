@@ -132,16 +132,6 @@
  prim_attack2_type "thrust"
  sec_type "none"
  msg_death "You have died."
-// Texts over characters struck by the player.
- msg_missed "Missed"
- msg_npc_damaged "Hit"
- msg_npc_partdead "Hit"
- msg_headdead "head destroyed"
- msg_torsodead "torso broken"
- msg_leftarmdead "left arm broken"
- msg_rightarmdead "right arm broken"
- msg_legsdead "legs broken"
- msg_lifedrain "Life drained"
 
 // The clock of the sample: two ticks a game minute, so that a day passes in
 // under two minutes of play.
@@ -352,10 +342,9 @@
  npc_skills_heal_range "300"
  npc_skills_heal_lag "120"
 
-// Traps: the sound an arrow makes as a trap shoots it, and the player's
-// armour when a trap's blow lands.
+// Traps: the sound an arrow makes as a trap shoots it (the player's armour
+// sounds as a trap's blow lands come with his equipment below).
  playersound_bow "player/bowstring"
- playersound_armor0_hit "player/armorhit"
 
 // ---- make-player-equipment: written by scripts/make-player-equipment.py ----
 // The sample's weapons, armour and food with their properties.

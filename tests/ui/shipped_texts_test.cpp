@@ -161,3 +161,26 @@ TEST(ShippedTexts, EveryTextTheCodeReadsIsInTheSampleData) {
         }
     }
 }
+
+// Two blocks that both set one name leave only the later value in play: the
+// earlier one is dead text that a reader takes for the real value.
+TEST(ShippedTexts, NoNameIsSetTwiceInTheSampleData) {
+    // A variable's line: indented name, then its quoted value (the lines of a
+    // value that runs over several lines start unindented).
+    static const std::regex assignment(R"(^\s+([A-Za-z_][A-Za-z0-9_]*)\s+")");
+    for (const char* relative : {"data/misc/config.ini", "data/globals.gs"}) {
+        std::ifstream in(SourcePath(relative));
+        ASSERT_TRUE(in) << relative;
+        std::map<std::string, int> lineOf;
+        std::string line;
+        for (int number = 1; std::getline(in, line); ++number) {
+            std::smatch match;
+            if (!std::regex_search(line, match, assignment))
+                continue;
+            const auto [it, added] = lineOf.emplace(match[1], number);
+            EXPECT_TRUE(added) << relative << ": " << match[1] << " is set on line " << it->second
+                               << " and again on line " << number;
+        }
+        EXPECT_GT(lineOf.size(), 50u) << relative;
+    }
+}
