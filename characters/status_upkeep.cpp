@@ -3,6 +3,7 @@
 // force, and two life bars over each fighter while the player senses.
 #include "characters/status_upkeep.h"
 
+#include "characters/effect_entities.h"
 #include "characters/movement_skills.h"
 #include "characters/status_icons.h"
 #include "core/entity.h"
@@ -54,6 +55,9 @@ CEntity& MakeBar(CLevel& level, const std::string& key, float red, float green, 
 void ShowLifeBars(CLevel& level, CEntity& npc) {
     const std::string name(VariableText(npc, "name"));
     const std::string lifeKey = "sfxIconSenseLife_" + name, fullKey = "sfxIconSenseLifeMax_" + name;
+    // The longer key decides: a cut one would replace another entity.
+    if (!IsEffectKeyUsable(fullKey))
+        return;
     CEntity* life = level.FindEntity(lifeKey);
     CEntity* full = level.FindEntity(fullKey);
     if (!life) {

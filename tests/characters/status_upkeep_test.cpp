@@ -39,4 +39,14 @@ TEST_F(StatusUpkeepTest, SensedFightersShowTheirLifeOverTheirFullBar) {
     EXPECT_EQ(level->FindEntity("sfxIconSenseLife_npc_b"), nullptr);
 }
 
+// A cut key would have replaced another entity.
+TEST_F(StatusUpkeepTest, AFighterWhoseBarKeysAreTooLongShowsNoBars) {
+    SetGlobals({{"state_sense", "5"}});
+    const std::string key = "npc" + std::string(110, 'x');
+    CEntity& npc = AddNpc(key, 500, -500, {{"behavior", "melee_fight"}, {"health_totalmult", "20"}});
+    const int before = level->GetEntityCount();
+    UpdateStatusIcons(*level, npc);
+    EXPECT_EQ(level->GetEntityCount(), before);
+}
+
 } // namespace
