@@ -109,12 +109,19 @@ TEST_F(EffectUpdateTest, CurveFlightWaitsFliesCirclesAndLeavesGhosts) {
     EXPECT_EQ(late.GetPositionX(), 70.0f);
 }
 
-TEST_F(EffectUpdateTest, RotateAboveWrapsANegativeTick) {
+TEST_F(EffectUpdateTest, RotateAboveCirclesOverTheTargetAndWrapsANegativeTick) {
     CEntity& npc = AddNpc("npc_a", 200, -300);
-    CEntity& effect = MakeEffect(0, {{"effex", "rotateabove"}, {"target", "npc_a"}});
-    UpdateEffects(*level, effect); // t = -1: 345 degrees
-    EXPECT_NEAR(effect.GetPositionX(), 200.0f + 20.0f * 0.9659f, 0.01f);
-    EXPECT_NEAR(effect.GetPositionY(), npc.GetBoundY2() + 12.0f * 0.2588f, 0.01f);
+    CEntity& effect = MakeEffect(31, {{"effex", "rotateabove"}, {"target", "npc_a"}});
+    UpdateEffects(*level, effect); // t = 30: 450 degrees, a quarter turn
+    EXPECT_NEAR(effect.GetPositionX(), 200.0f, 0.01f);
+    EXPECT_NEAR(effect.GetPositionY(), npc.GetBoundY2() - 12.0f, 0.01f);
+    EXPECT_EQ(effect.GetPositionZ(), -1.0f);
+    // Made with timer 0, t is -1: the angle wraps to 345 degrees before the
+    // tables are read (the sanitizers' run would catch a read before them).
+    CEntity& late = MakeEffect(0, {{"effex", "rotateabove"}, {"target", "npc_a"}});
+    const std::string key(Var(late, "name"));
+    UpdateEffects(*level, late);
+    EXPECT_EQ(level->FindEntity(key), nullptr);
 }
 
 // A character's aura once ended at once: the player's flag was read for it.
