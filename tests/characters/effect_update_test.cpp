@@ -224,6 +224,17 @@ TEST_F(ArrowTest, AreasStopArrowsOnlyWhenTheLevelSaysSo) {
     EXPECT_EQ(level->FindEntity(arrowKey), nullptr);
 }
 
+TEST_F(ArrowTest, AnArrowOfFixedDamageHurtsThePlayer) {
+    SetGlobals({{"health_total", "40"}, {"health_totalmult", "40"}, {"state", "normal"}});
+    CEntity& player = *level->FindPlayer();
+    player.SetRenderer(kBody);
+    player.SetPosition(0, 170, 0);
+    level->RefreshCollisionEntry("player");
+    Shoot(3);
+    EXPECT_EQ(level->FindEntity(arrowKey), nullptr);
+    EXPECT_EQ(Global("health_total"), "35");
+}
+
 TEST_F(ArrowTest, AnArrowWithoutItsShooterHitsNothing) {
     CEntity& victim = Living("npc_victim", 170);
     CEntity& aim = AddNpc("npc_aim", 0, 1000);
