@@ -28,15 +28,6 @@ std::optional<float> SavedPlayerX(const std::string& text) {
 
 class PlayerControlTest : public ProgramTest {
 protected:
-    // The key down for a while, then up, as a player holds it.
-    static bool HoldKey(unsigned long window, const std::string& key, std::chrono::milliseconds time) {
-        if (!WaitUntil([&] { return GetFocusedX11Window() == window; }, kTimeoutMs))
-            return false;
-        if (std::system(("xdotool keydown " + key).c_str()) != 0)
-            return false;
-        std::this_thread::sleep_for(time);
-        return std::system(("xdotool keyup " + key).c_str()) == 0;
-    }
     // F5, then waits until the quick save's start level and globals are
     // written again.
     bool QuickSave(unsigned long window) {

@@ -11,11 +11,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 inline constexpr int kTimeoutMs = 20000;
@@ -34,6 +36,16 @@ protected:
         setenv("KORVA_MSGBOX", "ok", 1);
         setenv("SDL_NO_SIGNAL_HANDLERS", "1", 1);
         setenv("SDL_VIDEODRIVER", "x11", 1);
+    }
+
+    // The key down for a while, then up, as a player holds it.
+    static bool HoldKey(unsigned long window, const std::string& key, std::chrono::milliseconds time) {
+        if (!WaitUntil([&] { return GetFocusedX11Window() == window; }, kTimeoutMs))
+            return false;
+        if (std::system(("xdotool keydown " + key).c_str()) != 0)
+            return false;
+        std::this_thread::sleep_for(time);
+        return std::system(("xdotool keyup " + key).c_str()) == 0;
     }
 
     // Waits for exactly one window titled "Korva" that matches the test.

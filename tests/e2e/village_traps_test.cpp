@@ -1,0 +1,96 @@
+// The village's spikes in the real program: a new game, S held walks the
+// player south from the entry onto them, and while he stands there they
+// spring and wound him; a quick save (F5) keeps less health than at the start.
+#include "tests/e2e/program_fixture.h"
+#include "tests/e2e/saved_level.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <thread>
+
+namespace {
+
+// A globals value of a saved globals.gs, read as a number.
+std::optional<float> SavedNumber(const std::string& text, const std::string& name) {
+    const std::string key = "\n " + name + " \"";
+    const std::size_t at = text.find(key);
+    if (at == std::string::npos)
+        return std::nullopt;
+    return std::strtof(text.c_str() + at + key.size(), nullptr);
+}
+
+// Where the spikes stand on the village level (the entry is 180 north).
+constexpr float kSpikesY = -1430.0f;
+
+class VillageTrapsTest : public ProgramTest {
+protected:
+    // F5; then the saved globals and the saved village, once both are
+    // written again.
+    bool QuickSave(unsigned long window, std::string& globals, std::string& village) {
+        const std::filesystem::path folder = dir_.Path() / "save/quicksave";
+        std::error_code error;
+        std::filesystem::remove_all(folder, error);
+        if (!SendKeys(window, "F5") || !WaitUntil(
+                                           [&] {
+                                               return std::filesystem::exists(folder / "globals.gs") &&
+                                                      std::filesystem::exists(folder / "village.ls");
+                                           },
+                                           kTimeoutMs))
+            return false;
+        // Written whole before the next look.
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        globals = dir_.Read("save/quicksave/globals.gs");
+        village = dir_.Read("save/quicksave/village.ls");
+        return true;
+    }
+};
+
+} // namespace
+
+TEST_F(VillageTrapsTest, SpikesSouthOfTheEntryWoundThePlayerWhoStandsOnThem) {
+    dir_.Write("save/config.ini",
+               "DisplayResolution = 0\nDisplayMode = 0\n{\n vid_logo \"1\"\n vid_prologue \"1\"\n}\n");
+    CKorvaProcess program;
+    ASSERT_TRUE(program.Started());
+    const std::optional<X11WindowInfo> window = WaitForWindowOfSize(program, 640, 480);
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(WaitForOpenMainMenu(window->id)) << "the main menu did not open";
+    ASSERT_TRUE(StartNewGame(window->id)) << "no game was started";
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+
+    std::string globals, village;
+    ASSERT_TRUE(QuickSave(window->id, globals, village)) << "no quick save";
+    const std::optional<float> health = SavedNumber(globals, "health_total");
+    ASSERT_TRUE(health) << globals;
+
+    // South in short steps until he stands on the spikes (a loaded machine
+    // runs the game slower than the keys are held).
+    float y = 0.0f;
+    for (int step = 0; step < 40; ++step) {
+        const std::optional<std::string> saved = SavedEntityVariable(village, "player", "position_y");
+        ASSERT_TRUE(saved) << village;
+        y = std::strtof(saved->c_str(), nullptr);
+        if (y < kSpikesY + 15.0f)
+            break;
+        ASSERT_TRUE(HoldKey(window->id, "s", std::chrono::milliseconds(120)));
+        ASSERT_TRUE(QuickSave(window->id, globals, village));
+    }
+    ASSERT_LT(y, kSpikesY + 15.0f) << "he never reached the spikes";
+
+    // The spikes stand up for one second in every three.
+    bool wounded = false;
+    for (int look = 0; look < 10 && !wounded; ++look) {
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        ASSERT_TRUE(QuickSave(window->id, globals, village));
+        const std::optional<float> left = SavedNumber(globals, "health_total");
+        ASSERT_TRUE(left);
+        wounded = *left < *health;
+    }
+    EXPECT_TRUE(wounded) << globals;
+
+    ASSERT_TRUE(SendCloseRequest(window->id));
+    EXPECT_EQ(program.WaitForExit(kTimeoutMs), 0);
+}
