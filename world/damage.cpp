@@ -4,7 +4,7 @@
 #include "core/entity.h"
 #include "core/numbers.h"
 #include "core/variable.h"
-#include "world/damage_specials.h"
+#include "world/damage_afflictions.h"
 #include "world/level.h"
 #include "world/level_services.h"
 

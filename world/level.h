@@ -30,7 +30,7 @@
 // item_combining.cpp, examine_fill.cpp and object_hits.cpp; scripts named
 // by data run through data_scripts.h. Traps: traps.cpp (the tick),
 // trap_touch.cpp (who touches a trap), projectiles.cpp (what a trap sets
-// off); damage.cpp with body_parts.cpp and damage_specials.cpp take the
+// off); damage.cpp with body_parts.cpp and damage_afflictions.cpp take the
 // harm to the player and the characters. The
 // player's and the characters' rules live in player/ and characters/; the
 // level reaches them through the neighbour services (level_services.h).
@@ -227,7 +227,7 @@ public:
     // An attackable object hit by the player's blow of that kind.
     void OnObjectHit(CEntity& object, std::string_view weapon);
 
-    // ---- Damage (damage.cpp, body_parts.cpp, damage_specials.cpp) ----
+    // ---- Damage (damage.cpp, body_parts.cpp, damage_afflictions.cpp) ----
     // Whole points of one hit, by body part.
     struct SBodyPartShares {
         int head = 0, torso = 0, leftArm = 0, rightArm = 0, legs = 0;

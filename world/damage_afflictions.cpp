@@ -1,4 +1,4 @@
-#include "world/damage_specials.h"
+#include "world/damage_afflictions.h"
 
 #include "core/entity.h"
 #include "core/numbers.h"
