@@ -32,17 +32,11 @@ protected:
     // written again.
     bool QuickSave(unsigned long window) {
         const std::filesystem::path level = dir_.Path() / kStartLevel;
-        std::error_code error;
-        std::filesystem::remove_all(dir_.Path() / "save/quicksave", error);
-        if (!SendKeys(window, "F5"))
-            return false;
-        return WaitUntil(
-            [&] {
-                return std::filesystem::exists(level) &&
-                       std::filesystem::exists(dir_.Path() / "save/quicksave/globals.gs") &&
-                       SavedPlayerX(dir_.Read(kStartLevel)).has_value();
-            },
-            kTimeoutMs);
+        return ProgramTest::QuickSave(window, [&] {
+            return std::filesystem::exists(level) &&
+                   std::filesystem::exists(dir_.Path() / "save/quicksave/globals.gs") &&
+                   SavedPlayerX(dir_.Read(kStartLevel)).has_value();
+        });
     }
     // F9, then waits until the load has written the running game's globals
     // afresh and the level has had a moment to start.

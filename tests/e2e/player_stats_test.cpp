@@ -3,6 +3,7 @@
 // from his equipment, and a little later (the sample's minutes are short)
 // a second quick save shows him less rested.
 #include "tests/e2e/program_fixture.h"
+#include "tests/e2e/saved_level.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -15,29 +16,12 @@ namespace {
 
 constexpr const char* kSavedGlobals = "save/quicksave/globals.gs";
 
-// The text of a globals variable as a saved globals file holds it.
-std::optional<std::string> SavedValue(const std::string& text, const std::string& name) {
-    const std::string key = "\n " + name + " \"";
-    const std::size_t at = text.find(key);
-    if (at == std::string::npos)
-        return std::nullopt;
-    const std::size_t start = at + key.size();
-    const std::size_t end = text.find('"', start);
-    if (end == std::string::npos)
-        return std::nullopt;
-    return text.substr(start, end - start);
-}
-
 class NewGameStatsTest : public ProgramTest {
 protected:
     // F5, then waits until the quick save's globals are written again.
     bool QuickSave(unsigned long window) {
-        std::error_code error;
-        std::filesystem::remove_all(dir_.Path() / "save/quicksave", error);
-        if (!SendKeys(window, "F5"))
-            return false;
-        return WaitUntil([&] { return SavedValue(dir_.Read(kSavedGlobals), "state_sleep").has_value(); },
-                         kTimeoutMs);
+        return ProgramTest::QuickSave(
+            window, [&] { return SavedGlobal(dir_.Read(kSavedGlobals), "state_sleep").has_value(); });
     }
 };
 
@@ -57,18 +41,18 @@ TEST_F(NewGameStatsTest, ANewGameStartsWithTheSabreAndADefenceAndGrowsTired) {
 
     ASSERT_TRUE(QuickSave(window->id)) << "no quick save";
     const std::string first = dir_.Read(kSavedGlobals);
-    EXPECT_EQ(SavedValue(first, "prim_type"), "sabre");
-    const std::optional<std::string> defence = SavedValue(first, "defense_total");
+    EXPECT_EQ(SavedGlobal(first, "prim_type"), "sabre");
+    const std::optional<std::string> defence = SavedGlobal(first, "defense_total");
     ASSERT_TRUE(defence);
     EXPECT_GT(std::atoi(defence->c_str()), 0);
-    const std::optional<std::string> rested = SavedValue(first, "state_sleep");
+    const std::optional<std::string> rested = SavedGlobal(first, "state_sleep");
     ASSERT_TRUE(rested);
 
     // Two game minutes are four ticks of the sample clock; a second is
     // plenty.
     std::this_thread::sleep_for(std::chrono::seconds(1));
     ASSERT_TRUE(QuickSave(window->id)) << "no second quick save";
-    const std::optional<std::string> later = SavedValue(dir_.Read(kSavedGlobals), "state_sleep");
+    const std::optional<std::string> later = SavedGlobal(dir_.Read(kSavedGlobals), "state_sleep");
     ASSERT_TRUE(later);
     EXPECT_LE(std::atoi(later->c_str()), std::atoi(rested->c_str()) - 2);
 

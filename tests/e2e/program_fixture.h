@@ -48,6 +48,14 @@ protected:
         return std::system(("xdotool keyup " + key).c_str()) == 0;
     }
 
+    // F5 with save/quicksave/ cleared first, then waits until `written`
+    // finds there what the test reads.
+    template <class Written> bool QuickSave(unsigned long window, Written written) {
+        std::error_code error;
+        std::filesystem::remove_all(dir_.Path() / "save/quicksave", error);
+        return SendKeys(window, "F5") && WaitUntil(written, kTimeoutMs);
+    }
+
     // Waits for exactly one window titled "Korva" that matches the test.
     template <class Match> std::optional<X11WindowInfo> WaitForWindow(CKorvaProcess& program, Match match) {
         std::optional<X11WindowInfo> found;

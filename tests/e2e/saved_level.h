@@ -7,6 +7,20 @@
 #include <string>
 #include <string_view>
 
+// The text of a globals variable as a saved globals file holds it; nothing
+// when it is missing.
+inline std::optional<std::string> SavedGlobal(const std::string& text, std::string_view name) {
+    const std::string key = "\n " + std::string(name) + " \"";
+    const std::size_t at = text.find(key);
+    if (at == std::string::npos)
+        return std::nullopt;
+    const std::size_t start = at + key.size();
+    const std::size_t end = text.find('"', start);
+    if (end == std::string::npos)
+        return std::nullopt;
+    return text.substr(start, end - start);
+}
+
 // The text of the entity's variable; nothing when the entity or the
 // variable is missing from the file.
 inline std::optional<std::string> SavedEntityVariable(const std::string& text, std::string_view entity,

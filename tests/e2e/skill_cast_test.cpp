@@ -2,6 +2,7 @@
 // E casts it, the world waits while its glow plays, and a quick save (F5)
 // after the freeze keeps the focus in force and less green energy.
 #include "tests/e2e/program_fixture.h"
+#include "tests/e2e/saved_level.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -14,11 +15,10 @@ namespace {
 
 // A globals value of a saved globals.gs, read as an integer.
 std::optional<int> SavedInt(const std::string& text, const std::string& name) {
-    const std::string key = "\n " + name + " \"";
-    const std::size_t at = text.find(key);
-    if (at == std::string::npos)
+    const std::optional<std::string> value = SavedGlobal(text, name);
+    if (!value)
         return std::nullopt;
-    return std::atoi(text.c_str() + at + key.size());
+    return std::atoi(value->c_str());
 }
 
 class SkillCastTest : public ProgramTest {
@@ -26,10 +26,7 @@ protected:
     // F5, then the saved globals once they are written again.
     std::string QuickSave(unsigned long window) {
         const std::filesystem::path globals = dir_.Path() / "save/quicksave/globals.gs";
-        std::error_code error;
-        std::filesystem::remove_all(dir_.Path() / "save/quicksave", error);
-        if (!SendKeys(window, "F5") ||
-            !WaitUntil([&] { return std::filesystem::exists(globals); }, kTimeoutMs))
+        if (!ProgramTest::QuickSave(window, [&] { return std::filesystem::exists(globals); }))
             return "";
         // Written whole before the next look.
         std::this_thread::sleep_for(std::chrono::milliseconds(300));

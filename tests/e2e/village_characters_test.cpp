@@ -42,16 +42,10 @@ class VillageCharactersTest : public ProgramTest {
 protected:
     // F5, then waits until the quick save's village holds the walker.
     bool QuickSave(unsigned long window) {
-        std::error_code error;
-        std::filesystem::remove_all(dir_.Path() / "save/quicksave", error);
-        if (!SendKeys(window, "F5"))
-            return false;
-        return WaitUntil(
-            [&] {
-                return std::filesystem::exists(dir_.Path() / kSavedVillage) &&
-                       SavedEntityVariable(dir_.Read(kSavedVillage), "npc_walker", "position_x").has_value();
-            },
-            kTimeoutMs);
+        return ProgramTest::QuickSave(window, [&] {
+            return std::filesystem::exists(dir_.Path() / kSavedVillage) &&
+                   SavedEntityVariable(dir_.Read(kSavedVillage), "npc_walker", "position_x").has_value();
+        });
     }
 };
 

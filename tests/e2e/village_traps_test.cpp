@@ -15,11 +15,10 @@ namespace {
 
 // A globals value of a saved globals.gs, read as a number.
 std::optional<float> SavedNumber(const std::string& text, const std::string& name) {
-    const std::string key = "\n " + name + " \"";
-    const std::size_t at = text.find(key);
-    if (at == std::string::npos)
+    const std::optional<std::string> value = SavedGlobal(text, name);
+    if (!value)
         return std::nullopt;
-    return std::strtof(text.c_str() + at + key.size(), nullptr);
+    return std::strtof(value->c_str(), nullptr);
 }
 
 // Where the spikes stand on the village level (the entry is 180 north).
@@ -31,14 +30,10 @@ protected:
     // written again.
     bool QuickSave(unsigned long window, std::string& globals, std::string& village) {
         const std::filesystem::path folder = dir_.Path() / "save/quicksave";
-        std::error_code error;
-        std::filesystem::remove_all(folder, error);
-        if (!SendKeys(window, "F5") || !WaitUntil(
-                                           [&] {
-                                               return std::filesystem::exists(folder / "globals.gs") &&
-                                                      std::filesystem::exists(folder / "village.ls");
-                                           },
-                                           kTimeoutMs))
+        if (!ProgramTest::QuickSave(window, [&] {
+                return std::filesystem::exists(folder / "globals.gs") &&
+                       std::filesystem::exists(folder / "village.ls");
+            }))
             return false;
         // Written whole before the next look.
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
