@@ -75,10 +75,11 @@ TEST_F(VillageTrapsTest, SpikesSouthOfTheEntryWoundThePlayerWhoStandsOnThem) {
     }
     ASSERT_LT(y, kSpikesY + 15.0f) << "he never reached the spikes";
 
-    // The spikes stand up for one second in every three.
+    // The spikes stand up for one second in every three; he heals between
+    // their blows, so look often (a slow machine plays fewer ticks a second).
     bool wounded = false;
-    for (int look = 0; look < 10 && !wounded; ++look) {
-        std::this_thread::sleep_for(std::chrono::seconds(1));
+    for (int look = 0; look < 60 && !wounded; ++look) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
         ASSERT_TRUE(QuickSave(window->id, globals, village));
         const std::optional<float> left = SavedNumber(globals, "health_total");
         ASSERT_TRUE(left);
