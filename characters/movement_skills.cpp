@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -154,7 +155,8 @@ void StartRushBlow(CLevel& level, CEntity& player) {
     }
     if (player.DistanceSquared(x, y) >= kRushBlowReach * kRushBlowReach)
         return;
-    const int action = type->GetString() == "primary_action" ? kPlayerAttack1 : kPlayerAttack2;
+    const int action =
+        std::string_view(type->GetString()) == "primary_action" ? kPlayerAttack1 : kPlayerAttack2;
     type->Clear();
     SetPlayerAction(level, action);
 }

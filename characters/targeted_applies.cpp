@@ -13,6 +13,7 @@
 #include "characters/character_health.h"
 
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -57,7 +58,7 @@ void ApplyState(CLevel& level, CEntity& effect, std::string_view skill, bool cut
 void KeepOriginalSide(CEntity& target) {
     CVariable* const original = target.GetVariable("original_side");
     const std::string side(VariableText(target, "side"));
-    if (original->IsEmpty() || (original->GetString() == "neutral" && side != "neutral"))
+    if (original->IsEmpty() || (std::string_view(original->GetString()) == "neutral" && side != "neutral"))
         original->SetString(side);
 }
 

@@ -52,6 +52,8 @@ bool PlayerIsDead() {
 
 } // namespace
 
+CGameUi* FindGameUi() { return g_engine ? dynamic_cast<CGameUi*>(g_engine->FindProcess("ui")) : nullptr; }
+
 bool CGameUi::Load() {
     SetPosition(512.0f, -384.0f, -512.0f);
     GetVariable("scroll_flag")->SetBool(true);
@@ -180,3 +182,6 @@ void CGameUi::DimUnderOverlay() {
         StartFade("uifader", 1.0f, 0.1f);
     }
 }
+
+// Being built: the elements in their fixed order.
+void CGameUi::Draw() { CGenericProcess::Draw(); }
