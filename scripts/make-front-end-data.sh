@@ -273,25 +273,8 @@ picture mapmarker.png 32x32 "geq=r=230:g=60:b=40:a='255*lt(hypot(X-15.5\,Y-15.5)
 picture mapplayer.png 32x32 "geq=r=255:g=230:b=80:a='255*lt(abs(X-15.5)+abs(Y-15.5)\,14)'"
 { quad mapplayer.png 32 32 -12 12 12 -12; still "player"; echo "-12 -12 12 12"; echo 0; } >"$out/mapplayer.rs"
 
-# ---- The status overlay: the body figure in five white parts (tinted by
-# their condition; drawn at a quarter of this size, one texture set per
-# player texture id) and the quest timer's bar ----
-out=data/ui/mapskillinv
-life_part() { # life_part <name> <alpha expression> <x1> <y1> <x2> <y2>
-    picture "$1.png" 64x64 "geq=r=255:g=255:b=255:a='255*($2)'"
-    {
-        printf '2 1\n"%s" 64 64 64 64 1 64 64\n"%s" 64 64 64 64 1 64 64\n0 0\n1 2\n1\n' "$out/$1.png" "$out/$1.png"
-        frame_quad 0 0 1 1 "$3" "$4" "$5" "$6"
-        still "part"
-        echo "$3 $6 $5 $4"
-        echo 0
-    } >"$out/$1.rs"
-}
-life_part lifehead "lt(hypot(X-31.5\,Y-31.5)\,30)" -80 560 80 400
-life_part lifetorso "1" -100 400 100 100
-life_part lifeleftarm "1" -190 400 -110 80
-life_part liferightarm "1" 110 400 190 80
-life_part lifelegs "lt(abs(X-31.5)\,28)*gt(abs(X-31.5)\,4)" -100 100 100 -300
+# ---- The status overlay's quest timer bar (its body figure is the stats
+# panel's, made by scripts/art_inventory.py) ----
 out=data/ui/game
 picture timer.png 16x64 "geq=r='if(lt(X\,2)+gt(X\,13)+lt(Y\,2)+gt(Y\,61)\,138\,20)':g='if(lt(X\,2)+gt(X\,13)+lt(Y\,2)+gt(Y\,61)\,106\,20)':b='if(lt(X\,2)+gt(X\,13)+lt(Y\,2)+gt(Y\,61)\,48\,24)':a=220"
 { quad timer.png 16 64 -12 200 12 0; still "frame"; echo "-12 0 12 200"; echo 0; } >"$out/timer.rs"

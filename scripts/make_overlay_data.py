@@ -421,3 +421,5 @@ def main():
 
 if __name__ == "__main__":
     main()
+    import art_inventory
+    art_inventory.make()

@@ -1,0 +1,300 @@
+"""The sample art of the stats panel and the inventory and character screen
+under data/ui/mapskillinv/, and the player's portrait on the dashboard.
+make_overlay_data.py calls make(); standard library only.
+
+Every picture is placed in the screen frame (x 0 to 1024, y 0 at the top to
+-768 at the bottom), since both screens set these entities at (0, 0):
+
+- the stats panel's plate covers x 0 to 340; the four attribute rows (value
+  box and name) lie on it at the heights the panel gives their buttons;
+  the read-outs are printed in its lower part;
+- the body figure stands in the middle (x 440 to 640), its five life parts
+  over it; the status overlay draws the same parts at a quarter of this
+  size, so at its (800, -400) they lie by its health line;
+- the five equipment slot frames stand around the figure;
+- the inventory box holds the 8 rows of 5 slots (centres x 785 to 945, y
+  -165 to -480), the belt marks two rows of it, the trash lies under it.
+
+The body, the life parts and the portrait have one texture set per player
+texture id (0 male, 1 female).
+"""
+import math
+
+import make_overlay_data as kit
+from make_overlay_data import Quad, mix, solid
+
+OUT = "data/ui/mapskillinv"
+CLEAR = (0, 0, 0, 0)
+WOOD = (96, 64, 40)
+WOOD_DARK = (58, 38, 24)
+PARCHMENT = (206, 186, 140)
+GOLD = (232, 192, 96)
+SLATE = (62, 70, 84)
+SLATE_DARK = (34, 38, 48)
+SILHOUETTE = (30, 30, 40)
+
+# The figure, centred at x 540.
+FIGURE = {
+    "head": (500, -150, 580, -230),
+    "torso": (480, -235, 600, -430),
+    "leftarm": (440, -235, 476, -445),
+    "rightarm": (604, -235, 640, -445),
+    "legs": (480, -435, 600, -700),
+}
+# The equipment slots: centre of a 64 x 64 frame.
+SLOTS = {
+    "head": (410, -190),
+    "secondary": (400, -330),
+    "legs": (410, -600),
+    "primary": (680, -330),
+    "torso": (680, -190),
+}
+STAT_ROWS = {"strength": -188, "agility": -270, "constitution": -345, "wisdom": -424}
+INVENTORY_BOX = (752, -130, 978, -508)
+BELT = (756, -140, 974, -235)
+TRASH = (896, -520, 960, -584)
+
+
+def sets_renderer(textures, width, height, frames, animations, box):
+    """A renderer with one texture set per texture."""
+    lines = kit.renderer(textures[0], width, height, frames, animations, box).split("\n")
+    lines[0] = "%d 1" % len(textures)
+    lines[1:2] = ['"%s" %d %d %d %d 1 %d %d' % (t, width, height, width, height, width, height) for t in textures]
+    return "\n".join(lines)
+
+
+def still(path, width, height, draw, x1, y1, x2, y2):
+    kit.write_png(path + ".png", width, height, draw)
+    kit.write_text(path + ".rs", kit.renderer(path + ".png", width, height, [[Quad(x1, y1, x2, y2)]],
+                                              [("still", [0], 0)], (x1, y2, x2, y1)))
+
+
+def rounded(width, height, radius):
+    """Inside a rectangle with rounded corners."""
+    def inside(x, y):
+        cx = min(max(x + 0.5, radius), width - radius)
+        cy = min(max(y + 0.5, radius), height - radius)
+        return math.hypot(x + 0.5 - cx, y + 0.5 - cy) <= radius
+    return inside
+
+
+# ---- The stats panel ----
+
+def plate(x, y):
+    """256 x 512 over x 0..340, y 0..-768: a wooden board with a parchment
+    face, a dark disc for the pool, and a mark before each read-out."""
+    sx, sy = x * 340 / 256.0, -y * 768 / 512.0
+    if sx < 8 or sx > 332 or sy < 8 or sy > 760:
+        return solid(WOOD_DARK)
+    if sx < 16 or sx > 324 or sy < 16 or sy > 752:
+        return solid(mix(WOOD, WOOD_DARK, (sy % 24) / 24.0))
+    if math.hypot(sx - 254, sy - 128) < 18:
+        return solid(SLATE_DARK)
+    for ry in (552, 597, 640, 684, 731):
+        if abs(sx - 180) + abs(sy - ry) < 9:
+            return solid(WOOD)
+    if 500 < sy < 504 and 30 < sx < 310:
+        return solid(mix(PARCHMENT, WOOD, 0.5))
+    return solid(mix(PARCHMENT, WOOD, 0.08 * ((int(sx) // 6 + int(sy) // 6) % 2)))
+
+
+def stat_row_sheet(x, y):
+    """128 x 64: the plain row (top half) and the lit one (bottom half).
+    A row: a value box at its left, the name's field to its right."""
+    look, ly = divmod(y, 32)
+    if look == 0:
+        if x < 28:
+            edge = x < 2 or ly < 2 or x > 25 or ly > 29
+            return solid(GOLD if edge else SLATE_DARK)
+        return solid(mix(SLATE, SLATE_DARK, ly / 31.0), 210)
+    d = min(x, ly, 127 - x, 31 - ly)
+    if d < 3:
+        return solid(GOLD)
+    if 100 < x < 122 and (abs(x - 111) < 2 or abs(ly - 16) < 2) and abs(x - 111) < 9 and abs(ly - 16) < 9:
+        return solid(GOLD)
+    return solid(GOLD, 40)
+
+
+def stat_renderer(path):
+    # The row spans x 150..340; y from 6 above to 34 below the button's height.
+    frames = [[Quad(150, 6, 340, -34, 0, 0, 1, 0.5)], [Quad(150, 6, 340, -34, 0, 0.5, 1, 1)]]
+    return kit.renderer(path, 128, 64, frames, kit.button_animations(0, 1, 1), (150, -34, 340, 6))
+
+
+def body_part_shape(part):
+    """64 x 64 white shapes, stretched over each part's rectangle."""
+    def draw(x, y):
+        u, v = (x + 0.5) / 64.0, (y + 0.5) / 64.0
+        if part == "head":
+            inside = math.hypot(u - 0.5, v - 0.5) < 0.47
+        elif part == "torso":
+            inside = abs(u - 0.5) < 0.48 - 0.12 * v and v > 0.02
+        elif part == "legs":
+            inside = 0.06 < abs(u - 0.5) * 2 < 0.94 - 0.2 * v
+        else:
+            inside = rounded(64, 64, 14)(x, y)
+        return (255, 255, 255, 255) if inside else CLEAR
+    return draw
+
+
+def silhouette(x, y):
+    """The whole figure, a little larger than its parts, dark."""
+    sx, sy = 430 + x * 220 / 128.0, -140 - y * 570 / 256.0
+    for name, (x1, y1, x2, y2) in FIGURE.items():
+        if x1 - 6 <= sx <= x2 + 6 and y2 - 6 <= sy <= y1 + 6:
+            if name == "head" and math.hypot(sx - 540, sy + 190) > 46:
+                continue
+            return solid(SILHOUETTE, 200)
+    return CLEAR
+
+
+def stats_panel():
+    still(OUT + "/stats", 256, 512, plate, 0, 0, 340, -768)
+    kit.write_png(OUT + "/stat.png", 128, 64, stat_row_sheet)
+    kit.write_text(OUT + "/stat.rs", stat_renderer(OUT + "/stat.png"))
+
+    kit.write_png(OUT + "/body.png", 128, 256, silhouette)
+    body = [OUT + "/body.png"] * 2
+    kit.write_text(OUT + "/body.rs", sets_renderer(body, 128, 256, [[Quad(430, -140, 650, -710)]],
+                                                   [("still", [0], 0)], (430, -710, 650, -140)))
+    for part, (x1, y1, x2, y2) in FIGURE.items():
+        path = "%s/life%s.png" % (OUT, part)
+        kit.write_png(path, 64, 64, body_part_shape(part))
+        kit.write_text("%s/life%s.rs" % (OUT, part),
+                       sets_renderer([path, path], 64, 64, [[Quad(x1, y1, x2, y2)]], [("part", [0], 0)],
+                                     (x1, y2, x2, y1)))
+
+
+# ---- The inventory and character screen ----
+
+def slot_frame(mark):
+    """64 x 64: a bronze frame with a faint mark of the body part."""
+    def draw(x, y):
+        d = min(x, y, 63 - x, 63 - y)
+        if d < 3:
+            return solid(GOLD)
+        if d < 5:
+            return solid(WOOD_DARK)
+        if mark(x - 32, y - 32):
+            return solid(mix(SLATE, (200, 200, 210), 0.35), 230)
+        return solid(SLATE_DARK, 220)
+    return draw
+
+
+MARKS = {
+    "head": lambda x, y: abs(math.hypot(x, y + 2) - 14) < 2,
+    "torso": lambda x, y: abs(x) < 14 - y / 4 and abs(y) < 16 and abs(abs(x) - (14 - y / 4)) < 2.5,
+    "legs": lambda x, y: 3 < abs(x) < 10 and abs(y) < 18 and (abs(abs(x) - 3) < 2 or abs(abs(x) - 10) < 2),
+    "primary": lambda x, y: abs(x + y) < 3 and abs(x) < 16,
+    "secondary": lambda x, y: abs(math.hypot(x, y) - 15) < 2.5,
+}
+
+
+def inventory_box(x, y):
+    """256 x 512 over the slot grid: a dark board with a slot well per cell."""
+    x1, y1, x2, y2 = INVENTORY_BOX
+    sx = x1 + x * (x2 - x1) / 256.0
+    sy = y1 - y * (y1 - y2) / 512.0
+    d = min(sx - x1, x2 - sx, y1 - sy, sy - y2)
+    if d < 4:
+        return solid(GOLD)
+    if d < 9:
+        return solid(WOOD_DARK)
+    column = round((sx - 785) / 40.0)
+    row = round((-165 - sy) / 45.0)
+    if 0 <= column < 5 and 0 <= row < 8:
+        cx, cy = 785 + 40 * column, -165 - 45 * row
+        if abs(sx - cx) < 18 and abs(sy - cy) < 20:
+            return solid(mix(SLATE_DARK, (0, 0, 0), 0.3))
+    return solid(mix(WOOD, WOOD_DARK, 0.6))
+
+
+def belt(x, y):
+    """128 x 64: a gold outline around two rows."""
+    d = min(x, y, 127 - x, 63 - y)
+    return solid(GOLD) if d < 2 else CLEAR
+
+
+def trash(x, y):
+    """64 x 64: a basket."""
+    d = min(x, y, 63 - x, 63 - y)
+    if d < 2:
+        return solid(WOOD_DARK)
+    if 14 < x < 50 and 16 < y < 56 and abs(x - 32) < 18 - (56 - y) / 10:
+        if (x + y) % 8 < 2 or (x - y) % 8 < 2:
+            return solid(WOOD_DARK)
+        return solid(WOOD)
+    return solid(SLATE_DARK, 200)
+
+
+def inventory_screen():
+    for name, (cx, cy) in SLOTS.items():
+        still("%s/equip%s" % (OUT, name), 64, 64, slot_frame(MARKS[name]), cx - 32, cy + 32, cx + 32, cy - 32)
+    x1, y1, x2, y2 = INVENTORY_BOX
+    kit.write_png(OUT + "/inventory.png", 256, 512, inventory_box)
+    kit.write_text(OUT + "/inventory.rs",
+                   kit.renderer(OUT + "/inventory.png", 256, 512, [[Quad(x1, y1, x2, y2)]],
+                                [("open", [0], 0), ("opening", [0], 0)], (x1, y2, x2, y1)))
+    x1, y1, x2, y2 = BELT
+    still(OUT + "/belt", 128, 64, belt, x1, y1, x2, y2)
+    x1, y1, x2, y2 = TRASH
+    still(OUT + "/trash", 64, 64, trash, x1, y1, x2, y2)
+
+
+# ---- The player's portrait on the dashboard: one animation per mood ----
+
+MOODS = ["tired", "fighting", "calm", "flinching", "fighting hurt", "looking", "hurt"]
+
+
+def face(mood, hair):
+    """A 64 x 64 face in a 512 x 64 sheet: eyes and mouth by mood."""
+    def draw(x, y):
+        u, v = x - 31.5, y - 33.5
+        r = math.hypot(u, v)
+        skin = (222, 184, 150)
+        if mood in (4, 6):
+            skin = mix(skin, (220, 60, 50), 0.35)
+        if r > 29:
+            return solid(SLATE_DARK)
+        if v < -14 and r > 18:
+            return solid(hair)
+        if r > 26:
+            return solid(hair)
+        for ex in (-10, 10):
+            dx, dy = u - ex, v + 4
+            if mood == 0 and abs(dy) < 1.2 and abs(dx) < 5:
+                return solid((40, 30, 30))
+            if mood == 3 and abs(abs(dx) - abs(dy)) < 1.2 and abs(dx) < 4:
+                return solid((40, 30, 30))
+            if mood not in (0, 3) and math.hypot(dx, dy) < (4.5 if mood == 5 else 3):
+                return solid((40, 30, 30))
+            if mood in (1, 4) and abs(dy + 6 - dx * 0.4 * (1 if ex > 0 else -1)) < 1.2 and abs(dx) < 5:
+                return solid(hair)
+        mouth = 0.0
+        if mood == 2:
+            mouth = -0.04 * u * u
+        elif mood in (4, 6):
+            mouth = 0.04 * u * u
+        if abs(u) < 9 and abs(v - 13 - mouth) < 1.5:
+            return solid((120, 40, 40))
+        return solid(skin)
+    return draw
+
+
+def portrait():
+    textures = []
+    for hair, path in (((80, 50, 30), OUT + "/portrait0.png"), ((150, 60, 30), OUT + "/portrait1.png")):
+        faces = [face(mood, hair) for mood in range(len(MOODS))]
+        kit.write_png(path, 512, 64, lambda x, y, faces=faces: faces[x // 64](x % 64, y) if x < 448 else CLEAR)
+        textures.append(path)
+    # On the dashboard, right of the equipment slots.
+    x1, y1, x2, y2 = 872, -652, 944, -724
+    frames = [[Quad(x1, y1, x2, y2, mood / 8.0, 0, (mood + 1) / 8.0, 1)] for mood in range(len(MOODS))]
+    animations = [(name, [mood], mood) for mood, name in enumerate(MOODS)]
+    kit.write_text(OUT + "/portrait.rs", sets_renderer(textures, 512, 64, frames, animations, (x1, y2, x2, y1)))
+
+
+def make():
+    stats_panel()
+    inventory_screen()
+    portrait()
