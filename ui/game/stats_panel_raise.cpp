@@ -1,0 +1,137 @@
+// Spending the pool of attribute points. Each raise costs one point and
+// recomputes the player's statistics; constitution also gives back a tenth
+// of the life multiplier plus one, and hands a tenth of the parts'
+// multipliers plus one out over the parts, one point at a time, each drawn
+// in proportion to what the part misses; wisdom tops every colour's energy
+// up by a tenth of its multiplier plus one. Every gain stops at the new
+// maximum. Tenths are taken in single precision and truncated.
+#include "core/entity.h"
+#include "core/random.h"
+#include "core/variable.h"
+#include "core/variable_table.h"
+#include "player/health_chakra.h"
+#include "player/player_stats.h"
+#include "runtime/screens/ui_navigation.h"
+#include "ui/game/stats_panel.h"
+#include "ui/game/stats_panel_parts.h"
+#include "ui/kit/game_globals.h"
+#include "ui/kit/screen_protocol.h"
+#include "ui/kit/standard_screens.h"
+#include "world/level.h"
+
+#include <string>
+
+namespace {
+
+constexpr float kTenth = 0.1f;
+
+int Tenth(int multiplier) { return static_cast<int>(static_cast<float>(multiplier) * kTenth); }
+
+CVariable& Global(const std::string& name) { return *GameGlobals().GetVariable(name); }
+
+void Add(const std::string& name, int amount) {
+    CVariable& variable = Global(name);
+    variable.SetInt(variable.GetInt() + amount);
+}
+
+// One point out of the pool into the base value, then the recompute.
+void SpendPointOn(std::string_view attribute) {
+    Add("stat_" + std::string(attribute), 1);
+    Add("stat_allocatable", -1);
+    if (CLevel* const level = FindScreen<CLevel>("game"))
+        RecalcPlayerStats(*level);
+}
+
+int PartMultiplier(std::string_view part) { return Global("health_" + std::string(part) + "mult").GetInt(); }
+
+// What the part lacks of its maximum at constitution c; negative when it
+// holds more.
+int Missing(std::string_view part, int constitution) {
+    return PartMultiplier(part) * constitution / 10 - Global("health_" + std::string(part)).GetInt();
+}
+
+// One life point to a part drawn in proportion to what each part misses;
+// false when none misses anything. The legs, last, take the remainder only
+// while they miss something themselves.
+bool HandOutLifePoint(int constitution) {
+    int total = 0;
+    for (const std::string_view part : kBodyParts)
+        total += Missing(part, constitution);
+    if (total <= 0)
+        return false;
+    int r = Random() % total;
+    for (const std::string_view part : kBodyParts) {
+        const int missing = Missing(part, constitution);
+        if (part == kBodyParts.back()) {
+            if (missing > 0)
+                Add("health_" + std::string(part), 1);
+            break;
+        }
+        if (r < missing) {
+            Add("health_" + std::string(part), 1);
+            break;
+        }
+        r -= missing;
+    }
+    return true;
+}
+
+void RaiseConstitution() {
+    SpendPointOn("constitution");
+    const int c = Global("stat_cur_constitution").GetInt();
+    const int totalMultiplier = Global("health_totalmult").GetInt();
+    CVariable& life = Global("health_total");
+    life.SetInt(life.GetInt() + Tenth(totalMultiplier) + 1);
+    if (const int most = totalMultiplier * c / 10; life.GetInt() > most)
+        life.SetInt(most);
+
+    // The five tenths summed in single precision, then truncated once.
+    float tenths = 0.0f;
+    for (const std::string_view part : kBodyParts)
+        tenths += kTenth * static_cast<float>(PartMultiplier(part));
+    const int points = static_cast<int>(tenths) + 1;
+    for (int i = 0; i < points; ++i)
+        if (!HandOutLifePoint(c))
+            break;
+}
+
+void RaiseWisdom() {
+    SpendPointOn("wisdom");
+    for (const std::string_view colour : kChakraColours) {
+        const int multiplier = Global("chakra_" + std::string(colour) + "mult").GetInt();
+        if (multiplier <= 0)
+            continue;
+        CVariable& energy = Global("chakra_" + std::string(colour));
+        energy.SetInt(energy.GetInt() + Tenth(multiplier) + 1);
+        if (const int most = PlayerChakraMaximum(GameGlobals(), colour); energy.GetInt() > most)
+            energy.SetInt(most);
+    }
+}
+
+} // namespace
+
+bool RaiseStat(std::string_view element) {
+    for (const CStatRow& row : kStatRows) {
+        if (element != HighlightName(row))
+            continue;
+        if (row.attribute == "constitution")
+            RaiseConstitution();
+        else if (row.attribute == "wisdom")
+            RaiseWisdom();
+        else
+            SpendPointOn(row.attribute);
+        return true;
+    }
+    return false;
+}
+
+void CheckStatPool(CProcess& screen) {
+    if (Global("stat_allocatable").GetInt() != 0)
+        return;
+    for (const CStatRow& row : kStatRows) {
+        const std::string name = HighlightName(row);
+        if (CEntity* const highlight = screen.FindEntity(name))
+            highlight->FadeAlpha(0.0f, kFadeStep);
+        UnregisterElement(screen, name);
+    }
+}
