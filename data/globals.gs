@@ -522,4 +522,24 @@
  inventory_item1 "bread"
  inventory_count1 "2"
 // ---- end of make-player-equipment ----
+
+// The character screen: the stats panel's read-out labels, the equipment
+// slots' tooltips and refusals, and the trash.
+ stat_attack_name "Attack"
+ stat_defense_name "Defence"
+ stat_damage_name "Damage"
+ stat_life_name "Life"
+ stat_energy_name "Energy"
+ tooltip_head_slot "Head"
+ tooltip_torso_slot "Body"
+ tooltip_legs_slot "Legs"
+ tooltip_rightarm_slot "Weapon"
+ tooltip_leftarm_slot "Off hand"
+ tooltip_discard "Drop on the ground"
+ tooltip_none "nothing held"
+ msg_errorhead "Only a helm goes on the head."
+ msg_errortorso "Only body armour goes on the body."
+ msg_errorlegs "Only boots go on the legs."
+ msg_errorprimary "Only a hand weapon goes in the weapon hand."
+ msg_errorsecondary "Only a bow, a gun or a shield goes in the off hand."
 }
