@@ -30,8 +30,13 @@ LOOKS = {
     "villager": ((60, 90, 160), (200, 180, 140)),
     "merchant": ((190, 150, 40), (120, 60, 120)),
     "walker": ((120, 85, 50), (70, 70, 70)),
+    # The sample game's people beyond the village (make_world_data.py).
+    "elder": ((200, 200, 190), (120, 90, 150)),
+    "robber": ((70, 70, 76), (150, 30, 30)),
+    "poacher": ((96, 110, 60), (60, 45, 30)),
+    "chief": ((30, 30, 34), (210, 170, 40)),
 }
-LOOK_ORDER = ["guard", "archer", "villager", "merchant", "walker"]
+LOOK_ORDER = ["guard", "archer", "villager", "merchant", "walker", "elder", "robber", "poacher", "chief"]
 
 # Animations: (frames as (ticks, frame), next). 0 leads to standing, the idle
 # start to idling, the idle back to standing, dying to lying, each attack to
@@ -113,9 +118,11 @@ def body_renderer():
         lines.append("%d %d" % (len(frames), following))
         lines.extend("%d %d 0" % (ticks, frame) for ticks, frame in frames)
     lines.append("%s 0 %s %s" % (fmt(-FRAME_W / 2), fmt(FRAME_W / 2), fmt(FRAME_H)))
+    # Walls of group 0 take the character's own collision group: 1 among
+    # the level's walls, and the group a trap tests its victims with.
     walls = [(-12, -8, 12, -8), (12, -8, 12, 8), (12, 8, -12, 8), (-12, 8, -12, -8)]
     lines.append(str(len(walls)))
-    lines.extend("%s %s %s %s 1" % tuple(fmt(v) for v in wall) for wall in walls)
+    lines.extend("%s %s %s %s 0" % tuple(fmt(v) for v in wall) for wall in walls)
     return "\n".join(lines) + "\n"
 
 

@@ -1,9 +1,13 @@
-5 1
+9 1
 "data/npcs/guard.png" 256 64 256 64 1 256 64
 "data/npcs/archer.png" 256 64 256 64 1 256 64
 "data/npcs/villager.png" 256 64 256 64 1 256 64
 "data/npcs/merchant.png" 256 64 256 64 1 256 64
 "data/npcs/walker.png" 256 64 256 64 1 256 64
+"data/npcs/elder.png" 256 64 256 64 1 256 64
+"data/npcs/robber.png" 256 64 256 64 1 256 64
+"data/npcs/poacher.png" 256 64 256 64 1 256 64
+"data/npcs/chief.png" 256 64 256 64 1 256 64
 0 0
 3
 8
@@ -64,7 +68,7 @@
 20 6 0
 -16 0 16 64
 4
--12 -8 12 -8 1
-12 -8 12 8 1
-12 8 -12 8 1
--12 8 -12 -8 1
+-12 -8 12 -8 0
+12 -8 12 8 0
+12 8 -12 8 0
+-12 8 -12 -8 0
