@@ -133,15 +133,16 @@
  sec_type "none"
  msg_death "You have died."
 
-// The clock of the sample: two ticks a game minute, so that a day passes in
-// under two minutes of play.
- time_ticloop "2"
-// A new game starts rested and fed for ten of those quick days; needs fall
-// by one a game minute, and at 0 the player starts to starve.
- state_sleep "14400"
- state_food "14400"
+// The clock of the sample: six ticks a game minute, so that a day passes in
+// under five minutes of play.
+ time_ticloop "6"
+// A new game starts as rested and as fed as resting and eating can make the
+// player (1050 and 1440 game minutes); needs fall by one a game minute, and
+// at 0 the player starts to starve.
+ state_sleep "1050"
+ state_food "1440"
 // Rested and fed, a point of health comes back every 300 / constitution
-// game minutes (about every two seconds of play at constitution 10), and a
+// game minutes (about every six seconds of play at constitution 10), and a
 // point of each chakra every 300 / wisdom; passing time heals by the same
 // rates.
  regenerate_health "300"
