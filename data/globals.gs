@@ -4,7 +4,7 @@
 
 // Music of the front end.
  music_menu "data/music/theme.ogg"
- music_credits "data/music/ambient_wind.ogg"
+ music_credits "data/music/victory.ogg"
 
 // Character creation: the bases of each gender, the names shown, and the
 // start of a game for each.
@@ -63,7 +63,7 @@
  map1_right "900"
  map1_top "60"
  map1_bottom "690"
- map1_num_markers "2"
+ map1_num_markers "3"
  map1_marker0_enabled "1"
  map1_marker0_x "300"
  map1_marker0_y "250"
@@ -72,7 +72,7 @@
  map1_marker1_x "640"
  map1_marker1_y "420"
  map1_marker1_name "Smithy"
- map0_num_markers "1"
+ map0_num_markers "3"
  map0_marker0_enabled "1"
  map0_marker0_x "420"
  map0_marker0_y "330"
@@ -248,7 +248,7 @@
 // the slot; E casts).
  chakra_redmult "10"
  chakra_orangemult "10"
- chakra_yellowmult "0"
+ chakra_yellowmult "10"
  chakra_greenmult "12"
  chakra_bluemult "10"
  chakra_whitemult "10"
@@ -342,6 +342,40 @@
 // after one.
  npc_skills_heal_range "300"
  npc_skills_heal_lag "120"
+
+// ---- The sample game's world: its story, journal, map markers and the
+// skill Maren teaches (written with scripts/make_world_data.py) ----
+// The journal's entries (titles and lines) for either player.
+ journal_male "data/misc/journal.gs"
+ journal_female "data/misc/journal.gs"
+// The world map's places beyond the village; the hollow shows once Maren
+// has told of it.
+ map0_marker1_enabled "1"
+ map0_marker1_x "560"
+ map0_marker1_y "330"
+ map0_marker1_name "The meadow"
+ map0_marker2_enabled "0"
+ map0_marker2_x "700"
+ map0_marker2_y "330"
+ map0_marker2_name "The robbers' hollow"
+ map1_marker2_enabled "1"
+ map1_marker2_x "250"
+ map1_marker2_y "290"
+ map1_marker2_name "Maren"
+// The yellow chakra's skill, learned from Maren: it slows a character.
+ chakra_yellow "8"
+ skill_yellow0 "SLOW"
+ skill_type_yellow0 "targetted"
+ skill_level_yellow0 "0"
+ skill_chakra_level1_yellow0 "2"
+ skill_chakra_level2_yellow0 "3"
+// The quest's item, and apples that feed.
+ item_name_bell "Silver bell"
+ item_type_bell "treasure"
+ item_perclick_bell "1"
+ item_examine_bell "The village's silver bell. Its cord has been cut."
+ item_foodscript_apple "Eat(120);"
+// ---- end of the sample game's world ----
 
 // Traps: the sound an arrow makes as a trap shoots it (the player's armour
 // sounds as a trap's blow lands come with his equipment below).

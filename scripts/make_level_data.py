@@ -451,6 +451,9 @@ def village():
     # Its traps south of the square (art and sounds from make_trap_data.py).
     from make_trap_data import village_traps
     entities.extend(village_traps())
+    # The sample game's quest giver (make_world_data.py).
+    from make_world_data import village_world
+    entities.extend(village_world(variables, counts))
     return level_file(variables, lights, (1024, -1024, -525), entities), welcome, rest
 
 
@@ -481,6 +484,9 @@ def meadow():
     entities.append(Entity("struc_sign", ART + "/signpost.rs", 130, -480))
     entities.append(Entity("entry0", "", 180, -600, variables={"rotate": "2"}))
     entities.append(Entity("spot_gate", "", 40, -600))
+    # The road east to the robbers' hollow (make_world_data.py).
+    from make_world_data import meadow_world
+    entities.extend(meadow_world(variables, counts))
     return level_file(variables, {0: (0.5, 0.5, 0.45, 0, 2000, 0, 512, -512, -1200)}, (512, -512, -525),
                       entities)
 
@@ -515,6 +521,8 @@ def main():
     text, welcome, rest = village()
     write_file("data/levels/village.ls", text)
     write_file("data/levels/meadow.ls", meadow())
+    from make_world_data import write_world
+    write_world()
     # The well's trigger: a message, the cutscene, and the player led to
     # the well while the camera follows; the trigger acts once.
     write_file("data/scripts/welcome.ai",

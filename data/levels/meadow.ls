@@ -94,6 +94,19 @@ ver1.3
  trigger_1_0_0_wparam "1"
  trigger_1_0_0_lparam "10"
  trigger_1_0_0_description "village"
+ NumTrigger_1_1 "1"
+ trigger_1_1_0_enabled "1"
+ trigger_1_1_0_x1 "940"
+ trigger_1_1_0_y1 "-530"
+ trigger_1_1_0_x2 "1020"
+ trigger_1_1_0_y2 "-700"
+ trigger_1_1_0_type "changelevel"
+ trigger_1_1_0_wparam "0"
+ trigger_1_1_0_lparam "5"
+ trigger_1_1_0_description "hollow"
+ music_combat "battle"
+ mapworld_player_x "560"
+ mapworld_player_y "-330"
 }
 
 {
@@ -188,6 +201,158 @@ entry0
  light_showbynight "1"
 }
 
+entry1
+1 0 0 0 0
+0 0
+0 0 0 0
+1 1 0
+1 1 1 1 1 1 0 0 0 
+0
+860 -610 0 860 -610 0 0 0 
+860 -610 
+0 0 0 0 0 0 0 0 0 
+1 1 1 1 1 1 0 0 0 
+1 0
+{
+ rotate "6"
+ light_showbyday "1"
+ light_showbynight "1"
+}
+
+item1
+"data/items/world/apple.rs"
+1 0 0 0 0
+0 0
+0 0 0 0
+1 1 0
+1 1 1 1 1 1 0 0 0 
+0
+420 -640 0 420 -640 0 0 0 
+420 -640 
+0 0 0 0 0 0 0 0 0 
+1 1 1 1 1 1 0 0 0 
+1 0
+{
+ item_name "apple"
+ count "2"
+ text "Apples"
+ light_showbyday "1"
+ light_showbynight "1"
+}
+
+item2
+"data/items/world/rope.rs"
+1 0 0 0 0
+0 0
+0 0 0 0
+1 1 0
+1 1 1 1 1 1 0 0 0 
+0
+520 -300 0 520 -300 0 0 0 
+520 -300 
+0 0 0 0 0 0 0 0 0 
+1 1 1 1 1 1 0 0 0 
+1 0
+{
+ item_name "rope"
+ count "1"
+ text "A coil of rope"
+ light_showbyday "1"
+ light_showbynight "1"
+}
+
+npc_cutthroat0
+"data/npcs/body.rs"
+1 1 1 0 0
+6 0
+1 0 0 0
+1 1 0
+1 1 1 1 1 1 0 0 0 
+1
+640 -380 0 640 -380 0 0 0 
+640 -380 
+0 0 0 0 0 0 0 0 0 
+1 1 1 1 1 1 0 0 0 
+1 0
+{
+ side "hostile"
+ original_side "hostile"
+ is_killable "1"
+ sound_hit "npc_hit"
+ sound_death "data/soundfx/npc_death.wav"
+ behavior "melee_fight"
+ health_totalmult "18"
+ speed "5"
+ sight_distance "450"
+ defense "6"
+ num_attacks "1"
+ attack_rating0 "16"
+ attack_mindamage0 "1"
+ attack_maxdamage0 "4"
+ attack_range0 "65"
+ attack_lag0 "30"
+ attack_soundhit1 "npc_hit"
+ real_name "A cutthroat"
+ examine_text "A robber in grey with a long knife and a red scarf."
+ light_showbyday "1"
+ light_showbynight "1"
+}
+
+npc_poacher0
+"data/npcs/body.rs"
+1 1 1 0 0
+7 0
+1 0 0 0
+1 1 0
+1 1 1 1 1 1 0 0 0 
+1
+760 -820 0 760 -820 0 0 0 
+760 -820 
+0 0 0 0 0 0 0 0 0 
+1 1 1 1 1 1 0 0 0 
+1 0
+{
+ side "hostile"
+ original_side "hostile"
+ is_killable "1"
+ sound_hit "npc_hit"
+ sound_death "data/soundfx/npc_death.wav"
+ behavior "range_fight"
+ health_totalmult "14"
+ speed "4"
+ sight_distance "600"
+ defense "4"
+ num_attacks "1"
+ attack_rating0 "14"
+ attack_mindamage0 "2"
+ attack_maxdamage0 "3"
+ attack_range0 "420"
+ attack_lag0 "50"
+ attack_rs0 "data/specialfx/arrow.rs"
+ attack_rs_speed0 "14"
+ real_name "A poacher"
+ examine_text "A poacher turned robber, his bow always strung."
+ light_showbyday "1"
+ light_showbynight "1"
+}
+
+spot_east
+1 0 0 0 0
+0 0
+0 0 0 0
+1 1 0
+1 1 1 1 1 1 0 0 0 
+0
+990 -610 0 990 -610 0 0 0 
+990 -610 
+0 0 0 0 0 0 0 0 0 
+1 1 1 1 1 1 0 0 0 
+1 0
+{
+ light_showbyday "1"
+ light_showbynight "1"
+}
+
 spot_gate
 1 0 0 0 0
 0 0
@@ -215,6 +380,24 @@ struc_sign
 0
 130 -480 0 130 -480 0 0 0 
 130 -480 
+0 0 0 0 0 0 0 0 0 
+1 1 1 1 1 1 0 0 0 
+1 0
+{
+ light_showbyday "1"
+ light_showbynight "1"
+}
+
+struc_sign_east
+"data/models/village/signpost.rs"
+1 0 0 0 0
+0 0
+0 0 0 0
+1 1 0
+1 1 1 1 1 1 0 0 0 
+0
+900 -480 0 900 -480 0 0 0 
+900 -480 
 0 0 0 0 0 0 0 0 0 
 1 1 1 1 1 1 0 0 0 
 1 0

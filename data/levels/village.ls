@@ -120,6 +120,9 @@ ver1.3
  trigger_2_1_0_wparam "0"
  trigger_2_1_0_lparam "0"
  trigger_2_1_0_description "rest"
+ music_combat "battle"
+ mapworld_player_x "420"
+ mapworld_player_y "-330"
 }
 
 {
@@ -692,6 +695,31 @@ npc_healer
  chakra_numtimes0 "-1"
  real_name "The guard's healer"
  examine_text "A healer in a yellow robe, watching over the guard."
+ light_showbyday "1"
+ light_showbynight "1"
+}
+
+npc_maren
+"data/npcs/body.rs"
+1 1 1 0 0
+5 0
+1 0 0 0
+1 1 0
+1 1 1 1 1 1 0 0 0 
+1
+560 -900 0 560 -900 0 0 0 
+560 -900 
+0 0 0 0 0 0 0 0 0 
+1 1 1 1 1 1 0 0 0 
+1 0
+{
+ behavior "rotateonstill_idle"
+ side "neutral"
+ health_totalmult "12"
+ talk_startscript "maren"
+ talk_rotate "1"
+ real_name "Old Maren"
+ examine_text "The village elder, white-haired and sharp-eyed. She keeps watch over the well."
  light_showbyday "1"
  light_showbynight "1"
 }

@@ -1,7 +1,7 @@
-// The sample levels the game starts in: every trigger is filed under the
-// cell its rectangle lies in, the gates lead from the village to the meadow
-// and back to entry points that exist, and the well runs its script, which
-// starts a cutscene that loads.
+// The sample levels: every trigger is filed under the cell its rectangle
+// lies in, the gates lead from the village to the meadow, on to the
+// robbers' hollow and back, each to an entry point that exists, and the
+// well runs its script, which starts a cutscene that loads.
 #include "tests/world/level_fixture.h"
 
 #include "core/script_scopes.h"
@@ -35,10 +35,12 @@ private:
     CScriptGame* previous_ = nullptr;
 };
 
+constexpr const char* kLevels[] = {"village", "meadow", "hollow"};
+
 class SampleLevelsTest : public LevelTest {
 protected:
     SampleLevelsTest() {
-        for (const char* name : {"village", "meadow"}) {
+        for (const char* name : kLevels) {
             const std::string file = std::string("data/levels/") + name + ".ls";
             std::filesystem::create_symlink(SourcePath(file), dir.Path() / file);
         }
@@ -64,7 +66,7 @@ protected:
 } // namespace
 
 TEST_F(SampleLevelsTest, EveryTriggerIsFiledUnderTheCellOfItsArea) {
-    for (const char* name : {"village", "meadow"}) {
+    for (const char* name : kLevels) {
         CLevel* const level = LoadLevel(std::string("data/levels/") + name + ".ls");
         int triggers = 0;
         for (int row = 0; row < 8; ++row) {
@@ -89,16 +91,21 @@ TEST_F(SampleLevelsTest, EveryTriggerIsFiledUnderTheCellOfItsArea) {
 TEST_F(SampleLevelsTest, TheGatesLeadToTheOtherLevelAndAnEntryThatExists) {
     const struct {
         const char* from;
+        const char* spot;
         const char* to;
         const char* entry;
-    } gates[] = {{"village", "meadow", "entry0"}, {"meadow", "village", "entry1"}};
+        const char* minutes;
+    } gates[] = {{"village", "spot_gate", "meadow", "entry0", "10"},
+                 {"meadow", "spot_gate", "village", "entry1", "10"},
+                 {"meadow", "spot_east", "hollow", "entry0", "5"},
+                 {"hollow", "spot_gate", "meadow", "entry1", "5"}};
     for (const auto& gate : gates) {
         SetGlobals({{"nextlevel", ""}, {"spawnx", "7"}});
-        CLevel* const level = EnterAndStandOn(gate.from, "spot_gate");
+        CLevel* const level = EnterAndStandOn(gate.from, gate.spot);
         level->CheckTriggers(*level->FindPlayer());
         EXPECT_EQ(Global("nextlevel"), gate.to) << gate.from;
         EXPECT_EQ("entry" + Global("spawnx"), gate.entry) << gate.from;
-        EXPECT_EQ(Global("spawntime"), "10") << gate.from;
+        EXPECT_EQ(Global("spawntime"), gate.minutes) << gate.from;
 
         CLevel* const next = LoadLevel(std::string("data/levels/") + gate.to + ".ls");
         EXPECT_NE(next->FindEntity(gate.entry), nullptr) << gate.to;

@@ -1,0 +1,846 @@
+ver1.3 
+0 0 1 0.8359375 0.626953125 0.003 0
+0.45 0.42 0.38 0 2500 0 768 -512 -1500
+0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0
+1 0.6 0.25 0 420 0 1230 -560 -100
+0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0
+0.1 0.12 0.25 0 3000 0 768 -512 -2000
+0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0
+768 -512 -525 768 -512 -525 0 0 
+0 0 0 0 0 0 0 0 0 
+1 1 1 1 1 1 0 0 0 
+1 0
+{
+ title "The robbers' hollow"
+ angle "1"
+ boundx1 "0"
+ boundx2 "1536"
+ boundy1 "-1024"
+ boundy2 "0"
+ camera_lock "0"
+ music "hollow"
+ music_combat "battle"
+ ambient_DaySound "data/music/ambient_wind.ogg"
+ ambient_NightSound "data/music/ambient_night.ogg"
+ ambient_NumSounds "1"
+ ambient_sound0 "data/soundfx/ambient/crow1.wav"
+ ambient_lagmin0 "200"
+ ambient_lagmax0 "600"
+ ambient_volmin0 "0.4"
+ ambient_volmax0 "0.9"
+ mapworld_player_x "700"
+ mapworld_player_y "-330"
+ NumTrigger_1_0 "1"
+ trigger_1_0_0_enabled "1"
+ trigger_1_0_0_x1 "0"
+ trigger_1_0_0_y1 "-530"
+ trigger_1_0_0_x2 "60"
+ trigger_1_0_0_y2 "-700"
+ trigger_1_0_0_type "changelevel"
+ trigger_1_0_0_wparam "1"
+ trigger_1_0_0_lparam "5"
+ trigger_1_0_0_description "meadow"
+}
+
+{
+
+area00
+"data/models/hollow/dirt.rs"
+1 1 0 0 0
+0 0
+0 0 0 0
+1 1 0
+0.1 0.25 0.45 0.1 0.25 0.45 0 0 0 
+0
+256 -256 0 256 -256 0 0 0 
+256 -256 
+0 0 0 0 0 0 0 0 0 
+1 1 1 1 1 1 0 0 0 
+1 0
+{
+ light_showbyday "1"
+ light_showbynight "1"
+}
+
+area01
+"data/models/hollow/dirt.rs"
+1 1 0 0 0
+0 0
+0 0 0 0
+1 1 0
+0.1 0.25 0.45 0.1 0.25 0.45 0 0 0 
+0
+768 -256 0 768 -256 0 0 0 
+768 -256 
+0 0 0 0 0 0 0 0 0 
+1 1 1 1 1 1 0 0 0 
+1 0
+{
+ light_showbyday "1"
+ light_showbynight "1"
+}
+
+area02
+"data/models/hollow/dirt.rs"
+1 1 0 0 0
+0 0
+0 0 0 0
+1 1 0
+0.1 0.25 0.45 0.1 0.25 0.45 0 0 0 
+0
+1280 -256 0 1280 -256 0 0 0 
+1280 -256 
+0 0 0 0 0 0 0 0 0 
+1 1 1 1 1 1 0 0 0 
+1 0
+{
+ light_showbyday "1"
+ light_showbynight "1"
+}
+
+area10
+"data/models/hollow/dirt.rs"
+1 1 0 0 0
+0 0
+0 0 0 0
+1 1 0
+0.1 0.25 0.45 0.1 0.25 0.45 0 0 0 
+0
+256 -768 0 256 -768 0 0 0 
+256 -768 
+0 0 0 0 0 0 0 0 0 
+1 1 1 1 1 1 0 0 0 
+1 0
+{
+ light_showbyday "1"
+ light_showbynight "1"
+}
+
+area11
+"data/models/hollow/dirt.rs"
+1 1 0 0 0
+0 0
+0 0 0 0
+1 1 0
+0.1 0.25 0.45 0.1 0.25 0.45 0 0 0 
+0
+768 -768 0 768 -768 0 0 0 
+768 -768 
+0 0 0 0 0 0 0 0 0 
+1 1 1 1 1 1 0 0 0 
+1 0
+{
+ light_showbyday "1"
+ light_showbynight "1"
+}
+
+area12
+"data/models/hollow/dirt.rs"
+1 1 0 0 0
+0 0
+0 0 0 0
+1 1 0
+0.1 0.25 0.45 0.1 0.25 0.45 0 0 0 
+0
+1280 -768 0 1280 -768 0 0 0 
+1280 -768 
+0 0 0 0 0 0 0 0 0 
+1 1 1 1 1 1 0 0 0 
+1 0
+{
+ light_showbyday "1"
+ light_showbynight "1"
+}
+
+entry0
+1 0 0 0 0
+0 0
+0 0 0 0
+1 1 0
+1 1 1 1 1 1 0 0 0 
+0
+140 -600 0 140 -600 0 0 0 
+140 -600 
+0 0 0 0 0 0 0 0 0 
+1 1 1 1 1 1 0 0 0 
+1 0
+{
+ rotate "2"
+ light_showbyday "1"
+ light_showbynight "1"
+}
+
+fx_fireglow
+"data/models/village/glow.rs"
+1 0 0 0 0
+0 0
+0 0 0 0
+1 1 0
+1 1 1 1 1 1 0 0 0 
+0
+1230 -561 0 1230 -561 0 0 0 
+1230 -561 
+0 0 0 0 0 0 0 0 0 
+1 1 1 1 1 1 0 0 0 
+1 0
+{
+ light_showbyday "0"
+ light_showbynight "1"
+}
+
+item_bell
+"data/items/world/bell.rs"
+0 1 0 0 0
+0 0
+0 0 0 0
+1 1 0
+0.1 0.25 0.45 0.1 0.25 0.45 0 0 0 
+0
+1320 -600 0 1320 -600 0 0 0 
+1320 -600 
+0 0 0 0 0 0 0 0 0 
+1 1 1 1 1 1 0 0 0 
+1 0
+{
+ item_name "bell"
+ count "1"
+ text "The silver bell"
+ examine_text "The village's silver bell, its cord cut."
+ startscript "RemapEntry(1, 2); ScreenMessage('The bell! Maren will be glad.'); PlaySoundFX('player', 'data/soundfx/bell.wav');"
+ light_showbyday "0"
+ light_showbynight "0"
+}
+
+item_stash0
+"data/items/world/apple.rs"
+0 1 0 0 0
+0 0
+0 0 0 0
+1 1 0
+0.1 0.25 0.45 0.1 0.25 0.45 0 0 0 
+0
+1430 -760 0 1430 -760 0 0 0 
+1430 -760 
+0 0 0 0 0 0 0 0 0 
+1 1 1 1 1 1 0 0 0 
+1 0
+{
+ item_name "apple"
+ count "3"
+ light_showbyday "0"
+ light_showbynight "0"
+}
+
+item_stash1
+"data/items/world/hook.rs"
+0 1 0 0 0
+0 0
+0 0 0 0
+1 1 0
+0.1 0.25 0.45 0.1 0.25 0.45 0 0 0 
+0
+1470 -780 0 1470 -780 0 0 0 
+1470 -780 
+0 0 0 0 0 0 0 0 0 
+1 1 1 1 1 1 0 0 0 
+1 0
+{
+ item_name "hook"
+ count "1"
+ light_showbyday "0"
+ light_showbynight "0"
+}
+
+npc_cutthroat1
+"data/npcs/body.rs"
+1 1 1 0 0
+6 0
+1 0 0 0
+1 1 0
+1 1 1 1 1 1 0 0 0 
+1
+820 -420 0 820 -420 0 0 0 
+820 -420 
+0 0 0 0 0 0 0 0 0 
+1 1 1 1 1 1 0 0 0 
+1 0
+{
+ side "hostile"
+ original_side "hostile"
+ is_killable "1"
+ sound_hit "npc_hit"
+ sound_death "data/soundfx/npc_death.wav"
+ behavior "melee_fight"
+ health_totalmult "18"
+ speed "5"
+ sight_distance "450"
+ defense "6"
+ num_attacks "1"
+ attack_rating0 "16"
+ attack_mindamage0 "1"
+ attack_maxdamage0 "4"
+ attack_range0 "65"
+ attack_lag0 "30"
+ attack_soundhit1 "npc_hit"
+ real_name "A cutthroat"
+ examine_text "A robber in grey with a long knife and a red scarf."
+ light_showbyday "1"
+ light_showbynight "1"
+}
+
+npc_cutthroat2
+"data/npcs/body.rs"
+1 1 1 0 0
+6 0
+1 0 0 0
+1 1 0
+1 1 1 1 1 1 0 0 0 
+1
+900 -760 0 900 -760 0 0 0 
+900 -760 
+0 0 0 0 0 0 0 0 0 
+1 1 1 1 1 1 0 0 0 
+1 0
+{
+ side "hostile"
+ original_side "hostile"
+ is_killable "1"
+ sound_hit "npc_hit"
+ sound_death "data/soundfx/npc_death.wav"
+ behavior "melee_fight"
+ health_totalmult "18"
+ speed "5"
+ sight_distance "450"
+ defense "6"
+ num_attacks "1"
+ attack_rating0 "16"
+ attack_mindamage0 "1"
+ attack_maxdamage0 "4"
+ attack_range0 "65"
+ attack_lag0 "30"
+ attack_soundhit1 "npc_hit"
+ real_name "A cutthroat"
+ examine_text "A robber in grey with a long knife and a red scarf."
+ light_showbyday "1"
+ light_showbynight "1"
+}
+
+npc_hannu
+"data/npcs/body.rs"
+1 1 1 0 0
+8 0
+1 0 0 0
+1 1 0
+1 1 1 1 1 1 0 0 0 
+1
+1280 -520 0 1280 -520 0 0 0 
+1280 -520 
+0 0 0 0 0 0 0 0 0 
+1 1 1 1 1 1 0 0 0 
+1 0
+{
+ side "hostile"
+ original_side "hostile"
+ is_killable "1"
+ sound_hit "npc_hit"
+ sound_death "data/soundfx/npc_death.wav"
+ behavior "melee_fight"
+ health_totalmult "40"
+ speed "4"
+ sight_distance "400"
+ defense "12"
+ num_attacks "1"
+ attack_rating0 "22"
+ attack_mindamage0 "2"
+ attack_maxdamage0 "6"
+ attack_range0 "75"
+ attack_lag0 "35"
+ attack_soundhit1 "npc_hit"
+ num_skills "1"
+ chakra_skill0 "HEAL"
+ chakra_level0 "1"
+ chakra_numtimes0 "1"
+ death_startscript "hannu"
+ real_name "Black Hannu"
+ examine_text "The robbers' chief, in black with a gold chain. A cut cord hangs at his belt."
+ light_showbyday "1"
+ light_showbynight "1"
+}
+
+npc_poacher1
+"data/npcs/body.rs"
+1 1 1 0 0
+7 0
+1 0 0 0
+1 1 0
+1 1 1 1 1 1 0 0 0 
+1
+1040 -230 0 1040 -230 0 0 0 
+1040 -230 
+0 0 0 0 0 0 0 0 0 
+1 1 1 1 1 1 0 0 0 
+1 0
+{
+ side "hostile"
+ original_side "hostile"
+ is_killable "1"
+ sound_hit "npc_hit"
+ sound_death "data/soundfx/npc_death.wav"
+ behavior "range_fight"
+ health_totalmult "14"
+ speed "4"
+ sight_distance "600"
+ defense "4"
+ num_attacks "1"
+ attack_rating0 "14"
+ attack_mindamage0 "2"
+ attack_maxdamage0 "3"
+ attack_range0 "420"
+ attack_lag0 "50"
+ attack_rs0 "data/specialfx/arrow.rs"
+ attack_rs_speed0 "14"
+ real_name "A poacher"
+ examine_text "A poacher turned robber, his bow always strung."
+ light_showbyday "1"
+ light_showbynight "1"
+}
+
+obj_lever_stash
+"data/models/lever.rs"
+1 1 1 0 0
+0 0
+0 0 0 0
+1 1 0
+0.1 0.25 0.45 0.1 0.25 0.45 0 0 0 
+0
+1460 -700 0 1460 -700 0 0 0 
+1460 -700 
+0 0 0 0 0 0 0 0 0 
+1 1 1 1 1 1 0 0 0 
+1 0
+{
+ is_interactive "1"
+ action_startscript "stash"
+ examine_text "A lever half hidden behind the tent."
+ light_showbyday "1"
+ light_showbynight "1"
+}
+
+obj_sign_hollow
+"data/models/sign.rs"
+1 1 1 0 0
+0 0
+0 0 0 0
+1 1 0
+0.1 0.25 0.45 0.1 0.25 0.45 0 0 0 
+0
+200 -470 0 200 -470 0 0 0 
+200 -470 
+0 0 0 0 0 0 0 0 0 
+1 1 1 1 1 1 0 0 0 
+1 0
+{
+ is_interactive "1"
+ read_level "0"
+ action_text "TURN BACK. This road belongs to Black Hannu."
+ examine_text "A board nailed to a post, the letters burnt in."
+ light_showbyday "1"
+ light_showbynight "1"
+}
+
+spot_camp
+1 0 0 0 0
+0 0
+0 0 0 0
+1 1 0
+1 1 1 1 1 1 0 0 0 
+0
+1200 -480 0 1200 -480 0 0 0 
+1200 -480 
+0 0 0 0 0 0 0 0 0 
+1 1 1 1 1 1 0 0 0 
+1 0
+{
+ light_showbyday "1"
+ light_showbynight "1"
+}
+
+spot_gate
+1 0 0 0 0
+0 0
+0 0 0 0
+1 1 0
+1 1 1 1 1 1 0 0 0 
+0
+30 -600 0 30 -600 0 0 0 
+30 -600 
+0 0 0 0 0 0 0 0 0 
+1 1 1 1 1 1 0 0 0 
+1 0
+{
+ light_showbyday "1"
+ light_showbynight "1"
+}
+
+struc_fire
+"data/models/hollow/fire.rs"
+1 0 0 0 0
+0 0
+0 0 0 0
+1 1 0
+1 1 1 1 1 1 0 0 0 
+0
+1230 -560 0 1230 -560 0 0 0 
+1230 -560 
+0 0 0 0 0 0 0 0 0 
+1 1 1 1 1 1 0 0 0 
+1 0
+{
+ light_showbyday "1"
+ light_showbynight "1"
+}
+
+struc_stone0
+"data/models/village/stone.rs"
+1 1 0 0 0
+0 0
+0 0 0 0
+1 1 0
+0.1 0.25 0.45 0.1 0.25 0.45 0 0 0 
+0
+420 -420 0 420 -420 0 0 0 
+420 -420 
+0 0 0 0 0 0 0 0 0 
+1.5 1.5 1.5 1.5 1.5 1.5 0 0 0 
+1 0
+{
+ light_showbyday "1"
+ light_showbynight "1"
+}
+
+struc_stone1
+"data/models/village/stone.rs"
+1 1 0 0 0
+0 0
+0 0 0 0
+1 1 0
+0.1 0.25 0.45 0.1 0.25 0.45 0 0 0 
+0
+460 -760 0 460 -760 0 0 0 
+460 -760 
+0 0 0 0 0 0 0 0 0 
+1.5 1.5 1.5 1.5 1.5 1.5 0 0 0 
+1 0
+{
+ light_showbyday "1"
+ light_showbynight "1"
+}
+
+struc_stone2
+"data/models/village/stone.rs"
+1 1 0 0 0
+0 0
+0 0 0 0
+1 1 0
+0.1 0.25 0.45 0.1 0.25 0.45 0 0 0 
+0
+820 -240 0 820 -240 0 0 0 
+820 -240 
+0 0 0 0 0 0 0 0 0 
+1.5 1.5 1.5 1.5 1.5 1.5 0 0 0 
+1 0
+{
+ light_showbyday "1"
+ light_showbynight "1"
+}
+
+struc_stone3
+"data/models/village/stone.rs"
+1 1 0 0 0
+0 0
+0 0 0 0
+1 1 0
+0.1 0.25 0.45 0.1 0.25 0.45 0 0 0 
+0
+640 -520 0 640 -520 0 0 0 
+640 -520 
+0 0 0 0 0 0 0 0 0 
+1.5 1.5 1.5 1.5 1.5 1.5 0 0 0 
+1 0
+{
+ light_showbyday "1"
+ light_showbynight "1"
+}
+
+struc_tent0
+"data/models/hollow/tent.rs"
+1 1 1 0 0
+0 0
+0 0 0 0
+1 1 0
+0.1 0.25 0.45 0.1 0.25 0.45 0 0 0 
+0
+1150 -330 0 1150 -330 0 0 0 
+1150 -330 
+0 0 0 0 0 0 0 0 0 
+1.5 1.5 1.5 1.5 1.5 1.5 0 0 0 
+1 0
+{
+ light_showbyday "1"
+ light_showbynight "1"
+}
+
+struc_tent1
+"data/models/hollow/tent.rs"
+1 1 1 0 0
+0 0
+0 0 0 0
+1 1 0
+0.1 0.25 0.45 0.1 0.25 0.45 0 0 0 
+0
+1380 -640 0 1380 -640 0 0 0 
+1380 -640 
+0 0 0 0 0 0 0 0 0 
+1.5 1.5 1.5 1.5 1.5 1.5 0 0 0 
+1 0
+{
+ light_showbyday "1"
+ light_showbynight "1"
+}
+
+struc_tent2
+"data/models/hollow/tent.rs"
+1 1 1 0 0
+0 0
+0 0 0 0
+1 1 0
+0.1 0.25 0.45 0.1 0.25 0.45 0 0 0 
+0
+1080 -820 0 1080 -820 0 0 0 
+1080 -820 
+0 0 0 0 0 0 0 0 0 
+1.5 1.5 1.5 1.5 1.5 1.5 0 0 0 
+1 0
+{
+ light_showbyday "1"
+ light_showbynight "1"
+}
+
+struc_tree0
+"data/models/village/tree.rs"
+1 1 1 0 0
+0 0
+0 0 0 0
+1 1 0
+0.1 0.25 0.45 0.1 0.25 0.45 0 0 0 
+0
+120 -150 0 120 -150 0 0 0 
+120 -150 
+0 0 0 0 0 0 0 0 0 
+1.4 1.4 1.4 1.4 1.4 1.4 0 0 0 
+1 0
+{
+ light_showbyday "1"
+ light_showbynight "1"
+}
+
+struc_tree1
+"data/models/village/tree.rs"
+1 1 1 0 0
+0 0
+0 0 0 0
+1 1 0
+0.1 0.25 0.45 0.1 0.25 0.45 0 0 0 
+0
+300 -900 0 300 -900 0 0 0 
+300 -900 
+0 0 0 0 0 0 0 0 0 
+1.4 1.4 1.4 1.4 1.4 1.4 0 0 0 
+1 0
+{
+ light_showbyday "1"
+ light_showbynight "1"
+}
+
+struc_tree2
+"data/models/village/tree.rs"
+1 1 1 0 0
+0 0
+0 0 0 0
+1 1 0
+0.1 0.25 0.45 0.1 0.25 0.45 0 0 0 
+0
+520 -120 0 520 -120 0 0 0 
+520 -120 
+0 0 0 0 0 0 0 0 0 
+1.4 1.4 1.4 1.4 1.4 1.4 0 0 0 
+1 0
+{
+ light_showbyday "1"
+ light_showbynight "1"
+}
+
+struc_tree3
+"data/models/village/tree.rs"
+1 1 1 0 0
+0 0
+0 0 0 0
+1 1 0
+0.1 0.25 0.45 0.1 0.25 0.45 0 0 0 
+0
+700 -960 0 700 -960 0 0 0 
+700 -960 
+0 0 0 0 0 0 0 0 0 
+1.4 1.4 1.4 1.4 1.4 1.4 0 0 0 
+1 0
+{
+ light_showbyday "1"
+ light_showbynight "1"
+}
+
+struc_tree4
+"data/models/village/tree.rs"
+1 1 1 0 0
+0 0
+0 0 0 0
+1 1 0
+0.1 0.25 0.45 0.1 0.25 0.45 0 0 0 
+0
+1480 -120 0 1480 -120 0 0 0 
+1480 -120 
+0 0 0 0 0 0 0 0 0 
+1.4 1.4 1.4 1.4 1.4 1.4 0 0 0 
+1 0
+{
+ light_showbyday "1"
+ light_showbynight "1"
+}
+
+struc_tree5
+"data/models/village/tree.rs"
+1 1 1 0 0
+0 0
+0 0 0 0
+1 1 0
+0.1 0.25 0.45 0.1 0.25 0.45 0 0 0 
+0
+1500 -950 0 1500 -950 0 0 0 
+1500 -950 
+0 0 0 0 0 0 0 0 0 
+1.4 1.4 1.4 1.4 1.4 1.4 0 0 0 
+1 0
+{
+ light_showbyday "1"
+ light_showbynight "1"
+}
+
+struc_tree6
+"data/models/village/tree.rs"
+1 1 1 0 0
+0 0
+0 0 0 0
+1 1 0
+0.1 0.25 0.45 0.1 0.25 0.45 0 0 0 
+0
+60 -980 0 60 -980 0 0 0 
+60 -980 
+0 0 0 0 0 0 0 0 0 
+1.4 1.4 1.4 1.4 1.4 1.4 0 0 0 
+1 0
+{
+ light_showbyday "1"
+ light_showbynight "1"
+}
+
+trap_spikes_road
+"data/models/traps/spikes.rs"
+1 1 0 0 0
+0 0
+0 0 0 0
+1 1 0
+0.1 0.25 0.45 0.1 0.25 0.45 0 0 0 
+0
+600 -640 0 600 -640 0 0 0 
+600 -640 
+0 0 0 0 0 0 0 0 0 
+1 1 1 1 1 1 0 0 0 
+1 0
+{
+ behavior "sporadic_use"
+ sporadic_on "30"
+ sporadic_off "90"
+ sporadic_timer "0"
+ animate "1"
+ animate_out "2"
+ using "0"
+ trap_distance "0"
+ trap_prob_head "1"
+ trap_prob_torso "14"
+ trap_prob_larm "0"
+ trap_prob_legs "85"
+ trap_spread "1"
+ trigger_text "Spikes!"
+ miniscript "StartTrap('explode', 3, '', 'trap_spikes_road', this.victim, ''); PlaySoundFX('trap_spikes_road', 'data/soundfx/traps/spikes1.wav');"
+ light_showbyday "1"
+ light_showbynight "1"
+}
+
+}

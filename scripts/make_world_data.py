@@ -1,0 +1,405 @@
+#!/usr/bin/env python3
+"""The sample game's story and the places beyond the village: old Maren by
+the well, who asks the player to bring back the village's silver bell; the
+robbers on the meadow road; the robbers' hollow east of the meadow, where
+their chief Black Hannu keeps the bell; the quest's journal and map
+markers; the conversations (cutscenes whose sequences show lines and
+offer choices); and the art of the hollow and of the bell.
+
+    data/levels/hollow.ls                  the robbers' hollow
+    data/models/hollow/*.png, *.rs         its ground, tents and campfire
+    data/items/{world,examine,icon}/bell.* the silver bell
+    data/cutscenes/maren_*.cs              Maren's conversations
+    data/scripts/maren.ai, hannu.ai, stash.ai
+    data/misc/journal.gs                   the journal's entries
+
+The quest, entry by entry: 0 Maren asks for the bell (the conversation's
+"yes" sets it, with the hollow's marker on the world map and Maren's gift,
+the yellow skill); 1 Black Hannu is beaten (his death script, which also
+brings the bell out); 2 the bell is found (its pick-up script); 3 the bell
+is home (Maren's thanks, which end the game: the credits and the character
+file).
+
+make_level_data.py calls village_world() and meadow_world() while it writes
+those levels and write_world() for the rest. Standard library only; the
+output is the same on every run. Run from the repository root:
+
+    python3 scripts/make_level_data.py
+"""
+import math
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from make_level_data import (Entity, NIGHT, add_trigger, box_walls, flat_renderer,  # noqa: E402
+                             fmt, level_file, noise, smooth_noise, sprite_renderer, write_file, write_png)
+from make_character_data import Character  # noqa: E402
+
+HOLLOW_ART = "data/models/hollow"
+VILLAGE_ART = "data/models/village"
+
+# ---------------------------------------------------------------- people
+
+# What the three kinds of robbers share: they fight whoever they see, can be
+# killed, and grunt when hit.
+ROBBER = {"side": "hostile", "original_side": "hostile", "is_killable": "1", "sound_hit": "npc_hit",
+          "sound_death": "data/soundfx/npc_death.wav"}
+
+
+def cutthroat(key, x, y):
+    """Quick with a knife, light on his feet, soon down."""
+    return Character(key, "robber", x, y, dict(ROBBER, **{
+        "behavior": "melee_fight", "health_totalmult": "18", "speed": "5", "sight_distance": "450",
+        "defense": "6", "num_attacks": "1", "attack_rating0": "16", "attack_mindamage0": "1",
+        "attack_maxdamage0": "4", "attack_range0": "65", "attack_lag0": "30", "attack_soundhit1": "npc_hit",
+        "real_name": "A cutthroat", "examine_text": "A robber in grey with a long knife and a red scarf."}))
+
+
+def poacher(key, x, y):
+    """Keeps his distance and shoots."""
+    return Character(key, "poacher", x, y, dict(ROBBER, **{
+        "behavior": "range_fight", "health_totalmult": "14", "speed": "4", "sight_distance": "600",
+        "defense": "4", "num_attacks": "1", "attack_rating0": "14", "attack_mindamage0": "2",
+        "attack_maxdamage0": "3", "attack_range0": "420", "attack_lag0": "50",
+        "attack_rs0": "data/specialfx/arrow.rs", "attack_rs_speed0": "14",
+        "real_name": "A poacher", "examine_text": "A poacher turned robber, his bow always strung."}))
+
+
+def chief(key, x, y):
+    """Black Hannu: hard to hit, hits hard, and heals himself once."""
+    return Character(key, "chief", x, y, dict(ROBBER, **{
+        "behavior": "melee_fight", "health_totalmult": "40", "speed": "4", "sight_distance": "400",
+        "defense": "12", "num_attacks": "1", "attack_rating0": "22", "attack_mindamage0": "2",
+        "attack_maxdamage0": "6", "attack_range0": "75", "attack_lag0": "35", "attack_soundhit1": "npc_hit",
+        "num_skills": "1", "chakra_skill0": "HEAL", "chakra_level0": "1", "chakra_numtimes0": "1",
+        "death_startscript": "hannu",
+        "real_name": "Black Hannu", "examine_text": "The robbers' chief, in black with a gold chain. "
+                                                    "A cut cord hangs at his belt."}))
+
+
+def maren():
+    return Character("npc_maren", "elder", 560, -900, {
+        "behavior": "rotateonstill_idle", "side": "neutral", "health_totalmult": "12",
+        "talk_startscript": "maren", "talk_rotate": "1",
+        "real_name": "Old Maren", "examine_text": "The village elder, white-haired and sharp-eyed. "
+                                                  "She keeps watch over the well."})
+
+
+# ---------------------------------------------------------------- places
+
+def village_world(variables, counts):
+    """Maren by the well; the fighting tune; the village's place on the
+    world map."""
+    variables.update({"music_combat": "battle", "mapworld_player_x": "420", "mapworld_player_y": "-330"})
+    return [maren()]
+
+
+def meadow_world(variables, counts):
+    """The road east: two robbers keep it; the gate to the hollow; apples
+    and a rope dropped in the grass."""
+    add_trigger(variables, counts, 940, -530, 1020, -700, "changelevel", "hollow", wparam=0, lparam=5)
+    variables.update({"music_combat": "battle", "mapworld_player_x": "560", "mapworld_player_y": "-330"})
+    return [
+        cutthroat("npc_cutthroat0", 640, -380),
+        poacher("npc_poacher0", 760, -820),
+        Entity("entry1", "", 860, -610, variables={"rotate": "6"}),
+        Entity("spot_east", "", 990, -610),
+        Entity("struc_sign_east", VILLAGE_ART + "/signpost.rs", 900, -480),
+        Entity("item1", "data/items/world/apple.rs", 420, -640,
+               variables={"item_name": "apple", "count": "2", "text": "Apples"}),
+        Entity("item2", "data/items/world/rope.rs", 520, -300,
+               variables={"item_name": "rope", "count": "1", "text": "A coil of rope"}),
+    ]
+
+
+def hollow():
+    width, height = 1536, 1024
+    variables = {
+        "title": "The robbers' hollow",
+        "angle": "1",
+        "boundx1": "0", "boundx2": str(width), "boundy1": str(-height), "boundy2": "0",
+        "camera_lock": "0",
+        "music": "hollow",
+        "music_combat": "battle",
+        "ambient_DaySound": "data/music/ambient_wind.ogg",
+        "ambient_NightSound": "data/music/ambient_night.ogg",
+        "ambient_NumSounds": "1",
+        "ambient_sound0": "data/soundfx/ambient/crow1.wav",
+        "ambient_lagmin0": "200", "ambient_lagmax0": "600",
+        "ambient_volmin0": "0.4", "ambient_volmax0": "0.9",
+        # The world map's dot for the player while he is here.
+        "mapworld_player_x": "700", "mapworld_player_y": "-330",
+    }
+    counts = {}
+    add_trigger(variables, counts, 0, -530, 60, -700, "changelevel", "meadow", wparam=1, lparam=5)
+
+    entities = []
+    for column in range(width // 512):
+        for row in range(height // 512):
+            entities.append(Entity("area%d%d" % (row, column), HOLLOW_ART + "/dirt.rs",
+                                   256 + 512 * column, -256 - 512 * row, lit=True, colour=NIGHT))
+    for n, (x, y) in enumerate([(1150, -330), (1380, -640), (1080, -820)]):
+        entities.append(Entity("struc_tent%d" % n, HOLLOW_ART + "/tent.rs", x, y, scale=1.5, lit=True,
+                               shadow=True, colour=NIGHT))
+    for n, (x, y) in enumerate([(120, -150), (300, -900), (520, -120), (700, -960), (1480, -120),
+                                (1500, -950), (60, -980)]):
+        entities.append(Entity("struc_tree%d" % n, VILLAGE_ART + "/tree.rs", x, y, scale=1.4, lit=True,
+                               shadow=True, colour=NIGHT))
+    for n, (x, y) in enumerate([(420, -420), (460, -760), (820, -240), (640, -520)]):
+        entities.append(Entity("struc_stone%d" % n, VILLAGE_ART + "/stone.rs", x, y, scale=1.5, lit=True,
+                               colour=NIGHT))
+    # The campfire burns day and night; its light shows at night.
+    entities.append(Entity("struc_fire", HOLLOW_ART + "/fire.rs", 1230, -560, lit=False, colour=(1, 1, 1)))
+    entities.append(Entity("fx_fireglow", VILLAGE_ART + "/glow.rs", 1230, -561, 0.0, day=False))
+    lights = {0: (0.45, 0.42, 0.38, 0, 2500, 0, 768, -512, -1500),
+              10: (1.0, 0.6, 0.25, 0, 420, 0, 1230, -560, -100),
+              14: (0.1, 0.12, 0.25, 0, 3000, 0, 768, -512, -2000)}
+
+    entities.extend([
+        cutthroat("npc_cutthroat1", 820, -420),
+        cutthroat("npc_cutthroat2", 900, -760),
+        poacher("npc_poacher1", 1040, -230),
+        chief("npc_hannu", 1280, -520),
+    ])
+    # The bell lies hidden until Hannu falls.
+    bell = Entity("item_bell", "data/items/world/bell.rs", 1320, -600, lit=True, colour=NIGHT, day=False,
+                  night=False, variables={
+                      "item_name": "bell", "count": "1", "text": "The silver bell",
+                      "examine_text": "The village's silver bell, its cord cut.",
+                      "startscript": "RemapEntry(1, 2); ScreenMessage('The bell! Maren will be glad.'); "
+                                     "PlaySoundFX('player', 'data/soundfx/bell.wav');"})
+    bell.visible = False
+    entities.append(bell)
+    # The robbers' stash: the lever by the big tent drops their food out of
+    # its hiding place.
+    entities.append(Entity("obj_lever_stash", "data/models/lever.rs", 1460, -700, lit=True, shadow=True,
+                           colour=NIGHT, variables={
+                               "is_interactive": "1", "action_startscript": "stash",
+                               "examine_text": "A lever half hidden behind the tent."}))
+    for key, item, count, x, y in (("item_stash0", "apple", 3, 1430, -760), ("item_stash1", "hook", 1, 1470, -780)):
+        stash = Entity(key, "data/items/world/%s.rs" % item, x, y, lit=True, colour=NIGHT, day=False, night=False,
+                       variables={"item_name": item, "count": str(count)})
+        stash.visible = False
+        entities.append(stash)
+    entities.append(Entity("obj_sign_hollow", "data/models/sign.rs", 200, -470, lit=True, shadow=True,
+                           colour=NIGHT, variables={
+                               "is_interactive": "1", "read_level": "0",
+                               "action_text": "TURN BACK. This road belongs to Black Hannu.",
+                               "examine_text": "A board nailed to a post, the letters burnt in."}))
+    # Spikes across the path into the camp, springing now and then.
+    entities.append(Entity("trap_spikes_road", "data/models/traps/spikes.rs", 600, -640, lit=True,
+                           colour=NIGHT, variables={
+                               "behavior": "sporadic_use", "sporadic_on": "30", "sporadic_off": "90",
+                               "sporadic_timer": "0", "animate": "1", "animate_out": "2", "using": "0",
+                               "trap_distance": "0", "trap_prob_head": "1", "trap_prob_torso": "14",
+                               "trap_prob_larm": "0", "trap_prob_legs": "85", "trap_spread": "1",
+                               "trigger_text": "Spikes!",
+                               "miniscript": "StartTrap('explode', 3, '', 'trap_spikes_road', this.victim, ''); "
+                                             "PlaySoundFX('trap_spikes_road', 'data/soundfx/traps/spikes1.wav');"}))
+    entities.append(Entity("entry0", "", 140, -600, variables={"rotate": "2"}))
+    entities.append(Entity("spot_gate", "", 30, -600))
+    entities.append(Entity("spot_camp", "", 1200, -480))
+    return level_file(variables, lights, (768, -512, -525), entities)
+
+
+# ---------------------------------------------------------------- talk
+
+def say(*lines):
+    """A sequence script's lines: the given ones, the rest of the seven
+    emptied (the cutscene keeps what an earlier sequence wrote)."""
+    for line in lines:
+        assert "'" not in line and '"' not in line, line
+    out = ["this.line%d = '%s';" % (i, line) for i, line in enumerate(lines)]
+    out += ["this.line%d = '';" % i for i in range(len(lines), 7)]
+    return out
+
+
+def choose(*options):
+    """A choice point's script: (text, target) per option."""
+    out = say(*(text for text, _ in options))
+    out += ["this.target%d = %d;" % (i, target) for i, (_, target) in enumerate(options)]
+    return out
+
+
+SPEAKER = ["this.voicefocus = 'npc_maren';", "this.camerafocus = 'npc_maren';"]
+
+
+def conversation(sequences):
+    """A cutscene of sequences: (script statements, ticks, next sequence).
+    Sequence 0 ends the cutscene; a sequence whose next is itself waits for
+    a choice. The cutscene draws nothing itself."""
+    lines = ["1 1", '"%s/ring.png" 128 128 128 128 1 128 128' % VILLAGE_ART, "0 0", "3", "1",
+             "1 0 -1 1 0 0 1 1", str(len(sequences) + 1), '1 0 "this.line0 = \'\';"', "1 -1 0"]
+    for statements, ticks, following in sequences:
+        for statement in statements:
+            assert '"' not in statement, statement
+        lines.append("1 %d %s" % (following, " ".join('"%s"' % s for s in statements)))
+        lines.append("%d -1 0" % ticks)
+    lines.extend(["-1 -1 1 1", "0"])
+    return "\n".join(lines) + "\n"
+
+
+SPEECH = 300  # ticks a spoken sequence stays (the next button skips it)
+
+
+def maren_ask():
+    return conversation([
+        # 1
+        (SPEAKER + say("Robbers came down from the hollow beyond the meadow three nights ago.",
+                       "They took the silver bell from our well-house.",
+                       "Without it nobody hears the alarm when they come again."), SPEECH, 2),
+        # 2: the choice
+        (choose(("I will bring your bell back.", 3), ("Who are these robbers?", 4), ("Not now.", 5)), 30, 2),
+        # 3: the quest is given
+        (SPEAKER + ["ActivateEntry(0);", "UpdateMap(0, 2);", "NewSkill('yellow', 0);",
+                    "globals.quest_bell = 1;"]
+         + say("Bless you. Go east through the meadow; the hollow lies beyond it.",
+               "Take these old words with you: spoken at a man, they slow his step.",
+               "Their chief is Black Hannu. He keeps what he steals close."), SPEECH, 0),
+        # 4: more about them, then the choice again
+        (SPEAKER + say("Cutthroats with knives, and poachers who shoot from afar.",
+                       "Black Hannu leads them. He wears black and a gold chain.",
+                       "They watch the meadow road, so go armed."), SPEECH, 2),
+        # 5: not now
+        (SPEAKER + say("Then I will wait. Do not wait too long."), SPEECH, 0),
+    ])
+
+
+def maren_wait():
+    return conversation([
+        (SPEAKER + say("The bell, stranger. The hollow lies east, beyond the meadow.",
+                       "Black Hannu keeps it close."), SPEECH, 0),
+    ])
+
+
+def maren_thanks():
+    return conversation([
+        # 1: the bell is handed over
+        (SPEAKER + ["GiveItem('bell', 1);", "RemapEntry(2, 3);", "ScoreUp(100);", "TakeMoney(50);"]
+         + say("Our bell! You found it, and Hannu will not trouble us again.",
+               "Take these coins. It is all the village can spare."), SPEECH, 2),
+        # 2: the end of the story
+        (SPEAKER + ["globals.wingame = 1;"]
+         + say("Tonight the bell rings over the well again.",
+               "Stay as long as you like, friend of the village."), SPEECH, 0),
+    ])
+
+
+def maren_script():
+    """Her talk script picks the conversation for where the quest stands."""
+    return ('"if (CheckItem(\'bell\') > 0) this.talk_cutscene = \'maren_thanks\';\n'
+            "else if (CheckEntry(0) || CheckEntry(1) || CheckEntry(2)) this.talk_cutscene = 'maren_wait';\n"
+            "else this.talk_cutscene = 'maren_ask';\"\n")
+
+
+HANNU = ('"RemapEntry(0, 1);\n'
+         "engine.game.item_bell.is_enabled = 1;\n"
+         "ScreenMessage('Black Hannu falls. Something silver glints by the tent.');\"\n")
+
+STASH = ('"engine.game.item_stash0.is_enabled = 1;\n'
+         "engine.game.item_stash1.is_enabled = 1;\n"
+         "ScreenMessage('A sack drops out of the tent roof and spills.');\"\n")
+
+JOURNAL = [
+    ("The silver bell", ["Old Maren asked me to bring back the village's silver bell.",
+                         "Robbers took it to their hollow, east beyond the meadow.",
+                         "Their chief is Black Hannu."]),
+    ("Black Hannu is beaten", ["I beat Black Hannu in his camp.",
+                               "The bell must be somewhere near his tent."]),
+    ("The bell is found", ["I have the silver bell.", "Maren waits for it by the village well."]),
+    ("The bell is home", ["Maren has her bell back, and the village is safe."]),
+]
+
+
+def journal():
+    lines = ["{"]
+    for n, (title, text) in enumerate(JOURNAL):
+        lines.append(' entry%d "%s"' % (n, title))
+        lines.extend(' text%d_%d "%s"' % (n, i, line) for i, line in enumerate(text))
+    lines.append("}")
+    return "\n".join(lines) + "\n"
+
+
+# ---------------------------------------------------------------- art
+
+def dirt(x, y):
+    t = 0.6 * smooth_noise(x, y, 51, 16) + 0.4 * noise(x, y, 52)
+    base = tuple(a + (b - a) * t for a, b in zip((92, 78, 56), (128, 110, 80)))
+    if noise(x // 3, y // 3, 53) > 0.97:
+        base = (150, 146, 136)
+    return base + (255,)
+
+
+def tent(x, y):
+    """128 x 96: a ridged canvas tent with a dark opening."""
+    half = (y - 8) * 60 / 88
+    if y < 8 or abs(x - 64) > half:
+        return (0, 0, 0, 0)
+    if abs(x - 64) < half * 0.3 and y > 50:
+        return (30, 24, 20, 255)
+    shade = 0.8 + 0.2 * ((x // 10) % 2)
+    return tuple(c * shade for c in (176, 160, 120)) + (255,)
+
+
+def fire(x, y):
+    """48 x 48: logs and a flame."""
+    if 38 <= y < 44 and 6 <= x < 42:
+        return (90, 60, 36, 255)
+    d = math.hypot((x - 24) * 1.6, y - 30) / 24
+    if d < 1 and y < 40:
+        t = max(0.0, 1 - d)
+        return (255, 120 + 120 * t, 40 * t, 255)
+    return (0, 0, 0, 0)
+
+
+def bell(u, v):
+    """The bell on a unit square."""
+    if math.hypot(u - 0.5, v - 0.14) < 0.06:
+        return (200, 200, 210, 255)
+    top, bottom = 0.2, 0.78
+    if top <= v <= bottom:
+        half = 0.16 + 0.22 * ((v - top) / (bottom - top)) ** 1.5
+        if abs(u - 0.5) <= half:
+            shine = 1.0 if abs(u - 0.42) < 0.05 else 0.82
+            return (205 * shine, 210 * shine, 220 * shine, 255)
+    if math.hypot(u - 0.5, v - 0.84) < 0.07:
+        return (150, 150, 160, 255)
+    return (0, 0, 0, 0)
+
+
+def write_bell():
+    from make_item_data import scaled
+    from make_item_data import sprite_renderer as item_renderer
+    from make_item_data import write_png as write_item_png
+    for folder, size, animations in (("world", 32, [("lie", [0], 0), ("land", [0], 0)]),
+                                     ("examine", 64, [("bell", [0], 0)]),
+                                     ("icon", 32, [("bell", [0], 0)])):
+        png = "data/items/%s/bell.png" % folder
+        write_item_png(png, size, size, scaled(bell, size))
+        write_file("data/items/%s/bell.rs" % folder,
+                   item_renderer(png, size, size, [(0, 0, size, size)], animations,
+                                 (-size // 2, -size // 2, size // 2, size // 2)))
+
+
+def write_world():
+    write_png(HOLLOW_ART + "/dirt.png", 128, 128, dirt)
+    write_png(HOLLOW_ART + "/tent.png", 128, 96, tent)
+    write_png(HOLLOW_ART + "/fire.png", 48, 48, fire)
+    write_file(HOLLOW_ART + "/dirt.rs", flat_renderer(HOLLOW_ART + "/dirt.png", 128, 128, 512))
+    write_file(HOLLOW_ART + "/tent.rs", sprite_renderer(HOLLOW_ART + "/tent.png", 128, 96,
+                                                        box_walls(-50, -16, 50, 16)))
+    write_file(HOLLOW_ART + "/fire.rs", sprite_renderer(HOLLOW_ART + "/fire.png", 48, 48,
+                                                        box_walls(-18, -10, 18, 10)))
+    write_bell()
+    write_file("data/levels/hollow.ls", hollow())
+    write_file("data/cutscenes/maren_ask.cs", maren_ask())
+    write_file("data/cutscenes/maren_wait.cs", maren_wait())
+    write_file("data/cutscenes/maren_thanks.cs", maren_thanks())
+    write_file("data/scripts/maren.ai", maren_script())
+    write_file("data/scripts/hannu.ai", HANNU)
+    write_file("data/scripts/stash.ai", STASH)
+    write_file("data/misc/journal.gs", journal())
+
+
+if __name__ == "__main__":
+    sys.exit("run scripts/make_level_data.py, which writes the whole sample world")

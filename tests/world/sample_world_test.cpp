@@ -1,0 +1,192 @@
+// The sample game's world as it ships: every file its levels, scripts and
+// cutscenes name is there, every level starts and runs with all its
+// renderers loaded, the robbers of each kind come for the player, hurt him
+// and can be killed, and a character that steps onto a trap springs it as
+// the player does.
+#include "core/renderer.h"
+#include "core/texture.h"
+#include "tests/world/level_fixture.h"
+#include "world/level_globals.h"
+#include "world/trigger_cells.h"
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kLevels[] = {"village", "meadow", "hollow"};
+
+std::string ReadSource(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// The data files of the game that name other files: the starting globals,
+// the shipped levels, the scripts and the cutscenes.
+std::vector<fs::path> NamingFiles() {
+    std::vector<fs::path> files{SourcePath("data/globals.gs")};
+    for (const char* level : kLevels)
+        files.push_back(SourcePath((std::string("data/levels/") + level + ".ls").c_str()));
+    for (const char* folder : {"data/scripts", "data/cutscenes"})
+        for (const fs::directory_entry& entry : fs::directory_iterator(SourcePath(folder)))
+            files.push_back(entry.path());
+    return files;
+}
+
+class SampleWorldTest : public LevelTest {
+protected:
+    SampleWorldTest() {
+        for (const char* name : kLevels) {
+            const std::string file = std::string("data/levels/") + name + ".ls";
+            fs::create_symlink(SourcePath(file), dir.Path() / file);
+        }
+        // The shipped starting globals (reading a block replaces the table,
+        // so the fixture's own come again after it).
+        UniqueFile globals = OpenFile("data/globals.gs", "r");
+        EXPECT_TRUE(globals);
+        if (globals)
+            Globals().ReadVariableBlock(globals.get());
+        SetGlobals({{"player_present", "1"},
+                    {"player_ai_directory", "data/scripts/"},
+                    {"player_cs_directory", "data/cutscenes/"},
+                    {"player_directory", "data/characters/player/"},
+                    {"camera_zoom", "400"},
+                    {"time_hour", "12"},
+                    {"time_tic", "1000"},
+                    {"spawnx", "0"},
+                    {"skill_number", "0"},
+                    {"health_total", "500"},
+                    {"health_head", "10"},
+                    {"health_torso", "20"},
+                    {"state", "normal"}});
+    }
+
+    // Level ticks until the condition holds, at most the given number.
+    template <typename Condition> bool RunUntil(CLevel& level, int ticks, Condition done) {
+        for (int tick = 0; tick < ticks && !done(); ++tick)
+            level.Update();
+        return done();
+    }
+};
+
+TEST_F(SampleWorldTest, EveryFileTheDataNamesIsThere) {
+    // Paths written out, as in renderers, sounds, music and scripts' calls.
+    const std::regex path(R"(data/[A-Za-z0-9_./-]+\.(rs|cs|png|wav|ogg|ai|ls|gs))");
+    // Names the game completes: cutscenes by name, the prefixes of
+    // numbered sound variants, and music tracks.
+    const std::regex cutscene(R"re(cutscene\w* ?=? ?['"](\w+)['"])re");
+    const std::regex sound(R"re((sound_hit|attack_soundhit\d*) "(\w+)")re");
+    const std::regex music(R"re(\b(music|music_combat) "(\w+)")re");
+    int named = 0;
+    for (const fs::path& file : NamingFiles()) {
+        SCOPED_TRACE(file.string());
+        const std::string text = ReadSource(file);
+        for (std::sregex_iterator m(text.begin(), text.end(), path), end; m != end; ++m, ++named)
+            EXPECT_TRUE(fs::exists(SourcePath(m->str().c_str()))) << m->str();
+        for (std::sregex_iterator m(text.begin(), text.end(), cutscene), end; m != end; ++m, ++named)
+            EXPECT_TRUE(fs::exists(SourcePath(("data/cutscenes/" + (*m)[1].str() + ".cs").c_str())))
+                << m->str();
+        for (std::sregex_iterator m(text.begin(), text.end(), sound), end; m != end; ++m, ++named)
+            EXPECT_TRUE(fs::exists(SourcePath(("data/soundfx/" + (*m)[2].str() + "1.wav").c_str())))
+                << m->str();
+        for (std::sregex_iterator m(text.begin(), text.end(), music), end; m != end; ++m, ++named)
+            EXPECT_TRUE(fs::exists(SourcePath(("data/music/" + (*m)[2].str() + ".ogg").c_str()))) << m->str();
+    }
+    EXPECT_GT(named, 100);
+
+    // Every script a trigger or a character runs by name.
+    for (const char* name : kLevels) {
+        SCOPED_TRACE(name);
+        CLevel* const level = LoadLevel(std::string("data/levels/") + name + ".ls");
+        for (int row = 0; row < 8; ++row)
+            for (int column = 0; column < 8; ++column)
+                for (int i = 0; i < level->GetVariable(TriggerCountName(row, column))->GetInt(); ++i) {
+                    const CTriggerRef trigger{row, column, i};
+                    const std::string type = Var(*level, trigger.Name("type").c_str());
+                    const std::string target = Var(*level, trigger.Name("description").c_str());
+                    if (type == "startscript")
+                        EXPECT_TRUE(fs::exists(SourcePath(("data/scripts/" + target + ".ai").c_str())))
+                            << target;
+                    else if (type == "cutscene")
+                        EXPECT_TRUE(fs::exists(SourcePath(("data/cutscenes/" + target + ".cs").c_str())))
+                            << target;
+                }
+        for (int i = 0; i < level->GetEntityCount(); ++i)
+            for (const char* variable : {"talk_startscript", "death_startscript", "action_startscript"})
+                if (const std::string script = Var(*level->GetEntityAt(i), variable); !script.empty())
+                    EXPECT_TRUE(fs::exists(SourcePath(("data/scripts/" + script + ".ai").c_str())))
+                        << level->GetEntityKeyAt(i) << " " << variable;
+    }
+}
+
+TEST_F(SampleWorldTest, EveryLevelStartsWithItsRenderersAndRuns) {
+    for (const char* name : kLevels) {
+        SCOPED_TRACE(name);
+        CLevel* const level = EnterLevel(std::string("data/levels/") + name + ".ls");
+        ASSERT_NE(level->FindPlayer(), nullptr);
+        EXPECT_NE(Var(*level, "title"), "");
+        for (int i = 0; i < level->GetEntityCount(); ++i) {
+            const CEntity& entity = *level->GetEntityAt(i);
+            if (entity.GetRendererName().empty())
+                continue;
+            const CRenderer* const renderer = entity.GetRenderer();
+            ASSERT_TRUE(renderer && renderer->HasName())
+                << level->GetEntityKeyAt(i) << " " << entity.GetRendererName();
+            for (int set = 0; set < renderer->GetTextureSetCount(); ++set)
+                for (int t = 0; t < renderer->GetTexturesPerSet(); ++t)
+                    EXPECT_TRUE(fs::exists(SourcePath(renderer->GetTexture(set, t)->GetName().c_str())))
+                        << entity.GetRendererName();
+        }
+        // Ten seconds of the level with the player standing at the entry.
+        for (int tick = 0; tick < 300; ++tick)
+            level->Update();
+        EXPECT_NE(level->FindPlayer(), nullptr);
+    }
+}
+
+TEST_F(SampleWorldTest, EachKindOfRobberComesForThePlayerHurtsHimAndDies) {
+    const struct {
+        const char* level;
+        const char* robber;
+    } robbers[] = {{"meadow", "npc_cutthroat0"}, {"meadow", "npc_poacher0"}, {"hollow", "npc_hannu"}};
+    for (const auto& r : robbers) {
+        SCOPED_TRACE(r.robber);
+        SetGlobals({{"health_total", "500"}, {"health_head", "10"}, {"health_torso", "20"}});
+        CLevel* const level = EnterLevel(std::string("data/levels/") + r.level + ".ls");
+        CEntity* const player = level->FindPlayer();
+        CEntity* const robber = level->FindEntity(r.robber);
+        ASSERT_TRUE(player && robber);
+        player->SetPosition(robber->GetPositionX() + 180.0f, robber->GetPositionY(), 0.0f);
+        player->Update(false);
+        EXPECT_TRUE(RunUntil(*level, 600, [&] {
+            return Globals().GetVariable("health_total")->GetInt() < 500;
+        })) << "the player was never hurt";
+        EXPECT_NE(Var(*robber, "state"), "dead");
+        level->DamageNpc(*robber, 1000, "", *player);
+        EXPECT_EQ(Var(*robber, "state"), "dead");
+    }
+}
+
+TEST_F(SampleWorldTest, ACharacterOnTheSpikesSpringsThem) {
+    CLevel* const level = EnterLevel("data/levels/village.ls");
+    CEntity* const spikes = level->FindEntity("trap_spikes");
+    CEntity* const villager = level->FindEntity("npc_villager");
+    ASSERT_TRUE(spikes && villager);
+    // Stepping onto the spikes' right edge: their walls and the
+    // villager's cross.
+    villager->SetPosition(spikes->GetPositionX() + 28.0f, spikes->GetPositionY(), 0.0f);
+    villager->Update(false);
+    EXPECT_TRUE(RunUntil(*level, 120, [&] { return Var(*spikes, "victim") == "npc_villager"; }))
+        << "the spikes never caught the villager";
+    EXPECT_EQ(Var(*spikes, "trapped_npc_villager"), "1");
+}
+
+} // namespace
