@@ -12,6 +12,7 @@
 #include "ui/kit/interface_screens.h"
 #include "ui/menus/credits_screen.h"
 #include "ui/menus/game_menu_screen.h"
+#include "ui/menus/hints_screen.h"
 #include "ui/menus/main_menu_screen.h"
 #include "world/game.h"
 #include "world/game_screens.h"
@@ -31,6 +32,7 @@ int main(int argc, char** argv) {
     SetGameScreens(gameScreens);
     CInterfaceScreens interfaceScreens;
     interfaceScreens.gameMenu = []() -> CProcess* { return new CGameMenuScreen; };
+    interfaceScreens.hints = []() -> CProcess* { return new CHintsScreen; };
     SetInterfaceScreens(interfaceScreens);
     CLevelServices levelServices;
     InstallPlayerServices(levelServices);

@@ -40,6 +40,9 @@ public:
     void UpdateDialogue();
 
 private:
+    // Tests reach the dashboard's handlers through it.
+    friend class CHudPanelProbe;
+
     // False when the tick ends here (the HUD may be gone).
     bool HandleLoadRequest();
     void HandleSaveRequest();

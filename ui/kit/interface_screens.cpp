@@ -17,3 +17,7 @@ CInterfaceScreens SetInterfaceScreens(const CInterfaceScreens& screens) {
 CProcess* CreateGameMenuScreen() {
     return g_interfaceScreens.gameMenu ? g_interfaceScreens.gameMenu() : new CGenericProcess;
 }
+
+CProcess* CreateHintsScreen() {
+    return g_interfaceScreens.hints ? g_interfaceScreens.hints() : new CGenericProcess;
+}

@@ -1,0 +1,186 @@
+// The dialogue panel runs the level's cutscene: a playing sequence's
+// script once at its start, its lines with a next button that Escape
+// presses, a choice point's lines as numbered options chosen by the number
+// keys, and one-line choice points jumped at once (never for ever).
+#include "tests/support/test_host.h"
+#include "tests/ui/hud_panel_fixture.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int kScanEscape = 1;
+constexpr int kScanKey3 = 4; // action 33, the third option
+constexpr float kOptionSpacing = 64.0f / 3.0f;
+
+class DialoguePanel : public HudPanelTest {
+protected:
+    DialoguePanel() {
+        for (const char* name :
+             {"dialogue", "dialogueportrait", "dialoguenextbutton", "dialoguenexthighlight"})
+            AddElement(name, 0, 0);
+        // Wide areas, so that a long option is not clipped by the screen.
+        WriteBoxRenderer("option.rs", -500, -10, 480, 10, std::vector<SBoxAnimation>(5));
+        for (int i = 0; i < 7; ++i) {
+            CEntity& area = AddElement("dialogueoption" + std::to_string(i), 0, 0, "option.rs");
+            RegisterElement(*hud, "dialogueoption" + std::to_string(i), kUiKeepsFocus);
+            area.SetVisible(false);
+        }
+        RegisterElement(*hud, "dialoguenexthighlight", kUiPressOffset);
+        SetShortcut(*hud, "dialoguenexthighlight", 13);
+
+        auto* const speaker = new CEntity(Level());
+        Level()->AddEntity("npc_ansa", speaker);
+        speaker->GetVariable("name")->SetString("npc_ansa");
+        speaker->GetVariable("portrait")->SetString("default");
+        speaker->GetVariable("real_name")->SetString("Ansa");
+    }
+
+    // Sequence 0 ends the cutscene; the others are the test's.
+    CEntity& Start(std::vector<SBoxAnimation> sequences, int first = 1, const std::string& file = "talk.cs") {
+        sequences.insert(sequences.begin(), SBoxAnimation{0, "", 1});
+        WriteBoxRenderer(file, -1, -1, 1, 1, sequences);
+        auto* const cutscene = new CEntity(Level());
+        Level()->AddEntity("cutscene", cutscene);
+        cutscene->SetRenderer(file);
+        cutscene->SetAnimation(first);
+        return *cutscene;
+    }
+    CEntity& Cutscene() { return *Level()->FindEntity("cutscene"); }
+    int Runs() { return Cutscene().GetVariable("runs")->GetInt(); }
+
+    // As a tick runs it: the text emptied, the level's update of the
+    // cutscene, then the HUD's.
+    void Tick() {
+        engine->GetInput().PollInput();
+        SmallText().Clear();
+        if (CEntity* const cutscene = Level()->FindEntity("cutscene"))
+            cutscene->Update(false);
+        hud->UpdateDialogue();
+    }
+    void Press(int scanCode) {
+        device.PushKey(scanCode, true);
+        Tick();
+        device.PushKey(scanCode, false);
+        Tick();
+    }
+};
+
+TEST_F(DialoguePanel, PlayingSequenceRunsItsScriptOnceShowsItsSpeakerAndEscapeSkipsIt) {
+    Start({{2,
+            "this.runs = this.runs + 1; this.voicefocus = 'npc_ansa';"
+            "this.line0 = 'Well met'; this.line1 = ''; this.line2 = 'stranger';",
+            200},
+           {0, "this.line0 = 'Farewell'; this.line1 = ''; this.line2 = '';", 200}});
+    for (int i = 0; i < 5; ++i)
+        Tick();
+    EXPECT_EQ(Runs(), 1);
+    // The name, then the lines without the empty one between them.
+    EXPECT_EQ(Printed(), "AnsaWellmetstranger");
+    EXPECT_TRUE(Element("dialogueportrait").IsVisible());
+    EXPECT_EQ(Element("dialogueportrait").GetRendererName(), "data/npcs/EXAMINE/default.rs");
+    EXPECT_TRUE(Element("dialoguenextbutton").IsVisible());
+    EXPECT_FALSE(Element("dialogueoption0").IsVisible());
+
+    Press(kScanEscape);
+    EXPECT_EQ(Cutscene().GetAnimation(), 2);
+    Tick();
+    EXPECT_EQ(Printed(), "AnsaFarewell");
+    EXPECT_EQ(Runs(), 1);
+}
+
+TEST_F(DialoguePanel, EightLinesOfferSevenOptionsEvenlySpacedAndKeyThreeChoosesTheThird) {
+    Start({{-1,
+            "this.line0 = 'a'; this.line1 = 'b'; this.line2 = 'c'; this.line3 = 'd';"
+            "this.line4 = 'e'; this.line5 = 'f'; this.line6 = 'g'; this.line7 = 'h';"
+            "this.target0 = 2; this.target1 = 2; this.target2 = 3;",
+            1},
+           {0, "", 100},
+           {0, "", 100}});
+    Tick();
+    EXPECT_EQ(Printed(), "1.a2.b3.c4.d5.e6.f7.g");
+    for (int i = 0; i < 7; ++i)
+        EXPECT_TRUE(Element("dialogueoption" + std::to_string(i)).IsVisible()) << i;
+    EXPECT_STREQ(Element("dialogueoption0").GetVariable("uiupelement")->GetString(), "");
+    EXPECT_STREQ(Element("dialogueoption5").GetVariable("uidownelement")->GetString(), "dialogueoption6");
+    EXPECT_STREQ(Element("dialogueoption6").GetVariable("uidownelement")->GetString(), "");
+
+    // Each option's first glyph: three glyphs an option ("n", ".", letter).
+    // The seventh stands as far below the sixth as every other one.
+    const auto top = [&](int option) { return SmallText().GetGlyphEntity(3 * option)->GetPositionY(); };
+    const float step = top(0) - top(1);
+    EXPECT_GT(step, 0.0f);
+    for (int i = 1; i < 6; ++i)
+        EXPECT_NEAR(top(i) - top(i + 1), step, 0.01f) << i;
+    // In HUD units, option i is printed where area i + 1 starts.
+    EXPECT_NEAR(Element("dialogueoption0").GetPositionY() - Element("dialogueoption1").GetPositionY(),
+                kOptionSpacing, 0.001f);
+
+    EXPECT_EQ(Hud("uifocusedelement"), "dialogueoption0");
+    Press(kScanKey3);
+    EXPECT_EQ(Cutscene().GetAnimation(), 3);
+    EXPECT_FALSE(Cutscene().GetVariable("choiceexecuted")->IsTrue());
+}
+
+TEST_F(DialoguePanel, AnOptionLongerThanItsLineIsCutNotOverrun) {
+    std::string longLine(300, 'x');
+    Start({{-1, "this.line0 = '" + longLine + "'; this.line1 = 'y';", 1}});
+    Tick();
+    const std::string printed = Printed();
+    // "1.  " and 123 letters make the 127 characters an option holds.
+    EXPECT_EQ(std::count(printed.begin(), printed.end(), 'x'), 123);
+    EXPECT_NE(printed.find("2.y"), std::string::npos);
+}
+
+TEST_F(DialoguePanel, OneLineChoiceJumpsInTheSameTickAndItsTargetsScriptRuns) {
+    Start({{-1, "this.line0 = 'go on'; this.target0 = 2;", 1},
+           {0, "this.runs = this.runs + 1; this.line0 = 'Arrived';", 100}});
+    Tick();
+    EXPECT_EQ(Cutscene().GetAnimation(), 2);
+    EXPECT_EQ(Runs(), 1);
+    EXPECT_EQ(Printed(), "Arrived");
+    Tick();
+    EXPECT_EQ(Runs(), 1);
+
+    // To sequence 0: the cutscene is over and nothing more runs.
+    Start({{-1, "this.line0 = 'the end'; this.target0 = 0;", 1},
+           {0, "this.runs = this.runs + 1; this.line0 = 'Never';", 100}},
+          1, "end.cs");
+    Tick();
+    EXPECT_EQ(Cutscene().GetAnimation(), 0);
+    EXPECT_EQ(Runs(), 0);
+    EXPECT_EQ(Printed(), "");
+}
+
+// Bad data: choices of one line that lead back to themselves end the tick
+// after 64 jumps, with one line in the log naming the cutscene.
+TEST_F(DialoguePanel, OneLineChoicesThatNeverLeadOutStopAfterSixtyFourJumps) {
+    struct SCase {
+        const char* file;
+        std::vector<SBoxAnimation> sequences;
+        int runsPerTick;
+    };
+    const SCase cases[] = {
+        {"ring.cs",
+         {{-1, "this.runs = this.runs + 1; this.line0 = 'there'; this.target0 = 2;", 1},
+          {-1, "this.line0 = 'back'; this.target0 = 1;", 1}},
+         32},
+        {"stay.cs", {{-1, "this.runs = this.runs + 1; this.line0 = 'again'; this.target0 = 1;", 1}}, 64},
+        {"nowhere.cs", {{-1, "this.runs = this.runs + 1; this.line0 = 'nowhere'; this.target0 = 9;", 1}}, 64},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.file);
+        CTestHost host;
+        Start(c.sequences, 1, c.file);
+        Tick();
+        EXPECT_EQ(Runs(), c.runsPerTick);
+        Tick();
+        EXPECT_EQ(Runs(), 2 * c.runsPerTick);
+        const std::size_t first = host.log.find(c.file);
+        EXPECT_NE(first, std::string::npos) << host.log;
+        EXPECT_EQ(host.log.find(c.file, first + 1), std::string::npos) << host.log;
+    }
+}
+
+} // namespace

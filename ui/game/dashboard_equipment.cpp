@@ -1,0 +1,243 @@
+// Clicks on the dashboard's weapon slots, portrait and skill arrows. With an
+// empty cursor a weapon slot gives up its weapon (or shows it, in examine
+// mode) and the portrait answers; with an item on the cursor the slot or
+// the portrait takes it by its type: weapons and armour are equipped, food
+// is eaten. While trading, a merchant's item is paid for one at a time.
+#include "ui/game/game_ui.h"
+
+#include "core/entity.h"
+#include "core/variable.h"
+#include "core/variable_table.h"
+#include "player/player_renderer.h"
+#include "runtime/engine.h"
+#include "ui/kit/game_globals.h"
+#include "world/level.h"
+#include "world/level_services.h"
+
+#include <string>
+#include <string_view>
+
+namespace {
+
+constexpr int kMessageTicks = 90;
+constexpr int kPrimaryHand = 1;
+constexpr int kSecondaryHand = 2;
+constexpr int kHandMode = 0;
+constexpr int kExamineMode = 1;
+constexpr const char* kErrorSound = "data/soundfx/equiperror.wav";
+
+CVariable& Global(std::string_view name) { return *GameGlobals().GetVariable(name); }
+
+std::string GlobalText(std::string_view name) { return Global(name).GetString(); }
+
+bool StartsWith(std::string_view text, std::string_view start) {
+    return text.substr(0, start.size()) == start;
+}
+
+bool EndsWith(std::string_view text, std::string_view end) {
+    return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
+}
+
+CLevel* FindLevel() { return g_engine ? dynamic_cast<CLevel*>(g_engine->FindProcess("game")) : nullptr; }
+
+void Say(std::string_view line) {
+    if (CLevel* const level = FindLevel())
+        LevelServices().PlayerSay(*level, line);
+}
+
+void RecalcStats() {
+    if (CLevel* const level = FindLevel())
+        LevelServices().RecalcPlayerStats(*level);
+}
+
+// What a dropped item becomes at the element it is dropped on.
+enum class EDrop { Refused, Equip, Eat, Ouch };
+
+struct SDropRule {
+    EDrop what = EDrop::Refused;
+    const char* slot = nullptr; // the equipment global, for EDrop::Equip
+    int hand = 0;               // weapon_active afterwards; 0 for armour
+};
+
+SDropRule RuleFor(std::string_view element, std::string_view type) {
+    if (element == "equipprimary")
+        return type == "weapon" ? SDropRule{EDrop::Equip, "equip_primary", kPrimaryHand} : SDropRule{};
+    if (element == "equipsecondary") {
+        const bool fits = StartsWith(type, "gun") || StartsWith(type, "shield") || StartsWith(type, "bow");
+        return fits ? SDropRule{EDrop::Equip, "equip_secondary", kSecondaryHand} : SDropRule{};
+    }
+    if (type == "food")
+        return {EDrop::Eat};
+    if (type == "weapon")
+        return {EDrop::Ouch};
+    // Armour of no known part fits nowhere.
+    if (StartsWith(type, "armor")) {
+        if (EndsWith(type, "helm"))
+            return {EDrop::Equip, "equip_helm"};
+        if (EndsWith(type, "body"))
+            return {EDrop::Equip, "equip_armor"};
+        if (EndsWith(type, "boot"))
+            return {EDrop::Equip, "equip_boot"};
+    }
+    return {};
+}
+
+// The weapon in the right hand came off during a fight: the other hand's
+// bow or gun takes aim.
+void AimWithSecondary() {
+    if (GlobalText("state") != "fighting" || Global("equip_secondary").IsEmpty())
+        return;
+    const std::string type = GlobalText("sec_type");
+    if (StartsWith(type, "bow"))
+        Global("state").SetString("bowaim");
+    else if (StartsWith(type, "gun"))
+        Global("state").SetString("gunaim");
+}
+
+void ClickWithEmptyCursor(CGameUi& hud, const std::string& element) {
+    if (element == "portrait") {
+        Say("say_datsme");
+        return;
+    }
+    const bool primary = element == "equipprimary";
+    CVariable& slot = Global(primary ? "equip_primary" : "equip_secondary");
+    if (slot.IsEmpty())
+        return;
+    const int mode = Global("cursor_mode").GetInt();
+    if (mode == kExamineMode) {
+        if (CLevel* const level = FindLevel())
+            level->FillExamineScreen(slot.GetString());
+        return;
+    }
+    if (mode != kHandMode)
+        return;
+    Global("cursor_item").SetString(slot.GetString());
+    Global("cursor_count").SetInt(1);
+    slot.Clear();
+    if (primary) {
+        AimWithSecondary();
+    } else {
+        Global("weapon_active").SetInt(kPrimaryHand);
+        if (CLevel* const level = FindLevel())
+            ValidateActiveWeapon(*level);
+    }
+    RecalcStats();
+    hud.GetVariable("is_item_players")->SetBool(true);
+}
+
+// A merchant's item on the cursor while his panel is open is paid for one
+// at a time. False, after the player says so, when the money is short.
+bool CanPayOneFromCursor(CGameUi& hud, int& price) {
+    price = 0;
+    CProcess* const level = g_engine ? g_engine->FindProcess("game") : nullptr;
+    const bool unpaid = hud.GetVariable("currentui")->GetString() == std::string_view("container") && level &&
+                        level->GetVariable("container_vend")->IsTrue() &&
+                        !hud.GetVariable("is_item_players")->IsTrue();
+    if (!unpaid)
+        return true;
+    price = hud.GetBuyPrice(GlobalText("cursor_item"), 1);
+    if (Global("money").GetInt() < price) {
+        Say("say_lackmoney");
+        return false;
+    }
+    return true;
+}
+
+void EquipFromCursor(CGameUi& hud, const char* slotName, int hand) {
+    int price = 0;
+    if (!CanPayOneFromCursor(hud, price))
+        return;
+    CVariable& slot = Global(slotName);
+    const std::string item = GlobalText("cursor_item");
+    const int count = Global("cursor_count").GetInt();
+    CLevel* const level = FindLevel();
+    const bool players = hud.GetVariable("is_item_players")->IsTrue();
+
+    if (!slot.IsEmpty() && count > 1 && !players) {
+        // The rest of a merchant's stack goes back to him before anything is
+        // paid: with no merchant or no room, nothing happens at all.
+        CEntity* const merchant =
+            level ? level->FindEntity(level->GetVariable("container")->GetString()) : nullptr;
+        if (!merchant || !level->AddToContainer(*merchant, item, count - 1)) {
+            Say("say_nospace");
+            return;
+        }
+    }
+    if (price > 0)
+        hud.SpendMoney(price);
+
+    if (slot.IsEmpty()) {
+        slot.SetString(item);
+        Global("cursor_count").SetInt(count - 1);
+    } else {
+        const std::string worn = slot.GetString();
+        slot.SetString(item);
+        Global("cursor_item").SetString(worn);
+        Global("cursor_count").SetInt(1);
+        if (count > 1 && players && level)
+            level->AddToInventory(item, count - 1);
+        hud.GetVariable("is_item_players")->SetBool(true);
+    }
+    if (level)
+        level->RunAcquireScript(item);
+    if (hand != 0) {
+        Global("weapon_active").SetInt(hand);
+        if (level)
+            ValidateActiveWeapon(*level);
+    }
+    RecalcStats();
+}
+
+void EatFromCursor(CGameUi& hud) {
+    int price = 0;
+    if (!CanPayOneFromCursor(hud, price))
+        return;
+    if (price > 0)
+        hud.SpendMoney(price);
+    const std::string item = GlobalText("cursor_item");
+    GameGlobals().RunScriptText(item, GlobalText("item_foodscript_" + item));
+    Say("say_gulp");
+    Global("cursor_count").SetInt(Global("cursor_count").GetInt() - 1);
+}
+
+} // namespace
+
+void CGameUi::ClickDashboardElement(const std::string& element) {
+    if (element == "skillleft") {
+        Global("is_skillleft").SetBool(true);
+        return;
+    }
+    if (element == "skillright") {
+        Global("is_skillright").SetBool(true);
+        return;
+    }
+    if (element != "equipprimary" && element != "equipsecondary" && element != "portrait")
+        return;
+    if (Global("cursor_count").GetInt() < 1) {
+        ClickWithEmptyCursor(*this, element);
+        return;
+    }
+    const std::string item = GlobalText("cursor_item");
+    const SDropRule rule = RuleFor(element, GlobalText("item_type_" + item));
+    switch (rule.what) {
+    case EDrop::Equip:
+        EquipFromCursor(*this, rule.slot, rule.hand);
+        break;
+    case EDrop::Eat:
+        EatFromCursor(*this);
+        break;
+    case EDrop::Ouch:
+        Say("say_ouch");
+        break;
+    case EDrop::Refused:
+        Say("say_notwork");
+        if (element == "portrait")
+            break;
+        GetVariable("msg_error")
+            ->SetString(GlobalText(element == "equipprimary" ? "msg_errorprimary" : "msg_errorsecondary"));
+        GetVariable("msg_delay")->SetInt(kMessageTicks);
+        if (CEntity* const slot = FindEntity(element))
+            slot->PlaySound(kErrorSound, false, false, false);
+        break;
+    }
+}
