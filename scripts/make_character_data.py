@@ -204,6 +204,7 @@ def village_characters():
     villager = Character("npc_villager", "villager", 900, -1050, {
         "behavior": "idle", "side": "neutral", "health_totalmult": "12",
         "talk_message": "Welcome to our village, stranger. Mind the guard by the east road.",
+        "talk_cutscene": "ansa", "portrait": "default",
         "num_talk_random": "2", "talk_random0": "Fine weather for the crops.",
         "talk_random1": "The well never runs dry.", "talk_randomlag_min": "150", "talk_randomlag_max": "400",
         "real_name": "Ansa", "examine_text": "A villager in a blue tunic, leaning on nothing in particular.",

@@ -771,6 +771,8 @@ npc_villager
  side "neutral"
  health_totalmult "12"
  talk_message "Welcome to our village, stranger. Mind the guard by the east road."
+ talk_cutscene "ansa"
+ portrait "default"
  num_talk_random "2"
  talk_random0 "Fine weather for the crops."
  talk_random1 "The well never runs dry."

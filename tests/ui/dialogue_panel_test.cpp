@@ -183,4 +183,40 @@ TEST_F(DialoguePanel, OneLineChoicesThatNeverLeadOutStopAfterSixtyFourJumps) {
     }
 }
 
+// The sample village's conversation with Ansa, as her talk starts it:
+// greeting, a question of three, an answer that comes back to the question
+// through a one-line choice, and the farewell that ends it.
+TEST_F(DialoguePanel, TheSampleConversationGoesFromGreetingThroughTheQuestionToItsEnd) {
+    auto* const ansa = new CEntity(Level());
+    Level()->AddEntity("npc_villager", ansa);
+    ansa->GetVariable("name")->SetString("npc_villager");
+    ansa->GetVariable("portrait")->SetString("default");
+    ansa->GetVariable("real_name")->SetString("Ansa");
+    auto* const cutscene = new CEntity(Level());
+    Level()->AddEntity("cutscene", cutscene);
+    cutscene->SetRenderer("data/cutscenes/ansa.cs");
+    ASSERT_EQ(cutscene->GetAnimationTable().size(), 7u);
+    cutscene->SetAnimation(1);
+
+    Tick();
+    EXPECT_EQ(Printed().rfind("AnsaWelcometoourvillage", 0), 0u) << Printed();
+    Press(kScanEscape);
+    Tick();
+    EXPECT_EQ(Printed().rfind("1.Whoguards", 0), 0u) << Printed();
+    EXPECT_NE(Printed().find("3.Farewell."), std::string::npos);
+    EXPECT_FALSE(Element("dialogueoption3").IsVisible());
+
+    Press(kScanKey3 - 1); // the second option: the merchant
+    EXPECT_NE(Printed().find("Tuomas"), std::string::npos) << Printed();
+    // Skipped, the answer leads back to the question at once.
+    Press(kScanEscape);
+    Tick();
+    EXPECT_EQ(Printed().rfind("1.Whoguards", 0), 0u) << Printed();
+
+    Press(kScanKey3);
+    EXPECT_NE(Printed().find("Safetravels."), std::string::npos) << Printed();
+    Press(kScanEscape);
+    EXPECT_EQ(Cutscene().GetAnimation(), 0);
+}
+
 } // namespace

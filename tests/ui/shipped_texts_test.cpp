@@ -57,6 +57,8 @@ const std::set<std::string> kNotShipped = {
     "journal_msg",  // the notice being shown, copied from journal_addmsg and the like
     "item_name",    // a world item's key, kept on its entity
     "real_name",    // the player entity's copy of player_name
+    "msg_error",    // the HUD's short error line, set from the msg_error texts
+    "msg_delay",    // the ticks that line stays
 };
 
 std::vector<std::string> Numbered(const std::string& prefix, int first, int last) {
