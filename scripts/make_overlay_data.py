@@ -22,6 +22,8 @@ import struct
 import subprocess
 import zlib
 
+import art_skill_chart
+
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 OUT = "data/ui/overlay"
 
@@ -417,6 +419,8 @@ def main():
     write_text(OUT + "/saveempty.rs",
                renderer(OUT + "/saveempty.png", 128, 96, [[Quad(-328, 96, -72, -96)]], [("still", [0], 0)],
                         (-328, -96, -72, 96)))
+
+    art_skill_chart.make_skill_chart_art()
 
 
 if __name__ == "__main__":

@@ -2,6 +2,7 @@
 
 #include "ui/game/journal_screen.h"
 #include "ui/game/map_screen.h"
+#include "ui/game/skill_chart_screen.h"
 #include "ui/game/waiting_screens.h"
 #include "ui/kit/interface_screens.h"
 

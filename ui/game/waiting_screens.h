@@ -10,5 +10,4 @@ public:
     bool Load() override;
 };
 
-class CSkillChartScreen : public CWaitingOverlayScreen {};
 class CInventoryScreen : public CWaitingOverlayScreen {};
