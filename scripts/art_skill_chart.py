@@ -5,11 +5,12 @@ The chart places its colour elements at (0, y) and its blocks, light rows
 and upgrade parts at (0, -180 n), so each renderer draws its picture where
 it stands on the 1024 x 768 screen (x 0 to 1024, y 0 at the top to -768):
 
-- chakra.rs: a disc in the middle column at x 445, white so that the
-  screen's tint colours it; animation 0 plain, 3 chosen (a bright rim),
+- chakra.rs: a disc on the spine of the stats panel's body figure (x 540),
+  where the chakras sit from the crown down to the root, white so that
+  the screen's tint colours it; animation 0 plain, 3 chosen (a bright rim),
   1 to 6 as the focus navigation plays them on a highlight (a glow).
 - chakrabase.rs: the dark ring drawn over the disc.
-- block.rs: a skill block from x 592 to 1014 and y -6 to -176: a dark plate
+- block.rs: a skill block from x 654 to 1018 and y -6 to -176: a dark plate
   for the white description and cost, a mid-tone strip behind the name
   (which shows black for brown, and in light colours for the others), four
   grey sockets for the level lights; animation 1 (the top block's) adds a
@@ -24,14 +25,14 @@ import math
 
 OUT = "data/ui/mapskillinv"
 
-DISC_X = 445
+DISC_X = 540
 DISC_R = 22             # the quad's half size (the glow reaches it)
 BOX_HALF = 18           # the element's box: the colours stand 37 apart
-LIGHT_X = [622, 650, 678, 706]
+LIGHT_X = [672, 690, 708, 726]
 LIGHT_Y = -41
-BLOCK = (592, -6, 1014, -176)
+BLOCK = (654, -6, 1018, -176)
 NAME_STRIP = (-62, -90)
-UPGRADE = (606, -104, 722, -156)
+UPGRADE = (662, -102, 730, -158)
 
 BRONZE = (98, 74, 40)
 GOLD = (232, 192, 96)
@@ -105,9 +106,9 @@ def make_skill_chart_art():
         if edge < 3:
             return solid(BRONZE)
         for lx in LIGHT_X:
-            if math.hypot(px - lx, py - LIGHT_Y) <= 10:
+            if math.hypot(px - lx, py - LIGHT_Y) <= 8:
                 return solid(SOCKET)
-        if NAME_STRIP[1] <= py <= NAME_STRIP[0] and px >= 732:
+        if NAME_STRIP[1] <= py <= NAME_STRIP[0] and px >= 735:
             return solid(STRIP)
         return solid(mix(SLATE_DARK, (0, 0, 0), 0.15 * ((int(px) // 8 + int(py) // 8) % 2)), 235)
 
@@ -130,10 +131,10 @@ def make_skill_chart_art():
     def light_quad(k, r):
         return Quad(LIGHT_X[k] - r, LIGHT_Y + r, LIGHT_X[k] + r, LIGHT_Y - r)
 
-    frames = [[light_quad(k, 8) for k in range(lit)] for lit in range(5)]
-    row_box = (LIGHT_X[0] - 10, LIGHT_Y - 10, LIGHT_X[3] + 10, LIGHT_Y + 10)
+    frames = [[light_quad(k, 7) for k in range(lit)] for lit in range(5)]
+    row_box = (LIGHT_X[0] - 9, LIGHT_Y - 9, LIGHT_X[3] + 9, LIGHT_Y + 9)
     rs("blockleds.rs", kit.renderer(texture, 32, 32, frames, [("%d" % k, [k], k) for k in range(5)], row_box))
-    frames = [[]] + [[light_quad(k, 13)] for k in range(4)]
+    frames = [[]] + [[light_quad(k, 10)] for k in range(4)]
     rs("blockledups.rs", kit.renderer(texture, 32, 32, frames, [("%d" % k, [k], k) for k in range(5)], row_box))
 
     # ---- The upgrade button ----

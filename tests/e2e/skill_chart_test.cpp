@@ -58,11 +58,11 @@ TEST_F(SkillChartProgram, KOpensTheChartWhereAPointIsSpent) {
     std::this_thread::sleep_for(std::chrono::seconds(2));
 
     ASSERT_TRUE(SendKeys(window->id, "k"));
-    // The brown disc at the foot of the middle column (445, -664) fades in.
-    ASSERT_TRUE(WaitUntil([&] { return ColourAt(window->id, 273, 415, 0) > 100; }, kTimeoutMs))
+    // The brown disc at the root of the body figure (540, -664) fades in.
+    ASSERT_TRUE(WaitUntil([&] { return ColourAt(window->id, 334, 415, 0) > 100; }, kTimeoutMs))
         << "the chart did not open";
     std::this_thread::sleep_for(std::chrono::seconds(1));
-    ASSERT_TRUE(ClickAt(664, 130));
+    ASSERT_TRUE(ClickAt(690, 130));
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     ASSERT_TRUE(SendKeys(window->id, "Escape"));
     std::this_thread::sleep_for(std::chrono::seconds(1));

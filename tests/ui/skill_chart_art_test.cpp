@@ -1,5 +1,5 @@
 // The skill chart's sample art on a real window: once its parts have slid
-// in, the colour discs stand in their colours down the middle column, the
+// in, the colour discs stand in their colours down the body's spine, the
 // four skill blocks fill the right with their name strips, lights and
 // upgrade buttons, and the chosen colour's lights show the skills' levels.
 #include "core/variable.h"
@@ -11,9 +11,9 @@ namespace {
 
 // The blocks slide in over 11 ticks, the colours fade in over 15.
 constexpr int kChartInTicks = 16;
-constexpr float kDiscX = 445.0f;
+constexpr float kDiscX = 540.0f;
 constexpr float kLightY = -41.0f;
-constexpr float kFirstLightX = 622.0f, kLightSpacing = 28.0f;
+constexpr float kFirstLightX = 672.0f, kLightSpacing = 18.0f;
 
 class SkillChartArt : public OverlayArt {
 protected:
@@ -42,15 +42,16 @@ TEST_F(SkillChartArt, TheColoursStandDownTheMiddleAndTheBlocksOnTheRight) {
     EXPECT_LT(blue[0], 60);
     const Pixel brown = At(kDiscX, -664.0f);
     EXPECT_GT(brown[0], brown[2] + 20);
-    EXPECT_TRUE(IsBlack(At(kDiscX, -289.0f))); // yellow is not the player's
-    EXPECT_TRUE(IsBlack(At(kDiscX, -450.0f))); // between the colours
+    const Pixel yellow = At(kDiscX, -289.0f); // not the player's: the body shows
+    EXPECT_FALSE(yellow[0] > 150 && yellow[1] > 150 && yellow[2] < 60);
+    EXPECT_TRUE(IsBlack(At(kDiscX, -50.0f))); // above the crown
 
     for (int n = 0; n < 4; ++n) {
         const float top = -180.0f * static_cast<float>(n);
-        EXPECT_TRUE(IsDark(At(900.0f, top - 130.0f))) << n; // under the description
-        EXPECT_FALSE(IsDark(At(900.0f, top - 76.0f))) << n; // the name strip
-        EXPECT_TRUE(IsSand(At(640.0f, top - 115.0f))) << n; // the upgrade button
-        EXPECT_TRUE(IsBlack(At(560.0f, top - 90.0f))) << n; // left of the blocks
+        EXPECT_TRUE(IsDark(At(900.0f, top - 130.0f))) << n;  // under the description
+        EXPECT_FALSE(IsDark(At(900.0f, top - 76.0f))) << n;  // the name strip
+        EXPECT_TRUE(IsSand(At(670.0f, top - 112.0f))) << n;  // the upgrade button
+        EXPECT_TRUE(IsBlack(At(1022.0f, top - 90.0f))) << n; // right of the blocks
     }
     // Red skill 0 at level 2: two lights lit in red, the third a grey socket.
     for (int k = 0; k < 2; ++k) {

@@ -16,23 +16,12 @@
 
 namespace {
 
-// The inventory screen's bar button: coming from it or going to it, the
-// stats panel stays where it is.
-constexpr const char* kInventoryButton = "inventoryhighlight";
-
 // Kept for the whole program run: the tick counter that paces the pool
 // blink, and the life parts' pulse.
 unsigned g_chartTicks = 0;
 CStatsPulse g_chartPulse;
 
 bool StartsWith(std::string_view name, std::string_view word) { return name.substr(0, word.size()) == word; }
-
-std::string BarButton(bool last) {
-    CProcess* const bar = g_engine ? g_engine->FindProcess("menubuttons") : nullptr;
-    if (!bar)
-        return {};
-    return last ? GetButtonLast(*bar) : GetButton(*bar);
-}
 
 void React(CProcess& screen, CVariable& action) {
     if (g_engine->GetInput().WasReleased(kActionEscape))
@@ -42,7 +31,8 @@ void React(CProcess& screen, CVariable& action) {
     if (events != 0)
         ShowColourTooltip(screen, element);
     if (events & kUiActivated) {
-        RaiseStat(screen, element);
+        RaiseStat(element);
+        CheckStatPool(screen);
         if (StartsWith(element, "chakra"))
             ChooseColour(element);
         else if (StartsWith(element, "upgrade"))
@@ -54,7 +44,8 @@ void React(CProcess& screen, CVariable& action) {
 // True once the colours have faded out and the screen has closed: it is
 // gone then.
 bool Leave(CProcess& screen, const std::string& action) {
-    LeaveStatsPanel(screen, kInventoryButton);
+    // Going to the inventory screen, the stats panel stays for it.
+    LeaveStatsPanel(screen, kInventoryBarButton);
     FadeColourColumn(screen);
     SlideSkillBlocksOut(screen);
     const CEntity* const base = screen.FindEntity(ColourElement(kChartColours[0], "base"));
@@ -71,7 +62,8 @@ bool Leave(CProcess& screen, const std::string& action) {
 } // namespace
 
 bool CSkillChartScreen::Load() {
-    BuildStatsPanel(*this, kInventoryButton);
+    // Coming from the inventory screen, the stats panel is already in place.
+    BuildStatsPanel(*this, kInventoryBarButton);
     BuildColourColumn(*this);
     BuildSkillBlocks(*this);
     PlaceScreen(*this);
@@ -101,7 +93,10 @@ void CSkillChartScreen::Update() {
 }
 
 void CSkillChartScreen::Draw() {
-    DrawStatsPanel(*this);
+    // All the read-outs, whether or not an examine panel shows.
+    PrintStatsReadouts(*this, false);
+    DrawStatsBody(*this);
+    DrawStatsButtons(*this);
     for (const CChartColour& colour : kChartColours)
         if (IsColourPresent(colour))
             DrawScreenElements(*this, {ColourElement(colour, "button"), ColourElement(colour, "highlight"),
