@@ -318,3 +318,18 @@ TEST_F(SkillChart, OnlyEscapeResetsTheBar) {
         EXPECT_EQ(Bar().GetVariable("button")->GetString(), std::string(escape ? "" : "journalhighlight"));
     }
 }
+
+// The attributes are raised on the chart as on the inventory screen: the
+// last point takes the raise buttons away on the same tick.
+TEST_F(SkillChart, TheLastAttributePointIsSpentOnTheChartToo) {
+    Set("stat_strength", "10");
+    Set("stat_allocatable", "1");
+    OpenChart();
+    ASSERT_TRUE(Registered("strengthhighlight"));
+    Click("strengthhighlight");
+    EXPECT_EQ(Get("stat_strength"), "11");
+    EXPECT_EQ(Get("stat_allocatable"), "0");
+    for (const char* stat :
+         {"strengthhighlight", "agilityhighlight", "constitutionhighlight", "wisdomhighlight"})
+        EXPECT_FALSE(Registered(stat)) << stat;
+}
