@@ -51,7 +51,7 @@ def cutthroat(key, x, y):
     return Character(key, "robber", x, y, dict(ROBBER, **{
         "behavior": "melee_fight", "health_totalmult": "18", "speed": "5", "sight_distance": "450",
         "defense": "6", "num_attacks": "1", "attack_rating0": "16", "attack_mindamage0": "1",
-        "attack_maxdamage0": "4", "attack_range0": "65", "attack_lag0": "30", "attack_soundhit1": "npc_hit",
+        "attack_maxdamage0": "3", "attack_range0": "65", "attack_lag0": "40", "attack_soundhit1": "npc_hit",
         "real_name": "A cutthroat", "examine_text": "A robber in grey with a long knife and a red scarf."}))
 
 
@@ -60,7 +60,7 @@ def poacher(key, x, y):
     return Character(key, "poacher", x, y, dict(ROBBER, **{
         "behavior": "range_fight", "health_totalmult": "14", "speed": "4", "sight_distance": "600",
         "defense": "4", "num_attacks": "1", "attack_rating0": "14", "attack_mindamage0": "2",
-        "attack_maxdamage0": "3", "attack_range0": "420", "attack_lag0": "50",
+        "attack_maxdamage0": "3", "attack_range0": "420", "attack_lag0": "60",
         "attack_rs0": "data/specialfx/arrow.rs", "attack_rs_speed0": "14",
         "real_name": "A poacher", "examine_text": "A poacher turned robber, his bow always strung."}))
 
@@ -70,7 +70,7 @@ def chief(key, x, y):
     return Character(key, "chief", x, y, dict(ROBBER, **{
         "behavior": "melee_fight", "health_totalmult": "40", "speed": "4", "sight_distance": "400",
         "defense": "12", "num_attacks": "1", "attack_rating0": "22", "attack_mindamage0": "2",
-        "attack_maxdamage0": "6", "attack_range0": "75", "attack_lag0": "35", "attack_soundhit1": "npc_hit",
+        "attack_maxdamage0": "5", "attack_range0": "75", "attack_lag0": "45", "attack_soundhit1": "npc_hit",
         "num_skills": "1", "chakra_skill0": "HEAL", "chakra_level0": "1", "chakra_numtimes0": "1",
         "death_startscript": "hannu",
         "real_name": "Black Hannu", "examine_text": "The robbers' chief, in black with a gold chain. "
@@ -148,8 +148,9 @@ def hollow():
     for n, (x, y) in enumerate([(420, -420), (460, -760), (820, -240), (640, -520)]):
         entities.append(Entity("struc_stone%d" % n, VILLAGE_ART + "/stone.rs", x, y, scale=1.5, lit=True,
                                colour=NIGHT))
-    # The campfire burns day and night; its light shows at night.
-    entities.append(Entity("struc_fire", HOLLOW_ART + "/fire.rs", 1230, -560, lit=False, colour=(1, 1, 1)))
+    # The campfire burns day and night in its own colours; its light shows
+    # at night.
+    entities.append(Entity("fx_fire", HOLLOW_ART + "/fire.rs", 1230, -560))
     entities.append(Entity("fx_fireglow", VILLAGE_ART + "/glow.rs", 1230, -561, 0.0, day=False))
     lights = {0: (0.45, 0.42, 0.38, 0, 2500, 0, 768, -512, -1500),
               10: (1.0, 0.6, 0.25, 0, 420, 0, 1230, -560, -100),
@@ -325,8 +326,8 @@ def journal():
 def dirt(x, y):
     t = 0.6 * smooth_noise(x, y, 51, 16) + 0.4 * noise(x, y, 52)
     base = tuple(a + (b - a) * t for a, b in zip((92, 78, 56), (128, 110, 80)))
-    if noise(x // 3, y // 3, 53) > 0.97:
-        base = (150, 146, 136)
+    if noise(x // 2, y // 2, 53) > 0.988:
+        base = tuple(c * 0.8 for c in base)
     return base + (255,)
 
 
@@ -342,13 +343,15 @@ def tent(x, y):
 
 
 def fire(x, y):
-    """48 x 48: logs and a flame."""
+    """48 x 48: logs and a flame narrowing to its tip."""
     if 38 <= y < 44 and 6 <= x < 42:
         return (90, 60, 36, 255)
-    d = math.hypot((x - 24) * 1.6, y - 30) / 24
-    if d < 1 and y < 40:
-        t = max(0.0, 1 - d)
-        return (255, 120 + 120 * t, 40 * t, 255)
+    if 6 <= y < 40:
+        half = 15 * ((y - 6) / 34) ** 0.8
+        d = abs(x + 0.5 - 24) / max(half, 0.5)
+        if d < 1:
+            heat = (1 - d) * (0.4 + 0.6 * (y - 6) / 34)
+            return (255, 90 + 160 * heat, 30 + 120 * heat * heat, 255)
     return (0, 0, 0, 0)
 
 

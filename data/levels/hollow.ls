@@ -228,6 +228,24 @@ entry0
  light_showbynight "1"
 }
 
+fx_fire
+"data/models/hollow/fire.rs"
+1 0 0 0 0
+0 0
+0 0 0 0
+1 1 0
+1 1 1 1 1 1 0 0 0 
+0
+1230 -560 0 1230 -560 0 0 0 
+1230 -560 
+0 0 0 0 0 0 0 0 0 
+1 1 1 1 1 1 0 0 0 
+1 0
+{
+ light_showbyday "1"
+ light_showbynight "1"
+}
+
 fx_fireglow
 "data/models/village/glow.rs"
 1 0 0 0 0
@@ -336,9 +354,9 @@ npc_cutthroat1
  num_attacks "1"
  attack_rating0 "16"
  attack_mindamage0 "1"
- attack_maxdamage0 "4"
+ attack_maxdamage0 "3"
  attack_range0 "65"
- attack_lag0 "30"
+ attack_lag0 "40"
  attack_soundhit1 "npc_hit"
  real_name "A cutthroat"
  examine_text "A robber in grey with a long knife and a red scarf."
@@ -373,9 +391,9 @@ npc_cutthroat2
  num_attacks "1"
  attack_rating0 "16"
  attack_mindamage0 "1"
- attack_maxdamage0 "4"
+ attack_maxdamage0 "3"
  attack_range0 "65"
- attack_lag0 "30"
+ attack_lag0 "40"
  attack_soundhit1 "npc_hit"
  real_name "A cutthroat"
  examine_text "A robber in grey with a long knife and a red scarf."
@@ -410,9 +428,9 @@ npc_hannu
  num_attacks "1"
  attack_rating0 "22"
  attack_mindamage0 "2"
- attack_maxdamage0 "6"
+ attack_maxdamage0 "5"
  attack_range0 "75"
- attack_lag0 "35"
+ attack_lag0 "45"
  attack_soundhit1 "npc_hit"
  num_skills "1"
  chakra_skill0 "HEAL"
@@ -454,7 +472,7 @@ npc_poacher1
  attack_mindamage0 "2"
  attack_maxdamage0 "3"
  attack_range0 "420"
- attack_lag0 "50"
+ attack_lag0 "60"
  attack_rs0 "data/specialfx/arrow.rs"
  attack_rs_speed0 "14"
  real_name "A poacher"
@@ -532,24 +550,6 @@ spot_gate
 0
 30 -600 0 30 -600 0 0 0 
 30 -600 
-0 0 0 0 0 0 0 0 0 
-1 1 1 1 1 1 0 0 0 
-1 0
-{
- light_showbyday "1"
- light_showbynight "1"
-}
-
-struc_fire
-"data/models/hollow/fire.rs"
-1 0 0 0 0
-0 0
-0 0 0 0
-1 1 0
-1 1 1 1 1 1 0 0 0 
-0
-1230 -560 0 1230 -560 0 0 0 
-1230 -560 
 0 0 0 0 0 0 0 0 0 
 1 1 1 1 1 1 0 0 0 
 1 0
