@@ -84,7 +84,7 @@
 
 // Hints: the pages of the hints screen (title, first and optional second
 // text), the word before the page number, and the page shown first.
- num_hints "3"
+ num_hints "4"
  hint_index "0"
  hint_name "Hint"
  hint_entry0 "Moving about"
@@ -94,6 +94,9 @@
  hint_text1_2 "The right button examines them."
  hint_entry2 "Saving"
  hint_text2 "Save often from the game menu."
+ hint_entry3 "Talking"
+ hint_text3 "Click a person with an empty hand to talk."
+ hint_text3_2 "Keys 1 to 7 pick an answer; Escape skips a line."
 
 // The player's health: each body part's share and the whole, per ten points
 // of constitution; and the constitution in effect until the player's

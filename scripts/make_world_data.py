@@ -80,7 +80,10 @@ def chief(key, x, y):
 def maren():
     return Character("npc_maren", "elder", 560, -900, {
         "behavior": "rotateonstill_idle", "side": "neutral", "health_totalmult": "12",
-        "talk_startscript": "maren", "talk_rotate": "1",
+        "talk_startscript": "maren", "talk_rotate": "1", "portrait": "default",
+        # Paid with the money pouch, she sells from her larder.
+        "is_merchant": "1", "container_item0": "bread", "container_count0": "4",
+        "container_item1": "apple", "container_count1": "6",
         "real_name": "Old Maren", "examine_text": "The village elder, white-haired and sharp-eyed. "
                                                   "She keeps watch over the well."})
 
@@ -167,7 +170,8 @@ def hollow():
                   night=False, variables={
                       "item_name": "bell", "count": "1", "text": "The silver bell",
                       "examine_text": "The village's silver bell, its cord cut.",
-                      "startscript": "RemapEntry(1, 2); ScreenMessage('The bell! Maren will be glad.'); "
+                      "startscript": "if (!CheckEntry(2)) RemapEntry(1, 2); "
+                                     "ScreenMessage('The bell! Maren will be glad.'); "
                                      "PlaySoundFX('player', 'data/soundfx/bell.wav');"})
     bell.visible = False
     entities.append(bell)

@@ -282,7 +282,7 @@ item_bell
  count "1"
  text "The silver bell"
  examine_text "The village's silver bell, its cord cut."
- startscript "RemapEntry(1, 2); ScreenMessage('The bell! Maren will be glad.'); PlaySoundFX('player', 'data/soundfx/bell.wav');"
+ startscript "if (!CheckEntry(2)) RemapEntry(1, 2); ScreenMessage('The bell! Maren will be glad.'); PlaySoundFX('player', 'data/soundfx/bell.wav');"
  light_showbyday "0"
  light_showbynight "0"
 }

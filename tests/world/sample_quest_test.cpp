@@ -1,10 +1,10 @@
 // The sample game's quest, played through on a game without devices from
 // the shipped data: a new game in the village, Maren's conversation gives
-// the quest (its sequences run as the dialogue panel runs them), the gates
-// lead through the meadow to the robbers' hollow, Black Hannu falls and the
-// bell comes out, the bell is taken, saved and loaded, carried home through
-// the gates, and Maren's thanks end the game with the credits and the
-// character file.
+// the quest (its sequences run as the dialogue panel runs them) and she
+// trades for the money pouch, the gates lead through the meadow to the
+// robbers' hollow, Black Hannu falls and the bell comes out, the bell is
+// taken, saved and loaded, carried home through the gates, and Maren's
+// thanks end the game with the credits and the character file.
 #include "characters/character_interaction.h"
 #include "core/renderer.h"
 #include "tests/world/game_fixture.h"
@@ -137,6 +137,14 @@ TEST_F(SampleQuestTest, TheQuestIsGivenWonAndEndsTheGame) {
     EndConversation();
     EXPECT_EQ(TalkTo("npc_maren"), "data/cutscenes/maren_wait.cs");
     EndConversation();
+    // Paid with the money pouch, she opens her larder for trade.
+    SetGlobal("cursor_item", "money_pouch");
+    SetGlobal("cursor_count", "5");
+    InteractWithCharacter(*Level(), Player(), Entity("npc_maren"), 1);
+    EXPECT_EQ(LevelVariable("container"), "npc_maren");
+    EXPECT_EQ(LevelVariable("container_vend"), "1");
+    SetGlobal("cursor_count", "0");
+    Level()->GetVariable("container")->Clear();
 
     // East through the meadow to the hollow.
     WalkThroughGate("spot_gate", "meadow");
