@@ -484,6 +484,8 @@
  item_perclick_bell "1"
  item_examine_bell "The village's silver bell. Its cord has been cut."
  item_foodscript_apple "Eat(120);"
+// The score the quest can bring (Maren's thanks give all of it).
+ score_max "100"
 // ---- end of the sample game's world ----
 
 // Traps: the sound an arrow makes as a trap shoots it (the player's armour

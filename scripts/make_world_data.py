@@ -257,7 +257,7 @@ def maren_ask():
         (choose(("I will bring your bell back.", 3), ("Who are these robbers?", 4), ("Not now.", 5)), 30, 2),
         # 3: the quest is given
         (SPEAKER + ["ActivateEntry(0);", "UpdateMap(0, 2);", "NewSkill('yellow', 0);",
-                    "globals.quest_bell = 1;"]
+                   ]
          + say("Bless you. Go east through the meadow; the hollow lies beyond it.",
                "Take these old words with you: spoken at a man, they slow his step.",
                "Their chief is Black Hannu. He keeps what he steals close."), SPEECH, 0),

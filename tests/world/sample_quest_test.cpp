@@ -197,6 +197,9 @@ TEST_F(SampleQuestTest, TheQuestIsGivenWonAndEndsTheGame) {
     EXPECT_EQ(saved,
               "save/characters/" + std::string(game->GetVariable("name_female")->GetString()) + "1.korva");
     EXPECT_NE(dir.Read(saved).find(" journal_active0 \"3\""), std::string::npos);
+    EXPECT_STREQ(credits->GetVariable("endscore")->GetString(),
+                 credits->GetVariable("endscoremax")->GetString())
+        << "the quest brings the whole score";
 }
 
 } // namespace
