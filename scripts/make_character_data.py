@@ -221,8 +221,10 @@ def village_characters():
         "walk_point1": "walkpoint1", "walk_point2": "walkpoint2", "real_name": "A traveller",
         "examine_text": "A traveller walking his rounds of the village.",
         "light_showbyday": "1", "light_showbynight": "1"})
+    # His rounds keep clear of the plate and the spikes south of the square,
+    # which he would spring as the player does.
     points = [Entity("walkpoint%d" % n, "", x, y) for n, (x, y) in
-              enumerate([(600, -1400), (600, -1050), (950, -1500)])]
+              enumerate([(600, -1400), (600, -1050), (900, -1200)])]
     return [guard, archer, healer, villager, merchant, walker] + points
 
 

@@ -114,6 +114,9 @@ TEST_F(SampleQuestTest, TheQuestIsGivenWonAndEndsTheGame) {
 
     // Maren asks; the player first asks about the robbers, then says yes.
     EXPECT_EQ(TalkTo("npc_maren"), "data/cutscenes/maren_ask.cs");
+    // The conversation stays until the player has been through it.
+    TickUntil([] { return false; });
+    ASSERT_NE(Level()->FindEntity("cutscene"), nullptr);
     CEntity& intro = Play(1);
     EXPECT_EQ(Var(intro, "voicefocus"), "npc_maren");
     EXPECT_NE(Var(intro, "line0"), "");
