@@ -23,6 +23,7 @@ import subprocess
 import zlib
 
 import art_skill_chart
+import art_hud
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 OUT = "data/ui/overlay"
@@ -421,6 +422,7 @@ def main():
                         (-328, -96, -72, 96)))
 
     art_skill_chart.make_skill_chart_art()
+    art_hud.make_hud_art()
 
 
 if __name__ == "__main__":

@@ -54,13 +54,6 @@ bool PlayerIsDead() {
 
 CGameUi* FindGameUi() { return g_engine ? dynamic_cast<CGameUi*>(g_engine->FindProcess("ui")) : nullptr; }
 
-bool CGameUi::Load() {
-    SetPosition(512.0f, -384.0f, -512.0f);
-    GetVariable("scroll_flag")->SetBool(true);
-    CGenericProcess::Update();
-    return true;
-}
-
 void CGameUi::Update() {
     if (!g_engine)
         return;
@@ -74,6 +67,7 @@ void CGameUi::Update() {
         GetVariable("loadgame")->SetString("quicksave");
     } else if (PlayerIsDead()) {
         // Frozen until the game ends; only quick load still works.
+        FadeGaugeForDeath();
         if (CEntity* const moon = FindEntity("moon"))
             moon->Update(false);
         return;
@@ -81,7 +75,11 @@ void CGameUi::Update() {
         HandleSaveRequest();
     }
     ShowMessage();
-    DimUnderOverlay();
+    std::string element;
+    int events = 0;
+    if (DimUnderOverlay())
+        SwitchPanel(element, events);
+    UpdateDisplays(element, events);
 
     // Every picture follows its highlight; every element takes its tick.
     for (int i = 0; i < GetEntityCount(); ++i) {
@@ -166,12 +164,12 @@ void CGameUi::ShowMessage() {
 
 // Half dimmed behind an overlay screen; full while something is examined,
 // and while a save waits for its screen to close.
-void CGameUi::DimUnderOverlay() {
+bool CGameUi::DimUnderOverlay() {
     CProcess* const level = g_engine->FindProcess("game");
     const bool examining = level && !level->GetVariable("examine")->IsEmpty();
     const bool overlay = GetVariable("overlay")->IsTrue();
     if (!overlay && !examining)
-        return;
+        return true;
     if (!overlay) {
         StartFade("uifader", 1.0f, 0.1f);
     } else if (GetVariable("savegame")->IsEmpty()) {
@@ -181,7 +179,5 @@ void CGameUi::DimUnderOverlay() {
         SetCursorShown(false);
         StartFade("uifader", 1.0f, 0.1f);
     }
+    return false;
 }
-
-// Being built: the elements in their fixed order.
-void CGameUi::Draw() { CGenericProcess::Draw(); }

@@ -47,7 +47,12 @@ private:
     bool HandleLoadRequest();
     void HandleSaveRequest();
     void ShowMessage();
-    void DimUnderOverlay();
+    // True when the panels run this tick (no overlay, nothing examined).
+    bool DimUnderOverlay();
+    // The active panel chosen, its navigation elements registered and its
+    // routine run; element and events are the navigation's result.
+    void SwitchPanel(std::string& element, int& events);
+    void RegisterDashboardSet();
 
     // The dashboard's other elements, run inside UpdateInventory: the
     // tooltips on hover, the clicks, and every tick the hint button, the
@@ -59,6 +64,8 @@ private:
     // The dashboard and panel displays of each tick; element and events
     // are the navigation's result (empty and 0 when it did not run).
     void UpdateDisplays(const std::string& element, int events);
+    // While the player is dead only the health gauge moves, toward empty.
+    void FadeGaugeForDeath();
 };
 
 // The HUD while a game runs, or null.
