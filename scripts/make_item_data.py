@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Generates the items and world objects of the sample level: for each item
-a picture lying in the level (data/items/world/) and a larger one for the
-inventory and the examine screen (data/items/examine/), and the chest, the
-sign and the lever (data/models/) with their opened, read and pulled
-animations. Standard library only: the PNG files are written with zlib and
+a picture lying in the level (data/items/world/), its icon in the inventory
+bar (data/items/icon/) and a larger one for the hovered slot and the
+examine screen (data/items/examine/), and the chest (also as the container
+panel's portrait, data/items/chest/), the sign and the lever (data/models/)
+with their opened, read and pulled animations. Standard library only: the PNG files are written with zlib and
 struct; the output is the same on every run.
 
     python3 scripts/make_item_data.py          (from the repository root)
@@ -115,7 +116,117 @@ def gem(u, v):
     return CLEAR
 
 
-ITEMS = {"rope": rope, "hook": hook, "grapple": grapple, "apple": apple, "gem": gem}
+def pouch(u, v):
+    body = math.hypot((u - 0.5) * 1.15, (v - 0.6) * 1.05) <= 0.33
+    neck = abs(u - 0.5) < 0.12 and 0.2 < v < 0.34
+    tie = abs(v - 0.31) < 0.03 and abs(u - 0.5) < 0.16
+    if tie:
+        return (200, 170, 60, 255)
+    if body or neck:
+        shade = 0.8 + 0.2 * (1 if u < 0.5 else 0.6)
+        return (120 * shade, 80 * shade, 45 * shade, 255)
+    return CLEAR
+
+
+def coins(u, v):
+    for cx, cy in ((0.38, 0.62), (0.62, 0.6), (0.5, 0.42)):
+        d = math.hypot(u - cx, (v - cy) * 1.3)
+        if d <= 0.16:
+            return (230, 190, 60, 255) if d > 0.11 else (250, 215, 90, 255)
+    return CLEAR
+
+
+def bread(u, v):
+    if math.hypot((u - 0.5) * 0.9, (v - 0.55) * 1.4) <= 0.36:
+        score = any(abs((u - v * 0.4) - k) < 0.025 for k in (0.22, 0.36, 0.5))
+        return (150, 95, 45, 255) if score else (200, 140, 70, 255)
+    return CLEAR
+
+
+def arrows(u, v):
+    for k in (-0.12, 0.0, 0.12):
+        t = u + v - 1.0 - k
+        if abs(t) < 0.03 and 0.15 < u < 0.85:
+            return (140, 100, 60, 255)
+        if abs(t) < 0.08 and u > 0.72 and v < 0.3 + k:
+            return (170, 175, 185, 255)  # the heads
+        if abs(t) < 0.07 and u < 0.28:
+            return (230, 230, 220, 255)  # the feathers
+    return CLEAR
+
+
+def blade(u, v, length, curve):
+    """A sword along the rising diagonal: grip at the lower left."""
+    a, b = u - 0.18, 0.82 - v
+    along = (a + b) / math.sqrt(2)
+    across = (a - b) / math.sqrt(2) - curve * along * along
+    if 0 <= along < 0.18 and abs(across) < 0.035:
+        return (90, 60, 30, 255)
+    if 0.18 <= along < 0.21 and abs(across) < 0.12:
+        return (200, 170, 60, 255)
+    if 0.21 <= along < length and abs(across) < 0.05 * (1 - (along - 0.21) / length):
+        return (200, 205, 215, 255)
+    return CLEAR
+
+
+def sabre(u, v):
+    return blade(u, v, 0.95, 0.25)
+
+
+def bow(u, v):
+    d = math.hypot(u - 0.2, v - 0.5)
+    if 0.5 <= d <= 0.56 and u > 0.45:
+        return (130, 85, 40, 255)
+    if abs(u - 0.69) < 0.012 and 0.14 < v < 0.86:
+        return (230, 230, 220, 255)
+    return CLEAR
+
+
+def pistol(u, v):
+    if 0.3 < u < 0.9 and 0.3 < v < 0.42:
+        return (80, 80, 90, 255)
+    if 0.18 < u < 0.4 and 0.38 < v < 0.8 and (u - 0.18) > (v - 0.38) * 0.35:
+        return (110, 70, 35, 255)
+    return CLEAR
+
+
+def bullets(u, v):
+    for cx, cy in ((0.35, 0.6), (0.62, 0.62), (0.5, 0.38)):
+        if math.hypot(u - cx, v - cy) <= 0.12:
+            return (95, 95, 105, 255)
+    return CLEAR
+
+
+def shield(u, v):
+    d = math.hypot(u - 0.5, v - 0.5)
+    if d <= 0.1:
+        return (170, 175, 185, 255)
+    if d <= 0.42:
+        return (150, 100, 50, 255) if d < 0.38 else (110, 110, 120, 255)
+    return CLEAR
+
+
+def leather_armor(u, v):
+    torso = 0.28 < u < 0.72 and 0.2 < v < 0.85
+    sleeves = 0.12 < u < 0.88 and 0.2 < v < 0.42
+    neck = math.hypot(u - 0.5, v - 0.2) < 0.1
+    if (torso or sleeves) and not neck:
+        return (150, 100, 60, 255)
+    return CLEAR
+
+
+def helm(u, v):
+    if math.hypot(u - 0.5, (v - 0.6) * 1.2) <= 0.34 and v < 0.66:
+        return (160, 165, 175, 255)
+    if 0.14 < u < 0.86 and 0.64 <= v < 0.72:
+        return (120, 125, 135, 255)
+    return CLEAR
+
+
+ITEMS = {"rope": rope, "hook": hook, "grapple": grapple, "apple": apple, "gem": gem,
+         "money_pouch": pouch, "coins": coins, "bread": bread, "arrows": arrows, "sabre": sabre,
+         "bow": bow, "pistol": pistol, "bullets": bullets, "shield": shield,
+         "leather_armor": leather_armor, "helm": helm}
 
 
 def scaled(draw, size):
@@ -177,6 +288,14 @@ def main():
         write_text(f"data/items/world/{name}.rs",
                    sprite_renderer(png, 32, 32, [(0, 0, 32, 32)], [("lie", [0], 0), ("land", [0], 0)],
                                    (-16, -16, 16, 16)))
+        # In the inventory bar: 32 units. The bar's slots are navigation
+        # elements, which play animations 1 to 6 on them (4 when clicked):
+        # each shows the picture and keeps playing.
+        png = f"data/items/icon/{name}.png"
+        write_png(png, 32, 32, scaled(draw, 32))
+        write_text(f"data/items/icon/{name}.rs",
+                   sprite_renderer(png, 32, 32, [(0, 0, 32, 32)], [(name, [0], i) for i in range(7)],
+                                   (-16, -16, 16, 16)))
         if name == "gem":
             continue  # its examine picture comes with the screens' data
         png = f"data/items/examine/{name}.png"
@@ -190,6 +309,11 @@ def main():
                                [("closed", [0], 0), ("open", [1], 1)], (-30, -28, 30, 28),
                                walls=[(-28, -28, 28, -28), (28, -28, 28, 12), (28, 12, -28, 12),
                                       (-28, 12, -28, -28)]))
+
+    # The chest as the container panel's portrait.
+    write_text("data/items/chest/chest.rs",
+               sprite_renderer("data/models/chest.png", 128, 64, [(64, 0, 128, 64)], [("open", [0], 0)],
+                               (-32, -32, 32, 32)))
 
     write_png("data/models/sign.png", 64, 64, sign)
     write_text("data/models/sign.rs",
