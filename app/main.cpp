@@ -9,6 +9,7 @@
 #include "ui/game/examine_screen.h"
 #include "ui/game/game_ui.h"
 #include "ui/game/menu_buttons.h"
+#include "ui/game/money_pouch.h"
 #include "ui/kit/interface_screens.h"
 #include "ui/menus/credits_screen.h"
 #include "ui/menus/game_menu_screen.h"
@@ -27,8 +28,7 @@ int main(int argc, char** argv) {
     CGameScreens gameScreens;
     gameScreens.gameUi = []() -> CProcess* { return new CGameUi; };
     gameScreens.credits = []() -> CProcess* { return new CCreditsScreen; };
-    // The HUD's own pouch (with its coin sound) replaces this stand-in.
-    gameScreens.addMoney = PutMoneyInPouch;
+    gameScreens.addMoney = AddMoneyThroughHud;
     SetGameScreens(gameScreens);
     CInterfaceScreens interfaceScreens;
     interfaceScreens.gameMenu = []() -> CProcess* { return new CGameMenuScreen; };
