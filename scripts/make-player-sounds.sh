@@ -38,3 +38,5 @@ gen "$voices/toofar.wav" synth 0.35 sine 450-300 fade t 0 0.35 0.15 gain -6
 gen "$voices/needmore.wav" synth 0.3 sine 260-330 fade t 0 0.3 0.15 gain -6
 gen "$voices/noeffect.wav" synth 0.3 sine 310 tremolo 10 fade t 0 0.3 0.15 gain -6
 gen "$voices/morelevel.wav" synth 0.35 sine 240-360 fade t 0 0.35 0.15 gain -6
+gen "$voices/cantsell.wav" synth 0.3 sine 340-240 tremolo 6 fade t 0 0.3 0.15 gain -6
+gen "$voices/lackmoney.wav" synth 0.35 sine 220-180 tremolo 4 fade t 0 0.35 0.15 gain -6
