@@ -659,15 +659,52 @@
  skillhotkey_color3 "red"
  skillhotkey_index3 "0"
 // The start: the sabre in hand, the bow on the back with thirty arrows,
-// the jerkin on, and a loaf of bread.
+// the jerkin on, and two loaves of bread on the first key of the bar.
  equip_primary "sabre"
  equip_secondary "bow"
  equip_armor "leather_armor"
- inventory_item0 "arrows"
- inventory_count0 "30"
- inventory_item1 "bread"
- inventory_count1 "2"
+ inventory_item0 "bread"
+ inventory_count0 "2"
+ inventory_item1 "arrows"
+ inventory_count1 "30"
 // ---- end of make-player-equipment ----
+
+// Money and trade: the pouch and loose coins (a click takes the whole
+// pouch), the prices of the items the sample's chest and merchant hold,
+// what a charmed merchant asks and pays, the trade panel's price labels,
+// the player's refusals, and fifty coins in the pouch at the start.
+ item_name_money_pouch "Money pouch"
+ item_type_money_pouch "money"
+ item_perclick_money_pouch "1000000"
+ item_examine_money_pouch "A leather pouch that holds your coins."
+ item_name_coins "Coins"
+ item_type_coins "money"
+ item_perclick_coins "1000000"
+ item_examine_coins "A handful of coins."
+ item_price_buying_apple "2"
+ item_price_selling_apple "1"
+ item_perclick_rope "1"
+ item_price_buying_rope "8"
+ item_price_selling_rope "3"
+ item_perclick_hook "1"
+ item_price_buying_hook "6"
+ item_price_selling_hook "2"
+ item_perclick_grapple "1"
+ item_price_buying_grapple "15"
+ item_price_selling_grapple "6"
+ item_perclick_gem "1"
+ item_price_buying_gem "80"
+ item_price_selling_gem "40"
+ charm_buy_discount "0.8"
+ charm_sell_increase "1.25"
+ tooltip_price "Price"
+ tooltip_priceless "Not wanted"
+ say_cantsell0 "cantsell.wav"
+ say_lackmoney0 "lackmoney.wav"
+ money "50"
+ money_index "2"
+ inventory_item2 "money_pouch"
+ inventory_count2 "50"
 
 // The character screen: the stats panel's read-out labels, the equipment
 // slots' tooltips and refusals, and the trash.

@@ -210,10 +210,10 @@ def globals_block():
         out.append(' skillhotkey_color%d "%s"' % (k, colour))
         out.append(' skillhotkey_index%d "%d"' % (k, slot))
     out.append("// The start: the sabre in hand, the bow on the back with thirty arrows,")
-    out.append("// the jerkin on, and a loaf of bread.")
+    out.append("// the jerkin on, and two loaves of bread on the first key of the bar.")
     out += [' equip_primary "sabre"', ' equip_secondary "bow"', ' equip_armor "leather_armor"',
-            ' inventory_item0 "arrows"', ' inventory_count0 "30"',
-            ' inventory_item1 "bread"', ' inventory_count1 "2"']
+            ' inventory_item0 "bread"', ' inventory_count0 "2"',
+            ' inventory_item1 "arrows"', ' inventory_count1 "30"']
     out.append(END)
     return "\n".join(out) + "\n"
 
