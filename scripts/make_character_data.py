@@ -212,7 +212,9 @@ def village_characters():
     merchant = Character("npc_merchant", "merchant", 1150, -1000, {
         "behavior": "rotateonstill_idle", "side": "neutral", "health_totalmult": "12", "is_merchant": "1",
         "container_item0": "apple", "container_count0": "5", "container_item1": "rope",
-        "container_count1": "2", "talk_message": "Pay with your pouch and take what you need.",
+        "container_count1": "2", "container_item2": "bread", "container_count2": "6",
+        "container_item3": "arrows", "container_count3": "40", "container_item4": "hook",
+        "container_count4": "1", "container_item5": "helm", "container_count5": "1", "talk_message": "Pay with your pouch and take what you need.",
         "real_name": "Tuomas the trader", "examine_text": "A merchant with a heavy purse.",
         "light_showbyday": "1", "light_showbynight": "1"})
     walker = Character("npc_walker", "walker", 600, -1400, {

@@ -414,7 +414,7 @@ def village():
     # (their art comes from make_item_data.py).
     entities.append(Entity("obj_chest1", "data/models/chest.rs", 1130, -1180, lit=True, shadow=True,
                            colour=NIGHT, variables={
-                               "is_chest": "1",
+                               "is_chest": "1", "portrait": "chest",
                                "container_item0": "rope", "container_count0": "1",
                                "container_item1": "apple", "container_count1": "2",
                                "examine_text": "An old chest bound with brass."}))

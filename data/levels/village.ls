@@ -752,6 +752,14 @@ npc_merchant
  container_count0 "5"
  container_item1 "rope"
  container_count1 "2"
+ container_item2 "bread"
+ container_count2 "6"
+ container_item3 "arrows"
+ container_count3 "40"
+ container_item4 "hook"
+ container_count4 "1"
+ container_item5 "helm"
+ container_count5 "1"
  talk_message "Pay with your pouch and take what you need."
  real_name "Tuomas the trader"
  examine_text "A merchant with a heavy purse."
@@ -906,6 +914,7 @@ obj_chest1
 1 0
 {
  is_chest "1"
+ portrait "chest"
  container_item0 "rope"
  container_count0 "1"
  container_item1 "apple"
