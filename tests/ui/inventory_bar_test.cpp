@@ -127,6 +127,15 @@ TEST_F(TradeTest, ArrowsScrollTheBarWindow) {
     }
 }
 
+TEST_F(TradeTest, AWindowStartFromSavedDataIsPutOnAStepEveryTick) {
+    SetGlobal("inventory_seed", "33");
+    hud->UpdateInventory("", 0);
+    EXPECT_EQ(Global("inventory_seed"), "30");
+    SetGlobal("inventory_seed", "-4");
+    hud->UpdateInventory("", 0);
+    EXPECT_EQ(Global("inventory_seed"), "0");
+}
+
 TEST_F(TradeTest, BarClickUsesTheWindowAndIsSuppressedAfterEating) {
     DefineItem("arrows", "5");
     SetGlobal("inventory_seed", "10");

@@ -135,6 +135,9 @@ void UseSecondButtonAway(CGameUi& hud) {
 } // namespace
 
 void CGameUi::UpdateInventory(const std::string& element, int events) {
+    // A window start read from a saved game is put right before anything
+    // (the bar's pictures too) reads it.
+    InventoryBarSeed();
     const int position = BarPosition(element);
     const bool barIsOurs = VariableText(*this, "currentui") != "container";
 
