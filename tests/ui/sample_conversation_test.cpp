@@ -1,0 +1,62 @@
+// The sample game's conversation, as a new player meets it: a new game in
+// the village, Ansa's talk starting her cutscene, and the HUD's dialogue
+// panel showing her lines and the question, ticked as the program ticks.
+#include "tests/ui/hud_fixture.h"
+
+#include <filesystem>
+
+namespace {
+
+constexpr int kScanEscape = 1;
+constexpr int kScanKey1 = 2;
+
+class SampleConversation : public HudTest {
+protected:
+    SampleConversation() {
+        namespace fs = std::filesystem;
+        fs::copy_file(SourcePath("data/globals.gs"), dir.Path() / "data/globals.gs",
+                      fs::copy_options::overwrite_existing);
+        for (const fs::directory_entry& level : fs::directory_iterator(SourcePath("data/levels")))
+            fs::copy_file(level.path(), dir.Path() / "data/levels" / level.path().filename(),
+                          fs::copy_options::overwrite_existing);
+        game = std::make_unique<CGame>();
+        SetGlobal("player_gender", "male");
+        game->NewGame();
+        SetGlobal("health_total", "10");
+        SetGlobal("health_head", "10");
+        engine->EndLoadingScreen();
+        // Without a streaming thread the loading picture would stay up and
+        // hold the HUD.
+        CEntity* const picture = engine->FindProcess("loading")->FindEntity("loading");
+        picture->SetAlpha(0.0f);
+        picture->FadeAlpha(0.0f, 1.0f);
+        hud = new CGameUi;
+        engine->AddProcess("ui", hud);
+    }
+};
+
+TEST_F(SampleConversation, TalkingToAnsaShowsHerGreetingThenTheQuestion) {
+    CEntity* const ansa = Level()->FindEntity("npc_villager");
+    ASSERT_NE(ansa, nullptr);
+    // What her talk does.
+    Level()->StartCutscene(ansa->GetVariable("talk_cutscene")->GetString());
+    ASSERT_NE(Level()->FindEntity("cutscene"), nullptr);
+
+    Ticks(2);
+    EXPECT_EQ(Hud("currentui"), "dialogue");
+    EXPECT_NE(Printed("smalltext").find("AnsaWelcometoourvillage"), std::string::npos)
+        << Printed("smalltext");
+    EXPECT_EQ(Element("dialogueportrait").GetRendererName(), "data/npcs/EXAMINE/default.rs");
+
+    Press(kScanEscape);
+    Tick();
+    const std::string question = Printed("smalltext");
+    EXPECT_NE(question.find("1.Whoguardstheeastroad?"), std::string::npos) << question;
+    EXPECT_NE(question.find("3.Farewell."), std::string::npos) << question;
+
+    Press(kScanKey1 + 2); // farewell
+    Ticks(3 * 30 + 5);
+    EXPECT_EQ(Level()->FindEntity("cutscene"), nullptr);
+}
+
+} // namespace
