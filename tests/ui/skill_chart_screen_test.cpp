@@ -333,3 +333,38 @@ TEST_F(SkillChart, TheLastAttributePointIsSpentOnTheChartToo) {
          {"strengthhighlight", "agilityhighlight", "constitutionhighlight", "wisdomhighlight"})
         EXPECT_FALSE(Registered(stat)) << stat;
 }
+
+// Going to the inventory screen the stats panel stays in place for it while
+// the chart's own parts leave; going anywhere else it slides out too.
+TEST_F(SkillChart, OnlyTheInventoryScreenKeepsTheStatsPanelInPlace) {
+    for (const char* next : {"inventoryhighlight", "journalhighlight"}) {
+        SCOPED_TRACE(next);
+        OpenChart();
+        Bar().GetVariable("button")->SetString(next);
+        Overlay().GetVariable("action")->SetString("close");
+        Tick(3);
+        const bool stays = next == std::string("inventoryhighlight");
+        EXPECT_EQ(Element("stats").GetPositionX() == 0.0f, stays);
+        EXPECT_EQ(Element("body").GetAlphaTarget(), stays ? 1.0f : 0.0f);
+        EXPECT_GT(Element("block1").GetPositionX(), 0.0f);
+        EXPECT_LT(Element("chakrabrownbase").GetAlphaTarget(), 1.0f);
+    }
+}
+
+// Escape while the parts still come in: the leaving starts on the next tick
+// and the screen closes as soon as the colours have faded back out.
+TEST_F(SkillChart, EscapeDuringTheSlideInClosesSooner) {
+    Bar().GetVariable("button")->SetString("skillcharthighlight");
+    Open(new CSkillChartScreen);
+    Tick(3);
+    Tap(kScanEscape);
+    EXPECT_EQ(Action(), "cancelhighlight");
+    int leaving = 0;
+    while (!OverlayIsEmpty() && leaving < kLeavingTicks) {
+        Tick();
+        ++leaving;
+    }
+    EXPECT_TRUE(OverlayIsEmpty());
+    EXPECT_LE(leaving, 7);
+    EXPECT_EQ(Bar().GetVariable("button")->GetString(), std::string());
+}
