@@ -306,7 +306,7 @@
  skill_chakra_level1_white2 "2"
 // The skill chart: each skill's name (the catalogue's word, which the
 // cursor also reads), what each of its four levels does, the energy
-// costs of the levels not set above, and the points waiting in each
+// costs of the levels not set with the skills, and the points waiting in each
 // colour's pool at the start.
  skill_brown0_name "THRUST"
  skill_description1_brown0 "Spears and daggers: novice"
@@ -406,6 +406,13 @@
  skill_chakra_level2_white2 "3"
  skill_chakra_level3_white2 "4"
  skill_chakra_level4_white2 "5"
+ skill_yellow0_name "SLOW"
+ skill_description1_yellow0 "Slows a character for a while"
+ skill_description2_yellow0 "Slows a character longer"
+ skill_description3_yellow0 "Slows a character to a crawl"
+ skill_description4_yellow0 "Slows even the swiftest"
+ skill_chakra_level3_yellow0 "4"
+ skill_chakra_level4_yellow0 "5"
  skill_allocatable_brown "1"
  skill_allocatable_red "1"
  skill_allocatable_green "2"
