@@ -12,7 +12,9 @@ Writes:
 Each printable ASCII character 33..126 gets a 12x24 cell (space has no glyph:
 the text process leaves a gap for unmapped characters), then a panel cell
 (translucent black, stretched behind text) and a caret cell (a bar at the
-left of the cell). Cells sit on a 14x26 grid so that filtering never reads
+left of the cell), then the HUD's hot-key tags printed after a skill's name:
+codes 200 to 202 the digits 1 to 3 in a frame (the closed skill slot), codes
+1 to 3 the same digits cut out of a solid box (the open list). Cells sit on a 14x26 grid so that filtering never reads
 a neighbour. Glyphs are drawn by ffmpeg's drawtext filter in one run; the
 PNG files are written with zlib and struct only.
 
@@ -34,6 +36,9 @@ COLUMNS = 18
 ATLAS_W, ATLAS_H = 256, 256
 FIRST_CODE, LAST_CODE = 33, 126
 PANEL_ALPHA = 176
+# The hot-key tags: (character code, digit drawn, cut out of a box).
+TAGS = ((200, "1", False), (201, "2", False), (202, "3", False), (1, "1", True), (2, "2", True),
+        (3, "3", True))
 
 RENDERER = "data/fonts/mono.rs"
 TEXTURES = ("data/fonts/mono.png", "data/fonts/mono_outline.png")
@@ -130,6 +135,24 @@ def fill_special_cells(rgba, panel, caret):
                 rgba[p:p + 4] = bytes((255, 255, 255, 255))
 
 
+def make_tags(coverage, first_cell):
+    """Each tag cell takes its digit's coverage, framed or cut out of a box
+    that fills the cell but its outermost pixel."""
+    for offset, (_, digit, cut_out) in enumerate(TAGS):
+        sx, sy = cell_origin(ord(digit) - FIRST_CODE)
+        tx, ty = cell_origin(first_cell + offset)
+        for y in range(CELL_H):
+            for x in range(CELL_W):
+                glyph = coverage[(sy + y) * ATLAS_W + sx + x]
+                inside = 1 <= x < CELL_W - 1 and 3 <= y < CELL_H - 2
+                edge = inside and (x in (1, CELL_W - 2) or y in (3, CELL_H - 3))
+                if cut_out:
+                    value = 255 - glyph if inside else 0
+                else:
+                    value = 255 if edge else glyph
+                coverage[(ty + y) * ATLAS_W + tx + x] = value
+
+
 def write_png(path, rgba):
     raw = bytearray()
     stride = ATLAS_W * 4
@@ -171,9 +194,11 @@ def write_renderer(path, cells, names):
         f.write("\n".join(lines) + "\n")
 
 
-def write_charmap(path, codes, panel, caret):
+def write_charmap(path, codes, panel, caret, tags):
     lines = [RENDERER, "1", "tooltip %d" % panel, "cursor %d" % caret]
     for index, code in enumerate(codes):
+        lines.append("%d %d" % (code, index))
+    for code, index in tags:
         lines.append("%d %d" % (code, index))
     with open(path, "w") as f:
         f.write("\n".join(lines) + "\n")
@@ -184,22 +209,24 @@ def main():
     os.chdir(root)
     codes = list(range(FIRST_CODE, LAST_CODE + 1))
     panel, caret = len(codes), len(codes) + 1
-    cells = len(codes) + 2
+    first_tag = len(codes) + 2
+    cells = first_tag + len(TAGS)
     if (cells + COLUMNS - 1) // COLUMNS * PITCH_H > ATLAS_H or COLUMNS * PITCH_W > ATLAS_W:
         sys.exit("the cells do not fit the atlas")
 
     coverage = render_coverage(codes)
     keep_inside_cells(coverage, len(codes))
+    make_tags(coverage, first_tag)
     os.makedirs("data/fonts", exist_ok=True)
     os.makedirs("data/misc", exist_ok=True)
     plain = plain_rgba(coverage)
-    outlined = outlined_rgba(coverage, len(codes))
+    outlined = outlined_rgba(coverage, cells)
     for rgba, texture in ((plain, TEXTURES[0]), (outlined, TEXTURES[1])):
         fill_special_cells(rgba, panel, caret)
         write_png(texture, rgba)
-    names = [""] * len(codes) + ["panel", "caret"]
+    names = [""] * len(codes) + ["panel", "caret"] + [""] * len(TAGS)
     write_renderer(RENDERER, cells, names)
-    write_charmap(CHARMAP, codes, panel, caret)
+    write_charmap(CHARMAP, codes, panel, caret, [(code, first_tag + i) for i, (code, _, _) in enumerate(TAGS)])
 
 
 if __name__ == "__main__":
