@@ -102,8 +102,13 @@ protected:
         cutscene->GetVariable("line0")->SetString(line);
         return *cutscene;
     }
-    // The status overlay stands in the overlay's place (no screen is open).
-    void ShowStatusOverlay() { engine->FindProcess("overlay")->GetVariable("name")->SetString("status"); }
+    // The status overlay stands in the overlay's place (no screen is open),
+    // its camera placed as every screen's.
+    void ShowStatusOverlay() {
+        CProcess& overlay = *engine->FindProcess("overlay");
+        overlay.GetVariable("name")->SetString("status");
+        overlay.SetPosition(512.0f, -384.0f, -512.0f);
+    }
 
     CEntity& Element(const std::string& name) {
         CEntity* const element = hud->FindEntity(name);
