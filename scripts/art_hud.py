@@ -15,10 +15,10 @@ equipment slots (770 and 815), a frame for the portrait and a window
 it the moon mask frames the health gauge: the sun (a night disc) behind a
 round hole at (130, -700), the moon (a white disc the HUD tints grey) that
 slides from 100 left of the hole (new moon) into it (full). The skill slot
-is a tab above the plate centred on x 517; its box starts 20 above the
-picture's foot, so that the names printed from there stand on it both
-closed and, 80 higher, open with the colour's four skills. The chakra
-lights ride on its top edge, 20 apart from x 467.
+is a tab above the plate centred on x 517, clear of the bar's window; its
+box starts 20 above the picture's foot, so that the names printed from
+there stand on it both closed and, 80 higher, open with the colour's four
+skills. The chakra lights ride on its top edge, 20 apart from x 467.
 
 Navigation highlights (the bar arrows, the clock, the container arrows
 and close button, the hint and the dialogue's next button) carry the
@@ -29,8 +29,8 @@ OUT = "data/ui/game"
 
 BAR_WINDOW = (283, -652, 683, -662)
 MOON_HOLE = (130, -700, 50)
-SKILL_SLOT = (410, -690, 624, -570)
-SKILL_BOX_FOOT = -670
+SKILL_SLOT = (410, -650, 624, -550)
+SKILL_BOX_FOOT = -630
 STATUS_X = (750, 774, 798, 822)
 
 
@@ -187,13 +187,13 @@ def make_hud_art():
         return draw
     for name, direction, x1 in (("skillleft", -1, 392), ("skillright", 1, 626)):
         tex = png("%s/%s.png" % (OUT, name), 32, 32, arrow(direction))
-        quad, box = quad_box(x1, -604, x1 + 16, -620)
+        quad, box = quad_box(x1, -562, x1 + 16, -578)
         kit.write_text("%s/%s.rs" % (OUT, name), still(tex, 32, 32, [quad], box, 7))
     tex = png(OUT + "/chakrabutton.png", 16, 16, lambda x, y: disc(8, (255, 244, 220), (120, 96, 60))(x, y, 16))
-    quad, box = quad_box(461, -576, 473, -588)
+    quad, box = quad_box(461, -534, 473, -546)
     kit.write_text(OUT + "/chakrabutton.rs", still(tex, 16, 16, [quad], box))
     tex = png(OUT + "/chakraselected.png", 32, 32, lambda x, y: disc(16, (255, 255, 255), soft=True)(x, y, 32))
-    quad, box = quad_box(457, -572, 477, -592)
+    quad, box = quad_box(457, -530, 477, -550)
     kit.write_text(OUT + "/chakraselected.rs", still(tex, 32, 32, [quad], box))
 
     # ---- Status icons, above the plate's right half ----
