@@ -178,12 +178,27 @@ TEST_F(DashboardElements, EmptyHandedClicksTakeWeaponsOffAndThePortraitAnswers) 
 
 TEST_F(DashboardElements, AMerchantsStackDroppedOnAnEmptySlotPaysForOneAndKeepsTheRestUnpaid) {
     OpenMerchant();
-    SetGlobal("money", "100");
+    SetGlobal("money", "5");
     Hold("sword", 3);
+    Click("equipprimary");
+    EXPECT_EQ(Said(), std::vector<std::string>{"say_lackmoney"});
+    EXPECT_EQ(Global("equip_primary"), "");
+    EXPECT_EQ(GlobalInt("cursor_count"), 3);
+    EXPECT_EQ(GlobalInt("money"), 5);
+
+    SetGlobal("money", "100");
     Click("equipprimary");
     EXPECT_EQ(Global("equip_primary"), "sword");
     EXPECT_EQ(GlobalInt("cursor_count"), 2);
+    EXPECT_EQ(GlobalInt("money"), 100 - hud->GetBuyPrice("sword", 1));
+    EXPECT_EQ(hud->GetBuyPrice("sword", 1), 10);
     EXPECT_FALSE(hud->GetVariable("is_item_players")->IsTrue());
+
+    // The player's own item costs nothing.
+    SetGlobal("equip_primary", "");
+    hud->GetVariable("is_item_players")->SetBool(true);
+    Click("equipprimary");
+    EXPECT_EQ(GlobalInt("money"), 90);
 }
 
 TEST_F(DashboardElements, SwappingAtAMerchantSendsTheRestBackOnlyWhereItFits) {
@@ -220,6 +235,7 @@ TEST_F(DashboardElements, SwappingAtAMerchantSendsTheRestBackOnlyWhereItFits) {
             EXPECT_EQ(Global("cursor_item"), "axe");
             EXPECT_EQ(GlobalInt("cursor_count"), 1);
             EXPECT_EQ(MerchantHas(merchant, "sword"), 2);
+            EXPECT_EQ(GlobalInt("money"), 90);
             EXPECT_TRUE(hud->GetVariable("is_item_players")->IsTrue());
         } else {
             EXPECT_EQ(Said(), std::vector<std::string>{"say_nospace"});

@@ -11,6 +11,7 @@
 #include "runtime/engine.h"
 #include "runtime/key_bindings.h"
 #include "runtime/screens/cursor_process.h"
+#include "ui/game/inventory_rules.h"
 #include "runtime/screens/text_process.h"
 #include "runtime/screens/ui_navigation.h"
 #include "ui/kit/game_globals.h"
@@ -29,12 +30,6 @@ constexpr int kReadoutTicks = 15;
 constexpr float kSkillSlotRaise = 80.0f;
 constexpr float kSkillSlotSpeed = 15.0f;
 constexpr float kArrowFadeStep = 0.1f;
-
-// Cursor frames over a held item: the open hand, the closed hand while the
-// first button is held, the magnifier in examine mode.
-constexpr int kFrameHand = 1;
-constexpr int kFrameGrab = 2;
-constexpr int kFrameExamine = 5;
 
 CVariable& Global(std::string_view name) { return *GameGlobals().GetVariable(name); }
 std::string GlobalText(std::string_view name) { return Global(name).GetString(); }
@@ -67,19 +62,6 @@ const char* StatusAnswer(const SStatusTooltip& status) {
     return meter < status.noFrom ? "tooltip_almost" : "tooltip_no";
 }
 
-// The cursor over a held or shown item: a hand, closed while the button is
-// down, or the magnifier; other modes keep their frame.
-void SetItemCursorFrame() {
-    CCursorProcess* const cursor = g_engine ? g_engine->GetCursor() : nullptr;
-    if (!cursor)
-        return;
-    const int mode = Global("cursor_mode").GetInt();
-    if (mode == 0)
-        cursor->SetCursorMode(g_engine->GetInput().IsHeld(kActionPrimaryClick) ? kFrameGrab : kFrameHand);
-    else if (mode == 1)
-        cursor->SetCursorMode(kFrameExamine);
-}
-
 void CountDown(CVariable& timer) {
     if (timer.GetInt() > 0)
         timer.SetInt(timer.GetInt() - 1);
@@ -103,8 +85,8 @@ void CGameUi::ShowDashboardTooltip(const std::string& element) {
         const std::string slot = GlobalText(primary ? "tooltip_rightarm_slot" : "tooltip_leftarm_slot");
         std::string tooltip = slot + "\n";
         if (!weapon.empty()) {
-            tooltip += GlobalText("item_name_" + weapon) + " ";
-            SetItemCursorFrame();
+            tooltip += ItemName(weapon) + " ";
+            ShowItemCursorFrame();
         } else if (primary) {
             tooltip += GlobalText("tooltip_tooltip");
         } else {

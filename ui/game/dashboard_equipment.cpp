@@ -10,6 +10,7 @@
 #include "core/variable_table.h"
 #include "player/player_renderer.h"
 #include "runtime/engine.h"
+#include "ui/game/inventory_rules.h"
 #include "ui/kit/game_globals.h"
 #include "world/level.h"
 #include "world/level_services.h"
@@ -22,8 +23,6 @@ namespace {
 constexpr int kMessageTicks = 90;
 constexpr int kPrimaryHand = 1;
 constexpr int kSecondaryHand = 2;
-constexpr int kHandMode = 0;
-constexpr int kExamineMode = 1;
 constexpr const char* kErrorSound = "data/soundfx/equiperror.wav";
 
 CVariable& Global(std::string_view name) { return *GameGlobals().GetVariable(name); }
@@ -38,15 +37,8 @@ bool EndsWith(std::string_view text, std::string_view end) {
     return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
 }
 
-CLevel* FindLevel() { return g_engine ? dynamic_cast<CLevel*>(g_engine->FindProcess("game")) : nullptr; }
-
-void Say(std::string_view line) {
-    if (CLevel* const level = FindLevel())
-        LevelServices().PlayerSay(*level, line);
-}
-
 void RecalcStats() {
-    if (CLevel* const level = FindLevel())
+    if (CLevel* const level = FindGameLevel())
         LevelServices().RecalcPlayerStats(*level);
 }
 
@@ -96,20 +88,20 @@ void AimWithSecondary() {
 
 void ClickWithEmptyCursor(CGameUi& hud, const std::string& element) {
     if (element == "portrait") {
-        Say("say_datsme");
+        PlayerSays("say_datsme");
         return;
     }
     const bool primary = element == "equipprimary";
     CVariable& slot = Global(primary ? "equip_primary" : "equip_secondary");
     if (slot.IsEmpty())
         return;
-    const int mode = Global("cursor_mode").GetInt();
-    if (mode == kExamineMode) {
-        if (CLevel* const level = FindLevel())
+    const int mode = CursorMode();
+    if (mode == kCursorExamine) {
+        if (CLevel* const level = FindGameLevel())
             level->FillExamineScreen(slot.GetString());
         return;
     }
-    if (mode != kHandMode)
+    if (mode != kCursorHand)
         return;
     Global("cursor_item").SetString(slot.GetString());
     Global("cursor_count").SetInt(1);
@@ -118,7 +110,7 @@ void ClickWithEmptyCursor(CGameUi& hud, const std::string& element) {
         AimWithSecondary();
     } else {
         Global("weapon_active").SetInt(kPrimaryHand);
-        if (CLevel* const level = FindLevel())
+        if (CLevel* const level = FindGameLevel())
             ValidateActiveWeapon(*level);
     }
     RecalcStats();
@@ -129,15 +121,11 @@ void ClickWithEmptyCursor(CGameUi& hud, const std::string& element) {
 // at a time. False, after the player says so, when the money is short.
 bool CanPayOneFromCursor(CGameUi& hud, int& price) {
     price = 0;
-    CProcess* const level = g_engine ? g_engine->FindProcess("game") : nullptr;
-    const bool unpaid = hud.GetVariable("currentui")->GetString() == std::string_view("container") && level &&
-                        level->GetVariable("container_vend")->IsTrue() &&
-                        !hud.GetVariable("is_item_players")->IsTrue();
-    if (!unpaid)
+    if (!HoldsUnpaidMerchantItem(hud))
         return true;
     price = hud.GetBuyPrice(GlobalText("cursor_item"), 1);
     if (Global("money").GetInt() < price) {
-        Say("say_lackmoney");
+        PlayerSays("say_lackmoney");
         return false;
     }
     return true;
@@ -150,7 +138,7 @@ void EquipFromCursor(CGameUi& hud, const char* slotName, int hand) {
     CVariable& slot = Global(slotName);
     const std::string item = GlobalText("cursor_item");
     const int count = Global("cursor_count").GetInt();
-    CLevel* const level = FindLevel();
+    CLevel* const level = FindGameLevel();
     const bool players = hud.GetVariable("is_item_players")->IsTrue();
 
     if (!slot.IsEmpty() && count > 1 && !players) {
@@ -159,7 +147,7 @@ void EquipFromCursor(CGameUi& hud, const char* slotName, int hand) {
         CEntity* const merchant =
             level ? level->FindEntity(level->GetVariable("container")->GetString()) : nullptr;
         if (!merchant || !level->AddToContainer(*merchant, item, count - 1)) {
-            Say("say_nospace");
+            PlayerSays("say_nospace");
             return;
         }
     }
@@ -196,7 +184,7 @@ void EatFromCursor(CGameUi& hud) {
         hud.SpendMoney(price);
     const std::string item = GlobalText("cursor_item");
     GameGlobals().RunScriptText(item, GlobalText("item_foodscript_" + item));
-    Say("say_gulp");
+    PlayerSays("say_gulp");
     Global("cursor_count").SetInt(Global("cursor_count").GetInt() - 1);
 }
 
@@ -213,7 +201,7 @@ void CGameUi::ClickDashboardElement(const std::string& element) {
     }
     if (element != "equipprimary" && element != "equipsecondary" && element != "portrait")
         return;
-    if (Global("cursor_count").GetInt() < 1) {
+    if (CursorIsEmpty()) {
         ClickWithEmptyCursor(*this, element);
         return;
     }
@@ -227,10 +215,10 @@ void CGameUi::ClickDashboardElement(const std::string& element) {
         EatFromCursor(*this);
         break;
     case EDrop::Ouch:
-        Say("say_ouch");
+        PlayerSays("say_ouch");
         break;
     case EDrop::Refused:
-        Say("say_notwork");
+        PlayerSays("say_notwork");
         if (element == "portrait")
             break;
         GetVariable("msg_error")
