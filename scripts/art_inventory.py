@@ -82,19 +82,27 @@ def rounded(width, height, radius):
 
 def plate(x, y):
     """256 x 512 over x 0..340, y 0..-768: a wooden board with a parchment
-    face, a dark disc for the pool, and a mark before each read-out."""
-    sx, sy = x * 340 / 256.0, -y * 768 / 512.0
+    face, a dark disc for the pool, and below them a dark board for the
+    read-outs with a mark before each. The
+    plate is drawn over the attribute rows: it leaves a window for each."""
+    sx, sy = (x + 0.5) * 340 / 256.0, (y + 0.5) * 768 / 512.0
+    for top in STAT_ROWS.values():
+        if 150 <= sx <= 340 and -top - 6 <= sy <= -top + 34:
+            return CLEAR
     if sx < 8 or sx > 332 or sy < 8 or sy > 760:
         return solid(WOOD_DARK)
     if sx < 16 or sx > 324 or sy < 16 or sy > 752:
         return solid(mix(WOOD, WOOD_DARK, (sy % 24) / 24.0))
     if math.hypot(sx - 254, sy - 128) < 18:
         return solid(SLATE_DARK)
-    for ry in (552, 597, 640, 684, 731):
-        if abs(sx - 180) + abs(sy - ry) < 9:
-            return solid(WOOD)
-    if 500 < sy < 504 and 30 < sx < 310:
-        return solid(mix(PARCHMENT, WOOD, 0.5))
+    if sy > 510:
+        # The read-outs' board: light figures and labels on a dark ground.
+        for ry in (552, 597, 640, 684, 731):
+            if abs(sx - 180) + abs(sy - ry) < 9:
+                return solid(GOLD)
+        if sy < 514:
+            return solid(WOOD_DARK)
+        return solid(mix(SLATE_DARK, SLATE, 0.25 * ((int(sx) // 6 + int(sy) // 6) % 2)))
     return solid(mix(PARCHMENT, WOOD, 0.08 * ((int(sx) // 6 + int(sy) // 6) % 2)))
 
 
