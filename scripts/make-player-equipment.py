@@ -139,12 +139,12 @@ ITEMS = [
         ("armor_type", "0"), ("armor_defense", "4"), ("armor_damage", "1"),
         ("price_buying", "40"), ("price_selling", "20")]),
     ("leather_armor", [
-        ("name", "Leather jerkin"), ("type", "armorbody"), ("perclick", "1"),
+        ("name", "Leather jerkin"), ("type", "armor_body"), ("perclick", "1"),
         ("examine", "A jerkin of boiled leather."),
         ("armor_type", "0"), ("armor_defense", "3"), ("armor_damage", "1"),
         ("price_buying", "45"), ("price_selling", "20")]),
     ("helm", [
-        ("name", "Iron helm"), ("type", "armorhelm"), ("perclick", "1"),
+        ("name", "Iron helm"), ("type", "armor_helm"), ("perclick", "1"),
         ("examine", "A plain iron cap."),
         ("armor_type", "1"), ("armor_defense", "2"), ("armor_damage", "1"),
         ("price_buying", "35"), ("price_selling", "15")]),
