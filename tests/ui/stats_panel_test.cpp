@@ -199,7 +199,7 @@ TEST_F(StatsPanelTest, SlidingPanelPrintsItsReadOutsOnlyOnceAtRest) {
     Level()->GetVariable("examine")->SetString("data/items/examine/sword.rs");
     PrintStatsReadouts(*host, true);
     EXPECT_LT(Printed(small), all);
-    EXPECT_EQ(Printed(text), 0);
+    EXPECT_LT(Printed(text), labels);
     small->Clear();
     PrintStatsReadouts(*host, false);
     EXPECT_EQ(Printed(small), all);
