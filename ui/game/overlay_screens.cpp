@@ -1,9 +1,9 @@
 #include "ui/game/overlay_screens.h"
 
+#include "ui/game/inventory_screen.h"
 #include "ui/game/journal_screen.h"
 #include "ui/game/map_screen.h"
 #include "ui/game/skill_chart_screen.h"
-#include "ui/game/waiting_screens.h"
 #include "ui/kit/interface_screens.h"
 
 CProcess* OpenGameMenuScreen() { return CreateGameMenuScreen(); }

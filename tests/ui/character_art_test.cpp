@@ -1,0 +1,47 @@
+// The character screen's sample art drawn on a real window (skipped without
+// a display): the stats panel, the body figure with its equipment slots and
+// the inventory half each where the screen places them.
+#include "tests/ui/overlay_art_fixture.h"
+#include "ui/game/inventory_screen.h"
+
+#include <utility>
+
+// The character screen slides instead of swinging: once both halves have
+// arrived, the stats plate with its attribute rows stands at the left, the
+// body figure in the middle with the equipment slots around it, and the
+// inventory box with the belt over its top rows and the trash below it at
+// the right. The life parts show the colour of their condition (none kept
+// here: badly hurt, red).
+TEST_F(OverlayArt, TheCharacterScreenStandsInItsThreeParts) {
+    DrawEntered(new CInventoryScreen);
+    const auto parchment = [](const Pixel& p) {
+        return p[0] > 170 && p[1] > 150 && p[2] > 90 && p[2] < p[0] - 40;
+    };
+    const auto gold = [](const Pixel& p) { return p[0] > 190 && p[1] > 150 && p[2] < 140; };
+    const auto dark = [](const Pixel& p) { return !IsBlack(p) && p[0] < 70 && p[1] < 70 && p[2] < 80; };
+    const auto wood = [](const Pixel& p) { return p[0] > p[1] && p[1] > p[2] && p[0] < 130 && p[0] > 40; };
+    EXPECT_TRUE(parchment(At(60, -300))); // the stats plate
+    EXPECT_TRUE(dark(At(100, -600)));     // the board where the light read-outs are printed
+    for (float y : {-188.0f, -270.0f, -345.0f, -424.0f})
+        EXPECT_TRUE(dark(At(165, y - 14))) << y; // each attribute's value box
+    for (const auto& [x, y] : {std::pair{540.0f, -190.0f},
+                               {540.0f, -330.0f},
+                               {458.0f, -330.0f},
+                               {515.0f, -470.0f},
+                               {565.0f, -600.0f}}) {
+        const Pixel figure = At(x, y); // head, torso, an arm and the legs
+        EXPECT_GT(figure[0], 180) << x << " " << y;
+        EXPECT_LT(figure[1], 100) << x << " " << y;
+    }
+    for (const auto& [x, y] : {std::pair{410.0f, -190.0f},
+                               {400.0f, -330.0f},
+                               {410.0f, -600.0f},
+                               {680.0f, -330.0f},
+                               {680.0f, -190.0f}})
+        EXPECT_TRUE(gold(At(x - 30, y))) << x << " " << y; // a slot frame's edge
+    EXPECT_TRUE(dark(At(785, -165)));                      // the first slot's well
+    EXPECT_TRUE(wood(At(805, -300)));                      // the box between the wells
+    EXPECT_TRUE(gold(At(865, -141)));                      // the belt's top edge
+    EXPECT_TRUE(wood(At(928, -560)));                      // the trash basket
+    EXPECT_TRUE(IsBlack(At(360, -740)));                   // nothing between the plate and the figure
+}
