@@ -10,6 +10,7 @@
 #include "runtime/screens/text_process.h"
 #include "runtime/graphics/world_to_screen.h"
 #include "tests/ui/screen_fixture.h"
+#include "ui/game/inventory_screen.h"
 #include "ui/game/menu_buttons.h"
 #include "ui/game/status_overlay.h"
 #include "world/button_protocol.h"
@@ -95,12 +96,11 @@ TEST_F(MenuButtons, AnotherButtonClosesTheOpenScreenBeforeItsOwnOpens) {
     EXPECT_STREQ(Overlay().GetVariable("action")->GetString(), "close");
     EXPECT_FALSE(Bar().GetVariable("buttonexecuted")->IsTrue());
 
-    // The journal closes itself; the bar then opens the inventory screen,
-    // which for now gives itself up at once.
+    // The journal closes itself; the bar then opens the inventory screen.
     engine.AddProcess("overlay", new CProcess);
     Tick();
     EXPECT_TRUE(Bar().GetVariable("buttonexecuted")->IsTrue());
-    EXPECT_EQ(typeid(Overlay()), typeid(CStatusOverlay));
+    EXPECT_EQ(typeid(Overlay()), typeid(CInventoryScreen));
 }
 
 TEST_F(MenuButtons, TheOpenScreensOwnButtonClosesIt) {
