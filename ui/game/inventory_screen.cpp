@@ -13,6 +13,7 @@
 #include "runtime/screens/text_process.h"
 #include "runtime/screens/ui_navigation.h"
 #include "runtime/shell/shell_flags.h"
+#include "ui/game/inventory_rules.h"
 #include "ui/game/inventory_screen_parts.h"
 #include "ui/game/stats_panel.h"
 #include "ui/kit/game_globals.h"
@@ -30,8 +31,6 @@ constexpr float kSlideSpeed = 50.0f;
 constexpr float kBeltFollowSpeed = 20.0f;
 constexpr float kHoveredScale = 0.8f;
 constexpr int kPressedAnimation = 4;
-constexpr int kLastSeed = 30;
-constexpr int kSeedStep = 5;
 constexpr float kErrorX = 820.0f;
 constexpr float kErrorY = -590.0f;
 
@@ -39,17 +38,6 @@ constexpr float kErrorY = -590.0f;
 CStatsPulse g_pulse;
 
 std::string SlotName(int index) { return "inventory" + FormatInt(index); }
-
-// The first belt slot, brought into 0..30 in steps of five and written
-// back, so that a broken saved value cannot put the belt off the grid.
-int BeltSeed() {
-    CVariable& seed = *GameGlobals().GetVariable("inventory_seed");
-    const int value = seed.GetInt();
-    const int safe = value < 0 ? 0 : std::min(value - value % kSeedStep, kLastSeed);
-    if (safe != value)
-        seed.SetInt(safe);
-    return safe;
-}
 
 void SetRendererOnce(CEntity& entity, const std::string& renderer) {
     if (entity.GetRendererName() != renderer)
@@ -59,12 +47,12 @@ void SetRendererOnce(CEntity& entity, const std::string& renderer) {
 void ScrollBelt() {
     const auto& input = g_engine->GetInput();
     CVariable& seed = *GameGlobals().GetVariable("inventory_seed");
-    const int value = BeltSeed();
+    const int value = InventoryBarSeed();
     if (input.WasPressed(kActionUp) || input.WasPressed(kActionUpNumPad)) {
         if (value >= kSeedStep)
             seed.SetInt(value - kSeedStep);
     } else if (input.WasPressed(kActionDown) || input.WasPressed(kActionDownNumPad)) {
-        if (value < kLastSeed)
+        if (value < kLastInventorySeed)
             seed.SetInt(value + kSeedStep);
     }
 }
@@ -126,7 +114,7 @@ void UseScreen(CProcess& screen) {
     HandleInventoryEvents(screen, mask, element);
 
     if (CEntity* const belt = screen.FindEntity("belt"); belt && belt->GetPositionX() == 0.0f)
-        belt->MoveTo(0.0f, BeltY(BeltSeed()), 0.0f, kBeltFollowSpeed, 0.0f);
+        belt->MoveTo(0.0f, BeltY(InventoryBarSeed()), 0.0f, kBeltFollowSpeed, 0.0f);
     ShowSlotPictures(screen, mask, element.starts_with("inventory") ? InventorySlotIndex(element) : -1);
     ShowEquipIcons(screen, mask, element);
 }
@@ -147,7 +135,7 @@ bool LeaveScreen(CProcess& screen) {
             box->SetAnimation(1);
     }
     if (CEntity* const belt = screen.FindEntity("belt"))
-        belt->MoveTo(kRightHalfStartX, BeltY(BeltSeed()), 0.0f, kSlideSpeed, 0.0f);
+        belt->MoveTo(kRightHalfStartX, BeltY(InventoryBarSeed()), 0.0f, kSlideSpeed, 0.0f);
     if (CEntity* const trash = screen.FindEntity("trash"))
         trash->MoveTo(kRightHalfStartX, 0.0f, 0.0f, kSlideSpeed, 0.0f);
     for (int i = 0; i < kInventorySlots; ++i)
@@ -210,7 +198,7 @@ void AddInventoryHalf(CProcess& screen) {
         screen.AddEntity(SlotName(i), slot);
         RegisterElementIndexed(screen, "inventory", i, kUiOwnAlpha);
     }
-    const float beltY = BeltY(BeltSeed());
+    const float beltY = BeltY(InventoryBarSeed());
     CEntity& belt = AddScreenElement(screen, "belt", "data/ui/mapskillinv/belt.rs", kRightHalfStartX, beltY);
     belt.Update(false);
     belt.MoveTo(0.0f, beltY, 0.0f, kSlideSpeed, 0.0f);

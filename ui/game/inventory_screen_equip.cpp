@@ -10,9 +10,9 @@
 #include "core/variable_table.h"
 #include "player/player_renderer.h"
 #include "player/player_stats.h"
-#include "player/portrait_voice.h"
 #include "runtime/engine.h"
 #include "runtime/screens/text_process.h"
+#include "ui/game/inventory_rules.h"
 #include "ui/game/inventory_screen_parts.h"
 #include "ui/kit/game_globals.h"
 #include "ui/kit/screen_protocol.h"
@@ -28,8 +28,6 @@ constexpr int kErrorTicks = 90;
 constexpr const char* kErrorSound = "data/soundfx/equiperror.wav";
 constexpr int kPrimaryInHand = 1;
 constexpr int kSecondaryInHand = 2;
-constexpr int kCursorTake = 0;
-constexpr int kCursorExamine = 1;
 
 CVariable& Global(std::string_view name) { return *GameGlobals().GetVariable(name); }
 
@@ -39,13 +37,12 @@ std::string ItemText(std::string_view prefix, std::string_view item) {
 
 void PutInHand(int weapon) {
     Global("weapon_active").SetInt(weapon);
-    if (CLevel* const level = FindInventoryLevel())
+    if (CLevel* const level = FindGameLevel())
         ValidateActiveWeapon(*level);
 }
 
 void Refuse(CProcess& screen, const CEquipSlot& slot) {
-    if (CLevel* const level = FindInventoryLevel())
-        PlayerSay(*level, "say_notwork");
+    PlayerSays("say_notwork");
     screen.GetVariable("msg_error")->SetString(Global(slot.error).GetString());
     screen.GetVariable("msg_delay")->SetInt(kErrorTicks);
     if (CEntity* const frame = screen.FindEntity(FrameName(slot)))
@@ -75,7 +72,7 @@ void Equip(CProcess& screen, const CEquipSlot& slot) {
     else if (slot.word == "secondary")
         PutInHand(kSecondaryInHand);
     if (exchange && heldCount > 1)
-        if (CLevel* const level = FindInventoryLevel())
+        if (CLevel* const level = FindGameLevel())
             level->AddToInventory(held, heldCount - 1);
 }
 
@@ -123,7 +120,7 @@ void ShowEquipTooltip(CProcess& screen, const CEquipSlot& slot) {
         return;
     std::string tooltip = Global(slot.tooltip).GetString();
     if (const CVariable& worn = Global(slot.variable); !worn.IsEmpty())
-        tooltip += "\n" + ItemText("item_name_", worn.GetString());
+        tooltip += "\n" + ItemName(worn.GetString());
     text->SetAlpha(1.0f);
     text->SetAlignment(CTextProcess::kAlignLeft | CTextProcess::kAlignBottom);
     text->SetColour(1.0f, 1.0f, 1.0f);
@@ -133,20 +130,20 @@ void ShowEquipTooltip(CProcess& screen, const CEquipSlot& slot) {
 void ClickEquipSlot(CProcess& screen, const CEquipSlot& slot) {
     if (CursorSlot().Count() > 0) {
         Equip(screen, slot);
-    } else if (const int mode = Global("cursor_mode").GetInt(); mode == kCursorTake) {
+    } else if (const int mode = Global("cursor_mode").GetInt(); mode == kCursorHand) {
         Unequip(slot);
     } else if (mode == kCursorExamine) {
         const CVariable& worn = Global(slot.variable);
-        if (CLevel* const level = FindInventoryLevel(); level && !worn.IsEmpty())
+        if (CLevel* const level = FindGameLevel(); level && !worn.IsEmpty())
             level->FillExamineScreen(worn.GetString());
     }
-    if (CLevel* const level = FindInventoryLevel())
+    if (CLevel* const level = FindGameLevel())
         RecalcPlayerStats(*level);
 }
 
 void RightClickEquipSlot() {
     if (CursorSlot().Count() == 0)
         ToggleCursorMode();
-    else if (CLevel* const level = FindInventoryLevel())
-        PlayerSay(*level, "say_notwork");
+    else
+        PlayerSays("say_notwork");
 }

@@ -12,6 +12,7 @@
 #include "runtime/screens/text_process.h"
 #include "runtime/screens/ui_navigation.h"
 #include "ui/game/game_ui.h"
+#include "ui/game/inventory_rules.h"
 #include "ui/game/inventory_screen_parts.h"
 #include "ui/game/stats_panel.h"
 #include "ui/kit/game_globals.h"
@@ -24,33 +25,10 @@
 
 namespace {
 
-constexpr int kCursorTake = 0;
-constexpr int kCursorExamine = 1;
-// The cursor's looks over an item (CCursorProcess::SetCursorMode).
+// The cursor's look over an empty slot (CCursorProcess::SetCursorMode).
 constexpr int kLookPlain = 0;
-constexpr int kLookTake = 1;
-constexpr int kLookHolding = 2;
-constexpr int kLookExamine = 5;
 
 CVariable& Global(std::string_view name) { return *GameGlobals().GetVariable(name); }
-
-std::string ItemName(std::string_view item) { return Global("item_name_" + std::string(item)).GetString(); }
-
-void SetCursorLook(int look) {
-    if (auto* const cursor = FindScreen<CCursorProcess>("cursor"))
-        cursor->SetCursorMode(look);
-}
-
-// Over an item: the hand (closed while the first button is held) or the
-// examining eye.
-void ShowItemCursor() {
-    const int mode = Global("cursor_mode").GetInt();
-    if (mode == kCursorTake)
-        SetCursorLook(g_engine && g_engine->GetInput().IsHeld(kActionPrimaryClick) ? kLookHolding
-                                                                                   : kLookTake);
-    else if (mode == kCursorExamine)
-        SetCursorLook(kLookExamine);
-}
 
 CTextProcess* TooltipText() {
     CTextProcess* const text = g_engine ? g_engine->GetSmallText() : nullptr;
@@ -65,7 +43,8 @@ void HoverInventorySlot(CProcess& screen, int index) {
     const CItemSlot slot = InventorySlot(index);
     const CEntity* const element = screen.FindEntity("inventory" + FormatInt(index));
     if (!slot.IsFilled() || !element) {
-        SetCursorLook(kLookPlain);
+        if (CCursorProcess* const cursor = g_engine ? g_engine->GetCursor() : nullptr)
+            cursor->SetCursorMode(kLookPlain);
         return;
     }
     if (CTextProcess* const text = TooltipText()) {
@@ -75,7 +54,7 @@ void HoverInventorySlot(CProcess& screen, int index) {
         text->SetAlignment(CTextProcess::kAlignRight | CTextProcess::kAlignBottom);
         text->PrintAt(&screen, element->GetCenterX() - 20.0f, element->GetCenterY(), label, true);
     }
-    ShowItemCursor();
+    ShowItemCursorFrame();
 }
 
 void HoverTrash(CProcess& screen) {
@@ -101,7 +80,7 @@ void Hover(CProcess& screen, const std::string& element) {
             HoverInventorySlot(screen, index);
     } else if (const CEquipSlot* const slot = FindEquipSlot(element)) {
         if (!IsExamining()) {
-            ShowItemCursor();
+            ShowItemCursorFrame();
             ShowEquipTooltip(screen, *slot);
         }
     } else if (element == "trash") {
@@ -126,7 +105,7 @@ void RightClick(const std::string& element) {
         const int index = InventorySlotIndex(element);
         if (index < 0)
             return;
-        CLevel* const level = FindInventoryLevel();
+        CLevel* const level = FindGameLevel();
         if (level && InventorySlot(index).Count() > 0 && CursorSlot().Count() > 0)
             level->CombineItems(index);
         else
@@ -150,13 +129,6 @@ int InventorySlotIndex(std::string_view element) {
     return index;
 }
 
-void ToggleCursorMode() {
-    CVariable& mode = Global("cursor_mode");
-    mode.SetInt(mode.GetInt() + 1 >= 2 ? kCursorTake : mode.GetInt() + 1);
-}
-
-CLevel* FindInventoryLevel() { return FindScreen<CLevel>("game"); }
-
 bool IsExamining() {
     CProcess* const level = FindScreenProcess("game");
     return level && !level->GetVariable("examine")->IsEmpty();
@@ -164,7 +136,7 @@ bool IsExamining() {
 
 void ClickTrash() {
     CItemSlot cursor = CursorSlot();
-    CLevel* const level = FindInventoryLevel();
+    CLevel* const level = FindGameLevel();
     if (cursor.Count() <= 0 || !level)
         return;
     // A pouch put down takes the money with it: the level recounts "money"

@@ -7,7 +7,6 @@
 #include <string_view>
 
 class CProcess;
-class CLevel;
 
 inline constexpr int kInventorySlots = 40;
 inline constexpr int kSlotColumns = 5;
@@ -58,10 +57,6 @@ bool SlotAccepts(const CEquipSlot& slot, std::string_view type);
 // for any other name.
 int InventorySlotIndex(std::string_view element);
 
-// Take and examine modes of the cursor, one after the other.
-void ToggleCursorMode();
-// The level "game", or null.
-CLevel* FindInventoryLevel();
 // The examine panel shows something.
 bool IsExamining();
 
