@@ -19,6 +19,9 @@ protected:
         for (const fs::directory_entry& level : fs::directory_iterator(SourcePath("data/levels")))
             fs::copy_file(level.path(), dir.Path() / "data/levels" / level.path().filename(),
                           fs::copy_options::overwrite_existing);
+        // The fixture's game goes first: a game gives back, when it goes, the
+        // script game that was there when it came.
+        game.reset();
         game = std::make_unique<CGame>();
         SetGlobal("player_gender", "male");
         game->NewGame();
