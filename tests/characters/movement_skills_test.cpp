@@ -3,7 +3,9 @@
 // blow.
 #include "characters/movement_skills.h"
 
+#include "player/action_state.h"
 #include "tests/characters/npc_fixture.h"
+#include "tests/player/player_fixture.h"
 
 #include <string>
 
@@ -83,6 +85,39 @@ TEST_F(MovementSkillsTest, ACharactersRushAttackIsMarkedAndAPlayersNeedsAButton)
     EXPECT_EQ(Var(player, "rush_attack_type"), "");
     EXPECT_EQ(Var(player, "rush_attack_target"), "");
     EXPECT_EQ(Var(player, "is_rushing"), "1");
+}
+
+// The player's rush blow on the renderer sets of a player: the button that
+// was held when the rush began decides the blow once he is within reach.
+class RushBlowTest : public PlayerTest {
+protected:
+    RushBlowTest() {
+        SetGlobals({{"state", "fighting"}, {"prim_attack1_type", "slash"}, {"prim_attack2_type", "thrust"}});
+        AddEntity(*level, "npc_target", {});
+        level->FindEntity("npc_target")->SetPosition(40.0f, 0.0f, 0.0f);
+        player->SetPosition(0.0f, 0.0f, 0.0f);
+        Show(kSetFight, 0);
+    }
+};
+
+TEST_F(RushBlowTest, TheButtonHeldAtTheRushDecidesTheBlow) {
+    const struct {
+        const char* type;
+        int set;
+    } cases[] = {{"primary_action", kSetSlash}, {"secondary_action", kSetThrust}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        Show(kSetFight, 0);
+        player->GetVariable("rush_time_index")->SetInt(0);
+        player->GetVariable("rush_time_move")->SetInt(1);
+        player->GetVariable("rush_time_draw")->SetInt(5);
+        player->GetVariable("rush_attack_type")->SetString(c.type);
+        player->GetVariable("rush_attack_target")->SetString("npc_target");
+        UpdateRush(*level, *player);
+        EXPECT_EQ(ShownSet(), c.set);
+        EXPECT_EQ(Global("state_detail"), "attack");
+        EXPECT_EQ(Var(*player, "rush_attack_type"), "");
+    }
 }
 
 } // namespace

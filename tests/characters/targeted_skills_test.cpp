@@ -152,6 +152,26 @@ TEST_F(TargetedSkillsTest, PossessionAndCharmTurnSidesAndRememberTheOriginal) {
     EXPECT_EQ(Int(*target, "state_charm"), 0);
 }
 
+// The side kept for the return: a first charm keeps the side it finds; a
+// kept "neutral" gives way to a side taken since, any other kept side stays.
+TEST_F(TargetedSkillsTest, CharmKeepsTheOriginalSideOnceUnlessItWasNeutral) {
+    const struct {
+        const char* kept;
+        const char* side;
+        const char* after;
+    } cases[] = {{"", "hostile", "hostile"},
+                 {"neutral", "hostile", "hostile"},
+                 {"neutral", "neutral", "neutral"},
+                 {"hostile", "ally", "hostile"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.kept) + " " + c.side);
+        target->GetVariable("original_side")->SetString(c.kept);
+        target->GetVariable("side")->SetString(c.side);
+        Apply("CHARM", 2);
+        EXPECT_EQ(Var(*target, "original_side"), c.after);
+    }
+}
+
 TEST_F(TargetedSkillsTest, ReactionCutscenesPlayInsteadOrBeside) {
     Resist("SLEEP", 0, "yawn");
     Apply("SLEEP", 1);
