@@ -10,48 +10,8 @@
 
 namespace {
 
-// Walking across the village, the fade and the level change take a while.
-constexpr int kLongTimeoutMs = 60000;
-
 class LivingLevelTest : public ProgramTest {
 protected:
-    std::string Log() { return dir_.Read("save/session.log"); }
-    bool WaitForLog(const std::string& text, int timeoutMs = kTimeoutMs) {
-        return WaitUntil([&] { return Log().find(text) != std::string::npos; }, timeoutMs);
-    }
-
-    // The console's first opening prints the version banner. A key that
-    // arrives while the input is being reset (focus, start-up, a level
-    // load) is dropped, so the key goes again until the banner shows.
-    bool OpenConsole(unsigned long window) {
-        for (int attempt = 0; attempt < 10; ++attempt) {
-            if (!SendKeys(window, "grave"))
-                return false;
-            if (WaitForLog("Korva version", 2000))
-                break;
-        }
-        // Opening gives the input hold back, which resets the input until
-        // the next tick's poll: characters typed in that moment are dropped.
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        return Log().find("Korva version") != std::string::npos;
-    }
-    // Types a console line and waits for the console to echo it.
-    bool TypeLine(unsigned long window, const std::string& line) {
-        const std::string typed = "]" + line + "\n";
-        const std::size_t before = Count(typed);
-        if (!SendText(window, line))
-            return false;
-        if (!SendKeys(window, "Return"))
-            return false;
-        return WaitUntil([&] { return Count(typed) > before; }, kTimeoutMs);
-    }
-    std::size_t Count(const std::string& text) {
-        const std::string log = Log();
-        std::size_t count = 0;
-        for (std::size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1))
-            ++count;
-        return count;
-    }
     // Asks the console for the running level's title until it is the one
     // expected.
     bool WaitForLevel(unsigned long window, const std::string& title, int timeoutMs) {

@@ -5,12 +5,10 @@
 #include "tests/e2e/program_fixture.h"
 #include "tests/e2e/saved_level.h"
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <thread>
 
 namespace {
 
@@ -37,7 +35,6 @@ TEST_F(NewGameStatsTest, ANewGameStartsWithTheSabreAndADefenceAndGrowsTired) {
     ASSERT_TRUE(window);
     ASSERT_TRUE(WaitForOpenMainMenu(window->id)) << "the main menu did not open";
     ASSERT_TRUE(StartNewGame(window->id)) << "no game was started";
-    std::this_thread::sleep_for(std::chrono::seconds(2));
 
     ASSERT_TRUE(QuickSave(window->id)) << "no quick save";
     const std::string first = dir_.Read(kSavedGlobals);
@@ -48,13 +45,17 @@ TEST_F(NewGameStatsTest, ANewGameStartsWithTheSabreAndADefenceAndGrowsTired) {
     const std::optional<std::string> rested = SavedGlobal(first, "state_sleep");
     ASSERT_TRUE(rested);
 
-    // Two game minutes are four ticks of the sample clock; a second is
-    // plenty.
-    std::this_thread::sleep_for(std::chrono::seconds(1));
-    ASSERT_TRUE(QuickSave(window->id)) << "no second quick save";
-    const std::optional<std::string> later = SavedGlobal(dir_.Read(kSavedGlobals), "state_sleep");
-    ASSERT_TRUE(later);
-    EXPECT_LE(std::atoi(later->c_str()), std::atoi(rested->c_str()) - 2);
+    // Two game minutes are four ticks of the sample clock: quick saves
+    // until he shows it (a loaded machine plays fewer ticks a second).
+    std::optional<std::string> later;
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            later =
+                QuickSave(window->id) ? SavedGlobal(dir_.Read(kSavedGlobals), "state_sleep") : std::nullopt;
+            return later && std::atoi(later->c_str()) <= std::atoi(rested->c_str()) - 2;
+        },
+        kLongTimeoutMs))
+        << "rested " << *rested << ", later " << later.value_or("nothing");
 
     ASSERT_TRUE(SendCloseRequest(window->id));
     EXPECT_EQ(program.WaitForExit(kTimeoutMs), 0);

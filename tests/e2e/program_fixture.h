@@ -2,6 +2,12 @@
 // tests' windows carry the same title), a fresh working folder that sees the
 // repository's data/, and the waits and keys the tests drive it with.
 // Skipped without a display.
+//
+// The game drops the keys that arrive while it resets its input (at a screen
+// change, a level start, the console handing the input back), and a loaded
+// machine makes those moments long: a key is sent again until the game shows
+// that it took it (a file it writes, a log line, pixels), never after a fixed
+// wait.
 #pragma once
 
 #include "tests/e2e/korva_process.h"
@@ -21,6 +27,12 @@
 #include <vector>
 
 inline constexpr int kTimeoutMs = 20000;
+// Walking, a level change, a chain of keys: a slow machine takes a while.
+inline constexpr int kLongTimeoutMs = 60000;
+// A key whose effect has not shown by then is sent again. Long enough that
+// a key taken by a slow game is not taken twice (a second F9 would load
+// again, a second grave close the console).
+inline constexpr int kKeyRetryMs = 8000;
 
 class ProgramTest : public ::testing::Test {
 protected:
@@ -48,12 +60,28 @@ protected:
         return std::system(("xdotool keyup " + key).c_str()) == 0;
     }
 
-    // F5 with save/quicksave/ cleared first, then waits until `written`
-    // finds there what the test reads.
+    // F5 with save/quicksave/ cleared first, again until `written` finds
+    // there what the test reads. A save is built beside the slot and swapped
+    // in whole: what is there is complete.
     template <class Written> bool QuickSave(unsigned long window, Written written) {
         std::error_code error;
         std::filesystem::remove_all(dir_.Path() / "save/quicksave", error);
-        return SendKeys(window, "F5") && WaitUntil(written, kTimeoutMs);
+        return SendKeysUntil(window, "F5", written);
+    }
+
+    // Sends the keys, and again whenever the game has not shown within a few
+    // seconds that it took them, until the deadline.
+    template <class Taken>
+    static bool SendKeysUntil(unsigned long window, const std::string& keys, Taken taken,
+                              int timeoutMs = kLongTimeoutMs, int retryMs = kKeyRetryMs) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+        do {
+            if (!SendKeys(window, keys))
+                return false;
+            if (WaitUntil(taken, retryMs))
+                return true;
+        } while (std::chrono::steady_clock::now() < deadline);
+        return false;
     }
 
     // Waits for exactly one window titled "Korva" that matches the test.
@@ -77,11 +105,10 @@ protected:
 
     // Types the keys through the server's test extension once the window
     // has the focus, as a player's keyboard would.
-    static bool SendKeys(unsigned long window, const char* keys) {
+    static bool SendKeys(unsigned long window, const std::string& keys) {
         if (!WaitUntil([&] { return GetFocusedX11Window() == window; }, kTimeoutMs))
             return false;
-        const std::string command = std::string("xdotool key ") + keys;
-        return std::system(command.c_str()) == 0;
+        return std::system(("xdotool key " + keys).c_str()) == 0;
     }
 
     // Types the text the same way, one character a few milliseconds apart.
@@ -109,17 +136,67 @@ protected:
     // From the open main menu: new game, seven points on strength in
     // character creation, and Start. True once the running game is written.
     bool StartNewGame(unsigned long window) {
-        if (!SendKeys(window, "Return"))
-            return false;
         // The green of the figure in character creation's portrait.
-        if (!WaitUntil([&] { return ColourAt(window, 140, 300, 1) > ColourAt(window, 140, 300, 0) + 40; },
-                       kTimeoutMs))
+        if (!SendKeysUntil(window, "Return", [&] {
+                return ColourAt(window, 140, 300, 1) > ColourAt(window, 140, 300, 0) + 40;
+            })) {
+            ADD_FAILURE() << "character creation did not open";
             return false;
+        }
+        // Points on strength (a dropped one does no harm), then down to
+        // Start: from the first row five steps lead there, and a step down
+        // from Start stays on it.
         if (!SendKeys(window, "--delay 150 Return Return Return Return Return Return Return "
-                              "Down Down Down Down Down Down Return"))
+                              "Down Down Down Down Down Down Down Down Down Down"))
             return false;
-        return WaitUntil([&] { return std::filesystem::exists(dir_.Path() / "save/current/globals.gs"); },
-                         kTimeoutMs);
+        if (!SendKeysUntil(window, "Return", [&] {
+                return std::filesystem::exists(dir_.Path() / "save/current/globals.gs");
+            })) {
+            ADD_FAILURE() << "Start in character creation started no game\n" << dir_.Read("save/session.log");
+            return false;
+        }
+        return true;
+    }
+
+    // ---- The developer console (the program started with -qorp) ----
+    std::string Log() const { return dir_.Read("save/session.log"); }
+    bool WaitForLog(const std::string& text, int timeoutMs = kTimeoutMs) const {
+        return WaitUntil([&] { return Log().find(text) != std::string::npos; }, timeoutMs);
+    }
+    std::size_t CountInLog(const std::string& text) const {
+        const std::string log = Log();
+        std::size_t count = 0;
+        for (std::size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1))
+            ++count;
+        return count;
+    }
+    // The console's first opening prints the version banner. The key
+    // toggles the console: it goes again only after a long wait.
+    bool OpenConsole(unsigned long window) {
+        return SendKeysUntil(
+            window, "grave", [&] { return Log().find("Korva version") != std::string::npos; }, kLongTimeoutMs,
+            2 * kKeyRetryMs);
+    }
+    // Types the line and Return until the console echoes it. The console
+    // hands the input back as it opens, and what is typed in that moment is
+    // dropped: a line that lost keys runs as another command (unknown,
+    // harmless), one that lost its Return stays on the line and is cleared.
+    bool TypeLine(unsigned long window, const std::string& line) {
+        const std::string echo = "]" + line + "\n";
+        const std::size_t before = CountInLog(echo);
+        std::string clear = "--delay 5";
+        for (std::size_t i = 0; i < line.size() + 8; ++i)
+            clear += " BackSpace";
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kLongTimeoutMs);
+        do {
+            if (!SendText(window, line) || !SendKeys(window, "Return"))
+                return false;
+            if (WaitUntil([&] { return CountInLog(echo) > before; }, kKeyRetryMs))
+                return true;
+            if (!SendKeys(window, clear))
+                return false;
+        } while (std::chrono::steady_clock::now() < deadline);
+        return false;
     }
 
     CTempDir dir_;

@@ -4,12 +4,10 @@
 #include "tests/e2e/program_fixture.h"
 #include "tests/e2e/saved_level.h"
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <thread>
 
 namespace {
 
@@ -28,8 +26,6 @@ protected:
         const std::filesystem::path globals = dir_.Path() / "save/quicksave/globals.gs";
         if (!ProgramTest::QuickSave(window, [&] { return std::filesystem::exists(globals); }))
             return "";
-        // Written whole before the next look.
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
         return dir_.Read("save/quicksave/globals.gs");
     }
 };
@@ -45,7 +41,6 @@ TEST_F(SkillCastTest, FocusCastWithEIsInForceAfterTheFreezeAndPaidInGreen) {
     ASSERT_TRUE(window);
     ASSERT_TRUE(WaitForOpenMainMenu(window->id)) << "the main menu did not open";
     ASSERT_TRUE(StartNewGame(window->id)) << "no game was started";
-    std::this_thread::sleep_for(std::chrono::seconds(2));
 
     const std::string before = QuickSave(window->id);
     ASSERT_FALSE(before.empty()) << "no quick save";
@@ -53,14 +48,20 @@ TEST_F(SkillCastTest, FocusCastWithEIsInForceAfterTheFreezeAndPaidInGreen) {
     ASSERT_TRUE(energy) << before;
     EXPECT_EQ(before.find("\n skill_number"), std::string::npos);
 
-    ASSERT_TRUE(SendKeys(window->id, "e"));
-    // The freeze lasts 80 ticks (under three seconds).
-    std::this_thread::sleep_for(std::chrono::milliseconds(3500));
-    const std::string after = QuickSave(window->id);
-    ASSERT_FALSE(after.empty()) << "no quick save after the cast";
-    const std::optional<int> focus = SavedInt(after, "state_focus");
-    ASSERT_TRUE(focus) << after;
-    EXPECT_GT(*focus, 0);
+    // E once, then quick saves until the focus is in force (the freeze
+    // lasts 80 ticks); E again only when none has shown it for a long while.
+    std::string after;
+    const auto focused = [&] {
+        after = QuickSave(window->id);
+        const std::optional<int> focus = SavedInt(after, "state_focus");
+        return focus && *focus > 0;
+    };
+    bool cast = false;
+    for (int press = 0; press < 3 && !cast; ++press) {
+        ASSERT_TRUE(SendKeys(window->id, "e"));
+        cast = WaitUntil(focused, kTimeoutMs);
+    }
+    ASSERT_TRUE(cast) << after;
     const std::optional<int> left = SavedInt(after, "chakra_green");
     ASSERT_TRUE(left);
     EXPECT_LT(*left, *energy);

@@ -35,8 +35,6 @@ protected:
                        std::filesystem::exists(folder / "village.ls");
             }))
             return false;
-        // Written whole before the next look.
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
         globals = dir_.Read("save/quicksave/globals.gs");
         village = dir_.Read("save/quicksave/village.ls");
         return true;
@@ -54,7 +52,6 @@ TEST_F(VillageTrapsTest, SpikesSouthOfTheEntryWoundThePlayerWhoStandsOnThem) {
     ASSERT_TRUE(window);
     ASSERT_TRUE(WaitForOpenMainMenu(window->id)) << "the main menu did not open";
     ASSERT_TRUE(StartNewGame(window->id)) << "no game was started";
-    std::this_thread::sleep_for(std::chrono::seconds(2));
 
     std::string globals, village;
     ASSERT_TRUE(QuickSave(window->id, globals, village)) << "no quick save";
@@ -78,14 +75,17 @@ TEST_F(VillageTrapsTest, SpikesSouthOfTheEntryWoundThePlayerWhoStandsOnThem) {
     // The spikes stand up for one second in every three; he heals between
     // their blows, so look often (a slow machine plays fewer ticks a second).
     bool wounded = false;
+    std::string seen;
     for (int look = 0; look < 60 && !wounded; ++look) {
         std::this_thread::sleep_for(std::chrono::milliseconds(250));
         ASSERT_TRUE(QuickSave(window->id, globals, village));
         const std::optional<float> left = SavedNumber(globals, "health_total");
         ASSERT_TRUE(left);
         wounded = *left < *health;
+        seen += " " + std::to_string(*left) + "@" +
+                SavedEntityVariable(village, "player", "position_y").value_or("?");
     }
-    EXPECT_TRUE(wounded) << globals;
+    EXPECT_TRUE(wounded) << "health " << *health << ", then (health@y):" << seen;
 
     ASSERT_TRUE(SendCloseRequest(window->id));
     EXPECT_EQ(program.WaitForExit(kTimeoutMs), 0);
