@@ -13,7 +13,7 @@ RUN_ARGS ?= -qorp
 export CCACHE_BASEDIR ?= /
 export CCACHE_NOHASHDIR ?= 1
 
-.PHONY: run test check deps configure build program sanitize-test fuzz clean
+.PHONY: run test check deps configure build program sanitize-test soak fuzz clean
 
 deps:
 	scripts/install-deps.sh
@@ -49,6 +49,12 @@ sanitize-test: deps
 	cmake --build $(ASAN_BUILD) -j$(JOBS)
 	ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp \
 		scripts/run-tests.sh $(ASAN_BUILD)
+
+# The soak test's full run: an hour of game time (108,000 ticks) of the
+# sample game under random input, headless; `make test` runs a short one.
+# SEED=n repeats the random player of an earlier run.
+soak: build
+	KORVA_SOAK_TICKS=108000 KORVA_SOAK_SEED=$(SEED) $(BUILD)/tests/korva_soak_tests
 
 # libFuzzer programs (clang), for fuzzing runs outside CI:
 #   build-fuzz/fuzz/variable_block_fuzz fuzz/corpus/variable_block

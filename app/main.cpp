@@ -1,43 +1,10 @@
 // The korva program: the screens of the interface, the player's and the
 // characters' rules and the game object are made known to the layers below
-// them, then the application shell does everything.
-#include "characters/character_services.h"
-#include "player/player_services.h"
+// them (app/program_hooks.cpp), then the application shell does everything.
+#include "app/program_hooks.h"
 #include "runtime/shell/shell.h"
-#include "runtime/shell/shell_seams.h"
-#include "runtime/screens/standard_processes.h"
-#include "ui/game/examine_screen.h"
-#include "ui/game/game_ui.h"
-#include "ui/game/menu_buttons.h"
-#include "ui/game/money_pouch.h"
-#include "ui/kit/interface_screens.h"
-#include "ui/menus/credits_screen.h"
-#include "ui/menus/game_menu_screen.h"
-#include "ui/menus/hints_screen.h"
-#include "ui/menus/main_menu_screen.h"
-#include "world/game.h"
-#include "world/game_screens.h"
-#include "world/level_services.h"
 
 int main(int argc, char** argv) {
-    CScreenFactories screens;
-    screens.mainMenu = []() -> CProcess* { return new CMainMenuScreen; };
-    screens.examine = []() -> CProcess* { return new CExamineScreen; };
-    screens.menuButtons = []() -> CProcess* { return new CMenuButtons; };
-    SetScreenFactories(screens);
-    CGameScreens gameScreens;
-    gameScreens.gameUi = []() -> CProcess* { return new CGameUi; };
-    gameScreens.credits = []() -> CProcess* { return new CCreditsScreen; };
-    gameScreens.addMoney = AddMoneyThroughHud;
-    SetGameScreens(gameScreens);
-    CInterfaceScreens interfaceScreens;
-    interfaceScreens.gameMenu = []() -> CProcess* { return new CGameMenuScreen; };
-    interfaceScreens.hints = []() -> CProcess* { return new CHintsScreen; };
-    SetInterfaceScreens(interfaceScreens);
-    CLevelServices levelServices;
-    InstallPlayerServices(levelServices);
-    InstallCharacterServices(levelServices);
-    SetLevelServices(levelServices);
-    SetGameObjectHooks(CGame::CreateInstance, CGame::DeleteInstance);
+    InstallProgramHooks();
     return RunProgram(argc, argv);
 }

@@ -1,0 +1,91 @@
+#include "tests/soak/reference_state.h"
+
+#include "core/variable.h"
+#include "runtime/engine.h"
+#include "tests/soak/process_memory.h"
+#include "ui/game/game_ui.h"
+#include "world/game.h"
+#include "world/level.h"
+
+#include <filesystem>
+
+namespace {
+
+// How long the save and the load may take, and how long the loaded level
+// runs before the measure.
+constexpr int kMostSaveTicks = 300;
+constexpr int kMostLoadTicks = 600;
+constexpr int kSettleTicks = 90;
+
+// A global of the harness: "saved" in the slot, "asked" while a load is
+// asked for; the load brings back the slot's word.
+constexpr const char* kMark = "soak_reference";
+
+bool LevelRuns(CEngine& engine) { return dynamic_cast<CLevel*>(engine.FindProcess("game")) != nullptr; }
+
+void Mark(const char* word) {
+    if (g_game)
+        g_game->GetVariable(kMark)->SetString(word);
+}
+
+bool Marked(const char* word) {
+    return g_game && std::string(g_game->GetVariable(kMark)->GetString()) == word;
+}
+
+} // namespace
+
+void CReferenceState::Reset() {
+    phase_ = EPhase::Start;
+    failed_ = false;
+    ticks_ = 0;
+}
+
+bool CReferenceState::Step(CEngine& engine) {
+    CGameUi* const ui = FindGameUi();
+    ++ticks_;
+    switch (phase_) {
+    case EPhase::Start:
+        if (!ui || !LevelRuns(engine))
+            return false;
+        ticks_ = 0;
+        if (saved_) {
+            Mark("asked");
+            ui->GetVariable("loadgame")->SetString(kSlot);
+            phase_ = EPhase::Loading;
+        } else {
+            Mark("saved");
+            ui->GetVariable("savegame")->SetString(kSlot);
+            phase_ = EPhase::Saving;
+        }
+        return false;
+    case EPhase::Saving:
+        if (std::filesystem::exists(std::string("save/") + kSlot + "/globals.gs")) {
+            saved_ = true;
+            phase_ = EPhase::Start;
+        } else if (ticks_ > kMostSaveTicks) {
+            if (ui)
+                ui->GetVariable("savegame")->Clear();
+            failed_ = true;
+            phase_ = EPhase::Start;
+        }
+        return false;
+    case EPhase::Loading:
+        if (ui && Marked("saved") && LevelRuns(engine)) {
+            ticks_ = 0;
+            phase_ = EPhase::Settling;
+        } else if (ticks_ > kMostLoadTicks) {
+            failed_ = true;
+            phase_ = EPhase::Start;
+        }
+        return false;
+    case EPhase::Settling:
+        if (ticks_ < kSettleTicks)
+            return false;
+        measured_ = {ResidentBytes(), HeapBytesInUse()};
+        phase_ = EPhase::Done;
+        return true;
+    case EPhase::Done:
+        return true;
+    }
+    return false;
+}
