@@ -726,7 +726,7 @@
  tooltip_rightarm_slot "Weapon"
  tooltip_leftarm_slot "Off hand"
  tooltip_discard "Drop on the ground"
- tooltip_none "nothing held"
+ tooltip_none "none"
  msg_errorhead "Only a helm goes on the head."
  msg_errortorso "Only body armour goes on the body."
  msg_errorlegs "Only boots go on the legs."

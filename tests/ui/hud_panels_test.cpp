@@ -108,8 +108,9 @@ TEST_F(HudPanels, ThePanelFollowsTheLevelAndRegistersItsElements) {
         const bool panelRan = !c.overlay && !c.examine;
         // The container panel takes the cutscene away and stops the player.
         EXPECT_EQ(Level()->FindEntity("cutscene") != nullptr, c.cutscene && !(c.container && panelRan));
-        if (c.container && panelRan)
+        if (c.container && panelRan) {
             EXPECT_TRUE(Level()->GetVariable("pauseplayer")->IsTrue());
+        }
     }
 }
 

@@ -180,8 +180,9 @@ TEST_F(SkillChart, HoveringAnUpgradePreviewsTheNextLevel) {
         seen[s] = PrintedByAlpha();
         CEntity& up = Element("blockledup");
         light[s] = up.IsVisible() ? up.GetAlpha() : -1.0f;
-        if (s == 6)
+        if (s == 6) {
             EXPECT_EQ(up.GetAnimation(), 3);
+        }
     }
 
     for (const auto& [s, printed] : seen) {

@@ -112,18 +112,20 @@ TEST_F(SampleWorldTest, EveryFileTheDataNamesIsThere) {
                     const CTriggerRef trigger{row, column, i};
                     const std::string type = Var(*level, trigger.Name("type").c_str());
                     const std::string target = Var(*level, trigger.Name("description").c_str());
-                    if (type == "startscript")
+                    if (type == "startscript") {
                         EXPECT_TRUE(fs::exists(SourcePath(("data/scripts/" + target + ".ai").c_str())))
                             << target;
-                    else if (type == "cutscene")
+                    } else if (type == "cutscene") {
                         EXPECT_TRUE(fs::exists(SourcePath(("data/cutscenes/" + target + ".cs").c_str())))
                             << target;
+                    }
                 }
         for (int i = 0; i < level->GetEntityCount(); ++i)
             for (const char* variable : {"talk_startscript", "death_startscript", "action_startscript"})
-                if (const std::string script = Var(*level->GetEntityAt(i), variable); !script.empty())
+                if (const std::string script = Var(*level->GetEntityAt(i), variable); !script.empty()) {
                     EXPECT_TRUE(fs::exists(SourcePath(("data/scripts/" + script + ".ai").c_str())))
                         << level->GetEntityKeyAt(i) << " " << variable;
+                }
     }
 }
 
