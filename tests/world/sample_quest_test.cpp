@@ -2,10 +2,12 @@
 // the shipped data: a new game in the village, Maren's conversation gives
 // the quest (its sequences run as the dialogue panel runs them) and she
 // trades for the money pouch, the gates lead through the meadow to the
-// robbers' hollow, Black Hannu falls and the bell comes out, the bell is
-// taken, saved and loaded, carried home through the gates, and Maren's
-// thanks end the game with the credits and the character file.
+// robbers' hollow, the skill she taught slows a cutthroat, Black Hannu
+// falls and the bell comes out, the bell is taken, saved and loaded,
+// carried home through the gates, and Maren's thanks end the game with the
+// credits and the character file.
 #include "characters/character_interaction.h"
+#include "characters/targeted_skills.h"
 #include "core/renderer.h"
 #include "tests/world/game_fixture.h"
 #include "world/item_slots.h"
@@ -70,8 +72,8 @@ protected:
     // Game ticks until the condition holds (at most two seconds of them).
     // Without a streaming thread the loading picture would stay up and hold
     // the world: it is taken away before each tick.
-    template <typename Condition> bool TickUntil(Condition done) {
-        for (int tick = 0; tick < 60 && !done(); ++tick) {
+    template <typename Condition> bool TickUntil(Condition done, int ticks = 60) {
+        for (int tick = 0; tick < ticks && !done(); ++tick) {
             if (CProcess* const loading = engine->FindProcess("loading"))
                 if (CEntity* const picture = loading->FindEntity("loading")) {
                     picture->SetAlpha(0.0f);
@@ -154,6 +156,14 @@ TEST_F(SampleQuestTest, TheQuestIsGivenWonAndEndsTheGame) {
     ASSERT_NE(Level()->FindEntity("npc_cutthroat0"), nullptr);
     WalkThroughGate("spot_east", "hollow");
     EXPECT_EQ(LevelVariable("title"), "The robbers' hollow");
+
+    // Maren's skill, cast at a cutthroat, slows him.
+    CEntity& cutthroat = Entity("npc_cutthroat1");
+    StandBy("npc_cutthroat1", 150.0f);
+    StartTargetSkill(*Level(), Player(), cutthroat, Global("skill_yellow0"),
+                     std::stoi(Global("skill_level_yellow0")));
+    EXPECT_TRUE(TickUntil([&] { return std::stoi("0" + Var(cutthroat, "state_slow")) > 0; }, 300))
+        << "the slowing skill never took";
 
     // Black Hannu falls; the bell comes out by his tent.
     CEntity& bell = Entity("item_bell");
