@@ -380,7 +380,9 @@ def write_bell():
     from make_item_data import write_png as write_item_png
     for folder, size, animations in (("world", 32, [("lie", [0], 0), ("land", [0], 0)]),
                                      ("examine", 64, [("bell", [0], 0)]),
-                                     ("icon", 32, [("bell", [0], 0)])):
+                                     # The inventory bar plays animations 1 to 6 on
+                                     # its slots: each shows the picture.
+                                     ("icon", 32, [("bell", [0], i) for i in range(7)])):
         png = "data/items/%s/bell.png" % folder
         write_item_png(png, size, size, scaled(bell, size))
         write_file("data/items/%s/bell.rs" % folder,
