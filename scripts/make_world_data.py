@@ -107,7 +107,10 @@ def meadow_world(variables, counts):
         poacher("npc_poacher0", 760, -820),
         Entity("entry1", "", 860, -610, variables={"rotate": "6"}),
         Entity("spot_east", "", 990, -610),
-        Entity("struc_sign_east", VILLAGE_ART + "/signpost.rs", 900, -480),
+        Entity("obj_sign_east", "data/models/sign.rs", 900, -480, variables={
+            "is_interactive": "1", "read_level": "0",
+            "action_text": "East: the old hollow. Scratched below: ROBBERS.",
+            "examine_text": "A signpost, its paint long gone."}),
         Entity("item1", "data/items/world/apple.rs", 420, -640,
                variables={"item_name": "apple", "count": "2", "text": "Apples"}),
         Entity("item2", "data/items/world/rope.rs", 520, -300,

@@ -336,6 +336,28 @@ npc_poacher0
  light_showbynight "1"
 }
 
+obj_sign_east
+"data/models/sign.rs"
+1 0 0 0 0
+0 0
+0 0 0 0
+1 1 0
+1 1 1 1 1 1 0 0 0 
+0
+900 -480 0 900 -480 0 0 0 
+900 -480 
+0 0 0 0 0 0 0 0 0 
+1 1 1 1 1 1 0 0 0 
+1 0
+{
+ is_interactive "1"
+ read_level "0"
+ action_text "East: the old hollow. Scratched below: ROBBERS."
+ examine_text "A signpost, its paint long gone."
+ light_showbyday "1"
+ light_showbynight "1"
+}
+
 spot_east
 1 0 0 0 0
 0 0
@@ -380,24 +402,6 @@ struc_sign
 0
 130 -480 0 130 -480 0 0 0 
 130 -480 
-0 0 0 0 0 0 0 0 0 
-1 1 1 1 1 1 0 0 0 
-1 0
-{
- light_showbyday "1"
- light_showbynight "1"
-}
-
-struc_sign_east
-"data/models/village/signpost.rs"
-1 0 0 0 0
-0 0
-0 0 0 0
-1 1 0
-1 1 1 1 1 1 0 0 0 
-0
-900 -480 0 900 -480 0 0 0 
-900 -480 
 0 0 0 0 0 0 0 0 0 
 1 1 1 1 1 1 0 0 0 
 1 0
