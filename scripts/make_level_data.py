@@ -526,7 +526,7 @@ def main():
     # The well's trigger: a message, the cutscene, and the player led to
     # the well while the camera follows; the trigger acts once.
     write_file("data/scripts/welcome.ai",
-               '"ScreenMessage(\'The village well. Its water is cold and clear.\', 3);\n'
+               '"ScreenMessage(\'The village well. Old Maren, beside it, looks up at you.\', 3);\n'
                "this.startcutscene = 'welcome';\n"
                "this.%senabled = 0;\n"
                "this.player.script = 1;\n"
