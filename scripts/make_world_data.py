@@ -13,6 +13,8 @@ offer choices); and the art of the hollow and of the bell.
     data/scripts/maren.ai, hannu.ai, stash.ai
     data/misc/journal.gs                   the journal's entries
 
+Their music and sounds come from scripts/make-world-media.sh.
+
 The quest, entry by entry: 0 Maren asks for the bell (the conversation's
 "yes" sets it, with the hollow's marker on the world map and Maren's gift,
 the yellow skill); 1 Black Hannu is beaten (his death script, which also
@@ -32,7 +34,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_level_data import (Entity, NIGHT, add_trigger, box_walls, flat_renderer,  # noqa: E402
-                             fmt, level_file, noise, smooth_noise, sprite_renderer, write_file, write_png)
+                             level_file, noise, smooth_noise, sprite_renderer, write_file, write_png)
 from make_character_data import Character  # noqa: E402
 
 HOLLOW_ART = "data/models/hollow"
