@@ -485,13 +485,6 @@
  skill_level_yellow0 "0"
  skill_chakra_level1_yellow0 "2"
  skill_chakra_level2_yellow0 "3"
- skill_chakra_level3_yellow0 "4"
- skill_chakra_level4_yellow0 "5"
- skill_yellow0_name "SLOW"
- skill_description1_yellow0 "Slows a foe's step for a while"
- skill_description2_yellow0 "Slows a foe for longer"
- skill_description3_yellow0 "A foe moves as through mud"
- skill_description4_yellow0 "A foe barely moves at all"
 // The quest's item, and apples that feed.
  item_name_bell "Silver bell"
  item_type_bell "treasure"
