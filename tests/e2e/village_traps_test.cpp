@@ -5,6 +5,7 @@
 #include "tests/e2e/saved_level.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -22,7 +23,10 @@ std::optional<float> SavedNumber(const std::string& text, const std::string& nam
 }
 
 // Where the spikes stand on the village level (the entry is 180 north).
+// Their plate reaches 14 to either side and his body 6, so he stands on
+// them while he is within 20 of their line; the walk aims for 12.
 constexpr float kSpikesY = -1430.0f;
+constexpr float kOnSpikes = 12.0f;
 
 class VillageTrapsTest : public ProgramTest {
 protected:
@@ -59,18 +63,22 @@ TEST_F(VillageTrapsTest, SpikesSouthOfTheEntryWoundThePlayerWhoStandsOnThem) {
     ASSERT_TRUE(health) << globals;
 
     // South in short steps until he stands on the spikes (a loaded machine
-    // runs the game slower than the keys are held).
+    // runs the game slower than the keys are held, and a key let go late
+    // walks him past them: then north again in shorter steps).
     float y = 0.0f;
-    for (int step = 0; step < 40; ++step) {
+    for (int step = 0; step < 60; ++step) {
         const std::optional<std::string> saved = SavedEntityVariable(village, "player", "position_y");
         ASSERT_TRUE(saved) << village;
         y = std::strtof(saved->c_str(), nullptr);
-        if (y < kSpikesY + 15.0f)
+        if (std::abs(y - kSpikesY) <= kOnSpikes)
             break;
-        ASSERT_TRUE(HoldKey(window->id, "s", std::chrono::milliseconds(120)));
+        if (y > kSpikesY)
+            ASSERT_TRUE(HoldKey(window->id, "s", std::chrono::milliseconds(120)));
+        else
+            ASSERT_TRUE(HoldKey(window->id, "w", std::chrono::milliseconds(60)));
         ASSERT_TRUE(QuickSave(window->id, globals, village));
     }
-    ASSERT_LT(y, kSpikesY + 15.0f) << "he never reached the spikes";
+    ASSERT_LE(std::abs(y - kSpikesY), kOnSpikes) << "he never stood on the spikes (y " << y << ")";
 
     // The spikes stand up for one second in every three; he heals between
     // their blows, so look often (a slow machine plays fewer ticks a second).
