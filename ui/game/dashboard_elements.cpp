@@ -31,8 +31,7 @@ constexpr float kSkillSlotRaise = 80.0f;
 constexpr float kSkillSlotSpeed = 15.0f;
 constexpr float kArrowFadeStep = 0.1f;
 
-CVariable& Global(std::string_view name) { return *GameGlobals().GetVariable(name); }
-std::string GlobalText(std::string_view name) { return Global(name).GetString(); }
+std::string GlobalText(std::string_view name) { return GameGlobal(name).GetString(); }
 
 // A status icon's answer: how far the condition has gone.
 struct SStatusTooltip {
@@ -54,7 +53,7 @@ constexpr SStatusTooltip kStatusTooltips[] = {
 };
 
 const char* StatusAnswer(const SStatusTooltip& status) {
-    const int meter = Global(status.meter).GetInt();
+    const int meter = GameGlobal(status.meter).GetInt();
     if (status.flag)
         return meter != 0 ? "tooltip_yes" : "tooltip_no";
     if (meter <= status.yesAtMost)
@@ -109,18 +108,18 @@ void CGameUi::ShowDashboardTooltip(const std::string& element) {
     if (element == "timeday") {
         CProcess* const level = g_engine->FindProcess("game");
         const std::string place = level ? level->GetVariable("levelname")->GetString() : "";
-        Global("world_examine_text")
+        GameGlobal("world_examine_text")
             .SetString(GlobalText("tooltip_location") + ": " + place + "\n" + GlobalText("tooltip_day") +
-                       " " + std::to_string(Global("time_day").GetInt()) + ":  " +
-                       GlobalText("time_description" + std::to_string(Global("time_hour").GetInt())));
-        Global("world_examine_delay").SetInt(kPlaceTextTicks);
+                       " " + std::to_string(GameGlobal("time_day").GetInt()) + ":  " +
+                       GlobalText("time_description" + std::to_string(GameGlobal("time_hour").GetInt())));
+        GameGlobal("world_examine_delay").SetInt(kPlaceTextTicks);
     }
 }
 
 void CGameUi::UpdateDashboardControls(const std::string& element, int events) {
     if ((events & kUiActivated) && element.rfind("hint", 0) == 0) {
-        Global("hint_frommenu").SetBool(false);
-        Global("hint_counter").SetInt(0);
+        GameGlobal("hint_frommenu").SetBool(false);
+        GameGlobal("hint_counter").SetInt(0);
         g_engine->AddProcess("overlay", CreateHintsScreen());
         GetVariable("overlay")->SetBool(true);
     }
@@ -147,13 +146,13 @@ void CGameUi::UpdateDashboardControls(const std::string& element, int events) {
     const CEntity* const sun = FindEntity("sun");
     const CEntity* const bar = FindEntity("chakrabar");
     const CEntity* const secondary = FindEntity("equipsecondary");
-    CVariable& health = Global("display_health_timer");
+    CVariable& health = GameGlobal("display_health_timer");
     if (onScreen && sun && Within(x, sun->GetBoundX1(), sun->GetBoundX2()) &&
         Within(y, sun->GetBoundY1(), sun->GetBoundY2()))
         health.SetInt(kReadoutTicks);
     else
         CountDown(health);
-    CVariable& energy = Global("display_energy_timer");
+    CVariable& energy = GameGlobal("display_energy_timer");
     if (onScreen && sun && bar && secondary && Within(x, sun->GetBoundX2(), secondary->GetBoundX1()) &&
         Within(y, bar->GetBoundY1(), bar->GetBoundY2()))
         energy.SetInt(kReadoutTicks);

@@ -25,9 +25,7 @@ constexpr int kPrimaryHand = 1;
 constexpr int kSecondaryHand = 2;
 constexpr const char* kErrorSound = "data/soundfx/equiperror.wav";
 
-CVariable& Global(std::string_view name) { return *GameGlobals().GetVariable(name); }
-
-std::string GlobalText(std::string_view name) { return Global(name).GetString(); }
+std::string GlobalText(std::string_view name) { return GameGlobal(name).GetString(); }
 
 bool StartsWith(std::string_view text, std::string_view start) {
     return text.substr(0, start.size()) == start;
@@ -77,13 +75,13 @@ SDropRule RuleFor(std::string_view element, std::string_view type) {
 // The weapon in the right hand came off during a fight: the other hand's
 // bow or gun takes aim.
 void AimWithSecondary() {
-    if (GlobalText("state") != "fighting" || Global("equip_secondary").IsEmpty())
+    if (GlobalText("state") != "fighting" || GameGlobal("equip_secondary").IsEmpty())
         return;
     const std::string type = GlobalText("sec_type");
     if (StartsWith(type, "bow"))
-        Global("state").SetString("bowaim");
+        GameGlobal("state").SetString("bowaim");
     else if (StartsWith(type, "gun"))
-        Global("state").SetString("gunaim");
+        GameGlobal("state").SetString("gunaim");
 }
 
 void ClickWithEmptyCursor(CGameUi& hud, const std::string& element) {
@@ -92,7 +90,7 @@ void ClickWithEmptyCursor(CGameUi& hud, const std::string& element) {
         return;
     }
     const bool primary = element == "equipprimary";
-    CVariable& slot = Global(primary ? "equip_primary" : "equip_secondary");
+    CVariable& slot = GameGlobal(primary ? "equip_primary" : "equip_secondary");
     if (slot.IsEmpty())
         return;
     const int mode = CursorMode();
@@ -103,13 +101,13 @@ void ClickWithEmptyCursor(CGameUi& hud, const std::string& element) {
     }
     if (mode != kCursorHand)
         return;
-    Global("cursor_item").SetString(slot.GetString());
-    Global("cursor_count").SetInt(1);
+    GameGlobal("cursor_item").SetString(slot.GetString());
+    GameGlobal("cursor_count").SetInt(1);
     slot.Clear();
     if (primary) {
         AimWithSecondary();
     } else {
-        Global("weapon_active").SetInt(kPrimaryHand);
+        GameGlobal("weapon_active").SetInt(kPrimaryHand);
         if (CLevel* const level = FindGameLevel())
             ValidateActiveWeapon(*level);
     }
@@ -124,7 +122,7 @@ bool CanPayOneFromCursor(CGameUi& hud, int& price) {
     if (!HoldsUnpaidMerchantItem(hud))
         return true;
     price = hud.GetBuyPrice(GlobalText("cursor_item"), 1);
-    if (Global("money").GetInt() < price) {
+    if (GameGlobal("money").GetInt() < price) {
         PlayerSays("say_lackmoney");
         return false;
     }
@@ -135,9 +133,9 @@ void EquipFromCursor(CGameUi& hud, const char* slotName, int hand) {
     int price = 0;
     if (!CanPayOneFromCursor(hud, price))
         return;
-    CVariable& slot = Global(slotName);
+    CVariable& slot = GameGlobal(slotName);
     const std::string item = GlobalText("cursor_item");
-    const int count = Global("cursor_count").GetInt();
+    const int count = GameGlobal("cursor_count").GetInt();
     CLevel* const level = FindGameLevel();
     const bool players = hud.GetVariable("is_item_players")->IsTrue();
 
@@ -156,12 +154,12 @@ void EquipFromCursor(CGameUi& hud, const char* slotName, int hand) {
 
     if (slot.IsEmpty()) {
         slot.SetString(item);
-        Global("cursor_count").SetInt(count - 1);
+        GameGlobal("cursor_count").SetInt(count - 1);
     } else {
         const std::string worn = slot.GetString();
         slot.SetString(item);
-        Global("cursor_item").SetString(worn);
-        Global("cursor_count").SetInt(1);
+        GameGlobal("cursor_item").SetString(worn);
+        GameGlobal("cursor_count").SetInt(1);
         if (count > 1 && players && level)
             level->AddToInventory(item, count - 1);
         hud.GetVariable("is_item_players")->SetBool(true);
@@ -169,7 +167,7 @@ void EquipFromCursor(CGameUi& hud, const char* slotName, int hand) {
     if (level)
         level->RunAcquireScript(item);
     if (hand != 0) {
-        Global("weapon_active").SetInt(hand);
+        GameGlobal("weapon_active").SetInt(hand);
         if (level)
             ValidateActiveWeapon(*level);
     }
@@ -185,18 +183,18 @@ void EatFromCursor(CGameUi& hud) {
     const std::string item = GlobalText("cursor_item");
     GameGlobals().RunScriptText(item, GlobalText("item_foodscript_" + item));
     PlayerSays("say_gulp");
-    Global("cursor_count").SetInt(Global("cursor_count").GetInt() - 1);
+    GameGlobal("cursor_count").SetInt(GameGlobal("cursor_count").GetInt() - 1);
 }
 
 } // namespace
 
 void CGameUi::ClickDashboardElement(const std::string& element) {
     if (element == "skillleft") {
-        Global("is_skillleft").SetBool(true);
+        GameGlobal("is_skillleft").SetBool(true);
         return;
     }
     if (element == "skillright") {
-        Global("is_skillright").SetBool(true);
+        GameGlobal("is_skillright").SetBool(true);
         return;
     }
     if (element != "equipprimary" && element != "equipsecondary" && element != "portrait")

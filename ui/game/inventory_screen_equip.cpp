@@ -29,21 +29,19 @@ constexpr const char* kErrorSound = "data/soundfx/equiperror.wav";
 constexpr int kPrimaryInHand = 1;
 constexpr int kSecondaryInHand = 2;
 
-CVariable& Global(std::string_view name) { return *GameGlobals().GetVariable(name); }
-
 std::string ItemText(std::string_view prefix, std::string_view item) {
-    return Global(std::string(prefix) + std::string(item)).GetString();
+    return GameGlobal(std::string(prefix) + std::string(item)).GetString();
 }
 
 void PutInHand(int weapon) {
-    Global("weapon_active").SetInt(weapon);
+    GameGlobal("weapon_active").SetInt(weapon);
     if (CLevel* const level = FindGameLevel())
         ValidateActiveWeapon(*level);
 }
 
 void Refuse(CProcess& screen, const CEquipSlot& slot) {
     PlayerSays("say_notwork");
-    screen.GetVariable("msg_error")->SetString(Global(slot.error).GetString());
+    screen.GetVariable("msg_error")->SetString(GameGlobal(slot.error).GetString());
     screen.GetVariable("msg_delay")->SetInt(kErrorTicks);
     if (CEntity* const frame = screen.FindEntity(FrameName(slot)))
         frame->PlaySound(kErrorSound, false, false, false);
@@ -57,7 +55,7 @@ void Equip(CProcess& screen, const CEquipSlot& slot) {
         Refuse(screen, slot);
         return;
     }
-    CVariable& worn = Global(slot.variable);
+    CVariable& worn = GameGlobal(slot.variable);
     const int heldCount = cursor.Count();
     const bool exchange = !worn.IsEmpty();
     if (exchange) {
@@ -77,7 +75,7 @@ void Equip(CProcess& screen, const CEquipSlot& slot) {
 }
 
 void Unequip(const CEquipSlot& slot) {
-    CVariable& worn = Global(slot.variable);
+    CVariable& worn = GameGlobal(slot.variable);
     if (worn.IsEmpty())
         return;
     CItemSlot cursor = CursorSlot();
@@ -118,8 +116,8 @@ void ShowEquipTooltip(CProcess& screen, const CEquipSlot& slot) {
     const CEntity* const icon = screen.FindEntity(IconName(slot));
     if (!text || !icon)
         return;
-    std::string tooltip = Global(slot.tooltip).GetString();
-    if (const CVariable& worn = Global(slot.variable); !worn.IsEmpty())
+    std::string tooltip = GameGlobal(slot.tooltip).GetString();
+    if (const CVariable& worn = GameGlobal(slot.variable); !worn.IsEmpty())
         tooltip += "\n" + ItemName(worn.GetString());
     text->SetAlpha(1.0f);
     text->SetAlignment(CTextProcess::kAlignLeft | CTextProcess::kAlignBottom);
@@ -130,10 +128,10 @@ void ShowEquipTooltip(CProcess& screen, const CEquipSlot& slot) {
 void ClickEquipSlot(CProcess& screen, const CEquipSlot& slot) {
     if (CursorSlot().Count() > 0) {
         Equip(screen, slot);
-    } else if (const int mode = Global("cursor_mode").GetInt(); mode == kCursorHand) {
+    } else if (const int mode = GameGlobal("cursor_mode").GetInt(); mode == kCursorHand) {
         Unequip(slot);
     } else if (mode == kCursorExamine) {
-        const CVariable& worn = Global(slot.variable);
+        const CVariable& worn = GameGlobal(slot.variable);
         if (CLevel* const level = FindGameLevel(); level && !worn.IsEmpty())
             level->FillExamineScreen(worn.GetString());
     }

@@ -28,8 +28,6 @@ namespace {
 // The cursor's look over an empty slot (CCursorProcess::SetCursorMode).
 constexpr int kLookPlain = 0;
 
-CVariable& Global(std::string_view name) { return *GameGlobals().GetVariable(name); }
-
 CTextProcess* TooltipText() {
     CTextProcess* const text = g_engine ? g_engine->GetSmallText() : nullptr;
     if (text) {
@@ -63,13 +61,13 @@ void HoverTrash(CProcess& screen) {
     if (!text || !trash)
         return;
     const CItemSlot cursor = CursorSlot();
-    std::string label = std::string(Global("tooltip_discard").GetString()) + ":\n";
+    std::string label = std::string(GameGlobal("tooltip_discard").GetString()) + ":\n";
     if (cursor.Count() > 1)
-        label += ItemName(cursor.Item()) + " (" + Global("cursor_count").GetString() + ")";
+        label += ItemName(cursor.Item()) + " (" + GameGlobal("cursor_count").GetString() + ")";
     else if (cursor.Count() == 1)
         label += ItemName(cursor.Item());
     else
-        label += Global("tooltip_none").GetString();
+        label += GameGlobal("tooltip_none").GetString();
     text->SetAlignment(CTextProcess::kAlignRight);
     text->PrintAt(&screen, trash->GetBoundX1(), trash->GetCenterY(), label, true);
 }

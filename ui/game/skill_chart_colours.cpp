@@ -58,7 +58,7 @@ const std::array<CChartColour, 7> kChartColours = {{
     {"white", -108.0f, {1.0f, 1.0f, 1.0f}, kUiPressOffset, {1.0f, 1.0f, 1.0f}},
 }};
 
-CVariable& ChartGlobal(const std::string& name) { return *GameGlobals().GetVariable(name); }
+CVariable& ChartGlobal(const std::string& name) { return GameGlobal(name); }
 CVariable& ChartGlobal(const std::string& name, int index) {
     return ChartGlobal(name + std::to_string(index));
 }

@@ -27,10 +27,8 @@ constexpr float kTenth = 0.1f;
 
 int Tenth(int multiplier) { return static_cast<int>(static_cast<float>(multiplier) * kTenth); }
 
-CVariable& Global(const std::string& name) { return *GameGlobals().GetVariable(name); }
-
 void Add(const std::string& name, int amount) {
-    CVariable& variable = Global(name);
+    CVariable& variable = GameGlobal(name);
     variable.SetInt(variable.GetInt() + amount);
 }
 
@@ -42,12 +40,14 @@ void SpendPointOn(std::string_view attribute) {
         RecalcPlayerStats(*level);
 }
 
-int PartMultiplier(std::string_view part) { return Global("health_" + std::string(part) + "mult").GetInt(); }
+int PartMultiplier(std::string_view part) {
+    return GameGlobal("health_" + std::string(part) + "mult").GetInt();
+}
 
 // What the part lacks of its maximum at constitution c; negative when it
 // holds more.
 int Missing(std::string_view part, int constitution) {
-    return PartMultiplier(part) * constitution / 10 - Global("health_" + std::string(part)).GetInt();
+    return PartMultiplier(part) * constitution / 10 - GameGlobal("health_" + std::string(part)).GetInt();
 }
 
 // One life point to a part drawn in proportion to what each part misses;
@@ -78,9 +78,9 @@ bool HandOutLifePoint(int constitution) {
 
 void RaiseConstitution() {
     SpendPointOn("constitution");
-    const int c = Global("stat_cur_constitution").GetInt();
-    const int totalMultiplier = Global("health_totalmult").GetInt();
-    CVariable& life = Global("health_total");
+    const int c = GameGlobal("stat_cur_constitution").GetInt();
+    const int totalMultiplier = GameGlobal("health_totalmult").GetInt();
+    CVariable& life = GameGlobal("health_total");
     life.SetInt(life.GetInt() + Tenth(totalMultiplier) + 1);
     if (const int most = totalMultiplier * c / 10; life.GetInt() > most)
         life.SetInt(most);
@@ -98,10 +98,10 @@ void RaiseConstitution() {
 void RaiseWisdom() {
     SpendPointOn("wisdom");
     for (const std::string_view colour : kChakraColours) {
-        const int multiplier = Global("chakra_" + std::string(colour) + "mult").GetInt();
+        const int multiplier = GameGlobal("chakra_" + std::string(colour) + "mult").GetInt();
         if (multiplier <= 0)
             continue;
-        CVariable& energy = Global("chakra_" + std::string(colour));
+        CVariable& energy = GameGlobal("chakra_" + std::string(colour));
         energy.SetInt(energy.GetInt() + Tenth(multiplier) + 1);
         if (const int most = PlayerChakraMaximum(GameGlobals(), colour); energy.GetInt() > most)
             energy.SetInt(most);
@@ -126,7 +126,7 @@ bool RaiseStat(std::string_view element) {
 }
 
 void CheckStatPool(CProcess& screen) {
-    if (Global("stat_allocatable").GetInt() != 0)
+    if (GameGlobal("stat_allocatable").GetInt() != 0)
         return;
     for (const CStatRow& row : kStatRows) {
         const std::string name = HighlightName(row);

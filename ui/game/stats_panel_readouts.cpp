@@ -43,8 +43,6 @@ constexpr CLabel kBodyLabels[] = {{"stat_damage_name", 207, -650, 208, -650},
                                   {"stat_life_name", 207, -694, 208, -695},
                                   {"stat_energy_name", 207, -741, 208, -742}};
 
-CVariable& Global(const std::string& name) { return *GameGlobals().GetVariable(name); }
-
 bool IsExamining() {
     CProcess* const level = FindScreenProcess("game");
     return level && !level->GetVariable("examine")->IsEmpty();
@@ -54,8 +52,8 @@ void PrintAttributeValues(CProcess& screen, CTextProcess& text) {
     text.SetAlignment(kValueAlignment);
     for (const CStatRow& row : kStatRows) {
         const std::string attribute(row.attribute);
-        const CVariable& current = Global("stat_cur_" + attribute);
-        const int base = Global("stat_" + attribute).GetInt();
+        const CVariable& current = GameGlobal("stat_cur_" + attribute);
+        const int base = GameGlobal("stat_" + attribute).GetInt();
         if (current.GetInt() < base)
             text.SetColour(1.0f, 0.3f, 0.3f);
         else if (current.GetInt() > base)
@@ -81,11 +79,11 @@ void PrintFigures(CProcess& screen, CTextProcess& text, bool showCombat) {
                      FormatInt(GetShownDamageMin(*level)) + "-" + FormatInt(GetShownDamageMax(*level)));
     CVariableTable& globals = GameGlobals();
     text.PrintAt(&screen, 154.0f, -690.0f,
-                 std::string(Global("health_total").GetString()) + "/" +
+                 std::string(GameGlobal("health_total").GetString()) + "/" +
                      FormatInt(PlayerHealthMaximum(globals)));
     int energy = 0;
     for (const std::string_view colour : kChakraColours)
-        energy += Global("chakra_" + std::string(colour)).GetInt();
+        energy += GameGlobal("chakra_" + std::string(colour)).GetInt();
     text.PrintAt(&screen, 154.0f, -738.0f,
                  FormatInt(energy) + "/" + FormatInt(GetShownEnergyMaximum(globals)));
 }
@@ -93,19 +91,19 @@ void PrintFigures(CProcess& screen, CTextProcess& text, bool showCombat) {
 void PrintPool(CProcess& screen, CTextProcess& text) {
     text.SetAlignment(kCentred);
     text.SetColour(0.25f, 0.2f, 0.1f);
-    text.PrintAt(&screen, 125.0f, -128.0f, Global("stat_up_name").GetString());
+    text.PrintAt(&screen, 125.0f, -128.0f, GameGlobal("stat_up_name").GetString());
     text.SetColour(1.0f, 1.0f, 1.0f);
-    text.PrintAt(&screen, 254.0f, -130.0f, Global("stat_allocatable").GetString());
+    text.PrintAt(&screen, 254.0f, -130.0f, GameGlobal("stat_allocatable").GetString());
 }
 
 // A group of labels: all in white, then all in shadow.
 void PrintLabels(CProcess& screen, CTextProcess& text, std::span<const CLabel> labels) {
     text.SetColour(1.0f, 1.0f, 1.0f);
     for (const CLabel& label : labels)
-        text.PrintAt(&screen, label.x, label.y, Global(label.variable).GetString());
+        text.PrintAt(&screen, label.x, label.y, GameGlobal(label.variable).GetString());
     text.SetColour(0.1882f, 0.1569f, 0.004f);
     for (const CLabel& label : labels)
-        text.PrintAt(&screen, label.shadowX, label.shadowY, Global(label.variable).GetString());
+        text.PrintAt(&screen, label.shadowX, label.shadowY, GameGlobal(label.variable).GetString());
 }
 
 } // namespace

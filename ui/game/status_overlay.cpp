@@ -36,9 +36,7 @@ constexpr STint kChakraTints[] = {
 };
 static_assert(std::size(kChakraTints) == kChakraColours.size());
 
-CVariable& Global(const std::string& name) { return *GameGlobals().GetVariable(name); }
-
-int GlobalInt(const char* name) { return Global(name).GetInt(); }
+int GlobalInt(const char* name) { return GameGlobal(name).GetInt(); }
 
 // Moves a 0..1 opacity variable by a step and keeps it in range.
 float StepAlpha(CVariable& alpha, float step) {
@@ -68,7 +66,7 @@ void PadNumberText(std::string& text) {
 }
 
 bool CStatusOverlay::Load() {
-    const int textureSet = Global("player_textureid").GetInt();
+    const int textureSet = GameGlobal("player_textureid").GetInt();
     const auto add = [this](const char* name, const char* renderer, float x, float y) -> CEntity& {
         auto* const entity = new CEntity(this);
         entity->SetPosition(x, y, 0.0f);
@@ -114,19 +112,19 @@ void CStatusOverlay::UpdateReadOuts() {
     CVariable& health = *GetVariable("health_alpha");
     if (GlobalInt("display_energy_timer") > 0) {
         StepAlpha(energy, 0.1f);
-        Global("display_health_timer").SetInt(0);
+        GameGlobal("display_health_timer").SetInt(0);
         health.SetFloat(0.0f);
-        Global("world_examine_delay").SetInt(0);
+        GameGlobal("world_examine_delay").SetInt(0);
     } else {
         StepAlpha(energy, -0.1f);
     }
     if (GlobalInt("display_health_timer") > 0) {
         StepAlpha(health, 0.1f);
-        Global("world_examine_delay").SetInt(0);
+        GameGlobal("world_examine_delay").SetInt(0);
     } else {
         StepAlpha(health, -0.1f);
     }
-    CVariable& examine = Global("world_examine_delay");
+    CVariable& examine = GameGlobal("world_examine_delay");
     if (examine.GetInt() > 0)
         examine.SetInt(examine.GetInt() - 1);
 
@@ -137,7 +135,7 @@ void CStatusOverlay::UpdateReadOuts() {
         CEntity* const part = FindEntity(LifeEntity(name));
         if (!part)
             continue;
-        switch (Global(PartState(name)).GetInt()) {
+        switch (GameGlobal(PartState(name)).GetInt()) {
         case 3:
             part->SetColor(0.2f, 1.0f, 0.2f);
             break;
@@ -155,8 +153,8 @@ void CStatusOverlay::UpdateReadOuts() {
 // Steps 5 and 6: the score line fades in on a change, counts one step every
 // 8 ticks with its digits rolling up, and fades out once it has caught up.
 void CStatusOverlay::UpdateScore() {
-    CVariable& alpha = Global("score_alpha");
-    CVariable& shown = Global("score_old");
+    CVariable& alpha = GameGlobal("score_alpha");
+    CVariable& shown = GameGlobal("score_old");
     const int current = GlobalInt("score_current");
     if (shown.GetInt() != current) {
         if (alpha.GetFloat() < 1.0f) {
@@ -164,7 +162,7 @@ void CStatusOverlay::UpdateScore() {
                 PlayOn(*this, "backglow", "data/soundfx/bonus/score.wav");
             alpha.SetFloat(alpha.GetFloat() + 0.04f);
             if (alpha.GetFloat() >= 1.0f)
-                Global("score_startplus").SetInt(GlobalInt("time_tic") - 1);
+                GameGlobal("score_startplus").SetInt(GlobalInt("time_tic") - 1);
         }
     } else if (alpha.GetFloat() > 0.0f) {
         alpha.SetFloat(std::max(0.0f, alpha.GetFloat() - 0.05f));
@@ -175,7 +173,7 @@ void CStatusOverlay::UpdateScore() {
     if (!text || opacity <= 0.0f)
         return;
     text->SetAlignment(CTextProcess::kAlignLeft);
-    const std::string label = std::string(Global("score_name").GetString()) + " :";
+    const std::string label = std::string(GameGlobal("score_name").GetString()) + " :";
     const auto print = [&](float x, float y, float a, const std::string& line, bool white) {
         if (white)
             text->SetColour(1.0f, 1.0f, 1.0f);
@@ -222,9 +220,9 @@ void CStatusOverlay::UpdateScore() {
     print(120.0f, -600.0f, opacity, value, true);
     // A journal notice waits for the score line: restarted while it is
     // fresh, dropped once it has waited more than 15 ticks.
-    CVariable& pending = Global("journal_updateflag");
+    CVariable& pending = GameGlobal("journal_updateflag");
     if (pending.IsTrue()) {
-        CVariable& start = Global("journal_updatestart");
+        CVariable& start = GameGlobal("journal_updatestart");
         if (start.GetInt() + 15 >= GlobalInt("time_tic"))
             start.SetInt(GlobalInt("time_tic"));
         else
@@ -236,11 +234,11 @@ void CStatusOverlay::UpdateScore() {
 
 // Step 7: the notice spells itself in, one letter every 3 ticks.
 void CStatusOverlay::UpdateJournalNotice() {
-    CVariable& pending = Global("journal_updateflag");
-    if (Global("score_alpha").GetFloat() != 0.0f || !pending.IsTrue())
+    CVariable& pending = GameGlobal("journal_updateflag");
+    if (GameGlobal("score_alpha").GetFloat() != 0.0f || !pending.IsTrue())
         return;
     const int t = GlobalInt("time_tic") - GlobalInt("journal_updatestart");
-    const std::string message = Global("journal_msg").GetString();
+    const std::string message = GameGlobal("journal_msg").GetString();
     const int n = static_cast<int>(message.size());
     if (CTextProcess* const text = g_engine ? g_engine->GetText() : nullptr) {
         text->SetAlignment(CTextProcess::kAlignLeft);
@@ -278,9 +276,10 @@ void CStatusOverlay::UpdateQuestTimer() {
     CProcess* const level = g_engine->FindProcess("game");
     CEntity* const timer = FindEntity("timer");
     CEntity* const count = FindEntity("timercount");
-    CVariable& left = Global("quest_timer");
+    CVariable& left = GameGlobal("quest_timer");
     const bool held = g_engine->GetInput().IsHeld(kActionSkillSelect) &&
-                      !Global("chakraselected_color").IsEmpty() && !(level && level->FindEntity("cutscene"));
+                      !GameGlobal("chakraselected_color").IsEmpty() &&
+                      !(level && level->FindEntity("cutscene"));
     if (left.GetInt() <= 0 || held) {
         if (timer)
             timer->FadeAlpha(0.0f, 0.05f);
@@ -311,12 +310,12 @@ void CStatusOverlay::UpdateQuestTimer() {
     }
     left.SetInt(left.GetInt() - 1);
     if (left.GetInt() == 0 && level)
-        level->GetVariable("startcutscene")->SetString(Global("quest_cutscene").GetString());
+        level->GetVariable("startcutscene")->SetString(GameGlobal("quest_cutscene").GetString());
 }
 
 // Step 9: a scripted message fades in, holds and fades out over its delay.
 void CStatusOverlay::UpdateScriptedMessage() {
-    CVariable& delay = Global("smpl_message_delay");
+    CVariable& delay = GameGlobal("smpl_message_delay");
     const int d = delay.GetInt();
     if (d <= 0)
         return;
@@ -350,8 +349,8 @@ void CStatusOverlay::UpdateScriptedMessage() {
     default:
         break;
     }
-    text->PrintAt(this, Global("smpl_message_x").GetFloat(), Global("smpl_message_y").GetFloat(),
-                  Global("smpl_message_text").GetString());
+    text->PrintAt(this, GameGlobal("smpl_message_x").GetFloat(), GameGlobal("smpl_message_y").GetFloat(),
+                  GameGlobal("smpl_message_text").GetString());
 }
 
 void CStatusOverlay::Draw() {
@@ -384,7 +383,7 @@ void CStatusOverlay::Draw() {
         text->SetAlpha(delay < 10 ? static_cast<float>(delay) / 10.0f : 1.0f);
         text->SetAlignment(CTextProcess::kAlignRight | CTextProcess::kAlignBottom);
         text->SetColour(1.0f, 1.0f, 1.0f);
-        text->PrintAt(this, 1010.0f, -610.0f, Global("world_examine_text").GetString(), true);
+        text->PrintAt(this, 1010.0f, -610.0f, GameGlobal("world_examine_text").GetString(), true);
     }
 }
 
@@ -399,21 +398,22 @@ void CStatusOverlay::DrawEnergy(CTextProcess& text, float alpha) {
     float y = -480.0f;
     text.SetColour(0.75f, 0.6f, 0.48f);
     text.SetAlignment(leftAlign);
-    text.PrintAt(this, 810.0f, y, std::string(Global("chakra_brown_name").GetString()) + ": ");
+    text.PrintAt(this, 810.0f, y, std::string(GameGlobal("chakra_brown_name").GetString()) + ": ");
     text.SetAlignment(rightAlign);
     text.PrintAt(this, 1018.0f, y, "n/a");
     for (std::size_t i = 0; i < kChakraColours.size(); ++i) {
         const std::string colour(kChakraColours[i]);
-        if (Global("chakra_" + colour + "mult").GetInt() <= 0)
+        if (GameGlobal("chakra_" + colour + "mult").GetInt() <= 0)
             continue;
         y -= 20.0f;
         const STint& tint = kChakraTints[i];
         text.SetColour(tint.red, tint.green, tint.blue);
         text.SetAlignment(leftAlign);
-        text.PrintAt(this, 810.0f, y, std::string(Global("chakra_" + colour + "_name").GetString()) + ":");
+        text.PrintAt(this, 810.0f, y,
+                     std::string(GameGlobal("chakra_" + colour + "_name").GetString()) + ":");
         text.SetAlignment(rightAlign);
         text.PrintAt(this, 1018.0f, y,
-                     FormatInt(Global("chakra_" + colour).GetInt()) + "/" +
+                     FormatInt(GameGlobal("chakra_" + colour).GetInt()) + "/" +
                          FormatInt(PlayerChakraMaximum(GameGlobals(), colour)));
     }
 }

@@ -13,3 +13,5 @@ CVariableTable& GameGlobals() {
     CVariableTable* const globals = FindGameGlobals();
     return globals ? *globals : spare;
 }
+
+CVariable& GameGlobal(std::string_view name) { return *GameGlobals().GetVariable(name); }

@@ -2,6 +2,9 @@
 // of the front end also run before any game exists.
 #pragma once
 
+#include <string_view>
+
+class CVariable;
 class CVariableTable;
 
 // The game object's globals; null while no game object exists.
@@ -10,3 +13,5 @@ CVariableTable* FindGameGlobals();
 // screen still shows (with empty values) and what it writes goes nowhere
 // that lasts.
 CVariableTable& GameGlobals();
+// One variable of GameGlobals(), made when it does not exist yet.
+CVariable& GameGlobal(std::string_view name);
