@@ -244,7 +244,7 @@ picture backglow.png 256x64 "geq=r=255:g=220:b=140:a='120*pow(max(0\,1-hypot((X-
 out=data/ui/overlay
 picture journal.png 256x64 "geq=r='if($edge\,138\,40)':g='if($edge\,106\,30)':b='if($edge\,48\,22)':a='if($edge\,255\,210)',drawtext=fontfile=$serif:text=Journal:fontsize=36:fontcolor=0xE8C060:x=(w-tw)/2:y=(h-th)/2"
 { quad journal.png 256 64 -540 34 -100 -34; still "still"; echo "-540 -34 -100 34"; echo 0; } >"$out/journal.rs"
-button slotjournal "" 360 28 -222 0
+button slotjournal "" 360 28 -222 15
 picture scrollbar.png 16x64 "geq=r=30:g=24:b=18:a=200"
 { quad scrollbar.png 16 64 -40 -95 -20 -465; still "track"; echo "-40 -465 -20 -95"; echo 0; } >"$out/scrollbar.rs"
 button scrollup "^" 24 24 -30 80

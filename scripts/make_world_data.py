@@ -310,14 +310,18 @@ STASH = ('"engine.game.item_stash0.is_enabled = 1;\n'
          "engine.game.item_stash1.is_enabled = 1;\n"
          "ScreenMessage('A sack drops out of the tent roof and spills.');\"\n")
 
+# The journal prints each line as it stands: about 46 letters fit across
+# its page beside the scroll bar.
 JOURNAL = [
-    ("The silver bell", ["Old Maren asked me to bring back the village's silver bell.",
-                         "Robbers took it to their hollow, east beyond the meadow.",
+    ("The silver bell", ["Old Maren asked me to bring back the",
+                         "village's silver bell. Robbers took it to",
+                         "their hollow, east beyond the meadow.",
                          "Their chief is Black Hannu."]),
     ("Black Hannu is beaten", ["I beat Black Hannu in his camp.",
                                "The bell must be somewhere near his tent."]),
     ("The bell is found", ["I have the silver bell.", "Maren waits for it by the village well."]),
-    ("The bell is home", ["Maren has her bell back, and the village is safe."]),
+    ("The bell is home", ["Maren has her bell back, and the village",
+                          "is safe."]),
 ]
 
 

@@ -1,8 +1,9 @@
 {
  entry0 "The silver bell"
- text0_0 "Old Maren asked me to bring back the village's silver bell."
- text0_1 "Robbers took it to their hollow, east beyond the meadow."
- text0_2 "Their chief is Black Hannu."
+ text0_0 "Old Maren asked me to bring back the"
+ text0_1 "village's silver bell. Robbers took it to"
+ text0_2 "their hollow, east beyond the meadow."
+ text0_3 "Their chief is Black Hannu."
  entry1 "Black Hannu is beaten"
  text1_0 "I beat Black Hannu in his camp."
  text1_1 "The bell must be somewhere near his tent."
@@ -10,5 +11,6 @@
  text2_0 "I have the silver bell."
  text2_1 "Maren waits for it by the village well."
  entry3 "The bell is home"
- text3_0 "Maren has her bell back, and the village is safe."
+ text3_0 "Maren has her bell back, and the village"
+ text3_1 "is safe."
 }

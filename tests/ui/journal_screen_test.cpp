@@ -6,6 +6,7 @@
 #include "world/button_protocol.h"
 #include "world/game.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -48,7 +49,8 @@ protected:
         Button(0, false);
         Tick();
     }
-    void ClickEntry(int row) { ClickAt(770.0f, -150.0f - 30.0f * static_cast<float>(row)); }
+    // The middle of a row's slot, where its title is printed.
+    void ClickEntry(int row) { ClickAt(770.0f, -165.0f - 30.0f * static_cast<float>(row)); }
 
     std::unique_ptr<CGame> game;
 };
@@ -114,4 +116,67 @@ TEST_F(Journal, EscapeClosesTheJournalAndFreesTheMenuButtons) {
     EXPECT_TRUE(OverlayIsEmpty() || std::string(Overlay().GetVariable("name")->GetString()) == "status");
     EXPECT_EQ(GetButton(bar), "");
     EXPECT_TRUE(bar.GetVariable("enabled")->IsTrue());
+}
+
+// The sample game's journal as it ships: every title sits in its slot, and
+// every line of every entry's text stays on the page, clear of the scroll
+// bar's column.
+class ShippedJournal : public Journal {
+protected:
+    void StartShipped(int entries) {
+        game = std::make_unique<CGame>();
+        Set("player_gender", "male");
+        Set("journal_male", "data/misc/journal.gs");
+        game->LoadJournal();
+        Set("journal_numactiveentries", std::to_string(entries));
+        for (int i = 0; i < entries; ++i) {
+            Set("journal_active" + std::to_string(i), std::to_string(i));
+            Set("journal_new" + std::to_string(i), "1");
+        }
+        Open(new CJournalScreen);
+        Enter();
+        Tick();
+    }
+    CTextProcess& Small() { return *static_cast<CTextProcess*>(engine.FindProcess("smalltext")); }
+};
+
+TEST_F(ShippedJournal, TitlesSitInTheirSlotsAndTextStaysOnThePage) {
+    constexpr int kEntries = 4;
+    StartShipped(kEntries);
+    const CScreenBox page = BoxOf(Element("panel"));
+    const float textRight = BoxOf(Element("scrollbar")).left;
+    for (int entry = 0; entry < kEntries; ++entry) {
+        SCOPED_TRACE("entry " + std::to_string(entry));
+        const std::string title = game->FindJournalVariable("entry" + std::to_string(entry))->GetString();
+        ASSERT_FALSE(title.empty());
+        ClickEntry(entry);
+        ASSERT_EQ(Screen("entryclicked"), entry);
+        // The rows print first: the titles, the open entry's text under its
+        // own title; then the score line.
+        const CScreenBox printed = PrintedBox(Small());
+        EXPECT_TRUE(printed.left >= page.left && printed.right <= textRight)
+            << printed << " beyond " << textRight;
+
+        const CScreenBox slot = BoxOf(Element(("entry" + std::to_string(entry)).c_str()));
+        const float slotMiddle = (slot.top + slot.bottom) / 2.0f;
+        // The title's glyphs come after those of the rows above it.
+        int first = 0;
+        for (int above = 0; above < entry; ++above) {
+            const std::string text = game->FindJournalVariable("entry" + std::to_string(above))->GetString();
+            first +=
+                static_cast<int>(std::count_if(text.begin(), text.end(), [](char c) { return c != ' '; }));
+        }
+        const int count =
+            static_cast<int>(std::count_if(title.begin(), title.end(), [](char c) { return c != ' '; }));
+        CScreenBox titleBox{1e9f, -1e9f, -1e9f, 1e9f};
+        const float scale = 1024.0f / static_cast<float>(Small().GetViewDistance());
+        for (int i = first; i < first + count; ++i) {
+            const CEntity& glyph = *Small().GetGlyphEntity(i);
+            titleBox.top = std::max(titleBox.top, glyph.GetBoundY2() * scale - 384.0f);
+            titleBox.bottom = std::min(titleBox.bottom, glyph.GetBoundY1() * scale - 384.0f);
+        }
+        const float titleMiddle = (titleBox.top + titleBox.bottom) / 2.0f;
+        EXPECT_NEAR(titleMiddle, slotMiddle, 4.0f) << "title " << titleBox << " slot " << slot;
+        ClickEntry(entry); // closed again: the next title is back on its own row
+    }
 }
