@@ -136,20 +136,20 @@
  sec_type "none"
  msg_death "You have died."
 
-// The clock of the sample: six ticks a game minute, so that a day passes in
-// under five minutes of play.
- time_ticloop "6"
-// A new game starts as rested and as fed as resting and eating can make the
-// player (1050 and 1440 game minutes); needs fall by one a game minute, and
-// at 0 the player starts to starve.
+// The clock of the sample: a game minute a second (thirty ticks), so that a
+// day passes in 24 minutes of play. The needs set the pace: they fall by one
+// a game minute, and a new game starts as rested and as fed as resting and
+// eating can make the player (1050 and 1440 game minutes), so he grows tired
+// after some 17 minutes of play and hungry after 24; at 0 he starts to
+// starve. A faster clock starves him before the quest can be done.
+ time_ticloop "30"
  state_sleep "1050"
  state_food "1440"
-// Rested and fed, a point of health comes back every 300 / constitution
-// game minutes (about every six seconds of play at constitution 10), and a
-// point of each chakra every 300 / wisdom; passing time heals by the same
-// rates.
- regenerate_health "300"
- regenerate_energy "300"
+// Rested and fed, a point of health comes back every 60 / constitution
+// game minutes (every six seconds of play at constitution 10), and a point
+// of each chakra every 60 / wisdom; passing time heals by the same rates.
+ regenerate_health "60"
+ regenerate_energy "60"
 
 // The items of the sample level: names, kinds and descriptions; the rope
 // and the hook make a grappling hook; the gem announces itself once.
@@ -417,15 +417,16 @@
  skill_allocatable_red "1"
  skill_allocatable_green "2"
  skill_allocatable_white "1"
-// What the skills do, in game minutes (six ticks each) and points.
- fightskill_time "60"
- focus_time "240"
+// What the skills do: fightskill_time to sense_time count game minutes (a
+// second of play each); the rest count as their rules say.
+ fightskill_time "12"
+ focus_time "48"
  focus_mult "5"
- avoid_time "240"
+ avoid_time "48"
  avoid_mult "5"
- reversal_time "120"
- read_time "240"
- sense_time "240"
+ reversal_time "24"
+ read_time "48"
+ sense_time "48"
  flash_mult "60"
  flash_plus "30"
  astral_mult "300"

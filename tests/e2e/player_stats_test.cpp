@@ -45,7 +45,7 @@ TEST_F(NewGameStatsTest, ANewGameStartsWithTheSabreAndADefenceAndGrowsTired) {
     const std::optional<std::string> rested = SavedGlobal(first, "state_sleep");
     ASSERT_TRUE(rested);
 
-    // Two game minutes are four ticks of the sample clock: quick saves
+    // Two game minutes are two seconds of the sample clock: quick saves
     // until he shows it (a loaded machine plays fewer ticks a second).
     std::optional<std::string> later;
     EXPECT_TRUE(WaitUntil(

@@ -1,9 +1,11 @@
 // The sample game's world as it ships: every file its levels, scripts and
 // cutscenes name is there, every level starts and runs with all its
 // renderers loaded, the robbers of each kind come for the player, hurt him
-// and can be killed, and a character that steps onto a trap springs it as
-// the player does.
+// and can be killed, a character that steps onto a trap springs it as the
+// player does, and a new player is not driven to starve before the quest
+// can be done.
 #include "core/renderer.h"
+#include "runtime/shell/tick_scheduler.h"
 #include "core/texture.h"
 #include "tests/world/level_fixture.h"
 #include "world/level_globals.h"
@@ -189,6 +191,33 @@ TEST_F(SampleWorldTest, ACharacterOnTheSpikesSpringsThem) {
     EXPECT_TRUE(RunUntil(*level, 120, [&] { return Var(*spikes, "victim") == "npc_villager"; }))
         << "the spikes never caught the villager";
     EXPECT_EQ(Var(*spikes, "trapped_npc_villager"), "1");
+}
+
+// The needs fall by one a game minute; a new game starts as fed and rested
+// as eating and resting can make the player. Whatever the clock's pace, he
+// must last a long sitting of play on that, for the sample has no bed and
+// little food: a fast clock starved him in a few minutes.
+TEST_F(SampleWorldTest, ANewPlayerLastsAQuarterOfAnHourBeforeHeTiresOrHungers) {
+    const int food = Globals().GetVariable("state_food")->GetInt();
+    const int sleep = Globals().GetVariable("state_sleep")->GetInt();
+    CLevel* const level = EnterLevel("data/levels/village.ls");
+    ASSERT_NE(level, nullptr);
+    CVariable* const need = Globals().GetVariable("state_food");
+    // The ticks of one game minute, between two drops of the need.
+    const int first = need->GetInt();
+    ASSERT_TRUE(RunUntil(*level, 3600, [&] { return need->GetInt() < first; }));
+    const int second = need->GetInt();
+    int ticks = 0;
+    while (need->GetInt() == second && ticks < 3600) {
+        level->Update();
+        ++ticks;
+    }
+    ASSERT_EQ(need->GetInt(), second - 1);
+    constexpr int kQuarterHourSeconds = 15 * 60;
+    EXPECT_GE(food * ticks / CTickScheduler::kTicksPerSecond, kQuarterHourSeconds)
+        << ticks << " ticks a minute";
+    EXPECT_GE(sleep * ticks / CTickScheduler::kTicksPerSecond, kQuarterHourSeconds)
+        << ticks << " ticks a minute";
 }
 
 } // namespace
