@@ -1,7 +1,12 @@
-// The player under the real program's keyboard: a new game, D held for a
-// second walks him east, a quick load (F9) puts him back where the quick
-// save (F5) found him, and Space takes him into his fight stance; quick saves
-// keep all of it in save/quicksave.
+// The player under the real program's keyboard: a new game, W held for a
+// second walks him north from the village's entry, a quick load (F9) puts
+// him back where the quick save (F5) found him, and Space takes him into his
+// fight stance; quick saves keep all of it in save/quicksave. Verbose mode
+// logs each level load.
+//
+// North of the entry he stays out of the sight of the guard and the archer
+// by the east road: walked east, their blows and his dodges would move him
+// between the load and the next save.
 #include "tests/e2e/program_fixture.h"
 #include "tests/e2e/saved_level.h"
 
@@ -10,20 +15,27 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <ostream>
 #include <string>
-#include <thread>
 
 namespace {
 
 constexpr const char* kStartLevel = "save/quicksave/village.ls";
 
-// The "position_x" the level state file keeps for the entity "player";
-// nothing when the file or the value is missing.
-std::optional<float> SavedPlayerX(const std::string& text) {
+struct Spot {
+    float x = 0, y = 0;
+};
+
+std::ostream& operator<<(std::ostream& out, const Spot& spot) { return out << spot.x << ", " << spot.y; }
+
+// The "position_x" and "position_y" the level state file keeps for the
+// entity "player"; nothing when the file or a value is missing.
+std::optional<Spot> SavedPlayerSpot(const std::string& text) {
     const std::optional<std::string> x = SavedEntityVariable(text, "player", "position_x");
-    if (!x)
+    const std::optional<std::string> y = SavedEntityVariable(text, "player", "position_y");
+    if (!x || !y)
         return std::nullopt;
-    return std::strtof(x->c_str(), nullptr);
+    return Spot{std::strtof(x->c_str(), nullptr), std::strtof(y->c_str(), nullptr)};
 }
 
 class PlayerControlTest : public ProgramTest {
@@ -35,33 +47,46 @@ protected:
         return ProgramTest::QuickSave(window, [&] {
             return std::filesystem::exists(level) &&
                    std::filesystem::exists(dir_.Path() / "save/quicksave/globals.gs") &&
-                   SavedPlayerX(dir_.Read(kStartLevel)).has_value();
+                   SavedPlayerSpot(dir_.Read(kStartLevel)).has_value();
         });
     }
-    // F9, then waits until the load has written the running game's globals
-    // afresh and the level has had a moment to start.
-    bool QuickLoad(unsigned long window) {
-        const std::filesystem::path globals = dir_.Path() / "save/current/globals.gs";
-        std::error_code error;
-        const auto written = std::filesystem::last_write_time(globals, error);
-        if (error || !SendKeys(window, "F9"))
-            return false;
-        const bool loaded = WaitUntil(
-            [&] {
-                std::error_code now;
-                return std::filesystem::last_write_time(globals, now) != written && !now;
-            },
-            kTimeoutMs);
-        std::this_thread::sleep_for(std::chrono::seconds(1));
-        return loaded;
+    // Where he stands once he has come to rest: quick saves until two in a
+    // row find him at the same place (on a loaded machine the step of the
+    // last tick the key was held can still be under way).
+    std::optional<Spot> RestingSpot(unsigned long window) {
+        std::optional<Spot> last;
+        for (int save = 0; save < 20; ++save) {
+            if (!QuickSave(window))
+                return std::nullopt;
+            const std::optional<Spot> spot = SavedPlayerSpot(dir_.Read(kStartLevel));
+            if (spot && last && std::fabs(spot->x - last->x) < 0.01f && std::fabs(spot->y - last->y) < 0.01f)
+                return spot;
+            last = spot;
+        }
+        return std::nullopt;
     }
+    // F9 until the game loads the level again (in verbose mode each load
+    // says so in the session log; a save does not).
+    bool QuickLoad(unsigned long window) {
+        const std::size_t loads = CountInLog("Loading level:");
+        return SendKeysUntil(window, "F9", [&] { return CountInLog("Loading level:") > loads; });
+    }
+    // The saved globals (kept for the failure's message) show him in his
+    // fight stance.
+    bool Fighting(unsigned long window) {
+        if (!QuickSave(window))
+            return false;
+        savedGlobals = dir_.Read("save/quicksave/globals.gs");
+        return SavedGlobal(savedGlobals, "state") == "fighting";
+    }
+    std::string savedGlobals;
 };
 
 } // namespace
 
-TEST_F(PlayerControlTest, HoldingDWalksHimQuickLoadPutsHimBackAndSpaceTakesHimIntoTheFightStance) {
-    dir_.Write("save/config.ini",
-               "DisplayResolution = 0\nDisplayMode = 0\n{\n vid_logo \"1\"\n vid_prologue \"1\"\n}\n");
+TEST_F(PlayerControlTest, HoldingWWalksHimQuickLoadPutsHimBackAndSpaceTakesHimIntoTheFightStance) {
+    dir_.Write("save/config.ini", "DisplayResolution = 0\nDisplayMode = 0\nVerboseMode = 1\n{\n vid_logo "
+                                  "\"1\"\n vid_prologue \"1\"\n}\n");
 
     CKorvaProcess program;
     ASSERT_TRUE(program.Started());
@@ -69,33 +94,53 @@ TEST_F(PlayerControlTest, HoldingDWalksHimQuickLoadPutsHimBackAndSpaceTakesHimIn
     ASSERT_TRUE(window);
     ASSERT_TRUE(WaitForOpenMainMenu(window->id)) << "the main menu did not open";
     ASSERT_TRUE(StartNewGame(window->id)) << "no game was started";
-    // The level fades in; give it a moment to take keys.
-    std::this_thread::sleep_for(std::chrono::seconds(2));
 
     ASSERT_TRUE(QuickSave(window->id)) << "no quick save";
-    const std::optional<float> before = SavedPlayerX(dir_.Read(kStartLevel));
+    const std::optional<Spot> before = SavedPlayerSpot(dir_.Read(kStartLevel));
     ASSERT_TRUE(before);
 
-    ASSERT_TRUE(HoldKey(window->id, "d", std::chrono::seconds(1)));
-    ASSERT_TRUE(QuickSave(window->id)) << "no second quick save";
-    const std::optional<float> after = SavedPlayerX(dir_.Read(kStartLevel));
-    ASSERT_TRUE(after);
-    EXPECT_GT(*after, *before + 20.0f);
+    // W held again while he has not come far enough: a loaded machine plays
+    // fewer ticks a second, and a key pressed while the level starts is
+    // dropped.
+    std::optional<Spot> after;
+    for (int hold = 0; hold < 10 && !(after && after->y > before->y + 20.0f); ++hold) {
+        ASSERT_TRUE(HoldKey(window->id, "w", std::chrono::seconds(1)));
+        after = RestingSpot(window->id);
+        ASSERT_TRUE(after) << "no second quick save, or he never came to rest";
+    }
+    EXPECT_GT(after->y, before->y + 20.0f) << "from " << *before;
 
-    // Further east, then the quick load: he stands where he was saved, not
-    // where he walked to nor at the level's entry.
-    ASSERT_TRUE(HoldKey(window->id, "d", std::chrono::seconds(1)));
+    // Further north (a quick save shows how far), then the save that found
+    // him at rest is put back in the slot and loaded: he stands where it had
+    // him, not where he walked to nor at the level's entry.
+    const std::filesystem::path slot = dir_.Path() / "save/quicksave";
+    const std::filesystem::path kept = dir_.Path() / "save/kept";
+    std::filesystem::copy(slot, kept, std::filesystem::copy_options::recursive);
+    std::optional<Spot> walked;
+    for (int hold = 0; hold < 10 && !(walked && walked->y > after->y + 150.0f); ++hold) {
+        ASSERT_TRUE(HoldKey(window->id, "w", std::chrono::seconds(1)));
+        walked = RestingSpot(window->id);
+        ASSERT_TRUE(walked) << "no quick save further north";
+    }
+    std::filesystem::remove_all(slot);
+    std::filesystem::copy(kept, slot, std::filesystem::copy_options::recursive);
     ASSERT_TRUE(QuickLoad(window->id)) << "no quick load";
     ASSERT_TRUE(QuickSave(window->id)) << "no quick save after the load";
-    const std::optional<float> loaded = SavedPlayerX(dir_.Read(kStartLevel));
+    const std::optional<Spot> loaded = SavedPlayerSpot(dir_.Read(kStartLevel));
     ASSERT_TRUE(loaded);
-    EXPECT_LT(std::fabs(*loaded - *after), 1.0f) << "saved at " << *after;
+    EXPECT_TRUE(std::fabs(loaded->x - after->x) < 1.0f && std::fabs(loaded->y - after->y) < 1.0f)
+        << "saved at " << *after << ", walked to " << *walked << ", loaded at " << *loaded;
 
-    ASSERT_TRUE(SendKeys(window->id, "space"));
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-    ASSERT_TRUE(QuickSave(window->id)) << "no third quick save";
-    const std::string globals = dir_.Read("save/quicksave/globals.gs");
-    EXPECT_NE(globals.find(" state \"fighting\""), std::string::npos) << globals;
+    // Space once; again only when no quick save has shown the stance for a
+    // long while (a second press would take him out of it).
+    bool fighting = false;
+    for (int press = 0; press < 3 && !fighting; ++press) {
+        ASSERT_TRUE(SendKeys(window->id, "space"));
+        fighting = WaitUntil([&] { return Fighting(window->id); }, kTimeoutMs);
+    }
+    EXPECT_TRUE(fighting) << "state " << SavedGlobal(savedGlobals, "state").value_or("-") << ", detail "
+                          << SavedGlobal(savedGlobals, "state_detail").value_or("-") << ", renderer set "
+                          << SavedGlobal(savedGlobals, "renderer_index").value_or("-");
 
     ASSERT_TRUE(SendCloseRequest(window->id));
     EXPECT_EQ(program.WaitForExit(kTimeoutMs), 0);
