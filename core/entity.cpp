@@ -32,10 +32,24 @@ void CEntity::ReleaseSets() {
     renderer_->ReleaseSoundSet(soundSet_);
 }
 
-void CEntity::SetRenderer(std::string_view name) {
+namespace {
+
+// A renderer name as the entity stores it: up to the first NUL, at most
+// the longest name an entity keeps.
+std::string_view StoredRendererName(std::string_view name) {
     name = name.substr(0, name.find('\0'));
-    if (name.size() > kMaxNameLength)
-        name = name.substr(0, kMaxNameLength);
+    return name.substr(0, CEntity::kMaxNameLength);
+}
+
+} // namespace
+
+void CEntity::SetRendererIfChanged(std::string_view name) {
+    if (StoredRendererName(name) != rendererName_)
+        SetRenderer(name);
+}
+
+void CEntity::SetRenderer(std::string_view name) {
+    name = StoredRendererName(name);
     if (name == rendererName_) {
         animation_ = 0;
         frame_ = 0;

@@ -68,7 +68,12 @@ public:
     void SetReflects(bool on) { reflects_ = on; }
 
     // ---- Renderer and sets (entity.cpp) ----
+    // Asking again for the renderer the entity has restarts its animation.
     void SetRenderer(std::string_view name);
+    // SetRenderer only when the name differs from the current one, so that a
+    // display that names its renderer on every tick keeps the animation
+    // running.
+    void SetRendererIfChanged(std::string_view name);
     const std::string& GetRendererName() const { return rendererName_; }
     CRenderer* GetRenderer() const { return renderer_; }
     void ReleaseRenderer();

@@ -145,6 +145,24 @@ TEST_F(EntityTest, SetsAndRendererUsesAreGivenBack) {
     EXPECT_EQ(renderer->GetReferenceCount(), 0);
 }
 
+TEST_F(EntityTest, RendererSetOnlyOnChangeKeepsTheAnimationRunning) {
+    CEntity* entity = Add("a");
+    CRenderer* const sprite = entity->GetRenderer();
+    entity->SetAnimation(1);
+    Tick(*entity, 4);
+    entity->SetRendererIfChanged(kSpriteRenderer);
+    EXPECT_EQ(entity->GetRenderer(), sprite);
+    EXPECT_EQ(entity->GetAnimation(), 1);
+    EXPECT_EQ(entity->GetFrameTime(), 3);
+
+    entity->SetRendererIfChanged(kCrateRenderer);
+    EXPECT_EQ(entity->GetRendererName(), kCrateRenderer);
+    EXPECT_NE(entity->GetRenderer(), sprite);
+    EXPECT_EQ(entity->GetAnimation(), 0);
+    EXPECT_EQ(entity->GetFrameTime(), 0);
+    EXPECT_EQ(sprite->GetReferenceCount(), 0);
+}
+
 TEST_F(EntityTest, MissingRendererLeavesEntityWithoutOne) {
     CEntity* entity = Add("a", "data/models/no_such.rs");
     EXPECT_EQ(entity->GetRenderer(), nullptr);

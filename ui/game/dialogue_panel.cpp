@@ -77,11 +77,6 @@ void SetInk(CTextProcess& text, int alignment, const SColour& colour) {
     text.SetColour(colour.red, colour.green, colour.blue);
 }
 
-void SetRendererIfChanged(CEntity& entity, const std::string& renderer) {
-    if (entity.GetRendererName() != renderer)
-        entity.SetRenderer(renderer);
-}
-
 // The sequence's script, named after the cutscene's renderer, in place of
 // the last one, run once.
 void RunSequenceScript(CEntity& cutscene) {
@@ -137,7 +132,7 @@ void ShowSpeakerPortrait(CEntity* speaker, CEntity& portraitElement) {
     std::string renderer;
     if (!PortraitRenderer(*speaker, portrait->GetString(), renderer))
         return;
-    SetRendererIfChanged(portraitElement, renderer);
+    portraitElement.SetRendererIfChanged(renderer);
     portraitElement.SetVisible(true);
 }
 

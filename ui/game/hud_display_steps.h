@@ -30,9 +30,6 @@ CEntity* Cutscene();
 // The status overlay stands in the overlay's place: no screen is open.
 bool StatusOverlayShown();
 
-// A renderer is set only when its file changes: setting the same one
-// again would restart the element's animation.
-void SetRendererOnChange(CEntity& element, const std::string& renderer);
 // An item by its icon at scale 1 or, emphasised, by its examine picture
 // at scale 0.6; the flat scale sets z to 0 (the equipment slots).
 void ShowItem(CEntity& element, const std::string& item, bool emphasised, bool flatScale = false);

@@ -87,24 +87,19 @@ bool StatusOverlayShown() {
     return overlay && std::string_view(overlay->GetVariable("name")->GetString()) == "status";
 }
 
-void SetRendererOnChange(CEntity& element, const std::string& renderer) {
-    if (element.GetRendererName() != renderer)
-        element.SetRenderer(renderer);
-}
-
 void ShowItem(CEntity& element, const std::string& item, bool emphasised, bool flatScale) {
     if (emphasised) {
-        SetRendererOnChange(element, "data/items/examine/" + item + ".rs");
+        element.SetRendererIfChanged("data/items/examine/" + item + ".rs");
         element.SetScale(kEmphasisScale, kEmphasisScale, flatScale ? 0.0f : kEmphasisScale);
     } else {
-        SetRendererOnChange(element, "data/items/icon/" + item + ".rs");
+        element.SetRendererIfChanged("data/items/icon/" + item + ".rs");
         element.SetScale(1.0f, 1.0f, 1.0f);
     }
 }
 
 void ShowEmptyPlace(CEntity& element) {
     element.SetAlpha(0.0f);
-    SetRendererOnChange(element, "data/items/empty.rs");
+    element.SetRendererIfChanged("data/items/empty.rs");
     element.SetScale(1.0f, 1.0f, 1.0f);
 }
 
@@ -179,14 +174,14 @@ void ShowContainerPortrait(CProcess& hud, const std::string& key, CEntity& owner
     CEntity& portrait = *hud.FindEntity("containerportrait");
     const std::string picture = owner.GetVariable("portrait")->GetString();
     if (key.rfind("npc", 0) == 0) {
-        SetRendererOnChange(portrait, picture.empty() ? "data/npcs/EXAMINE/default.rs"
+        portrait.SetRendererIfChanged(picture.empty() ? "data/npcs/EXAMINE/default.rs"
                                                       : "data/npcs/EXAMINE/" + picture + ".rs");
         if (std::string_view(owner.GetVariable("state")->GetString()) == "dead")
             portrait.SetColor(1.0f, 0.2f, 0.2f);
         else
             portrait.SetColor(1.0f, 1.0f, 1.0f);
     } else {
-        SetRendererOnChange(portrait, "data/items/chest/" + picture + ".rs");
+        portrait.SetRendererIfChanged("data/items/chest/" + picture + ".rs");
         portrait.SetColor(1.0f, 1.0f, 1.0f);
     }
 }

@@ -39,11 +39,6 @@ CStatsPulse g_pulse;
 
 std::string SlotName(int index) { return "inventory" + FormatInt(index); }
 
-void SetRendererOnce(CEntity& entity, const std::string& renderer) {
-    if (entity.GetRendererName() != renderer)
-        entity.SetRenderer(renderer);
-}
-
 void ScrollBelt() {
     const auto& input = g_engine->GetInput();
     CVariable& seed = *GameGlobals().GetVariable("inventory_seed");
@@ -67,8 +62,8 @@ void ShowSlotPictures(CProcess& screen, int mask, int hovered) {
         const CItemSlot slot = InventorySlot(i);
         if (slot.IsFilled()) {
             const bool big = i == hovered;
-            SetRendererOnce(*entity,
-                            (big ? "data/items/examine/" : "data/items/icon/") + slot.Item() + ".rs");
+            entity->SetRendererIfChanged((big ? "data/items/examine/" : "data/items/icon/") + slot.Item() +
+                                         ".rs");
             const float scale = big ? kHoveredScale : 1.0f;
             entity->SetScale(scale, scale, 1.0f);
             entity->SetAlpha(1.0f);
@@ -76,7 +71,7 @@ void ShowSlotPictures(CProcess& screen, int mask, int hovered) {
                 entity->SetAnimation(kPressedAnimation);
         } else {
             entity->SetAlpha(0.0f);
-            SetRendererOnce(*entity, kEmptyItem);
+            entity->SetRendererIfChanged(kEmptyItem);
             entity->SetScale(kIconScale, kIconScale, 1.0f);
         }
     }
@@ -94,7 +89,7 @@ void ShowEquipIcons(CProcess& screen, int mask, const std::string& element) {
             icon->SetAlpha(0.0f);
             continue;
         }
-        SetRendererOnce(*icon, "data/items/icon/" + std::string(worn.GetString()) + ".rs");
+        icon->SetRendererIfChanged("data/items/icon/" + std::string(worn.GetString()) + ".rs");
         icon->SetAlpha(1.0f);
         if ((mask & kUiWentDownByClick) && element == IconName(slot))
             icon->SetAnimation(kPressedAnimation);
