@@ -1,6 +1,8 @@
 // A console reporter that also keeps each benchmark's processor time per
 // iteration (less disturbed than wall time on a shared machine), so a program
-// can print ratios between its benchmarks at the end.
+// can print ratios between its benchmarks at the end. It keeps the wall time
+// instead where the work is done on other threads as well (OpenGL drawn by a
+// software renderer), which the main thread's processor time leaves out.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -10,12 +12,20 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 class CRatioReporter final : public benchmark::ConsoleReporter {
 public:
+    enum class ETime { Processor, Wall };
+    // Coloured on a terminal only, as the library's own reporter.
+    explicit CRatioReporter(ETime kept = ETime::Processor)
+        : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular), kept_(kept) {}
+
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs)
             if (!run.error_occurred && run.run_type == Run::RT_Iteration)
-                times[run.benchmark_name()] = run.GetAdjustedCPUTime();
+                times[run.benchmark_name()] =
+                    kept_ == ETime::Wall ? run.GetAdjustedRealTime() : run.GetAdjustedCPUTime();
         ConsoleReporter::ReportRuns(runs);
     }
 
@@ -29,4 +39,7 @@ public:
     }
 
     std::map<std::string, double> times;
+
+private:
+    ETime kept_;
 };

@@ -6,16 +6,12 @@
 // without DISPLAY it says so and does nothing.
 //
 //   DISPLAY=:1 ./bench/sprite_bench
+#include "bench/plain_gl_loop.h"
 #include "core/entity.h"
 #include "core/entity_hooks.h"
 #include "core/process.h"
-#include "core/random.h"
-#include "core/renderer.h"
-#include "core/renderer_cache.h"
 #include "core/resource_caches.h"
-#include "platform/graphics/plain_quads.h"
 #include "platform/image/image.h"
-#include "platform/image/texture_image.h"
 #include "platform/window.h"
 #include "runtime/engine.h"
 #include "runtime/graphics/entity_drawing.h"
@@ -24,7 +20,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <array>
 #include <chrono>
 #include <ctime>
 #include <cstdint>
@@ -54,16 +49,6 @@ struct CSetup {
 CSetup* g_setup = nullptr;
 std::map<std::pair<int, int>, double> g_fps; // (kind, count) → frames per second
 
-// Sprite positions, the same for both loops.
-std::vector<std::pair<float, float>> Positions(int count) {
-    SeedRandom(1);
-    std::vector<std::pair<float, float>> positions;
-    for (int i = 0; i < count; ++i)
-        positions.emplace_back(static_cast<float>(Random() % (kWidth - 64) - (kWidth - 64) / 2),
-                               static_cast<float>(Random() % (kHeight - 64) - (kHeight - 64) / 2));
-    return positions;
-}
-
 void Record(benchmark::State& state, int kind, std::chrono::steady_clock::duration spent) {
     const double seconds = std::chrono::duration<double>(spent).count();
     const double fps = seconds > 0 ? static_cast<double>(state.iterations()) / seconds : 0.0;
@@ -81,7 +66,7 @@ public:
         process_.SetPosition(0, 0, -kWidth / 2.0f);
         char key[32];
         int i = 0;
-        for (const auto& [x, y] : Positions(count)) {
+        for (const auto& [x, y] : SpritePlaces(count, kWidth, kHeight)) {
             std::snprintf(key, sizeof key, "sprite%05d", i++);
             auto* entity = new CEntity(&process_);
             process_.AddEntity(key, entity);
@@ -118,39 +103,8 @@ void EntitySprites(benchmark::State& state) {
 BENCHMARK(EntitySprites)->Arg(500)->Arg(4000)->Unit(benchmark::kMillisecond);
 
 // The same quads drawn by the platform's minimal fixed-function loop.
-class CPlainQuads {
-public:
-    explicit CPlainQuads(int count) : positions_(Positions(count)) {
-        platform::TextureImage image;
-        platform::TextureRequest request;
-        if (platform::LoadTextureImage("data/textures/test.png", request, image) != platform::ImageStatus::Ok)
-            return;
-        // The vertices of the sprite's directional frame, as the entities show it.
-        CRenderer* const renderer = g_rendererCache->GetRenderer("data/specialfx/test_sprite.rs");
-        const CRendererSubFrame* const sub = renderer->GetSubFrame(2, 0);
-        g_rendererCache->ReleaseRenderer("data/specialfx/test_sprite.rs");
-        if (!sub || sub->vertices.size() < 4)
-            return;
-        std::array<std::array<float, 5>, 4> quad{};
-        for (std::size_t v = 0; v < 4; ++v) {
-            const CRendererVertex& from = sub->vertices[v];
-            quad[v] = {from.x, from.y, 0.0f, from.u, from.v};
-        }
-        loop_ = std::make_unique<platform::PlainQuads>(quad, image.levels[0], kWidth, kHeight);
-    }
-    bool IsReady() const { return loop_ != nullptr; }
-    void DrawFrame() {
-        loop_->DrawFrame(positions_);
-        g_setup->window->SwapBuffers();
-    }
-
-private:
-    std::vector<std::pair<float, float>> positions_;
-    std::unique_ptr<platform::PlainQuads> loop_;
-};
-
 void PlainGLQuads(benchmark::State& state) {
-    CPlainQuads quads(static_cast<int>(state.range(0)));
+    CPlainGLLoop quads(*g_setup->window, static_cast<int>(state.range(0)), kWidth, kHeight);
     if (!quads.IsReady()) {
         state.SkipWithError("no test texture or sprite frame");
         return;
@@ -195,7 +149,7 @@ STimes InterleavedRatio(int count, int rounds, int frames) {
             engine.processor += spent.processor;
         }
         {
-            CPlainQuads quads(count);
+            CPlainGLLoop quads(*g_setup->window, count, kWidth, kHeight);
             if (!quads.IsReady())
                 return {};
             quads.DrawFrame();

@@ -11,15 +11,16 @@
 #include <chrono>
 #include <thread>
 
-CHeadlessPass::CHeadlessPass() : engine_(std::make_unique<CEngine>()) {
+CHeadlessPass::CHeadlessPass(platform::Window* window) : engine_(std::make_unique<CEngine>()) {
     if (engine_->IsQuitting())
         return;
-    devices_ = std::make_unique<CDeviceSystems>(*engine_, nullptr, &input_);
-    devices_->Graphics().SetDeviceFactory([this] {
-        auto device = std::make_unique<platform::NullGraphicsDevice>();
-        graphics_ = device.get();
-        return device;
-    });
+    devices_ = std::make_unique<CDeviceSystems>(*engine_, window, &input_);
+    if (!window)
+        devices_->Graphics().SetDeviceFactory([this] {
+            auto device = std::make_unique<platform::NullGraphicsDevice>();
+            graphics_ = device.get();
+            return device;
+        });
     g_windowActive = true;
     devices_->InitSystems();
     g_streamingThreadRunning = true;
@@ -68,17 +69,25 @@ bool CHeadlessPass::Step() {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
         return !engine_->IsQuitting();
     }
+    Tick();
+    Frame();
+    g_resyncPending = false;
+    return !engine_->IsQuitting();
+}
+
+void CHeadlessPass::Tick() {
     engine_->GetInput().PollInput();
     UpdateStandardProcesses(*engine_);
     devices_->UpdateAudio();
+}
+
+void CHeadlessPass::Frame() {
     devices_->BeginFrame();
     RenderStandardProcesses(*engine_);
     devices_->EndFrame();
     // The null device keeps a record of every draw: one frame's worth.
     if (graphics_)
         graphics_->draws.clear();
-    g_resyncPending = false;
-    return !engine_->IsQuitting();
 }
 
 bool CHeadlessPass::Restarting() const { return engine_->IsRestarting(); }

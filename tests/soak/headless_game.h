@@ -2,7 +2,9 @@
 // the shell builds it (engine, devices, worker threads, standard processes,
 // game object), with a graphics device that draws nothing, OpenAL's null
 // output, and a queued input device that the caller fills. The caller runs
-// the ticks and frames one by one instead of the shell's timed loop.
+// the ticks and frames one by one instead of the shell's timed loop. Given a
+// window (the benchmarks' frame under a display), the pass draws through
+// the program's OpenGL device on it instead.
 #pragma once
 
 #include "platform/input_device.h"
@@ -14,12 +16,14 @@ class CDeviceSystems;
 class CWorkerThread;
 namespace platform {
 class NullGraphicsDevice;
-}
+class Window;
+} // namespace platform
 
 class CHeadlessPass {
 public:
-    // The program's hooks must be installed and the run objects created.
-    CHeadlessPass();
+    // The program's hooks must be installed and the run objects created. The
+    // window, when given, is not owned and outlives the pass.
+    explicit CHeadlessPass(platform::Window* window = nullptr);
     // Torn down in the shell's order; the engine writes save/config.ini last.
     ~CHeadlessPass();
     CHeadlessPass(const CHeadlessPass&) = delete;
@@ -34,6 +38,9 @@ public:
     // after the boxes handed over by the workers; while a movie plays, only
     // its frame. False once the engine quits.
     bool Step();
+    // The two halves of a step: the tick, and the frame drawn after it.
+    void Tick();
+    void Frame();
     // The engine quit to start a new pass (not to end the program).
     bool Restarting() const;
 
