@@ -1,7 +1,11 @@
 // The examine screen run tick by tick on the real standard processes,
 // headless, driven by the level's variables as the game drives it.
 #include "core/entity.h"
+#include "core/entity_hooks.h"
+#include "core/renderer_cache.h"
 #include "core/resource_caches.h"
+#include "core/texture.h"
+#include "core/texture_cache.h"
 #include "core/variable.h"
 #include "platform/input_device.h"
 #include "runtime/engine.h"
@@ -108,6 +112,59 @@ TEST_F(Examine, EscapeClosesFreesThePlayerAndThePanelFadesOut) {
         Tick();
     EXPECT_FLOAT_EQ(Screen().FindEntity("examine")->GetAlpha(), 0.0f);
     EXPECT_EQ(Index(), 0);
+}
+
+// What drawing asks of the textures, installed while it lives: the set of
+// every entity drawn (seen, not transparent) is wanted.
+class CTextureWanter : public CEntityHooks {
+public:
+    CTextureWanter() : previous_(SetEntityHooks(this)) {}
+    ~CTextureWanter() override { SetEntityHooks(previous_); }
+    void DrawEntity(CProcess&, CEntity& entity) override {
+        if (entity.IsVisible() && entity.GetAlpha() > 0.0f)
+            entity.RequestTextureSet();
+    }
+
+private:
+    CEntityHooks* const previous_;
+};
+
+// The screen lives for the whole run: the pictures of the panel and of the
+// last item looked at must not stay loaded after it.
+TEST_F(Examine, TheClosedScreenLetsGoOfItsPicturesOnceFadedOut) {
+    const char* const portrait = "data/items/examine/gem.rs";
+    const CTextureWanter wanter;
+    const auto drawnTicks = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            g_textureCache->ResetUseCounts();
+            Tick();
+            Screen().Draw();
+        }
+    };
+    const auto wanted = [](const char* texture) {
+        CTexture* const found = g_textureCache->FindTexture(texture);
+        return found && found->IsWanted();
+    };
+    Open(1);
+    drawnTicks(10);
+    ASSERT_NE(g_rendererCache->FindRenderer(portrait), nullptr);
+    EXPECT_TRUE(wanted("data/ui/game/examine.png"));
+    EXPECT_TRUE(wanted("data/items/examine/gem.png"));
+
+    Level("examine").SetString("");
+    drawnTicks(1);
+    EXPECT_EQ(Screen().FindEntity("examineportrait")->GetRendererName(), portrait) << "gone before the fade";
+    drawnTicks(10);
+    EXPECT_FALSE(wanted("data/ui/game/examine.png"));
+    EXPECT_FALSE(wanted("data/items/examine/gem.png"));
+    EXPECT_EQ(Screen().FindEntity("examineportrait")->GetRenderer(), nullptr);
+    PurgeResourceCaches();
+    EXPECT_EQ(g_rendererCache->FindRenderer(portrait), nullptr);
+
+    Open(1); // and they come back for the next look
+    drawnTicks(2);
+    EXPECT_TRUE(wanted("data/ui/game/examine.png"));
+    EXPECT_TRUE(wanted("data/items/examine/gem.png"));
 }
 
 TEST_F(Examine, TheNameMovesUpForStatisticsAndThePanelAsideForTheInventory) {

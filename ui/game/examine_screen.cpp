@@ -12,6 +12,7 @@
 #include "ui/kit/standard_screens.h"
 
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -77,8 +78,24 @@ void CExamineScreen::Update() {
             if (CEntity* const entity = FindEntity(name))
                 entity->FadeAlpha(0.0f, kFadeStep);
         GetVariable("index")->SetInt(0);
+        LetGoOfPictures();
     }
     MoveButtonsAndUpdate();
+}
+
+// The screen lives as long as the program: faded out, its pictures are no
+// longer wanted (the streaming thread unloads them; drawing asks for them
+// again), and the portrait lets go of the item's renderer, which would
+// otherwise stay out of every purge until the next item is examined.
+void CExamineScreen::LetGoOfPictures() {
+    for (const char* name : kElements) {
+        CEntity* const entity = FindEntity(name);
+        if (!entity || entity->GetAlpha() > 0.0f)
+            continue;
+        entity->CancelTextureSet();
+        if (std::string_view(name) == "examineportrait")
+            entity->SetRenderer("");
+    }
 }
 
 void CExamineScreen::Show(CProcess& level) {

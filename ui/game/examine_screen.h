@@ -17,6 +17,7 @@ public:
 
 private:
     void Show(CProcess& level);
+    void LetGoOfPictures();
     void PrintTexts(CProcess& level);
     void UpdatePageButtons(CProcess& level);
     void MoveButtonsAndUpdate();
