@@ -153,6 +153,7 @@ bool PlayMovieFile(const CEngine& engine, const std::string& name, MovieKind kin
 
 void StopMovie() {
     g_movie.frameReady = false;
+    g_movie.ready = {};
     g_movie.suspended = false;
     if (g_movie.decoder)
         g_movie.decoder->Stop();
@@ -296,6 +297,9 @@ void PresentMovie() {
         if (g_screen && g_screenBegun && !g_screen->ShowMovieFrame(g_shown))
             LogPrintf("Error Creating DivX Sprite\n");
     }
-    if (!g_moviePlaying)
+    if (!g_moviePlaying) {
         EndScreen();
+        // The last frame shown is not kept until the next movie.
+        g_shown = {};
+    }
 }

@@ -1,6 +1,7 @@
 #include "platform/movie/movie_decoder.h"
 #include "runtime/media/media_thread.h"
 #include "tests/runtime/sound_fixture.h"
+#include "tests/support/process_memory.h"
 
 #include <chrono>
 #include <filesystem>
@@ -35,7 +36,7 @@ public:
 
 // Movies made once for the suite with ffmpeg: 64x48 test pictures at 25
 // frames a second, "short" (1 s, 25 frames), "long" (4 s) and "sound" (1 s
-// with a sound track).
+// with a sound track), and "large": five frames of 1024x768.
 class MoviePlayerTest : public SoundFixture {
 protected:
     static void TearDownTestSuite() {
@@ -72,8 +73,10 @@ protected:
         }
         const std::string path = movies_ + "/" + kind + ".avi";
         if (!std::filesystem::exists(path)) {
-            std::string command = "ffmpeg -v error -y -f lavfi -i testsrc=size=64x48:rate=25:duration=";
-            command += kind == "long" ? "4 " : "1 ";
+            std::string command = "ffmpeg -v error -y -f lavfi -i testsrc=size=";
+            command += kind == "large" ? "1024x768:rate=25:duration=0.2 " : "64x48:rate=25:duration=";
+            if (kind != "large")
+                command += kind == "long" ? "4 " : "1 ";
             if (kind == "sound")
                 command += "-f lavfi -i sine=frequency=440:sample_rate=22050:duration=1 -c:a pcm_s16le ";
             command += "-c:v mpeg4 -vtag DIVX -fflags +bitexact -flags:v +bitexact " + path + " </dev/null";
@@ -139,6 +142,26 @@ TEST_F(MoviePlayerTest, AMoviePlaysToItsEndAtOneFrameATick) {
     EXPECT_GE(took, 0.9);
     EXPECT_EQ(GetMovieFramesShown(), static_cast<long>(screen.indices.size()));
     EXPECT_FALSE(engine->IsQuitting());
+}
+
+// A day or night movie plays now and then through a long game: what it
+// decoded must not stay in memory once it is over.
+TEST_F(MoviePlayerTest, AFinishedMovieKeepsNoneOfItsFrames) {
+    Install("short", "data/movies/night.avi");
+    Install("large", "data/movies/day.avi");
+    StartMediaThread();
+    const auto play = [this](const char* name) {
+        engine->PlayMovie(name);
+        ASSERT_TRUE(StartRequestedMovie(*engine));
+        RunMainThreadUntilTheMovieEnds(10.0);
+        ASSERT_FALSE(g_moviePlaying);
+    };
+    play("data/movies/night.avi"); // the decoder's one-time tables, with small frames
+    const std::int64_t before = HeapBytesInUse();
+    play("data/movies/day.avi");
+    ASSERT_FALSE(screen.indices.empty());
+    // A frame of this one is 3 MiB.
+    EXPECT_LT(HeapBytesInUse() - before, 1 << 20);
 }
 
 TEST_F(MoviePlayerTest, FramesThatComeTooLateAreDropped) {

@@ -2,7 +2,7 @@
 
 #include "core/variable.h"
 #include "runtime/engine.h"
-#include "tests/soak/process_memory.h"
+#include "tests/support/process_memory.h"
 #include "ui/game/game_ui.h"
 #include "world/game.h"
 #include "world/level.h"

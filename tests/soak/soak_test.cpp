@@ -21,7 +21,7 @@
 #include "runtime/shell/shell_flags.h"
 #include "runtime/shell/shell_seams.h"
 #include "tests/soak/headless_game.h"
-#include "tests/soak/process_memory.h"
+#include "tests/support/process_memory.h"
 #include "tests/soak/random_player.h"
 #include "tests/soak/reference_state.h"
 #include "tests/support/temp_dir.h"
