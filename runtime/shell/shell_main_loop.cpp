@@ -70,6 +70,9 @@ void RunMainLoop(CShellPass& pass) {
                 DispatchEvents(pass, reports);
             continue;
         }
+        // A movie that ended since the last pass gives back its screen and
+        // its last frame here, not at the start of the next movie.
+        PresentMovie();
 
         scheduler.BeginPass(static_cast<std::int64_t>(platform::GetPerformanceCounter()));
         while (scheduler.TickDue(g_resyncPending, engine.IsQuitting())) {

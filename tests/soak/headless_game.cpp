@@ -69,6 +69,7 @@ bool CHeadlessPass::Step() {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
         return !engine_->IsQuitting();
     }
+    PresentMovie();
     Tick();
     Frame();
     g_resyncPending = false;
