@@ -1,7 +1,9 @@
 #include "tests/soak/reference_state.h"
 
+#include "core/texture_cache.h"
 #include "core/variable.h"
 #include "runtime/engine.h"
+#include "runtime/screens/loading_process.h"
 #include "tests/support/process_memory.h"
 #include "ui/game/game_ui.h"
 #include "world/game.h"
@@ -12,10 +14,18 @@
 namespace {
 
 // How long the save and the load may take, and how long the loaded level
-// runs before the measure.
+// runs before the measure: the loading picture of a level seen at an angle
+// stays up for a while (its length in ticks depends on the machine), and
+// the streaming thread loads the level's pictures after it. The measure
+// waits until the level has run this long in sight and nothing waits to be
+// streamed in or out, so that both measures see the level complete.
 constexpr int kMostSaveTicks = 300;
+// The player rests this long before the save, so that the slot holds him
+// standing, not walking on (toward an exit) after each load.
+constexpr int kRestBeforeSaveTicks = 300;
 constexpr int kMostLoadTicks = 600;
-constexpr int kSettleTicks = 90;
+constexpr int kSettleTicks = 300;
+constexpr int kMostSettleTicks = 1800;
 
 // A global of the harness: "saved" in the slot, "asked" while a load is
 // asked for; the load brings back the slot's word.
@@ -32,6 +42,14 @@ bool Marked(const char* word) {
     return g_game && std::string(g_game->GetVariable(kMark)->GetString()) == word;
 }
 
+std::string CurrentLevel() { return g_game ? g_game->GetVariable("currentlevel")->GetString() : ""; }
+
+// Every picture the level wants is loaded, and none it dropped is still held.
+bool StreamingQuiet() {
+    return !g_textureCache || (g_textureCache->CountCached() == g_textureCache->CountRequested() &&
+                               g_textureCache->CountUncached() == 0);
+}
+
 } // namespace
 
 void CReferenceState::Reset() {
@@ -45,7 +63,11 @@ bool CReferenceState::Step(CEngine& engine) {
     ++ticks_;
     switch (phase_) {
     case EPhase::Start:
-        if (!ui || !LevelRuns(engine))
+        if (!ui || !LevelRuns(engine)) {
+            ticks_ = 0;
+            return false;
+        }
+        if (!saved_ && ticks_ < kRestBeforeSaveTicks)
             return false;
         ticks_ = 0;
         if (saved_) {
@@ -54,6 +76,7 @@ bool CReferenceState::Step(CEngine& engine) {
             phase_ = EPhase::Loading;
         } else {
             Mark("saved");
+            level_ = CurrentLevel();
             ui->GetVariable("savegame")->SetString(kSlot);
             phase_ = EPhase::Saving;
         }
@@ -72,6 +95,7 @@ bool CReferenceState::Step(CEngine& engine) {
     case EPhase::Loading:
         if (ui && Marked("saved") && LevelRuns(engine)) {
             ticks_ = 0;
+            inSight_ = 0;
             phase_ = EPhase::Settling;
         } else if (ticks_ > kMostLoadTicks) {
             failed_ = true;
@@ -79,7 +103,15 @@ bool CReferenceState::Step(CEngine& engine) {
         }
         return false;
     case EPhase::Settling:
-        if (ticks_ < kSettleTicks)
+        // Left the slot's level (or died) before the measure: load again.
+        if (!LevelRuns(engine) || CurrentLevel() != level_) {
+            failed_ = true;
+            phase_ = EPhase::Start;
+            return false;
+        }
+        if (!IsLoadingPictureVisible())
+            ++inSight_;
+        if ((inSight_ < kSettleTicks || !StreamingQuiet()) && ticks_ < kMostSettleTicks)
             return false;
         measured_ = {ResidentBytes(), HeapBytesInUse()};
         phase_ = EPhase::Done;

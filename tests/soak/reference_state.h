@@ -1,7 +1,8 @@
 // The memory of the game measured twice in one and the same state: the
 // game is saved in a slot of its own once, and that slot is loaded again
-// for each measure, which is taken a few seconds after the load (the level
-// started, its pictures and sounds in the caches). What differs between two
+// for each measure, which is taken once the loaded level has run in sight
+// for ten seconds and its pictures are streamed in (the level complete,
+// its pictures and sounds in the caches). What differs between two
 // such measures is what the game kept from the time between them.
 #pragma once
 
@@ -19,11 +20,13 @@ class CReferenceState {
 public:
     static constexpr const char* kSlot = "soakreference";
 
-    // Steps the save (when none was made yet) and the load that lead to a
-    // measure; true once the measure is taken. Asked through the HUD's
-    // request variables, as the quick keys ask. A save the game does not
-    // make in a while (the player lies dead, an overlay stays open) is
-    // given up: Failed() tells, and the caller may try again later.
+    // Steps the save (when none was made yet; the caller lets the player
+    // rest meanwhile) and the load that lead to a measure; true once the
+    // measure is taken. Asked through the HUD's request variables, as the
+    // quick keys ask. A save the game does not make in a while (the player
+    // lies dead, an overlay stays open), and a load whose level is left
+    // before the measure, are given up: Failed() tells, and the caller may
+    // try again later.
     bool Step(CEngine& engine);
     bool Failed() const { return failed_; }
     // Ready for the next measure.
@@ -36,5 +39,7 @@ private:
     bool saved_ = false;
     bool failed_ = false;
     int ticks_ = 0;
+    std::string level_; // the slot's level
+    int inSight_ = 0;   // ticks of the loaded level without the loading picture
     SMemory measured_;
 };

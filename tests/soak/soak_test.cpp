@@ -5,7 +5,7 @@
 // the memory after the first game minute (1,800 ticks) may grow by less
 // than 5 % to the end. The memory is compared in one state of the game: a
 // slot saved after the first minute is loaded then and again at the end
-// (the heap in use a few seconds after each load; the resident size is
+// (the heap in use once the loaded level has settled; the resident size is
 // reported beside it).
 //
 // CI runs a short game. The hour of game time (108,000 ticks) runs with
@@ -53,9 +53,11 @@ constexpr std::int64_t kLongestTour = kFirstMinuteTicks;
 // the memory is measured and checked, and the game must have left its
 // first level.
 constexpr std::int64_t kShortestMeasuredRun = 18000;
-// The last ticks of a run are kept for the second measure; a first measure
-// that fails (the player lies dead) is tried again this much later.
-constexpr std::int64_t kMeasureTicks = 900;
+// The last two minutes of a run are kept for the second measure (room for
+// a new game when the player lies dead, the load, and the level settling
+// after it); a first measure that fails (the player lies dead) is tried
+// again this much later.
+constexpr std::int64_t kMeasureTicks = 3600;
 constexpr std::int64_t kMeasureRetryTicks = 600;
 // A game that is not running (back at the main menu after a death, a
 // refused load) is started afresh after this many ticks.
