@@ -339,6 +339,56 @@ BENCHMARK(GameTickFrame)->Apply(LevelArguments)->Unit(benchmark::kMicrosecond);
 BENCHMARK(GameTickFrameGL)->Apply(LevelArguments)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(PlainGLQuads)->Arg(500)->Arg(100)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
+// The game's frame and the minimal loop's in turns, a few frames each, so
+// that both see the same machine (other work on it slows both alike): the
+// seconds of one frame of each, by the wall clock and by the processor time
+// of every thread. The game's frames include the healing between them.
+struct SInterleaved {
+    SFrameTimes game, plain;
+    int frames = 0;
+};
+
+SInterleaved InterleavedFrames(const SFight& fight, int quads) {
+    constexpr int kRounds = 12, kFrames = 20;
+    SInterleaved times;
+    CFightingLevel level(fight, g_window);
+    for (int round = 0; round < kRounds && level.Error().empty(); ++round) {
+        times.game += TimeFrames(kFrames, [&level] {
+            level.Pass().Step();
+            level.Restore();
+        });
+        // Its own states on the window's context while it lives.
+        CPlainGLLoop loop(*g_window, quads, kWidth, kHeight);
+        if (!loop.IsReady())
+            return {};
+        loop.DrawFrame();
+        times.plain += TimeFrames(kFrames, [&loop] { loop.DrawFrame(); });
+        times.frames += kFrames;
+    }
+    if (!level.Error().empty())
+        return {};
+    return times;
+}
+
+void PrintInterleaved(const CRatioReporter& reporter) {
+    for (std::size_t i = 0; i < kFights.size(); ++i) {
+        if (!reporter.times.contains("GameTickFrameGL/level:" + std::to_string(i) + "/real_time"))
+            continue;
+        for (const int quads : {500, 100}) {
+            const SInterleaved times = InterleavedFrames(kFights[i], quads);
+            if (times.frames == 0)
+                continue;
+            const double frames = times.frames;
+            std::printf("  %s and %d quads in turns: frame %.2f ms / %.2f ms = %.2f (by processor time %.2f "
+                        "ms / %.2f ms = %.2f)\n",
+                        kFights[i].level, quads, 1000.0 * times.game.wall / frames,
+                        1000.0 * times.plain.wall / frames, times.game.wall / times.plain.wall,
+                        1000.0 * times.game.processor / frames, 1000.0 * times.plain.processor / frames,
+                        times.game.processor / times.plain.processor);
+        }
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -387,6 +437,7 @@ int main(int argc, char** argv) {
                 reporter.PrintRatio(std::string(kFights[i].level) + " / " + quads + " quads", frame,
                                     std::string("PlainGLQuads/") + quads + "/real_time");
         }
+        PrintInterleaved(reporter);
     }
 
     CloseAudio();

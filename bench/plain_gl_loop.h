@@ -14,9 +14,35 @@
 #include "platform/window.h"
 
 #include <array>
+#include <chrono>
+#include <ctime>
 #include <memory>
 #include <utility>
 #include <vector>
+
+// Wall-clock and processor seconds (of every thread of the program: the
+// software renderer draws on threads of its own).
+struct SFrameTimes {
+    double wall = 0, processor = 0;
+    SFrameTimes& operator+=(const SFrameTimes& more) {
+        wall += more.wall;
+        processor += more.processor;
+        return *this;
+    }
+};
+
+template <class Draw> SFrameTimes TimeFrames(int frames, Draw draw) {
+    timespec cpuStart{}, cpuEnd{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpuStart);
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < frames; ++i)
+        draw();
+    const auto end = std::chrono::steady_clock::now();
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpuEnd);
+    return {std::chrono::duration<double>(end - start).count(),
+            static_cast<double>(cpuEnd.tv_sec - cpuStart.tv_sec) +
+                static_cast<double>(cpuEnd.tv_nsec - cpuStart.tv_nsec) * 1e-9};
+}
 
 // count places for 64-pixel sprites inside a width x height view centred on
 // 0, the same for every loop that asks.

@@ -22,10 +22,14 @@ public:
         : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular), kept_(kept) {}
 
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
+        // With repetitions, the median of them (reported after the runs).
+        for (const Run& run : runs) {
+            const double time = kept_ == ETime::Wall ? run.GetAdjustedRealTime() : run.GetAdjustedCPUTime();
             if (!run.error_occurred && run.run_type == Run::RT_Iteration)
-                times[run.benchmark_name()] =
-                    kept_ == ETime::Wall ? run.GetAdjustedRealTime() : run.GetAdjustedCPUTime();
+                times[run.benchmark_name()] = time;
+            else if (!run.error_occurred && run.aggregate_name == "median")
+                times[run.run_name.str()] = time;
+        }
         ConsoleReporter::ReportRuns(runs);
     }
 

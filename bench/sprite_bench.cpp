@@ -21,7 +21,6 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <ctime>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -116,46 +115,25 @@ void PlainGLQuads(benchmark::State& state) {
 }
 BENCHMARK(PlainGLQuads)->Arg(500)->Arg(4000)->Unit(benchmark::kMillisecond);
 
-// Wall-clock and processor seconds (of every thread of the program: the
-// software renderer draws on threads of its own).
-struct STimes {
-    double wall = 0, processor = 0;
-};
-
-template <class Draw> STimes TimeFrames(int frames, Draw draw) {
-    timespec cpuStart{}, cpuEnd{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpuStart);
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < frames; ++i)
-        draw();
-    const auto end = std::chrono::steady_clock::now();
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpuEnd);
-    return {std::chrono::duration<double>(end - start).count(),
-            static_cast<double>(cpuEnd.tv_sec - cpuStart.tv_sec) +
-                static_cast<double>(cpuEnd.tv_nsec - cpuStart.tv_nsec) * 1e-9};
-}
-
 // The two loops in turns, a few frames each, so that both see the same
 // machine (other work on it slows both alike): engine frames per second
 // over plain frames per second, by wall-clock and by processor time.
-STimes InterleavedRatio(int count, int rounds, int frames) {
-    STimes engine, plain;
+SFrameTimes InterleavedRatio(int count, int rounds, int frames) {
+    SFrameTimes engine, plain;
     for (int round = 0; round < rounds; ++round) {
         {
             CSpriteScene scene(count);
             scene.DrawFrame();
-            const STimes spent = TimeFrames(frames, [&scene] { scene.DrawFrame(); });
-            engine.wall += spent.wall;
-            engine.processor += spent.processor;
+            const SFrameTimes spent = TimeFrames(frames, [&scene] { scene.DrawFrame(); });
+            engine += spent;
         }
         {
             CPlainGLLoop quads(*g_setup->window, count, kWidth, kHeight);
             if (!quads.IsReady())
                 return {};
             quads.DrawFrame();
-            const STimes spent = TimeFrames(frames, [&quads] { quads.DrawFrame(); });
-            plain.wall += spent.wall;
-            plain.processor += spent.processor;
+            const SFrameTimes spent = TimeFrames(frames, [&quads] { quads.DrawFrame(); });
+            plain += spent;
         }
     }
     return {plain.wall / engine.wall, plain.processor / engine.processor};
@@ -225,7 +203,7 @@ int main(int argc, char** argv) {
         if (engine > 0 && plain > 0)
             std::printf("%d sprites: engine %.1f fps, plain GL %.1f fps, engine / plain = %.2f\n", count,
                         engine, plain, engine / plain);
-        const STimes ratio = InterleavedRatio(count, 12, count > 1000 ? 4 : 20);
+        const SFrameTimes ratio = InterleavedRatio(count, 12, count > 1000 ? 4 : 20);
         std::printf("%d sprites, the loops in turns: engine / plain = %.2f (by processor time %.2f); engine "
                     "frame checksums %08x, faded %08x\n",
                     count, ratio.wall, ratio.processor, EngineFrameChecksum(count, false),
