@@ -118,6 +118,27 @@ protected:
         return std::system(("xdotool type --delay 30 '" + text + "'").c_str()) == 0;
     }
 
+    // The game's pointer moves by the mouse's relative motion, one unit a
+    // pixel at "Sensitivity = 5" (config.ini): into the top left corner,
+    // then to the point of the 1024 x 768 screen frame.
+    static bool MovePointerTo(int x, int y) {
+        const auto move = [](int dx, int dy) {
+            const bool moved =
+                std::system(("xdotool mousemove_relative -- " + std::to_string(dx) + " " + std::to_string(dy))
+                                .c_str()) == 0;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            return moved;
+        };
+        for (int i = 0; i < 3; ++i)
+            if (!move(-400, -400))
+                return false;
+        return move(x / 2, y / 2) && move(x - x / 2, y - y / 2);
+    }
+    // A mouse button pressed and let go where the pointer is (1 left, 3 right).
+    static bool Click(int button = 1) {
+        return std::system(("xdotool click " + std::to_string(button)).c_str()) == 0;
+    }
+
     // One channel (0 red, 1 green, 2 blue) of a pixel of the window; -1
     // when it cannot be read.
     static int ColourAt(unsigned long window, int x, int y, int channel) {

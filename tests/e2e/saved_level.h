@@ -3,6 +3,7 @@
 // ` name "value"` lines up to the closing brace of its block.
 #pragma once
 
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,4 +39,33 @@ inline std::optional<std::string> SavedEntityVariable(const std::string& text, s
     if (last == std::string::npos)
         return std::nullopt;
     return text.substr(first, last - first);
+}
+
+struct SSavedPosition {
+    float x = 0.0f;
+    float y = 0.0f;
+};
+
+// Where the entity stands: the first two numbers of its record's position
+// line, the seventh line after its key and the renderer's name that
+// follows it when it has a look.
+inline std::optional<SSavedPosition> SavedEntityPosition(const std::string& text, std::string_view entity) {
+    const std::string key = "\n" + std::string(entity) + "\n";
+    std::size_t at = text.find(key);
+    if (at == std::string::npos)
+        return std::nullopt;
+    at += key.size();
+    if (at < text.size() && text[at] == '"')
+        at = text.find('\n', at) + 1;
+    for (int line = 1; line < 7 && at != std::string::npos && at != 0; ++line)
+        at = text.find('\n', at) + 1;
+    if (at == std::string::npos || at == 0 || at >= text.size())
+        return std::nullopt;
+    char* end = nullptr;
+    const float x = std::strtof(text.c_str() + at, &end);
+    const char* const afterX = end;
+    const float y = std::strtof(afterX, &end);
+    if (end == afterX)
+        return std::nullopt;
+    return SSavedPosition{x, y};
 }

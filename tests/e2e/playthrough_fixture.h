@@ -1,0 +1,139 @@
+// The sample game played in the real program as a player plays it: walking
+// with the keys, clicking on what he sees, reading the quick save (F5) for
+// what the game holds and the window's pixels for what it shows. The
+// program runs in verbose mode (its log names every level it loads) and
+// with the pointer moving one unit a pixel.
+#pragma once
+
+#include "tests/e2e/level_view.h"
+#include "tests/e2e/program_fixture.h"
+#include "tests/e2e/saved_level.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <thread>
+
+class PlaythroughTest : public ProgramTest {
+protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        if (IsSkipped())
+            return;
+        dir_.Write("save/config.ini",
+                   "DisplayResolution = 0\nDisplayMode = 0\nVerboseMode = 1\nSensitivity = 5\n"
+                   "{\n vid_logo \"1\"\n vid_prologue \"1\"\n}\n");
+    }
+
+    // The program's window once its main menu is open.
+    std::optional<X11WindowInfo> OpenMainMenu(CKorvaProcess& program) {
+        std::optional<X11WindowInfo> window = WaitForWindowOfSize(program, 640, 480);
+        if (!window || !WaitForOpenMainMenu(window->id))
+            return std::nullopt;
+        return window;
+    }
+
+    // A quick save: the globals and the level the player is in.
+    struct SSaved {
+        std::string globals;
+        std::string level;
+        std::string Global(const char* name) const { return SavedGlobal(globals, name).value_or(""); }
+        std::optional<SSavedPosition> At(const char* key) const { return SavedEntityPosition(level, key); }
+        std::string Variable(const char* key, const char* name) const {
+            return SavedEntityVariable(level, key, name).value_or("");
+        }
+    };
+    std::optional<SSaved> Save(unsigned long window) {
+        SSaved saved;
+        const bool written = QuickSave(window, [&] {
+            saved.globals = dir_.Read("save/quicksave/globals.gs");
+            const std::optional<std::string> name = SavedGlobal(saved.globals, "currentlevel");
+            if (!name)
+                return false;
+            saved.level = dir_.Read("save/quicksave/" + *name + ".ls");
+            return saved.At("player").has_value();
+        });
+        if (!written)
+            return std::nullopt;
+        return saved;
+    }
+
+    // True once the running game has gone into the named level (it writes
+    // its globals at every level change).
+    bool InLevel(const std::string& name) const {
+        return SavedGlobal(dir_.Read("save/current/globals.gs"), "currentlevel") == name;
+    }
+
+    // Holds the key down until the condition holds (or the time is up).
+    template <class Condition>
+    static bool HoldKeyUntil(unsigned long window, const std::string& key, Condition condition,
+                             int timeoutMs = kLongTimeoutMs) {
+        if (!WaitUntil([&] { return GetFocusedX11Window() == window; }, kTimeoutMs) ||
+            std::system(("xdotool keydown " + key).c_str()) != 0)
+            return false;
+        const bool held = WaitUntil(condition, timeoutMs);
+        return std::system(("xdotool keyup " + key).c_str()) == 0 && held;
+    }
+
+    // Walks with W A S D toward (x, y) until he stands within `near` of it:
+    // each round the key of the axis with the longer way, held for as long
+    // as that way takes at a walk (9 units a tick across, 7.2 up and down,
+    // 30 ticks a second), and a quick save to see where he got.
+    std::optional<SSaved> WalkTo(unsigned long window, float x, float y, float near) {
+        std::optional<SSaved> saved = Save(window);
+        for (int round = 0; saved && round < 8; ++round) {
+            const SSavedPosition at = *saved->At("player");
+            const float dx = x - at.x, dy = y - at.y;
+            if (std::hypot(dx, dy) <= near)
+                return saved;
+            const float ticksAcross = std::fabs(dx) / 9.0f, ticksUp = std::fabs(dy) / 7.2f;
+            const bool across = ticksAcross >= ticksUp;
+            const char* const key = across ? (dx > 0 ? "d" : "a") : (dy > 0 ? "w" : "s");
+            const float ticks = std::clamp(across ? ticksAcross : ticksUp, 3.0f, 60.0f);
+            if (!HoldKey(window, key, std::chrono::milliseconds(static_cast<int>(ticks * 1000.0f / 30.0f))))
+                return std::nullopt;
+            saved = Save(window);
+        }
+        if (saved)
+            ADD_FAILURE() << "he did not get near (" << x << ", " << y << "): he stands at "
+                          << saved->At("player")->x << ", " << saved->At("player")->y;
+        return std::nullopt;
+    }
+
+    // Points at the ground `north` units beyond the entity's foot (a
+    // character is picked by his figure, which stands up from it) and clicks.
+    bool ClickOn(unsigned long window, const SSaved& saved, const char* key, float north) {
+        const std::optional<SSavedPosition> at = saved.At(key);
+        if (!at) {
+            ADD_FAILURE() << "no " << key << " in the saved level";
+            return false;
+        }
+        const std::optional<SFramePoint> point =
+            FramePointOf(saved.globals, saved.level, at->x, at->y + north);
+        if (!point || !WaitUntil([&] { return GetFocusedX11Window() == window; }, kTimeoutMs) ||
+            !MovePointerTo(point->x, point->y))
+            return false;
+        // The game picks what lies under the pointer on its next ticks.
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        return Click();
+    }
+
+    // ---- The conversation panel over the top of the view ----
+    static bool Parchment(unsigned long window, int x, int y) {
+        return ColourAt(window, x, y, 0) > 170 && ColourAt(window, x, y, 1) > 160 &&
+               ColourAt(window, x, y, 2) > 130;
+    }
+    // A line spoken: the speaker's portrait, dark behind the face.
+    static bool Speaking(unsigned long window) {
+        return Parchment(window, 320, 130) && ColourAt(window, 50, 45, 0) < 80 &&
+               ColourAt(window, 50, 45, 2) < 90;
+    }
+    // The options of a choice, where the portrait stood.
+    static bool Choosing(unsigned long window) {
+        return Parchment(window, 320, 130) && Parchment(window, 50, 45);
+    }
+    static bool Conversing(unsigned long window) { return Speaking(window) || Choosing(window); }
+};
