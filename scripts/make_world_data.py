@@ -100,8 +100,8 @@ def village_world(variables, counts):
 
 
 def meadow_world(variables, counts):
-    """The road east: two robbers keep it; the gate to the hollow; apples
-    and a rope dropped in the grass."""
+    """The road east: two robbers keep it; the gate to the hollow; apples,
+    a rope and a robber's iron helm dropped in the grass."""
     add_trigger(variables, counts, 940, -530, 1020, -700, "changelevel", "hollow", wparam=0, lparam=5)
     variables.update({"music_combat": "battle", "mapworld_player_x": "560", "mapworld_player_y": "-330"})
     return [
@@ -117,6 +117,8 @@ def meadow_world(variables, counts):
                variables={"item_name": "apple", "count": "2", "text": "Apples"}),
         Entity("item2", "data/items/world/rope.rs", 520, -300,
                variables={"item_name": "rope", "count": "1", "text": "A coil of rope"}),
+        Entity("item3", "data/items/world/helm.rs", 300, -690,
+               variables={"item_name": "helm", "count": "1", "text": "An iron helm"}),
     ]
 
 

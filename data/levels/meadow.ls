@@ -261,6 +261,27 @@ item2
  light_showbynight "1"
 }
 
+item3
+"data/items/world/helm.rs"
+1 0 0 0 0
+0 0
+0 0 0 0
+1 1 0
+1 1 1 1 1 1 0 0 0 
+0
+300 -690 0 300 -690 0 0 0 
+300 -690 
+0 0 0 0 0 0 0 0 0 
+1 1 1 1 1 1 0 0 0 
+1 0
+{
+ item_name "helm"
+ count "1"
+ text "An iron helm"
+ light_showbyday "1"
+ light_showbynight "1"
+}
+
 npc_cutthroat0
 "data/npcs/body.rs"
 1 1 1 0 0
