@@ -41,22 +41,18 @@ inline float KeepInside(float at, float low, float high, float reach, float lowM
 } // namespace level_view
 
 // The frame point over the ground point (x, y) of the saved level, with the
-// camera resting over the saved player; nothing without him.
-inline std::optional<SFramePoint> FramePointOf(const std::string& globals, const std::string& level, float x,
-                                               float y) {
+// camera resting over (lookX, lookY) as it follows the player.
+inline SFramePoint FramePointLookingAt(const std::string& globals, const std::string& level, float lookX,
+                                       float lookY, float x, float y) {
     using namespace level_view;
-    const std::optional<SSavedPosition> player = SavedEntityPosition(level, "player");
-    if (!player)
-        return std::nullopt;
     const float zoom = Number(SavedGlobal(globals, "camera_zoom"), 320.0f);
     const bool tilted = SavedGlobal(level, "angle") == "1";
     const float tilt = tilted ? kTilt : 0.0f;
-    const float reachY = zoom * kViewAspect;
-    const float cameraX = KeepInside(player->x, Number(SavedGlobal(level, "boundx1"), 0.0f),
+    const float cameraX = KeepInside(lookX, Number(SavedGlobal(level, "boundx1"), 0.0f),
                                      Number(SavedGlobal(level, "boundx2"), 0.0f), zoom, tilted ? 1.3f : 1.0f,
                                      tilted ? 1.3f : 1.0f);
-    const float cameraY = KeepInside(player->y, Number(SavedGlobal(level, "boundy1"), 0.0f),
-                                     Number(SavedGlobal(level, "boundy2"), 0.0f), reachY,
+    const float cameraY = KeepInside(lookY, Number(SavedGlobal(level, "boundy1"), 0.0f),
+                                     Number(SavedGlobal(level, "boundy2"), 0.0f), zoom * kViewAspect,
                                      tilted ? 0.95f : 1.0f, tilted ? 1.46f : 1.0f) -
                           std::tan(tilt) * zoom;
     // The ray through the pointer leaves the camera at (px, py, 1), turned
@@ -67,4 +63,23 @@ inline std::optional<SFramePoint> FramePointOf(const std::string& globals, const
     const float px = dx * (c - py * s) / zoom;
     return SFramePoint{static_cast<int>(std::lround((px + 1.0f) * 512.0f)),
                        static_cast<int>(std::lround(384.0f * kViewHeight * (1.0f - py / kViewAspect)))};
+}
+
+// The camera over the player as he walks; nothing without him.
+inline std::optional<SFramePoint> FramePointOf(const std::string& globals, const std::string& level, float x,
+                                               float y) {
+    const std::optional<SSavedPosition> player = SavedEntityPosition(level, "player");
+    if (!player)
+        return std::nullopt;
+    return FramePointLookingAt(globals, level, player->x, player->y, x, y);
+}
+
+// In a fight stance the camera leads halfway toward the pointer's ground
+// point: where the pointer rests on (x, y) once the camera has caught up.
+inline std::optional<SFramePoint> FramePointInFight(const std::string& globals, const std::string& level,
+                                                    float x, float y) {
+    const std::optional<SSavedPosition> player = SavedEntityPosition(level, "player");
+    if (!player)
+        return std::nullopt;
+    return FramePointLookingAt(globals, level, (player->x + x) / 2.0f, (player->y + y) / 2.0f, x, y);
 }

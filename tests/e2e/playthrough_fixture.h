@@ -13,12 +13,23 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <initializer_list>
+#include <utility>
 #include <optional>
 #include <string>
 #include <thread>
 
 class PlaythroughTest : public ProgramTest {
 protected:
+    // A character's figure stands up from his foot: he is picked this far
+    // beyond it.
+    static constexpr float kFigureMiddle = 30.0f;
+    // A conversation's lines last some seconds each; a slow machine
+    // stretches them.
+    static constexpr int kConversationMs = 90000;
+    // The conversation panel's next button, in the screen frame.
+    static constexpr SFramePoint kNextButton{928, 213};
+
     void SetUp() override {
         ProgramTest::SetUp();
         if (IsSkipped())
@@ -121,6 +132,61 @@ protected:
         return Click();
     }
 
+    // Clicks on the ground point with the camera over the player.
+    bool ClickAt(unsigned long window, const SSaved& saved, float x, float y) {
+        const std::optional<SFramePoint> point = FramePointOf(saved.globals, saved.level, x, y);
+        if (!point || !WaitUntil([&] { return GetFocusedX11Window() == window; }, kTimeoutMs) ||
+            !MovePointerTo(point->x, point->y))
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        return Click();
+    }
+
+    // One round of a fight: the pointer on the character's figure (the
+    // camera then rests halfway between him and the player), the left
+    // button held while a blow or two fall, and let go.
+    bool StrikeAt(unsigned long window, const SSaved& saved, const char* key) {
+        const std::optional<SSavedPosition> at = saved.At(key);
+        const std::optional<SFramePoint> point =
+            at ? FramePointInFight(saved.globals, saved.level, at->x, at->y + kFigureMiddle) : std::nullopt;
+        if (!point || !WaitUntil([&] { return GetFocusedX11Window() == window; }, kTimeoutMs) ||
+            !MovePointerTo(point->x, point->y) || std::system("xdotool mousedown 1") != 0)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        return std::system("xdotool mouseup 1") == 0;
+    }
+
+    // The inventory screen's stats plate, parchment at two heights.
+    static bool InventoryScreenShows(unsigned long window) {
+        return Parchment(window, 37, 187) && Parchment(window, 37, 293);
+    }
+
+    // ---- The console (the program started with -qorp) ----
+    // The open console dims the view and the HUD; closed, they show again.
+    static int Brightness(unsigned long window) {
+        int sum = 0;
+        for (const auto& [x, y] :
+             {std::pair{630, 300}, std::pair{567, 440}, std::pair{320, 100}, std::pair{80, 437}})
+            for (int channel = 0; channel < 3; ++channel)
+                sum += std::max(0, ColourAt(window, x, y, channel));
+        return sum;
+    }
+    // Its first opening prints the version banner; a later one dims the window.
+    bool ShowConsole(unsigned long window) {
+        if (CountInLog("Korva version") == 0)
+            return OpenConsole(window);
+        const int bright = Brightness(window);
+        return SendKeysUntil(
+            window, "grave", [&] { return 2 * Brightness(window) + 60 < bright; }, kLongTimeoutMs,
+            2 * kKeyRetryMs);
+    }
+    bool HideConsole(unsigned long window) {
+        const int dimmed = Brightness(window);
+        return SendKeysUntil(
+            window, "grave", [&] { return Brightness(window) > 2 * dimmed + 60; }, kLongTimeoutMs,
+            2 * kKeyRetryMs);
+    }
+
     // ---- The conversation panel over the top of the view ----
     static bool Parchment(unsigned long window, int x, int y) {
         return ColourAt(window, x, y, 0) > 170 && ColourAt(window, x, y, 1) > 160 &&
@@ -136,4 +202,41 @@ protected:
         return Parchment(window, 320, 130) && Parchment(window, 50, 45);
     }
     static bool Conversing(unsigned long window) { return Speaking(window) || Choosing(window); }
+    // The panel's next button skips the lines spoken, as a reader does.
+    static bool SkipLine(unsigned long window) {
+        if (!WaitUntil([&] { return GetFocusedX11Window() == window; }, kTimeoutMs) ||
+            !MovePointerTo(kNextButton.x, kNextButton.y))
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        return Click();
+    }
+    // Maren's lines read (skipped), her question answered with 1, yes, and
+    // her answer read to the conversation's end.
+    bool TakeTheQuest(unsigned long window) {
+        if (!WaitUntil(
+                [&] {
+                    if (Speaking(window))
+                        SkipLine(window);
+                    return Choosing(window);
+                },
+                kConversationMs)) {
+            ADD_FAILURE() << "no choice came";
+            return false;
+        }
+        if (!SendKeysUntil(window, "1", [&] { return Speaking(window); })) {
+            ADD_FAILURE() << "1 chose nothing";
+            return false;
+        }
+        if (!WaitUntil(
+                [&] {
+                    if (Speaking(window))
+                        SkipLine(window);
+                    return !Conversing(window);
+                },
+                kConversationMs)) {
+            ADD_FAILURE() << "the conversation stayed";
+            return false;
+        }
+        return true;
+    }
 };
