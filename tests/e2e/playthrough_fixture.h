@@ -24,6 +24,10 @@ protected:
     // A character's figure stands up from his foot: he is picked this far
     // beyond it.
     static constexpr float kFigureMiddle = 30.0f;
+    // An item lying on the ground is picked a little beyond its foot, by
+    // a player standing this near on both axes (he reaches 150).
+    static constexpr float kItemMiddle = 10.0f;
+    static constexpr float kNearItem = 90.0f;
     // A conversation's lines last some seconds each; a slow machine
     // stretches them.
     static constexpr int kConversationMs = 90000;
@@ -159,6 +163,34 @@ protected:
     // The inventory screen's stats plate, parchment at two heights.
     static bool InventoryScreenShows(unsigned long window) {
         return Parchment(window, 37, 187) && Parchment(window, 37, 293);
+    }
+
+    // Takes the item lying on the ground onto the cursor: he steps close
+    // (within reach on both axes) and clicks on it, again while characters
+    // about him push him off his way or the click falls beside it. The
+    // quick save after the last try.
+    std::optional<SSaved> TakeItem(unsigned long window, SSaved saved, const char* key, const char* item) {
+        const std::optional<SSavedPosition> at = saved.At(key);
+        if (!at) {
+            ADD_FAILURE() << "no " << key << " in the saved level";
+            return std::nullopt;
+        }
+        for (int attempt = 0; attempt < 6 && saved.Global("cursor_item") != item; ++attempt) {
+            const SSavedPosition player = *saved.At("player");
+            if (std::fabs(player.x - at->x) > kNearItem || std::fabs(player.y - at->y) > kNearItem) {
+                const std::optional<SSaved> near = WalkTo(window, at->x, at->y, kNearItem);
+                if (!near)
+                    return std::nullopt;
+                saved = *near;
+            }
+            if (!ClickAt(window, saved, at->x, at->y + kItemMiddle))
+                return std::nullopt;
+            const std::optional<SSaved> after = Save(window);
+            if (!after)
+                return std::nullopt;
+            saved = *after;
+        }
+        return saved;
     }
 
     // ---- The console (the program started with -qorp) ----

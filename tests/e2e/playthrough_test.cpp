@@ -9,7 +9,6 @@
 #include "tests/e2e/playthrough_fixture.h"
 
 #include <chrono>
-#include <cmath>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -132,12 +131,7 @@ TEST_F(PlaythroughTest, ACutthroatFallsToHisBlowsAndTheHelmFoundInTheGrassGoesOn
         saved = Save(window->id);
         return saved && saved->Global("state") == "normal";
     }));
-    const std::optional<SSavedPosition> helm = saved->At("item3");
-    ASSERT_TRUE(helm) << "no helm in the meadow";
-    saved = WalkTo(window->id, helm->x + 60.0f, helm->y, 40.0f);
-    ASSERT_TRUE(saved);
-    ASSERT_TRUE(ClickAt(window->id, *saved, helm->x, helm->y + 10.0f));
-    saved = Save(window->id);
+    saved = TakeItem(window->id, *saved, "item3", "helm");
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->Global("cursor_item"), "helm");
     EXPECT_EQ(saved->Global("cursor_count"), "1");
@@ -240,20 +234,8 @@ TEST_F(PlaythroughTest, TheQuestSavedInTheHollowIsLoadedAfterARestartAndFinished
         saved = Save(window->id);
         return saved && saved->Global("state") == "normal";
     }));
-    const std::optional<SSavedPosition> bell = saved->At("item_bell");
-    ASSERT_TRUE(bell);
-    // Hannu's men still strike at him and push him about: he steps close
-    // again and clicks again until the bell is his.
-    for (int attempt = 0; attempt < 5 && saved->Global("cursor_item") != "bell"; ++attempt) {
-        const SSavedPosition at = *saved->At("player");
-        if (std::fabs(at.x - bell->x) > 100.0f || std::fabs(at.y - bell->y) > 100.0f) {
-            saved = WalkTo(window->id, bell->x - 60.0f, bell->y, 50.0f);
-            ASSERT_TRUE(saved);
-        }
-        ASSERT_TRUE(ClickAt(window->id, *saved, bell->x, bell->y + 10.0f));
-        saved = Save(window->id);
-        ASSERT_TRUE(saved);
-    }
+    saved = TakeItem(window->id, *saved, "item_bell", "bell");
+    ASSERT_TRUE(saved);
     ASSERT_EQ(saved->Global("cursor_item"), "bell");
     EXPECT_EQ(saved->Global("journal_active0"), "2");
     ASSERT_TRUE(MovePointerTo(kFourthBarSlot.x, kFourthBarSlot.y));
