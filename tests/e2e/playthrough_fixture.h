@@ -56,6 +56,8 @@ protected:
         std::string globals;
         std::string level;
         std::string Global(const char* name) const { return SavedGlobal(globals, name).value_or(""); }
+        // The level's own variables come first in its file.
+        std::string LevelVariable(const char* name) const { return SavedGlobal(level, name).value_or(""); }
         std::optional<SSavedPosition> At(const char* key) const { return SavedEntityPosition(level, key); }
         std::string Variable(const char* key, const char* name) const {
             return SavedEntityVariable(level, key, name).value_or("");

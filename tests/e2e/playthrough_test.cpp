@@ -9,6 +9,7 @@
 #include "tests/e2e/playthrough_fixture.h"
 
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -19,6 +20,10 @@ namespace {
 // The fight goes in rounds of a look and a held button; the robber heals a
 // little between blows.
 constexpr int kFightMs = 150000;
+// Men of the camp this near are fought.
+constexpr float kFoeNear = 250.0f;
+// A line north of the road, short of the square before the well.
+constexpr float kBeforeTheWell = -860.0f;
 // The head's slot of the inventory screen, in the screen frame.
 constexpr SFramePoint kHeadSlot{408, 189};
 // The inventory bar's fourth slot, in the screen frame.
@@ -33,11 +38,32 @@ TEST_F(PlaythroughTest, MarenGivesTheQuestAndTheEastRoadLeadsToTheMeadow) {
     ASSERT_TRUE(window) << "the main menu did not open";
     ASSERT_TRUE(StartNewGame(window->id)) << "no game was started";
 
-    // To the well, where Maren stands, and a click on her.
+    // North, then west toward the well: the square before it shows the
+    // well and Maren (a short cutscene) and walks him to the well's edge.
     std::optional<SSaved> saved = Save(window->id);
     ASSERT_TRUE(saved) << "no quick save";
+    const std::optional<SSavedPosition> start = saved->At("player");
+    const std::optional<SSavedPosition> well = saved->At("spot_well");
     const std::optional<SSavedPosition> maren = saved->At("npc_maren");
-    ASSERT_TRUE(maren);
+    ASSERT_TRUE(start && well && maren);
+    saved = WalkTo(window->id, start->x, kBeforeTheWell, 30.0f);
+    ASSERT_TRUE(saved);
+    for (int step = 0; step < 10 && saved->LevelVariable("trigger_1_1_0_enabled") != "0"; ++step) {
+        ASSERT_TRUE(HoldKey(window->id, "a", std::chrono::milliseconds(300)));
+        saved = Save(window->id);
+        ASSERT_TRUE(saved);
+    }
+    ASSERT_EQ(saved->LevelVariable("trigger_1_1_0_enabled"), "0") << "no welcome by the well";
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            saved = Save(window->id);
+            return saved && !saved->At("cutscene") &&
+                   std::hypot(saved->At("player")->x - well->x, saved->At("player")->y - well->y) < 5.0f;
+        },
+        kLongTimeoutMs))
+        << "he was not walked to the well";
+
+    // A few steps west to Maren, and a click on her.
     saved = WalkTo(window->id, maren->x + 140.0f, maren->y - 50.0f, 60.0f);
     ASSERT_TRUE(saved);
     ASSERT_TRUE(ClickOn(window->id, *saved, "npc_maren", kFigureMiddle));
@@ -62,8 +88,6 @@ TEST_F(PlaythroughTest, MarenGivesTheQuestAndTheEastRoadLeadsToTheMeadow) {
     // Back to the road where the game started, and east along it through
     // the gate into the meadow (D held: the guard by the road may strike
     // and push him, he walks on).
-    const std::optional<SSavedPosition> start = saved->At("entry0");
-    ASSERT_TRUE(start);
     ASSERT_TRUE(WalkTo(window->id, start->x, start->y, 60.0f));
     const std::size_t loads = CountInLog("Loading level: meadow");
     ASSERT_TRUE(HoldKeyUntil(window->id, "d", [&] { return InLevel("meadow"); }))
@@ -210,9 +234,29 @@ TEST_F(PlaythroughTest, TheQuestSavedInTheHollowIsLoadedAfterARestartAndFinished
         saved = Save(window->id);
         return saved && saved->Global("state") == "fighting";
     }));
+    // Hannu falls, and so do those of his men who come at the player (they
+    // would push him about while he takes the bell); the poacher shoots
+    // from afar.
+    const auto down = [&](const char* key) {
+        const std::string state = saved->Variable(key, "state");
+        return state == "dead" || state == "dying";
+    };
+    const auto nextFoe = [&]() -> const char* {
+        const SSavedPosition at = *saved->At("player");
+        const char* nearest = down("npc_hannu") ? nullptr : "npc_hannu";
+        float best = kFoeNear;
+        for (const char* foe : {"npc_cutthroat1", "npc_cutthroat2", "npc_hannu"}) {
+            const std::optional<SSavedPosition> there = saved->At(foe);
+            if (there && !down(foe) && std::hypot(there->x - at.x, there->y - at.y) < best) {
+                best = std::hypot(there->x - at.x, there->y - at.y);
+                nearest = foe;
+            }
+        }
+        return nearest;
+    };
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kFightMs);
-    while (saved->Variable("npc_hannu", "state") != "dead" && std::chrono::steady_clock::now() < deadline) {
-        ASSERT_TRUE(StrikeAt(window->id, *saved, "npc_hannu"));
+    for (const char* foe = nextFoe(); foe && std::chrono::steady_clock::now() < deadline; foe = nextFoe()) {
+        ASSERT_TRUE(StrikeAt(window->id, *saved, foe));
         saved = Save(window->id);
         ASSERT_TRUE(saved) << "no quick save in the fight";
     }
