@@ -1,7 +1,8 @@
 // The skill chart in the real program: K opens it on a new game's brown
 // proficiencies, a click on the first block's upgrade spends the brown
 // point on it, Escape closes the chart, and a quick save (F5) keeps the
-// raised level and the emptied pool.
+// raised level and the emptied pool. Each step waits for what the window
+// shows, and a key or click the game dropped goes again.
 #include "tests/e2e/program_fixture.h"
 #include "tests/e2e/saved_level.h"
 
@@ -10,7 +11,6 @@
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <thread>
 
 namespace {
 
@@ -20,27 +20,51 @@ protected:
         const std::filesystem::path globals = dir_.Path() / "save/quicksave/globals.gs";
         if (!ProgramTest::QuickSave(window, [&] { return std::filesystem::exists(globals); }))
             return "";
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
         return dir_.Read("save/quicksave/globals.gs");
+    }
+    // The brown disc at the root of the body figure (540, -664 of the
+    // screen frame) stands over the HUD while the chart is open.
+    static bool ChartOpen(unsigned long window) { return ColourAt(window, 334, 415, 0) > 100; }
+    static bool ChartClosed(unsigned long window) {
+        const int red = ColourAt(window, 334, 415, 0);
+        return red >= 0 && red < 90;
+    }
+    // The first block's upgrade arrow glows gold under the pointer while a
+    // point can be spent on it; it is brown otherwise.
+    static bool UpgradeGlows(unsigned long window) {
+        return ColourAt(window, 435, 74, 0) > 180 && ColourAt(window, 435, 74, 2) < 120;
     }
     // The game's pointer moves by the mouse's relative motion, one unit a
     // pixel at sensitivity 5: into the top left corner, then to the point of
-    // the 1024 x 768 screen frame; a click there.
-    static bool ClickAt(int x, int y) {
+    // the 1024 x 768 screen frame.
+    static bool PointAt(int x, int y) {
         for (int i = 0; i < 3; ++i)
             if (!Move(-400, -400))
                 return false;
-        if (!Move(x / 2, y / 2) || !Move(x - x / 2, y - y / 2))
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        return std::system("xdotool click 1") == 0;
+        return Move(x / 2, y / 2) && Move(x - x / 2, y - y / 2);
     }
     static bool Move(int dx, int dy) {
         const std::string move =
             "xdotool mousemove_relative -- " + std::to_string(dx) + " " + std::to_string(dy);
-        const bool moved = std::system(move.c_str()) == 0;
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        return moved;
+        return std::system(move.c_str()) == 0;
+    }
+    // Points again until the upgrade glows (motion that came while the game
+    // reset its input was dropped), then clicks until the glow is gone: the
+    // point is spent and the pool empty. A click more finds no point and
+    // does nothing.
+    static bool SpendOnFirstUpgrade(unsigned long window) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kLongTimeoutMs);
+        do {
+            if (!PointAt(690, 130))
+                return false;
+            if (!WaitUntil([&] { return UpgradeGlows(window); }, kKeyRetryMs))
+                continue;
+            if (std::system("xdotool click 1") != 0)
+                return false;
+            if (WaitUntil([&] { return !UpgradeGlows(window); }, kKeyRetryMs))
+                return true;
+        } while (std::chrono::steady_clock::now() < deadline);
+        return false;
     }
 };
 
@@ -55,17 +79,13 @@ TEST_F(SkillChartProgram, KOpensTheChartWhereAPointIsSpent) {
     ASSERT_TRUE(window);
     ASSERT_TRUE(WaitForOpenMainMenu(window->id)) << "the main menu did not open";
     ASSERT_TRUE(StartNewGame(window->id)) << "no game was started";
-    std::this_thread::sleep_for(std::chrono::seconds(2));
 
-    ASSERT_TRUE(SendKeys(window->id, "k"));
-    // The brown disc at the root of the body figure (540, -664) fades in.
-    ASSERT_TRUE(WaitUntil([&] { return ColourAt(window->id, 334, 415, 0) > 100; }, kTimeoutMs))
+    ASSERT_TRUE(SendKeysUntil(window->id, "k", [&] { return ChartOpen(window->id); }))
         << "the chart did not open";
-    std::this_thread::sleep_for(std::chrono::seconds(1));
-    ASSERT_TRUE(ClickAt(690, 130));
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    ASSERT_TRUE(SendKeys(window->id, "Escape"));
-    std::this_thread::sleep_for(std::chrono::seconds(1));
+    ASSERT_TRUE(SpendOnFirstUpgrade(window->id))
+        << "the upgrade never glowed under the pointer, or kept glowing";
+    ASSERT_TRUE(SendKeysUntil(window->id, "Escape", [&] { return ChartClosed(window->id); }))
+        << "the chart did not close";
 
     const std::string saved = QuickSave(window->id);
     ASSERT_FALSE(saved.empty()) << "no quick save";
