@@ -113,7 +113,9 @@ bool CReferenceState::Step(CEngine& engine) {
             ++inSight_;
         if ((inSight_ < kSettleTicks || !StreamingQuiet()) && ticks_ < kMostSettleTicks)
             return false;
-        measured_ = {ResidentBytes(), HeapBytesInUse()};
+        measured_.resident = ResidentBytes();
+        measured_.heap = HeapBytesInUse();
+        measured_.trimmed = ResidentBytesAfterTrim();
         phase_ = EPhase::Done;
         return true;
     case EPhase::Done:

@@ -14,6 +14,7 @@ class CEngine;
 struct SMemory {
     std::int64_t resident = 0;
     std::int64_t heap = 0;
+    std::int64_t trimmed = 0; // resident once the allocator gave back its free pages
 };
 
 class CReferenceState {

@@ -6,7 +6,8 @@
 // than 5 % to the end. The memory is compared in one state of the game: a
 // slot saved after the first minute is loaded then and again at the end
 // (the heap in use once the loaded level has settled; the resident size is
-// reported beside it).
+// reported beside it, as it is and once the allocator has given its free
+// pages back to the kernel).
 //
 // CI runs a short game. The hour of game time (108,000 ticks) runs with
 //   KORVA_SOAK_TICKS=108000 build/tests/korva_soak_tests
@@ -217,13 +218,16 @@ TEST_F(SoakTest, TheSampleGamePlaysOnUnderRandomInputWithoutBoxesOrGrowingMemory
         acts += " " + name + " " + std::to_string(count) + ",";
     std::printf("soak: acts:%s\n", acts.c_str());
     const double growth = first.heap > 0 ? static_cast<double>(last.heap - first.heap) / first.heap : 0.0;
+    const auto change = [](std::int64_t from, std::int64_t to) {
+        return from > 0 ? 100.0 * static_cast<double>(to - from) / static_cast<double>(from) : 0.0;
+    };
     std::printf(
-        "soak: after the first minute (tick %lld): heap in use %.2f MiB, resident %.1f MiB; at the end: "
-        "heap in use %.2f MiB (%+.2f %%), resident %.1f MiB (%+.2f %%)\n",
-        static_cast<long long>(firstMeasureFrom), MiB(first.heap), MiB(first.resident), MiB(last.heap),
-        growth * 100.0, MiB(last.resident),
-        first.resident > 0 ? 100.0 * static_cast<double>(last.resident - first.resident) / first.resident
-                           : 0.0);
+        "soak: after the first minute (tick %lld): heap in use %.2f MiB, resident %.1f MiB (%.1f MiB "
+        "trimmed); at the end: heap in use %.2f MiB (%+.2f %%), resident %.1f MiB (%+.2f %%; %.1f MiB "
+        "trimmed, %+.2f %%)\n",
+        static_cast<long long>(firstMeasureFrom), MiB(first.heap), MiB(first.resident), MiB(first.trimmed),
+        MiB(last.heap), growth * 100.0, MiB(last.resident), change(first.resident, last.resident),
+        MiB(last.trimmed), change(first.trimmed, last.trimmed));
 
     const std::string log = dir_.Read("save/session.log");
     EXPECT_EQ(tick, ticks) << "the game quit after " << tick << " ticks (seed " << seed << ")\n" << log;

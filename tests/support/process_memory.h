@@ -25,3 +25,12 @@ inline std::int64_t HeapBytesInUse() {
     const struct mallinfo2 info = mallinfo2();
     return static_cast<std::int64_t>(info.uordblks + info.hblkhd);
 }
+
+// The resident bytes once the allocator has given its free pages back to
+// the kernel (malloc_trim): what the program's memory occupies without the
+// pages that a freed working set (a level left, a game loaded) leaves
+// behind in the arenas. Trimming changes nothing the program holds.
+inline std::int64_t ResidentBytesAfterTrim() {
+    malloc_trim(0);
+    return ResidentBytes();
+}
