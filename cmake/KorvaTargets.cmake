@@ -24,16 +24,23 @@ function(korva_library name folder)
   endif()
 endfunction()
 
-# One GoogleTest program per subsystem's test folder (a path from the top).
+# One GoogleTest program per subsystem's test folder (a path from the top),
+# linked to the libraries that follow. TIMEOUT <seconds> gives its tests a
+# longer limit than the runner's default.
 function(korva_tests name folder)
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "TIMEOUT" "")
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
   if(NOT sources)
     return()
   endif()
+  set(limit "")
+  if(arg_TIMEOUT)
+    set(limit TIMEOUT ${arg_TIMEOUT})
+  endif()
   add_executable(${name} ${sources})
-  target_link_libraries(${name} PRIVATE ${ARGN} korva_testsupport GTest::gtest_main GTest::gmock)
+  target_link_libraries(${name} PRIVATE ${arg_UNPARSED_ARGUMENTS} korva_testsupport GTest::gtest_main GTest::gmock)
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "KORVA_MSGBOX=ok;ALSOFT_DRIVERS=null")
+    PROPERTIES ENVIRONMENT "KORVA_MSGBOX=ok;ALSOFT_DRIVERS=null" ${limit})
 endfunction()

@@ -164,19 +164,24 @@ protected:
             ADD_FAILURE() << "character creation did not open";
             return false;
         }
-        // Points on strength (a dropped one does no harm), then down to
-        // Start: from the first row five steps lead there, and a step down
-        // from Start stays on it.
-        if (!SendKeys(window, "--delay 150 Return Return Return Return Return Return Return "
-                              "Down Down Down Down Down Down Down Down Down Down"))
-            return false;
-        if (!SendKeysUntil(window, "Return", [&] {
-                return std::filesystem::exists(dir_.Path() / "save/current/globals.gs");
-            })) {
-            ADD_FAILURE() << "Start in character creation started no game\n" << dir_.Read("save/session.log");
-            return false;
+        // Seven points on strength, then down to Start: from the first row
+        // five steps lead there, and a step down from Start stays on it.
+        // Start takes no game while a point is left in the pool, so when a
+        // dropped key left one, the points go again: eight steps up lead back
+        // to the first row from anywhere in the column, and a point given
+        // with the pool empty does nothing.
+        const auto started = [&] { return std::filesystem::exists(dir_.Path() / "save/current/globals.gs"); };
+        for (int attempt = 0; attempt < 4; ++attempt) {
+            if (attempt > 0 && !SendKeys(window, "--delay 150 Up Up Up Up Up Up Up Up"))
+                return false;
+            if (!SendKeys(window, "--delay 150 Return Return Return Return Return Return Return "
+                                  "Down Down Down Down Down Down Down Down Down Down"))
+                return false;
+            if (SendKeysUntil(window, "Return", started, 3 * kKeyRetryMs))
+                return true;
         }
-        return true;
+        ADD_FAILURE() << "Start in character creation started no game\n" << dir_.Read("save/session.log");
+        return false;
     }
 
     // ---- The developer console (the program started with -qorp) ----
