@@ -202,6 +202,36 @@ void OpenOverlayScreen(CProcess* screen, std::string_view focus) {
         SetFocus(*overlay, focus);
 }
 
+void AddDialArrows(CProcess& screen, std::string_view dial, float y, const CDialLinks& links) {
+    const std::string left = std::string(dial) + "left";
+    const std::string right = std::string(dial) + "right";
+    AddScreenElement(screen, left, "data/ui/overlay/dialleft.rs", 992.0f, y);
+    RegisterElement(screen, left, kArrowFlags);
+    AddScreenElement(screen, right, "data/ui/overlay/dialright.rs", 992.0f, y);
+    RegisterElement(screen, right, kArrowFlags);
+    SetRightElement(screen, left, right);
+    SetLeftElement(screen, right, left);
+    if (!links.upLeft.empty())
+        SetUpElement(screen, left, links.upLeft);
+    if (!links.upRight.empty())
+        SetUpElement(screen, right, links.upRight);
+    if (!links.downLeft.empty())
+        SetDownElement(screen, left, links.downLeft);
+    if (!links.downRight.empty())
+        SetDownElement(screen, right, links.downRight);
+}
+
+CDialLinks ColumnDialLinks(std::string_view above, std::string_view below) {
+    CDialLinks links;
+    if (!above.empty()) {
+        links.upLeft = std::string(above) + "left";
+        links.upRight = std::string(above) + "right";
+    }
+    links.downLeft = below.empty() ? "okhighlight" : std::string(below) + "left";
+    links.downRight = below.empty() ? "okhighlight" : std::string(below) + "right";
+    return links;
+}
+
 void AddSettingsBottomRow(CProcess& screen, std::string_view upFromDefaultsAndOk,
                           std::string_view upFromCancel) {
     AddScreenChoice(screen, "defaults", "data/ui/overlay/smallbutton1.rs", 992.0f, -655.0f);

@@ -103,6 +103,19 @@ std::string GetMenuText(std::string_view variable);
 void PrintScreenLabels(CProcess& screen, std::span<const CScreenLabel> labels);
 
 // ---- The settings screens (video, audio, controls) ----
+// Where a dial's arrows lead up and down; an empty name leaves that way
+// unlinked.
+struct CDialLinks {
+    std::string upLeft, upRight;
+    std::string downLeft, downRight;
+};
+// The dial's two arrows, dial + "left" and dial + "right", at (992, y):
+// registered as arrows, linked to each other and on to the given elements.
+void AddDialArrows(CProcess& screen, std::string_view dial, float y, const CDialLinks& links);
+// The links of a dial in a column of dials: up and down to the same arrow
+// of the dials above and below, down to ok from the lowest one. An empty
+// name: no dial that way.
+CDialLinks ColumnDialLinks(std::string_view above, std::string_view below);
 // Their bottom row at y -655: defaults, cancel and ok, linked to each other
 // and up to the given elements.
 void AddSettingsBottomRow(CProcess& screen, std::string_view upFromDefaultsAndOk,

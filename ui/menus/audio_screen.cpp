@@ -46,21 +46,9 @@ void AddDial(CProcess& screen, std::size_t row) {
     CEntity& bar = AddScreenElement(screen, name + "bar", "data/ui/overlay/dialbar.rs", 992.0f, dial.y);
     bar.SetAnimation(g_engine ? (g_engine->GetSettings().*dial.get)() : 0);
 
-    const std::string above = row > 0 ? kDials[row - 1].name : "";
-    const std::string below = row + 1 < kDials.size() ? std::string(kDials[row + 1].name) : "";
-    for (const char* side : {"left", "right"}) {
-        const std::string key = name + side;
-        const std::string other = name + (side == std::string_view("left") ? "right" : "left");
-        AddScreenElement(screen, key, std::string("data/ui/overlay/dial") + side + ".rs", 992.0f, dial.y);
-        RegisterElement(screen, key, kArrowFlags);
-        if (!above.empty())
-            SetUpElement(screen, key, above + side);
-        SetDownElement(screen, key, below.empty() ? "okhighlight" : below + side);
-        if (side == std::string_view("left"))
-            SetRightElement(screen, key, other);
-        else
-            SetLeftElement(screen, key, other);
-    }
+    AddDialArrows(screen, name, dial.y,
+                  ColumnDialLinks(row > 0 ? kDials[row - 1].name : "",
+                                  row + 1 < kDials.size() ? kDials[row + 1].name : ""));
 }
 
 // The dial an arrow belongs to: the first whose name begins the arrow's.

@@ -192,16 +192,11 @@ bool CControlsScreen::Load() {
     CEntity& bar = AddScreenElement(*this, "sensitivitybar", "data/ui/overlay/dialbar.rs", 992.0f, -580.0f);
     bar.SetAnimation(g_engine ? g_engine->GetSettings().GetSensitivity() : 0);
     AddScreenElement(*this, "sensitivity", "data/ui/overlay/dial.rs", 992.0f, -580.0f);
-    AddScreenElement(*this, "sensitivityleft", "data/ui/overlay/dialleft.rs", 992.0f, -580.0f);
-    RegisterElement(*this, "sensitivityleft", kArrowFlags);
-    SetUpElement(*this, "sensitivityleft", "control11");
-    SetDownElement(*this, "sensitivityleft", "cancelhighlight");
-    SetRightElement(*this, "sensitivityleft", "sensitivityright");
-    AddScreenElement(*this, "sensitivityright", "data/ui/overlay/dialright.rs", 992.0f, -580.0f);
-    RegisterElement(*this, "sensitivityright", kArrowFlags);
-    SetUpElement(*this, "sensitivityright", "control11");
-    SetDownElement(*this, "sensitivityright", "okhighlight");
-    SetLeftElement(*this, "sensitivityright", "sensitivityleft");
+    AddDialArrows(*this, "sensitivity", -580.0f,
+                  {.upLeft = "control11",
+                   .upRight = "control11",
+                   .downLeft = "cancelhighlight",
+                   .downRight = "okhighlight"});
 
     AddSettingsBottomRow(*this, "sensitivityright", "sensitivityleft");
 

@@ -113,21 +113,9 @@ void AddDial(CProcess& screen, std::size_t row) {
         CEntity& bar = AddScreenElement(screen, "gammabar", "data/ui/overlay/dialbar.rs", 992.0f, y);
         bar.SetAnimation(g_engine ? g_engine->GetSettings().GetGamma() : 0);
     }
-    const std::string above = row > 0 ? kDials[row - 1].name : "";
-    const std::string below = row + 1 < kDials.size() ? std::string(kDials[row + 1].name) : "";
-    for (const char* side : {"left", "right"}) {
-        const std::string key = name + side;
-        const bool left = side == std::string_view("left");
-        AddScreenElement(screen, key, std::string("data/ui/overlay/dial") + side + ".rs", 992.0f, y);
-        RegisterElement(screen, key, kArrowFlags);
-        if (!above.empty())
-            SetUpElement(screen, key, above + side);
-        SetDownElement(screen, key, below.empty() ? "okhighlight" : below + side);
-        if (left)
-            SetRightElement(screen, key, name + "right");
-        else
-            SetLeftElement(screen, key, name + "left");
-    }
+    AddDialArrows(screen, name, y,
+                  ColumnDialLinks(row > 0 ? kDials[row - 1].name : "",
+                                  row + 1 < kDials.size() ? kDials[row + 1].name : ""));
 }
 
 void React(CProcess& screen, int mask, const std::string& element) {
