@@ -8,12 +8,12 @@
 #include "characters/npc_update.h"
 #include "core/entity.h"
 #include "core/variable.h"
+#include "tests/world/character_renderer_text.h"
 #include "tests/world/level_fixture.h"
 #include "world/level.h"
 #include "world/level_globals.h"
 
 #include <map>
-#include <sstream>
 #include <string>
 
 // A renderer of the given animations, each of `frames` one-tick frames
@@ -21,20 +21,7 @@
 // square 32 units wide.
 inline std::string NpcRendererText(int animations, const std::map<int, int>& chains = {}, int frames = 2,
                                    bool walls = true) {
-    std::ostringstream text;
-    text << "0 0\n0 0\n0 1\n1\n0 0\n0 0 0 0 0\n1 0 0 0 0\n0 1 0 0 0\n" << animations << "\n";
-    for (int a = 0; a < animations; ++a) {
-        const auto chain = chains.find(a);
-        text << frames << " " << (chain == chains.end() ? a : chain->second) << "\n";
-        for (int f = 0; f < frames; ++f)
-            text << "1 0 0\n";
-    }
-    text << "-16 -16 16 16\n";
-    if (walls)
-        text << "4\n-16 -16 16 -16 1\n16 -16 16 16 1\n16 16 -16 16 1\n-16 16 -16 -16 1\n";
-    else
-        text << "0\n";
-    return text.str();
+    return CharacterRendererText(16, animations, chains, frames, walls);
 }
 
 inline constexpr int kNpcAnimations = 21;

@@ -13,13 +13,13 @@
 #include "player/player_update.h"
 #include "runtime/key_bindings.h"
 #include "runtime/key_names.h"
+#include "tests/world/character_renderer_text.h"
 #include "tests/world/level_fixture.h"
 #include "world/level.h"
 #include "world/level_globals.h"
 
 #include <array>
 #include <map>
-#include <sstream>
 #include <string>
 
 // The set files under "player/" by renderer set (the climbing set included).
@@ -68,20 +68,7 @@ protected:
     // a box of them 16 units wide.
     static std::string RendererText(int animations, const std::map<int, int>& chains = {}, int frames = 2,
                                     bool walls = false) {
-        std::ostringstream text;
-        text << "0 0\n0 0\n0 1\n1\n0 0\n0 0 0 0 0\n1 0 0 0 0\n0 1 0 0 0\n" << animations << "\n";
-        for (int a = 0; a < animations; ++a) {
-            const auto chain = chains.find(a);
-            text << frames << " " << (chain == chains.end() ? a : chain->second) << "\n";
-            for (int f = 0; f < frames; ++f)
-                text << "1 0 0\n";
-        }
-        text << "-8 -8 8 8\n";
-        if (walls)
-            text << "4\n-8 -8 8 -8 1\n8 -8 8 8 1\n8 8 -8 8 1\n-8 8 -8 -8 1\n";
-        else
-            text << "0\n";
-        return text.str();
+        return CharacterRendererText(8, animations, chains, frames, walls);
     }
     void WriteSet(const std::string& file, const std::map<int, int>& chains = {}) {
         dir.Write("player/" + file, RendererText(24, chains, 6, true));
