@@ -5,50 +5,19 @@
 // plate and the empty bar slots' wells on it.
 #include "core/variable.h"
 #include "core/variable_table.h"
-#include "runtime/engine.h"
-#include "runtime/graphics/graphics_system.h"
-#include "runtime/graphics/scene.h"
-#include "tests/runtime/scene_fixture.h"
 #include "tests/support/globals_only_game.h"
-#include "tests/support/program_window.h"
+#include "tests/ui/art_window_fixture.h"
 #include "ui/game/game_ui.h"
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <memory>
 #include <string>
+#include <utility>
 
 namespace {
 
-constexpr int kWidth = 640, kHeight = 480;
-using Pixel = std::array<int, 3>;
-
-class HudArt : public ::testing::Test {
+class HudArt : public ArtWindowTest {
 protected:
-    void SetUp() override {
-        if (!HasDisplay())
-            GTEST_SKIP() << "no DISPLAY";
-        ASSERT_NE(ProgramWindow(kWidth, kHeight), nullptr);
-        dir_.LinkData();
-        engine_ = std::make_unique<CEngine>();
-        engine_->GetSettings().SetDisplaySettings(0, 0, 2, 1, 0, 0); // 640x480 windowed, point filter
-        engine_->CreateProcessTable();
-        CreateResourceCaches();
-        graphics_ = std::make_unique<CGraphicsSystem>(*engine_, ProgramWindow(kWidth, kHeight));
-        ASSERT_TRUE(graphics_->Start());
-        graphics_->Resume();
-        g_graphics = graphics_.get();
-    }
-    void TearDown() override {
-        if (engine_)
-            engine_->DestroyProcesses();
-        g_graphics = nullptr;
-        graphics_.reset();
-        DestroyResourceCaches();
-        engine_.reset();
-    }
-
     void Set(const char* name, const char* value) {
         globals_.GetGlobals().GetVariable(name)->SetString(value);
     }
@@ -59,27 +28,10 @@ protected:
         engine_->AddProcess("ui", hud);
         for (int i = 0; i < 90; ++i)
             hud->Update();
-        graphics_->BeginFrame();
-        BeginProcessScene(*hud);
-        hud->Draw();
-        EndProcessScene();
-        ASSERT_TRUE(graphics_->GetDevice()->ReadBackBuffer(frame_));
+        DrawProcess(*hud);
     }
 
-    // The pixel at a point of the HUD's frame (x 0 to 1024, y 0 to -768).
-    Pixel At(float x, float y) const {
-        const int px = static_cast<int>(x * kWidth / 1024.0f);
-        const int py = static_cast<int>(-y * kHeight / 768.0f);
-        const std::size_t at = (static_cast<std::size_t>(py) * frame_.width + px) * 4;
-        return {frame_.data[at], frame_.data[at + 1], frame_.data[at + 2]};
-    }
-
-    CSaveFolder dir_;
     CGlobalsOnlyGame globals_;
-    std::unique_ptr<CEngine> engine_;
-    std::unique_ptr<CGraphicsSystem> graphics_;
-    CDrawingHooksScope hooks_;
-    platform::Image frame_;
 };
 
 bool IsBright(const Pixel& pixel) { return pixel[0] > 200 && pixel[1] > 200 && pixel[2] > 200; }
