@@ -11,6 +11,7 @@
 #include "player/action_state.h"
 #include "player/player_renderer.h"
 #include "player/player_update.h"
+#include "runtime/engine_input.h"
 #include "runtime/key_bindings.h"
 #include "runtime/key_names.h"
 #include "tests/world/character_renderer_text.h"
@@ -95,6 +96,16 @@ protected:
     CEntity* player = nullptr;
 };
 
+// The key or mouse button bound to the action goes down or up on the device.
+inline void PushBoundInput(const CEngineInput& input, platform::QueuedInputDevice& device, int action,
+                           bool down) {
+    const int code = input.GetKeyBinding(action);
+    if (code >= kKeyCodeFirstScanCode)
+        device.PushKey(code - kKeyCodeFirstScanCode, down);
+    else
+        device.PushMouse({platform::MouseEvent::Kind::Button, code - kKeyCodeFirstMouseButton, down});
+}
+
 // The same with the keyboard and mouse of a queued input device, and a
 // tick that runs the player's share of the level's tick: his frame update,
 // his move and his renderer update.
@@ -113,13 +124,7 @@ protected:
     }
 
     // The key or button bound to the action goes down or up.
-    void Push(int action, bool down) {
-        const int code = engine->GetInput().GetKeyBinding(action);
-        if (code >= kKeyCodeFirstScanCode)
-            device.PushKey(code - kKeyCodeFirstScanCode, down);
-        else
-            device.PushMouse({platform::MouseEvent::Kind::Button, code - kKeyCodeFirstMouseButton, down});
-    }
+    void Push(int action, bool down) { PushBoundInput(engine->GetInput(), device, action, down); }
     void Tick() {
         engine->GetInput().PollInput();
         if (CEntity* const p = level->FindPlayer()) {

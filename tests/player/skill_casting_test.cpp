@@ -55,13 +55,7 @@ protected:
         SetLevelServices(previous_);
         engine->GetInput().SetInputDevice(nullptr);
     }
-    void Push(int action, bool down) {
-        const int code = engine->GetInput().GetKeyBinding(action);
-        if (code >= kKeyCodeFirstScanCode)
-            device.PushKey(code - kKeyCodeFirstScanCode, down);
-        else
-            device.PushMouse({platform::MouseEvent::Kind::Button, code - kKeyCodeFirstMouseButton, down});
-    }
+    void Push(int action, bool down) { PushBoundInput(engine->GetInput(), device, action, down); }
     // One tick of charging with the cast key held and a click, at the entity under the cursor.
     void ClickAt(const char* cursor) {
         level->GetVariable("cursorentity")->SetString(cursor);
