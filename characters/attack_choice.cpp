@@ -5,6 +5,7 @@
 #include "core/entity.h"
 #include "core/random.h"
 #include "core/geometry.h"
+#include "core/letter_case.h"
 #include "core/variable.h"
 #include "player/player_turns.h"
 #include "world/level.h"

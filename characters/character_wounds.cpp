@@ -4,6 +4,7 @@
 #include "characters/npc_animation.h"
 #include "core/entity.h"
 #include "core/geometry.h"
+#include "core/letter_case.h"
 #include "core/variable.h"
 #include "world/data_scripts.h"
 #include "world/level.h"
@@ -25,15 +26,6 @@ constexpr int kSkillSlots = 2;
 constexpr int kComboFirst = 1;
 constexpr int kComboSecond = 2;
 constexpr int kComboFinisher = 3;
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
 
 void LowerCount(CLevel& level, CEntity& npc, const char* link, const char* counter) {
     const std::string name(VariableText(npc, link));

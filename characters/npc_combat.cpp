@@ -2,29 +2,14 @@
 
 #include "characters/npc_animation.h"
 #include "core/entity.h"
+#include "core/letter_case.h"
 #include "core/variable.h"
 #include "world/level.h"
-
-#include <cctype>
 
 namespace {
 // A skill range of -1 reaches as far as the character sees.
 constexpr float kSightRange = -1.0f;
 } // namespace
-
-std::string LowerCase(std::string_view text) {
-    std::string result(text);
-    for (char& c : result)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return result;
-}
-
-std::string UpperCase(std::string_view text) {
-    std::string result(text);
-    for (char& c : result)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return result;
-}
 
 float SkillRange(CEntity& npc, int slot) {
     const std::string skill = LowerCase(VariableText(npc, JoinNameIndex("chakra_skill", slot)));

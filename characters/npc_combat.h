@@ -12,8 +12,6 @@ inline constexpr int kSkillSlots = 2;
 // Uses of a slot that never run out.
 inline constexpr int kUnlimited = -1;
 
-std::string LowerCase(std::string_view text);
-std::string UpperCase(std::string_view text);
 // The globals' "npc_skills_<skill>_range" of the slot's skill; -1 is the
 // character's sight.
 float SkillRange(CEntity& npc, int slot);

@@ -12,6 +12,7 @@
 #include "characters/target_choice.h"
 #include "characters/targeted_skills.h"
 #include "core/entity.h"
+#include "core/letter_case.h"
 #include "core/random.h"
 #include "core/variable.h"
 #include "player/player_turns.h"

@@ -1,23 +1,14 @@
 #include "core/files.h"
 
+#include "core/letter_case.h"
 #include "core/services.h"
 
-#include <cctype>
 #include <filesystem>
 #include <system_error>
 
 namespace fs = std::filesystem;
 
 namespace {
-
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
 
 bool IsReadMode(const char* mode) { return mode && mode[0] == 'r'; }
 
@@ -56,7 +47,7 @@ std::string ResolvePathCase(std::string_view path) {
         std::string match;
         for (fs::directory_iterator it(folder, error), endIt; !error && it != endIt; it.increment(error)) {
             const std::string name = it->path().filename().string();
-            if (SameIgnoringCase(name, part)) {
+            if (EqualsIgnoringCase(name, part)) {
                 match = name;
                 break;
             }

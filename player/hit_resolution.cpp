@@ -2,6 +2,7 @@
 // the rules are applied. Texts are built by joining, never by using a text
 // of the data as a format.
 #include "core/entity.h"
+#include "core/letter_case.h"
 #include "core/random.h"
 #include "core/variable.h"
 #include "core/variable_table.h"
@@ -13,7 +14,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <string>
 
 namespace {
@@ -31,13 +31,6 @@ bool IsMelee(std::string_view kind) { return kind == "slash" || kind == "thrust"
 bool Charged() { return VariableIsTrue(Globals(), "is_charged"); }
 bool ChargedWith(std::string_view skill) { return Charged() && Text("charged_skill") == skill; }
 void SpendCharge() { Globals().GetVariable("is_charged")->SetBool(false); }
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
 
 // A draw against a chance in percent; 0 means always.
 bool ChanceHolds(int percent) { return percent == 0 || rnd(100) < percent; }

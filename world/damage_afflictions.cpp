@@ -1,13 +1,13 @@
 #include "world/damage_afflictions.h"
 
 #include "core/entity.h"
+#include "core/letter_case.h"
 #include "core/numbers.h"
 #include "core/variable.h"
 #include "world/level.h"
 #include "world/level_services.h"
 
 #include <array>
-#include <cctype>
 #include <string>
 
 namespace {
@@ -55,9 +55,7 @@ void ApplyTo(CVariableTable& table, const SDamageSpecial& special) {
 
 SDamageSpecial ReadDamageSpecial(std::string_view text) {
     // The whole text, lower-cased: nothing of it is cut.
-    std::string lower(text);
-    for (char& c : lower)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::string lower = LowerCase(text);
     SDamageSpecial special;
     for (const SSpecialName& name : kSpecials) {
         if (!std::string_view(lower).starts_with(name.prefix))

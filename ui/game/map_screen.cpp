@@ -1,6 +1,7 @@
 #include "ui/game/map_screen.h"
 
 #include "core/entity.h"
+#include "core/letter_case.h"
 #include "core/numbers.h"
 #include "core/random.h"
 #include "core/script_scopes.h"
@@ -16,7 +17,6 @@
 #include "world/level_globals.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -37,16 +37,6 @@ std::string MapName(const char* format, int map, int marker = 0) {
     char name[128];
     std::snprintf(name, sizeof name, format, map, marker);
     return name;
-}
-
-bool SameText(std::string a, std::string b) {
-    const auto lower = [](std::string& text) {
-        for (char& c : text)
-            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    };
-    lower(a);
-    lower(b);
-    return a == b;
 }
 
 CEntity& AddElement(CProcess& screen, const std::string& name, const std::string& renderer) {
@@ -90,7 +80,7 @@ int ChooseMap(CProcess* level) {
     const int count = Global("num_maps").GetInt();
     const std::string town = level ? level->GetVariable("townname")->GetString() : "";
     int d = 1;
-    while (d < count && !SameText(Global(MapName("map%d", d)).GetString(), town))
+    while (d < count && !EqualsIgnoringCase(Global(MapName("map%d", d)).GetString(), town))
         ++d;
     if (d >= count || !Global(MapName("map%d_enabled", d)).IsTrue())
         d = 0;
