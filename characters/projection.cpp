@@ -33,7 +33,7 @@ struct Cast {
     int skillLevel;
     float x, y, z;
     int tries = kPlacementTries;
-    std::vector<int> usedAngles; // ascending
+    std::vector<int> usedAngles{}; // ascending
 };
 
 // A random spot 120 to 239 units away at the angle; true when the entity
