@@ -8,6 +8,7 @@
 #include "core/sound_cache.h"
 #include "core/variable.h"
 #include "fuzz/quiet_host.h"
+#include "fuzz/source_tree.h"
 #include "characters/character_services.h"
 #include "player/player_services.h"
 #include "world/level.h"
@@ -16,19 +17,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 namespace {
-
-void WorkFromSourceTree() {
-    static const bool done = [] {
-        std::error_code error;
-        std::filesystem::current_path(std::filesystem::path(__FILE__).parent_path().parent_path(), error);
-        return true;
-    }();
-    (void)done;
-}
 
 class CFuzzGlobals : public CScriptGame {
 public:

@@ -9,25 +9,16 @@
 #include "core/renderer_cache.h"
 #include "core/resource_caches.h"
 #include "fuzz/quiet_host.h"
+#include "fuzz/source_tree.h"
 #include "world/path_grid.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <limits>
 #include <string>
 
 namespace {
-
-void WorkFromSourceTree() {
-    static const bool done = [] {
-        std::error_code error;
-        std::filesystem::current_path(std::filesystem::path(__FILE__).parent_path().parent_path(), error);
-        return true;
-    }();
-    (void)done;
-}
 
 void Load(CProcess& process, std::string text) {
     if (text.empty())

@@ -9,23 +9,14 @@
 #include "core/renderer_cache.h"
 #include "core/resource_caches.h"
 #include "fuzz/quiet_host.h"
+#include "fuzz/source_tree.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 namespace {
-
-void WorkFromSourceTree() {
-    static const bool done = [] {
-        std::error_code error;
-        std::filesystem::current_path(std::filesystem::path(__FILE__).parent_path().parent_path(), error);
-        return true;
-    }();
-    (void)done;
-}
 
 std::string Save(CProcess& process) {
     char* data = nullptr;
