@@ -84,19 +84,23 @@
 
 // Hints: the pages of the hints screen (title, first and optional second
 // text), the word before the page number, and the page shown first.
- num_hints "4"
+ num_hints "5"
  hint_index "0"
  hint_name "Hint"
  hint_entry0 "Moving about"
- hint_text0 "Click where you want to walk."
+ hint_text0 "Walk with the keys W, A, S and D."
+ hint_text0_2 "Space takes up or lowers your weapon; Q swaps it."
  hint_entry1 "Items"
  hint_text1 "Take items with the left button."
- hint_text1_2 "The right button examines them."
+ hint_text1_2 "The right button switches to examining."
  hint_entry2 "Saving"
  hint_text2 "Save often from the game menu."
  hint_entry3 "Talking"
  hint_text3 "Click a person with an empty hand to talk."
  hint_text3_2 "Keys 1 to 7 pick an answer; Escape skips a line."
+ hint_entry4 "Fighting"
+ hint_text4 "Hold the left button on a foe to strike him."
+ hint_text4_2 "E casts the chosen skill; Shift chooses another."
 
 // The player's health: each body part's share and the whole, per ten points
 // of constitution; and the constitution in effect until the player's

@@ -2,6 +2,9 @@
 // prints, and cancel going back to the in-game menu or to the game.
 #include "ui/menus/hints_screen.h"
 
+#include "core/files.h"
+#include "runtime/key_bindings.h"
+#include "runtime/key_names.h"
 #include "runtime/screens/ui_navigation.h"
 #include "ui/menus/game_menu_screen.h"
 
@@ -169,3 +172,40 @@ TEST_F(HintsScreen, DrawsTheFrameThenTheBottomRow) {
 }
 
 } // namespace
+
+// The hints as the sample game ships them: each page's lines stay on the
+// page, and the first tells the keys that walk, as the bindings have them.
+TEST_F(HintsScreen, TheShippedHintsFitThePageAndNameTheWalkingKeys) {
+    UniqueFile file = OpenFile("data/globals.gs", "r");
+    ASSERT_TRUE(file);
+    CVariableTable shipped(4096);
+    shipped.ReadVariableBlock(file.get());
+    for (int i = 0; i < shipped.GetVariableCount(); ++i) {
+        const std::string name = shipped.GetVariableName(i);
+        if (name.starts_with("hint_") || name == "num_hints")
+            Global(name.c_str()).SetString(shipped.GetVariableAt(i)->GetString());
+    }
+    const int pages = Global("num_hints").GetInt();
+    ASSERT_GT(pages, 0);
+    OpenAndEnter();
+    auto& text = dynamic_cast<CTextProcess&>(*engine.FindProcess("smalltext"));
+    const CScreenBox panel = BoxOf(Element("panel"));
+    // Text ends clear of the page's right border, where the journal keeps its
+    // scroll bar.
+    constexpr float kPaperRight = 952.0f;
+    for (int page = 0; page < pages; ++page) {
+        SCOPED_TRACE("page " + std::to_string(page));
+        Global("hint_index").SetInt(page);
+        Tick();
+        const CScreenBox printed = PrintedBox(text);
+        EXPECT_TRUE(printed.Inside(panel) && printed.right <= kPaperRight) << printed << " on " << panel;
+    }
+
+    const std::string moving = std::string(Global("hint_text0").GetString()) + " " +
+                               globals.GetGlobals().GetVariable("hint_text0_2")->GetString();
+    for (int action = kActionMoveForward; action <= kActionMoveRight; ++action) {
+        const char* const key = GetKeyName(g_defaultKeyBindings[action]);
+        ASSERT_NE(key, nullptr);
+        EXPECT_NE(moving.find(std::string(key)), std::string::npos) << key << " in \"" << moving << "\"";
+    }
+}
