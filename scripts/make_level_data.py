@@ -357,6 +357,8 @@ def village():
     size = 2048
     variables = {
         "title": "The village",
+        # The town whose area map the map screen opens here (globals map1).
+        "townname": "village",
         "angle": "1",
         "boundx1": "0", "boundx2": str(size), "boundy1": str(-size), "boundy2": "0",
         "camera_lock": "0",

@@ -70,6 +70,7 @@ ver1.3
 1 0
 {
  title "The village"
+ townname "village"
  angle "1"
  boundx1 "0"
  boundx2 "2048"

@@ -1,9 +1,11 @@
 // The sample levels: every trigger is filed under the cell its rectangle
 // lies in, the gates lead from the village to the meadow, on to the
 // robbers' hollow and back, each to an entry point that exists, and the
-// well runs its script, which starts a cutscene that loads.
+// well runs its script, which starts a cutscene that loads, and the village
+// opens its own area map.
 #include "tests/world/level_fixture.h"
 
+#include "core/files.h"
 #include "core/script_scopes.h"
 #include "world/trigger_cells.h"
 
@@ -126,4 +128,22 @@ TEST_F(SampleLevelsTest, TheWellRunsItsScriptOnceAndItsCutsceneLoads) {
     ASSERT_NE(cutscene, nullptr);
     EXPECT_EQ(cutscene->GetRendererName(), "data/cutscenes/welcome.cs");
     EXPECT_NE(cutscene->GetRenderer(), nullptr);
+}
+
+// The map screen opens a town's area map where the level's "townname"
+// matches an enabled map of the globals; the village has one.
+TEST_F(SampleLevelsTest, TheVillageBelongsToItsEnabledAreaMap) {
+    UniqueFile file = OpenFile(SourcePath("data/globals.gs").c_str(), "r");
+    ASSERT_TRUE(file);
+    CVariableTable shipped(4096);
+    shipped.ReadVariableBlock(file.get());
+    CLevel* const level = EnterLevel("data/levels/village.ls");
+    const std::string town = Var(*level, "townname");
+    ASSERT_FALSE(town.empty()) << "the village names no town";
+    int map = 0;
+    for (int d = 1; d < shipped.GetVariable("num_maps")->GetInt(); ++d)
+        if (town == shipped.GetVariable("map" + std::to_string(d))->GetString())
+            map = d;
+    ASSERT_NE(map, 0) << town << " has no area map";
+    EXPECT_TRUE(shipped.GetVariable("map" + std::to_string(map) + "_enabled")->IsTrue());
 }
