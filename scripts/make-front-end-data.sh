@@ -266,8 +266,8 @@ picture area.png 512x512 "geq=r='if(lt(mod(X\,96)\,10)+lt(mod(Y\,80)\,10)\,200\,
     echo "64 -700 960 -40"
     echo 0
 } >"$out/maps.rs"
-button mapworld "World" 120 40 110 735
-button maparea "Area" 120 40 250 735
+button mapworld "World" 120 40 200 735
+button maparea "Area" 120 40 340 735
 picture mapmarker.png 32x32 "geq=r=230:g=60:b=40:a='255*lt(hypot(X-15.5\,Y-15.5)\,12)'"
 { quad mapmarker.png 32 32 -10 10 10 -10; still "marker"; echo "-10 -10 10 10"; echo 0; } >"$out/mapmarker.rs"
 picture mapplayer.png 32x32 "geq=r=255:g=230:b=80:a='255*lt(abs(X-15.5)+abs(Y-15.5)\,14)'"

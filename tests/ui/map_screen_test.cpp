@@ -120,24 +120,45 @@ TEST_F(MapScreen, DriftsIntoPlaceBeforeItsButtonsShow) {
 TEST_F(MapScreen, TheButtonsSwitchMapsBackAndForth) {
     OpenIn("Temple");
     Tick(25);
-    // The world button at (110, -735) of the screen's frame.
-    const auto click = [this](int x) {
-        MoveMouseTo(x, 735);
+    const auto click = [this](const char* button) {
+        const CScreenBox box = BoxOf(Element(button));
+        MoveMouseTo(static_cast<int>((box.left + box.right) / 2.0f),
+                    static_cast<int>(-(box.top + box.bottom) / 2.0f));
         Tick();
         Button(0, true);
         Tick();
         Button(0, false);
         Tick();
     };
-    click(110);
+    click("mapworldhighlight");
     EXPECT_EQ(ShownMap(), 0);
     EXPECT_FALSE(Element("markera2").IsVisible());
     EXPECT_TRUE(Element("markerw0").IsVisible());
     EXPECT_FLOAT_EQ(Element("playericon").GetPositionX(), 400.0f);
-    click(250);
+    click("mapareahighlight");
     EXPECT_EQ(ShownMap(), 2);
     EXPECT_TRUE(Element("markera2").IsVisible());
     EXPECT_FLOAT_EQ(Element("playericon").GetPositionX(), 300.0f);
+}
+
+// Each button's name shows left of it while the pointer is on it, all of it
+// on the screen.
+TEST_F(MapScreen, TheButtonsTooltipsStayOnTheScreen) {
+    OpenIn("Temple");
+    Set("tooltip_worldmap", "World map");
+    Set("tooltip_areamap", "Area map");
+    Tick(25);
+    auto& text = dynamic_cast<CTextProcess&>(*engine.FindProcess("smalltext"));
+    for (const char* button : {"mapworldhighlight", "mapareahighlight"}) {
+        SCOPED_TRACE(button);
+        const CScreenBox box = BoxOf(Element(button));
+        MoveMouseTo(static_cast<int>((box.left + box.right) / 2.0f),
+                    static_cast<int>(-(box.top + box.bottom) / 2.0f));
+        Tick(10); // the highlight settles into its hovered look
+        ASSERT_GT(text.GetPrintedCount(), 0);
+        const CScreenBox tip = PrintedBox(text);
+        EXPECT_TRUE(tip.left >= 0.0f && tip.right <= box.left + 4.0f) << tip << " beside " << box;
+    }
 }
 
 TEST_F(MapScreen, EscapeClosesOnceTheButtonsHaveFadedAndFreesTheBar) {
