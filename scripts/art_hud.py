@@ -261,10 +261,13 @@ def make_hud_art():
     # ---- The dialogue panel, drawn around the centre ----
     GX1, GY1, GX2, GY2 = -460, 372, 460, 150
 
+    # A darker paper than the other screens': the options are printed on it
+    # in dark ink and, under the pointer, in a pale one, and both must read.
     def parchment(px, py):
         if min(px, py, 255 - px, 63 - py) < 2:
             return solid(BRONZE)
-        return solid(mix(kit.MIST, SAND, 0.5 + 0.1 * ((px // 8 + py // 8) % 2)), 240)
+        paper = mix(kit.MIST, SAND, 0.5 + 0.1 * ((px // 8 + py // 8) % 2))
+        return solid(tuple(int(c * 0.68) for c in paper), 240)
     tex = png(OUT + "/dialogue.png", 256, 64, parchment)
     quad, box = quad_box(GX1, GY1, GX2, GY2)
     kit.write_text(OUT + "/dialogue.rs", still(tex, 256, 64, [quad], box))
