@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <initializer_list>
 #include <utility>
@@ -162,6 +163,10 @@ protected:
         return std::system("xdotool mouseup 1") == 0;
     }
 
+    static bool Parchment(unsigned long window, int x, int y) {
+        return ColourAt(window, x, y, 0) > 170 && ColourAt(window, x, y, 1) > 160 &&
+               ColourAt(window, x, y, 2) > 130;
+    }
     // The inventory screen's stats plate, parchment at two heights.
     static bool InventoryScreenShows(unsigned long window) {
         return Parchment(window, 37, 187) && Parchment(window, 37, 293);
@@ -222,18 +227,23 @@ protected:
     }
 
     // ---- The conversation panel over the top of the view ----
-    static bool Parchment(unsigned long window, int x, int y) {
-        return ColourAt(window, x, y, 0) > 170 && ColourAt(window, x, y, 1) > 160 &&
-               ColourAt(window, x, y, 2) > 130;
+    // Its paper is darker than the other screens' (about 137, 136, 119),
+    // a warm grey: more red than blue, unlike the cobbles.
+    static bool DialoguePaper(unsigned long window, int x, int y) {
+        const int red = ColourAt(window, x, y, 0);
+        const int green = ColourAt(window, x, y, 1);
+        const int blue = ColourAt(window, x, y, 2);
+        return std::abs(red - 137) <= 16 && std::abs(green - 136) <= 16 && std::abs(blue - 119) <= 16 &&
+               red > blue + 8;
     }
     // A line spoken: the speaker's portrait, dark behind the face.
     static bool Speaking(unsigned long window) {
-        return Parchment(window, 320, 130) && ColourAt(window, 50, 45, 0) < 80 &&
+        return DialoguePaper(window, 320, 130) && ColourAt(window, 50, 45, 0) < 80 &&
                ColourAt(window, 50, 45, 2) < 90;
     }
     // The options of a choice, where the portrait stood.
     static bool Choosing(unsigned long window) {
-        return Parchment(window, 320, 130) && Parchment(window, 50, 45);
+        return DialoguePaper(window, 320, 130) && DialoguePaper(window, 50, 45);
     }
     static bool Conversing(unsigned long window) { return Speaking(window) || Choosing(window); }
     // The panel's next button skips the lines spoken, as a reader does.

@@ -123,7 +123,8 @@ TEST_F(SampleFights, ANewPlayerBeatsACutthroatAndBlackHannuOneAtATime) {
             healthLost += before - outcome.health;
         }
         // Their chief is the fight of the game: he costs the player dear.
-        if (std::string(robber) == "npc_hannu")
+        if (std::string(robber) == "npc_hannu") {
             EXPECT_GE(healthLost / kRuns, 5) << "Hannu took " << healthLost / kRuns << " on average";
+        }
     }
 }
