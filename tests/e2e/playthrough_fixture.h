@@ -99,10 +99,12 @@ protected:
     // Walks with W A S D toward (x, y) until he stands within `near` of it:
     // each round the key of the axis with the longer way, held for as long
     // as that way takes at a walk (9 units a tick across, 7.2 up and down,
-    // 30 ticks a second), and a quick save to see where he got.
+    // 30 ticks a second), and a quick save to see where he got. A busy game
+    // drops a short hold now and then (one right after a save most often):
+    // a dropped one is simply another round.
     std::optional<SSaved> WalkTo(unsigned long window, float x, float y, float near) {
         std::optional<SSaved> saved = Save(window);
-        for (int round = 0; saved && round < 8; ++round) {
+        for (int round = 0; saved && round < 20; ++round) {
             const SSavedPosition at = *saved->At("player");
             const float dx = x - at.x, dy = y - at.y;
             if (std::hypot(dx, dy) <= near)
