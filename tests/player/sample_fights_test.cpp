@@ -46,10 +46,7 @@ protected:
     // The hollow with a new game's player 200 units west of the robber, the
     // other robbers gone.
     CLevel* Meet(const char* robber) {
-        UniqueFile globals = OpenFile("data/globals.gs", "r");
-        EXPECT_TRUE(globals);
-        if (globals)
-            Globals().ReadVariableBlock(globals.get());
+        ReadShippedGlobals();
         SetGlobals({{"player_present", "1"},
                     {"player_ai_directory", "data/scripts/"},
                     {"player_cs_directory", "data/cutscenes/"},

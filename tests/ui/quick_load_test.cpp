@@ -12,12 +12,9 @@
 #include "tests/world/game_fixture.h"
 
 #include <cmath>
-#include <filesystem>
 #include <string>
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr int kScanF5 = 63;
 constexpr int kScanF9 = 67;
@@ -31,14 +28,7 @@ struct Spot {
 class QuickLoadTest : public GameTest {
 protected:
     QuickLoadTest() {
-        // The shipped starting globals and levels.
-        for (const char* name : {"globals.gs", "levels"}) {
-            const fs::path target = SourcePath((std::string("data/") + name).c_str());
-            if (fs::is_directory(target))
-                fs::create_directory_symlink(target, dir.Path() / "data" / name);
-            else
-                fs::create_symlink(target, dir.Path() / "data" / name);
-        }
+        LinkShippedStart();
         game = std::make_unique<CGame>();
         SetGlobal("player_gender", "male");
         game->NewGame();

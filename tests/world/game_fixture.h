@@ -51,6 +51,19 @@ protected:
         DestroyResourceCaches();
     }
 
+    // The shipped starting globals and levels in place of the test's own;
+    // before the game is made.
+    void LinkShippedStart() {
+        namespace fs = std::filesystem;
+        for (const char* name : {"globals.gs", "levels"}) {
+            const fs::path target = SourcePath((std::string("data/") + name).c_str());
+            if (fs::is_directory(target))
+                fs::create_directory_symlink(target, dir.Path() / "data" / name);
+            else
+                fs::create_symlink(target, dir.Path() / "data" / name);
+        }
+    }
+
     void StartEngine() {
         engine = std::make_unique<CEngine>();
         engine->CreateProcesses();

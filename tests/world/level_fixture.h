@@ -80,6 +80,14 @@ protected:
             Globals().GetVariable(name)->SetString(value);
     }
     std::string Global(const char* name) { return Globals().GetVariable(name)->GetString(); }
+    // The shipped starting globals. Reading a block replaces the table, so
+    // a test sets its own globals after this.
+    void ReadShippedGlobals() {
+        UniqueFile globals = OpenFile("data/globals.gs", "r");
+        EXPECT_TRUE(globals);
+        if (globals)
+            Globals().ReadVariableBlock(globals.get());
+    }
 
     // A new level registered as "game", filled from a level file as the
     // game object does; null when it is no longer "game".

@@ -21,12 +21,8 @@ protected:
     SampleLevelItemsTest() {
         namespace fs = std::filesystem;
         fs::create_symlink(SourcePath("data/levels/village.ls"), dir.Path() / "data/levels/village.ls");
-        // The shipped starting globals (reading a block replaces the table,
-        // so the fixture's own come again after it).
-        UniqueFile globals = OpenFile("data/globals.gs", "r");
-        EXPECT_TRUE(globals);
-        if (globals)
-            Globals().ReadVariableBlock(globals.get());
+        // The fixture's own globals come again after the shipped ones.
+        ReadShippedGlobals();
         SetGlobals({{"player_present", "1"},
                     {"player_ai_directory", "data/scripts/"},
                     {"camera_zoom", "400"},

@@ -12,24 +12,14 @@
 #include "tests/world/game_fixture.h"
 #include "world/item_slots.h"
 
-#include <filesystem>
 #include <string>
 
 namespace {
 
-namespace fs = std::filesystem;
-
 class SampleQuestTest : public GameTest {
 protected:
     SampleQuestTest() {
-        // The shipped starting globals and levels too, not the test's own.
-        for (const char* name : {"globals.gs", "levels"}) {
-            const fs::path target = SourcePath((std::string("data/") + name).c_str());
-            if (fs::is_directory(target))
-                fs::create_directory_symlink(target, dir.Path() / "data" / name);
-            else
-                fs::create_symlink(target, dir.Path() / "data" / name);
-        }
+        LinkShippedStart();
         game = std::make_unique<CGame>();
         SetGlobal("player_gender", "female");
         game->NewGame();

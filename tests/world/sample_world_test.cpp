@@ -50,12 +50,8 @@ protected:
             const std::string file = std::string("data/levels/") + name + ".ls";
             fs::create_symlink(SourcePath(file), dir.Path() / file);
         }
-        // The shipped starting globals (reading a block replaces the table,
-        // so the fixture's own come again after it).
-        UniqueFile globals = OpenFile("data/globals.gs", "r");
-        EXPECT_TRUE(globals);
-        if (globals)
-            Globals().ReadVariableBlock(globals.get());
+        // The fixture's own globals come again after the shipped ones.
+        ReadShippedGlobals();
         SetGlobals({{"player_present", "1"},
                     {"player_ai_directory", "data/scripts/"},
                     {"player_cs_directory", "data/cutscenes/"},
