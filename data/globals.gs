@@ -232,6 +232,9 @@
  part_torso_penalty "0.5"
  part_rightarm_penalty "-20"
  part_leftarm_penalty "-20"
+// Crippled legs halve the player's walking pace (without this he could not
+// walk at all once his legs give way).
+ part_legs_penalty "0.5"
  parry_damage_mult "0.5"
  msg_npc_damaged "Hit"
  msg_npc_partdead "Crippling hit"
@@ -447,6 +450,23 @@
  spook_duration "300"
  heal_mult "4"
  msg_heal "healed"
+// Charged fight skills: a STUN blow holds a character for (level - his
+// resistance) x stun_mult + stun_plus ticks (two seconds at the first level,
+// a second more a level: long enough to land a free blow or two, short
+// enough that a stun does not win a fight alone); BLIND takes his sight for
+// three seconds a level and three more; a DRAIN blow heals the player by
+// half the damage a level.
+ stun_mult "30"
+ stun_plus "30"
+ blind_mult "90"
+ blind_plus "90"
+ drain_mult "0.5"
+// REVERSAL: while it holds, a blow that reaches the player has an even
+// chance of striking back at its giver for 1 to reversal_plus +
+// reversal_mult x the charged level points (1 to 2 without a charge).
+ reversal_chance "50"
+ reversal_plus "2"
+ reversal_mult "1"
  rush_plus "100"
  rush_mult "60"
  summon_plus "0.5"
