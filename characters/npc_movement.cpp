@@ -168,7 +168,9 @@ void MoveNpcTo(CLevel& level, CEntity& npc, float px, float py, float distance, 
     const float tx = VariableFloat(npc, "targetx"), ty = VariableFloat(npc, "targety");
     const float goalFromPoint = Squared(tx - px) + Squared(ty - py);
     const bool goalNear = goalFromPoint <= Squared(distance + kKeepGoalSlack);
-    const bool goalFar = !hold || goalFromPoint >= Squared(std::max(0.0f, distance - kKeepGoalSlack));
+    // Squared on purpose: under a distance of 10 the bound does not vanish
+    // but becomes 10 - distance, so a goal right by the point is given up.
+    const bool goalFar = !hold || goalFromPoint >= Squared(distance - kKeepGoalSlack);
     if (goalNear && goalFar && !npc.TestMoveTo(tx, ty, true)) {
         FollowWaypoints(level, npc, tx, ty);
         return;

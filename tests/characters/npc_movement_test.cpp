@@ -60,6 +60,27 @@ TEST_F(NpcMovementTest, KeepingADistanceBacksOffOnItsOwnSide) {
     EXPECT_EQ(near.GetTargetX(), 1040.0f);
 }
 
+// Holding a distance, the old goal is kept while it lies within 10 of the
+// circle: for a distance under 10 that is no nearer to the point than
+// 10 - distance, so a goal right by the point is given up for the circle.
+TEST_F(NpcMovementTest, HoldingASmallDistanceGivesUpAGoalRightByThePoint) {
+    struct Case {
+        float goalX;
+        float targetX;
+    };
+    float y = -500.0f;
+    for (const Case c : {Case{503.0f, 505.0f}, Case{512.0f, 512.0f}}) {
+        SCOPED_TRACE(c.goalX);
+        y -= 300.0f; // a row of its own
+        CEntity& npc = AddNpc("npc_at" + std::to_string(static_cast<int>(-y)), 540, y);
+        npc.GetVariable("targetx")->SetFloat(c.goalX);
+        npc.GetVariable("targety")->SetFloat(y);
+        MoveNpcTo(*level, npc, 500, y, 5, true, false);
+        EXPECT_NEAR(Float(npc, "targetx"), c.targetX, 0.01f);
+        EXPECT_NEAR(npc.GetTargetX(), c.targetX, 0.01f);
+    }
+}
+
 TEST_F(NpcMovementTest, ABlockedSpotIsPassedForTheNextAroundTheCircle) {
     // A crate on the near spot: the next, 15 degrees on, is taken.
     CEntity& crate = *AddEntity(*level, "struc_block");
