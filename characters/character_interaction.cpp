@@ -64,10 +64,13 @@ void RunItemReaction(CLevel& level, CEntity& npc, int index) {
         npc.RunScriptText(key, line);
 }
 
+// A corpse opens at its first slot; a merchant's wares stay where the panel
+// was scrolled to (paying again while trading does not jump back).
 void OpenContainer(CLevel& level, CEntity& npc, bool vending) {
     level.GetVariable("container")->SetString(VariableText(npc, "name"));
     level.GetVariable("container_vend")->SetBool(vending);
-    level.GetVariable("container_seed")->SetInt(0);
+    if (!vending)
+        level.GetVariable("container_seed")->SetInt(0);
 }
 
 // The coins held on the cursor go into the player's money pouch.

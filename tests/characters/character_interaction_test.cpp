@@ -91,12 +91,15 @@ TEST_F(InteractionTest, ItemsHandedOverRunTheirReaction) {
     EXPECT_EQ(Said().back(), "say_notwork");
 }
 
+// Paying leaves the trade panel where it was scrolled to.
 TEST_F(InteractionTest, AMerchantTakesThePouchAndOpensItsWares) {
     CEntity& npc = AddNpc("npc_trader", 550, -500, {{"is_merchant", "1"}});
+    level->GetVariable("container_seed")->SetInt(10);
     Hold("money_pouch", "30");
     Use(npc);
     EXPECT_EQ(Var(*level, "container"), "npc_trader");
     EXPECT_EQ(Var(*level, "container_vend"), "1");
+    EXPECT_EQ(Var(*level, "container_seed"), "10");
     EXPECT_EQ(Global("cursor_count"), "0");
     EXPECT_EQ(Global("money"), "30");
     Hold("apple", "1");
@@ -106,6 +109,7 @@ TEST_F(InteractionTest, AMerchantTakesThePouchAndOpensItsWares) {
 
 TEST_F(InteractionTest, ACorpseOpensAsAContainerEvenWhenHostile) {
     CEntity& corpse = AddNpc("npc_dead", 550, -500, {{"state", "dead"}, {"side", "hostile"}});
+    level->GetVariable("container_seed")->SetInt(10);
     Use(corpse);
     EXPECT_EQ(Var(*level, "container"), "npc_dead");
     EXPECT_EQ(Var(*level, "container_vend"), "0");
