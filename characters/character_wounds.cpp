@@ -9,6 +9,7 @@
 #include "world/data_scripts.h"
 #include "world/level.h"
 
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -27,10 +28,48 @@ constexpr int kComboFirst = 1;
 constexpr int kComboSecond = 2;
 constexpr int kComboFinisher = 3;
 
-void LowerCount(CLevel& level, CEntity& npc, const char* link, const char* counter) {
-    const std::string name(VariableText(npc, link));
-    if (CEntity* const owner = name.empty() ? nullptr : level.FindEntity(name))
-        owner->GetVariable(counter)->SubInt(1);
+// What the end of a death reads of the character, kept apart from it: a
+// death script may take the character away, and its summoner's count and
+// its own summons must still be seen to.
+struct SDeathLinks {
+    std::string name, summoner, source;
+    // Per skill slot: "Summon", "Project" or null, and the skill's level.
+    std::array<const char*, kSkillSlots> kind{};
+    std::array<int, kSkillSlots> level{};
+};
+
+SDeathLinks ReadDeathLinks(CEntity& npc) {
+    SDeathLinks links;
+    links.name = VariableText(npc, "name");
+    links.summoner = VariableText(npc, "summoner");
+    links.source = VariableText(npc, "source");
+    for (int slot = 0; slot < kSkillSlots; ++slot) {
+        const std::string_view skill = VariableText(npc, JoinNameIndex("chakra_skill", slot));
+        links.kind[slot] = EqualsIgnoringCase(skill, "project")  ? "Project"
+                           : EqualsIgnoringCase(skill, "summon") ? "Summon"
+                                                                 : nullptr;
+        links.level[slot] = VariableInt(npc, JoinNameIndex("chakra_level", slot));
+    }
+    return links;
+}
+
+void LowerCount(CLevel& level, const std::string& owner, const char* counter) {
+    if (CEntity* const entity = owner.empty() ? nullptr : level.FindEntity(owner))
+        entity->GetVariable(counter)->SubInt(1);
+}
+
+// The summons and projections of a character that died or gave up vanish.
+void DismissSummons(CLevel& level, const SDeathLinks& links) {
+    for (int slot = 0; slot < kSkillSlots; ++slot) {
+        if (!links.kind[slot])
+            continue;
+        for (int j = 0; j <= links.level[slot] && j < CEntity::kVariableCapacity; ++j) {
+            CEntity* const summoned =
+                level.FindEntity("npc" + links.name + links.kind[slot] + std::to_string(j));
+            if (summoned && summoned->IsVisible())
+                summoned->GetVariable("disappear_timer")->SetInt(kVanishTicks);
+        }
+    }
 }
 
 // The death script and cutscene; false when the script took the character away.
@@ -49,7 +88,8 @@ bool RunDeathScriptAndCutscene(CLevel& level, CEntity& npc) {
     return true;
 }
 
-// False when the character is gone.
+// Stopped, and the body, the dying animation or the death script; false
+// when the character is gone.
 bool Die(CLevel& level, CEntity& npc) {
     npc.GetVariable("state")->SetString("dead");
     npc.MoveTo(npc.GetPositionX(), npc.GetPositionY(), npc.GetPositionZ(), VariableFloat(npc, "speed"), 0.0f);
@@ -65,10 +105,6 @@ bool Die(CLevel& level, CEntity& npc) {
             return false;
         npc.SetVisible(false);
     }
-    LowerCount(level, npc, "summoner", "num_summoned");
-    LowerCount(level, npc, "source", "num_projections");
-    if (const std::string sound(VariableText(npc, "sound_death")); !sound.empty())
-        npc.PlaySound(sound, false, false, false);
     return true;
 }
 
@@ -81,25 +117,6 @@ bool GiveUp(CLevel& level, CEntity& npc) {
         npc.GetVariable("side")->SetString("neutral");
     }
     return RunDeathScriptAndCutscene(level, npc);
-}
-
-// The summons and projections of a character that died or gave up vanish.
-void DismissSummons(CLevel& level, CEntity& npc) {
-    const std::string name(VariableText(npc, "name"));
-    for (int slot = 0; slot < kSkillSlots; ++slot) {
-        const std::string_view skill = VariableText(npc, JoinNameIndex("chakra_skill", slot));
-        const char* kind = EqualsIgnoringCase(skill, "project")  ? "Project"
-                           : EqualsIgnoringCase(skill, "summon") ? "Summon"
-                                                                 : nullptr;
-        if (!kind)
-            continue;
-        const int level_ = VariableInt(npc, JoinNameIndex("chakra_level", slot));
-        for (int j = 0; j <= level_ && j < CEntity::kVariableCapacity; ++j) {
-            CEntity* const summoned = level.FindEntity("npc" + name + kind + std::to_string(j));
-            if (summoned && summoned->IsVisible())
-                summoned->GetVariable("disappear_timer")->SetInt(kVanishTicks);
-        }
-    }
 }
 
 void Wound(CLevel& level, CEntity& npc, CEntity& attacker) {
@@ -156,7 +173,16 @@ void KillOrHurtCharacter(CLevel& level, CEntity& npc, CEntity& attacker) {
         return;
     }
     npc.GetVariable("revive")->SetBool(false);
-    const bool stays = VariableIsTrue(npc, "is_killable") ? Die(level, npc) : GiveUp(level, npc);
+    const bool killable = VariableIsTrue(npc, "is_killable");
+    SDeathLinks links = ReadDeathLinks(npc);
+    const bool stays = killable ? Die(level, npc) : GiveUp(level, npc);
     if (stays)
-        DismissSummons(level, npc);
+        links = ReadDeathLinks(npc); // as the death left them
+    if (killable) {
+        LowerCount(level, links.summoner, "num_summoned");
+        LowerCount(level, links.source, "num_projections");
+        if (const std::string sound(stays ? VariableText(npc, "sound_death") : ""); !sound.empty())
+            npc.PlaySound(sound, false, false, false);
+    }
+    DismissSummons(level, links);
 }

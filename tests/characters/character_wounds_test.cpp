@@ -3,6 +3,7 @@
 #include "characters/character_wounds.h"
 
 #include "tests/characters/npc_fixture.h"
+#include "tests/world/test_script_game.h"
 
 #include <cmath>
 #include <string>
@@ -88,6 +89,40 @@ TEST_F(WoundsTest, SummonsAndProjectionsVanishWithTheirMaker) {
     EXPECT_EQ(Var(*level->FindEntity("npcnpc_mageSummon2"), "disappear_timer"), "22");
     EXPECT_EQ(Var(*level->FindEntity("npcnpc_mageSummon3"), "disappear_timer"), "");
     EXPECT_EQ(Var(projection, "disappear_timer"), "22");
+}
+
+// A death script that takes its own character away: the counts of its
+// summoner and its source still go down, and its own summons still vanish.
+TEST_F(WoundsTest, ADeathScriptThatRemovesItsCharacterLeavesNoCountOrSummonBehind) {
+    const CTestScriptGame scripts(Globals(), *level);
+    dir.Write("npc/plain.rs", NpcRendererText(5));
+    dir.Write("data/scripts/vanish.ai", "\"RemoveEntity('npc_thrall');\"");
+    CEntity& master = AddNpc("npc_master", 900, -500, {{"num_summoned", "2"}});
+    CEntity& caster = AddNpc("npc_caster", 900, -600, {{"num_projections", "3"}});
+    CEntity& summon = AddNpc("npcnpc_thrallSummon0", 900, -900);
+    CEntity& thrall = AddNpc("npc_thrall", 500, -450,
+                             {{"state", "dying"},
+                              {"is_killable", "1"},
+                              {"summoner", "npc_master"},
+                              {"source", "npc_caster"},
+                              {"chakra_skill1", "summon"},
+                              {"chakra_level1", "0"},
+                              {"death_startscript", "vanish"}},
+                             "npc/plain.rs");
+    KillOrHurtCharacter(*level, thrall, *attacker);
+    EXPECT_EQ(level->FindEntity("npc_thrall"), nullptr);
+    EXPECT_EQ(Int(master, "num_summoned"), 1);
+    EXPECT_EQ(Int(caster, "num_projections"), 2);
+    EXPECT_EQ(Var(summon, "disappear_timer"), "22");
+
+    // One that gives up and is taken away by its script: its summons go too.
+    CEntity& rival =
+        AddNpc("npc_thrall", 500, -450,
+               {{"state", "dying"}, {"chakra_skill0", "summon"}, {"death_startscript", "vanish"}});
+    summon.GetVariable("disappear_timer")->Clear();
+    KillOrHurtCharacter(*level, rival, *attacker);
+    EXPECT_EQ(level->FindEntity("npc_thrall"), nullptr);
+    EXPECT_EQ(Var(summon, "disappear_timer"), "22");
 }
 
 TEST_F(WoundsTest, AWoundKnocksBackByTheBlowUnlessAWallStands) {
