@@ -103,8 +103,12 @@ void PickWithMouse(CLevel& level, CVariableTable& globals, const std::string& co
     float x = 0, y = 0;
     if (!CCursorProcess::GetGroundPoint(*ui, x, y))
         return;
+    // The names of the four slots stand from the panel's y1 bound less the
+    // lift, 24 apart: the first name lies below that bound, so the pointer
+    // is taken from where the first name starts.
     const float top = panel->GetBoundY1();
-    if (!(x > panel->GetBoundX1() && x < panel->GetBoundX2() && y > top && y < panel->GetBoundY2()))
+    const float firstName = top - kSlotPanelLift;
+    if (!(x > panel->GetBoundX1() && x < panel->GetBoundX2() && y > firstName && y < panel->GetBoundY2()))
         return;
     const int slot = static_cast<int>(y - top + kSlotPanelLift) / static_cast<int>(kSlotHeight);
     if (slot >= 0 && slot < kSlots && SlotLevel(globals, colour, slot) > 0 &&

@@ -6,6 +6,8 @@
 // displays run all the same.
 #include "tests/ui/hud_fixture.h"
 
+#include "platform/key_scancodes.h"
+
 #include <string>
 
 namespace {
@@ -169,6 +171,28 @@ TEST_F(HudSkillNames, TheSelectedSkillIsNamedWithItsHotKeyTag) {
     const std::string open = Printed("smalltext");
     EXPECT_NE(open.find("Bolt[Focus\x01]Heal\xC9"), std::string::npos) << open;
     EXPECT_EQ(open.find("Ward"), std::string::npos);
+}
+
+// With the skill key held the slot opens, the world waits, and pointing at
+// a learnt skill's printed name selects that skill; the first one too.
+TEST_F(HudSkillNames, PointingAtASkillsNameSelectsIt) {
+    hud->GetVariable("overlay")->SetBool(false);
+    device.PushKey(platform::scan::kLeftShift, true);
+    Ticks(10);
+    ASSERT_FLOAT_EQ(Element("chakraskillslot").GetPositionY(), 80.0f);
+    CTextProcess& text = Text("smalltext");
+    const float distance = static_cast<float>(text.GetViewDistance());
+    for (const auto& [name, slot] : {std::pair{"Bolt", 0}, std::pair{"Heal", 3}, std::pair{"Focus", 1}}) {
+        SCOPED_TRACE(name);
+        const std::size_t at = Printed("smalltext").find(name);
+        ASSERT_NE(at, std::string::npos) << Printed("smalltext");
+        // The middle of the name's first letter, from text space to the screen.
+        const CEntity& letter = *text.GetGlyphEntity(static_cast<int>(at));
+        PointAt((letter.GetCenterX() / distance + 0.5f) * 1024.0f,
+                letter.GetCenterY() / distance * 1024.0f - 384.0f);
+        Tick();
+        EXPECT_EQ(Global("chakraselected_index"), std::to_string(slot));
+    }
 }
 
 TEST_F(HudSkillNames, ASkillThePlayerCannotPayForIsDimmed) {
