@@ -69,8 +69,14 @@ bool Sleep(CLevel&, CEntity&, CEntity& target, const std::string& key, int d) {
     return true;
 }
 
+// A fighter's behaviour names "fight" once, at its end.
+bool IsFighterBehaviour(std::string_view behavior) {
+    constexpr std::string_view kFight = "fight";
+    return behavior.ends_with(kFight) && behavior.find(kFight) == behavior.size() - kFight.size();
+}
+
 bool Possess(CLevel& level, CEntity& effect, CEntity& target, const std::string& key, int d) {
-    if (!IsCharacter(key) || !std::string_view(VariableText(target, "behavior")).ends_with("fight"))
+    if (!IsCharacter(key) || !IsFighterBehaviour(VariableText(target, "behavior")))
         return false;
     KeepOriginalSide(target);
     const bool possessed = VariableInt(target, "state_possess") > 0;

@@ -139,11 +139,13 @@ TEST_F(TargetedSkillsTest, PossessionAndCharmTurnSidesAndRememberTheOriginal) {
     EXPECT_EQ(Var(other, "original_side"), "neutral");
     Apply("POSSESS", 2, "npc_gone", "npc_other");
     EXPECT_EQ(Var(other, "side"), "hostile");
-    // Not a fighter: no possession.
-    other.GetVariable("behavior")->SetString("idle");
-    other.GetVariable("state_possess")->SetInt(0);
-    Apply("POSSESS", 2, "player", "npc_other");
-    EXPECT_EQ(Int(other, "state_possess"), 0);
+    // Not a fighter (a fighter's name has "fight" once, at its end): no possession.
+    for (const char* behavior : {"idle", "fightfight", "fight_or_fight"}) {
+        other.GetVariable("behavior")->SetString(behavior);
+        other.GetVariable("state_possess")->SetInt(0);
+        Apply("POSSESS", 2, "player", "npc_other");
+        EXPECT_EQ(Int(other, "state_possess"), 0) << behavior;
+    }
 
     target->GetVariable("state_charm")->SetInt(0);
     Apply("CHARM", 2);
