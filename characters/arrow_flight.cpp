@@ -12,6 +12,7 @@
 #include "world/level.h"
 #include "world/level_globals.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -71,11 +72,14 @@ bool StopAgainstHits(CLevel& level, CEntity& arrow, const std::string& key, CEnt
                                                    hits.data(), kMaxHits);
     if (count <= 0)
         return false;
-    // Nearest to the shooter first; equal distances keep their order.
-    for (int i = 0; i < count; ++i)
-        for (int j = i + 1; j < count; ++j)
-            if (hits[i] && hits[j] && DistanceSquared(*hits[j], shooter) < DistanceSquared(*hits[i], shooter))
-                std::swap(hits[i], hits[j]);
+    // Nearest to the shooter first; equal distances keep the order they
+    // were found in (empty entries go last).
+    std::stable_sort(hits.begin(), hits.begin() + std::min(count, kMaxHits),
+                     [&shooter](const CEntity* a, const CEntity* b) {
+                         if (!a || !b)
+                             return a && !b;
+                         return DistanceSquared(*a, shooter) < DistanceSquared(*b, shooter);
+                     });
     const std::string shooterKey(VariableText(shooter, "name"));
     for (int i = 0; i < count; ++i) {
         CEntity* const hit = hits[i];

@@ -182,8 +182,9 @@ protected:
         for (int i = 0; i < ticks; ++i)
             Tick(arrowKey);
     }
-    CEntity& Living(const std::string& key, float y) {
-        return AddNpc(key, 0, y, {{"health_total", "20"}, {"health_totalmult", "20"}, {"is_killable", "1"}});
+    CEntity& Living(const std::string& key, float y) { return Living(key, 0, y); }
+    CEntity& Living(const std::string& key, float x, float y) {
+        return AddNpc(key, x, y, {{"health_total", "20"}, {"health_totalmult", "20"}, {"is_killable", "1"}});
     }
     CEntity* archer = nullptr;
     std::string arrowKey;
@@ -205,6 +206,19 @@ TEST_F(ArrowTest, PassesTheDeadAndStrikesTheLivingBehind) {
     EXPECT_EQ(level->FindEntity(arrowKey), nullptr);
     EXPECT_EQ(Int(dead, "health_total"), 20);
     EXPECT_EQ(Int(victim, "health_total"), 15);
+}
+
+// The dead one nearest the archer is passed; of the two living at one
+// distance behind it the arrow takes the one found first, whatever the
+// sorting did to bring the nearest forward.
+TEST_F(ArrowTest, OfTwoAtOneDistanceTheOneFoundFirstIsStruck) {
+    CEntity& first = Living("npc_a", -10, 170);
+    CEntity& second = Living("npc_b", 10, 170);
+    Living("npc_c", 0, 170).GetVariable("state")->SetString("dead");
+    Shoot(3);
+    EXPECT_EQ(level->FindEntity(arrowKey), nullptr);
+    EXPECT_EQ(Int(first, "health_total"), 15);
+    EXPECT_EQ(Int(second, "health_total"), 20);
 }
 
 TEST_F(ArrowTest, AreasStopArrowsOnlyWhenTheLevelSaysSo) {
