@@ -171,23 +171,16 @@ void CLevel::ClickObject(CEntity& player, CEntity& object, int mode) {
     }
     if (mode != kClickUse)
         return;
-    enum { kNone, kChest, kHeldItem, kEmptyHand } use = kNone;
-    if (VariableInt(object, "is_chest") > 0)
-        use = kChest;
-    else if (VariableInt(LevelGlobals(), "cursor_count") > 0)
-        use = kHeldItem;
-    else if (VariableIsTrue(object, "is_interactive"))
-        use = kEmptyHand;
-    if (use == kNone)
-        return;
+    // Out of reach he says so whatever the object is, even one a use click
+    // would do nothing to.
     if (!InReach(player, object)) {
         Say(*this, "say_toofar");
         return;
     }
-    if (use == kChest)
+    if (VariableInt(object, "is_chest") > 0)
         OpenChest(*this, object, key);
-    else if (use == kHeldItem)
+    else if (VariableInt(LevelGlobals(), "cursor_count") > 0)
         UseHeldItem(*this, object, key);
-    else
+    else if (VariableIsTrue(object, "is_interactive"))
         UseEmptyHanded(*this, object, key);
 }

@@ -27,17 +27,22 @@ bool IsUsable(CEntity& object) {
            VariableIsTrue(object, "is_attackable");
 }
 
+// How a text's fade is counted: by the ticks it had this tick (objects) or
+// by those it has left after it (traps, one tick sooner).
+enum class EFadeBy { TicksHad, TicksLeft };
+
 // Counts the display delay down and prints the text over the entity; the
 // text's last ticks fade out. Returns the delay left, or -1 when none ran.
-int ShowTimedText(CProcess& level, CEntity& entity, std::string_view textName) {
+int ShowTimedText(CProcess& level, CEntity& entity, std::string_view textName, EFadeBy fadeBy) {
     CVariable* const delay = entity.FindVariable("display_delay");
     if (!delay || delay->GetInt() <= 0)
         return -1;
-    const int left = delay->GetInt();
-    delay->SetInt(left - 1);
-    const float alpha = left < kTextFadeTicks ? static_cast<float>(left) / kTextFadeTicks : 1.0f;
+    const int left = delay->GetInt() - 1;
+    delay->SetInt(left);
+    const int fade = fadeBy == EFadeBy::TicksHad ? left + 1 : left;
+    const float alpha = fade < kTextFadeTicks ? static_cast<float>(fade) / kTextFadeTicks : 1.0f;
     PrintOverEntity(level, entity, VariableText(entity, textName), alpha, false);
-    return left - 1;
+    return left;
 }
 
 // The sensed-trap icon over an entity, kept this tick (icons not kept are
@@ -69,13 +74,13 @@ void CLevel::UpdateWorldObject(CEntity& object, bool cursorEntity) {
 }
 
 void CLevel::UpdateTrapSense(CEntity& object) {
-    ShowTimedText(*this, object, "display_text");
+    ShowTimedText(*this, object, "display_text", EFadeBy::TicksHad);
     if (VariableInt(LevelGlobals(), "state_sense") > 0 && VariableIsTrue(object, "is_trap"))
         KeepSenseIcon(*this, object, object.GetCenterX(), object.GetPositionY() - 1.0f);
 }
 
 void CLevel::UpdateTriggerSense(CEntity& trap) {
-    if (ShowTimedText(*this, trap, "trigger_text") == 0)
+    if (ShowTimedText(*this, trap, "trigger_text", EFadeBy::TicksLeft) == 0)
         trap.GetVariable("trigger_text")->Clear();
     if (VariableInt(LevelGlobals(), "state_sense") > 0)
         KeepSenseIcon(*this, trap, trap.GetCenterX(), trap.GetCenterY() - 1.0f);

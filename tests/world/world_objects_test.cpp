@@ -43,6 +43,15 @@ TEST_F(WorldObjectsTest, AClickReachesAsFarAsTheObjectsDistance) {
         EXPECT_EQ(Var(*level, "container"), c.reached ? "obj_box" : "");
         EXPECT_EQ(Said(), c.reached ? std::vector<std::string>{} : std::vector<std::string>{"say_toofar"});
     }
+    // An object a use click does nothing to is too far all the same.
+    Said().clear();
+    CEntity* const rock = AddObject("obj_rock", {}, 151.0f, 0.0f);
+    level->ClickObject(*player, *rock, CLevel::kClickUse);
+    EXPECT_EQ(Said(), std::vector<std::string>{"say_toofar"});
+    Said().clear();
+    rock->SetPosition(player->GetPositionX() + 40.0f, player->GetPositionY(), 0.0f);
+    level->ClickObject(*player, *rock, CLevel::kClickUse);
+    EXPECT_TRUE(Said().empty());
 }
 
 TEST_F(WorldObjectsTest, AChestOpensInTheContainerPanelAndTakesNoItems) {
@@ -229,6 +238,32 @@ TEST_F(WorldObjectsTest, AnObjectScriptRunsFileThenTextAndShowsItsTextOnce) {
     level->UpdateTriggerSense(*trap);
     EXPECT_EQ(Var(*trap, "trigger_text"), "");
     EXPECT_EQ(Var(*trap, "display_delay"), "0");
+}
+
+// Over its last 15 ticks an object's text fades by the ticks it had this
+// tick, a trap's by the ticks it has left after it.
+TEST_F(WorldObjectsTest, TextsFadeOverTheirLastTicks) {
+    // Every point shows in the middle of the screen.
+    struct SProjection {
+        SProjection() {
+            CTextProcess::SetWorldToScreen(
+                [](CProcess&, float, float, float, float& screenX, float& screenY) {
+                    screenX = 512.0f;
+                    screenY = 384.0f;
+                });
+        }
+        ~SProjection() { CTextProcess::SetWorldToScreen(nullptr); }
+    } const projection;
+    engine->GetSettings().SetScreenSize(1024, 768);
+    CTextProcess& text = *engine->GetSmallText();
+    CEntity* const sign = AddObject("obj_sign", {{"display_text", "A"}, {"display_delay", "14"}});
+    CEntity* const trap = AddObject("trap_pit", {{"trigger_text", "B"}, {"display_delay", "14"}});
+    text.Clear();
+    level->UpdateTrapSense(*sign);
+    level->UpdateTriggerSense(*trap);
+    ASSERT_EQ(text.GetPrintedCount(), 2);
+    EXPECT_FLOAT_EQ(text.GetGlyphEntity(0)->GetAlpha(), 14.0f / 15.0f);
+    EXPECT_FLOAT_EQ(text.GetGlyphEntity(1)->GetAlpha(), 13.0f / 15.0f);
 }
 
 TEST_F(WorldObjectsTest, SensingShowsAnIconOverTrappedObjectsAndTraps) {
