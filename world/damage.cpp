@@ -28,16 +28,20 @@ constexpr std::array<SPartShare, 5> kPartShares = {{
     {"health_legs", &CLevel::SBodyPartShares::legs},
 }};
 
-// Takes the shares off the parts, none left below 0; true when a part fell
-// below 0.
+// Takes the shares off the parts, none left below 0 (also a part that was
+// below 0 before and takes nothing now); true when a part was below 0. A
+// part the table does not have and that takes nothing is not made.
 bool TakeFromParts(CVariableTable& table, const CLevel::SBodyPartShares& shares) {
     bool exhausted = false;
     for (const SPartShare& part : kPartShares) {
         const int share = shares.*part.share;
-        if (share == 0)
+        CVariable* const health =
+            share == 0 ? table.FindVariable(part.variable) : table.GetVariable(part.variable);
+        if (!health)
             continue;
-        CVariable* const health = table.GetVariable(part.variable);
         const int left = health->GetInt() - share;
+        if (share == 0 && left >= 0)
+            continue; // untouched
         if (left < 0)
             exhausted = true;
         health->SetInt(left < 0 ? 0 : left);

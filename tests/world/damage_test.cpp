@@ -94,6 +94,26 @@ TEST_F(DamageTest, ThePlayerLosesPointsOnOnePartSeesThemFloatAndReels) {
     EXPECT_EQ(Log().back(), "hit by none");
 }
 
+// A part left below 0 from before (a script or an older game) is set to 0
+// by the next wound wherever that lands; a part a character does not have
+// is not made.
+TEST_F(DamageTest, AWoundSetsEveryPartBelowZeroBackToZero) {
+    Globals().GetVariable("health_head")->SetInt(-3);
+    SeedForRoll(60); // legs
+    level->DamagePlayer(2, "", nullptr);
+    EXPECT_EQ(Parts(Globals()), "0 10 10 10 8");
+    EXPECT_EQ(Global("display_health_timer"), "60");
+
+    CEntity* const trap = AddEntity(*level, "trap1");
+    CEntity* const npc =
+        AddEntity(*level, "npc1", {{"health_total", "20"}, {"health_head", "-2"}, {"health_torso", "5"}});
+    SeedForRoll(20); // torso
+    level->DamageNpc(*npc, 1, "", *trap);
+    EXPECT_EQ(Var(*npc, "health_head"), "0");
+    EXPECT_EQ(Var(*npc, "health_torso"), "4");
+    EXPECT_EQ(npc->FindVariable("health_legs"), nullptr);
+}
+
 TEST_F(DamageTest, ThePlayerBleedsOnTheLastPointsAndKeepsHisParts) {
     SetPlayerHealth(5, 10);
     CEntity* const quiet = AddEntity(*level, "trap1", {{"no_react", "1"}});
