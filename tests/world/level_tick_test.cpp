@@ -181,6 +181,32 @@ TEST_F(LevelTickTest, TheCameraLeadsTowardTheCursorOnlyWhileFighting) {
     EXPECT_NEAR(level->GetTargetX(), player->GetCenterX() + 300.0f, 0.01f);
 }
 
+// The level's fog: its colour from three channels kept within a byte each
+// (a negative one reads as none of that colour rather than spilling into
+// the others), and none while the level turns it off.
+TEST_F(LevelTickTest, FogTakesItsColourFromChannelsKeptWithinAByte) {
+    CLevel* const level = EnterLevel();
+    const struct {
+        const char *red, *green, *blue;
+        std::uint32_t colour;
+    } cases[] = {
+        {"16", "32", "48", 0x102030u}, {"300", "255", "0", 0xFFFF00u}, {"-1", "128", "-40", 0x008000u}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.red) + " " + c.green + " " + c.blue);
+        for (const auto& [name, value] :
+             {std::pair{"fog_on", "1"}, std::pair{"fog_start", "100"}, std::pair{"fog_end", "900"},
+              std::pair{"fog_red", c.red}, std::pair{"fog_green", c.green}, std::pair{"fog_blue", c.blue}})
+            level->GetVariable(name)->SetString(value);
+        Tick();
+        EXPECT_TRUE(level->IsFogOn());
+        EXPECT_EQ(level->GetFogColour(), c.colour);
+        EXPECT_EQ(level->GetFogEnd(), 900.0f);
+    }
+    level->GetVariable("fog_on")->SetBool(false);
+    Tick();
+    EXPECT_FALSE(level->IsFogOn());
+}
+
 TEST_F(LevelTickTest, ATrackChangeFadesOutForTwentyTicksThenPlays) {
     g_musicChangeTicks = 0;
     CLevel* const level = EnterLevel();
