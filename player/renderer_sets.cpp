@@ -106,12 +106,18 @@ std::string PlayerArmorFile(int armorType, std::string_view file) {
            std::to_string(armorType) + "/" + std::string(file);
 }
 
-void LoadArmorSets(CLevel& level, int armorType) {
+void LoadArmorSets(CLevel& level, int armorType, bool requestStreamed) {
     const std::string astral =
         std::string(VariableText(LevelGlobals(), "player_directory")) + "astral/astral.rs";
-    for (const CSetFile& entry : kSetFiles)
-        if (CEntity* const holder = level.FindEntity(JoinNameIndex(kSetHolderPrefix, entry.set)))
-            holder->SetRenderer(entry.set == kSetAstral ? astral : PlayerArmorFile(armorType, entry.file));
+    for (std::size_t i = 0; i < kSetFiles.size(); ++i) {
+        const CSetFile& entry = kSetFiles[i];
+        CEntity* const holder = level.FindEntity(JoinNameIndex(kSetHolderPrefix, entry.set));
+        if (!holder)
+            continue;
+        holder->SetRenderer(entry.set == kSetAstral ? astral : PlayerArmorFile(armorType, entry.file));
+        if (requestStreamed && i < kStreamedSets)
+            holder->RequestTextureSet();
+    }
 }
 
 void RequestStreamedSetTextures(CLevel& level) {
@@ -136,8 +142,7 @@ void LoadPlayerRenderers(CLevel& level) {
     player.GetVariable("real_name")->SetString(VariableText(globals, "player_name"));
     player.GetVariable("portrait")->SetString(Portrait(level));
 
-    LoadArmorSets(level, VariableInt(globals, "equip_armortype"));
-    RequestStreamedSetTextures(level);
+    LoadArmorSets(level, VariableInt(globals, "equip_armortype"), true);
 
     RecalcPlayerStats(level);
 

@@ -18,8 +18,10 @@ std::string PlayerArmorFile(std::string_view file);
 // "<player_directory>armor<armorType>/" + file.
 std::string PlayerArmorFile(int armorType, std::string_view file);
 // The holders of the armour sets (every set but climbing) given the sets of
-// that armour type, and the astral form; missing holders are skipped.
-void LoadArmorSets(CLevel& level, int armorType);
+// that armour type, and the astral form; missing holders are skipped. With
+// requestStreamed the normal and fight sets ask for their textures as each
+// is loaded, so that they stream in while the other sets load.
+void LoadArmorSets(CLevel& level, int armorType, bool requestStreamed = false);
 // The textures of the normal and fight sets asked for at once.
 void RequestStreamedSetTextures(CLevel& level);
 

@@ -3,10 +3,15 @@
 // shows, and the aura of a charged skill.
 #include "player/renderer_sets.h"
 
+#include "core/texture_cache.h"
 #include "tests/player/player_fixture.h"
+#include "tests/support/test_host.h"
 #include "world/level_services.h"
 
+#include <filesystem>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 TEST_F(PlayerTest, HoldersLoadTheArmourTypesSetsAndOneAstralForm) {
@@ -19,6 +24,53 @@ TEST_F(PlayerTest, HoldersLoadTheArmourTypesSetsAndOneAstralForm) {
     for (const char* holder : {"dummy0", "dummy9", "dummyprimary", "dummySkill3"})
         EXPECT_FALSE(level->FindEntity(holder)->IsVisible()) << holder;
     EXPECT_EQ(Var(*player, "real_name"), "Aino");
+}
+
+namespace {
+
+// Stands in for the player at the insert-disc prompt: runs a step there,
+// and the game tries the file again.
+class CPromptStep : public CTestHost {
+public:
+    explicit CPromptStep(std::function<void()> step) : step_(std::move(step)) {}
+    void ReportFileError(std::string_view path) override {
+        fileErrors.emplace_back(path);
+        step_();
+    }
+
+private:
+    std::function<void()> step_;
+};
+
+bool IsWanted(const char* texture) {
+    const CTexture* const record = g_textureCache->FindTexture(texture);
+    return record && record->IsWanted();
+}
+
+} // namespace
+
+// The normal and fight sets' textures are asked for as each of the two is
+// loaded: while the game waits at the insert-disc prompt for a later set,
+// the streaming thread already has them to load.
+TEST_F(PlayerTest, TheFirstTwoSetsAskForTheirTexturesAsEachLoads) {
+    // Armour type 3 has every set but the dying one, each with a texture of its own.
+    for (const char* set : {"normal", "fight", "slash", "thrust", "bow", "gun", "parry"}) {
+        std::string text = RendererText(24, {}, 6, true);
+        text.replace(0, 4, "1 1\n\"player/" + std::string(set) + "3.png\" 32 32 32 32 1 32 32\n");
+        dir.Write("player/armor3/" + std::string(set) + ".rs", text);
+    }
+    bool normalWanted = false, fightWanted = false;
+    CPromptStep prompt([&] {
+        normalWanted = IsWanted("player/normal3.png");
+        fightWanted = IsWanted("player/fight3.png");
+        WriteSet("armor3/dying.rs");
+    });
+    SetGlobals({{"equip_armortype", "3"}, {"equip_armor", "scale"}, {"item_armor_type_scale", "3"}});
+    LoadPlayerRenderers(*level);
+    EXPECT_EQ(prompt.fileErrors, std::vector<std::string>{"player/armor3/dying.rs"});
+    EXPECT_TRUE(normalWanted);
+    EXPECT_TRUE(fightWanted);
+    EXPECT_EQ(level->FindEntity("dummy2")->GetRendererName(), "player/armor3/dying.rs");
 }
 
 TEST_F(PlayerTest, EnteringAgainMakesNoSecondHolderGlowOrPlayer) {
