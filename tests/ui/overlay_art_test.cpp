@@ -3,7 +3,11 @@
 // one): once the panel has swung in, the panel, the post and the choices
 // stand where the screens place them, inside the screen, under a heading
 // that names the screen in words.
+#include "core/entity.h"
+#include "platform/image/tga_writer.h"
 #include "tests/ui/overlay_art_fixture.h"
+#include "ui/menus/slot_page.h"
+#include "world/game.h"
 #include "ui/menus/audio_screen.h"
 #include "ui/menus/controls_screen.h"
 #include "ui/menus/hints_screen.h"
@@ -40,6 +44,43 @@ TEST_F(OverlayArt, TheSlotRowsThePreviewAndTheBottomRowOfTheLoadScreenFitOnThePa
     EXPECT_TRUE(IsPanel(At(420, -470))); // left of the rows
     EXPECT_TRUE(IsSlate(At(740, -200))); // the empty preview
     EXPECT_TRUE(IsSand(At(400, -625)));  // delete
+}
+
+// A saved slot's preview is its screenshot (here all red) over the whole
+// place of the empty picture, and it is drawn last: the selected row and
+// the frame around it stay clear of it, so the frame shows on all four
+// sides of the row.
+TEST_F(OverlayArt, TheSelectedRowsFrameShowsWholeBelowThePreview) {
+    const auto game = std::make_unique<CGame>();
+    ASSERT_TRUE(game->SaveGame("quicksave", "Quick Save"));
+    std::vector<std::uint8_t> red;
+    for (int i = 0; i < kArtWidth * kArtHeight; ++i)
+        red.insert(red.end(), {230, 20, 20, 255});
+    ASSERT_TRUE(platform::WriteTga24("save/quicksave/screenshot.tga", kArtWidth, kArtHeight, red));
+
+    auto* const screen = new CLoadScreen;
+    engine_->AddProcess("overlay", screen);
+    for (int i = 0; i < kArtSwingInTicks + 1; ++i)
+        screen->Update();
+    SelectSlot(*screen, 0, 0);
+    screen->Update();
+    DrawProcess(*screen);
+
+    const auto isRed = [](const Pixel& pixel) { return pixel[0] > 200 && pixel[1] < 60 && pixel[2] < 60; };
+    EXPECT_TRUE(isRed(At(792, -245))); // the preview
+    const CEntity& row = *screen->FindEntity("slot0");
+    const float x = row.GetCenterX(), y = row.GetCenterY();
+    // From the middle of the row outwards, past its dark face and rim, the
+    // frame's edge comes before anything else.
+    const auto isDark = [](const Pixel& pixel) { return std::max({pixel[0], pixel[1], pixel[2]}) < 80; };
+    const struct { float dx, dy; } ways[] = {{0, 1}, {0, -1}, {-1, 0}, {1, 0}};
+    for (const auto& way : ways) {
+        Pixel pixel = At(x, y);
+        for (float step = 0.0f; step < 300.0f && isDark(pixel); step += 0.5f)
+            pixel = At(x + way.dx * step, y + way.dy * step);
+        EXPECT_FALSE(isRed(pixel)) << way.dx << ", " << way.dy;
+        EXPECT_TRUE(pixel[0] > 150 && pixel[0] > pixel[2] + 60) << way.dx << ", " << way.dy; // ember
+    }
 }
 
 TEST_F(OverlayArt, TheMoviesPanelStandsAtTheLeftWithItsRowsAndCancel) {
