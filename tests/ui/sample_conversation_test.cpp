@@ -9,6 +9,7 @@ namespace {
 
 constexpr int kScanEscape = 1;
 constexpr int kScanKey1 = 2;
+constexpr int kScanEnter = 28;
 
 class SampleConversation : public HudTest {
 protected:
@@ -60,6 +61,48 @@ TEST_F(SampleConversation, TalkingToAnsaShowsHerGreetingThenTheQuestion) {
     Press(kScanKey1 + 2); // farewell
     Ticks(3 * 30 + 5);
     EXPECT_EQ(Level()->FindEntity("cutscene"), nullptr);
+}
+
+// Maren's question after her lines, as a newcomer meets it: he strikes
+// Enter again and again while she speaks, as if to go on, or holds it down.
+// Neither answers her question as it appears; Enter struck once her options
+// have been on show for a moment does.
+TEST_F(SampleConversation, EnterStruckAsMarensQuestionAppearsDoesNotAnswerIt) {
+    constexpr int kQuestion = 2, kQuestTaken = 3;
+    const auto asking = [&] {
+        return Printed("smalltext").find("1.Iwillbringyourbellback.") != std::string::npos;
+    };
+    Level()->StartCutscene("maren_ask");
+    CEntity* const maren = Level()->FindEntity("cutscene");
+    ASSERT_NE(maren, nullptr);
+    for (int strokes = 0; !asking() && strokes < 200; ++strokes) {
+        Press(kScanEnter);
+        Ticks(2);
+    }
+    ASSERT_TRUE(asking());
+    Press(kScanEnter);
+    Press(kScanEnter);
+    EXPECT_EQ(maren->GetAnimation(), kQuestion);
+    EXPECT_TRUE(asking());
+
+    Ticks(30);
+    Press(kScanEnter);
+    EXPECT_EQ(maren->GetAnimation(), kQuestTaken);
+}
+
+TEST_F(SampleConversation, EnterHeldDownThroughMarensLinesDoesNotAnswerHerQuestion) {
+    constexpr int kQuestion = 2;
+    Level()->StartCutscene("maren_ask");
+    CEntity* const maren = Level()->FindEntity("cutscene");
+    ASSERT_NE(maren, nullptr);
+    device.PushKey(kScanEnter, true);
+    for (int ticks = 0; maren->GetAnimation() != kQuestion && ticks < 400; ++ticks)
+        Tick();
+    ASSERT_EQ(maren->GetAnimation(), kQuestion);
+    Ticks(45);
+    device.PushKey(kScanEnter, false);
+    Ticks(2);
+    EXPECT_EQ(maren->GetAnimation(), kQuestion);
 }
 
 } // namespace
