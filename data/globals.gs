@@ -154,6 +154,9 @@
 // of each chakra every 60 / wisdom; passing time heals by the same rates.
  regenerate_health "60"
  regenerate_energy "60"
+// At night the player carries a little light of his own: half again the
+// plain reach (360 units), enough to see the ground round him.
+ player_lightadd "0.5"
 
 // The items of the sample level: names, kinds and descriptions; the rope
 // and the hook make a grappling hook; the gem announces itself once.
@@ -181,6 +184,31 @@
  item_examine2_gem "It glows faintly in the dark."
  item_acquirescript_gem "ScreenMessage('The gem is warm in your hand.');"
  item_perclick_apple "1"
+
+// The examine screen's lines under a weapon's or an armour's picture: the
+// weapon's kind, then for each of its attacks what it is, its rating and
+// its damage; for armour and shields, the defence and the damage taken off.
+ examine_weapontype "Weapon:"
+ examine_axe "axe"
+ examine_spear "spear"
+ examine_kris "kris"
+ examine_itak "itak"
+ examine_sabre "sabre"
+ examine_halberd "halberd"
+ examine_musket "musket"
+ examine_pistol "pistol"
+ examine_bayonet "bayonet"
+ examine_bow "bow"
+ examine_attack1 "First attack:"
+ examine_attack2 "Second attack:"
+ examine_attackrating "   Attack rating:"
+ examine_damage "   Damage:"
+ examine_slash "a slash"
+ examine_thrust "a thrust"
+ examine_smash "a blow with the butt"
+ examine_ranged "a shot"
+ examine_defense "Defence:"
+ examine_damageminus "Damage taken off each blow:"
 
 // Notices of the status overlay when the journal or a map changes, and the
 // names of the chakra colours on its energy read-out.
@@ -210,6 +238,9 @@
  msg_statup "New attribute point"
  msg_skillup "New skill point"
  msg_newskill "New skill learned"
+ say_statup0 "statup.wav"
+ say_skillup0 "skillup.wav"
+ say_newskill0 "newskill.wav"
 
 // The player takes part in the game: his entity is made and placed at the
 // level's entry point.
@@ -267,6 +298,20 @@
  chakra_green "10"
  chakra_blue "8"
  chakra_white "8"
+// A colour's first skill point starts its multiplier at _start; each later
+// point adds _plus (a fifth more energy at wisdom 10).
+ chakra_redmult_start "10"
+ chakra_redmult_plus "2"
+ chakra_orangemult_start "10"
+ chakra_orangemult_plus "2"
+ chakra_yellowmult_start "10"
+ chakra_yellowmult_plus "2"
+ chakra_greenmult_start "10"
+ chakra_greenmult_plus "2"
+ chakra_bluemult_start "10"
+ chakra_bluemult_plus "2"
+ chakra_whitemult_start "10"
+ chakra_whitemult_plus "2"
  chakraselected_color "green"
  chakraselected_index "2"
  skill_red0 "STRIKE"
@@ -521,8 +566,10 @@
 // ---- end of the sample game's world ----
 
 // Traps: the sound an arrow makes as a trap shoots it (the player's armour
-// sounds as a trap's blow lands come with his equipment below).
+// sounds as a trap's blow lands come with his equipment below); the knock
+// of a blow or an arrow on an object, a wall or the ground.
  playersound_bow "player/bowstring"
+ playersound_thud "player/thud"
 
 // ---- make-player-equipment: written by scripts/make-player-equipment.py ----
 // The sample's weapons, armour and food with their properties.

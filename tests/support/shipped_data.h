@@ -1,0 +1,92 @@
+// The sample data as it lies in the repository, for the tests that check it
+// is whole: its files (found regardless of letter case, as the game finds
+// them), its variable blocks, and the program's own sources, which name
+// what the game reads.
+#pragma once
+
+#include "core/files.h"
+#include "core/variable_table.h"
+#include "tests/support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+inline std::string LowerCase(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+// Every file under data/, by its path from the repository root in lower case.
+inline const std::set<std::string>& ShippedFiles() {
+    static const std::set<std::string> files = [] {
+        namespace fs = std::filesystem;
+        std::set<std::string> found;
+        const fs::path root = SourcePath("");
+        for (const auto& entry : fs::recursive_directory_iterator(SourcePath("data")))
+            if (entry.is_regular_file())
+                found.insert(LowerCase(fs::relative(entry.path(), root).generic_string()));
+        return found;
+    }();
+    return files;
+}
+
+inline bool IsShipped(const std::string& path) { return ShippedFiles().count(LowerCase(path)) > 0; }
+
+inline std::string ReadSourceFile(const std::string& relative) {
+    std::ifstream in(SourcePath(relative), std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// A shipped variable block (settings lines "Key = value" may stand before it).
+inline std::unique_ptr<CVariableTable> ReadShippedBlock(const std::string& relative) {
+    auto table = std::make_unique<CVariableTable>(8192);
+    const UniqueFile file = OpenFile(SourcePath(relative), "r");
+    EXPECT_TRUE(file) << relative;
+    if (!file)
+        return table;
+    int c;
+    while ((c = std::getc(file.get())) != EOF && c != '{') {
+    }
+    if (c == '{')
+        std::ungetc(c, file.get());
+    table->ReadVariableBlock(file.get());
+    return table;
+}
+
+struct SSourceFile {
+    std::string path; // from the repository root
+    std::string text;
+};
+
+// The program's sources: every library's and the program's own.
+inline const std::vector<SSourceFile>& ProgramSources() {
+    static const std::vector<SSourceFile> sources = [] {
+        namespace fs = std::filesystem;
+        std::vector<SSourceFile> found;
+        for (const char* folder : {"core", "runtime", "world", "player", "characters", "ui", "app"}) {
+            for (const auto& entry : fs::recursive_directory_iterator(SourcePath(folder))) {
+                const std::string extension = entry.path().extension().string();
+                if (!entry.is_regular_file() || (extension != ".cpp" && extension != ".h"))
+                    continue;
+                const std::string relative = fs::relative(entry.path(), SourcePath("")).generic_string();
+                found.push_back({relative, ReadSourceFile(relative)});
+            }
+        }
+        std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.path < b.path; });
+        return found;
+    }();
+    return sources;
+}
