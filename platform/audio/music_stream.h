@@ -17,6 +17,8 @@ enum class StreamError {
     CannotOpen,   // no such regular local file
     NotVorbis,    // not an Ogg Vorbis stream
     Unsupported,  // more than two channels
+    BadRate,      // a sample rate no device can play
+    Damaged,      // the file claims a length no stream can have
     DeviceFailed, // the device refused the source
 };
 

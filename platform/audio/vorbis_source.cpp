@@ -1,5 +1,6 @@
 #include "platform/audio/vorbis_source.h"
 
+#include <climits>
 #include <cstdio>
 
 namespace platform::audio_detail {
@@ -45,6 +46,11 @@ std::unique_ptr<VorbisSource> VorbisSource::Open(std::string_view path, bool loo
     }
     if (info->channels > 2) {
         error = StreamError::Unsupported;
+        return nullptr;
+    }
+    // The header holds the rate in 32 unsigned bits; the device takes an int.
+    if (info->rate > INT_MAX) {
+        error = StreamError::BadRate;
         return nullptr;
     }
     source->channels_ = info->channels;

@@ -1,6 +1,7 @@
 #include "platform/audio/music_stream.h"
 
 #include "platform/tests/audio_test_support.h"
+#include "tests/support/ogg_pages.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <thread>
 
 using namespace platform;
@@ -48,6 +52,42 @@ protected:
             }
         }
         return longest;
+    }
+
+    // A file edited and saved under another name, its pages sealed again.
+    template <typename Edit> void WriteEdited(const char* from, const char* name, Edit edit) {
+        std::ifstream in(from, std::ios::binary);
+        std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                        std::istreambuf_iterator<char>());
+        const std::vector<ogg_pages::Page> pages = ogg_pages::FindPages(bytes);
+        ASSERT_GE(pages.size(), 3u);
+        edit(bytes, pages);
+        ogg_pages::SealPages(bytes);
+        dir.Write(name, std::string(bytes.begin(), bytes.end()));
+    }
+
+    // The frame count a file claims is the granule position of its last
+    // page, counted from its first page of sound: five seconds of tone fill
+    // several pages, so the claim is taken as it stands.
+    void WriteClaimingFrames(const char* name, std::int64_t frames) {
+        if (!std::filesystem::exists("five.ogg")) {
+            ASSERT_EQ(std::system("sox -n -r 22050 -c 1 five.ogg synth 5 sine 440 2>/dev/null"), 0);
+        }
+        WriteEdited("five.ogg", name,
+                    [frames](std::vector<std::uint8_t>& bytes, const std::vector<ogg_pages::Page>& pages) {
+                        ogg_pages::SetGranule(bytes, pages.back(), frames);
+                    });
+    }
+
+    // The identification header (the first page's packet) holds the sample
+    // rate as 32 unsigned bits at byte 12.
+    void WriteWithRate(const char* name, std::uint32_t rate) {
+        WriteEdited("tone.ogg", name,
+                    [rate](std::vector<std::uint8_t>& bytes, const std::vector<ogg_pages::Page>& pages) {
+                        for (int i = 0; i < 4; ++i)
+                            bytes[pages[0].bodyOffset + 12 + static_cast<std::size_t>(i)] =
+                                static_cast<std::uint8_t>(rate >> (8 * i));
+                    });
     }
 
     CTempDir dir;
@@ -145,5 +185,35 @@ TEST_F(MusicStreamTest, TheSampleStreamsOpen) {
         auto stream = MusicStream::Open(device, SourcePath(name), true);
         ASSERT_NE(stream, nullptr) << name;
         EXPECT_EQ(stream->GetLengthMs(), 4000) << name;
+    }
+}
+
+TEST_F(MusicStreamTest, LengthsUpToTwentyFourDaysAreExact) {
+    // 2^32 frames at 22050 Hz: 194,783,097 ms, whose product with 1000
+    // needs more than 32 bits.
+    WriteClaimingFrames("long.ogg", std::int64_t{1} << 32);
+    auto stream = MusicStream::Open(device, "long.ogg", false);
+    ASSERT_NE(stream, nullptr);
+    EXPECT_EQ(stream->GetLengthMs(), 194783097);
+}
+
+TEST_F(MusicStreamTest, AnImpossibleLengthIsRefusedAsDamaged) {
+    // Past INT_MAX milliseconds, up to a claim whose product with 1000
+    // overflows 64 bits.
+    for (const std::int64_t frames : {std::int64_t{47351} << 20, std::int64_t{1} << 62, INT64_MAX}) {
+        WriteClaimingFrames("damaged.ogg", frames);
+        StreamError error = StreamError::None;
+        EXPECT_EQ(MusicStream::Open(device, "damaged.ogg", true, &error), nullptr) << frames;
+        EXPECT_EQ(error, StreamError::Damaged) << frames;
+    }
+}
+
+TEST_F(MusicStreamTest, ARateBeyondAnIntIsRefusedWhereTheFileOpens) {
+    for (const std::uint32_t rate : {0x80000000u, 0xFFFFFFFFu}) {
+        WriteWithRate("rate.ogg", rate);
+        StreamError error = StreamError::None;
+        EXPECT_EQ(MusicStream::Open(device, "rate.ogg", true, &error), nullptr) << rate;
+        EXPECT_EQ(error, StreamError::BadRate) << rate;
+        EXPECT_STREQ(DescribeStreamError(error), "unsupported sample rate");
     }
 }

@@ -1,6 +1,7 @@
 #include "runtime/media/ambient.h"
 
 #include "core/random.h"
+#include "core/services.h"
 #include "platform/audio/music_stream.h"
 #include "runtime/engine.h"
 #include "runtime/media/media_files.h"
@@ -41,7 +42,10 @@ void OpenAmbientStream(CEngine& engine, std::string_view name) {
     if (path.empty())
         return;
 
-    g_ambient.stream = platform::MusicStream::Open(*device, path, true);
+    platform::StreamError error = platform::StreamError::None;
+    g_ambient.stream = platform::MusicStream::Open(*device, path, true, &error);
+    if (!g_ambient.stream)
+        LogPrintf("Refused ambient stream %s: %s\n", path.c_str(), platform::DescribeStreamError(error));
     g_ambient.volume = 0;
     if (g_ambient.stream) {
         g_ambient.stream->SetVolume(0);

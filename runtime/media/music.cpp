@@ -1,5 +1,6 @@
 #include "runtime/media/music.h"
 
+#include "core/services.h"
 #include "platform/audio/music_stream.h"
 #include "runtime/engine.h"
 #include "runtime/media/media_files.h"
@@ -8,6 +9,9 @@
 #include "runtime/media/sound_system.h"
 #include "runtime/media/sound_volumes.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <memory>
 
 namespace {
@@ -71,13 +75,19 @@ bool OpenMusicStream(CEngine& engine, std::string_view name) {
     const int extraTicks = engine.GetMusicExtraTicks();
     // A file that is not a stream plays nothing but still counts as the
     // track on the slot, so a timed request comes round again.
+    platform::StreamError error = platform::StreamError::None;
     std::unique_ptr<platform::MusicStream> stream =
-        platform::MusicStream::Open(*device, path, extraTicks == 0);
+        platform::MusicStream::Open(*device, path, extraTicks == 0, &error);
+    if (!stream)
+        LogPrintf("Refused music stream %s: %s\n", path.c_str(), platform::DescribeStreamError(error));
     if (extraTicks == 0) {
         g_music.countdown = 0;
     } else {
-        const int lengthMs = stream ? stream->GetLengthMs() : 0;
-        g_music.countdown = extraTicks + lengthMs * kMusicTicksPerSecond / 1000;
+        // A track may last up to 24 days and the extra ticks are a script's
+        // number: counted in 64 bits, the countdown saturates.
+        const std::int64_t lengthMs = stream ? stream->GetLengthMs() : 0;
+        const std::int64_t ticks = extraTicks + lengthMs * kMusicTicksPerSecond / 1000;
+        g_music.countdown = static_cast<int>(std::clamp<std::int64_t>(ticks, INT_MIN, INT_MAX));
     }
     const std::lock_guard lock(MediaLock());
     g_music.stream = std::move(stream);

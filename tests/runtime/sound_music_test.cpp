@@ -1,5 +1,11 @@
 #include "runtime/media/audio_services.h"
 #include "tests/runtime/sound_fixture.h"
+#include "tests/support/ogg_pages.h"
+
+#include <climits>
+#include <fstream>
+#include <iterator>
+#include <vector>
 
 using namespace audio_test;
 
@@ -10,6 +16,20 @@ protected:
     void SetUp() override {
         SoundFixture::SetUp();
         WriteTone("data/music/tone.ogg", 1.0);
+    }
+
+    // Five seconds of tone (several pages), claiming on its last page to
+    // hold that many sample frames.
+    void WriteClaimingFrames(const std::string& path, std::int64_t frames) {
+        WriteTone("data/music/five.ogg", 5.0);
+        std::ifstream in("data/music/five.ogg", std::ios::binary);
+        std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                        std::istreambuf_iterator<char>());
+        const std::vector<ogg_pages::Page> pages = ogg_pages::FindPages(bytes);
+        ASSERT_FALSE(pages.empty());
+        ogg_pages::SetGranule(bytes, pages.back(), frames);
+        ogg_pages::SealPages(bytes);
+        dir.Write(path, std::string(bytes.begin(), bytes.end()));
     }
 };
 
@@ -72,6 +92,32 @@ TEST_F(MusicTest, TimedMusicComesRoundAfterItsLengthAndTheExtraTicks) {
     EXPECT_NE(GetMusicStream(), first);
     EXPECT_TRUE(GetMusicStream()->IsPlaying());
     EXPECT_EQ(GetMusicCountdown(), 120);
+}
+
+TEST_F(MusicTest, TheCountdownOfAVeryLongTrackDoesNotOverflow) {
+    // 2^32 frames at 22050 Hz are 194,783,097 ms: 5,843,492 ticks, which
+    // the product of milliseconds and ticks a second overflows in 32 bits.
+    WriteClaimingFrames("data/music/long.ogg", std::int64_t{1} << 32);
+    engine->PlayMusic("data/music/long.ogg", 90);
+    UpdateMusic(*engine);
+    ASSERT_NE(GetMusicStream(), nullptr);
+    EXPECT_EQ(GetMusicCountdown(), 90 + 5843492);
+
+    // Extra ticks from a script add up to the largest countdown there is.
+    engine->PlayMusic("data/music/long.ogg", INT_MAX - 10);
+    UpdateMusic(*engine);
+    EXPECT_EQ(GetMusicCountdown(), INT_MAX);
+}
+
+TEST_F(MusicTest, ATrackClaimingAnImpossibleLengthPlaysNothingAndComesRoundAgain) {
+    WriteClaimingFrames("data/music/damaged.ogg", std::int64_t{1} << 62);
+    engine->PlayMusic("data/music/damaged.ogg", 90);
+    UpdateMusic(*engine);
+    EXPECT_TRUE(IsMusicOn());
+    EXPECT_EQ(GetMusicStream(), nullptr);
+    EXPECT_EQ(GetMusicCountdown(), 90);
+    EXPECT_NE(dir.Log().find("Refused music stream data/music/damaged.ogg: damaged stream"),
+              std::string::npos);
 }
 
 TEST_F(MusicTest, AMissingTrackPromptsAndIsFoundUnderTheDiscFolder) {
