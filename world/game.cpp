@@ -11,6 +11,7 @@
 #include "runtime/engine.h"
 #include "world/game_screens.h"
 #include "world/level.h"
+#include "world/level_paths.h"
 #include "world/save_paths.h"
 #include "world/slot_swap.h"
 
@@ -122,6 +123,12 @@ void CGame::LoadJournal() {
         GetVariable("journal_" + std::string(GetVariable("player_gender")->GetString()))->GetString();
     if (path.empty())
         return;
+    // The path is a global, which a saved game brings along: only a file of
+    // the game's own data is read.
+    if (!IsContainedDataFile(path)) {
+        LogPrintf("Refused journal: %s\n", path.c_str());
+        return;
+    }
     UniqueFile file = OpenFile(path, "r");
     if (!file)
         return;

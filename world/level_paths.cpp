@@ -20,3 +20,7 @@ bool IsContainedDataPath(std::string_view path) {
     }
     return true;
 }
+
+bool IsContainedDataFile(std::string_view path) {
+    return IsContainedDataPath(path) && NormalizePath(path).starts_with("data/");
+}

@@ -8,3 +8,7 @@
 // True for a relative path none of whose components is "..", so that it
 // stays inside data/ or save/ when it begins there.
 bool IsContainedDataPath(std::string_view path);
+
+// True for a contained path below data/ ("data/misc/journal.gs"): the game's
+// own files, which the globals of a saved game may name.
+bool IsContainedDataFile(std::string_view path);

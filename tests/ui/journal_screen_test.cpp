@@ -7,6 +7,7 @@
 #include "world/game.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -22,11 +23,11 @@ protected:
         for (int line = 0; line < 20; ++line)
             table += " text102_" + std::to_string(line) + " \"line\"\n";
         table += " text100_0 \"The first quest\"\n}\n";
-        dir.Write("journal.txt", table);
+        WriteDataFile("journal.txt", table);
 
         game = std::make_unique<CGame>();
         Set("player_gender", "male");
-        Set("journal_male", "journal.txt");
+        Set("journal_male", "data/journal.txt");
         game->LoadJournal();
         Set("journal_numactiveentries", std::to_string(entries));
         for (int i = 0; i < entries; ++i) {
@@ -38,6 +39,19 @@ protected:
         Tick(); // the first idle tick: rows and score printed
     }
     void Set(const std::string& name, const std::string& value) { game->GetVariable(name)->SetString(value); }
+    // The game reads its journal from data/ only: the linked sample data
+    // becomes a folder of the test's own, its entries linked one by one.
+    void WriteDataFile(const std::string& name, const std::string& contents) {
+        namespace fs = std::filesystem;
+        const fs::path data = dir.Path() / "data";
+        if (fs::is_symlink(data)) {
+            fs::remove(data);
+            fs::create_directory(data);
+            for (const fs::directory_entry& entry : fs::directory_iterator(SourcePath("data")))
+                fs::create_symlink(entry.path(), data / entry.path().filename());
+        }
+        dir.Write("data/" + name, contents);
+    }
     int Screen(const char* name) { return Overlay().GetVariable(name)->GetInt(); }
     bool Registered(const char* name) { return Element(name).GetVariable("uielement")->IsTrue(); }
     // A click at a point of the screen's frame (x 0..1024, y 0..-768).

@@ -204,3 +204,24 @@ TEST_F(GameTest, JournalOfThePlayersGender) {
 }
 
 } // namespace
+
+TEST_F(GameTest, JournalOutsideTheGameDataIsNotRead) {
+    // A saved game's globals may name any file: only one under data/ is read.
+    const std::string table = "{\n quest \"read from elsewhere\"\n}\n";
+    dir.Write("secret.gs", table);
+    dir.Write("data/secret.gs", table);
+    WriteGlobals({{"player_gender", "male"}});
+    game = std::make_unique<CGame>();
+    for (const std::string& path :
+         {std::string("secret.gs"), std::string("data/../secret.gs"), std::string("data\\..\\secret.gs"),
+          std::string("./data/../secret.gs"), (dir.Path() / "secret.gs").string(),
+          (dir.Path() / "data/secret.gs").string()}) {
+        SetGlobal("journal_male", path);
+        game->LoadJournal();
+        EXPECT_FALSE(game->HasJournal()) << path;
+        EXPECT_NE(dir.Log().find("Refused journal: " + path), std::string::npos) << path;
+    }
+    SetGlobal("journal_male", "data/secret.gs");
+    game->LoadJournal();
+    EXPECT_TRUE(game->HasJournal());
+}
