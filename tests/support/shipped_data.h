@@ -15,7 +15,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -89,4 +91,79 @@ inline const std::vector<SSourceFile>& ProgramSources() {
         return found;
     }();
     return sources;
+}
+
+// ---- The shipped globals and levels ----
+
+inline const char* const kSampleLevels[] = {"data/levels/village.ls", "data/levels/meadow.ls",
+                                            "data/levels/hollow.ls"};
+
+inline const CVariableTable& ShippedGlobals() {
+    static const std::unique_ptr<CVariableTable> globals = ReadShippedBlock("data/globals.gs");
+    return *globals;
+}
+
+inline bool GlobalIsSet(const std::string& name) {
+    CVariable* const variable = const_cast<CVariableTable&>(ShippedGlobals()).FindVariable(name);
+    return variable && !variable->IsEmpty();
+}
+
+// The names of the shipped globals that begin with a prefix, the prefix cut off.
+inline std::vector<std::string> GlobalsAfter(const std::string& prefix) {
+    std::vector<std::string> words;
+    const CVariableTable& globals = ShippedGlobals();
+    for (int i = 0; i < globals.GetVariableCount(); ++i) {
+        const std::string name = globals.GetVariableName(i);
+        if (name.starts_with(prefix))
+            words.push_back(name.substr(prefix.size()));
+    }
+    return words;
+}
+
+inline std::string ShippedGlobal(const std::string& name) {
+    CVariable* const variable = const_cast<CVariableTable&>(ShippedGlobals()).FindVariable(name);
+    return variable ? variable->GetString() : std::string();
+}
+
+// The item keys of the sample: every item with a name.
+inline std::vector<std::string> ItemKeys() { return GlobalsAfter("item_name_"); }
+
+// The values that the sample levels give one variable, on the level or its
+// entities, with the entity's key.
+struct SLevelValue {
+    std::string level;
+    std::string key; // empty for the level itself
+    std::string name;
+    std::string value;
+};
+
+inline const std::vector<SLevelValue>& LevelValues() {
+    static const std::vector<SLevelValue> values = [] {
+        // A variable line inside a block: indented name, quoted value. Entity
+        // records start with their key on a line of its own.
+        static const std::regex variable(R"(^\s+([A-Za-z_][A-Za-z0-9_]*)\s+"([^"]*)\")");
+        static const std::regex key(R"(^([A-Za-z_][A-Za-z0-9_]*)$)");
+        std::vector<SLevelValue> found;
+        for (const char* level : kSampleLevels) {
+            std::istringstream lines(ReadSourceFile(level));
+            std::string line, current;
+            while (std::getline(lines, line)) {
+                std::smatch match;
+                if (std::regex_match(line, match, key))
+                    current = match[1];
+                else if (std::regex_search(line, match, variable))
+                    found.push_back({level, current, match[1], match[2]});
+            }
+        }
+        return found;
+    }();
+    return values;
+}
+
+inline std::vector<std::string> LevelValuesOf(const std::function<bool(const SLevelValue&)>& wanted) {
+    std::vector<std::string> values;
+    for (const SLevelValue& value : LevelValues())
+        if (wanted(value) && !value.value.empty())
+            values.push_back(value.value);
+    return values;
 }

@@ -18,80 +18,8 @@
 
 namespace {
 
-const char* const kSampleLevels[] = {"data/levels/village.ls", "data/levels/meadow.ls",
-                                     "data/levels/hollow.ls"};
 const char* const kColours[] = {"red", "orange", "yellow", "green", "blue", "white"};
 const char* const kBodyParts[] = {"head", "torso", "leftarm", "rightarm", "legs"};
-
-const CVariableTable& ShippedGlobals() {
-    static const std::unique_ptr<CVariableTable> globals = ReadShippedBlock("data/globals.gs");
-    return *globals;
-}
-
-bool GlobalIsSet(const std::string& name) {
-    CVariable* const variable = const_cast<CVariableTable&>(ShippedGlobals()).FindVariable(name);
-    return variable && !variable->IsEmpty();
-}
-
-// The names of the shipped globals that begin with a prefix, the prefix cut off.
-std::vector<std::string> GlobalsAfter(const std::string& prefix) {
-    std::vector<std::string> words;
-    const CVariableTable& globals = ShippedGlobals();
-    for (int i = 0; i < globals.GetVariableCount(); ++i) {
-        const std::string name = globals.GetVariableName(i);
-        if (name.starts_with(prefix))
-            words.push_back(name.substr(prefix.size()));
-    }
-    return words;
-}
-
-std::string Global(const std::string& name) {
-    CVariable* const variable = const_cast<CVariableTable&>(ShippedGlobals()).FindVariable(name);
-    return variable ? variable->GetString() : std::string();
-}
-
-// The item keys of the sample: every item with a name.
-std::vector<std::string> ItemKeys() { return GlobalsAfter("item_name_"); }
-
-// The values that the sample levels give one variable, on the level or its
-// entities, with the entity's key.
-struct SLevelValue {
-    std::string level;
-    std::string key; // empty for the level itself
-    std::string name;
-    std::string value;
-};
-
-const std::vector<SLevelValue>& LevelValues() {
-    static const std::vector<SLevelValue> values = [] {
-        // A variable line inside a block: indented name, quoted value. Entity
-        // records start with their key on a line of its own.
-        static const std::regex variable(R"(^\s+([A-Za-z_][A-Za-z0-9_]*)\s+"([^"]*)\")");
-        static const std::regex key(R"(^([A-Za-z_][A-Za-z0-9_]*)$)");
-        std::vector<SLevelValue> found;
-        for (const char* level : kSampleLevels) {
-            std::istringstream lines(ReadSourceFile(level));
-            std::string line, current;
-            while (std::getline(lines, line)) {
-                std::smatch match;
-                if (std::regex_match(line, match, key))
-                    current = match[1];
-                else if (std::regex_search(line, match, variable))
-                    found.push_back({level, current, match[1], match[2]});
-            }
-        }
-        return found;
-    }();
-    return values;
-}
-
-std::vector<std::string> LevelValuesOf(const std::function<bool(const SLevelValue&)>& wanted) {
-    std::vector<std::string> values;
-    for (const SLevelValue& value : LevelValues())
-        if (wanted(value) && !value.value.empty())
-            values.push_back(value.value);
-    return values;
-}
 
 // ---- Files the code names ----
 
@@ -117,7 +45,7 @@ std::vector<std::string> ItemPictures(const char* folder) { return Joined(folder
 std::vector<std::string> SoundPrefixes() {
     std::vector<std::string> prefixes;
     for (const std::string& word : GlobalsAfter("playersound_"))
-        prefixes.push_back(Global("playersound_" + word));
+        prefixes.push_back(ShippedGlobal("playersound_" + word));
     for (const std::string& value : LevelValuesOf([](const SLevelValue& v) {
              return v.name.find("sound") != std::string::npos && v.name != "sound_timer" &&
                     !v.value.starts_with("data/");
@@ -172,8 +100,8 @@ const std::vector<SJoinedFiles>& JoinedFiles() {
                          if (d.level == v.level && d.key == v.key && d.name == description)
                              changes.push_back(d.value);
                  }
-             changes.push_back(Global("startlevel_male"));
-             changes.push_back(Global("startlevel_female"));
+             changes.push_back(ShippedGlobal("startlevel_male"));
+             changes.push_back(ShippedGlobal("startlevel_female"));
              return Joined("data/levels/", changes, ".ls");
          }},
         {"data/music/",
@@ -450,7 +378,7 @@ std::vector<std::string> ForItems(const std::function<bool(const std::string&)>&
                                   std::initializer_list<const char*> prefixes) {
     std::vector<std::string> names;
     for (const std::string& item : ItemKeys())
-        if (kind(Global("item_type_" + item)))
+        if (kind(ShippedGlobal("item_type_" + item)))
             for (const char* prefix : prefixes)
                 names.push_back(prefix + item);
     return names;
@@ -496,14 +424,15 @@ const std::vector<SFamily>& Families() {
          [] {
              std::vector<std::string> names;
              for (const std::string& item : ItemKeys())
-                 if (IsWeapon(Global("item_type_" + item)))
-                     names.push_back("examine_" + Global("item_weapon_type_" + item));
+                 if (IsWeapon(ShippedGlobal("item_type_" + item)))
+                     names.push_back("examine_" + ShippedGlobal("item_weapon_type_" + item));
              return names;
          }},
         {"examine_attack", [] { return Numbered("examine_attack", 1, 2, ""); }},
         {"health_", [] { return EveryPart("health_", ""); }},
-        {"hint_entry", [] { return Numbered("hint_entry", 0, std::stoi(Global("num_hints")) - 1, ""); }},
-        {"hint_text", [] { return Numbered("hint_text", 0, std::stoi(Global("num_hints")) - 1, ""); }},
+        {"hint_entry",
+         [] { return Numbered("hint_entry", 0, std::stoi(ShippedGlobal("num_hints")) - 1, ""); }},
+        {"hint_text", [] { return Numbered("hint_text", 0, std::stoi(ShippedGlobal("num_hints")) - 1, ""); }},
         {"npc_", [] { return EveryPart("npc_", "mult"); }},
         {"npc_skills_",
          [] {
@@ -517,10 +446,10 @@ const std::vector<SFamily>& Families() {
         {"playersound_armor",
          [] {
              // Every armour type the sample's body armour gives.
-             std::set<std::string> types = {Global("equip_armortype")};
+             std::set<std::string> types = {ShippedGlobal("equip_armortype")};
              for (const std::string& name :
                   ForItems([](const std::string& t) { return t == "armor_body"; }, {"item_armor_type_"}))
-                 types.insert(Global(name));
+                 types.insert(ShippedGlobal(name));
              std::vector<std::string> names;
              for (const std::string& type : types)
                  for (const char* after : {"_hit", "_block"})
@@ -623,7 +552,7 @@ SGlobalReads GlobalReadsInSources() {
     static const std::regex readers[] = {
         std::regex(R"(\bVariable(?:Int|Float|Text|IsTrue)\(\s*)" + globals + R"(\s*,\s*)" + literal),
         std::regex(globals + R"(\s*(?:\.|->)\s*(?:GetVariable|FindVariable)\(\s*)" + literal),
-        std::regex(R"(\b\w*Global(?:Int|Text|Float|True)?\(\s*)" + literal),
+        std::regex(R"(\b\w*ShippedGlobal(?:Int|Text|Float|True)?\(\s*)" + literal),
     };
     // A file's own helper that reads the globals by a name it is given.
     static const std::regex helper(
