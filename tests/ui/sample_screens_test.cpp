@@ -115,10 +115,9 @@ TEST_P(SampleScreens, MarkersSignsBarsOverlaysAndPanelsFindTheirFiles) {
     // The player senses: signs over traps, life bars over fighters.
     SetGlobal("state_sense", "1000");
     Ticks(3);
-    if (std::string(GetParam()) != "village")
-        EXPECT_TRUE(HasEntityStartingWith("sfxIconSenseLife_")) << "the robbers' life bars";
-    if (std::string(GetParam()) != "meadow")
-        EXPECT_TRUE(HasEntityStartingWith("sfxIconSense_")) << "a sign over a trap";
+    const std::string level = GetParam();
+    EXPECT_TRUE(level == "village" || HasEntityStartingWith("sfxIconSenseLife_")) << "the robbers' life bars";
+    EXPECT_TRUE(level == "meadow" || HasEntityStartingWith("sfxIconSense_")) << "a sign over a trap";
     SetGlobal("state_sense", "0");
 
     // Each screen the menu-buttons bar opens over the level.
