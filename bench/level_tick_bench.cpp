@@ -103,7 +103,6 @@ struct CBenchLevel {
             const float y = -static_cast<float>(i / side + 1) * kSpacing;
             auto* const npc = new CEntity(level);
             npc->SetRenderer(kBody);
-            npc->SetCollisionGroup(1);
             npc->SetPosition(x, y, 0.0f);
             const bool fighter = i % 2 == 0;
             for (const auto& [name, value] :

@@ -217,9 +217,6 @@ CEntity* MakeChargeUp2(CLevel& level, CEntity& source, std::string_view colour) 
 
 constexpr float kArrowSpeed = 60.0f;
 constexpr int kArrowTimer = 120;
-// Arrows test the walls of the group every renderer of the level's
-// structures, characters and player is drawn in.
-constexpr int kArrowCollisionGroup = 1;
 // The arrow keeps flying along the line through the aim point.
 constexpr float kArrowReach = 100.0f;
 
@@ -255,7 +252,8 @@ CEntity* MakeArrow(CLevel& level, CEntity& source, CEntity* target, std::string_
     effect->GetVariable("position_x")->SetFloat(sx);
     effect->GetVariable("position_y")->SetFloat(sy);
     effect->MoveTo(sx + kArrowReach * (ax - sx), sy + kArrowReach * (ay - sy), az, speed, 0.0f);
-    effect->SetCollisionGroup(kArrowCollisionGroup);
+    // It keeps the collision group every entity starts in, the one of the
+    // player, the characters and the level's walls: its flight meets them all.
     effect->DisableWalls();
     return effect;
 }

@@ -118,8 +118,9 @@ def body_renderer():
         lines.append("%d %d" % (len(frames), following))
         lines.extend("%d %d 0" % (ticks, frame) for ticks, frame in frames)
     lines.append("%s 0 %s %s" % (fmt(-FRAME_W / 2), fmt(FRAME_W / 2), fmt(FRAME_H)))
-    # Walls of group 0 take the character's own collision group: 1 among
-    # the level's walls, and the group a trap tests its victims with.
+    # Walls of group 0 take the character's own collision group: 0, the
+    # group of the player and of the level's walls, whom he meets and whose
+    # arrows strike him; and the group a trap tests its victims with.
     walls = [(-12, -8, 12, -8), (12, -8, 12, 8), (12, 8, -12, 8), (-12, 8, -12, -8)]
     lines.append(str(len(walls)))
     lines.extend("%s %s %s %s 0" % tuple(fmt(v) for v in wall) for wall in walls)
@@ -154,8 +155,7 @@ def arrow(x, y):
 
 
 class Character(Entity):
-    """A character of a level: the shared body in one of its looks, in the
-    collision group of the level's walls."""
+    """A character of a level: the shared body in one of its looks."""
 
     def __init__(self, key, look, x, y, variables):
         Entity.__init__(self, key, BODY, x, y, lit=True, shadow=True, variables=variables)
@@ -163,11 +163,10 @@ class Character(Entity):
 
     def record(self):
         lines = Entity.record(self).split("\n")
-        # The texture set, and the collision group that meets the walls.
+        # The look (texture set), standing.
         renderer_line = lines.index('"%s"' % BODY)
         lines[renderer_line + 2] = "%d 0" % self.look
         lines[renderer_line + 3] = "1 0 0 0"
-        lines[renderer_line + 6] = "1"
         return "\n".join(lines)
 
 

@@ -61,7 +61,7 @@ def sprite_renderer(png, sheet_w, sheet_h, frames, animations, box, walls=()):
         text += f'{len(shown)} {following} "{name}"\n'
         text += "".join(f"4 {frame} 0\n" for frame in shown)
     text += "{} {} {} {}\n".format(*box)
-    text += f"{len(walls)}\n" + "".join("{} {} {} {} 1\n".format(*w) for w in walls)
+    text += f"{len(walls)}\n" + "".join("{} {} {} {} 0\n".format(*w) for w in walls)
     return text
 
 

@@ -237,7 +237,7 @@ def sprite_renderer(texture, tw, th, walls=()):
     lines.append("%s 0 %s %s" % (fmt(-tw / 2), fmt(tw / 2), fmt(th)))
     lines.append(str(len(walls)))
     for x1, y1, x2, y2 in walls:
-        lines.append("%s %s %s %s 1" % (fmt(x1), fmt(y1), fmt(x2), fmt(y2)))
+        lines.append("%s %s %s %s 0" % (fmt(x1), fmt(y1), fmt(x2), fmt(y2)))
     return "\n".join(lines) + "\n"
 
 

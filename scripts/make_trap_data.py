@@ -146,7 +146,7 @@ def main():
         [(ART + "/plate.png", 48, 12)], [("rest", [(30, 0)], 0), ("pressed", [(30, 0)], 1)],
         box_walls(-22, -12, 22, 12), TRAP_GROUP))
     write_file(ART + "/slit.rs", sprite_renderer(
-        [(ART + "/slit.png", 32, 64)], [("still", [(30, 0)], 0)], box_walls(-12, -8, 12, 8), 1))
+        [(ART + "/slit.png", 32, 64)], [("still", [(30, 0)], 0)], box_walls(-12, -8, 12, 8), 0))
     make_sounds()
 
 

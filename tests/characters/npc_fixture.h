@@ -45,7 +45,6 @@ protected:
         CEntity& npc = *AddEntity(*level, key, values);
         npc.SetRenderer(renderer);
         level->RefreshCollisionEntry(key);
-        npc.SetCollisionGroup(1);
         npc.SetPosition(x, y, 0.0f);
         npc.SetAnimation(1);
         npc.GetVariable("position_x")->SetFloat(x);

@@ -158,7 +158,6 @@ protected:
         CEntity& npc = *AddEntity(*level, "npc_walker");
         npc.SetRenderer("npc/body.rs");
         level->RefreshCollisionEntry("npc_walker");
-        npc.SetCollisionGroup(1);
         npc.SetPosition(x, y, 0);
         return npc;
     }

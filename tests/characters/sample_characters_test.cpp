@@ -1,7 +1,11 @@
 // The sample village's people, on the level's own tick: the villager
 // speaks, the walker does its rounds, the guard comes for the player on the
 // east road and strikes, a player who only stands by is not hurt, and every
-// character shows the shared body in its own look.
+// character shows the shared body in its own look. The archer's arrows and
+// the player's meet the player, the characters and the houses, and the
+// player walks into a house's wall, not through it.
+#include "characters/effect_objects.h"
+#include "characters/effect_update.h"
 #include "core/renderer_data.h"
 #include "tests/world/level_fixture.h"
 #include "world/level_globals.h"
@@ -31,6 +35,7 @@ protected:
                 ->SetString(line.substr(open + 1, close - open - 1));
         }
         SetGlobals({{"player_present", "1"},
+                    {"player_directory", "data/characters/player/"},
                     {"spawnx", "0"},
                     {"time_tic", "1000"},
                     {"time_hour", "12"},
@@ -43,6 +48,28 @@ protected:
     void RunTicks(int count) {
         for (int i = 0; i < count; ++i)
             level->Update();
+    }
+    // An arrow from the shooter at the target, flown alone (the others
+    // stand still) until it stops or a second passed; true when it stopped.
+    bool Shoot(CEntity& shooter, CEntity& target) {
+        shooter.SetRotation(std::atan2(target.GetPositionY() - shooter.GetPositionY(),
+                                       target.GetPositionX() - shooter.GetPositionX()) -
+                                1.5707963f,
+                            0.0f, 0.0f);
+        const std::string kind = &shooter == level->FindPlayer() ? "arrow" : "projectile";
+        CEntity* const arrow = CreateEffect(*level, shooter, &target, kind, "");
+        if (!arrow)
+            return false;
+        const std::string key = arrow->GetVariable("name")->GetString();
+        for (int tick = 0; tick < 30; ++tick) {
+            if (CEntity* const flying = level->FindEntity(key))
+                UpdateEffects(*level, *flying);
+            CEntity* const flying = level->FindEntity(key);
+            if (!flying)
+                return true;
+            flying->Update(false);
+        }
+        return false;
     }
     CLevel* level = nullptr;
 };
@@ -99,6 +126,54 @@ TEST_F(SampleCharactersTest, TheGuardComesForThePlayerOnTheRoadAndTheWalkerWalks
                          guard.GetPositionY() - player.GetPositionY()),
               before);
     EXPECT_TRUE(walker.GetPositionX() != walkerX || walker.GetPositionY() != walkerY);
+}
+
+// Arrows once flew through the player: his walls and the characters' and
+// the houses' must all be the ones an arrow tests.
+TEST_F(SampleCharactersTest, ArrowsMeetThePlayerTheCharactersAndTheHouses) {
+    CEntity& archer = *level->FindEntity("npc_archer");
+    CEntity& player = *level->FindPlayer();
+    CEntity& villager = *level->FindEntity("npc_villager");
+    // The archer's own shot, sure to hit: it strikes the player 200 units
+    // north of him.
+    archer.GetVariable("projectile_rs")->SetString(archer.GetVariable("attack_rs0")->GetString());
+    archer.GetVariable("projectile_speed")->SetString(archer.GetVariable("attack_rs_speed0")->GetString());
+    SetGlobals({{"attack_max", "100"}});
+    archer.GetVariable("attack_rating0")->SetInt(100);
+    player.SetPosition(archer.GetPositionX(), archer.GetPositionY() + 200.0f, 0.0f);
+    player.Update(false);
+    const int health = Globals().GetVariable("health_total")->GetInt();
+    EXPECT_TRUE(Shoot(archer, player)) << "the arrow flew through the player";
+    EXPECT_LT(Globals().GetVariable("health_total")->GetInt(), health);
+
+    // The player's arrow stops at the villager 200 units south of him.
+    villager.SetPosition(archer.GetPositionX(), archer.GetPositionY() - 200.0f, 0.0f);
+    villager.Update(false);
+    EXPECT_TRUE(Shoot(archer, villager)) << "the arrow flew through the villager";
+    player.SetPosition(villager.GetPositionX(), villager.GetPositionY() + 150.0f, 0.0f);
+    player.Update(false);
+    EXPECT_TRUE(Shoot(player, villager)) << "the player's arrow flew through the villager";
+
+    // West of the archer the house stands between him and the villager.
+    villager.SetPosition(archer.GetPositionX() - 500.0f, archer.GetPositionY(), 0.0f);
+    villager.Update(false);
+    const int villagerHealth = villager.GetVariable("health_total")->GetInt();
+    EXPECT_TRUE(Shoot(archer, villager)) << "the arrow flew through the house";
+    EXPECT_EQ(villager.GetVariable("health_total")->GetInt(), villagerHealth);
+}
+
+TEST_F(SampleCharactersTest, ThePlayerWalksIntoAHousesWallNotThroughIt) {
+    CEntity& house = *level->FindEntity("struc_house0");
+    CEntity& player = *level->FindPlayer();
+    player.SetPosition(house.GetPositionX() - 120.0f, house.GetPositionY(), 0.0f);
+    player.MoveTo(house.GetPositionX() + 120.0f, house.GetPositionY(), 0.0f, 9.0f, 0.0f);
+    RunTicks(40);
+    float houseX1 = 0, houseY1 = 0, houseX2 = 0, houseY2 = 0, playerX1 = 0, playerY1 = 0, playerX2 = 0,
+          playerY2 = 0;
+    ASSERT_TRUE(house.GetFirstWall(houseX1, houseY1, houseX2, houseY2));
+    ASSERT_TRUE(player.GetFirstWall(playerX1, playerY1, playerX2, playerY2));
+    EXPECT_LE(playerX2, houseX1);
+    EXPECT_GT(playerX2, houseX1 - 10.0f);
 }
 
 } // namespace

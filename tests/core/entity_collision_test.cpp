@@ -51,7 +51,7 @@ TEST_F(EntityCollisionTest, LeavingThePlayAreaIsUndoneWithoutSlidingOnAnOldColli
 
 TEST_F(EntityCollisionTest, StandingInsideAnOutlineCollidesWithoutTouchingIt) {
     CEntity* room = Add("room", MakeRenderer(Room(true)).c_str());
-    room->SetCollisionGroup(1); // the crate's walls are of group 1
+    // The room's walls and the crate's take their entities' group, 0.
     CEntity* crate = Add("crate", kCrateRenderer);
     crate->SetPosition(0, 0, 0);
     EXPECT_TRUE(crate->CollidesWithBounds());
@@ -63,7 +63,7 @@ TEST_F(EntityCollisionTest, StandingInsideAnOutlineCollidesWithoutTouchingIt) {
 
     // Open toward the top: closed only where it reaches beyond the play area.
     room->SetRenderer(MakeRenderer(Room(false)).c_str());
-    room->SetCollisionGroup(1);
+    room->SetCollisionGroup(0);
     EXPECT_FALSE(crate->CollidesWithBounds());
     room->SetPosition(0, 900, 0);
     crate->SetPosition(0, 900, 0);
@@ -76,7 +76,6 @@ TEST_F(EntityCollisionTest, PathsSegmentsAndPushingOut) {
     far->SetPosition(50, 0, 0);
     CEntity* mover = Add("mover", kCrateRenderer);
     mover->SetPosition(200, 0, 0);
-    mover->SetCollisionGroup(1);
 
     EXPECT_TRUE(mover->IsPathBlocked(-200, 0, true));
     EXPECT_EQ(mover->GetLastCollider(), far);

@@ -99,7 +99,10 @@ TEST_F(ProcessEntitiesTest, MovesEndingInWallsOrOutsideThePlayAreaAreUndone) {
     mover->DisableWalls();
     EXPECT_FALSE(mover->TestMoveTo(0, 10, true));
     mover->EnableWalls();
+    // The crate's walls take their entity's group.
     mover->SetCollisionGroup(5);
     wall->SetCollisionGroup(6);
-    EXPECT_TRUE(mover->TestMoveTo(0, 10, true)); // the crate's own walls are group 1
+    EXPECT_FALSE(mover->TestMoveTo(0, 10, true));
+    wall->SetCollisionGroup(5);
+    EXPECT_TRUE(mover->TestMoveTo(0, 10, true));
 }

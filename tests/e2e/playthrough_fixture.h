@@ -101,21 +101,39 @@ protected:
     // as that way takes at a walk (9 units a tick across, 7.2 up and down,
     // 30 ticks a second), and a quick save to see where he got. A busy game
     // drops a short hold now and then (one right after a save most often):
-    // a dropped one is simply another round.
+    // a dropped one is simply another round. A round that got him nowhere
+    // may have met a wall, a tree or a man: the next goes a step along the
+    // other axis, toward the goal or, when he is level with it, to one side
+    // (the other when that side is shut too).
     std::optional<SSaved> WalkTo(unsigned long window, float x, float y, float near) {
         std::optional<SSaved> saved = Save(window);
-        for (int round = 0; saved && round < 20; ++round) {
+        bool sidestep = false, side = true;
+        for (int round = 0; saved && round < 24; ++round) {
             const SSavedPosition at = *saved->At("player");
             const float dx = x - at.x, dy = y - at.y;
             if (std::hypot(dx, dy) <= near)
                 return saved;
             const float ticksAcross = std::fabs(dx) / 9.0f, ticksUp = std::fabs(dy) / 7.2f;
-            const bool across = ticksAcross >= ticksUp;
-            const char* const key = across ? (dx > 0 ? "d" : "a") : (dy > 0 ? "w" : "s");
-            const float ticks = std::clamp(across ? ticksAcross : ticksUp, 3.0f, 60.0f);
+            bool across = ticksAcross >= ticksUp;
+            float ticks = std::clamp(across ? ticksAcross : ticksUp, 3.0f, 60.0f);
+            const char* key = across ? (dx > 0 ? "d" : "a") : (dy > 0 ? "w" : "s");
+            if (sidestep) {
+                across = !across;
+                const float way = across ? dx : dy;
+                const bool positive = std::fabs(way) > near / 2.0f ? way > 0 : side;
+                key = across ? (positive ? "d" : "a") : (positive ? "w" : "s");
+                ticks = 8.0f;
+            }
             if (!HoldKey(window, key, std::chrono::milliseconds(static_cast<int>(ticks * 1000.0f / 30.0f))))
                 return std::nullopt;
             saved = Save(window);
+            if (!saved)
+                break;
+            const SSavedPosition after = *saved->At("player");
+            const bool stuck = std::hypot(after.x - at.x, after.y - at.y) < 0.25f * ticks * 7.2f;
+            if (sidestep && stuck)
+                side = !side;
+            sidestep = stuck;
         }
         if (saved)
             ADD_FAILURE() << "he did not get near (" << x << ", " << y << "): he stands at "

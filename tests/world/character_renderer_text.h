@@ -22,10 +22,10 @@ inline std::string CharacterRendererText(int half, int animations, const std::ma
     text << -h << " " << -h << " " << h << " " << h << "\n";
     if (walls)
         text << "4\n"
-             << -h << " " << -h << " " << h << " " << -h << " 1\n"
-             << h << " " << -h << " " << h << " " << h << " 1\n"
-             << h << " " << h << " " << -h << " " << h << " 1\n"
-             << -h << " " << h << " " << -h << " " << -h << " 1\n";
+             << -h << " " << -h << " " << h << " " << -h << " 0\n"
+             << h << " " << -h << " " << h << " " << h << " 0\n"
+             << h << " " << h << " " << -h << " " << h << " 0\n"
+             << -h << " " << h << " " << -h << " " << -h << " 0\n";
     else
         text << "0\n";
     return text.str();
