@@ -1,9 +1,12 @@
 // The level's camera: where it starts, and how it follows once a tick. It
 // stands over the cutscene or the player (leading toward the cursor while
 // he fights or aims), at the zoom distance, kept inside the level bounds,
-// tilted on tilted levels. At the start the textures of what it will see
-// first are asked for; each tick it closes part of the gap to its target
-// and carries the reflection floor, the shake and the fog.
+// tilted on tilted levels. Where the bounds or the lead would leave the
+// player at the edge of the view or beyond it, it keeps him inside instead:
+// the player must see himself wherever he can walk. At the start the
+// textures of what it will see first are asked for; each tick it closes part
+// of the gap to its target and carries the reflection floor, the shake and
+// the fog.
 #include "world/level.h"
 
 #include "core/entity.h"
@@ -50,6 +53,33 @@ void KeepInsideBounds(float& x, float& y, float distance, float aspect) {
     }
 }
 
+// Share of the view's half width and half height the player is kept within.
+constexpr float kPlayerInView = 0.8f;
+
+// Moves the aim point (x, y) of a camera `height` above the ground, tilted
+// by `tilt` and standing `behind` south of its aim, as little as it takes
+// for the entity's bounds to show within the inner part of the view; a box
+// too large for it is centred. An entity without a renderer has no bounds
+// to show.
+void KeepInView(float& x, float& y, const CEntity* entity, float height, float behind, float aspect,
+                float tilt) {
+    if (!entity || !entity->GetRenderer())
+        return;
+    const float c = std::cos(tilt), s = std::sin(tilt);
+    // The ground row a line of the view shows, north of the camera.
+    const auto row = [&](float line) { return height * (line * c + s) / (c - line * s); };
+    const float top = kPlayerInView * aspect;
+    const float lowest = entity->GetBoundY2() - row(top) + behind;
+    const float highest = entity->GetBoundY1() - row(-top) + behind;
+    y = lowest > highest ? (lowest + highest) / 2.0f : std::clamp(y, lowest, highest);
+    // The view is narrowest at the box's nearer edge (its south one when
+    // tilted).
+    const float nearer = s >= 0.0f ? entity->GetBoundY1() : entity->GetBoundY2();
+    const float half = kPlayerInView * (height * c + (nearer - (y - behind)) * s);
+    const float left = entity->GetBoundX2() - half, right = entity->GetBoundX1() + half;
+    x = left > right ? (left + right) / 2.0f : std::clamp(x, left, right);
+}
+
 } // namespace
 
 void CLevel::PlaceStartCamera() {
@@ -84,8 +114,10 @@ void CLevel::PlaceStartCamera() {
     }
 
     KeepInsideBounds(tx, ty, distance, aspect);
-
     const float tilt = GetCameraTilt();
+    if (!FindEntity("cutscene"))
+        KeepInView(tx, ty, FindPlayer(), distance, zoom * std::tan(tilt), aspect, tilt);
+
     ty -= zoom * std::tan(tilt);
     SetPosition(tx, ty, -distance);
     SetRotation(0.0f, -tilt, 0.0f);
@@ -142,8 +174,11 @@ float CLevel::FollowCamera() {
             zoom = (y2 - y1) / 2.0f / aspect;
     }
     KeepInsideBounds(x, y, zoom, aspect);
+    const float tilt = GetCameraTilt();
+    if (!cutscene)
+        KeepInView(x, y, FindPlayer(), zoom, zoom * std::tan(tilt), aspect, tilt);
     const float z = -zoom;
-    y += std::tan(GetCameraTilt()) * z;
+    y += std::tan(tilt) * z;
 
     const int style = cutscene ? VariableInt(*cutscene, "camerastyle") : 0;
     if (style == 0) {

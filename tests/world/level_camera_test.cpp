@@ -1,0 +1,100 @@
+// The camera over the sample levels keeps the player in view wherever he can
+// walk: at the edges of a tilted and of a flat level, where the bounds once
+// held it back while he walked on out of the screen, and in the fight
+// stance with the pointer at the view's corners, where its lead toward the
+// pointer once left him at the screen's edge or beyond it.
+#include "tests/world/level_fixture.h"
+
+#include "runtime/graphics/scene.h"
+#include "runtime/graphics/world_to_screen.h"
+#include "world/level_globals.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kScreenWidth = 1024, kScreenHeight = 768;
+
+class LevelCameraTest : public LevelTest {
+protected:
+    CLevel* Enter(const char* name, const char* zoom) {
+        const std::string file = std::string("data/levels/") + name + ".ls";
+        std::filesystem::create_symlink(SourcePath(file.c_str()), dir.Path() / file);
+        ReadShippedGlobals();
+        SetGlobals({{"player_present", "1"},
+                    {"player_directory", "data/characters/player/"},
+                    {"camera_zoom", zoom},
+                    {"time_tic", "1000"},
+                    {"time_hour", "12"},
+                    {"spawnx", "0"}});
+        CLevel* const level = EnterLevel(file);
+        // Nobody to come for him or stand in his way.
+        for (int i = level->GetEntityCount() - 1; i >= 0; --i)
+            if (std::string(level->GetEntityKeyAt(i)).starts_with("npc"))
+                level->RemoveEntity(level->GetEntityKeyAt(i));
+        return level;
+    }
+
+    // The player placed, the pointer at a pixel of the frame, and the
+    // camera given time to settle; false with a message when a corner of
+    // his bounds shows outside the level's view.
+    ::testing::AssertionResult InViewAt(CLevel& level, float x, float y, int pointerX, int pointerY) {
+        CEntity& player = *level.FindPlayer();
+        player.SetPosition(x, y, 0.0f);
+        player.Update(false);
+        engine->GetInput().SetMousePosition(pointerX, pointerY);
+        for (int tick = 0; tick < 60; ++tick)
+            engine->UpdateProcesses();
+        const platform::Viewport view = ProcessViewport(level, kScreenWidth, kScreenHeight);
+        for (const float cornerX : {player.GetBoundX1(), player.GetBoundX2()})
+            for (const float cornerY : {player.GetBoundY1(), player.GetBoundY2()}) {
+                float sx = 0, sy = 0;
+                WorldToScreen(level, kScreenWidth, kScreenHeight, cornerX, cornerY, 0.0f, sx, sy);
+                if (sx < view.x || sx > view.x + view.width || sy < view.y || sy > view.y + view.height)
+                    return ::testing::AssertionFailure()
+                           << "(" << cornerX << ", " << cornerY << ") shows at (" << sx << ", " << sy << ")";
+            }
+        return ::testing::AssertionSuccess();
+    }
+};
+
+struct SSpot {
+    float x, y;
+};
+
+// As far as he can walk toward each edge and corner.
+std::vector<SSpot> EdgesOf(CLevel& level) {
+    const float x1 = level.GetVariable("boundx1")->GetFloat() + 51.0f;
+    const float x2 = level.GetVariable("boundx2")->GetFloat() - 51.0f;
+    const float y1 = level.GetVariable("boundy1")->GetFloat() + 26.0f;
+    const float y2 = level.GetVariable("boundy2")->GetFloat() - 26.0f;
+    const float mx = (x1 + x2) / 2.0f, my = (y1 + y2) / 2.0f;
+    return {{x2, my}, {x1, my}, {mx, y2}, {mx, y1}, {x1, y1}, {x2, y2}};
+}
+
+} // namespace
+
+// The tilted village and the flat meadow, at the zooms of the smaller
+// resolutions and the default one.
+TEST_F(LevelCameraTest, KeepsHimInViewAtTheLevelsEdgesAndInTheFightStance) {
+    const struct {
+        const char* level;
+        const char* zoom;
+    } cases[] = {
+        {"village", "320"}, {"village", "400"}, {"village", "512"}, {"meadow", "320"}, {"meadow", "400"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.level) + " at " + c.zoom);
+        CLevel& level = *Enter(c.level, c.zoom);
+        for (const SSpot& spot : EdgesOf(level))
+            EXPECT_TRUE(InViewAt(level, spot.x, spot.y, 512, 321)) << spot.x << ", " << spot.y;
+        // In the fight stance in the middle, the pointer in each corner.
+        SetGlobals({{"state", "fighting"}});
+        const float mx = level.GetVariable("boundx2")->GetFloat() / 2.0f;
+        const float my = level.GetVariable("boundy1")->GetFloat() / 2.0f;
+        for (const auto& [px, py] : {std::pair{0, 0}, {1023, 0}, {0, 640}, {1023, 640}})
+            EXPECT_TRUE(InViewAt(level, mx, my, px, py)) << px << ", " << py;
+        std::filesystem::remove(dir.Path() / "data/levels" / (std::string(c.level) + ".ls"));
+    }
+}
