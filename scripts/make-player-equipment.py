@@ -1,10 +1,8 @@
 #!/usr/bin/env python3
 """Writes the player's sample equipment and what it needs (standard library
-only; the shapes come from scripts/make-player-data.py):
+only; the flat shapes come from scripts/make-player-data.py, which also
+draws the gear he carries: weapons/<look>.rs):
 
-  data/characters/player/weapons/<look>.rs   the gear drawn with him: the
-                                             sabre, the bow, the shield, the
-                                             pistol and the helm of type 1
   data/ui/game/bowbar.rs, bowcase.rs         the power bar beside him while
                                              he draws the bow, and its frame
   data/globals.gs                            the block between the two
@@ -31,60 +29,11 @@ _loader = importlib.util.spec_from_file_location("player_data", os.path.join(HER
 pd = importlib.util.module_from_spec(_loader)
 _loader.loader.exec_module(pd)
 
-WEAPONS = pd.PLAYER + "weapons/"
-# Animations of each gear kind (the gear animation table numbers them).
-GEAR_ANIMATIONS = {"weapon": 26, "secondary": 36, "helm": 47}
-
-
-class Shape:
-    def __init__(self, triangles):
-        self._triangles = triangles
-
-    def triangles(self):
-        return self._triangles
-
-
-def gear(triangles, kind):
-    """A gear renderer: every animation of its kind shows the shape."""
-    shape = Shape(triangles)
-    return pd.renderer_text([pd.loop(i, pd.hold(shape)) for i in range(GEAR_ANIMATIONS[kind])], walls=False)
-
-
-# The gear is drawn where the player stands, turned with him; he faces +y,
-# his right hand near (13, 8) and his left near (-13, 8) at height 12.
-def sabre():
-    t = pd.bar(13, 8, 15, 22, 2, 13, "steel") + pd.bar(15, 22, 13.5, 30, 1.6, 13, "steel")
-    t += pd.bar(10.5, 8.5, 15.5, 7.5, 1.5, 13.5, "belt") + pd.bar(12.8, 8, 12.4, 4, 1.8, 13.5, "leather")
-    return t
-
-
-def bow():
-    t = []
-    for k in range(4):
-        a1, a2 = -70 + 35 * k, -35 + 35 * k
-        p1, p2 = pd.polar(-13, 4, a1, 12), pd.polar(-13, 4, a2, 12)
-        t += pd.bar(p1[0], p1[1], p2[0], p2[1], 1.6, 13, "wood")
-    top, bottom = pd.polar(-13, 4, -70, 12), pd.polar(-13, 4, 70, 12)
-    t += pd.bar(top[0], top[1], bottom[0], bottom[1], 0.5, 13, "white")
-    return t
-
-
-def shield():
-    return pd.disc(-14, 6, 7, 12.5, "wood", 10) + pd.disc(-14, 6, 2.5, 13, "steel", 6)
-
-
-def pistol():
-    return pd.bar(13, 8, 13, 20, 2.5, 13, "dark") + pd.bar(13, 8, 13, 4, 2, 12.5, "wood")
-
-
-def helm():
-    return pd.disc(0, 0.5, 5.2, 20, "steel", 10) + pd.bar(0, 5, 0, -4, 1.2, 20.5, "dark")
-
 
 def bow_bar():
     """One animation: a bar 40 units high, scaled in y by the power reached
     (its colour is set by the game)."""
-    bar = Shape(pd.polygon([(-2, 0), (2, 0), (2, 40), (-2, 40)], 30, "white"))
+    bar = pd.Shape(pd.polygon([(-2, 0), (2, 0), (2, 40), (-2, 40)], 30, "white"))
     return pd.renderer_text([pd.loop(0, pd.hold(bar))], walls=False)
 
 
@@ -95,7 +44,7 @@ def bow_case():
         t = []
         for (x1, y1), (x2, y2) in edges:
             t += pd.bar(x1, y1, x2, y2, 1, 29, colour)
-        return Shape(t)
+        return pd.Shape(t)
 
     return pd.renderer_text([pd.loop(0, pd.hold(frame("dark"))), pd.loop(1, pd.hold(frame("glow")))], walls=False)
 
@@ -235,12 +184,6 @@ def write_globals():
 
 
 def main():
-    pd.write_file(WEAPONS + "sabre.rs", gear(sabre(), "weapon"))
-    pd.write_file(WEAPONS + "bow.rs", gear(bow(), "secondary"))
-    pd.write_file(WEAPONS + "shield.rs", gear(shield(), "secondary"))
-    # The pistol is drawn as the secondary and, while it is aimed, in hand.
-    pd.write_file(WEAPONS + "pistol.rs", gear(pistol(), "secondary"))
-    pd.write_file(WEAPONS + "1.rs", gear(helm(), "helm"))
     pd.write_file("data/ui/game/bowbar.rs", bow_bar())
     pd.write_file("data/ui/game/bowcase.rs", bow_case())
     write_globals()

@@ -1,8 +1,9 @@
 // Where a point of the level shows in the game's view, worked out from a
-// saved game as the player sees it: the camera rests over the player (he
-// stands still, not fighting), kept inside the level's bounds, tilted on
-// tilted levels. Points are of the 1024 x 768 screen frame the pointer moves
-// in; the level's view is the frame's top part above the HUD.
+// saved game as the player sees it: the camera rests over the middle of the
+// player's figure (he stands still, not fighting), kept inside the level's
+// bounds, tilted on tilted levels. Points are of the 1024 x 768 screen frame
+// the pointer moves in; the level's view is the frame's top part above the
+// HUD.
 #pragma once
 
 #include "tests/e2e/saved_level.h"
@@ -25,6 +26,9 @@ namespace level_view {
 inline constexpr float kViewHeight = 0.8359375f;
 inline constexpr float kViewAspect = 0.626953125f;
 inline constexpr float kTilt = 0.34906585f;
+// The camera follows the middle of the player's box, which reaches from 8
+// units below the spot he stands on to 64 above it (his upright figure).
+inline constexpr float kPlayerMiddle = 28.0f;
 
 inline float Number(const std::optional<std::string>& text, float otherwise) {
     return text && !text->empty() ? std::strtof(text->c_str(), nullptr) : otherwise;
@@ -71,7 +75,7 @@ inline std::optional<SFramePoint> FramePointOf(const std::string& globals, const
     const std::optional<SSavedPosition> player = SavedEntityPosition(level, "player");
     if (!player)
         return std::nullopt;
-    return FramePointLookingAt(globals, level, player->x, player->y, x, y);
+    return FramePointLookingAt(globals, level, player->x, player->y + level_view::kPlayerMiddle, x, y);
 }
 
 // In a fight stance the camera leads halfway toward the pointer's ground
@@ -81,5 +85,6 @@ inline std::optional<SFramePoint> FramePointInFight(const std::string& globals, 
     const std::optional<SSavedPosition> player = SavedEntityPosition(level, "player");
     if (!player)
         return std::nullopt;
-    return FramePointLookingAt(globals, level, (player->x + x) / 2.0f, (player->y + y) / 2.0f, x, y);
+    return FramePointLookingAt(globals, level, (player->x + x) / 2.0f,
+                               (player->y + level_view::kPlayerMiddle + y) / 2.0f, x, y);
 }

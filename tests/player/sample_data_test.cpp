@@ -1,8 +1,13 @@
-// The player's sample renderer sets: every move's chain of animations ends
-// in the closing animation the renderer update waits for, and entering the
-// sample level gives every holder and the charge glow a look.
+// The player's sample renderer sets: every set the game loads is drawn from
+// the eight directions it picks between, every move's chain of animations
+// ends in the closing animation the renderer update waits for, the gear
+// drawn with him keeps to his frames, and entering the sample level gives
+// every holder and the charge glow a look.
 #include "core/renderer.h"
+#include "core/renderer_data.h"
+#include "core/texture.h"
 #include "player/action_state.h"
+#include "player/gear_anim_table.h"
 #include "player/renderer_sets.h"
 
 #include "tests/world/level_fixture.h"
@@ -45,7 +50,78 @@ int SettlesIn(const std::vector<CRendererAnimation>& table, int start) {
     return -1;
 }
 
+constexpr const char* kPlayerDirectory = "data/characters/player/";
+
+// Every set file the game loads, with the animations it plays there.
+struct SetFile {
+    const char* file;
+    int set;
+    int animations;
+};
+
+const SetFile kSetFiles[] = {
+    {"armor0/normal.rs", kSetNormal, 24}, {"armor0/fight.rs", kSetFight, 24},
+    {"armor0/dying.rs", kSetDying, 24},   {"armor0/slash.rs", kSetSlash, 24},
+    {"armor0/thrust.rs", kSetThrust, 24}, {"armor0/bow.rs", kSetBow, 24},
+    {"armor0/gun.rs", kSetGun, 24},       {"armor0/parry.rs", kSetParry, 24},
+    {"armor0/climb.rs", kSetClimb, 2},    {"astral/astral.rs", kSetAstral, 24},
+};
+
+// The sample's gear looks (weapons/ + the item's type, or the helm's armour
+// type) and the kind of gear each is drawn as.
+const std::pair<const char*, GearKind> kGearLooks[] = {{"sabre", kGearWeapon},
+                                                       {"pistol", kGearWeapon},
+                                                       {"bow", kGearSecondary},
+                                                       {"shield", kGearSecondary},
+                                                       {"1", kGearHelm}};
+
 } // namespace
+
+TEST_F(LevelTest, EverySetHeShowsIsDrawnFromEightDirections) {
+    CLevel* const level = LoadLevel();
+    for (const SetFile& set : kSetFiles) {
+        SCOPED_TRACE(set.file);
+        CEntity entity(level);
+        entity.SetRenderer(std::string(kPlayerDirectory) + set.file);
+        const CRenderer* const renderer = entity.GetRenderer();
+        ASSERT_TRUE(renderer && renderer->HasName());
+        EXPECT_EQ(renderer->GetAnimationCount(), set.animations);
+        for (int frame = 0; frame < renderer->GetFrameCount(); ++frame)
+            EXPECT_EQ(renderer->GetFrame(frame)->subFrameCount, 8) << "frame " << frame;
+        for (const CRendererAnimation& animation : renderer->GetAnimationTable())
+            for (const CAnimationFrame& step : animation.frames)
+                EXPECT_LT(step.frame, renderer->GetFrameCount());
+        for (int i = 0; i < renderer->GetTexturesPerSet(); ++i)
+            EXPECT_TRUE(std::filesystem::exists(renderer->GetTexture(0, i)->GetName()))
+                << renderer->GetTexture(0, i)->GetName();
+    }
+}
+
+// The gear jumps to his frame every tick: each gear animation has as many
+// frames as the animation of his that the gear table pairs it with.
+TEST_F(LevelTest, EveryGearLookKeepsToHisFramesInEveryMoveItShowsIn) {
+    CLevel* const level = LoadLevel();
+    InitPlayerGearAnimTable(*level);
+    for (const auto& [look, kind] : kGearLooks) {
+        CEntity gear(level);
+        gear.SetRenderer(std::string(kPlayerDirectory) + "weapons/" + look + ".rs");
+        ASSERT_TRUE(gear.GetRenderer() && gear.GetRenderer()->HasName()) << look;
+        for (const SetFile& set : kSetFiles) {
+            CEntity player(level);
+            player.SetRenderer(std::string(kPlayerDirectory) + set.file);
+            for (int animation = 0; animation < set.animations; ++animation) {
+                const int shown = GetGearAnimations(set.set, animation)[kind];
+                if (shown < 0)
+                    continue;
+                const CRendererAnimation* const drawn = gear.GetRenderer()->GetAnimation(shown);
+                ASSERT_NE(drawn, nullptr) << look << " " << shown;
+                EXPECT_EQ(drawn->GetFrameCount(),
+                          player.GetRenderer()->GetAnimation(animation)->GetFrameCount())
+                    << look << " " << shown << " with " << set.file << " " << animation;
+            }
+        }
+    }
+}
 
 TEST_F(LevelTest, SampleSetsChainEveryMoveToItsClosingAnimation) {
     CLevel* const level = LoadLevel();
