@@ -117,8 +117,9 @@ def normal_set():
     # Drawing the sabre from his hip into the fight stance, closing at 21.
     a[8] = (21, sweep([STAND.but(**SHEATHED), P(hand_r=(7.0, 5.0, 3.0), blade=(20.0, 80.0)),
                        READY], 6))
-    # The shield or bow put away; lying or sitting down follows.
-    a[9] = (10, sweep([STAND, P(hand_l=(-4.0, -4.0, 6.0), nod=6.0)], 5))
+    # The shield or bow put away, and on to lying down: sitting down and
+    # climbing take over at its last frame, lying down waits for 15.
+    a[9] = (15, sweep([STAND, P(hand_l=(-4.0, -4.0, 6.0), nod=6.0)], 5))
     a[10] = (11, sweep([STAND, SIT], 5))
     a[11] = (11, hold(SIT))
     for i in (12, 13, 14):

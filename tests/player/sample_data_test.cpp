@@ -28,7 +28,7 @@ struct ChainCase {
 };
 
 const ChainCase kChains[] = {
-    {"normal", 8, 21},  {"normal", 19, 21}, {"normal", 7, 0}, {"normal", 17, 0}, {"normal", 9, 11},
+    {"normal", 8, 21},  {"normal", 19, 21}, {"normal", 7, 0}, {"normal", 17, 0}, {"normal", 9, 16},
     {"normal", 15, 16}, {"normal", 5, 6},   {"fight", 6, 7},  {"fight", 3, 0},   {"fight", 4, 0},
     {"fight", 5, 0},    {"slash", 0, 4},    {"slash", 2, 4},  {"thrust", 0, 4},  {"thrust", 2, 4},
     {"bow", 0, 1},      {"bow", 2, 1},      {"bow", 3, 4},    {"gun", 0, 2},     {"gun", 3, 2},
@@ -120,6 +120,38 @@ TEST_F(LevelTest, EveryGearLookKeepsToHisFramesInEveryMoveItShowsIn) {
                     << look << " " << shown << " with " << set.file << " " << animation;
             }
         }
+    }
+}
+
+// Sent to sleep or to sit by a script while he carries the bow: he puts it
+// away first, then lies down or sits.
+TEST_F(LevelTest, WithTheBowPutAwayHeLiesDownOrSits) {
+    ReadShippedGlobals(); // the bow among his starting gear
+    for (const auto& [word, settled] : {std::pair{"asleep", 16}, std::pair{"sit", 11}}) {
+        SCOPED_TRACE(word);
+        SetGlobals({{"player_present", "1"},
+                    {"player_directory", kPlayerDirectory},
+                    {"state", "normal"},
+                    {"state_detail", "stance"},
+                    {"health_total", "30"},
+                    {"health_head", "5"},
+                    {"stat_constitution", "10"},
+                    {"health_totalmult", "30"},
+                    {"health_headmult", "5"}});
+        CLevel* const level = EnterLevel();
+        ASSERT_EQ(Global("sec_type"), "bow");
+        CEntity* const player = level->FindPlayer();
+        level->GetVariable("pauseplayer")->SetBool(true);
+        player->GetVariable("script")->SetBool(true);
+        player->GetVariable("next_state")->SetString(word);
+        bool putAway = false, down = false;
+        for (int tick = 0; tick < 300 && !down; ++tick) {
+            level->Update();
+            putAway = putAway || player->GetAnimation() == 9;
+            down = player->GetAnimation() == settled;
+        }
+        EXPECT_TRUE(putAway);
+        EXPECT_TRUE(down) << "at animation " << player->GetAnimation();
     }
 }
 
