@@ -54,7 +54,10 @@
  tooltip_constitution "Constitution: health and endurance"
  tooltip_wisdom "Wisdom: chakra and skills"
 
-// The maps: the world and the area map of the sample village.
+// The maps: the world and the area map of the sample village. The village's
+// ground lies on the screen from (100, 60) to (900, 690), so a place (x, y)
+// of the level shows at (100 + x * 800 / 2048, 60 - y * 630 / 2048); the
+// markers stand on what they name in the pictures of scripts/make_map_data.py.
  num_maps "2"
  map1 "village"
  map1_enabled "1"
@@ -63,15 +66,19 @@
  map1_right "900"
  map1_top "60"
  map1_bottom "690"
- map1_num_markers "3"
+ map1_num_markers "4"
  map1_marker0_enabled "1"
- map1_marker0_x "300"
- map1_marker0_y "250"
- map1_marker0_name "Well"
+ map1_marker0_x "412"
+ map1_marker0_y "306"
+ map1_marker0_name "The well"
  map1_marker1_enabled "1"
- map1_marker1_x "640"
- map1_marker1_y "420"
- map1_marker1_name "Smithy"
+ map1_marker1_x "866"
+ map1_marker1_y "444"
+ map1_marker1_name "The east gate, to the meadow"
+ map1_marker3_enabled "1"
+ map1_marker3_x "549"
+ map1_marker3_y "368"
+ map1_marker3_name "Tuomas the trader"
  map0_num_markers "3"
  map0_marker0_enabled "1"
  map0_marker0_x "420"
@@ -84,7 +91,7 @@
 
 // Hints: the pages of the hints screen (title, first and optional second
 // text), the word before the page number, and the page shown first.
- num_hints "5"
+ num_hints "6"
  hint_index "0"
  hint_name "Hint"
  hint_entry0 "Moving about"
@@ -101,6 +108,9 @@
  hint_entry4 "Fighting"
  hint_text4 "Hold the left button on a foe to strike him."
  hint_text4_2 "E casts the chosen skill; Shift chooses another."
+ hint_entry5 "Reading and sensing"
+ hint_text5 "Yellow's READ reads old writing."
+ hint_text5_2 "Blue's SENSE shows traps and foes' health."
 
 // The player's health: each body part's share and the whole, per ten points
 // of constitution; and the constitution in effect until the player's
@@ -182,6 +192,8 @@
  item_type_gem "treasure"
  item_examine_gem "A green gem cut with many faces."
  item_examine2_gem "It glows faintly in the dark."
+// Read only while the player reads (the READ skill), before the description.
+ item_readexamine_gem "Tiny letters run round its rim: 'for the keeper of the well'."
  item_acquirescript_gem "ScreenMessage('The gem is warm in your hand.');"
  item_perclick_apple "1"
 
@@ -352,6 +364,14 @@
  skill_type_white1 "nontarget"
  skill_level_white1 "2"
  skill_chakra_level2_white1 "5"
+ skill_yellow2 "READ"
+ skill_type_yellow2 "nontarget"
+ skill_level_yellow2 "1"
+ skill_chakra_level1_yellow2 "2"
+ skill_blue2 "SENSE"
+ skill_type_blue2 "nontarget"
+ skill_level_blue2 "1"
+ skill_chakra_level1_blue2 "2"
  skill_white2 "RUSH"
  skill_type_white2 "target_both"
  skill_level_white2 "1"
@@ -465,6 +485,22 @@
  skill_description4_yellow0 "Slows even the swiftest"
  skill_chakra_level3_yellow0 "4"
  skill_chakra_level4_yellow0 "5"
+ skill_yellow2_name "READ"
+ skill_description1_yellow2 "Read old writing for a while"
+ skill_description2_yellow2 "Read harder writing"
+ skill_description3_yellow2 "Read nearly any writing"
+ skill_description4_yellow2 "Read what few can"
+ skill_chakra_level2_yellow2 "3"
+ skill_chakra_level3_yellow2 "4"
+ skill_chakra_level4_yellow2 "5"
+ skill_blue2_name "SENSE"
+ skill_description1_blue2 "Sense traps and foes' strength"
+ skill_description2_blue2 "Sense a little longer"
+ skill_description3_blue2 "Sense for a long while"
+ skill_description4_blue2 "Sense as long as you care to"
+ skill_chakra_level2_blue2 "3"
+ skill_chakra_level3_blue2 "4"
+ skill_chakra_level4_blue2 "5"
  skill_allocatable_brown "1"
  skill_allocatable_red "1"
  skill_allocatable_green "2"
@@ -545,9 +581,9 @@
  map0_marker2_y "330"
  map0_marker2_name "The robbers' hollow"
  map1_marker2_enabled "1"
- map1_marker2_x "250"
- map1_marker2_y "290"
- map1_marker2_name "Maren"
+ map1_marker2_x "319"
+ map1_marker2_y "337"
+ map1_marker2_name "Old Maren"
 // The yellow chakra's skill, learned from Maren: it slows a character.
  chakra_yellow "8"
  skill_yellow0 "SLOW"

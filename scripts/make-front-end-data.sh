@@ -255,8 +255,8 @@ button scrollbutton "" 24 20 -30 0
 # picture, the buttons, markers and the player's icon ----
 out=data/ui/mapskillinv
 mkdir -p "$out"
-picture world.png 512x512 "geq=r='if(lt(hypot(X-250\,Y-260)+40*sin(atan2(Y-260\,X-250)*3)\,170)\,90\,30)':g='if(lt(hypot(X-250\,Y-260)+40*sin(atan2(Y-260\,X-250)*3)\,170)\,140\,70)':b='if(lt(hypot(X-250\,Y-260)+40*sin(atan2(Y-260\,X-250)*3)\,170)\,70\,140)':a=255"
-picture area.png 512x512 "geq=r='if(lt(mod(X\,96)\,10)+lt(mod(Y\,80)\,10)\,200\,120)':g='if(lt(mod(X\,96)\,10)+lt(mod(Y\,80)\,10)\,190\,100)':b='if(lt(mod(X\,96)\,10)+lt(mod(Y\,80)\,10)\,160\,60)':a=255"
+# The two pictures themselves (world.png, area.png) are drawn by
+# scripts/make_map_data.py from the sample levels.
 {
     # Set 0 the world, sets 1 and 2 the towns (one plan serves both).
     printf '3 1\n"%s" 512 512 512 512 1 512 512\n"%s" 512 512 512 512 1 512 512\n"%s" 512 512 512 512 1 512 512\n0 0\n1 2\n1\n' \

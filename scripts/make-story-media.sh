@@ -1,15 +1,15 @@
 #!/usr/bin/env bash
 # Makes the rest of the sample game's media from nothing but sox, ffmpeg's
 # own generators and Debian's DejaVu fonts: the chapter and ending movies
-# of the movies screen (a title over a slow colour, with a chord), the thud
-# of a blow or an arrow on wood and stone, and the player's short lines when
-# he learns a skill or gains a point. The outputs are committed; run this
+# of the movies screen (a title over a slow colour, with a chord), the
+# meadow's tune, the thud of a blow or an arrow on wood and stone, and the
+# player's short lines when he learns a skill or gains a point. The outputs are committed; run this
 # again only to change them. Every output is the same byte for byte on each
 # run (sox -R, ffmpeg bitexact).
 #   scripts/make-story-media.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
-mkdir -p data/movies data/soundfx/player data/characters/player/voices
+mkdir -p data/movies data/music data/soundfx/player data/characters/player/voices
 serif=/usr/share/fonts/truetype/dejavu/DejaVuSerif-Bold.ttf
 
 # title <file> <background> <title> <chord frequency>: a second and a half.
@@ -26,6 +26,15 @@ for n in 1 2 3 4; do
     title "CHAPm_0$n" 0x302018 "Chapter M$n" $((196 + 49 * n))
 done
 title ending 0x101830 "The bell rings" 262
+
+# The meadow: an easy walking tune of plucked notes, major and open.
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+notes=(G3 B3 D4 G4 E4 D4 B3 D4 C4 E4 G4 E4 D4 B3 A3 B3)
+for i in "${!notes[@]}"; do
+    sox -R -n -r 22050 -c 1 "$work/note$(printf %02d "$i").wav" synth 0.35 pluck "${notes[$i]}"
+done
+sox -R "$work"/note??.wav -C 0 data/music/meadow.ogg gain -7
 
 gen() { sox -R -n -r 22050 -b 16 -c 1 "$@"; }
 # A dull knock: what a blow or an arrow makes on something that is no one.

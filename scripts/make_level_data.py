@@ -217,6 +217,44 @@ def signpost(x, y):
     return (0, 0, 0, 0)
 
 
+def apple_tree(x, y):
+    """The tree with red apples in its crown."""
+    colour = tree(x, y)
+    if colour[3] and math.hypot(x - 64, (y - 58) * 1.1) < 50 and noise(x // 7, y // 7, 61) > 0.86:
+        u, v = x % 7 - 3, y % 7 - 3
+        if u * u + v * v <= 6:
+            return (200, 36, 30, 255)
+    return colour
+
+
+def crate(x, y):
+    """96 x 48: a wooden crate (left cell) and its broken boards (right)."""
+    cell, u = x // 48, x % 48
+    if cell == 0:
+        if not (4 <= u < 44 and 6 <= y < 46):
+            return (0, 0, 0, 0)
+        edge = u < 7 or u >= 41 or y < 9 or y >= 43 or abs((u - 4) - (y - 6) * 40 / 40) < 3
+        shade = 0.85 + 0.15 * noise(u // 5, y // 3, 71)
+        base = (110, 74, 40) if edge else (168, 122, 70)
+        return tuple(c * shade for c in base) + (255,)
+    # Boards lying in a heap.
+    for n, (top, left, right) in enumerate(((34, 2, 30), (38, 14, 46), (30, 20, 42), (41, 4, 26))):
+        if top <= y < top + 5 and left <= u < right:
+            return tuple(c * (0.8 + 0.05 * n) for c in (168, 122, 70)) + (255,)
+    return (0, 0, 0, 0)
+
+
+def crate_renderer(texture):
+    """The crate whole (animation 0) and broken (animation 1, where a blow
+    leaves it); walls only round the whole one's foot."""
+    lines = ["1 1", '"%s" 96 48 96 48 1 96 48' % texture, "0 0", "3", "2",
+             "1 0 -24 48 0 0 48 48", "1 0 -24 48 48 0 96 48",
+             "2", '1 0 "whole"', "1 0 0", '1 1 "broken"', "1 1 0",
+             "-24 0 24 48", "4"]
+    lines.extend("%s %s %s %s 1" % wall for wall in box_walls(-20, -10, 20, 10))
+    return "\n".join(lines) + "\n"
+
+
 def ring(x, y):
     # 128 x 128: a golden ring for the cutscene, fading in at its edges.
     d = math.hypot(x - 64, y - 64) / 60
@@ -357,7 +395,8 @@ NIGHT = (0.1, 0.25, 0.45)
 def village():
     size = 2048
     variables = {
-        "title": "The village",
+        # The place the HUD's day-and-place line names.
+        "levelname": "The village",
         # The town whose area map the map screen opens here (globals map1).
         "townname": "village",
         "angle": "1",
@@ -395,8 +434,29 @@ def village():
     for n, (x, y) in enumerate(trees):
         entities.append(Entity("struc_tree%02d" % n, ART + "/tree.rs", x, y, scale=1.3, lit=True, shadow=True,
                                colour=NIGHT))
+    # The well takes a rope: the player draws up water and drinks.
     entities.append(Entity("obj_well", ART + "/well.rs", 800, -800, scale=1.25, lit=True, colour=NIGHT,
-                           variables={"examine_text": "The village well. The water is cold and clear."}))
+                           variables={"examine_text": "The village well. The water is cold and clear.",
+                                      "num_interactive_items": "1", "item_name0": "rope",
+                                      "item_startscript0": "well_water",
+                                      "item_text0": "You let the rope down and draw up cold water. "
+                                                    "You drink, and feel better."}))
+    # An apple tree gives an apple a click, three in all.
+    entities.append(Entity("obj_appletree", ART + "/appletree.rs", 430, -1060, scale=1.3, lit=True, shadow=True,
+                           colour=NIGHT, variables={
+                               "is_interactive": "1", "action_item": "apple", "action_item_count": "3",
+                               "action_text": "You pick an apple.",
+                               "examine_text": "An old apple tree, heavy with red apples."}))
+    # A crate to strike (in the fight stance): it splits, and bread rolls out.
+    entities.append(Entity("obj_crate", ART + "/crate.rs", 1340, -1150, lit=True, shadow=True, colour=NIGHT,
+                           variables={
+                               "is_attackable": "1", "hit_text": "The crate splits open.",
+                               "hit_miniscript": "engine.game.item_crate_bread.is_enabled = 1;",
+                               "examine_text": "A nailed-up crate. A good blow would open it."}))
+    bread = Entity("item_crate_bread", "data/items/world/bread.rs", 1370, -1175, lit=True, colour=NIGHT, day=False,
+                   night=False, variables={"item_name": "bread", "count": "1", "text": "A loaf of bread"})
+    bread.visible = False
+    entities.append(bread)
     for n, (x, y) in enumerate([(1180, -820), (1215, -850), (1160, -870), (650, -1250)]):
         entities.append(Entity("obj_barrel%d" % n, ART + "/barrel.rs", x, y, scale=0.8, lit=True, shadow=True,
                                colour=NIGHT))
@@ -429,6 +489,8 @@ def village():
                            colour=NIGHT, variables={
                                "is_interactive": "1", "read_level": "0",
                                "action_text": "North: the well. East: the gate to the meadow.",
+                               # The first use also shows the hint on reading.
+                               "action_miniscript": "ActivateHint(5);",
                                "examine_text": "A weathered signpost.",
                                "read_text": "Scratched under the arrows: the lever opens the hiding place."}))
     entities.append(Entity("item1", "data/items/world/hook.rs", 1080, -1360, lit=True, colour=NIGHT,
@@ -463,7 +525,8 @@ def village():
 def meadow():
     size = 1024
     variables = {
-        "title": "The meadow",
+        "levelname": "The meadow",
+        "music": "meadow",
         "angle": "0",
         "boundx1": "0", "boundx2": str(size), "boundy1": str(-size), "boundy2": "0",
         "camera_lock": "1",
@@ -513,6 +576,10 @@ def main():
     write_file(ART + "/meadow.rs", flat_renderer(ART + "/meadow.png", 128, 128, 512))
     write_file(ART + "/house.rs", sprite_renderer(ART + "/house.png", 128, 128, box_walls(-55, -20, 55, 20)))
     write_file(ART + "/tree.rs", sprite_renderer(ART + "/tree.png", 128, 160, box_walls(-12, -9, 12, 9)))
+    write_png(ART + "/appletree.png", 128, 160, apple_tree)
+    write_file(ART + "/appletree.rs", sprite_renderer(ART + "/appletree.png", 128, 160, box_walls(-12, -9, 12, 9)))
+    write_png(ART + "/crate.png", 96, 48, crate)
+    write_file(ART + "/crate.rs", crate_renderer(ART + "/crate.png"))
     write_file(ART + "/well.rs", sprite_renderer(ART + "/well.png", 96, 96, box_walls(-40, -24, 40, 24)))
     write_file(ART + "/barrel.rs", sprite_renderer(ART + "/barrel.png", 48, 64, box_walls(-20, -12, 20, 12)))
     write_file(ART + "/lamp.rs", sprite_renderer(ART + "/lamp.png", 32, 128, box_walls(-6, -6, 6, 6)))
@@ -536,6 +603,8 @@ def main():
                "this.player.walk_to = 'spot_well';\"\n" % welcome)
     # By the barrels west of the entry the player is taken over: he walks a
     # few steps east and sits down for a short pause; this too acts once.
+    # Water drawn up from the well with a rope.
+    write_file("data/scripts/well_water.ai", '"Heal(10);\nScreenMessage(\'The cold water clears your head.\');"\n')
     write_file("data/scripts/rest.ai",
                '"this.%senabled = 0;\n'
                "this.startcutscene = 'sitdown';\n"

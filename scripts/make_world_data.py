@@ -125,7 +125,7 @@ def meadow_world(variables, counts):
 def hollow():
     width, height = 1536, 1024
     variables = {
-        "title": "The robbers' hollow",
+        "levelname": "The robbers' hollow",
         "angle": "1",
         "boundx1": "0", "boundx2": str(width), "boundy1": str(-height), "boundy2": "0",
         "camera_lock": "0",
@@ -317,11 +317,14 @@ STASH = ('"engine.game.item_stash0.is_enabled = 1;\n'
 JOURNAL = [
     ("The silver bell", ["Old Maren asked me to bring back the",
                          "village's silver bell. Robbers took it to",
-                         "their hollow, east beyond the meadow.",
-                         "Their chief is Black Hannu."]),
+                         "their hollow. Their chief is Black Hannu.",
+                         "Next: through the village's east gate to",
+                         "the meadow, then east again to the hollow."]),
     ("Black Hannu is beaten", ["I beat Black Hannu in his camp.",
-                               "The bell must be somewhere near his tent."]),
-    ("The bell is found", ["I have the silver bell.", "Maren waits for it by the village well."]),
+                               "Next: look for the bell by his tent."]),
+    ("The bell is found", ["I have the silver bell.",
+                           "Next: back west to the village, and give",
+                           "it to Maren by the well."]),
     ("The bell is home", ["Maren has her bell back, and the village",
                           "is safe."]),
 ]

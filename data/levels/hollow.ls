@@ -69,7 +69,7 @@ ver1.3
 1 1 1 1 1 1 0 0 0 
 1 0
 {
- title "The robbers' hollow"
+ levelname "The robbers' hollow"
  angle "1"
  boundx1 "0"
  boundx2 "1536"

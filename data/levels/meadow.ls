@@ -69,7 +69,8 @@ ver1.3
 1 1 1 1 1 1 0 0 0 
 1 0
 {
- title "The meadow"
+ levelname "The meadow"
+ music "meadow"
  angle "0"
  boundx1 "0"
  boundx2 "1024"

@@ -77,7 +77,7 @@ ver1.3
  boundy2 "0"
  camera_lock "0"
  lightcustom0 "1"
- title "Test level"
+ levelname "Test level"
  NumTrigger_1_0 "1"
  trigger_1_0_0_enabled "1"
  trigger_1_0_0_type "startscript"

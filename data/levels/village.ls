@@ -69,7 +69,7 @@ ver1.3
 1 1 1 1 1 1 0 0 0 
 1 0
 {
- title "The village"
+ levelname "The village"
  townname "village"
  angle "1"
  boundx1 "0"
@@ -587,6 +587,27 @@ item3
  light_showbynight "0"
 }
 
+item_crate_bread
+"data/items/world/bread.rs"
+0 1 0 0 0
+0 0
+0 0 0 0
+1 1 0
+0.1 0.25 0.45 0.1 0.25 0.45 0 0 0 
+0
+1370 -1175 0 1370 -1175 0 0 0 
+1370 -1175 
+0 0 0 0 0 0 0 0 0 
+1 1 1 1 1 1 0 0 0 
+1 0
+{
+ item_name "bread"
+ count "1"
+ text "A loaf of bread"
+ light_showbyday "0"
+ light_showbynight "0"
+}
+
 npc_archer
 "data/npcs/body.rs"
 1 1 1 0 0
@@ -828,6 +849,29 @@ npc_walker
  light_showbynight "1"
 }
 
+obj_appletree
+"data/models/village/appletree.rs"
+1 1 1 0 0
+0 0
+0 0 0 0
+1 1 0
+0.1 0.25 0.45 0.1 0.25 0.45 0 0 0 
+0
+430 -1060 0 430 -1060 0 0 0 
+430 -1060 
+0 0 0 0 0 0 0 0 0 
+1.3 1.3 1.3 1.3 1.3 1.3 0 0 0 
+1 0
+{
+ is_interactive "1"
+ action_item "apple"
+ action_item_count "3"
+ action_text "You pick an apple."
+ examine_text "An old apple tree, heavy with red apples."
+ light_showbyday "1"
+ light_showbynight "1"
+}
+
 obj_barrel0
 "data/models/village/barrel.rs"
 1 1 1 0 0
@@ -925,6 +969,28 @@ obj_chest1
  light_showbynight "1"
 }
 
+obj_crate
+"data/models/village/crate.rs"
+1 1 1 0 0
+0 0
+0 0 0 0
+1 1 0
+0.1 0.25 0.45 0.1 0.25 0.45 0 0 0 
+0
+1340 -1150 0 1340 -1150 0 0 0 
+1340 -1150 
+0 0 0 0 0 0 0 0 0 
+1 1 1 1 1 1 0 0 0 
+1 0
+{
+ is_attackable "1"
+ hit_text "The crate splits open."
+ hit_miniscript "engine.game.item_crate_bread.is_enabled = 1;"
+ examine_text "A nailed-up crate. A good blow would open it."
+ light_showbyday "1"
+ light_showbynight "1"
+}
+
 obj_lever1
 "data/models/lever.rs"
 1 1 1 0 0
@@ -963,6 +1029,7 @@ obj_sign1
  is_interactive "1"
  read_level "0"
  action_text "North: the well. East: the gate to the meadow."
+ action_miniscript "ActivateHint(5);"
  examine_text "A weathered signpost."
  read_text "Scratched under the arrows: the lever opens the hiding place."
  light_showbyday "1"
@@ -984,6 +1051,10 @@ obj_well
 1 0
 {
  examine_text "The village well. The water is cold and clear."
+ num_interactive_items "1"
+ item_name0 "rope"
+ item_startscript0 "well_water"
+ item_text0 "You let the rope down and draw up cold water. You drink, and feel better."
  light_showbyday "1"
  light_showbynight "1"
 }

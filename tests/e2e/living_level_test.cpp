@@ -12,15 +12,15 @@ namespace {
 
 class LivingLevelTest : public ProgramTest {
 protected:
-    // Asks the console for the running level's title until it is the one
+    // Asks the console for the running level's name until it is the one
     // expected.
-    bool WaitForLevel(unsigned long window, const std::string& title, int timeoutMs) {
-        const std::string answer = "engine.game.title is \"" + title + "\"";
+    bool WaitForLevel(unsigned long window, const std::string& name, int timeoutMs) {
+        const std::string answer = "engine.game.levelname is \"" + name + "\"";
         return WaitUntil(
             [&] {
                 if (Log().find(answer) != std::string::npos)
                     return true;
-                TypeLine(window, "engine.game.title");
+                TypeLine(window, "engine.game.levelname");
                 return WaitForLog(answer, 1000);
             },
             timeoutMs);

@@ -4,12 +4,15 @@
 // container and inventory panels' moves between slots are made by hand: the
 // chest's rope is put down, lies on the ground, is taken again and tied to
 // the hook; the apple runs its script when taken; the lever brings the
-// hidden gem out; the sign is read.
-#include "tests/world/level_fixture.h"
+// hidden gem out; the sign is read; the apple tree gives apples, the well
+// takes the rope, the crate breaks under a blow; the starting READ and
+// SENSE skills read the sign and the gem and show the traps.
+#include "tests/world/builtin_fixture.h"
 
 #include "core/files.h"
 #include "world/item_slots.h"
 #include "world/level_globals.h"
+#include "world/level_services.h"
 
 #include <filesystem>
 #include <string>
@@ -43,6 +46,8 @@ protected:
     void StandAt(float x, float y) { player->SetPosition(x, y, 0.0f); }
     std::string Cursor() { return Global("cursor_item") + ":" + Global("cursor_count"); }
 
+    // The scripts reach the game's real built-ins.
+    CBuiltinScriptGame builtins{Globals()};
     CLevel* level = nullptr;
     CEntity* player = nullptr;
 };
@@ -131,9 +136,70 @@ TEST_F(SampleLevelItemsTest, TheAppleRunsItsScriptTheLeverShowsTheGemAndTheSignI
     StandAt(900.0f, -1200.0f);
     level->ClickObject(*player, *sign, CLevel::kClickUse);
     EXPECT_EQ(Var(*sign, "display_text"), "North: the well. East: the gate to the meadow.");
+    // The first use also brings up the hint on reading.
+    EXPECT_EQ(Global("hint_index"), "5");
+    EXPECT_GT(std::stoi(Global("hint_counter")), 0);
     SetGlobals({{"state_read", "1"}, {"state_readlevel", "1"}});
     level->ClickObject(*player, *sign, CLevel::kClickExamine);
     EXPECT_EQ(Var(*sign, "display_text"), "Scratched under the arrows: the lever opens the hiding place.");
+}
+
+TEST_F(SampleLevelItemsTest, TheAppleTreeGivesThreeApplesTheWellTakesTheRopeAndTheCrateBreaksOpen) {
+    ASSERT_NE(player, nullptr);
+    CEntity* const tree = level->FindEntity("obj_appletree");
+    ASSERT_NE(tree, nullptr);
+    StandAt(430.0f, -1120.0f);
+    for (int apple = 0; apple < 3; ++apple) {
+        level->ClickObject(*player, *tree, CLevel::kClickUse);
+        EXPECT_EQ(Cursor(), "apple:1") << apple;
+        CursorSlot().SetCount(0);
+    }
+    EXPECT_FALSE(VariableIsTrue(*tree, "is_interactive")) << "picked bare, it is scenery";
+    level->ClickObject(*player, *tree, CLevel::kClickUse);
+    EXPECT_EQ(Global("cursor_count"), "0");
+
+    // Rope in hand, the well gives water that heals.
+    SetGlobals({{"health_total", "5"}});
+    CursorSlot().SetItem("rope");
+    CursorSlot().SetCount(1);
+    StandAt(800.0f, -880.0f);
+    level->ClickObject(*player, *level->FindEntity("obj_well"), CLevel::kClickUse);
+    EXPECT_GT(std::stoi(Global("health_total")), 5);
+    EXPECT_NE(Var(*level->FindEntity("obj_well"), "display_text").find("cold water"), std::string::npos);
+    CursorSlot().SetCount(0);
+
+    // A blow within the sabre's reach splits the crate, and the bread shows.
+    CEntity* const crate = level->FindEntity("obj_crate");
+    ASSERT_NE(crate, nullptr);
+    StandAt(1340.0f, -1200.0f);
+    level->OnObjectHit(*crate, "slash");
+    EXPECT_EQ(crate->GetAnimation(), 1);
+    EXPECT_FALSE(VariableIsTrue(*crate, "is_attackable"));
+    EXPECT_EQ(Var(*crate, "display_text"), "The crate splits open.");
+    Tick();
+    EXPECT_TRUE(level->FindEntity("item_crate_bread")->IsVisible());
+}
+
+TEST_F(SampleLevelItemsTest, TheStartingReadAndSenseSkillsReadTheSignAndTheGemAndShowTheTraps) {
+    ASSERT_NE(player, nullptr);
+    for (const auto& [slot, skill] : {std::pair{"yellow2", "READ"}, std::pair{"blue2", "SENSE"}}) {
+        SCOPED_TRACE(slot);
+        EXPECT_EQ(Global((std::string("skill_") + slot).c_str()), skill);
+        const int skillLevel = std::stoi(Global((std::string("skill_level_") + slot).c_str()));
+        EXPECT_GE(skillLevel, 1) << "usable from the start";
+        LevelServices().StartSelfSkill(*level, *player, skill, skillLevel);
+        Tick(90); // the casting freezes the world, then the skill takes hold
+    }
+    EXPECT_GT(std::stoi(Global("state_read")), 0);
+    EXPECT_GT(std::stoi(Global("state_sense")), 0);
+
+    CEntity* const sign = level->FindEntity("obj_sign1");
+    level->ClickObject(*player, *sign, CLevel::kClickExamine);
+    EXPECT_EQ(Var(*sign, "display_text"), "Scratched under the arrows: the lever opens the hiding place.");
+    level->FillExamineScreen("gem");
+    EXPECT_NE(Var(*level, "examine_desc0").find("for the keeper of the well"), std::string::npos);
+    // The traps by the square show their sign.
+    EXPECT_NE(level->FindEntity("sfxIconSense_trap_spikes"), nullptr);
 }
 
 // Every item the sample level holds or can make has its pictures.

@@ -145,7 +145,7 @@ TEST_F(SampleQuestTest, TheQuestIsGivenWonAndEndsTheGame) {
     WalkThroughGate("spot_gate", "meadow");
     ASSERT_NE(Level()->FindEntity("npc_cutthroat0"), nullptr);
     WalkThroughGate("spot_east", "hollow");
-    EXPECT_EQ(LevelVariable("title"), "The robbers' hollow");
+    EXPECT_EQ(LevelVariable("levelname"), "The robbers' hollow");
 
     // Maren's skill, cast at a cutthroat, slows him.
     CEntity& cutthroat = Entity("npc_cutthroat1");

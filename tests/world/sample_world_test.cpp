@@ -132,7 +132,9 @@ TEST_F(SampleWorldTest, EveryLevelStartsWithItsRenderersAndRuns) {
         SCOPED_TRACE(name);
         CLevel* const level = EnterLevel(std::string("data/levels/") + name + ".ls");
         ASSERT_NE(level->FindPlayer(), nullptr);
-        EXPECT_NE(Var(*level, "title"), "");
+        // The HUD's day-and-place line names it.
+        EXPECT_NE(Var(*level, "levelname"), "");
+        EXPECT_NE(Var(*level, "music"), "");
         for (int i = 0; i < level->GetEntityCount(); ++i) {
             const CEntity& entity = *level->GetEntityAt(i);
             if (entity.GetRendererName().empty())
