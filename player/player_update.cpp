@@ -51,9 +51,15 @@ void UpdateHeldPlayer(CLevel& level, CEntity& player) {
 
 // Alive, not held and not casting: the blow in progress, the stun, one way
 // of control, the charge timer, the hot keys and the needs.
-void UpdateFreePlayer(CLevel& level, CEntity& player) {
+void UpdateFreePlayer(CLevel& level, CEntity& striker) {
     CVariableTable& globals = LevelGlobals();
-    ExecutePlayerAttack(level, player);
+    ExecutePlayerAttack(level, striker);
+    // What the blow set off (a death script, an object's hit script) may
+    // have taken him out of the level: the rest of his tick is then over.
+    CEntity* const current = level.FindPlayer();
+    if (!current)
+        return;
+    CEntity& player = *current;
     if (CVariable* const stun = globals.FindVariable("state_stun"); stun && stun->GetInt() > 0) {
         stun->SubInt(1);
     } else {
@@ -78,8 +84,8 @@ void UpdateFreePlayer(CLevel& level, CEntity& player) {
     }
     UpdateSkillHotkeys(level);
     // A click may have run a script that took him out of the level.
-    if (CEntity* const current = level.FindPlayer())
-        PlayerTimeTick(level, *current);
+    if (CEntity* const still = level.FindPlayer())
+        PlayerTimeTick(level, *still);
 }
 
 // One-shot moves that scripts ask for; 0 means none. A script gives

@@ -8,6 +8,7 @@
 #include "tests/player/combat_services.h"
 #include "tests/player/player_fixture.h"
 #include "tests/player/sound_recorder.h"
+#include "tests/world/builtin_fixture.h"
 
 #include <string>
 #include <vector>
@@ -306,4 +307,33 @@ TEST_F(PlayerAttackTest, AShotWhoseTargetIsTakenByItsDeathMakesNoSmoke) {
     ExecutePlayerAttack(*level, *player);
     ASSERT_FALSE(sounds.played.empty());
     EXPECT_EQ(sounds.played.front().name.rfind("data/soundfx/coins", 0), 0u);
+}
+
+// A blow whose consequences take the player out of the level (an object's
+// hit script, a character's death) ends his tick where it stands: nothing
+// after the blow may reach the entity that is gone.
+TEST_F(PlayerAttackTest, ABlowThatRemovesThePlayerEndsHisTickThere) {
+    CBuiltinScriptGame scripts(Globals());
+    AddEntity(*level, "objidol", {{"is_attackable", "1"}, {"hit_miniscript", "RemoveEntity('player');"}})
+        ->SetPosition(120.0f, -100.0f, 0.0f);
+    level->GetVariable("cursorentity")->SetString("objidol");
+    Show(kSetSlash, 1);
+    UpdatePlayer(*level, *player, false);
+    EXPECT_EQ(level->FindPlayer(), nullptr);
+    EXPECT_EQ(Var(*level->FindEntity("objidol"), "is_attackable"), "0");
+}
+
+TEST_F(PlayerAttackTest, ACharacterWhoseDeathRemovesThePlayerEndsHisTickThere) {
+    CLevelServices removing = LevelServices();
+    g_removingLevel = level;
+    removing.KillOrHurtCharacter = [](CLevel&, CEntity&, CEntity&) {
+        g_removingLevel->RemoveEntity("player");
+    };
+    const CLevelServices previous = SetLevelServices(removing);
+    level->GetVariable("cursorentity")->SetString("npc1");
+    Show(kSetSlash, 1);
+    UpdatePlayer(*level, *player, false);
+    SetLevelServices(previous);
+    EXPECT_EQ(level->FindPlayer(), nullptr);
+    EXPECT_EQ(NpcInt("health_total"), 90);
 }
