@@ -81,8 +81,7 @@ bool BuiltinGetNpcDamage(const SBuiltinCall& call) {
     CEntity* const npc = call.level->FindEntity(call.Text(0));
     if (!npc)
         return false;
-    call.result.SetInt(npc->GetVariable("health_totalmult")->GetInt() -
-                       npc->GetVariable("health_total")->GetInt());
+    call.result.SetInt(VariableInt(*npc, "health_totalmult") - VariableInt(*npc, "health_total"));
     return true;
 }
 

@@ -27,7 +27,7 @@ void ShowItemsLost(CLevel& level, std::string_view item, int n) {
 // Fails unless the entity is there and is a merchant.
 bool BuiltinOpenBuySell(const SBuiltinCall& call) {
     CEntity* const merchant = call.level->FindEntity(call.Text(0));
-    if (!merchant || !merchant->GetVariable("is_merchant")->IsTrue())
+    if (!merchant || !VariableIsTrue(*merchant, "is_merchant"))
         return false;
     const std::string name = call.Text(0);
     call.level->GetVariable("container")->SetString(name);

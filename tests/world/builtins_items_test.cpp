@@ -76,6 +76,16 @@ TEST_F(Items, OnlyAMerchantOpensTheTradePanel) {
     });
 }
 
+// A refused trade leaves the entity as it was: no empty "is_merchant" for
+// the next save to write into the level's state.
+TEST_F(Items, AFailedTradeAddsNothingToTheEntityItAsked) {
+    CEntity* const barrel = AddEntity(*level, "obj_barrel");
+    const int before = barrel->GetVariableCount();
+    EXPECT_FALSE(level->RunScriptText("test", "OpenBuySell('obj_barrel');"));
+    EXPECT_EQ(barrel->GetVariableCount(), before);
+    EXPECT_EQ(barrel->FindVariable("is_merchant"), nullptr);
+}
+
 TEST_F(Items, MoneyIsPaidOnlyWhenThePlayerHasItAndTheSlotHoldsThePouch) {
     const char* const purse = "money=50; money_index=2";
     RunCases({

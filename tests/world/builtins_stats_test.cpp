@@ -145,6 +145,16 @@ TEST_F(Stats, HealthAndEnergyAreGivenBackAndMeasured) {
     });
 }
 
+// Asking how hurt a character is gives it no new variables (an empty
+// "health_total" would then be saved with the level).
+TEST_F(Stats, ReadingACharactersDamageAddsNothingToIt) {
+    CEntity* const ghost = AddEntity(*level, "npcghost");
+    const int before = ghost->GetVariableCount();
+    EXPECT_TRUE(Globals().RunScriptText("test", "globals.r = GetNpcDamage('npcghost');"));
+    EXPECT_EQ(Global("r"), "0");
+    EXPECT_EQ(ghost->GetVariableCount(), before);
+}
+
 TEST_F(Stats, AwardsAreAnnouncedAndWidenTheChakra) {
     RunStatCases({
         {"an attribute point", "", "stat_allocatable=2", "StatUp();", true, "",
