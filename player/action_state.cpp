@@ -38,7 +38,9 @@ void SetRendererSet(CLevel& level, CEntity& player, int set) {
 
 CEntity* FindGear(CLevel& level, std::string_view variable) {
     const std::string_view key = VariableText(LevelGlobals(), variable);
-    if (!KeyBeginsWith(key, "gear") && !KeyBeginsWith(key, "plGear"))
+    // Renaming, hiding or removing him as gear would take the player out of
+    // his own level.
+    if (key.empty() || key == CLevel::kPlayerKey)
         return nullptr;
     return level.FindEntity(key);
 }

@@ -46,9 +46,9 @@ bool IsWeaponStance(std::string_view state);
 void SetRendererSet(CLevel& level, CEntity& player, int set);
 
 // The gear entity that a globals variable ("weapon_entity",
-// "secondary_entity", "helm_entity", "boot_entity") names; null when it
-// names none, or names an entity that is not gear (a saved game cannot make
-// the player or a character play the part of his gear).
+// "secondary_entity", "helm_entity", "boot_entity") names, under whatever
+// key a script gave it; null when it names none, or names the player (he
+// never plays the part of his own gear).
 CEntity* FindGear(CLevel& level, std::string_view variable);
 // Removes the weapon gear named by "weapon_entity", when there is one, and
 // empties the variable; with emptyAnyway the variable is emptied even when

@@ -330,23 +330,27 @@ TEST_F(PlayerTest, MissingSetHolderKeepsTheRendererButNotTheVariables) {
 }
 
 TEST_F(PlayerTest, AstralFormPutsTheGearAwayAndBringsTheWornGearBack) {
-    SetGlobals({{"helm_entity", "gearHelm"}, {"boot_entity", "npc_guard1"}});
+    // Boots a script made under a key of its own are gear like any other;
+    // the player himself is never put away as gear.
+    SetGlobals(
+        {{"helm_entity", "gearHelm"}, {"boot_entity", "bootsOfSpeed"}, {"secondary_entity", "player"}});
     SetPlayerAction(*level, kPlayerChangeStance);
     ASSERT_EQ(Global("state"), "fighting");
     ASSERT_NE(level->FindEntity("gearWeapon"), nullptr);
     AddEntity(*level, "gearHelm");
-    level->FindEntity("npc_guard1")->SetVisible(true);
+    AddEntity(*level, "bootsOfSpeed");
 
     EXPECT_TRUE(SetPlayerAction(*level, kPlayerEnterAstral));
     EXPECT_EQ(level->FindEntity("gearWeapon"), nullptr);
     EXPECT_EQ(Global("weapon_entity"), "");
     EXPECT_FALSE(level->FindEntity("gearHelm")->IsVisible());
-    // Gear variables name gear only: a character is never hidden as boots.
-    EXPECT_TRUE(level->FindEntity("npc_guard1")->IsVisible());
+    EXPECT_FALSE(level->FindEntity("bootsOfSpeed")->IsVisible());
+    EXPECT_TRUE(player->IsVisible());
     EXPECT_EQ(ShownSet(), kSetAstral);
 
     EXPECT_TRUE(SetPlayerAction(*level, kPlayerLeaveAstral));
     EXPECT_TRUE(level->FindEntity("gearHelm")->IsVisible());
+    EXPECT_TRUE(level->FindEntity("bootsOfSpeed")->IsVisible());
     EXPECT_EQ(level->FindEntity("gearWeapon"), nullptr); // not made again
 }
 

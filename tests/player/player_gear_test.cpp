@@ -121,13 +121,21 @@ TEST_F(PlayerGearTest, OnlyTheGearThereIsIsNamed) {
     EXPECT_EQ(level->FindEntity("plGear1"), nullptr);
 }
 
-// A saved game cannot make the player or a character play the part of gear.
-TEST_F(PlayerGearTest, AVariableNamingSomethingElseIsNoGear) {
+// Gear is whatever entity a gear variable names, under whatever key a
+// script gave it; only the player himself never plays the part of his gear.
+TEST_F(PlayerGearTest, GearUnderAKeyOfItsOwnTakesItsPlaceButThePlayerIsNeverGear) {
     level->RemoveEntity("gearBoot");
     level->RemoveEntity("gearHelm");
-    SetGlobals({{"boot_entity", "npc_guard1"}, {"helm_entity", "player"}});
+    AddEntity(*level, "bootsOfSpeed")->SetRenderer("player/gear.rs");
+    SetGlobals({{"boot_entity", "bootsOfSpeed"}, {"helm_entity", "player"}});
+    player->SetRotation(0.0f, 0.0f, 0.0f);
+    player->SetPosition(420.0f, -380.0f, 3.0f);
     UpdatePlayerGear(*level);
-    EXPECT_NE(level->FindEntity("npc_guard1"), nullptr);
+    EXPECT_EQ(Global("boot_entity"), "plGear3");
+    EXPECT_EQ(level->FindEntity("bootsOfSpeed"), nullptr);
+    ASSERT_NE(level->FindEntity("plGear3"), nullptr);
+    EXPECT_EQ(level->FindEntity("plGear3")->GetPositionX(), 420.0f);
     EXPECT_EQ(level->FindPlayer(), player);
-    EXPECT_EQ(Global("boot_entity"), "npc_guard1");
+    EXPECT_EQ(Global("helm_entity"), "player");
+    EXPECT_EQ(level->FindEntity("plGear4"), nullptr);
 }
