@@ -16,9 +16,6 @@
 
 namespace {
 
-// Renderers come from the game's data folder only.
-bool IsDataRenderer(std::string_view name) { return name.starts_with("data/") && IsContainedDataPath(name); }
-
 // The player and his equipment entities, in order, made visible or not;
 // an equipment global that names nothing is passed over.
 void ShowPlayer(CLevel& level, bool visible) {
@@ -57,7 +54,7 @@ bool BuiltinSetRenderer(const SBuiltinCall& call) {
     if (!entity)
         return true;
     const std::string renderer = call.Text(1);
-    if (!IsDataRenderer(renderer)) {
+    if (!IsContainedDataFile(renderer)) {
         LogPrintf("Refused renderer: %s\n", renderer.c_str());
         return true;
     }

@@ -24,18 +24,14 @@ namespace {
 constexpr float kAnchorLift = 60.0f;
 constexpr float kBowFadeStep = 0.1f;
 
-// Cutscene names come from triggers, scripts and saved games: the path must
-// stay inside data/.
-bool IsAcceptableCutscenePath(const std::string& path) {
-    return IsContainedDataPath(path) && NormalizePath(path).starts_with("data/");
-}
-
 } // namespace
 
 void CLevel::StartCutscene(std::string_view name) {
     const std::string path =
         std::string(VariableText(LevelGlobals(), "player_cs_directory")) + std::string(name) + ".cs";
-    if (!IsAcceptableCutscenePath(path)) {
+    // Cutscene names come from triggers, scripts and saved games: the path
+    // must stay inside the data folder.
+    if (!IsContainedDataFile(path)) {
         LogPrintf("Refused cutscene: %s\n", path.c_str());
         return;
     }

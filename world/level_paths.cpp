@@ -1,6 +1,7 @@
 #include "world/level_paths.h"
 
 #include "core/files.h"
+#include "core/letter_case.h"
 
 #include <string>
 
@@ -22,5 +23,10 @@ bool IsContainedDataPath(std::string_view path) {
 }
 
 bool IsContainedDataFile(std::string_view path) {
-    return IsContainedDataPath(path) && NormalizePath(path).starts_with("data/");
+    if (!IsContainedDataPath(path))
+        return false;
+    const std::string normal = NormalizePath(path);
+    const std::size_t slash = normal.find('/');
+    return slash != std::string::npos &&
+           EqualsIgnoringCase(std::string_view(normal).substr(0, slash), "data");
 }

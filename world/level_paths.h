@@ -9,6 +9,9 @@
 // stays inside data/ or save/ when it begins there.
 bool IsContainedDataPath(std::string_view path);
 
-// True for a contained path below data/ ("data/misc/journal.gs"): the game's
-// own files, which the globals of a saved game may name.
+// True for a contained path below the game's data folder
+// ("data/misc/journal.gs"): the game's own files, which triggers, scripts
+// and the globals of a saved game may name. The folder's name is matched in
+// any letter case, as the file layer finds "Data/..." for data made on
+// systems that ignore case.
 bool IsContainedDataFile(std::string_view path);

@@ -146,12 +146,17 @@ TEST_F(Entities, ThePlayerHidesWithTheEquipmentThatIsThere) {
 TEST_F(Entities, RenderersComeFromTheDataFolderOnly) {
     ASSERT_TRUE(Run("SetRenderer('npcfoe', 'data/ui/overlay/audio.rs'); SetAnimation('npcfoe', 0);"));
     EXPECT_EQ(foe->GetRendererName(), "data/ui/overlay/audio.rs");
-    for (const char* path : {"../outside.rs", "/etc/passwd", "data/../../outside.rs", "save/current/x.rs"}) {
+    for (const char* path : {"../outside.rs", "/etc/passwd", "data/../../outside.rs", "save/current/x.rs",
+                             "DATA/../x.rs", "database/x.rs"}) {
         host->log.clear();
         ASSERT_TRUE(Run(std::string("SetRenderer('npcfoe', '") + path + "');")) << path;
         EXPECT_EQ(foe->GetRendererName(), "data/ui/overlay/audio.rs") << path;
         EXPECT_NE(host->log.find(std::string("Refused renderer: ") + path), std::string::npos) << host->log;
     }
+    // The data folder in another letter case is still the data folder.
+    ASSERT_TRUE(Run("SetRenderer('npcfoe', 'Data/UI/Overlay/audio.rs');"));
+    EXPECT_EQ(foe->GetRendererName(), "Data/UI/Overlay/audio.rs");
+    EXPECT_GT(foe->GetAnimationFrameCount(0), 0);
     ASSERT_TRUE(Run("CacheGraphics('npcfoe'); RemoveEntity('npcfoe');"));
     EXPECT_EQ(level->FindEntity("npcfoe"), nullptr);
 }

@@ -111,9 +111,25 @@ TEST_F(CutscenesTest, MissingAndOutsideCutscenesAreLoggedAndNotShown) {
     EXPECT_NE(host->log.find("Refused cutscene: data/cutscenes/../../save/current/x.cs"), std::string::npos);
     EXPECT_NE(host->log.find("Refused cutscene: data/cutscenes/c:intro.cs"), std::string::npos);
 
-    SetGlobals({{"player_cs_directory", "/tmp/"}});
-    level->StartCutscene("intro");
-    EXPECT_EQ(level->FindEntity("cutscene"), nullptr);
+    for (const char* folder : {"/tmp/", "save/", "Data/../save/", "datacopy/"}) {
+        SetGlobals({{"player_cs_directory", folder}});
+        level->StartCutscene("intro");
+        EXPECT_EQ(level->FindEntity("cutscene"), nullptr) << folder;
+    }
+}
+
+// Data made on a system that ignores letter case names its folders in any
+// case; the file layer finds them, and so does the cutscene start.
+TEST_F(CutscenesTest, TheCutsceneFolderIsFoundInAnyLetterCase) {
+    for (const char* folder : {"Data/Cutscenes/", "DATA/cutscenes/", "data\\Cutscenes\\"}) {
+        SCOPED_TRACE(folder);
+        SetGlobals({{"player_cs_directory", folder}});
+        level->StartCutscene("intro");
+        CEntity* const cutscene = level->FindEntity("cutscene");
+        ASSERT_NE(cutscene, nullptr);
+        EXPECT_EQ(cutscene->GetAnimationFrameCount(1), 3);
+        level->RemoveEntity("cutscene");
+    }
 }
 
 TEST_F(CutscenesTest, StoppedFightsGiveEachCharacterItsFirstSideBack) {
