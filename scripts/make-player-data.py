@@ -481,10 +481,11 @@ def charge_glow():
 
 
 def cutscene():
-    """Animation 0 is the end; animation 1 runs five seconds and draws
-    nothing."""
+    """A new cutscene starts at animation 0, which leads in to animation 1
+    in its one tick; animation 1 runs five seconds, draws nothing and comes
+    back to 0, which ends the cutscene."""
     out = ["0 0", "0 0", "0 1", "1", "0", "0", "0 0 0 0 0", "0 0 0 0 0", "0 0 0 0 0",
-           "2", "1 0", "1 0 0", "1 0", "150 0 0", "-1 -1 1 1", "0"]
+           "2", "1 1", "1 0 0", "1 0", "150 0 0", "-1 -1 1 1", "0"]
     return "\n".join(out) + "\n"
 
 

@@ -10,7 +10,9 @@ sequences: an animation's name is the script run when the sequence starts
 option leads), and its next animation is where the sequence goes when it
 ends. A sequence that goes on to itself is a choice: its lines are offered
 as options; with a single line it leads straight on to its "target0".
-Animation 0 ends the cutscene. Nothing is drawn.
+A new cutscene starts at animation 0, which leads in to the first sequence
+in its one tick; coming back to animation 0 ends the cutscene. Nothing is
+drawn.
 
 Ansa greets the player (a sequence that plays), then asks what he wants to
 know (a choice of three); her answers come back through a one-line choice
@@ -37,7 +39,7 @@ END, GREETING, QUESTION, GUARD, MERCHANT, AGAIN, FAREWELL = range(7)
 
 # (next sequence, seconds, script); a sequence that follows itself is a choice.
 SEQUENCES = {
-    END: (END, 0, ""),
+    END: (GREETING, 0, ""),
     GREETING: (QUESTION, 6, lines("Welcome to our village, stranger.", "The well never runs dry, they say.")),
     QUESTION: (QUESTION, 0, lines("Who guards the east road?", "Is there somewhere to trade?", "Farewell.",
                                   targets=(GUARD, MERCHANT, FAREWELL))),

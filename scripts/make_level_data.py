@@ -298,15 +298,16 @@ def flat_renderer(texture, tw, th, size):
 
 def cutscene_renderer(texture, size, seconds):
     """The well's cutscene: a ring on the ground round the player, shown
-    for the given time (animation 1), then animation 0, which ends it.
-    Neither has a sequence script (an animation's name is one)."""
+    for the given time (animation 1), then animation 0, which ends it. A
+    new cutscene starts at animation 0, which leads in to 1 in its one
+    tick. Neither has a sequence script (an animation's name is one)."""
     half = size / 2
     vertices = [(-half, -half, 0, 1), (half, -half, 1, 1), (-half, half, 0, 0),
                 (half, -half, 1, 1), (half, half, 1, 0), (-half, half, 0, 0)]
     lines = ["1 1", '"%s" 128 128 128 128 1 128 128' % texture, "0 0", "0 2", "1", "0 0"]
     lines.extend("%s %s 0 %s %s" % (fmt(x), fmt(y), fmt(u), fmt(v)) for x, y, u, v in vertices)
     ticks = seconds * 30
-    lines.extend(["2", '1 0 ""', "1 -1 0", '1 0 ""', "%d 0 0" % ticks])
+    lines.extend(["2", '1 1 ""', "1 -1 0", '1 0 ""', "%d 0 0" % ticks])
     lines.append("%s %s %s %s" % (fmt(-half), fmt(-half), fmt(half), fmt(half)))
     lines.append("0")
     return "\n".join(lines) + "\n"

@@ -238,10 +238,11 @@ SPEAKER = ["this.voicefocus = 'npc_maren';", "this.camerafocus = 'npc_maren';"]
 
 def conversation(sequences):
     """A cutscene of sequences: (script statements, ticks, next sequence).
-    Sequence 0 ends the cutscene; a sequence whose next is itself waits for
-    a choice. The cutscene draws nothing itself."""
+    A new cutscene starts at sequence 0, which leads in to sequence 1 in
+    its one tick; coming back to 0 ends the cutscene. A sequence whose next
+    is itself waits for a choice. The cutscene draws nothing itself."""
     lines = ["1 1", '"%s/ring.png" 128 128 128 128 1 128 128' % VILLAGE_ART, "0 0", "3", "1",
-             "1 0 -1 1 0 0 1 1", str(len(sequences) + 1), '1 0 "this.line0 = \'\';"', "1 -1 0"]
+             "1 0 -1 1 0 0 1 1", str(len(sequences) + 1), '1 1 "this.line0 = \'\';"', "1 -1 0"]
     for statements, ticks, following in sequences:
         for statement in statements:
             assert '"' not in statement, statement

@@ -39,7 +39,11 @@ void CLevel::StartCutscene(std::string_view name) {
         LogPrintf("Error Loading CS File: %s\n", path.c_str());
         return;
     }
+    // A new cutscene starts at animation 0, whose one-tick lead-in chains on
+    // to the show in the same tick; one that starts over goes straight to
+    // the show, animation 1. Animation 0 reached again is the end.
     CEntity* cutscene = FindEntity("cutscene");
+    const bool startsOver = cutscene != nullptr;
     if (!cutscene) {
         AddEntity("cutscene", new CEntity(this));
         cutscene = FindEntity("cutscene");
@@ -47,9 +51,8 @@ void CLevel::StartCutscene(std::string_view name) {
             return;
     }
     cutscene->SetRenderer(path);
-    // Animation 0 is the end: the show is animation 1, for a new cutscene
-    // as for one that starts over.
-    cutscene->SetAnimation(1);
+    if (startsOver)
+        cutscene->SetAnimation(1);
     cutscene->GetVariable("light_showbyday")->SetBool(true);
     cutscene->GetVariable("light_showbynight")->SetBool(true);
     cutscene->SetVisible(true);

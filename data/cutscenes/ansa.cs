@@ -8,7 +8,7 @@
 0 0 0 0 0
 0 0 0 0 0
 7
-1 0
+1 1
 1 -1 0
 1 2 "this.voicefocus = 'npc_villager'; this.line0 = 'Welcome to our village, stranger.'; this.line1 = 'The well never runs dry, they say.'; this.line2 = ''; this.line3 = ''; this.line4 = ''; this.line5 = ''; this.line6 = '';"
 180 -1 0

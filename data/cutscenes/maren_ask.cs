@@ -5,7 +5,7 @@
 1
 1 0 -1 1 0 0 1 1
 6
-1 0 "this.line0 = '';"
+1 1 "this.line0 = '';"
 1 -1 0
 1 2 "this.voicefocus = 'npc_maren';" "this.camerafocus = 'npc_maren';" "this.line0 = 'Robbers came down from the hollow beyond the meadow three nights ago.';" "this.line1 = 'They took the silver bell from our well-house.';" "this.line2 = 'Without it nobody hears the alarm when they come again.';" "this.line3 = '';" "this.line4 = '';" "this.line5 = '';" "this.line6 = '';"
 300 -1 0

@@ -8,8 +8,9 @@
 
 namespace {
 
-// A sprite that shows for three frames of two ticks, then comes back to
-// animation 0, which ends a cutscene.
+// A sprite that leads in from animation 0 for one tick, shows for three
+// frames of two ticks, then comes back to animation 0, which ends a
+// cutscene. Without its lead-in, animation 0 would end it on its first tick.
 constexpr const char* kCutscene = R"(1 1
 "data/textures/test.png" 64 64 64 64 1 64 64
 0 0
@@ -18,7 +19,7 @@ constexpr const char* kCutscene = R"(1 1
 1
 0 -32 32 0 0 64 64
 2
-1 0 "end"
+1 1 "lead-in"
 1 -1 0
 3 0 "show"
 2 0 0
@@ -70,11 +71,39 @@ TEST_F(CutscenesTest, ACutsceneRunsWithThePlayerPausedUntilItsAnimationEnds) {
     EXPECT_EQ(Var(*player, "script"), "0");
 }
 
+// A new cutscene starts at animation 0 and its lead-in takes it on to the
+// show within the tick; one started over goes straight to the show.
+TEST_F(CutscenesTest, ANewCutsceneLeadsInFromZeroAndOneStartedOverShowsAtOnce) {
+    level->StartCutscene("intro");
+    CEntity* const cutscene = level->FindEntity("cutscene");
+    ASSERT_NE(cutscene, nullptr);
+    EXPECT_EQ(cutscene->GetAnimation(), 0);
+    Tick();
+    ASSERT_EQ(level->FindEntity("cutscene"), cutscene);
+    EXPECT_EQ(cutscene->GetAnimation(), 1);
+    EXPECT_EQ(cutscene->GetFrame(), 0);
+
+    cutscene->SetFrame(2);
+    level->StartCutscene("intro");
+    EXPECT_EQ(level->FindEntity("cutscene"), cutscene);
+    EXPECT_EQ(cutscene->GetAnimation(), 1);
+    EXPECT_EQ(cutscene->GetFrame(), 0);
+
+    // A file whose animation 0 does not lead on is over at once.
+    level->RemoveEntity("cutscene");
+    std::string still = kCutscene;
+    still.replace(still.find("1 1 \"lead-in\""), 13, "1 0 \"lead-in\"");
+    dir.Write("data/cutscenes/still.cs", still);
+    level->GetVariable("startcutscene")->SetString("still");
+    Tick();
+    EXPECT_EQ(level->FindEntity("cutscene"), nullptr);
+    EXPECT_EQ(Var(*level, "pauseplayer"), "0");
+}
+
 TEST_F(CutscenesTest, TheCutsceneSitsOnItsAnchorOrLooksAtItsFocus) {
     level->StartCutscene("intro");
     CEntity* const cutscene = level->FindEntity("cutscene");
     ASSERT_NE(cutscene, nullptr);
-    EXPECT_EQ(cutscene->GetAnimation(), 1);
     CEntity* const guard = level->FindEntity("npc_guard1");
     cutscene->GetVariable("camerafocus")->SetString("npc_guard1");
     level->UpdateCutsceneCamera(*cutscene);
@@ -91,12 +120,6 @@ TEST_F(CutscenesTest, TheCutsceneSitsOnItsAnchorOrLooksAtItsFocus) {
     level->UpdateCutsceneCamera(*cutscene);
     EXPECT_EQ(cutscene->GetPositionX(), level->FindPlayer()->GetCenterX());
     EXPECT_EQ(Var(*cutscene, "zoom"), "0");
-
-    // Starting again restarts the show.
-    cutscene->SetAnimation(0);
-    level->StartCutscene("intro");
-    EXPECT_EQ(level->FindEntity("cutscene"), cutscene);
-    EXPECT_EQ(cutscene->GetAnimation(), 1);
 }
 
 TEST_F(CutscenesTest, MissingAndOutsideCutscenesAreLoggedAndNotShown) {

@@ -154,6 +154,25 @@ TEST_F(SampleWorldTest, EveryLevelStartsWithItsRenderersAndRuns) {
     }
 }
 
+// A new cutscene starts at animation 0, which also ends it: every shipped
+// one leads in from there to its show on its first tick.
+TEST_F(SampleWorldTest, EveryCutsceneLeadsIntoItsShowOnItsFirstTick) {
+    CLevel* const level = EnterLevel("data/levels/village.ls");
+    int cutscenes = 0;
+    for (const fs::directory_entry& entry : fs::directory_iterator(SourcePath("data/cutscenes"))) {
+        const std::string name = entry.path().stem().string();
+        SCOPED_TRACE(name);
+        level->StartCutscene(name);
+        level->Update();
+        const CEntity* const cutscene = level->FindEntity("cutscene");
+        ASSERT_NE(cutscene, nullptr);
+        EXPECT_EQ(cutscene->GetAnimation(), 1);
+        level->RemoveEntity("cutscene");
+        ++cutscenes;
+    }
+    EXPECT_GT(cutscenes, 0);
+}
+
 TEST_F(SampleWorldTest, EachKindOfRobberComesForThePlayerHurtsHimAndDies) {
     const struct {
         const char* level;
