@@ -13,8 +13,6 @@
 #include "tests/world/level_fixture.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -200,8 +198,6 @@ const SitTrigger kSitTriggers[] = {
 TEST_F(LevelTest, TheSampleTriggersWalkThePlayerAndSitHimDown) {
     for (const SitTrigger& c : kSitTriggers) {
         SCOPED_TRACE(c.level);
-        std::ifstream script(SourcePath(c.script));
-        dir.Write(c.script, std::string(std::istreambuf_iterator<char>(script), {}));
         if (!std::filesystem::exists(dir.Path() / c.level))
             std::filesystem::create_symlink(SourcePath(c.level), dir.Path() / c.level);
         SetGlobals({{"player_directory", "data/characters/player/"},

@@ -1,5 +1,8 @@
 #include "tests/support/temp_dir.h"
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -24,9 +27,21 @@ CTempDir::~CTempDir() {
     fs::remove_all(path_, error);
 }
 
+// A test's file is the test's own: a link to the sample data at that place
+// is replaced, never written through, and a folder that leads out of the
+// test's folder (a linked data folder) is refused.
 void CTempDir::Write(std::string_view relative, std::string_view contents) const {
     const fs::path file = path_ / relative;
     fs::create_directories(file.parent_path());
+    const fs::path folder = fs::weakly_canonical(file.parent_path());
+    const fs::path root = fs::weakly_canonical(path_);
+    if (std::mismatch(root.begin(), root.end(), folder.begin(), folder.end()).first != root.end()) {
+        ADD_FAILURE() << "A test may not write " << relative << " through a link out of its folder";
+        return;
+    }
+    std::error_code error;
+    if (fs::is_symlink(file, error))
+        fs::remove(file);
     std::ofstream out(file, std::ios::binary);
     out.write(contents.data(), static_cast<std::streamsize>(contents.size()));
 }

@@ -14,7 +14,9 @@ public:
     CTempDir& operator=(const CTempDir&) = delete;
 
     const std::filesystem::path& Path() const { return path_; }
-    // Writes a file (folders created) relative to the folder.
+    // Writes a file (folders created) relative to the folder. A link in its
+    // place is replaced by the file; a path through a linked folder out of
+    // this one fails the test and writes nothing.
     void Write(std::string_view relative, std::string_view contents) const;
     std::string Read(std::string_view relative) const;
 

@@ -11,6 +11,8 @@
 #include "world/level_globals.h"
 #include "world/trigger_cells.h"
 
+#include <gtest/gtest-spi.h>
+
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -171,6 +173,28 @@ TEST_F(SampleWorldTest, EveryCutsceneLeadsIntoItsShowOnItsFirstTick) {
         ++cutscenes;
     }
     EXPECT_GT(cutscenes, 0);
+}
+
+// A test's own file takes the place of the link to the sample file, and a
+// path through a linked data folder is refused: the repository stays as it
+// is whatever a test writes.
+TEST_F(SampleWorldTest, ATestWritesItsOwnFilesNeverThroughTheLinks) {
+    const std::string shipped = ReadSource(SourcePath("data/scripts/sitdown.ai"));
+    ASSERT_TRUE(fs::is_symlink(dir.Path() / "data/scripts/sitdown.ai"));
+    dir.Write("data/scripts/sitdown.ai", "globals.mine = 1;");
+    EXPECT_FALSE(fs::is_symlink(dir.Path() / "data/scripts/sitdown.ai"));
+    EXPECT_EQ(dir.Read("data/scripts/sitdown.ai"), "globals.mine = 1;");
+    EXPECT_EQ(ReadSource(SourcePath("data/scripts/sitdown.ai")), shipped);
+
+    ::testing::TestPartResultArray failures;
+    {
+        const ::testing::ScopedFakeTestPartResultReporter reporter(
+            ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+        dir.Write("data/misc/written_by_a_test.txt", "x");
+    }
+    ASSERT_EQ(failures.size(), 1);
+    EXPECT_NE(std::string(failures.GetTestPartResult(0).message()).find("through a link"), std::string::npos);
+    EXPECT_FALSE(fs::exists(SourcePath("data/misc/written_by_a_test.txt")));
 }
 
 TEST_F(SampleWorldTest, EachKindOfRobberComesForThePlayerHurtsHimAndDies) {
