@@ -36,13 +36,17 @@ protected:
         Set("map0_marker0_enabled", "1");
         Set("mapworld_player_x", "400");
         Set("mapworld_player_y", "-420");
+        // A tilted level, as its start would have left the lighting flag;
+        // a flat level started by an earlier test must not count here.
         Level().GetVariable("angle")->SetInt(1);
+        g_lightingFlag = false;
         Level().GetVariable("boundx2")->SetInt(4000);
         Level().GetVariable("boundy1")->SetInt(-3000);
         auto* const player = new CEntity(&Level());
         player->SetPosition(1000.0f, -1500.0f, 0.0f);
         Level().AddEntity("player", player);
     }
+    ~MapScreen() override { g_lightingFlag = lightingBefore_; }
 
     void Set(const std::string& name, const std::string& value) {
         globals.GetGlobals().GetVariable(name)->SetString(value);
@@ -56,6 +60,9 @@ protected:
     int ShownMap() { return Element("map").GetTextureSet(); }
 
     CScriptGlobals globals;
+
+private:
+    const bool lightingBefore_ = g_lightingFlag;
 };
 
 } // namespace
@@ -76,14 +83,12 @@ TEST_F(MapScreen, TheTownsAreaMapOpensWithItsMarkersAndThePlayerOnIt) {
 
 TEST_F(MapScreen, AFlatLevelPlacesThePlayerFromWhereHeLastLeftATiltedOne) {
     // The level loaded flat; its angle changed since does not count.
-    const bool lighting = g_lightingFlag;
     g_lightingFlag = true;
     Set("map_player_x", "2000");
     Set("map_player_y", "-600");
     Set("map_bound_x", "4000");
     Set("map_bound_y", "-1200");
     OpenIn("Temple");
-    g_lightingFlag = lighting;
     EXPECT_FLOAT_EQ(Element("playericon").GetPositionX(), 500.0f);
     EXPECT_FLOAT_EQ(Element("playericon").GetPositionY(), -350.0f);
 }
