@@ -4,12 +4,14 @@
 #include "platform/graphics/graphics_device.h"
 #include "platform/image/image_ops.h"
 #include "platform/image/texture_image.h"
+#include "platform/window.h"
 
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
+#include <memory>
+#include <string>
 #include <thread>
 
 using namespace platform;
@@ -23,22 +25,17 @@ protected:
     void SetUp() override {
         if (!std::getenv("DISPLAY"))
             GTEST_SKIP() << "no display";
-        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        // The GL library stays loaded to the end of the process: unloaded
-        // with the window, it leaves thread-local storage behind that makes
-        // the leak checker fault at exit.
-        static const bool loaded = SDL_GL_LoadLibrary(nullptr) == 0;
-        ASSERT_TRUE(loaded) << SDL_GetError();
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
-        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-        window_ =
-            SDL_CreateWindow("gl device test", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        ASSERT_NE(window_, nullptr) << SDL_GetError();
-        context_ = SDL_GL_CreateContext(window_);
-        ASSERT_NE(context_, nullptr) << SDL_GetError();
+        // The game's own window and context: the video system stops again
+        // with it, so that the tests after these find it as it was, and
+        // the GL driver's libraries stay loaded for the leak checker.
+        WindowSettings settings;
+        settings.width = kWidth;
+        settings.height = kHeight;
+        settings.title = "gl device test";
+        std::string error;
+        window_ = Window::Create(settings, error);
+        ASSERT_NE(window_, nullptr) << error;
+        ASSERT_TRUE(window_->MakeCurrent());
         device_ = CreateGLGraphicsDevice();
         ASSERT_NE(device_, nullptr);
         device_->SetSceneOutput(kWidth, kHeight, 0, 0, kWidth, kHeight);
@@ -50,13 +47,7 @@ protected:
 
     void TearDown() override {
         device_.reset();
-        if (context_)
-            SDL_GL_DeleteContext(context_);
-        if (window_)
-            SDL_DestroyWindow(window_);
-        // The video system stays up to the end of the process: shutting it
-        // down unloads Mesa's driver with allocations the leak checker then
-        // cannot place.
+        window_.reset();
     }
 
     // Pixel of the scene, counted from the top left.
@@ -83,8 +74,7 @@ protected:
         return device_->CreateTexture(texture);
     }
 
-    SDL_Window* window_ = nullptr;
-    SDL_GLContext context_ = nullptr;
+    std::unique_ptr<Window> window_;
     std::unique_ptr<GraphicsDevice> device_;
 };
 
@@ -253,7 +243,7 @@ TEST_F(GLDeviceTest, KeptFrameSurvivesTheSwap) {
     device_->SetViewport({0, 0, 32, 48, 0, 1});
     device_->Clear(true, false, false, 0xffff0000, 1, 0);
     device_->KeepFrame();
-    SDL_GL_SwapWindow(window_);
+    window_->SwapBuffers();
     Image kept;
     ASSERT_TRUE(device_->ReadKeptFrame(kept));
     ASSERT_EQ(kept.width, kWidth);

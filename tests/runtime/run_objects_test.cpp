@@ -12,6 +12,9 @@
 TEST(RunObjects, ScriptScopesAndEntityHooksLastTheWholeRunAcrossEngines) {
     CSaveFolder dir;
     dir.LinkData();
+    // An engine of an earlier test in this program made scopes for its run
+    // and left them; this run starts without, as the program does.
+    DestroyScriptScopes();
     CScriptContext& before = GetScriptContext();
     CreateRunObjects();
     ASSERT_NE(GetScriptScopes(), nullptr);

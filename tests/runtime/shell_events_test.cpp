@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 
 using platform::EditKey;
@@ -258,14 +259,29 @@ void TestWorkerBody() {
         platform::SleepMs(1);
 }
 
+bool HasWakeUp(const std::vector<Event>& reports) {
+    return std::any_of(reports.begin(), reports.end(),
+                       [](const Event& report) { return report.kind == EventKind::WakeUp; });
+}
+
 TEST(WorkerThread, ClearsItsFlagAndWakesTheEventPumpWhenItsBodyEnds) {
     platform::EventPump pump;
     std::atomic<bool> running{true};
     g_testWorkerMayEnd = false;
+    // The program's window, left open by an earlier test, keeps the queue
+    // alive with what it and the workers of earlier tests posted: that is
+    // not this worker's, and the window may report at any time.
+    std::vector<Event> reports;
+    pump.Poll(reports);
     {
         CWorkerThread worker(running, TestWorkerBody);
-        std::vector<Event> reports;
-        EXPECT_FALSE(pump.Wait(reports, 20));
+        bool wokenEarly = false;
+        const auto quiet = platform::GetTickCountMs() + 20;
+        while (platform::GetTickCountMs() < quiet) {
+            pump.Wait(reports, 5);
+            wokenEarly = wokenEarly || HasWakeUp(reports);
+        }
+        EXPECT_FALSE(wokenEarly);
         EXPECT_TRUE(running);
 
         g_testWorkerMayEnd = true;
@@ -273,8 +289,7 @@ TEST(WorkerThread, ClearsItsFlagAndWakesTheEventPumpWhenItsBodyEnds) {
         const auto deadline = platform::GetTickCountMs() + 5000;
         while (!woken && platform::GetTickCountMs() < deadline) {
             pump.Wait(reports, 100);
-            for (const Event& report : reports)
-                woken = woken || report.kind == EventKind::WakeUp;
+            woken = HasWakeUp(reports);
         }
         EXPECT_TRUE(woken);
         EXPECT_FALSE(running);
