@@ -416,7 +416,9 @@ def village():
     }
     counts = {}
     welcome = add_trigger(variables, counts, 700, -700, 900, -900, "startscript", "welcome", wparam=1)
-    add_trigger(variables, counts, 1900, -1100, 2040, -1400, "changelevel", "meadow", wparam=0, lparam=10)
+    # The gates pass no game time (lparam 0): the time passed floats over the
+    # next level in whole hours, so a part of an hour would read "0 hours".
+    add_trigger(variables, counts, 1900, -1100, 2040, -1400, "changelevel", "meadow", wparam=0, lparam=0)
     rest = add_trigger(variables, counts, 600, -1290, 720, -1390, "startscript", "rest")
 
     entities = []
@@ -539,7 +541,7 @@ def meadow():
         "ambient_volmin0": "0.5", "ambient_volmax0": "1",
     }
     counts = {}
-    add_trigger(variables, counts, 0, -530, 90, -700, "changelevel", "village", wparam=1, lparam=10)
+    add_trigger(variables, counts, 0, -530, 90, -700, "changelevel", "village", wparam=1, lparam=0)
     entities = []
     for i in range(2):
         for j in range(2):

@@ -102,7 +102,7 @@ def village_world(variables, counts):
 def meadow_world(variables, counts):
     """The road east: two robbers keep it; the gate to the hollow; apples,
     a rope and a robber's iron helm dropped in the grass."""
-    add_trigger(variables, counts, 940, -530, 1020, -700, "changelevel", "hollow", wparam=0, lparam=5)
+    add_trigger(variables, counts, 940, -530, 1020, -700, "changelevel", "hollow", wparam=0, lparam=0)
     variables.update({"music_combat": "battle", "mapworld_player_x": "560", "mapworld_player_y": "-330"})
     return [
         cutthroat("npc_cutthroat0", 640, -380),
@@ -141,7 +141,7 @@ def hollow():
         "mapworld_player_x": "700", "mapworld_player_y": "-330",
     }
     counts = {}
-    add_trigger(variables, counts, 0, -530, 60, -700, "changelevel", "meadow", wparam=1, lparam=5)
+    add_trigger(variables, counts, 0, -530, 60, -700, "changelevel", "meadow", wparam=1, lparam=0)
 
     entities = []
     for column in range(width // 512):

@@ -96,7 +96,7 @@ ver1.3
  trigger_1_0_0_y2 "-700"
  trigger_1_0_0_type "changelevel"
  trigger_1_0_0_wparam "1"
- trigger_1_0_0_lparam "5"
+ trigger_1_0_0_lparam "0"
  trigger_1_0_0_description "meadow"
 }
 

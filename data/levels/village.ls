@@ -109,7 +109,7 @@ ver1.3
  trigger_2_3_0_y2 "-1400"
  trigger_2_3_0_type "changelevel"
  trigger_2_3_0_wparam "0"
- trigger_2_3_0_lparam "10"
+ trigger_2_3_0_lparam "0"
  trigger_2_3_0_description "meadow"
  NumTrigger_2_1 "1"
  trigger_2_1_0_enabled "1"

@@ -90,27 +90,29 @@ TEST_F(SampleLevelsTest, EveryTriggerIsFiledUnderTheCellOfItsArea) {
     }
 }
 
-TEST_F(SampleLevelsTest, TheGatesLeadToTheOtherLevelAndAnEntryThatExists) {
+// A gate leads on at once: the time a gate would pass floats over the next
+// level in whole hours, and a part of an hour would read "0 hours passed".
+TEST_F(SampleLevelsTest, TheGatesLeadToTheOtherLevelAndAnEntryThatExistsAndPassNoTime) {
     const struct {
         const char* from;
         const char* spot;
         const char* to;
         const char* entry;
-        const char* minutes;
-    } gates[] = {{"village", "spot_gate", "meadow", "entry0", "10"},
-                 {"meadow", "spot_gate", "village", "entry1", "10"},
-                 {"meadow", "spot_east", "hollow", "entry0", "5"},
-                 {"hollow", "spot_gate", "meadow", "entry1", "5"}};
+    } gates[] = {{"village", "spot_gate", "meadow", "entry0"},
+                 {"meadow", "spot_gate", "village", "entry1"},
+                 {"meadow", "spot_east", "hollow", "entry0"},
+                 {"hollow", "spot_gate", "meadow", "entry1"}};
     for (const auto& gate : gates) {
-        SetGlobals({{"nextlevel", ""}, {"spawnx", "7"}});
+        SetGlobals({{"nextlevel", ""}, {"spawnx", "7"}, {"time_hour", "9"}, {"time_minute", "0"}});
         CLevel* const level = EnterAndStandOn(gate.from, gate.spot);
         level->CheckTriggers(*level->FindPlayer());
         EXPECT_EQ(Global("nextlevel"), gate.to) << gate.from;
         EXPECT_EQ("entry" + Global("spawnx"), gate.entry) << gate.from;
-        EXPECT_EQ(Global("spawntime"), gate.minutes) << gate.from;
 
-        CLevel* const next = LoadLevel(std::string("data/levels/") + gate.to + ".ls");
+        CLevel* const next = EnterLevel(std::string("data/levels/") + gate.to + ".ls");
         EXPECT_NE(next->FindEntity(gate.entry), nullptr) << gate.to;
+        EXPECT_EQ(Global("time_minute"), "0") << gate.from;
+        EXPECT_EQ(Var(*next, "message_delay0"), "") << gate.from << ": " << Var(*next, "message_text0");
     }
 }
 
