@@ -134,6 +134,21 @@ def single_sprite(texture, w, h):
     return "\n".join(lines) + "\n"
 
 
+def lying_model(texture, w, h, x1, y1, x2, y2, u_along_y, box):
+    """A picture of w x h pixels as a model lying on the ground over the
+    rectangle x1..x2, y1..y2, turned with its entity: two triangles wound as
+    the ground's. With u_along_y the picture's width runs along y (from y1
+    to y2), else along x."""
+    def corner(x, y):
+        a, b = (y - y1) / (y2 - y1), (x - x1) / (x2 - x1)
+        u, v = (a, b) if u_along_y else (b, 1 - a)
+        return "%s %s 0 %s %s" % (fmt(x), fmt(y), fmt(u), fmt(v))
+    lines = ["1 1", '"%s" %d %d %d %d 1 %d %d' % (texture, w, h, w, h, w, h), "0 0", "0 2", "1", "0 0"]
+    lines += [corner(x1, y1), corner(x2, y1), corner(x1, y2), corner(x2, y1), corner(x2, y2), corner(x1, y2)]
+    lines += ["1", '1 0 "still"', "1 0 0", "%s %s %s %s" % tuple(fmt(value) for value in box), "0"]
+    return "\n".join(lines) + "\n"
+
+
 def portrait(x, y):
     """The examine screen's plain portrait: a head and shoulders in outline."""
     cx = 64
@@ -251,7 +266,12 @@ def main():
     write_png(NPCS + "/EXAMINE/default.png", 128, 128, portrait)
     write_file(NPCS + "/EXAMINE/default.rs", single_sprite(NPCS + "/EXAMINE/default.png", 128, 128))
     write_png("data/specialfx/arrow.png", 32, 8, arrow)
-    write_file("data/specialfx/arrow.rs", single_sprite("data/specialfx/arrow.png", 32, 8))
+    # An arrow lies on the ground along its flight: the game turns it to its
+    # heading less a quarter turn, so its shaft runs along y with the head
+    # (the picture's right end) at +y. Its box is the picture's as it lies
+    # flying east.
+    write_file("data/specialfx/arrow.rs",
+               lying_model("data/specialfx/arrow.png", 32, 8, -4, -16, 4, 16, True, (-16, -4, 16, 4)))
     make_sounds()
 
 

@@ -45,6 +45,18 @@ def sheet_renderer(texture, width, height, frames, ticks, loops, anchor_bottom=F
     return "\n".join(lines) + "\n"
 
 
+def trail_renderer(texture, width, length, ticks):
+    """A strip width wide lying on the ground from its origin back along -y,
+    length long (two triangles wound as the ground's), shown for `ticks`."""
+    x1, x2 = -width / 2, width / 2
+    corners = [(x1, -length), (x2, -length), (x1, 0), (x2, -length), (x2, 0), (x1, 0)]
+    lines = ["1 1", '"%s" %d %d %d %d 1 %d %d' % (texture, width, length, width, length, width, length),
+             "0 0", "0 2", "1", "0 0"]
+    lines += ["%s %s 0 %s %s" % (fmt(x), fmt(y), fmt((x - x1) / width), fmt(-y / length)) for x, y in corners]
+    lines += ["1", '1 0 "play"', "%d 0 0" % ticks, "%s %s %s %s" % (fmt(x1), fmt(-length), fmt(x2), fmt(0)), "0"]
+    return "\n".join(lines) + "\n"
+
+
 def ring(cx, cy, radius, width):
     def pixel(x, y):
         d = math.hypot(x - cx, y - cy)
@@ -222,8 +234,10 @@ def main():
     effect("hit3b", 32, 4, 4, lambda f: star(f, 6))
     effect("heal", 16, 4, 3, lambda f: glow(8, 8, 4 + f, (180, 255, 180)))
     write_png(FX + "/arrow_trail.png", 4, 32, trail)
-    # The trail stands on the arrow's head and is stretched back toward the shooter.
-    write_file(FX + "/arrow_trail.rs", sheet_renderer(FX + "/arrow_trail.png", 4, 32, 1, 9, 1, True))
+    # The trail lies on the ground like its arrow, turned the same way: from
+    # the arrow's head (its origin) back along -y, stretched to reach the
+    # shooter.
+    write_file(FX + "/arrow_trail.rs", trail_renderer(FX + "/arrow_trail.png", 4, 32, 9))
     effect("summon", 64, 6, 4, rays)
     effect("summonlights", 64, 4, 5, lambda f: glow(32, 32, 20 + f * 3, (200, 220, 255)))
     effect("focus", 64, 4, 5, lambda f: ring(32, 32, 14 + f * 4, 3))

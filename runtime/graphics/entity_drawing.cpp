@@ -246,6 +246,13 @@ const CRendererFrame* CurrentFrame(const CEntity& entity) {
 
 } // namespace
 
+Matrix4 GetEntityWorldMatrix(const CProcess& process, const CEntity& entity) {
+    const CRendererFrame* const frame = CurrentFrame(entity);
+    if (frame && frame->subFrameCount > 0)
+        return UprightBillboardMatrix(process, entity);
+    return ModelMatrix(entity, 1.0f);
+}
+
 int GetEntityFrameIndex(const CEntity& entity) {
     const CRenderer* renderer = entity.GetRenderer();
     if (!renderer)
@@ -312,15 +319,14 @@ void DrawEntity(CProcess& process, CEntity& entity, platform::GraphicsDevice& de
     device.SetAmbient(AmbientOf(colour));
 
     CTexture* const texture = DrawSubFrame(context, context.variant, true);
+    device.SetTransform(platform::TransformKind::World,
+                        ToDeviceMatrix(GetEntityWorldMatrix(process, entity)));
     if (context.directional) {
-        device.SetTransform(platform::TransformKind::World,
-                            ToDeviceMatrix(UprightBillboardMatrix(process, entity)));
         device.SetCull(CullMode::None);
         device.SetDepth(false, false, CompareFunc::Always);
         if (process.IsWireframe())
             device.SetFill(platform::FillMode::Solid);
     } else {
-        device.SetTransform(platform::TransformKind::World, ToDeviceMatrix(ModelMatrix(entity, 1.0f)));
         if (process.IsZBuffering()) {
             device.SetCull(CullMode::CounterClockwise);
             device.SetDepth(true, true, CompareFunc::LessEqual);

@@ -25,6 +25,11 @@ void DrawEntity(CProcess& process, CEntity& entity);
 void DrawEntityReflection(CProcess& process, CEntity& entity, platform::GraphicsDevice& device);
 void DrawEntityReflection(CProcess& process, CEntity& entity);
 
+// The world transform of the entity's own draw: for a directional sprite
+// the upright billboard, which stands it up toward the process's camera;
+// for a fixed model its scale, rotation and position.
+Matrix4 GetEntityWorldMatrix(const CProcess& process, const CEntity& entity);
+
 // The renderer frame the entity's animation shows now; -1 for none.
 int GetEntityFrameIndex(const CEntity& entity);
 // Which of n directional sub-frames faces a camera turned to cameraAngle

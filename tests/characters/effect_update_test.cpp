@@ -5,7 +5,13 @@
 
 #include "characters/effect_entities.h"
 #include "characters/effect_objects.h"
+#include "core/matrix.h"
+#include "core/renderer.h"
+#include "runtime/graphics/entity_drawing.h"
 #include "tests/characters/npc_fixture.h"
+
+#include <algorithm>
+#include <cmath>
 
 #include <string>
 #include <vector>
@@ -171,10 +177,10 @@ protected:
         SetGlobals({{"msg_npc_damaged", "hit"}});
         archer = &AddNpc("npc_archer", 0, 0);
     }
-    // An arrow of fixed damage from the archer toward +y, flown until it
-    // ends or a number of ticks passed.
-    void Shoot(int ticks) {
-        CEntity& aim = AddNpc("npc_aim", 0, 1000, {{"health_totalmult", "0"}});
+    // An arrow of fixed damage from the archer toward +y (or the point
+    // given), flown until it ends or a number of ticks passed.
+    void Shoot(int ticks, float aimX = 0.0f, float aimY = 1000.0f) {
+        CEntity& aim = AddNpc("npc_aim", aimX, aimY, {{"health_totalmult", "0"}});
         CEntity* const arrow = CreateEffect(*level, *archer, &aim, "arrow", "");
         arrow->GetVariable("damage")->SetInt(5);
         arrowKey = Var(*arrow, "name");
@@ -236,6 +242,52 @@ TEST_F(ArrowTest, AreasStopArrowsOnlyWhenTheLevelSaysSo) {
     level->GetVariable("arrows_block")->SetBool(true);
     Shoot(3);
     EXPECT_EQ(level->FindEntity(arrowKey), nullptr);
+}
+
+// A flying arrow and its trail as the game draws them (the shipped
+// renderers, the world transform of their draw, the camera tilted as a
+// level tilts it): both lie flat on the ground along the flight, whichever
+// way it goes, the arrow a short shaft and the trail reaching from the
+// arrow back to the archer. Drawn upright, the trail stood up as a
+// white line several hundred units high.
+TEST_F(ArrowTest, TheArrowAndItsTrailLieOnTheGroundAlongTheFlightBackToTheArcher) {
+    level->SetRotation(0.0f, -0.6f, 0.0f);
+    const struct { float x, y; } aims[] = {{1000, 0}, {0, 1000}, {-700, -700}};
+    for (const auto& aim : aims) {
+        Shoot(4, aim.x, aim.y);
+        CEntity* const arrow = level->FindEntity(arrowKey);
+        CEntity* const trail = level->FindEntity(arrowKey + "_trail");
+        ASSERT_TRUE(arrow && trail) << aim.x << ", " << aim.y;
+        const float length = std::hypot(aim.x, aim.y);
+        const float ux = aim.x / length, uy = aim.y / length;
+        const float ahead = arrow->GetPositionX() * ux + arrow->GetPositionY() * uy;
+        // Each shape's corners: how far along the flight from the archer,
+        // and how far beside it and above the ground.
+        const auto corners = [&](const CEntity& entity, float& nearest, float& farthest) {
+            const CRendererSubFrame& shape =
+                *entity.GetRenderer()->GetSubFrame(GetEntityFrameIndex(entity), 0);
+            nearest = 1e9f;
+            farthest = -1e9f;
+            for (const CRendererVertex& vertex : shape.vertices) {
+                const Vector3 at =
+                    TransformCoord({vertex.x, vertex.y, vertex.z}, GetEntityWorldMatrix(*level, entity));
+                const float along = at.x * ux + at.y * uy;
+                nearest = std::min(nearest, along);
+                farthest = std::max(farthest, along);
+                EXPECT_LT(std::fabs(at.x * uy - at.y * ux), 10.0f) << aim.x << ", " << aim.y;
+                EXPECT_LT(std::fabs(at.z), 20.0f) << aim.x << ", " << aim.y;
+            }
+        };
+        float nearest = 0.0f, farthest = 0.0f;
+        corners(*arrow, nearest, farthest);
+        EXPECT_NEAR(farthest - nearest, 32.0f, 1.0f) << aim.x << ", " << aim.y;
+        EXPECT_NEAR((nearest + farthest) / 2.0f, ahead, 1.0f) << aim.x << ", " << aim.y;
+        corners(*trail, nearest, farthest);
+        EXPECT_NEAR(nearest, 0.0f, 80.0f) << aim.x << ", " << aim.y;
+        EXPECT_NEAR(farthest, ahead, 8.0f) << aim.x << ", " << aim.y;
+        level->RemoveEntity(arrowKey);
+        level->RemoveEntity(arrowKey + "_trail");
+    }
 }
 
 TEST_F(ArrowTest, AnArrowOfFixedDamageHurtsThePlayer) {
