@@ -273,8 +273,11 @@
  prob_legs "20"
  prob_leftarm "10"
  part_torso_penalty "0.5"
- part_rightarm_penalty "-20"
- part_leftarm_penalty "-20"
+// A crippled arm costs the player part of his attack (the right) or his
+// defence (the left): a new player has an attack of 8 and a defence of 15,
+// so the cost leaves him weaker, never below nothing.
+ part_rightarm_penalty "-5"
+ part_leftarm_penalty "-5"
 // Crippled legs halve the player's walking pace (without this he could not
 // walk at all once his legs give way).
  part_legs_penalty "0.5"
