@@ -2,6 +2,8 @@
 //
 // Once per run: the single-instance lock (before anything else), the save
 // folder, a fresh session log, the objects that live for the whole run.
+// Once the first window stands, the process's standard output and error go
+// into the session log too (before that, a failure is said on the terminal).
 // Each pass: the engine (it reads save/config.ini), the developer switch,
 // the event pump and window, the devices, the two worker threads, then
 // (when the devices came up) their first resume, the standard processes,
@@ -14,6 +16,7 @@
 
 #include "core/services.h"
 #include "platform/instance_lock.h"
+#include "platform/standard_streams.h"
 #include "runtime/graphics/resolutions.h"
 #include "runtime/shell/shell_flags.h"
 #include "runtime/shell/shell_pass.h"
@@ -22,6 +25,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace {
@@ -56,8 +60,9 @@ bool OpenWindow(CShellPass& pass) {
 
 enum class PassEnd { Quit, Restart, NoWindow };
 
-// One pass of the restart loop.
-PassEnd RunPass(std::string_view commandLine) {
+// One pass of the restart loop. `streams` is sent into the session log
+// by the first pass that opens its window, for the rest of the run.
+PassEnd RunPass(std::string_view commandLine, std::optional<platform::StandardStreamsToFile>& streams) {
     CShellPass pass;
     pass.engine = std::make_unique<CEngine>();
     CEngine& engine = *pass.engine;
@@ -72,6 +77,8 @@ PassEnd RunPass(std::string_view commandLine) {
         TearDownPass(pass);
         return PassEnd::NoWindow;
     }
+    if (!streams)
+        streams.emplace(CEngine::kSessionLogPath);
 
     pass.devices = std::make_unique<CDevices>(engine, *pass.window, *pass.pump);
     pass.devices->InitSystems();
@@ -131,9 +138,10 @@ int RunProgram(int argc, char** argv) {
     SetMediaHooks(&media);
 
     const std::string commandLine = JoinArguments(argc, argv);
+    std::optional<platform::StandardStreamsToFile> streams;
     PassEnd end;
     do
-        end = RunPass(commandLine);
+        end = RunPass(commandLine, streams);
     while (end == PassEnd::Restart);
 
     CloseAudio();

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -48,6 +49,17 @@ protected:
         setenv("KORVA_MSGBOX", "ok", 1);
         setenv("SDL_NO_SIGNAL_HANDLERS", "1", 1);
         setenv("SDL_VIDEODRIVER", "x11", 1);
+    }
+    // The program sends what it and its libraries print (a sanitizer's
+    // report among them) into its session log: a failed test shows the
+    // log's end, since the folder goes with the test.
+    void TearDown() override {
+        if (!HasFailure())
+            return;
+        const std::string log = dir_.Read("save/session.log");
+        constexpr std::size_t kShown = 8000;
+        std::fprintf(stderr, "--- the end of save/session.log:\n%s\n---\n",
+                     log.substr(log.size() > kShown ? log.size() - kShown : 0).c_str());
     }
 
     // The key down for a while, then up, as a player holds it.

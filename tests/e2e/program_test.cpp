@@ -40,6 +40,24 @@ TEST_F(ProgramTest, RunsWindowedWritesItsFilesRefusesASecondCopyAndEndsOnClose) 
     EXPECT_NE(config.find("DisplayResolution = 0\n"), std::string::npos) << config;
 }
 
+// What the libraries under the game print while it runs (here the sound
+// library's start-up lines, asked for by its log level) goes into the
+// session log as it is printed, and stays there when the program is
+// killed: a crash keeps in the log what led to it.
+TEST_F(ProgramTest, TheSessionLogTakesWhatIsPrintedWhileTheGameRunsAndKeepsItWhenKilled) {
+    dir_.Write("save/config.ini", "DisplayResolution = 0\nDisplayMode = 0\n");
+    setenv("ALSOFT_LOGLEVEL", "3", 1);
+    {
+        CKorvaProcess program;
+        unsetenv("ALSOFT_LOGLEVEL");
+        ASSERT_TRUE(program.Started());
+        ASSERT_TRUE(WaitForWindowOfSize(program, 640, 480));
+        EXPECT_TRUE(WaitForLog("Initializing library")) << Log();
+        EXPECT_TRUE(program.IsRunning());
+    } // killed
+    EXPECT_NE(Log().find("Initializing library"), std::string::npos);
+}
+
 TEST_F(ProgramTest, AltEnterRestartsFullscreenAndAltF4Quits) {
     dir_.Write("save/config.ini", "DisplayResolution = 0\nDisplayMode = 0\n");
 
