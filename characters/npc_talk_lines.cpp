@@ -59,7 +59,9 @@ void ShowNpcMessage(CLevel& level, CEntity& npc) {
     if (!text)
         return;
     text->SetColour(1.0f, 1.0f, 1.0f);
-    text->SetAlignment(CTextProcess::kAlignBottom);
+    // Moved in from the screen's edges: a character standing by one still
+    // says his whole line.
+    text->SetAlignment(CTextProcess::kAlignBottom | CTextProcess::kKeepInView);
     if (left < kMessageFadeTicks)
         text->SetAlphaFade(0.0f, kMessageFadeStep);
     else

@@ -40,6 +40,10 @@ public:
     static constexpr int kAlignRight = 2;
     static constexpr int kAlignTop = 4;
     static constexpr int kAlignBottom = 8;
+    // Added to the alignment: a text that would cross an edge of the view
+    // (or of the clip process's view) moves in from it, so that all of it
+    // shows; a text wider or taller than the view keeps its left or top.
+    static constexpr int kKeepInView = 16;
 
     // Projects a world point through a process's camera to screen pixels.
     // The drawing side installs it; without it PrintAt places nothing.
@@ -107,6 +111,9 @@ private:
         float left, right, top, bottom;
     };
     ClipRect GetClipRect(const CProcess* clip) const;
+    // Moves the print position of a block of so many columns and lines so
+    // that all of it lies in the view.
+    void MoveIntoView(const ClipRect& view, int columns, int lines, float& x, float& y) const;
     // The glyph of a byte, or kNoGlyph when it has none the renderer can show.
     int FindGlyph(unsigned char code) const;
     // The next free pool entity, or null when the pool is used up.

@@ -81,6 +81,33 @@ void CTextProcess::PlacePanel(float x, float y, int columns, int lines) {
                static_cast<float>(lines) + 0.5f);
 }
 
+void CTextProcess::MoveIntoView(const ClipRect& view, int columns, int lines, float& x, float& y) const {
+    // The block's edges as the layout below places it: the widest line's
+    // first and last glyph, the first and last line.
+    const float width = static_cast<float>(columns - 1) * glyphWidth_;
+    float first = x - width / 2.0f;
+    if (alignment_ & kAlignLeft)
+        first = x - glyphX1_;
+    else if (alignment_ & kAlignRight)
+        first = x - glyphX2_ - width;
+    const float height = static_cast<float>(lines - 1) * glyphHeight_;
+    float top = y + height / 2.0f;
+    if (alignment_ & kAlignTop)
+        top = y - glyphY2_;
+    else if (alignment_ & kAlignBottom)
+        top = y - glyphY1_ + height;
+    const float left = first + glyphX1_, right = first + width + glyphX2_;
+    const float upper = top + glyphY2_, lower = top - height + glyphY1_;
+    if (left < view.left)
+        x += view.left - left;
+    else if (right > view.right)
+        x -= std::min(right - view.right, left - view.left);
+    if (upper > view.top)
+        y -= upper - view.top;
+    else if (lower < view.bottom)
+        y += std::min(view.bottom - lower, view.top - upper);
+}
+
 void CTextProcess::Print(float x, float y, std::string_view text, bool panel, int caretIndex,
                          CProcess* clip) {
     const ClipRect clipRect = GetClipRect(clip);
@@ -99,6 +126,8 @@ void CTextProcess::Print(float x, float y, std::string_view text, bool panel, in
 
     const float w = glyphWidth_;
     const float h = glyphHeight_;
+    if (alignment_ & kKeepInView)
+        MoveIntoView(clipRect, columns, lines, x, y);
     float lineY = y + static_cast<float>(lines - 1) * h / 2.0f;
     if (alignment_ & kAlignTop)
         lineY = y - glyphY2_;

@@ -1,6 +1,8 @@
 // A character's tick: its requests, disappearing, death and revival, sleep,
 // the behaviour table, a fighter's conditions, random lines and teleports.
 #include "characters/npc_update.h"
+#include "characters/npc_update_steps.h"
+#include "runtime/screens/text_process.h"
 
 #include "tests/characters/npc_fixture.h"
 
@@ -193,6 +195,32 @@ TEST_F(NpcUpdateTest, RandomLinesWaitThenShowForTheirTime) {
     EXPECT_EQ(Int(npc, "talk_delay"), 119); // shown this tick already
     Ticks("npc_a", 119);
     EXPECT_EQ(Int(npc, "talk_delay"), 0);
+}
+
+// A villager standing by an edge of the screen says his whole line over
+// his head: it is moved in from the edge rather than cut off there ("The
+// well never ru").
+TEST_F(NpcUpdateTest, ALineSaidByTheScreensEdgeShowsWhole) {
+    // Every world point shows at its own screen pixel, on a 1024 x 768 screen.
+    CTextProcess::SetWorldToScreen([](CProcess&, float x, float y, float, float& screenX, float& screenY) {
+        screenX = x;
+        screenY = y;
+    });
+    engine->GetSettings().SetScreenSize(1024, 768);
+    CTextProcess& text = *engine->GetSmallText();
+    const char* const line = "The well never runs dry.";
+    const int glyphs = 20; // the letters and the full stop
+    // Where his head shows: by the right and the left edge, under the top.
+    const struct { float x, top; } spots[] = {{1015, 400}, {10, 400}, {512, 4}, {1015, 4}};
+    for (const auto& spot : spots) {
+        CEntity& npc = AddNpc("npc_villager", spot.x, 0, {{"npc_message", line}, {"talk_delay", "60"}});
+        npc.SetPosition(spot.x, spot.top - npc.GetBoundY2(), 0.0f);
+        text.Clear();
+        ShowNpcMessage(*level, npc);
+        EXPECT_EQ(text.GetPrintedCount(), glyphs) << spot.x << ", " << spot.top;
+        level->RemoveEntity("npc_villager");
+    }
+    CTextProcess::SetWorldToScreen(nullptr);
 }
 
 TEST_F(NpcUpdateTest, EqualLagsGiveThatPause) {
