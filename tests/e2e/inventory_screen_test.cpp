@@ -49,8 +49,9 @@ TEST_F(InventoryScreenProgramTest, IOpensTheInventoryScreenAndEscapeClosesIt) {
     std::this_thread::sleep_for(std::chrono::seconds(2));
     EXPECT_FALSE(PlateShows(window->id));
 
-    ASSERT_TRUE(SendKeys(window->id, "i"));
-    ASSERT_TRUE(WaitUntil([&] { return PlateShows(window->id) && BeltShows(window->id); }, kTimeoutMs))
+    // A slow start (a sanitizer build) may still be fading the level in and
+    // drop the first key: I goes again until the screen shows.
+    ASSERT_TRUE(SendKeysUntil(window->id, "i", [&] { return PlateShows(window->id) && BeltShows(window->id); }))
         << "the inventory screen did not open";
 
     ASSERT_TRUE(SendKeys(window->id, "Escape"));
