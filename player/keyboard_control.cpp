@@ -10,6 +10,7 @@
 #include "player/player_actions.h"
 #include "player/player_turns.h"
 #include "runtime/engine.h"
+#include "world/area_bounds.h"
 #include "world/level.h"
 #include "world/level_globals.h"
 #include "world/level_services.h"
@@ -26,9 +27,6 @@ constexpr float kWalkStepY = 7.2f;
 constexpr float kWalkSpeed = 9.0f;
 constexpr float kFightStep = 6.0f;
 constexpr float kFightSpeed = 6.0f;
-// The play area's margin that a walk cannot enter on tilted levels.
-constexpr float kAreaMarginX = 50.0f;
-constexpr float kAreaMarginY = 25.0f;
 
 bool Held(int action) { return g_engine && g_engine->GetInput().IsHeld(action); }
 bool Pressed(int action) { return g_engine && g_engine->GetInput().WasPressed(action); }
@@ -143,19 +141,6 @@ bool Walk(CLevel& level, CEntity& player, bool astral) {
     return true;
 }
 
-// A walk may not take him out of the play area: within a margin of its
-// edges on tilted levels, onto them on level ones.
-void KeepInsideTheArea(CEntity& player) {
-    const float tx = player.GetTargetX(), ty = player.GetTargetY();
-    const bool outside =
-        g_lightingFlag
-            ? tx <= g_levelBoundX1 || tx >= g_levelBoundX2 || ty <= g_levelBoundY1 || ty >= g_levelBoundY2
-            : tx < g_levelBoundX1 + kAreaMarginX || tx > g_levelBoundX2 - kAreaMarginX ||
-                  ty < g_levelBoundY1 + kAreaMarginY || ty > g_levelBoundY2 - kAreaMarginY;
-    if (outside)
-        StopWhereItStands(player);
-}
-
 } // namespace
 
 void UpdatePlayerKeyboard(CLevel& level, CEntity& player) {
@@ -179,8 +164,10 @@ void UpdatePlayerKeyboard(CLevel& level, CEntity& player) {
     } else if (state == "normal" || state == "astral") {
         moving = Walk(level, player, state == "astral");
     }
+    // A walk may not take him out of the play area (the walkers' shared
+    // rule): heading outside, he stops where he stands.
     if (moving)
-        KeepInsideTheArea(player);
+        IsOutsideArea(player);
     // Ends a casting pose that has run its course.
     SetPlayerAction(level, kPlayerCastEnd);
 }

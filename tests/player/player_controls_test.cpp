@@ -194,6 +194,18 @@ TEST_F(ControlsTest, AWalkStopsShortOfTheAreasEdge) {
     engine->GetInput().PollInput();
     UpdatePlayer(*level, *player, false);
     EXPECT_EQ(player->GetTargetX(), 51.0f);
+
+    // The far edge's margin begins at 50 short of it, that point included,
+    // as for every other walker.
+    Push(kActionMoveLeft, false);
+    engine->GetInput().PollInput();
+    player->SetPosition(1989.0f, -1000.0f, 0.0f);
+    HoldFor({kActionMoveRight});
+    EXPECT_EQ(player->GetTargetX(), 1989.0f); // 1998 lies on the margin
+    player->SetPosition(1988.0f, -1000.0f, 0.0f);
+    engine->GetInput().PollInput();
+    UpdatePlayer(*level, *player, false);
+    EXPECT_EQ(player->GetTargetX(), 1997.0f);
     g_lightingFlag = true;
 }
 
