@@ -6,6 +6,7 @@
 #include "world/level.h"
 
 #include <algorithm>
+#include <climits>
 #include <string>
 
 namespace {
@@ -14,19 +15,27 @@ int Global(CVariableTable& globals, const std::string& name) { return globals.Ge
 
 std::string PartVariable(std::string_view part) { return "health_" + std::string(part); }
 
+// multiplier x statistic / 10 with the product in 64 bits: a multiplier too
+// large for the product in an int still scales, and a maximum beyond the
+// int range stops at its end, as a number read from a text does.
+int Scaled(int multiplier, int statistic) {
+    const long long maximum = static_cast<long long>(multiplier) * statistic / 10;
+    return static_cast<int>(std::clamp<long long>(maximum, INT_MIN, INT_MAX));
+}
+
 } // namespace
 
 int PlayerHealthMaximum(CVariableTable& globals) {
-    return Global(globals, "health_totalmult") * Global(globals, "stat_cur_constitution") / 10;
+    return Scaled(Global(globals, "health_totalmult"), Global(globals, "stat_cur_constitution"));
 }
 
 int PlayerPartMaximum(CVariableTable& globals, std::string_view part) {
-    return Global(globals, PartVariable(part) + "mult") * Global(globals, "stat_cur_constitution") / 10;
+    return Scaled(Global(globals, PartVariable(part) + "mult"), Global(globals, "stat_cur_constitution"));
 }
 
 int PlayerChakraMaximum(CVariableTable& globals, std::string_view colour) {
-    return Global(globals, "chakra_" + std::string(colour) + "mult") * Global(globals, "stat_cur_wisdom") /
-           10;
+    return Scaled(Global(globals, "chakra_" + std::string(colour) + "mult"),
+                  Global(globals, "stat_cur_wisdom"));
 }
 
 void HealPlayer(CLevel&, int points) {

@@ -24,6 +24,8 @@ void InstallPlayerServices(CLevelServices& services) {
     services.RestoreChakra = RestoreChakra;
     services.RestoreChakraColor = RestoreChakraColor;
     services.RestorePlayerMaxima = RestorePlayerMaxima;
+    services.PlayerHealthMaximum = PlayerHealthMaximum;
+    services.PlayerChakraMaximum = PlayerChakraMaximum;
     services.ClearPlayerConditions = ClearPlayerConditions;
     services.TickPlayerSkillStates = TickPlayerSkillStates;
     services.PlayerSay = PlayerSay;

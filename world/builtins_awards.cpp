@@ -48,6 +48,11 @@ void Announce(CLevel& level, const SAward& award) {
     services.CreateEffect(level, *player, nullptr, award.effect, "");
 }
 
+// The colour's greatest energy, by the player's own rule.
+int ChakraMaximum(std::string_view colour) {
+    return LevelServices().PlayerChakraMaximum(LevelGlobals(), colour);
+}
+
 // The colour's first point starts its multiplier and fills its energy;
 // each later one steps the multiplier and adds energy up to the maximum.
 void WidenChakra(std::string_view colour) {
@@ -55,18 +60,16 @@ void WidenChakra(std::string_view colour) {
     const std::string multiplierName = energyName + "mult";
     CVariable& energy = BuiltinGlobal(energyName);
     CVariable& multiplier = BuiltinGlobal(multiplierName);
-    const int wisdom = BuiltinGlobal("stat_cur_wisdom").GetInt();
     if (multiplier.GetInt() == 0) {
         multiplier.SetInt(BuiltinGlobal(multiplierName + "_start").GetInt());
-        energy.SetInt(Wrap(static_cast<long long>(multiplier.GetInt()) * wisdom / 10));
+        energy.SetInt(ChakraMaximum(colour));
         return;
     }
     const int step = BuiltinGlobal(multiplierName + "_plus").GetInt();
     multiplier.SetInt(Wrap(static_cast<long long>(multiplier.GetInt()) + step));
-    const int maximum = Wrap(static_cast<long long>(multiplier.GetInt()) * wisdom / 10);
     const long long raised =
         static_cast<long long>(energy.GetInt()) + static_cast<long long>(kEnergyPerStep) * step;
-    energy.SetInt(Wrap(std::min<long long>(raised, maximum)));
+    energy.SetInt(Wrap(std::min<long long>(raised, ChakraMaximum(colour))));
 }
 
 void AddOne(CVariable& points) { points.SetInt(Wrap(static_cast<long long>(points.GetInt()) + 1)); }

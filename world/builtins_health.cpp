@@ -1,8 +1,7 @@
 // Built-ins for health and chakra energy: giving them back (0 points means
 // up to the maximum, as the player's and the characters' rules take it) and
-// reading how much is missing. The player's maxima are his multipliers
-// scaled by a statistic over ten: "health_totalmult" by the constitution,
-// "chakra_<colour>mult" by the wisdom.
+// reading how much is missing. The player's maxima are his own rules',
+// asked for through the level services.
 #include "core/entity.h"
 #include "core/variable.h"
 #include "world/builtin_support.h"
@@ -12,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <string>
 #include <string_view>
 
@@ -21,9 +21,10 @@ namespace {
 constexpr std::array<std::string_view, 6> kEnergyColours = {"red",   "orange", "yellow",
                                                             "green", "blue",   "white"};
 
-// a x b / 10 in 32-bit arithmetic, the product first.
-int ScaledMaximum(int multiplier, int statistic) {
-    return static_cast<int>(static_cast<long long>(multiplier) * statistic / 10);
+// How far the value lies below its maximum (negative above it), held
+// within an int.
+int Missing(int maximum, int value) {
+    return static_cast<int>(std::clamp<long long>(static_cast<long long>(maximum) - value, INT_MIN, INT_MAX));
 }
 
 } // namespace
@@ -70,9 +71,8 @@ bool BuiltinMaxAll(const SBuiltinCall& call) {
 }
 
 bool BuiltinGetPlayerDamage(const SBuiltinCall& call) {
-    const int maximum = ScaledMaximum(BuiltinGlobal("health_totalmult").GetInt(),
-                                      BuiltinGlobal("stat_cur_constitution").GetInt());
-    call.result.SetInt(maximum - BuiltinGlobal("health_total").GetInt());
+    const int maximum = LevelServices().PlayerHealthMaximum(LevelGlobals());
+    call.result.SetInt(Missing(maximum, BuiltinGlobal("health_total").GetInt()));
     return true;
 }
 
@@ -87,13 +87,11 @@ bool BuiltinGetNpcDamage(const SBuiltinCall& call) {
 
 // The largest energy missing from one colour; 0 when all are full.
 bool BuiltinGetPlayerDrain(const SBuiltinCall& call) {
-    const int wisdom = BuiltinGlobal("stat_cur_wisdom").GetInt();
+    CVariableTable& globals = LevelGlobals();
     int drain = 0;
     for (const std::string_view colour : kEnergyColours) {
-        const std::string energy = "chakra_" + std::string(colour);
-        const int missing =
-            ScaledMaximum(BuiltinGlobal(energy + "mult").GetInt(), wisdom) - BuiltinGlobal(energy).GetInt();
-        drain = std::max(drain, missing);
+        const int maximum = LevelServices().PlayerChakraMaximum(globals, colour);
+        drain = std::max(drain, Missing(maximum, BuiltinGlobal("chakra_" + std::string(colour)).GetInt()));
     }
     call.result.SetInt(drain);
     return true;

@@ -7,7 +7,9 @@
 // installs it with SetLevelServices, the way it installs the game screens
 // (world/game_screens.h).
 //
-// Every service takes the level it runs for. Each one starts as a harmless
+// Every service takes the level it runs for, but for the player's maxima,
+// which read the globals alone so that the script built-ins measuring health
+// and energy answer without a level too. Each one starts as a harmless
 // default that changes nothing, so a level with nothing installed (tools,
 // the game world's own tests) still loads, starts and runs: no player
 // entity is made, no statistic moves, no character is touched.
@@ -29,6 +31,7 @@
 
 class CEntity;
 class CLevel;
+class CVariableTable;
 
 struct CLevelServices {
     // ---- The player (player/) ----
@@ -55,6 +58,11 @@ struct CLevelServices {
                                int points) = [](CLevel&, std::string_view, int) {};
     // Health and every chakra colour at their maxima (a new game).
     void (*RestorePlayerMaxima)(CLevel& level) = [](CLevel&) {};
+    // The player's greatest health and one chakra colour's ("red" ..
+    // "white") greatest energy, from the globals table.
+    int (*PlayerHealthMaximum)(CVariableTable& globals) = [](CVariableTable&) { return 0; };
+    int (*PlayerChakraMaximum)(CVariableTable& globals,
+                               std::string_view colour) = [](CVariableTable&, std::string_view) { return 0; };
     // Time passed at once: the player's timed conditions end.
     void (*ClearPlayerConditions)(CLevel& level) = [](CLevel&) {};
     // One game minute of the player's skill conditions.

@@ -142,6 +142,17 @@ TEST_F(Stats, HealthAndEnergyAreGivenBackAndMeasured) {
         {"the largest energy missing", "", chakra, "globals.r = GetPlayerDrain();", true, "", "r=40"},
         {"nothing missing", "", "stat_cur_wisdom=50; chakra_red=50; chakra_blue=100",
          "globals.r = GetPlayerDrain();", true, "", "r=0"},
+        // The product of a large multiplier and the statistic passes the int
+        // range before the division brings it back; a maximum beyond the
+        // range stops at its end.
+        {"a large health multiplier", "",
+         "health_totalmult=100000000; stat_cur_constitution=55; health_total=100",
+         "globals.r = GetPlayerDamage();", true, "", "r=549999900"},
+        {"a health maximum beyond the int range", "",
+         "health_totalmult=2000000000; stat_cur_constitution=50; health_total=-5",
+         "globals.r = GetPlayerDamage();", true, "", "r=2147483647"},
+        {"a large energy multiplier", "", "stat_cur_wisdom=50; chakra_redmult=100000000; chakra_red=0",
+         "globals.r = GetPlayerDrain();", true, "", "r=500000000"},
     });
 }
 
