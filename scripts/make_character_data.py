@@ -117,11 +117,12 @@ def body_renderer():
     for frames, following in ANIMATIONS:
         lines.append("%d %d" % (len(frames), following))
         lines.extend("%d %d 0" % (ticks, frame) for ticks, frame in frames)
-    lines.append("%s 0 %s %s" % (fmt(-FRAME_W / 2), fmt(FRAME_W / 2), fmt(FRAME_H)))
     # Walls of group 0 take the character's own collision group: 0, the
     # group of the player and of the level's walls, whom he meets and whose
-    # arrows strike him; and the group a trap tests its victims with.
+    # arrows strike him; and the group a trap tests its victims with. The
+    # box holds the figure and the walls round his foot.
     walls = [(-12, -8, 12, -8), (12, -8, 12, 8), (12, 8, -12, 8), (-12, 8, -12, -8)]
+    lines.append("%s -8 %s %s" % (fmt(-FRAME_W / 2), fmt(FRAME_W / 2), fmt(FRAME_H)))
     lines.append(str(len(walls)))
     lines.extend("%s %s %s %s 0" % tuple(fmt(v) for v in wall) for wall in walls)
     return "\n".join(lines) + "\n"

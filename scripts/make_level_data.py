@@ -250,8 +250,9 @@ def crate_renderer(texture):
     lines = ["1 1", '"%s" 96 48 96 48 1 96 48' % texture, "0 0", "3", "2",
              "1 0 -24 48 0 0 48 48", "1 0 -24 48 48 0 96 48",
              "2", '1 0 "whole"', "1 0 0", '1 1 "broken"', "1 1 0",
-             "-24 0 24 48", "4"]
-    lines.extend("%s %s %s %s 1" % wall for wall in box_walls(-20, -10, 20, 10))
+             "-24 -10 24 48", "4"]
+    # Group 0, as the level's other walls: the player and the arrows meet it.
+    lines.extend("%s %s %s %s 0" % wall for wall in box_walls(-20, -10, 20, 10))
     return "\n".join(lines) + "\n"
 
 
@@ -272,7 +273,10 @@ def sprite_renderer(texture, tw, th, walls=()):
     lines.append("1")
     lines.append("1 0 %s %s 0 0 %d %d" % (fmt(-tw / 2), fmt(th), tw, th))
     lines.extend(["1", '1 0 "still"', "1 0 0"])
-    lines.append("%s 0 %s %s" % (fmt(-tw / 2), fmt(tw / 2), fmt(th)))
+    # The box holds the picture and the walls, which reach below the foot:
+    # the collision tests look at the box first.
+    bottom = min([0] + [min(y1, y2) for _, y1, _, y2 in walls])
+    lines.append("%s %s %s %s" % (fmt(-tw / 2), fmt(bottom), fmt(tw / 2), fmt(th)))
     lines.append(str(len(walls)))
     for x1, y1, x2, y2 in walls:
         lines.append("%s %s %s %s 0" % (fmt(x1), fmt(y1), fmt(x2), fmt(y2)))

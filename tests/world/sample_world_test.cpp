@@ -1,10 +1,11 @@
 // The sample game's world as it ships: every file its levels, scripts and
 // cutscenes name is there, every level starts and runs with all its
-// renderers loaded, the robbers of each kind come for the player, hurt him
-// and can be killed, a character that steps onto a trap springs it as the
-// player does, and a new player is not driven to starve before the quest
-// can be done.
+// renderers loaded (each holding its walls in its box), the robbers of each
+// kind come for the player, hurt him and can be killed, a character that
+// steps onto a trap springs it as the player does, and a new player is not
+// driven to starve before the quest can be done.
 #include "core/renderer.h"
+#include "core/renderer_data.h"
 #include "runtime/shell/tick_scheduler.h"
 #include "core/texture.h"
 #include "tests/world/level_fixture.h"
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest-spi.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -148,6 +150,14 @@ TEST_F(SampleWorldTest, EveryLevelStartsWithItsRenderersAndRuns) {
                 for (int t = 0; t < renderer->GetTexturesPerSet(); ++t)
                     EXPECT_TRUE(fs::exists(SourcePath(renderer->GetTexture(set, t)->GetName().c_str())))
                         << entity.GetRendererName();
+            // Collisions look at the boxes before the walls: a wall beyond
+            // its box is not met there (arrows and people passed through
+            // the foot of houses, trees and one another).
+            const CRendererBox& box = renderer->GetBox();
+            for (const CRendererWall& wall : renderer->GetWalls())
+                EXPECT_TRUE(std::min(wall.x1, wall.x2) >= box.x1 && std::max(wall.x1, wall.x2) <= box.x2 &&
+                            std::min(wall.y1, wall.y2) >= box.y1 && std::max(wall.y1, wall.y2) <= box.y2)
+                    << entity.GetRendererName() << ": a wall reaches beyond the box";
         }
         // Ten seconds of the level with the player standing at the entry.
         for (int tick = 0; tick < 300; ++tick)
