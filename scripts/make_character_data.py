@@ -196,7 +196,7 @@ def village_characters():
         "health_totalmult": "24", "speed": "4", "sight_distance": "400", "defense": "10",
         "num_attacks": "1", "attack_rating0": "20", "attack_mindamage0": "1", "attack_maxdamage0": "3",
         "attack_range0": "70", "attack_lag0": "25", "attack_soundhit1": "npc_hit",
-        "sound_hit": "npc_hit", "sound_death": "data/soundfx/npc_death.wav",
+        "sound_attackhit1": "blade_hit", "sound_hit": "npc_hit", "sound_death": "data/soundfx/npc_death.wav",
         "real_name": "A village guard", "examine_text": "A guard in a red tunic. He does not like strangers.",
         "light_showbyday": "1", "light_showbynight": "1"})
     archer = Character("npc_archer", "archer", 1700, -1750, {
@@ -204,7 +204,8 @@ def village_characters():
         "health_totalmult": "16", "speed": "5", "sight_distance": "650", "defense": "5",
         "num_attacks": "1", "attack_rating0": "15", "attack_mindamage0": "2", "attack_maxdamage0": "4",
         "attack_range0": "450", "attack_lag0": "45", "attack_rs0": "data/specialfx/arrow.rs",
-        "attack_rs_speed0": "14", "sound_hit": "npc_hit", "real_name": "An archer",
+        "attack_rs_speed0": "14", "sound_attackhit1": "arrow_hit", "sound_hit": "npc_hit",
+        "real_name": "An archer",
         "examine_text": "An archer in green, quick with the bow.",
         "light_showbyday": "1", "light_showbynight": "1"})
     # The guard's healer keeps behind him and heals him (or herself) when hurt.
@@ -212,7 +213,7 @@ def village_characters():
         "behavior": "melee_fight", "side": "hostile", "original_side": "hostile", "is_killable": "1",
         "health_totalmult": "14", "speed": "4", "sight_distance": "400", "defense": "5",
         "num_attacks": "1", "attack_rating0": "10", "attack_mindamage0": "1", "attack_maxdamage0": "2",
-        "attack_range0": "60", "attack_lag0": "40", "sound_hit": "npc_hit",
+        "attack_range0": "60", "attack_lag0": "40", "sound_attackhit1": "blade_hit", "sound_hit": "npc_hit",
         "num_skills": "1", "chakra_skill0": "HEAL", "chakra_level0": "2", "chakra_numtimes0": "-1",
         "real_name": "The guard's healer", "examine_text": "A healer in a yellow robe, watching over the guard.",
         "light_showbyday": "1", "light_showbynight": "1"})
@@ -254,6 +255,14 @@ def make_sounds():
         subprocess.run([sox, "-n", "-r", "22050", "-c", "1", "-b", "16", "data/soundfx/npc_hit%d.wav" % n,
                         "synth", "0.15", "brownnoise", "lowpass", str(cutoff), "fade", "0", "0.15", "0.12",
                         "vol", "0.9"], check=True)
+    # A foe's blow that strikes the player: a blade's cut, an arrow's thud.
+    for n, centre in ((1, 2600), (2, 1900)):
+        subprocess.run([sox, "-n", "-r", "22050", "-c", "1", "-b", "16", "data/soundfx/blade_hit%d.wav" % n,
+                        "synth", "0.14", "pinknoise", "bandpass", str(centre), "900", "fade", "0", "0.14", "0.11",
+                        "vol", "0.9"], check=True)
+    subprocess.run([sox, "-n", "-r", "22050", "-c", "1", "-b", "16", "data/soundfx/arrow_hit1.wav",
+                    "synth", "0.10", "brownnoise", "lowpass", "700", "fade", "0", "0.10", "0.08", "vol", "0.9"],
+                   check=True)
     subprocess.run([sox, "-n", "-r", "22050", "-c", "1", "-b", "16", "data/soundfx/npc_death.wav",
                     "synth", "0.6", "sine", "220-80", "fade", "0", "0.6", "0.4", "vol", "0.7"], check=True)
 

@@ -43,9 +43,10 @@ VILLAGE_ART = "data/models/village"
 # ---------------------------------------------------------------- people
 
 # What the three kinds of robbers share: they fight whoever they see, can be
-# killed, and grunt when hit.
+# killed, grunt when hit, and their blows ring on the player with their own
+# sound (a blade's, an arrow's).
 ROBBER = {"side": "hostile", "original_side": "hostile", "is_killable": "1", "sound_hit": "npc_hit",
-          "sound_death": "data/soundfx/npc_death.wav"}
+          "sound_death": "data/soundfx/npc_death.wav", "sound_attackhit1": "blade_hit"}
 
 
 def cutthroat(key, x, y):
@@ -63,7 +64,7 @@ def poacher(key, x, y):
         "behavior": "range_fight", "health_totalmult": "14", "speed": "4", "sight_distance": "600",
         "defense": "4", "num_attacks": "1", "attack_rating0": "14", "attack_mindamage0": "2",
         "attack_maxdamage0": "3", "attack_range0": "420", "attack_lag0": "60",
-        "attack_rs0": "data/specialfx/arrow.rs", "attack_rs_speed0": "14",
+        "attack_rs0": "data/specialfx/arrow.rs", "attack_rs_speed0": "14", "sound_attackhit1": "arrow_hit",
         "real_name": "A poacher", "examine_text": "A poacher turned robber, his bow always strung."}))
 
 

@@ -85,7 +85,7 @@ TEST_F(SampleWorldTest, EveryFileTheDataNamesIsThere) {
     // Names the game completes: cutscenes by name, the prefixes of
     // numbered sound variants, and music tracks.
     const std::regex cutscene(R"re(cutscene\w* ?=? ?['"](\w+)['"])re");
-    const std::regex sound(R"re((sound_hit|attack_soundhit\d*) "(\w+)")re");
+    const std::regex sound(R"re((sound_hit|attack_soundhit\d*|sound_attackhit\d*) "(\w+)")re");
     const std::regex music(R"re(\b(music|music_combat) "(\w+)")re");
     int named = 0;
     for (const fs::path& file : NamingFiles()) {
