@@ -114,9 +114,10 @@
 
 // The player's health: each body part's share and the whole, per ten points
 // of constitution; and the constitution in effect until the player's
-// statistics are worked out from the attributes.
- health_totalmult "30"
- health_headmult "5"
+// statistics are worked out from the attributes. A head emptied by blows
+// kills him whatever the whole: its share lets a new player outlast a few.
+ health_totalmult "40"
+ health_headmult "15"
  health_torsomult "10"
  health_leftarmmult "5"
  health_rightarmmult "5"
@@ -128,8 +129,8 @@
  stat_constitution "10"
  stat_wisdom "10"
 // Full health for these statistics (a new game fills it anew).
- health_total "30"
- health_head "5"
+ health_total "40"
+ health_head "15"
  health_torso "10"
  health_leftarm "5"
  health_rightarm "5"

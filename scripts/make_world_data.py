@@ -59,9 +59,10 @@ def cutthroat(key, x, y):
 
 
 def poacher(key, x, y):
-    """Keeps his distance and shoots."""
+    """Shoots from where he stands (a clear line and in reach), so that a
+    newcomer meets him after the cutthroat instead of under his arrows."""
     return Character(key, "poacher", x, y, dict(ROBBER, **{
-        "behavior": "range_fight", "health_totalmult": "14", "speed": "4", "sight_distance": "600",
+        "behavior": "still_fight", "health_totalmult": "14", "speed": "4", "sight_distance": "600",
         "defense": "4", "num_attacks": "1", "attack_rating0": "14", "attack_mindamage0": "2",
         "attack_maxdamage0": "3", "attack_range0": "420", "attack_lag0": "60",
         "attack_rs0": "data/specialfx/arrow.rs", "attack_rs_speed0": "14", "sound_attackhit1": "arrow_hit",
@@ -69,11 +70,12 @@ def poacher(key, x, y):
 
 
 def chief(key, x, y):
-    """Black Hannu: hard to hit, hits hard, and heals himself once."""
+    """Black Hannu: hard to hit, hits hard, and heals himself once; the fight
+    of the game, still won by most newcomers (tests/soak/newcomer_fights_test.cpp)."""
     return Character(key, "chief", x, y, dict(ROBBER, **{
-        "behavior": "melee_fight", "health_totalmult": "40", "speed": "4", "sight_distance": "400",
-        "defense": "12", "num_attacks": "1", "attack_rating0": "22", "attack_mindamage0": "2",
-        "attack_maxdamage0": "5", "attack_range0": "75", "attack_lag0": "45", "attack_soundhit1": "npc_hit",
+        "behavior": "melee_fight", "health_totalmult": "36", "speed": "4", "sight_distance": "350",
+        "defense": "10", "num_attacks": "1", "attack_rating0": "20", "attack_mindamage0": "2",
+        "attack_maxdamage0": "5", "attack_range0": "75", "attack_lag0": "50", "attack_soundhit1": "npc_hit",
         "num_skills": "1", "chakra_skill0": "HEAL", "chakra_level0": "1", "chakra_numtimes0": "1",
         "death_startscript": "hannu",
         "real_name": "Black Hannu", "examine_text": "The robbers' chief, in black with a gold chain. "
@@ -167,10 +169,13 @@ def hollow():
               10: (1.0, 0.6, 0.25, 0, 420, 0, 1230, -560, -100),
               14: (0.1, 0.12, 0.25, 0, 3000, 0, 768, -512, -2000)}
 
+    # The men stand apart: the first cutthroat meets the player on the way,
+    # the second waits by the south tents and the poacher far off by the
+    # east trees, so that Hannu at his fire is fought alone, or nearly.
     entities.extend([
         cutthroat("npc_cutthroat1", 820, -420),
-        cutthroat("npc_cutthroat2", 900, -760),
-        poacher("npc_poacher1", 1040, -230),
+        cutthroat("npc_cutthroat2", 930, -900),
+        poacher("npc_poacher1", 1450, -180),
         chief("npc_hannu", 1280, -520),
     ])
     # The bell lies hidden until Hannu falls.

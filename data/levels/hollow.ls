@@ -373,8 +373,8 @@ npc_cutthroat2
 1 1 0
 1 1 1 1 1 1 0 0 0 
 0
-900 -760 0 900 -760 0 0 0 
-900 -760 
+930 -900 0 930 -900 0 0 0 
+930 -900 
 0 0 0 0 0 0 0 0 0 
 1 1 1 1 1 1 0 0 0 
 1 0
@@ -424,16 +424,16 @@ npc_hannu
  sound_death "data/soundfx/npc_death.wav"
  sound_attackhit1 "blade_hit"
  behavior "melee_fight"
- health_totalmult "40"
+ health_totalmult "36"
  speed "4"
- sight_distance "400"
- defense "12"
+ sight_distance "350"
+ defense "10"
  num_attacks "1"
- attack_rating0 "22"
+ attack_rating0 "20"
  attack_mindamage0 "2"
  attack_maxdamage0 "5"
  attack_range0 "75"
- attack_lag0 "45"
+ attack_lag0 "50"
  attack_soundhit1 "npc_hit"
  num_skills "1"
  chakra_skill0 "HEAL"
@@ -454,8 +454,8 @@ npc_poacher1
 1 1 0
 1 1 1 1 1 1 0 0 0 
 0
-1040 -230 0 1040 -230 0 0 0 
-1040 -230 
+1450 -180 0 1450 -180 0 0 0 
+1450 -180 
 0 0 0 0 0 0 0 0 0 
 1 1 1 1 1 1 0 0 0 
 1 0
@@ -466,7 +466,7 @@ npc_poacher1
  sound_hit "npc_hit"
  sound_death "data/soundfx/npc_death.wav"
  sound_attackhit1 "arrow_hit"
- behavior "range_fight"
+ behavior "still_fight"
  health_totalmult "14"
  speed "4"
  sight_distance "600"

@@ -341,7 +341,7 @@ npc_poacher0
  sound_hit "npc_hit"
  sound_death "data/soundfx/npc_death.wav"
  sound_attackhit1 "arrow_hit"
- behavior "range_fight"
+ behavior "still_fight"
  health_totalmult "14"
  speed "4"
  sight_distance "600"

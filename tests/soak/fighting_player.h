@@ -1,0 +1,71 @@
+// A newcomer in the sample game's fights, for the headless fight tests. He
+// knows what the game's hints tell: Space takes up the fight stance, the
+// left button held on a foe strikes, W A S D walk and step. He looks at the
+// screen every so often (his hand's pace): then he takes the nearest foe who
+// stands near, or else walks toward the nearest of those he came to beat;
+// he puts the pointer on the foe's figure (a little off now and then) and,
+// when the foe stands beyond the sabre's reach, lets go of the button and
+// steps toward him. Stopped by a stone, a tree or a body, he goes off some other way a while.
+// Everything goes through the engine's queued input device as a keyboard
+// and a mouse would send it; the same seed gives the same hand.
+#pragma once
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+class CEngine;
+class CEntity;
+class CLevel;
+namespace platform {
+class QueuedInputDevice;
+}
+
+class CFightingPlayer {
+public:
+    // His hand: he looks and moves the pointer every `lookEvery` ticks, and
+    // the pointer lands up to `spread` pixels off the figure's middle.
+    struct SHand {
+        int lookEvery = 6;
+        int spread = 8;
+    };
+    CFightingPlayer(std::uint64_t seed, SHand hand) : random_(seed), hand_(hand) {}
+
+    // The foes he seeks out (keys of the level's characters).
+    // A new fight: he looks round afresh.
+    void SetFoes(std::vector<std::string> foes) {
+        foes_ = std::move(foes);
+        foe_.clear();
+        lastStepTick_ = -1000;
+        detourTicks_ = 0;
+    }
+    // Queues this tick's input for the engine's next poll.
+    void Tick(CEngine& engine, CLevel& level, platform::QueuedInputDevice& device);
+    // Every key and button let go.
+    void LetGo(CEngine& engine, platform::QueuedInputDevice& device);
+
+private:
+    CEntity* ChooseFoe(CLevel& level, const CEntity& player, bool& near);
+    void Hold(CEngine& engine, platform::QueuedInputDevice& device, int action, bool down);
+    void Press(CEngine& engine, platform::QueuedInputDevice& device, int action);
+    void PointAt(CEngine& engine, CLevel& level, platform::QueuedInputDevice& device, float x, float y);
+    void StepToward(CEngine& engine, platform::QueuedInputDevice& device, const CEntity& player, float x,
+                    float y);
+    void StandStill(CEngine& engine, platform::QueuedInputDevice& device);
+    int Between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
+
+    std::mt19937_64 random_;
+    SHand hand_;
+    std::vector<std::string> foes_;
+    std::int64_t tick_ = 0;
+    std::vector<int> held_;
+    std::string foe_;
+    std::int64_t stanceAskedAt_ = -1000;
+    // Going round what stopped him: ticks left, and which way.
+    float lastX_ = 0.0f, lastY_ = 0.0f;
+    std::int64_t lastStepTick_ = -1000;
+    bool lastStepFree_ = false;
+    int detourTicks_ = 0;
+    float detourAngle_ = 0.0f;
+};

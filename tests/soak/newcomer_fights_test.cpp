@@ -1,0 +1,305 @@
+// The sample game's fights played headless by newcomers with mouse and keys
+// (tests/soak/fighting_player.h): a new game as character creation makes
+// it, the meadow's robbers on the road east, then the robbers' hollow and
+// Black Hannu by his fire, rested. Every newcomer is a seed of the hand and
+// of the game's dice; most of them must win both fights, none with the
+// console.
+//
+// More newcomers, or other hands and creations, are played with
+//   KORVA_FIGHT_SEEDS=40 KORVA_FIGHT_LOOK=10 KORVA_FIGHT_SPREAD=16
+//   KORVA_FIGHT_POINTS="2 2 2 1" KORVA_FIGHT_GENDER=male
+// in the environment of build/tests/korva_soak_tests --gtest_filter='NewcomerFights.*'
+// (KORVA_FIGHT_TRACE=1 prints each second of the fights).
+#include "app/program_hooks.h"
+#include "core/entity.h"
+#include "core/entity_hooks.h"
+#include "core/random.h"
+#include "core/variable.h"
+#include "runtime/engine.h"
+#include "runtime/media/audio_media_hooks.h"
+#include "runtime/media/audio_services.h"
+#include "runtime/media/media_hooks.h"
+#include "runtime/screens/loading_process.h"
+#include "runtime/shell/shell_flags.h"
+#include "runtime/shell/shell_seams.h"
+#include "tests/soak/fighting_player.h"
+#include "tests/soak/headless_game.h"
+#include "tests/support/temp_dir.h"
+#include "ui/game/game_ui.h"
+#include "world/game.h"
+#include "world/level.h"
+#include "world/level_services.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+namespace {
+
+CLevel* RunningLevel(CEngine& engine) {
+    if (!FindGameUi())
+        return nullptr;
+    return dynamic_cast<CLevel*>(engine.FindProcess("game"));
+}
+
+bool Loading(CEngine& engine) {
+    CLoadingProcess* const loading = engine.GetLoadingScreen();
+    return loading && loading->IsVisible();
+}
+
+std::string CurrentLevel() { return g_game ? g_game->GetVariable("currentlevel")->GetString() : ""; }
+int Global(const char* name) { return g_game ? g_game->GetVariable(name)->GetInt() : 0; }
+
+// The sounds played on the player, passed on to the program's own hooks.
+class CPlayerSounds : public CEntityHooks {
+public:
+    explicit CPlayerSounds(CEngine& engine) : engine_(engine) { previous_ = SetEntityHooks(this); }
+    ~CPlayerSounds() override { SetEntityHooks(previous_); }
+    CPlayerSounds(const CPlayerSounds&) = delete;
+    CPlayerSounds& operator=(const CPlayerSounds&) = delete;
+
+    void DrawEntity(CProcess& process, CEntity& entity) override { previous_->DrawEntity(process, entity); }
+    void UpdateSound(CEntity& entity) override { previous_->UpdateSound(entity); }
+    void ReleaseSounds(CEntity& entity) override { previous_->ReleaseSounds(entity); }
+    void StopSound(CEntity& entity) override { previous_->StopSound(entity); }
+    void PlaySound(CEntity& entity, std::string_view name, bool voice, bool loop, bool force) override {
+        if (CLevel* const level = RunningLevel(engine_); level && level->FindPlayer() == &entity)
+            played.emplace(name.substr(0, name.find_first_of("0123456789.")));
+        previous_->PlaySound(entity, name, voice, loop, force);
+    }
+    // The sounds by name without the variant's number.
+    std::set<std::string> played;
+
+private:
+    CEngine& engine_;
+    CEntityHooks* previous_ = nullptr;
+};
+
+// Where the player and the robbers stand, and how they fare.
+std::string Situation(CEngine& engine, CLevel& level) {
+    char line[2048];
+    const CEntity* const player = level.FindPlayer();
+    std::snprintf(line, sizeof line, "player %.0f,%.0f %s/%s health %d, pointer %d,%d on '%s'",
+                  player ? player->GetPositionX() : 0.0f, player ? player->GetPositionY() : 0.0f,
+                  g_game->GetVariable("state")->GetString(), g_game->GetVariable("state_detail")->GetString(),
+                  Global("health_total"), engine.GetInput().GetMouseX(), engine.GetInput().GetMouseY(),
+                  level.GetVariable("cursorentity")->GetString());
+    std::string text = line;
+    for (const char* key :
+         {"npc_cutthroat0", "npc_poacher0", "npc_hannu", "npc_cutthroat1", "npc_cutthroat2", "npc_poacher1"})
+        if (CEntity* const foe = level.FindEntity(key)) {
+            std::snprintf(line, sizeof line, " | %s %.0f,%.0f %s health %d", key, foe->GetPositionX(),
+                          foe->GetPositionY(), foe->GetVariable("state")->GetString(),
+                          foe->GetVariable("health_total")->GetInt());
+            text += line;
+        }
+    return text;
+}
+
+class NewcomerFights : public ::testing::Test {
+protected:
+    NewcomerFights() {
+        std::filesystem::create_directory_symlink(SourcePath("data"), dir_.Path() / "data");
+        dir_.Write("save/config.ini",
+                   "DisplayResolution = 1\nDisplayMode = 0\n{\n vid_logo \"1\"\n vid_prologue \"1\"\n}\n");
+        setenv("KORVA_MSGBOX", "cancel", 1);
+        setenv("ALSOFT_DRIVERS", "null", 1);
+        InstallProgramHooks();
+        g_runFailed = false;
+        CreateRunObjects();
+        SetMediaHooks(&media_);
+    }
+    ~NewcomerFights() override {
+        CloseAudio();
+        SetMediaHooks(nullptr);
+        DestroyRunObjects();
+        setenv("KORVA_MSGBOX", "ok", 1);
+    }
+
+    // Steps until the condition holds; false when the ticks ran out. While
+    // the loading screen shows, the ticks wait for the loading thread: they
+    // are not counted, and five seconds of the clock are the most it takes.
+    template <class Condition> bool StepUntil(CHeadlessPass& pass, int ticks, Condition condition) {
+        const auto latest = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        for (int i = 0; i < ticks; ++i) {
+            if (condition())
+                return true;
+            if (!pass.Step())
+                return false;
+            if (Loading(pass.Engine()) && std::chrono::steady_clock::now() < latest) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                --i;
+            }
+        }
+        return condition();
+    }
+
+    // The player put on the spot (a gate's trigger), again now and then
+    // until the level named has loaded and lets him move.
+    bool EnterByTeleport(CHeadlessPass& pass, const char* spot, const char* level) {
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            CLevel* const running = RunningLevel(pass.Engine());
+            if (running && running->FindPlayer() && CurrentLevel() != level)
+                running->FindPlayer()->GetVariable("teleport_to")->SetString(spot);
+            if (StepUntil(pass, 600, [&] {
+                    CLevel* const now = RunningLevel(pass.Engine());
+                    return CurrentLevel() == level && now && !Loading(pass.Engine()) && now->FindPlayer() &&
+                           !now->GetVariable("pauseplayer")->IsTrue();
+                }))
+                return true;
+        }
+        CLevel* const now = RunningLevel(pass.Engine());
+        std::printf("no way into %s: in %s, running %d, loading %d, nextlevel '%s'\n", level,
+                    CurrentLevel().c_str(), now != nullptr, Loading(pass.Engine()),
+                    g_game ? g_game->GetVariable("nextlevel")->GetString() : "");
+        return false;
+    }
+
+    struct SOutcome {
+        bool won = false;
+        int ticks = 0;
+        int health = 0;
+        std::string death;
+    };
+    // Plays until every named foe is down (won), the player dies, or the
+    // ticks run out.
+    SOutcome Fight(CHeadlessPass& pass, CFightingPlayer& player, std::initializer_list<const char*> foes,
+                   int ticks) {
+        player.SetFoes(std::vector<std::string>(foes.begin(), foes.end()));
+        SOutcome outcome;
+        std::vector<std::string> trace;
+        const std::string where = CurrentLevel();
+        for (outcome.ticks = 0; outcome.ticks < ticks; ++outcome.ticks) {
+            CLevel* const level = RunningLevel(pass.Engine());
+            if (!level || CurrentLevel() != where) {
+                outcome.death = "left " + where;
+                break;
+            }
+            if (Global("health_total") <= 0 || Global("health_head") <= 0) {
+                outcome.death = Global("health_head") <= 0 ? "head" : "total";
+                break;
+            }
+            bool standing = false;
+            for (const char* key : foes) {
+                CEntity* const foe = level->FindEntity(key);
+                standing = standing || (foe && foe->GetVariable("state")->GetString() != std::string("dead"));
+            }
+            if (!standing) {
+                outcome.won = true;
+                break;
+            }
+            player.Tick(pass.Engine(), *level, pass.Input());
+            // A line a second, the last dozen printed when he lost.
+            if (outcome.ticks % 30 == 0) {
+                trace.push_back("  " + std::to_string(outcome.ticks / 30) +
+                                " s: " + Situation(pass.Engine(), *level));
+                if (trace.size() > 12)
+                    trace.erase(trace.begin());
+                if (std::getenv("KORVA_FIGHT_TRACE"))
+                    std::printf("%s\n", trace.back().c_str());
+            }
+            if (!pass.Step())
+                break;
+        }
+        outcome.health = Global("health_total");
+        if (!outcome.won)
+            for (const std::string& line : trace)
+                std::printf("%s\n", line.c_str());
+        return outcome;
+    }
+
+    CTempDir dir_;
+    CAudioMediaHooks media_;
+};
+
+// Newcomers played by default, and how many of them must win.
+constexpr int kNewcomers = 12;
+constexpr int kMostLost = 2;
+constexpr int kMeadowTicks = 30 * 180;
+constexpr int kHollowTicks = 30 * 240;
+
+int Setting(const char* name, int otherwise) {
+    const char* const text = std::getenv(name);
+    return text && *text ? std::atoi(text) : otherwise;
+}
+
+TEST_F(NewcomerFights, MostNewcomersBeatTheMeadowsRobbersAndBlackHannu) {
+    const int newcomers = Setting("KORVA_FIGHT_SEEDS", kNewcomers);
+    const char* const genderSetting = std::getenv("KORVA_FIGHT_GENDER");
+    const std::string gender = genderSetting && *genderSetting ? genderSetting : "female";
+    // Character creation's seven points, on strength unless spread otherwise
+    // (strength, agility, constitution, wisdom).
+    int points[4] = {7, 0, 0, 0};
+    if (const char* spread = std::getenv("KORVA_FIGHT_POINTS"))
+        std::sscanf(spread, "%d %d %d %d", &points[0], &points[1], &points[2], &points[3]);
+    CFightingPlayer::SHand hand;
+    hand.lookEvery = Setting("KORVA_FIGHT_LOOK", hand.lookEvery);
+    hand.spread = Setting("KORVA_FIGHT_SPREAD", hand.spread);
+
+    int meadows = 0, hollows = 0;
+    std::set<std::string> heard;
+    for (int seed = 1; seed <= newcomers; ++seed) {
+        SCOPED_TRACE("newcomer " + std::to_string(seed));
+        CHeadlessPass pass;
+        ASSERT_TRUE(pass.Running());
+        const CPlayerSounds sounds(pass.Engine());
+        const auto hear = [&] { heard.insert(sounds.played.begin(), sounds.played.end()); };
+        ASSERT_TRUE(StepUntil(pass, 600, [] { return g_game != nullptr; }));
+        SeedRandom(static_cast<std::uint32_t>(seed));
+        g_game->GetVariable("player_gender")->SetString(gender);
+        int n = 0;
+        for (const char* stat : {"strength", "agility", "constitution", "wisdom"})
+            g_game->GetVariable(std::string("stat_") + stat)
+                ->SetInt(g_game->GetVariable(gender + "_" + stat)->GetInt() + points[n++]);
+        g_game->NewGame();
+        ASSERT_TRUE(StepUntil(pass, 3000,
+                              [&] {
+                                  return RunningLevel(pass.Engine()) && CurrentLevel() == "village" &&
+                                         !Loading(pass.Engine());
+                              }))
+            << CurrentLevel() << "\n"
+            << dir_.Read("save/session.log").substr(0, 3000);
+        CFightingPlayer player(seed, hand);
+        // The walk to the meadow's gate is the playthrough's: he is put there.
+        ASSERT_TRUE(EnterByTeleport(pass, "spot_gate", "meadow"));
+        const int start = Global("health_total");
+        const SOutcome meadow = Fight(pass, player, {"npc_cutthroat0", "npc_poacher0"}, kMeadowTicks);
+        std::printf("newcomer %d, meadow: %s in %d s, health %d of %d %s\n", seed,
+                    meadow.won ? "won" : "LOST", meadow.ticks / 30, meadow.health, start,
+                    meadow.death.c_str());
+        hear();
+        if (!meadow.won)
+            continue;
+        ++meadows;
+        ASSERT_TRUE(EnterByTeleport(pass, "spot_east", "hollow"));
+        player.LetGo(pass.Engine(), pass.Input());
+        // Rested: the game heals him with time between the fights.
+        if (CLevel* const hollow = RunningLevel(pass.Engine()))
+            LevelServices().RestorePlayerMaxima(*hollow);
+        const int before = Global("health_total");
+        const SOutcome hollow =
+            Fight(pass, player, {"npc_hannu", "npc_cutthroat1", "npc_cutthroat2"}, kHollowTicks);
+        std::printf("newcomer %d, hollow: %s in %d s, health %d of %d %s\n", seed,
+                    hollow.won ? "won" : "LOST", hollow.ticks / 30, hollow.health, before,
+                    hollow.death.c_str());
+        hear();
+        if (hollow.won)
+            ++hollows;
+    }
+    std::printf("%d of %d newcomers won the meadow, %d the hollow too\n", meadows, newcomers, hollows);
+    EXPECT_GE(hollows, newcomers - kMostLost * newcomers / kNewcomers);
+    // The robbers' blows on him sound as their knives and arrows do, not as
+    // a blow that meets his clothes.
+    EXPECT_TRUE(heard.count("data/soundfx/blade_hit")) << testing::PrintToString(heard);
+    EXPECT_FALSE(heard.count("data/soundfx/player/armorhit")) << testing::PrintToString(heard);
+}
+
+} // namespace
