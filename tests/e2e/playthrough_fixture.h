@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <initializer_list>
@@ -34,6 +35,10 @@ protected:
     static constexpr int kConversationMs = 90000;
     // The conversation panel's next button, in the screen frame.
     static constexpr SFramePoint kNextButton{928, 213};
+    // The sabre reaches 65: a foe farther than this is stepped toward, one
+    // nearer struck at with the button held this long.
+    static constexpr float kStrikeDistance = 60.0f;
+    static constexpr int kStrikeMs = 1200;
 
     void SetUp() override {
         ProgramTest::SetUp();
@@ -169,19 +174,107 @@ protected:
         return Click();
     }
 
-    // One round of a fight: the pointer on the character's figure (the
-    // camera then rests halfway between him and the player), the left
-    // button held while a blow or two fall, and let go.
-    bool StrikeAt(unsigned long window, const SSaved& saved, const char* key) {
-        const std::optional<SSavedPosition> at = saved.At(key);
-        const std::optional<SFramePoint> point =
-            at ? FramePointInFight(saved.globals, saved.level, at->x, at->y + kFigureMiddle) : std::nullopt;
-        if (!point || !WaitUntil([&] { return GetFocusedX11Window() == window; }, kTimeoutMs) ||
-            !MovePointerTo(point->x, point->y) || std::system("xdotool mousedown 1") != 0)
+    // ---- Fights, as a newcomer fights: with the mouse and the keys ----
+    // The game reads the mouse by its motion; from a known place the pointer
+    // is moved straight to the next, without the trip to the corner that
+    // would swing the view toward it in a fight stance.
+    bool PointerTo(int x, int y) {
+        if (!pointer_) {
+            if (!MovePointerTo(x, y))
+                return false;
+        } else if (std::system(("xdotool mousemove_relative -- " + std::to_string(x - pointer_->x) + " " +
+                                std::to_string(y - pointer_->y))
+                                   .c_str()) != 0) {
             return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-        return std::system("xdotool mouseup 1") == 0;
+        }
+        pointer_ = SFramePoint{x, y};
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        return true;
     }
+
+    static bool Down(const SSaved& saved, const char* key) {
+        const std::string state = saved.Variable(key, "state");
+        return !saved.At(key) || state == "dead" || state == "dying";
+    }
+
+    // Fights until every named foe is down: Space takes up the fight stance;
+    // each round a quick save shows where everyone stands, and the nearest
+    // foe standing is struck (the pointer on his figure, the left button held
+    // for a while, as the game's hints tell) or, when he stands beyond the
+    // sabre's reach, stepped toward with the keys. The quick save after the
+    // fight; none when the player fell or the time ran out.
+    std::optional<SSaved> FightUntilDown(unsigned long window, SSaved saved,
+                                         std::initializer_list<const char*> foes, int timeoutMs) {
+        pointer_.reset();
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+        int rounds = 0;
+        while (std::chrono::steady_clock::now() < deadline) {
+            if (std::stoi("0" + saved.Global("health_total")) <= 0 || saved.Global("state") == "dead") {
+                ADD_FAILURE() << "he fell after " << rounds << " rounds";
+                return std::nullopt;
+            }
+            const SSavedPosition at = *saved.At("player");
+            const char* foe = nullptr;
+            float nearest = 0.0f;
+            for (const char* key : foes)
+                if (!Down(saved, key)) {
+                    const float distance = std::hypot(saved.At(key)->x - at.x, saved.At(key)->y - at.y);
+                    if (!foe || distance < nearest) {
+                        foe = key;
+                        nearest = distance;
+                    }
+                }
+            if (!foe) {
+                std::printf("fight over in %d rounds, health %s left\n", rounds,
+                            saved.Global("health_total").c_str());
+                return saved;
+            }
+            ++rounds;
+            std::printf("round %d: player %.0f,%.0f %s/%s hp %s; %s %.0f,%.0f %s hp %s at %.0f cursor '%s'\n",
+                        rounds, at.x, at.y, saved.Global("state").c_str(),
+                        saved.Global("state_detail").c_str(), saved.Global("health_total").c_str(), foe,
+                        saved.At(foe)->x, saved.At(foe)->y, saved.Variable(foe, "state").c_str(),
+                        saved.Variable(foe, "health_total").c_str(), nearest,
+                        saved.LevelVariable("cursorentity").c_str());
+            if (saved.Global("state") != "fighting") {
+                if (!SendKeysUntil(window, "space", [&] {
+                        const std::optional<SSaved> now = Save(window);
+                        return now && now->Global("state") == "fighting";
+                    }))
+                    return std::nullopt;
+            } else if (nearest > kStrikeDistance) {
+                // A step in the fight stance covers 6 units a tick.
+                const SSavedPosition there = *saved.At(foe);
+                const float dx = there.x - at.x, dy = there.y - at.y;
+                const bool across = std::fabs(dx) >= std::fabs(dy);
+                const char* const key = across ? (dx > 0 ? "d" : "a") : (dy > 0 ? "w" : "s");
+                const float ticks =
+                    std::clamp((std::fabs(across ? dx : dy) - kStrikeDistance / 2.0f) / 6.0f, 3.0f, 30.0f);
+                if (!HoldKey(window, key,
+                             std::chrono::milliseconds(static_cast<int>(ticks * 1000.0f / 30.0f))))
+                    return std::nullopt;
+            } else {
+                const SSavedPosition there = *saved.At(foe);
+                const std::optional<SFramePoint> point =
+                    FramePointInFight(saved.globals, saved.level, there.x, there.y + kFigureMiddle);
+                if (!point || !WaitUntil([&] { return GetFocusedX11Window() == window; }, kTimeoutMs) ||
+                    !PointerTo(point->x, point->y) || std::system("xdotool mousedown 1") != 0)
+                    return std::nullopt;
+                std::this_thread::sleep_for(std::chrono::milliseconds(kStrikeMs));
+                if (std::system("xdotool mouseup 1") != 0)
+                    return std::nullopt;
+            }
+            const std::optional<SSaved> now = Save(window);
+            if (!now)
+                return std::nullopt;
+            saved = *now;
+        }
+        ADD_FAILURE() << "the fight was not over after " << rounds << " rounds";
+        return std::nullopt;
+    }
+
+    // Where the game's pointer stands, once a move has put it somewhere known.
+    std::optional<SFramePoint> pointer_;
 
     static bool Parchment(unsigned long window, int x, int y) {
         return ColourAt(window, x, y, 0) > 170 && ColourAt(window, x, y, 1) > 160 &&

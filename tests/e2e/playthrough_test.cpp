@@ -1,11 +1,13 @@
 // The sample game played through in the real program, step by step as a
 // player meets it: a new game in the village, Old Maren by the well gives
-// the quest of the silver bell, and the east road leads to the meadow; a
-// cutthroat on the meadow road falls to the player's blows, with FOCUS
-// cast, and a helm found in the grass goes on his head; the game saved in
-// the robbers' hollow is loaded after the program quits and starts again,
-// Black Hannu's death brings the bell out, and Maren's thanks for it end
-// the game with the credits and the character file.
+// the quest of the silver bell, and the east road leads to the meadow; the
+// cutthroat and the poacher on the meadow road fall to the player's blows,
+// with FOCUS cast, and a helm found in the grass goes on his head; the game
+// saved in the robbers' hollow is loaded after the program quits and starts
+// again, Black Hannu and his men fall, his death brings the bell out, and
+// Maren's thanks for it end the game with the credits and the character
+// file. The fights are fought as a new game made the player, with the mouse
+// and the keys: the console only leads him from gate to gate.
 #include "tests/e2e/playthrough_fixture.h"
 
 #include <chrono>
@@ -17,11 +19,8 @@
 
 namespace {
 
-// The fight goes in rounds of a look and a held button; the robber heals a
-// little between blows.
-constexpr int kFightMs = 150000;
-// Men of the camp this near are fought.
-constexpr float kFoeNear = 250.0f;
+// A fight goes in rounds of a look and a held button or a few steps.
+constexpr int kFightMs = 180000;
 // A line north of the road, short of the square before the well.
 constexpr float kBeforeTheWell = -860.0f;
 // The head's slot of the inventory screen, in the screen frame.
@@ -107,15 +106,11 @@ TEST_F(PlaythroughTest, ACutthroatFallsToHisBlowsAndTheHelmFoundInTheGrassGoesOn
     ASSERT_TRUE(StartNewGame(window->id)) << "no game was started";
 
     // The walk to the meadow is the first test's: here the console puts
-    // him in the village's gate. The meadow's two robbers set on him
-    // together; the console makes him harder to hit and to fell (entering a
-    // level works out his defence afresh, so it comes after).
+    // him in the village's gate (the one use of the console in this test).
     ASSERT_TRUE(ShowConsole(window->id)) << Log();
     ASSERT_TRUE(TypeLine(window->id, "engine.game.player.teleport_to spot_gate"));
     ASSERT_TRUE(WaitUntil([&] { return InLevel("meadow"); }, kLongTimeoutMs)) << Log();
     ASSERT_TRUE(WaitForLog("Loading level: meadow"));
-    ASSERT_TRUE(TypeLine(window->id, "globals.defense_total 1000"));
-    ASSERT_TRUE(TypeLine(window->id, "globals.health_head 50"));
     ASSERT_TRUE(HideConsole(window->id));
 
     // E casts the skill a new game has selected, FOCUS: his blows land
@@ -129,25 +124,14 @@ TEST_F(PlaythroughTest, ACutthroatFallsToHisBlowsAndTheHelmFoundInTheGrassGoesOn
     })) << "FOCUS was not cast";
     EXPECT_LT(std::stoi("0" + saved->Global("chakra_green")), green);
 
-    // A few steps east and the cutthroat comes; Space takes up the fight
-    // stance, and the left button held on him strikes.
+    // A few steps east and the cutthroat comes; the poacher shoots from the
+    // grass further on. He beats both with what a new game gives him.
     const std::optional<SSavedPosition> entry = saved->At("player");
     ASSERT_TRUE(entry);
-    ASSERT_TRUE(WalkTo(window->id, entry->x + 200.0f, entry->y, 150.0f));
-    ASSERT_TRUE(SendKeysUntil(window->id, "space", [&] {
-        saved = Save(window->id);
-        return saved && saved->Global("state") == "fighting";
-    }));
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kFightMs);
-    int rounds = 0;
-    while (saved->Variable("npc_cutthroat0", "state") != "dead" &&
-           std::chrono::steady_clock::now() < deadline) {
-        ASSERT_TRUE(StrikeAt(window->id, *saved, "npc_cutthroat0"));
-        ++rounds;
-        saved = Save(window->id);
-        ASSERT_TRUE(saved) << "no quick save in the fight";
-    }
-    ASSERT_EQ(saved->Variable("npc_cutthroat0", "state"), "dead") << "after " << rounds << " rounds";
+    saved = WalkTo(window->id, entry->x + 200.0f, entry->y, 150.0f);
+    ASSERT_TRUE(saved);
+    saved = FightUntilDown(window->id, *saved, {"npc_cutthroat0", "npc_poacher0"}, kFightMs);
+    ASSERT_TRUE(saved) << "the meadow's robbers were not beaten";
     EXPECT_GT(std::stoi(saved->Global("health_total")), 0);
 
     // Out of the fight stance, to the helm, and a click takes it up.
@@ -220,46 +204,10 @@ TEST_F(PlaythroughTest, TheQuestSavedInTheHollowIsLoadedAfterARestartAndFinished
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->Global("journal_active0"), "0") << "the quest was not loaded";
 
-    // Black Hannu by the campfire, with three of his men about him: the
-    // console makes the player hard to hit and his sabre heavy, so that
-    // the fight is short, and puts him by the fire; the blows are his.
-    ASSERT_TRUE(ShowConsole(window->id));
-    for (const char* line :
-         {"globals.defense_total 1000", "globals.health_head 50", "globals.prim_damage1_min 200",
-          "globals.prim_damage1_max 200", "globals.prim_damage2_min 200", "globals.prim_damage2_max 200",
-          "engine.game.player.teleport_to spot_camp"})
-        ASSERT_TRUE(TypeLine(window->id, line));
-    ASSERT_TRUE(HideConsole(window->id));
-    ASSERT_TRUE(SendKeysUntil(window->id, "space", [&] {
-        saved = Save(window->id);
-        return saved && saved->Global("state") == "fighting";
-    }));
-    // Hannu falls, and so do those of his men who come at the player (they
-    // would push him about while he takes the bell); the poacher shoots
-    // from afar.
-    const auto down = [&](const char* key) {
-        const std::string state = saved->Variable(key, "state");
-        return state == "dead" || state == "dying";
-    };
-    const auto nextFoe = [&]() -> const char* {
-        const SSavedPosition at = *saved->At("player");
-        const char* nearest = down("npc_hannu") ? nullptr : "npc_hannu";
-        float best = kFoeNear;
-        for (const char* foe : {"npc_cutthroat1", "npc_cutthroat2", "npc_hannu"}) {
-            const std::optional<SSavedPosition> there = saved->At(foe);
-            if (there && !down(foe) && std::hypot(there->x - at.x, there->y - at.y) < best) {
-                best = std::hypot(there->x - at.x, there->y - at.y);
-                nearest = foe;
-            }
-        }
-        return nearest;
-    };
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kFightMs);
-    for (const char* foe = nextFoe(); foe && std::chrono::steady_clock::now() < deadline; foe = nextFoe()) {
-        ASSERT_TRUE(StrikeAt(window->id, *saved, foe));
-        saved = Save(window->id);
-        ASSERT_TRUE(saved) << "no quick save in the fight";
-    }
+    // Black Hannu by the campfire, and two of his men on the way there: he
+    // beats them as a new game made him, with the mouse and the keys.
+    saved = FightUntilDown(window->id, *saved, {"npc_cutthroat1", "npc_cutthroat2", "npc_hannu"}, kFightMs);
+    ASSERT_TRUE(saved) << "the hollow's robbers were not beaten";
     // His death script moves the quest on in the journal.
     ASSERT_TRUE(WaitUntil(
         [&] {
