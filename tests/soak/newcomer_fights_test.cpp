@@ -220,9 +220,10 @@ protected:
     CAudioMediaHooks media_;
 };
 
-// Newcomers played by default, and how many of them must win.
-constexpr int kNewcomers = 12;
-constexpr int kMostLost = 2;
+// Newcomers played by default (the sanitizer build plays them too, many
+// times slower), and how many of them may lose.
+constexpr int kNewcomers = 8;
+constexpr int kMostLost = 1;
 constexpr int kMeadowTicks = 30 * 180;
 constexpr int kHollowTicks = 30 * 240;
 
