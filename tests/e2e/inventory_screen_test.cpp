@@ -51,8 +51,9 @@ TEST_F(InventoryScreenProgramTest, IOpensTheInventoryScreenAndEscapeClosesIt) {
 
     // A slow start (a sanitizer build) may still be fading the level in and
     // drop the first key: I goes again until the screen shows.
-    ASSERT_TRUE(SendKeysUntil(window->id, "i", [&] { return PlateShows(window->id) && BeltShows(window->id); }))
-        << "the inventory screen did not open";
+    ASSERT_TRUE(SendKeysUntil(window->id, "i", [&] {
+        return PlateShows(window->id) && BeltShows(window->id);
+    })) << "the inventory screen did not open";
 
     ASSERT_TRUE(SendKeys(window->id, "Escape"));
     EXPECT_TRUE(WaitUntil([&] { return !PlateShows(window->id) && !BeltShows(window->id); }, kTimeoutMs))
