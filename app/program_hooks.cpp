@@ -13,9 +13,9 @@
 #include "ui/menus/game_menu_screen.h"
 #include "ui/menus/hints_screen.h"
 #include "ui/menus/main_menu_screen.h"
-#include "world/game.h"
-#include "world/game_screens.h"
-#include "world/level_services.h"
+#include "world/game/game.h"
+#include "world/game/game_screens.h"
+#include "world/level/level_services.h"
 
 void InstallProgramHooks() {
     CScreenFactories screens;

@@ -39,8 +39,8 @@
 #include "runtime/shell/shell_seams.h"
 #include "tests/soak/headless_game.h"
 #include "ui/game/game_ui.h"
-#include "world/game.h"
-#include "world/level.h"
+#include "world/game/game.h"
+#include "world/level/level.h"
 
 #include <benchmark/benchmark.h>
 

@@ -19,8 +19,8 @@
 #include "core/variable.h"
 #include "player/player_services.h"
 #include "runtime/engine.h"
-#include "world/level.h"
-#include "world/level_services.h"
+#include "world/level/level.h"
+#include "world/level/level_services.h"
 
 #include <benchmark/benchmark.h>
 

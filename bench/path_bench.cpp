@@ -8,7 +8,7 @@
 #include "core/process.h"
 #include "core/resource_caches.h"
 #include "fuzz/quiet_host.h"
-#include "world/path_grid.h"
+#include "world/paths/path_grid.h"
 
 #include <benchmark/benchmark.h>
 

@@ -17,8 +17,8 @@
 #include "player/player_services.h"
 #include "player/player_update.h"
 #include "runtime/engine.h"
-#include "world/level.h"
-#include "world/level_services.h"
+#include "world/level/level.h"
+#include "world/level/level_services.h"
 
 #include <benchmark/benchmark.h>
 

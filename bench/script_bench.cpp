@@ -14,7 +14,7 @@
 #include "core/process.h"
 #include "core/script.h"
 #include "core/script_scopes.h"
-#include "world/builtin_table.h"
+#include "world/builtins/builtin_table.h"
 
 #include <benchmark/benchmark.h>
 #include <lua.hpp>

@@ -9,8 +9,8 @@
 #include "core/entity.h"
 #include "core/variable.h"
 #include "player/player_attack.h"
-#include "world/level.h"
-#include "world/level_globals.h"
+#include "world/level/level.h"
+#include "world/level/level_globals.h"
 
 #include <algorithm>
 #include <array>

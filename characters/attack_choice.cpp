@@ -8,7 +8,7 @@
 #include "core/letter_case.h"
 #include "core/variable.h"
 #include "player/player_turns.h"
-#include "world/level.h"
+#include "world/level/level.h"
 
 #include <array>
 #include <string>

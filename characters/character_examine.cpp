@@ -7,9 +7,9 @@
 #include "core/entity.h"
 #include "core/services.h"
 #include "core/variable.h"
-#include "world/examine_pages.h"
-#include "world/level.h"
-#include "world/level_paths.h"
+#include "world/items/examine_pages.h"
+#include "world/level/level.h"
+#include "world/game/level_paths.h"
 
 #include <string>
 

@@ -4,8 +4,8 @@
 #include "core/random.h"
 #include "core/variable.h"
 #include "player/health_chakra.h"
-#include "world/level.h"
-#include "world/level_globals.h"
+#include "world/level/level.h"
+#include "world/level/level_globals.h"
 
 #include <algorithm>
 #include <array>

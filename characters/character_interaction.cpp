@@ -5,10 +5,10 @@
 #include "core/variable.h"
 #include "player/player_turns.h"
 #include "runtime/engine.h"
-#include "world/data_scripts.h"
-#include "world/game_screens.h"
-#include "world/level.h"
-#include "world/level_services.h"
+#include "world/game/data_scripts.h"
+#include "world/game/game_screens.h"
+#include "world/level/level.h"
+#include "world/level/level_services.h"
 
 #include <cmath>
 #include <string>

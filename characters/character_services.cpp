@@ -17,7 +17,7 @@
 #include "characters/status_upkeep.h"
 #include "characters/target_choice.h"
 #include "characters/targeted_skills.h"
-#include "world/level_services.h"
+#include "world/level/level_services.h"
 
 void InstallCharacterServices(CLevelServices& services) {
     services.InitNpcStats = InitNpcStats;

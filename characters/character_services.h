@@ -1,5 +1,5 @@
 // The characters' part of the level's neighbour services
-// (world/level_services.h).
+// (world/level/level_services.h).
 #pragma once
 
 struct CLevelServices;

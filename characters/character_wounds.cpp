@@ -6,8 +6,8 @@
 #include "core/geometry.h"
 #include "core/letter_case.h"
 #include "core/variable.h"
-#include "world/data_scripts.h"
-#include "world/level.h"
+#include "world/game/data_scripts.h"
+#include "world/level/level.h"
 
 #include <array>
 #include <cmath>

@@ -4,7 +4,7 @@
 #include "core/list.h"
 #include "core/services.h"
 #include "core/variable.h"
-#include "world/level.h"
+#include "world/level/level.h"
 
 #include <array>
 #include <string>

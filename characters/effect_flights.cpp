@@ -8,7 +8,7 @@
 #include "core/entity.h"
 #include "core/geometry.h"
 #include "core/variable.h"
-#include "world/level.h"
+#include "world/level/level.h"
 
 #include <cmath>
 #include <string>

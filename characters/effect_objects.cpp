@@ -8,9 +8,9 @@
 #include "core/entity.h"
 #include "core/variable.h"
 #include "runtime/screens/fader_process.h"
-#include "world/level.h"
-#include "world/level_globals.h"
-#include "world/level_processes.h"
+#include "world/level/level.h"
+#include "world/level/level_globals.h"
+#include "world/level/level_processes.h"
 
 #include <array>
 #include <cmath>

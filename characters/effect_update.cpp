@@ -11,8 +11,8 @@
 #include "core/geometry.h"
 #include "core/variable.h"
 #include "runtime/screens/fader_process.h"
-#include "world/level.h"
-#include "world/level_processes.h"
+#include "world/level/level.h"
+#include "world/level/level_processes.h"
 
 #include <string>
 

@@ -11,8 +11,8 @@
 #include "core/variable.h"
 #include "player/combat_formulas.h"
 #include "player/player_hit.h"
-#include "world/level.h"
-#include "world/level_services.h"
+#include "world/level/level.h"
+#include "world/level/level_services.h"
 
 #include <array>
 #include <cstdio>

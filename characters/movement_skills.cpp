@@ -7,7 +7,7 @@
 #include "player/player_actions.h"
 #include "runtime/engine.h"
 #include "runtime/key_bindings.h"
-#include "world/level.h"
+#include "world/level/level.h"
 
 #include <cmath>
 #include <string>

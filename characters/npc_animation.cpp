@@ -4,7 +4,7 @@
 #include "core/entity.h"
 #include "core/variable.h"
 #include "player/player_turns.h"
-#include "world/level.h"
+#include "world/level/level.h"
 
 #include <array>
 #include <cmath>

@@ -4,7 +4,7 @@
 #include "core/entity.h"
 #include "core/letter_case.h"
 #include "core/variable.h"
-#include "world/level.h"
+#include "world/level/level.h"
 
 namespace {
 // A skill range of -1 reaches as far as the character sees.

@@ -5,7 +5,7 @@
 #include "characters/target_choice.h"
 #include "core/entity.h"
 #include "core/variable.h"
-#include "world/level.h"
+#include "world/level/level.h"
 
 #include <cmath>
 #include <string>

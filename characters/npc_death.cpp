@@ -2,11 +2,11 @@
 // its revival with full health and the renderer it had before dying.
 #include "characters/character_health.h"
 #include "characters/npc_animation.h"
-#include "world/data_scripts.h"
+#include "world/game/data_scripts.h"
 #include "characters/npc_update_steps.h"
 #include "core/entity.h"
 #include "core/variable.h"
-#include "world/level.h"
+#include "world/level/level.h"
 
 #include <string>
 

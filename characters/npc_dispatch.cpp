@@ -9,8 +9,8 @@
 #include "core/script.h"
 #include "core/services.h"
 #include "core/variable.h"
-#include "world/level.h"
-#include "world/level_paths.h"
+#include "world/level/level.h"
+#include "world/game/level_paths.h"
 
 #include <array>
 #include <set>

@@ -16,7 +16,7 @@
 #include "core/random.h"
 #include "core/variable.h"
 #include "player/player_turns.h"
-#include "world/level.h"
+#include "world/level/level.h"
 
 #include <array>
 #include <string>

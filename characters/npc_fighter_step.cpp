@@ -7,8 +7,8 @@
 #include "characters/npc_update_steps.h"
 #include "core/entity.h"
 #include "core/variable.h"
-#include "world/level.h"
-#include "world/level_globals.h"
+#include "world/level/level.h"
+#include "world/level/level_globals.h"
 
 namespace {
 

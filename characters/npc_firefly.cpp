@@ -5,7 +5,7 @@
 #include "core/geometry.h"
 #include "core/random.h"
 #include "core/variable.h"
-#include "world/level.h"
+#include "world/level/level.h"
 
 #include <cmath>
 #include <numbers>

@@ -5,7 +5,7 @@
 #include "core/random.h"
 #include "core/variable.h"
 #include "player/player_turns.h"
-#include "world/level.h"
+#include "world/level/level.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include "core/random.h"
 #include "core/variable.h"
 #include "player/player_turns.h"
-#include "world/area_bounds.h"
-#include "world/level.h"
-#include "world/path_grid.h"
+#include "world/level/area_bounds.h"
+#include "world/level/level.h"
+#include "world/paths/path_grid.h"
 
 #include <algorithm>
 #include <cmath>

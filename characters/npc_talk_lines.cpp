@@ -6,9 +6,9 @@
 #include "core/random.h"
 #include "core/variable.h"
 #include "runtime/screens/text_process.h"
-#include "world/level.h"
-#include "world/level_globals.h"
-#include "world/level_processes.h"
+#include "world/level/level.h"
+#include "world/level/level_globals.h"
+#include "world/level/level_processes.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include "runtime/engine.h"
 #include "runtime/engine_input.h"
 #include "runtime/key_bindings.h"
-#include "world/level.h"
-#include "world/level_globals.h"
+#include "world/level/level.h"
+#include "world/level/level_globals.h"
 
 #include <array>
 

@@ -5,9 +5,9 @@
 #include "core/entity.h"
 #include "core/variable.h"
 #include "player/player_turns.h"
-#include "world/area_bounds.h"
-#include "world/level.h"
-#include "world/level_globals.h"
+#include "world/level/area_bounds.h"
+#include "world/level/level.h"
+#include "world/level/level_globals.h"
 
 #include <cmath>
 #include <string>

@@ -8,8 +8,8 @@
 #include "core/variable.h"
 #include "player/player_actions.h"
 #include "runtime/screens/fader_process.h"
-#include "world/level.h"
-#include "world/level_processes.h"
+#include "world/level/level.h"
+#include "world/level/level_processes.h"
 
 #include <string>
 

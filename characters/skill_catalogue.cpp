@@ -8,7 +8,7 @@
 #include "characters/targeted_skills.h"
 #include "core/entity.h"
 #include "core/variable.h"
-#include "world/level.h"
+#include "world/level/level.h"
 
 #include <array>
 #include <string>

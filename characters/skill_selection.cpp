@@ -7,8 +7,8 @@
 #include "runtime/engine.h"
 #include "runtime/key_bindings.h"
 #include "runtime/screens/cursor_process.h"
-#include "world/level.h"
-#include "world/level_processes.h"
+#include "world/level/level.h"
+#include "world/level/level_processes.h"
 
 #include <array>
 #include <string>

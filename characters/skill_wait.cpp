@@ -7,8 +7,8 @@
 #include "player/player_entity.h"
 #include "player/player_renderer.h"
 #include "player/script_control.h"
-#include "world/level.h"
-#include "world/level_globals.h"
+#include "world/level/level.h"
+#include "world/level/level_globals.h"
 
 #include <array>
 #include <string>

@@ -3,7 +3,7 @@
 #include "characters/effect_entities.h"
 #include "core/entity.h"
 #include "core/variable.h"
-#include "world/level.h"
+#include "world/level/level.h"
 
 #include <cmath>
 #include <cstdio>

@@ -8,7 +8,7 @@
 #include "characters/status_icons.h"
 #include "core/entity.h"
 #include "core/variable.h"
-#include "world/level.h"
+#include "world/level/level.h"
 
 #include <array>
 #include <string>

@@ -7,8 +7,8 @@
 #include "core/random.h"
 #include "core/variable.h"
 #include "player/portrait_voice.h"
-#include "world/level.h"
-#include "world/level_globals.h"
+#include "world/level/level.h"
+#include "world/level/level_globals.h"
 
 #include <array>
 #include <cstdio>

@@ -5,8 +5,8 @@
 #include "core/list.h"
 #include "core/random.h"
 #include "core/variable.h"
-#include "world/level.h"
-#include "world/level_globals.h"
+#include "world/level/level.h"
+#include "world/level/level_globals.h"
 
 #include <array>
 #include <string_view>

@@ -9,7 +9,7 @@
 #include "player/health_chakra.h"
 #include "player/player_stats.h"
 #include "player/portrait_voice.h"
-#include "world/level.h"
+#include "world/level/level.h"
 #include "characters/character_health.h"
 
 #include <string>

@@ -7,7 +7,7 @@
 #include "fuzz/quiet_host.h"
 #include "runtime/console/console_commands.h"
 #include "runtime/engine.h"
-#include "world/game.h"
+#include "world/game/game.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -11,8 +11,8 @@
 #include "fuzz/source_tree.h"
 #include "characters/character_services.h"
 #include "player/player_services.h"
-#include "world/level.h"
-#include "world/level_services.h"
+#include "world/level/level.h"
+#include "world/level/level_services.h"
 
 #include <cstdint>
 #include <cstdio>

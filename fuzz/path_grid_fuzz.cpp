@@ -10,7 +10,7 @@
 #include "core/resource_caches.h"
 #include "fuzz/quiet_host.h"
 #include "fuzz/source_tree.h"
-#include "world/path_grid.h"
+#include "world/paths/path_grid.h"
 
 #include <cstdint>
 #include <cstdio>

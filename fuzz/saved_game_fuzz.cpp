@@ -13,9 +13,9 @@
 #include "fuzz/quiet_host.h"
 #include "player/player_services.h"
 #include "runtime/engine.h"
-#include "world/game.h"
-#include "world/level_services.h"
-#include "world/save_paths.h"
+#include "world/game/game.h"
+#include "world/level/level_services.h"
+#include "world/game/save_paths.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -2,7 +2,7 @@
 
 #include "core/entity.h"
 #include "core/variable.h"
-#include "world/level.h"
+#include "world/level/level.h"
 
 #include <string>
 

@@ -8,8 +8,8 @@
 #include "player/player_turns.h"
 #include "runtime/engine.h"
 #include "runtime/key_bindings.h"
-#include "world/level.h"
-#include "world/level_globals.h"
+#include "world/level/level.h"
+#include "world/level/level_globals.h"
 
 #include <array>
 #include <string>

@@ -6,7 +6,7 @@
 #include "player/player_actions.h"
 #include "player/player_turns.h"
 #include "player/renderer_sets.h"
-#include "world/level.h"
+#include "world/level/level.h"
 
 #include <string>
 

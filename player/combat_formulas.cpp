@@ -7,7 +7,7 @@
 #include "player/action_state.h"
 #include "player/health_chakra.h"
 #include "player/player_entity.h"
-#include "world/level.h"
+#include "world/level/level.h"
 
 #include <array>
 

@@ -3,7 +3,7 @@
 #include "core/variable.h"
 #include "core/variable_table.h"
 #include "player/player_stats.h"
-#include "world/level.h"
+#include "world/level/level.h"
 
 void ClearPlayerConditions(CLevel& level) {
     CVariableTable& globals = LevelGlobals();

@@ -6,8 +6,8 @@
 #include "player/player_gear.h"
 #include "player/renderer_sets.h"
 #include "player/weapon_tables.h"
-#include "world/level.h"
-#include "world/level_globals.h"
+#include "world/level/level.h"
+#include "world/level/level_globals.h"
 
 #include <array>
 #include <string>

@@ -3,7 +3,7 @@
 #include "core/random.h"
 #include "core/variable.h"
 #include "core/variable_table.h"
-#include "world/level.h"
+#include "world/level/level.h"
 
 #include <algorithm>
 #include <climits>

@@ -9,8 +9,8 @@
 #include "player/combat_formulas.h"
 #include "player/health_chakra.h"
 #include "player/player_attack.h"
-#include "world/level.h"
-#include "world/level_services.h"
+#include "world/level/level.h"
+#include "world/level/level_services.h"
 
 #include <algorithm>
 #include <array>

@@ -10,10 +10,10 @@
 #include "player/player_actions.h"
 #include "player/player_turns.h"
 #include "runtime/engine.h"
-#include "world/area_bounds.h"
-#include "world/level.h"
-#include "world/level_globals.h"
-#include "world/level_services.h"
+#include "world/level/area_bounds.h"
+#include "world/level/level.h"
+#include "world/level/level_globals.h"
+#include "world/level/level_services.h"
 
 #include <cmath>
 #include <string>

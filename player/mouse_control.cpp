@@ -12,9 +12,9 @@
 #include "player/portrait_voice.h"
 #include "player/skill_casting.h"
 #include "runtime/engine.h"
-#include "world/level.h"
-#include "world/level_globals.h"
-#include "world/level_services.h"
+#include "world/level/level.h"
+#include "world/level/level_globals.h"
+#include "world/level/level_services.h"
 
 #include <string>
 

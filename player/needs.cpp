@@ -8,8 +8,8 @@
 #include "player/portrait_voice.h"
 #include "runtime/engine.h"
 #include "runtime/key_bindings.h"
-#include "world/level.h"
-#include "world/level_services.h"
+#include "world/level/level.h"
+#include "world/level/level_services.h"
 
 #include <cstdlib>
 #include <string>

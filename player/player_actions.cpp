@@ -8,8 +8,8 @@
 #include "player/action_state.h"
 #include "player/climbing.h"
 #include "player/player_turns.h"
-#include "world/level.h"
-#include "world/level_globals.h"
+#include "world/level/level.h"
+#include "world/level/level_globals.h"
 
 #include <array>
 #include <cmath>

@@ -5,8 +5,8 @@
 #include "core/variable_table.h"
 #include "player/action_state.h"
 #include "player/player_actions.h"
-#include "world/level.h"
-#include "world/level_services.h"
+#include "world/level/level.h"
+#include "world/level/level_services.h"
 
 #include <string>
 

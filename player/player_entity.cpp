@@ -6,9 +6,9 @@
 #include "player/equipment_look.h"
 #include "player/player_update.h"
 #include "player/skill_hotkeys.h"
-#include "world/level.h"
-#include "world/level_globals.h"
-#include "world/level_services.h"
+#include "world/level/level.h"
+#include "world/level/level_globals.h"
+#include "world/level/level_services.h"
 
 #include <array>
 

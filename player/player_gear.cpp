@@ -6,7 +6,7 @@
 #include "player/gear_anim_table.h"
 #include "player/player_turns.h"
 #include "player/player_entity.h"
-#include "world/level.h"
+#include "world/level/level.h"
 
 #include <array>
 #include <string>

@@ -10,8 +10,8 @@
 #include "player/player_actions.h"
 #include "player/player_turns.h"
 #include "player/portrait_voice.h"
-#include "world/level.h"
-#include "world/level_services.h"
+#include "world/level/level.h"
+#include "world/level/level_services.h"
 
 #include <cmath>
 #include <string>

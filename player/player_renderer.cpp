@@ -5,8 +5,8 @@
 #include "player/action_state.h"
 #include "player/player_gear.h"
 #include "player/player_entity.h"
-#include "world/level.h"
-#include "world/level_services.h"
+#include "world/level/level.h"
+#include "world/level/level_services.h"
 
 #include <array>
 #include <string>

@@ -11,7 +11,7 @@
 #include "player/player_update.h"
 #include "player/renderer_sets.h"
 #include "player/script_control.h"
-#include "world/level_services.h"
+#include "world/level/level_services.h"
 
 void InstallPlayerServices(CLevelServices& services) {
     services.InitPlayerGearAnimTable = InitPlayerGearAnimTable;

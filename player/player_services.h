@@ -1,4 +1,4 @@
-// The player's part of the level's neighbour services (world/level_services.h).
+// The player's part of the level's neighbour services (world/level/level_services.h).
 #pragma once
 
 struct CLevelServices;

@@ -5,7 +5,7 @@
 #include "player/equipment_look.h"
 #include "player/health_chakra.h"
 #include "player/weapon_tables.h"
-#include "world/level.h"
+#include "world/level/level.h"
 
 #include <algorithm>
 #include <array>

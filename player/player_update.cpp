@@ -17,8 +17,8 @@
 #include "runtime/engine.h"
 #include "runtime/screens/fader_process.h"
 #include "runtime/screens/text_process.h"
-#include "world/level.h"
-#include "world/level_globals.h"
+#include "world/level/level.h"
+#include "world/level/level_globals.h"
 
 #include <string>
 

@@ -7,8 +7,8 @@
 #include "player/action_state.h"
 #include "runtime/screens/cursor_process.h"
 #include "runtime/engine.h"
-#include "world/game_screens.h"
-#include "world/level.h"
+#include "world/game/game_screens.h"
+#include "world/level/level.h"
 
 #include <string>
 

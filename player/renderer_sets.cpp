@@ -4,8 +4,8 @@
 #include "core/variable.h"
 #include "player/action_state.h"
 #include "player/player_entity.h"
-#include "world/level.h"
-#include "world/level_services.h"
+#include "world/level/level.h"
+#include "world/level/level_services.h"
 
 #include <array>
 

@@ -9,8 +9,8 @@
 #include "player/action_state.h"
 #include "player/player_actions.h"
 #include "player/player_turns.h"
-#include "world/level.h"
-#include "world/path_grid.h"
+#include "world/level/level.h"
+#include "world/paths/path_grid.h"
 
 #include <algorithm>
 #include <array>

@@ -2,7 +2,7 @@
 
 #include "core/variable_table.h"
 #include "player/health_chakra.h"
-#include "world/level.h"
+#include "world/level/level.h"
 
 #include <algorithm>
 

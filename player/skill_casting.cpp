@@ -8,9 +8,9 @@
 #include "player/portrait_voice.h"
 #include "runtime/engine.h"
 #include "runtime/key_bindings.h"
-#include "world/level.h"
-#include "world/level_globals.h"
-#include "world/level_services.h"
+#include "world/level/level.h"
+#include "world/level/level_globals.h"
+#include "world/level/level_services.h"
 
 #include <array>
 #include <string>

@@ -5,7 +5,7 @@
 #include "core/variable_table.h"
 #include "runtime/engine.h"
 #include "runtime/key_bindings.h"
-#include "world/level.h"
+#include "world/level/level.h"
 
 #include <array>
 #include <string>

@@ -2,7 +2,7 @@
 
 #include "core/variable.h"
 #include "core/variable_table.h"
-#include "world/level.h"
+#include "world/level/level.h"
 
 #include <array>
 #include <cstdint>

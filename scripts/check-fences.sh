@@ -6,6 +6,7 @@
 #   <- world <- player <- characters <- ui/kit <- ui/menus, ui/game (the
 #   runtime alone reaches the platform, and neither interface library the
 #   other);
+# - world/ keeps its files in its subject folders, none at its top;
 # - every file reads as .clang-format writes it.
 # Prints what breaks a fence and exits 1; silent and 0 otherwise.
 set -euo pipefail
@@ -70,6 +71,14 @@ backwards=$(printf '%s\n' "${sources[@]}" | xargs -r grep -nHE '^[[:space:]]*#[[
 if [ -n "$backwards" ]; then
   echo "Includes against the layer order (core <- runtime <- world <- player <- characters <- ui):"
   echo "$backwards"
+  status=1
+fi
+
+# world/ is read by subject (game/, level/, paths/, builtins/, ...): a file
+# belongs in the folder of its subject.
+if flat=$(printf '%s\n' "${sources[@]}" | grep -E '^world/[^/]+$'); then
+  echo "Files at the top of world/ (move each into the folder of its subject):"
+  sed 's/^/  /' <<<"$flat"
   status=1
 fi
 

@@ -4,7 +4,7 @@
 #include "characters/character_health.h"
 
 #include "tests/world/level_fixture.h"
-#include "world/level_globals.h"
+#include "world/level/level_globals.h"
 
 namespace {
 

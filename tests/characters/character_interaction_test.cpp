@@ -3,7 +3,7 @@
 #include "characters/character_interaction.h"
 
 #include "tests/characters/npc_fixture.h"
-#include "world/level_services.h"
+#include "world/level/level_services.h"
 
 #include <string>
 #include <vector>

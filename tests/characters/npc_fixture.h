@@ -10,8 +10,8 @@
 #include "core/variable.h"
 #include "tests/world/character_renderer_text.h"
 #include "tests/world/level_fixture.h"
-#include "world/level.h"
-#include "world/level_globals.h"
+#include "world/level/level.h"
+#include "world/level/level_globals.h"
 
 #include <map>
 #include <string>

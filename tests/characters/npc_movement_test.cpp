@@ -4,7 +4,7 @@
 
 #include "characters/npc_behaviours.h"
 #include "tests/characters/npc_fixture.h"
-#include "world/path_grid.h"
+#include "world/paths/path_grid.h"
 
 #include <cmath>
 #include <string>

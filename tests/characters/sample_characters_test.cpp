@@ -8,7 +8,7 @@
 #include "characters/effect_update.h"
 #include "core/renderer_data.h"
 #include "tests/world/level_fixture.h"
-#include "world/level_globals.h"
+#include "world/level/level_globals.h"
 
 #include <cmath>
 #include <filesystem>

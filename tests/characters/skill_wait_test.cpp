@@ -5,7 +5,7 @@
 
 #include "characters/effect_entities.h"
 #include "tests/characters/npc_fixture.h"
-#include "world/level_globals.h"
+#include "world/level/level_globals.h"
 
 #include <string>
 #include <vector>

@@ -8,7 +8,7 @@
 #include "characters/effect_update.h"
 #include "characters/skill_catalogue.h"
 #include "tests/characters/npc_fixture.h"
-#include "world/level_globals.h"
+#include "world/level/level_globals.h"
 
 #include <cmath>
 #include <cstdint>

@@ -9,7 +9,7 @@
 #include "runtime/key_names.h"
 #include "tests/player/player_fixture.h"
 #include "tests/player/sound_recorder.h"
-#include "world/item_slots.h"
+#include "world/items/item_slots.h"
 
 #include <string>
 #include <vector>

@@ -5,8 +5,8 @@
 
 #include "core/entity.h"
 #include "core/variable.h"
-#include "world/level.h"
-#include "world/level_services.h"
+#include "world/level/level.h"
+#include "world/level/level_services.h"
 
 #include <string>
 #include <vector>

@@ -7,7 +7,7 @@
 #include "player/player_stats.h"
 #include "tests/player/player_fixture.h"
 #include "tests/player/sound_recorder.h"
-#include "world/level_services.h"
+#include "world/level/level_services.h"
 
 #include <set>
 #include <string>

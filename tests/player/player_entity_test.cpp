@@ -8,8 +8,8 @@
 #include "player/script_control.h"
 
 #include "tests/world/level_fixture.h"
-#include "world/level_globals.h"
-#include "world/level_services.h"
+#include "world/level/level_globals.h"
+#include "world/level/level_services.h"
 
 #include <algorithm>
 #include <utility>

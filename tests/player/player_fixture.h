@@ -16,8 +16,8 @@
 #include "runtime/key_names.h"
 #include "tests/world/character_renderer_text.h"
 #include "tests/world/level_fixture.h"
-#include "world/level.h"
-#include "world/level_globals.h"
+#include "world/level/level.h"
+#include "world/level/level_globals.h"
 
 #include <array>
 #include <map>

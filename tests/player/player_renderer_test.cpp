@@ -6,7 +6,7 @@
 #include "player/player_actions.h"
 #include "player/renderer_sets.h"
 #include "tests/player/player_fixture.h"
-#include "world/level_services.h"
+#include "world/level/level_services.h"
 
 #include <string>
 #include <utility>

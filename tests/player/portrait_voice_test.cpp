@@ -6,7 +6,7 @@
 #include "player/shown_values.h"
 #include "tests/player/player_fixture.h"
 #include "tests/player/sound_recorder.h"
-#include "world/game_screens.h"
+#include "world/game/game_screens.h"
 
 #include <set>
 #include <string>

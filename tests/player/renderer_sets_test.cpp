@@ -6,7 +6,7 @@
 #include "core/texture_cache.h"
 #include "tests/player/player_fixture.h"
 #include "tests/support/test_host.h"
-#include "world/level_services.h"
+#include "world/level/level_services.h"
 
 #include <filesystem>
 #include <functional>

@@ -12,8 +12,8 @@
 #include "player/player_attack.h"
 #include "player/player_turns.h"
 #include "tests/world/level_fixture.h"
-#include "world/level_globals.h"
-#include "world/level_services.h"
+#include "world/level/level_globals.h"
+#include "world/level/level_services.h"
 
 #include <cmath>
 #include <filesystem>

@@ -7,7 +7,7 @@
 #include "player/player_actions.h"
 #include "player/renderer_sets.h"
 #include "tests/player/player_fixture.h"
-#include "world/path_node.h"
+#include "world/paths/path_node.h"
 
 #include <cmath>
 #include <numbers>

@@ -9,7 +9,7 @@
 #include "runtime/key_names.h"
 #include "tests/player/player_fixture.h"
 #include "tests/player/sound_recorder.h"
-#include "world/level_services.h"
+#include "world/level/level_services.h"
 
 #include <array>
 #include <filesystem>

@@ -7,8 +7,8 @@
 #include "runtime/graphics/world_to_screen.h"
 #include "runtime/key_bindings.h"
 #include "runtime/key_names.h"
-#include "world/level.h"
-#include "world/level_globals.h"
+#include "world/level/level.h"
+#include "world/level/level_globals.h"
 
 #include <algorithm>
 #include <cmath>

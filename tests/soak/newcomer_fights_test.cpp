@@ -26,9 +26,9 @@
 #include "tests/soak/headless_game.h"
 #include "tests/support/temp_dir.h"
 #include "ui/game/game_ui.h"
-#include "world/game.h"
-#include "world/level.h"
-#include "world/level_services.h"
+#include "world/game/game.h"
+#include "world/level/level.h"
+#include "world/level/level_services.h"
 
 #include <gtest/gtest.h>
 

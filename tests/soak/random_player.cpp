@@ -6,8 +6,8 @@
 #include "runtime/engine.h"
 #include "runtime/key_bindings.h"
 #include "runtime/key_names.h"
-#include "world/level.h"
-#include "world/trigger_cells.h"
+#include "world/level/level.h"
+#include "world/triggers/trigger_cells.h"
 
 #include <algorithm>
 #include <cmath>

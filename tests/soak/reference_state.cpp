@@ -6,8 +6,8 @@
 #include "runtime/screens/loading_process.h"
 #include "tests/support/process_memory.h"
 #include "ui/game/game_ui.h"
-#include "world/game.h"
-#include "world/level.h"
+#include "world/game/game.h"
+#include "world/level/level.h"
 
 #include <filesystem>
 

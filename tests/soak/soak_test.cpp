@@ -27,8 +27,8 @@
 #include "tests/soak/reference_state.h"
 #include "tests/support/temp_dir.h"
 #include "ui/game/game_ui.h"
-#include "world/game.h"
-#include "world/level.h"
+#include "world/game/game.h"
+#include "world/level/level.h"
 
 #include <gtest/gtest.h>
 

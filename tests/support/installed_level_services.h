@@ -5,7 +5,7 @@
 
 #include "characters/character_services.h"
 #include "player/player_services.h"
-#include "world/level_services.h"
+#include "world/level/level_services.h"
 
 class CInstalledLevelServices {
 public:

@@ -11,7 +11,7 @@
 #include "runtime/screens/ui_navigation.h"
 #include "tests/ui/hud_fixture.h"
 #include "ui/game/game_ui.h"
-#include "world/level_services.h"
+#include "world/level/level_services.h"
 
 #include <gtest/gtest.h>
 

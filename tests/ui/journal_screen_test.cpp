@@ -3,8 +3,8 @@
 #include "core/variable.h"
 #include "tests/ui/overlay_fixture.h"
 #include "ui/game/journal_screen.h"
-#include "world/button_protocol.h"
-#include "world/game.h"
+#include "world/game/button_protocol.h"
+#include "world/game/game.h"
 
 #include <algorithm>
 #include <filesystem>

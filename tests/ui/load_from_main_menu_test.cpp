@@ -6,7 +6,7 @@
 #include "tests/ui/screen_fixture.h"
 #include "ui/menus/load_screen.h"
 #include "ui/menus/main_menu_screen.h"
-#include "world/game.h"
+#include "world/game/game.h"
 
 #include <memory>
 #include <typeinfo>

@@ -5,8 +5,8 @@
 #include "core/variable.h"
 #include "tests/ui/overlay_fixture.h"
 #include "ui/game/map_screen.h"
-#include "world/button_protocol.h"
-#include "world/level_globals.h"
+#include "world/game/button_protocol.h"
+#include "world/level/level_globals.h"
 
 #include <string>
 #include <typeinfo>

@@ -13,7 +13,7 @@
 #include "ui/game/inventory_screen.h"
 #include "ui/game/menu_buttons.h"
 #include "ui/game/status_overlay.h"
-#include "world/button_protocol.h"
+#include "world/game/button_protocol.h"
 
 #include <gtest/gtest.h>
 

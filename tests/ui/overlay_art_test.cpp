@@ -7,7 +7,7 @@
 #include "platform/image/tga_writer.h"
 #include "tests/ui/overlay_art_fixture.h"
 #include "ui/menus/slot_page.h"
-#include "world/game.h"
+#include "world/game/game.h"
 #include "ui/menus/audio_screen.h"
 #include "ui/menus/controls_screen.h"
 #include "ui/menus/hints_screen.h"

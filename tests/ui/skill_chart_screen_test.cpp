@@ -4,7 +4,7 @@
 #include "core/variable.h"
 #include "tests/ui/overlay_fixture.h"
 #include "ui/game/skill_chart_screen.h"
-#include "world/button_protocol.h"
+#include "world/game/button_protocol.h"
 
 #include <map>
 #include <string>

@@ -5,7 +5,7 @@
 
 #include "runtime/screens/ui_navigation.h"
 #include "tests/ui/overlay_fixture.h"
-#include "world/game.h"
+#include "world/game/game.h"
 
 #include <memory>
 #include <string>

@@ -12,7 +12,7 @@
 #include "runtime/screens/ui_navigation.h"
 #include "tests/world/game_fixture.h"
 #include "ui/game/game_ui.h"
-#include "world/level_services.h"
+#include "world/level/level_services.h"
 
 #include <string>
 #include <string_view>

@@ -8,7 +8,7 @@
 #include "tests/world/item_fixture.h"
 
 #include "core/script_scopes.h"
-#include "world/builtin_table.h"
+#include "world/builtins/builtin_table.h"
 
 #include <sstream>
 #include <string>

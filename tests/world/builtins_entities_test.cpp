@@ -3,8 +3,8 @@
 #include "tests/world/builtin_fixture.h"
 
 #include "core/numbers.h"
-#include "world/area_bounds.h"
-#include "world/level_globals.h"
+#include "world/level/area_bounds.h"
+#include "world/level/level_globals.h"
 
 #include <string>
 

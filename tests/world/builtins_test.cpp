@@ -4,7 +4,7 @@
 #include "core/entity.h"
 #include "core/variable.h"
 #include "tests/world/game_fixture.h"
-#include "world/builtin_table.h"
+#include "world/builtins/builtin_table.h"
 
 #include <string>
 

@@ -4,7 +4,7 @@
 #include "tests/world/level_fixture.h"
 
 #include "runtime/screens/cursor_process.h"
-#include "world/level_globals.h"
+#include "world/level/level_globals.h"
 
 #include <string>
 #include <vector>

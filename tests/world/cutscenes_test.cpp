@@ -2,7 +2,7 @@
 // its end, the names it refuses; and calming a fight.
 #include "tests/world/level_fixture.h"
 
-#include "world/level_globals.h"
+#include "world/level/level_globals.h"
 
 #include <string>
 

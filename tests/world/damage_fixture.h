@@ -6,7 +6,7 @@
 
 #include "core/random.h"
 #include "tests/world/level_fixture.h"
-#include "world/level_services.h"
+#include "world/level/level_services.h"
 
 #include <string>
 #include <vector>

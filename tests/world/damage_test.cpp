@@ -4,7 +4,7 @@
 // own death before its special applies.
 #include "tests/world/damage_fixture.h"
 
-#include "world/damage_afflictions.h"
+#include "world/damage/damage_afflictions.h"
 
 #include <numeric>
 #include <string>

@@ -13,9 +13,9 @@
 #include "runtime/engine.h"
 #include "tests/runtime/engine_fixture.h"
 #include "tests/support/installed_level_services.h"
-#include "world/game.h"
-#include "world/game_screens.h"
-#include "world/level.h"
+#include "world/game/game.h"
+#include "world/game/game_screens.h"
+#include "world/level/level.h"
 
 #include <gtest/gtest.h>
 

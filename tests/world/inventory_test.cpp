@@ -3,7 +3,7 @@
 #include "tests/world/item_fixture.h"
 #include "tests/world/test_script_game.h"
 
-#include "world/level_globals.h"
+#include "world/level/level_globals.h"
 
 #include <functional>
 #include <string>

@@ -11,8 +11,8 @@
 
 #include "core/entity_hooks.h"
 #include "core/list.h"
-#include "world/level_globals.h"
-#include "world/level_services.h"
+#include "world/level/level_globals.h"
+#include "world/level/level_services.h"
 
 #include <sstream>
 #include <string>

@@ -3,7 +3,7 @@
 #include "tests/world/level_fixture.h"
 
 #include "core/random.h"
-#include "world/level_globals.h"
+#include "world/level/level_globals.h"
 
 namespace {
 

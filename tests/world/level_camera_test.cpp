@@ -7,7 +7,7 @@
 
 #include "runtime/graphics/scene.h"
 #include "runtime/graphics/world_to_screen.h"
-#include "world/level_globals.h"
+#include "world/level/level_globals.h"
 
 #include <filesystem>
 #include <string>

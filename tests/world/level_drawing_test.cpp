@@ -10,7 +10,7 @@
 #include "runtime/graphics/graphics_system.h"
 #include "runtime/screens/loading_process.h"
 #include "tests/runtime/scene_fixture.h"
-#include "world/level_globals.h"
+#include "world/level/level_globals.h"
 
 #include <cmath>
 #include <memory>

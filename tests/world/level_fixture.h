@@ -17,7 +17,7 @@
 #include "tests/support/globals_only_game.h"
 #include "tests/support/installed_level_services.h"
 #include "tests/support/test_host.h"
-#include "world/level.h"
+#include "world/level/level.h"
 
 #include <gtest/gtest.h>
 

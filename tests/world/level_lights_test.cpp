@@ -2,7 +2,7 @@
 // show.
 #include "tests/world/level_fixture.h"
 
-#include "world/level_globals.h"
+#include "world/level/level_globals.h"
 
 TEST(NightTime, RunsFromHalfPastSevenToHalfPastFive) {
     const struct {

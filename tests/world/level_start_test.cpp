@@ -4,8 +4,8 @@
 
 #include "core/list.h"
 #include "core/sound_cache.h"
-#include "world/level_globals.h"
-#include "world/level_services.h"
+#include "world/level/level_globals.h"
+#include "world/level/level_services.h"
 
 #include <cmath>
 #include <numbers>

@@ -5,8 +5,8 @@
 
 #include "core/list.h"
 #include "runtime/screens/cursor_process.h"
-#include "world/level_globals.h"
-#include "world/level_services.h"
+#include "world/level/level_globals.h"
+#include "world/level/level_services.h"
 
 #include <string>
 #include <vector>

@@ -9,7 +9,7 @@
 
 #include "core/process.h"
 #include "tests/core/entity_fixture.h"
-#include "world/path_grid.h"
+#include "world/paths/path_grid.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The node list of the searches and the zone route table.
 #include "tests/support/test_host.h"
-#include "world/path_list.h"
-#include "world/zone_table.h"
+#include "world/paths/path_list.h"
+#include "world/paths/zone_table.h"
 
 #include <gtest/gtest.h>
 

@@ -10,9 +10,9 @@
 #include "tests/world/builtin_fixture.h"
 
 #include "core/files.h"
-#include "world/item_slots.h"
-#include "world/level_globals.h"
-#include "world/level_services.h"
+#include "world/items/item_slots.h"
+#include "world/level/level_globals.h"
+#include "world/level/level_services.h"
 
 #include <filesystem>
 #include <string>

@@ -7,7 +7,7 @@
 
 #include "core/files.h"
 #include "core/script_scopes.h"
-#include "world/trigger_cells.h"
+#include "world/triggers/trigger_cells.h"
 
 #include <filesystem>
 #include <string>

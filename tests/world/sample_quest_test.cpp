@@ -10,7 +10,7 @@
 #include "characters/targeted_skills.h"
 #include "core/renderer.h"
 #include "tests/world/game_fixture.h"
-#include "world/item_slots.h"
+#include "world/items/item_slots.h"
 
 #include <string>
 

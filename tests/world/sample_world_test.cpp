@@ -9,8 +9,8 @@
 #include "runtime/shell/tick_scheduler.h"
 #include "core/texture.h"
 #include "tests/world/level_fixture.h"
-#include "world/level_globals.h"
-#include "world/trigger_cells.h"
+#include "world/level/level_globals.h"
+#include "world/triggers/trigger_cells.h"
 
 #include <gtest/gtest-spi.h>
 

@@ -4,7 +4,7 @@
 // files in the running game's folder.
 #include "core/durable_files.h"
 #include "tests/world/game_fixture.h"
-#include "world/slot_swap.h"
+#include "world/game/slot_swap.h"
 
 #include <sys/wait.h>
 #include <unistd.h>

@@ -1,5 +1,5 @@
 // The names that become paths under save/ and data/levels/.
-#include "world/save_paths.h"
+#include "world/game/save_paths.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 
 #include "core/script_scopes.h"
 #include "core/variable.h"
-#include "world/level.h"
+#include "world/level/level.h"
 
 #include <string_view>
 

@@ -7,7 +7,7 @@
 #include "tests/world/damage_fixture.h"
 #include "tests/world/test_script_game.h"
 
-#include "world/trap_touch.h"
+#include "world/traps/trap_touch.h"
 
 #include <string>
 #include <vector>

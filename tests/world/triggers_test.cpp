@@ -4,7 +4,7 @@
 #include "tests/world/test_script_game.h"
 
 #include "core/script_scopes.h"
-#include "world/trigger_cells.h"
+#include "world/triggers/trigger_cells.h"
 
 #include <string>
 

@@ -8,7 +8,7 @@
 #include "platform/key_scancodes.h"
 #include "runtime/key_bindings.h"
 #include "runtime/screens/text_process.h"
-#include "world/level_globals.h"
+#include "world/level/level_globals.h"
 
 #include <string>
 #include <vector>

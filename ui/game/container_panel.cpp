@@ -16,7 +16,7 @@
 #include "runtime/screens/ui_navigation.h"
 #include "ui/game/game_ui.h"
 #include "ui/game/inventory_rules.h"
-#include "world/level.h"
+#include "world/level/level.h"
 
 #include <algorithm>
 #include <cstdio>

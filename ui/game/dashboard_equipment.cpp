@@ -12,8 +12,8 @@
 #include "runtime/engine.h"
 #include "ui/game/inventory_rules.h"
 #include "ui/kit/game_globals.h"
-#include "world/level.h"
-#include "world/level_services.h"
+#include "world/level/level.h"
+#include "world/level/level_services.h"
 
 #include <string>
 #include <string_view>

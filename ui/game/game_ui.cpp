@@ -12,8 +12,8 @@
 #include "runtime/shell/shell_flags.h"
 #include "runtime/screens/text_process.h"
 #include "ui/kit/standard_screens.h"
-#include "world/button_protocol.h"
-#include "world/game.h"
+#include "world/game/button_protocol.h"
+#include "world/game/game.h"
 
 #include <string>
 

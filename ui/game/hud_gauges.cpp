@@ -10,7 +10,7 @@
 #include "runtime/screens/text_process.h"
 #include "ui/game/hud_display_steps.h"
 #include "ui/game/hud_layout.h"
-#include "world/level.h"
+#include "world/level/level.h"
 
 #include <cmath>
 #include <cstdio>

@@ -11,7 +11,7 @@
 #include "runtime/screens/ui_navigation.h"
 #include "ui/game/hud_layout.h"
 #include "ui/kit/standard_screens.h"
-#include "world/level.h"
+#include "world/level/level.h"
 
 #include <string>
 

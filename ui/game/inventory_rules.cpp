@@ -6,8 +6,8 @@
 #include "runtime/screens/cursor_process.h"
 #include "ui/game/game_ui.h"
 #include "ui/kit/standard_screens.h"
-#include "world/level.h"
-#include "world/level_services.h"
+#include "world/level/level.h"
+#include "world/level/level_services.h"
 
 #include <algorithm>
 #include <string>

@@ -4,7 +4,7 @@
 // cursor's hand and its take rule, and the trade state of the item held.
 #pragma once
 
-#include "world/item_slots.h"
+#include "world/items/item_slots.h"
 
 #include <string_view>
 

@@ -18,8 +18,8 @@
 #include "ui/game/stats_panel.h"
 #include "ui/kit/game_globals.h"
 #include "ui/kit/screen_protocol.h"
-#include "world/button_protocol.h"
-#include "world/item_slots.h"
+#include "world/game/button_protocol.h"
+#include "world/items/item_slots.h"
 
 #include <algorithm>
 #include <string>

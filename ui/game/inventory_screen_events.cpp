@@ -17,8 +17,8 @@
 #include "ui/game/stats_panel.h"
 #include "ui/kit/game_globals.h"
 #include "ui/kit/standard_screens.h"
-#include "world/item_slots.h"
-#include "world/level.h"
+#include "world/items/item_slots.h"
+#include "world/level/level.h"
 
 #include <charconv>
 #include <string>

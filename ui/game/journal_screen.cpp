@@ -12,8 +12,8 @@
 #include "runtime/screens/ui_navigation.h"
 #include "ui/kit/game_globals.h"
 #include "ui/kit/screen_protocol.h"
-#include "world/button_protocol.h"
-#include "world/game.h"
+#include "world/game/button_protocol.h"
+#include "world/game/game.h"
 
 #include <algorithm>
 #include <cstdlib>

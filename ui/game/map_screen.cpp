@@ -13,8 +13,8 @@
 #include "runtime/screens/text_process.h"
 #include "runtime/screens/ui_navigation.h"
 #include "ui/kit/screen_protocol.h"
-#include "world/button_protocol.h"
-#include "world/level_globals.h"
+#include "world/game/button_protocol.h"
+#include "world/level/level_globals.h"
 
 #include <algorithm>
 #include <cmath>

@@ -14,7 +14,7 @@
 #include "ui/game/overlay_screens.h"
 #include "ui/game/status_overlay.h"
 #include "ui/kit/standard_screens.h"
-#include "world/button_protocol.h"
+#include "world/game/button_protocol.h"
 
 #include <string>
 

@@ -4,7 +4,7 @@
 // at a time: choosing another asks the open screen to close first, and a
 // second choice of the open screen's button closes it. While no screen is
 // open the bar keeps the status overlay in place. Its state is the button
-// protocol's variables (world/button_protocol.h) and its ten entities.
+// protocol's variables (world/game/button_protocol.h) and its ten entities.
 #pragma once
 
 #include "core/process.h"

@@ -11,8 +11,8 @@
 #include "runtime/engine.h"
 #include "ui/game/game_ui.h"
 #include "ui/game/inventory_rules.h"
-#include "world/game_screens.h"
-#include "world/level.h"
+#include "world/game/game_screens.h"
+#include "world/level/level.h"
 
 #include <climits>
 #include <cmath>

@@ -12,8 +12,8 @@
 #include "runtime/screens/ui_navigation.h"
 #include "ui/game/skill_chart_parts.h"
 #include "ui/kit/screen_protocol.h"
-#include "world/level.h"
-#include "world/level_processes.h"
+#include "world/level/level.h"
+#include "world/level/level_processes.h"
 
 #include <string>
 

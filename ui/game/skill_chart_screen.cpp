@@ -9,7 +9,7 @@
 #include "ui/game/skill_chart_parts.h"
 #include "ui/game/stats_panel.h"
 #include "ui/kit/screen_protocol.h"
-#include "world/button_protocol.h"
+#include "world/game/button_protocol.h"
 
 #include <string>
 #include <string_view>

@@ -12,7 +12,7 @@
 #include "ui/kit/game_globals.h"
 #include "ui/kit/screen_protocol.h"
 #include "ui/kit/standard_screens.h"
-#include "world/button_protocol.h"
+#include "world/game/button_protocol.h"
 
 #include <string>
 

@@ -17,7 +17,7 @@
 #include "ui/kit/game_globals.h"
 #include "ui/kit/screen_protocol.h"
 #include "ui/kit/standard_screens.h"
-#include "world/level.h"
+#include "world/level/level.h"
 
 #include <string>
 

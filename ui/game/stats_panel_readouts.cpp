@@ -15,7 +15,7 @@
 #include "ui/game/stats_panel_parts.h"
 #include "ui/kit/game_globals.h"
 #include "ui/kit/standard_screens.h"
-#include "world/level.h"
+#include "world/level/level.h"
 
 #include <span>
 #include <string>

@@ -1,7 +1,7 @@
 #include "ui/menus/front_end_links.h"
 
 #include "runtime/engine.h"
-#include "world/game.h"
+#include "world/game/game.h"
 #include "ui/menus/credits_screen.h"
 #include "ui/menus/load_screen.h"
 #include "ui/menus/movies_screen.h"

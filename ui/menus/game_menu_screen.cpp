@@ -11,7 +11,7 @@
 #include "ui/menus/game_menu_links.h"
 #include "ui/menus/hints_screen.h"
 #include "ui/menus/options_screen.h"
-#include "world/button_protocol.h"
+#include "world/game/button_protocol.h"
 
 #include <array>
 #include <string>

@@ -16,7 +16,7 @@
 #include "ui/kit/screen_protocol.h"
 #include "ui/kit/standard_screens.h"
 #include "ui/menus/game_menu_screen.h"
-#include "world/button_protocol.h"
+#include "world/game/button_protocol.h"
 
 #include <limits>
 #include <string>

@@ -13,8 +13,8 @@
 #include "ui/kit/screen_protocol.h"
 #include "ui/menus/game_menu_screen.h"
 #include "ui/menus/slot_page.h"
-#include "world/game.h"
-#include "world/save_paths.h"
+#include "world/game/game.h"
+#include "world/game/save_paths.h"
 
 #include <string>
 

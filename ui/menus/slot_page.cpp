@@ -10,7 +10,7 @@
 #include "runtime/engine.h"
 #include "runtime/screens/text_process.h"
 #include "ui/kit/screen_protocol.h"
-#include "world/game.h"
+#include "world/game/game.h"
 
 namespace {
 

@@ -1,0 +1,102 @@
+// Built-ins for the screen, sound, movies, hints and the quest countdown.
+#include "core/entity.h"
+#include "core/services.h"
+#include "core/variable.h"
+#include "core/variable_table.h"
+#include "runtime/engine.h"
+#include "runtime/screens/fader_process.h"
+#include "world/builtins/builtins.h"
+#include "world/level/level.h"
+
+#include <algorithm>
+#include <climits>
+#include <string>
+
+namespace {
+
+constexpr long long kTicksPerSecond = 30;
+
+CLevel* Level() { return g_engine ? dynamic_cast<CLevel*>(g_engine->FindProcess("game")) : nullptr; }
+
+CEntity* LevelEntity(const char* name) {
+    CProcess* const level = g_engine ? g_engine->FindProcess("game") : nullptr;
+    return level ? level->FindEntity(name) : nullptr;
+}
+
+bool Fade(float visibility, float step) {
+    if (auto* const fader = g_engine ? g_engine->GetAllFader() : nullptr)
+        fader->StartFade(visibility, step);
+    return true;
+}
+
+const char* Text(const SBuiltinCall& call, int index) { return call.arguments[index]->GetString(); }
+
+} // namespace
+
+bool BuiltinFadeOut(const SBuiltinCall&) { return Fade(0.0f, 0.0125f); }
+bool BuiltinBlackOut(const SBuiltinCall&) { return Fade(0.0f, 1.0f); }
+bool BuiltinFadeIn(const SBuiltinCall&) { return Fade(1.0f, 0.0125f); }
+
+bool BuiltinMessage(const SBuiltinCall& call) {
+    LogPrintf("Script message: %s\n", Text(call, 0));
+    return true;
+}
+
+// Fails without a running cutscene, whose music it names.
+bool BuiltinStartMusic(const SBuiltinCall& call) {
+    CEntity* const cutscene = LevelEntity("cutscene");
+    if (!cutscene)
+        return false;
+    cutscene->GetVariable("music")->SetString(Text(call, 0));
+    return true;
+}
+
+bool BuiltinActivateHint(const SBuiltinCall& call) {
+    CVariableTable& globals = LevelGlobals();
+    globals.GetVariable("hint_index")->SetInt(call.arguments[0]->GetInt());
+    globals.GetVariable("hint_counter")->SetInt(1500);
+    return true;
+}
+
+bool BuiltinPlaySoundFx(const SBuiltinCall& call) {
+    if (CEntity* const entity = LevelEntity(Text(call, 0)))
+        entity->PlaySound(Text(call, 1), false, false, false);
+    return true;
+}
+
+bool BuiltinSetTimer(const SBuiltinCall& call) {
+    CVariableTable& globals = LevelGlobals();
+    // Seconds of a script may be any number: the ticks are worked out wide
+    // and kept within what a variable holds.
+    const int ticks = static_cast<int>(std::clamp<long long>(
+        static_cast<long long>(call.arguments[0]->GetInt()) * kTicksPerSecond, INT_MIN, INT_MAX));
+    globals.GetVariable("quest_time")->SetInt(ticks);
+    globals.GetVariable("quest_timer")->SetInt(ticks);
+    globals.GetVariable("quest_cutscene")->SetString(Text(call, 1));
+    return true;
+}
+
+// One to four arguments: text, colour, y, x; five or more show nothing.
+bool BuiltinScreenMessage(const SBuiltinCall& call) {
+    if (call.count >= 5)
+        return true;
+    const int colour = call.count > 1 ? call.arguments[1]->GetInt() : 3;
+    const float y = call.count > 2 ? call.arguments[2]->GetFloat() : -550.0f;
+    const float x = call.count > 3 ? call.arguments[3]->GetFloat() : 512.0f;
+    if (CLevel* const level = Level())
+        level->SetSimpleMessage(Text(call, 0), colour, y, x);
+    return true;
+}
+
+bool BuiltinScreenMessageUp(const SBuiltinCall& call) {
+    CLevel* const level = Level();
+    if (const CEntity* const entity = LevelEntity(Text(call, 0)); level && entity)
+        level->AddFloatingMessage(entity, Text(call, 1), call.arguments[2]->GetInt());
+    return true;
+}
+
+bool BuiltinPlayMovie(const SBuiltinCall& call) {
+    if (g_engine)
+        g_engine->PlayMovie(Text(call, 0));
+    return true;
+}

@@ -1,0 +1,145 @@
+// The game object's life cycle: what a pass of the restart loop starts with
+// (the game resumed from save/current, or the starting globals) and what it
+// leaves behind (save/current kept for a restart that keeps the game, else
+// deleted), and the journal table.
+#include "world/game/game.h"
+
+#include "core/durable_files.h"
+#include "core/files.h"
+#include "core/resource_caches.h"
+#include "core/services.h"
+#include "runtime/engine.h"
+#include "world/game/game_screens.h"
+#include "world/level/level.h"
+#include "world/game/level_paths.h"
+#include "world/game/save_paths.h"
+#include "world/game/slot_swap.h"
+
+#include <filesystem>
+
+CGame* g_game = nullptr;
+float g_loadProgress = 0.0f;
+
+CGame::CGame() : CVariableTable(kGlobalsCapacity) {
+    g_game = this;
+    previousScriptGame_ = SetScriptGame(this);
+
+    // A save that a crash cut short is finished or rolled back first.
+    RecoverSaveSlots();
+    CEngine& engine = Engine();
+    CVariable* const keep = engine.GetVariable("noerase_currentgame");
+    if (!keep->IsTrue()) {
+        DeleteSaveSlot(kCurrentSlot);
+    } else {
+        // Cleared in the file at once, so that a crash does not resume the
+        // same game again.
+        keep->SetBool(false);
+        engine.SaveConfigFile();
+    }
+
+    if (SaveSlotExists(kCurrentSlot)) {
+        ResumeCurrentGame();
+        return;
+    }
+    std::error_code ignored;
+    std::filesystem::create_directories(kCurrentDirectory, ignored);
+    if (!ReadStartingGlobals())
+        return;
+    MakeLevelStateDirs(kCurrentDirectory);
+    // The main menu stays "ui".
+}
+
+CGame::~CGame() {
+    const bool restarting = g_engine && g_engine->IsRestarting();
+    const CVariable* const firstLevel = FindVariable("ls0");
+    if (restarting && firstLevel && !firstLevel->IsEmpty()) {
+        SaveLevelState();
+        WriteGlobals(kCurrentGlobals);
+    } else {
+        DeleteSaveSlot(kCurrentSlot);
+        RemoveLevelStateDirs(kCurrentDirectory);
+        std::error_code ignored;
+        std::filesystem::remove(kCurrentDirectory, ignored);
+    }
+    ClearVariables();
+    journal_.reset();
+    if (GetScriptGame() == this)
+        SetScriptGame(previousScriptGame_);
+    if (g_game == this)
+        g_game = nullptr;
+}
+
+void CGame::CreateInstance() {
+    if (!g_game)
+        new CGame; // it publishes itself as g_game
+}
+
+void CGame::DeleteInstance() { delete g_game; }
+
+std::size_t CGame::GetMemorySize() const {
+    return CVariableTable::GetMemorySize() + (journal_ ? journal_->GetMemorySize() : 0);
+}
+
+CEngine& CGame::Engine() { return *g_engine; }
+
+bool CGame::WriteGlobals(std::string_view path) {
+    return ReplaceFileSafely(path, [this](std::FILE* file) {
+        WriteVariableBlock(file);
+        return true;
+    });
+}
+
+bool CGame::ReadStartingGlobals() {
+    if (IsVerbose())
+        LogPrintf("Loading: %s\n", kStartingGlobals);
+    UniqueFile file = OpenDataFile(kStartingGlobals, "r");
+    if (!file)
+        return false;
+    ReadVariableBlock(file.get());
+    return true;
+}
+
+void CGame::ResumeCurrentGame() {
+    CEngine& engine = Engine();
+    CoverScreen(engine);
+    if (UniqueFile file = OpenFile(kCurrentGlobals, "r"))
+        ReadVariableBlock(file.get());
+    LoadJournal();
+    engine.SetLoadingRange(0.0f, 0.5f);
+    if (CLevel* const level = LoadLevel())
+        level->StartLevel();
+    GetVariable("music")->SetString("-");
+    engine.AddProcess("ui", CreateGameUi());
+    PurgeResourceCaches();
+    ResetButtons(engine);
+    SetLoadingScreenProgress(engine, 0.5f);
+}
+
+// ---- Journal ----
+
+void CGame::LoadJournal() {
+    journal_.reset();
+    const std::string path =
+        GetVariable("journal_" + std::string(GetVariable("player_gender")->GetString()))->GetString();
+    if (path.empty())
+        return;
+    // The path is a global, which a saved game brings along: only a file of
+    // the game's own data is read.
+    if (!IsContainedDataFile(path)) {
+        LogPrintf("Refused journal: %s\n", path.c_str());
+        return;
+    }
+    UniqueFile file = OpenFile(path, "r");
+    if (!file)
+        return;
+    journal_ = std::make_unique<CVariableTable>(kJournalCapacity);
+    journal_->ReadVariableBlock(file.get());
+}
+
+CVariable* CGame::FindJournalVariable(std::string_view name) {
+    return journal_ ? journal_->FindVariable(name) : nullptr;
+}
+
+CVariable* CGame::FindJournalVariable(std::string_view name, int index) {
+    return journal_ ? journal_->FindVariable(name, index) : nullptr;
+}

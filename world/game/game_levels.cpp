@@ -1,0 +1,245 @@
+// Levels and their state files. The running game keeps one process state
+// file per visited level in save/current/, named after the level (in
+// subfolders where the name holds "/"); a level is read from that file when
+// it was visited before and the file opens, otherwise from data/levels/.
+// Level names come from level files, scripts and saved globals, so a name
+// that could lead out of those folders is never turned into a path.
+#include "world/game/game.h"
+
+#include "core/durable_files.h"
+#include "core/files.h"
+#include "core/renderer_cache.h"
+#include "core/services.h"
+#include "core/sound_cache.h"
+#include "core/texture_cache.h"
+#include "runtime/engine.h"
+#include "world/game/game_screens.h"
+#include "world/level/level.h"
+#include "world/game/save_paths.h"
+
+#include <cctype>
+#include <filesystem>
+
+namespace {
+
+// The visited-level list cannot hold more entries than the globals.
+constexpr int kMostVisitedLevels = CGame::kGlobalsCapacity;
+
+void LogLevelBanner(const char* name) {
+    const std::string line(50, '=');
+    LogPrintf("\n%s\nLoading level: %s\n%s\n", line.c_str(), name, line.c_str());
+}
+
+bool IsAngled(CProcess& level) {
+    const CVariable* const angle = level.FindVariable("angle");
+    return angle && angle->IsTrue();
+}
+
+// The state, then (between the two) the loading bar for levels seen at an
+// angle, then the entities. False when the file ends before they do.
+bool ReadLevel(CEngine& engine, CLevel& level, std::FILE* file) {
+    if (!level.LoadState(file))
+        return false;
+    if (IsAngled(level) && !engine.IsLoadingScreenOn()) {
+        engine.FadeInLoadingScreen();
+        g_loadProgress = 0.3f;
+        engine.SetLoadingRange(0.0f, 0.3f);
+    }
+    return level.LoadEntities(file);
+}
+
+// A level that did not read is not started: a game with half a level (or
+// none of its entities) could only mislead the player.
+CLevel* RefuseLevel(CEngine& engine, const std::string& name, const std::string& path) {
+    LogPrintf("Error: level %s could not be read: %s is cut short or damaged\n", name.c_str(), path.c_str());
+    engine.ShowFatalError("The level \"" + name + "\" could not be read from " + path +
+                          ".\n\nThe game will now exit.");
+    return nullptr;
+}
+
+} // namespace
+
+std::vector<std::string> CGame::GetVisitedLevels() {
+    std::vector<std::string> levels;
+    for (int i = 0; i < kMostVisitedLevels; ++i) {
+        const CVariable* const entry = FindVariable("ls", i);
+        if (!entry || entry->IsEmpty())
+            break;
+        levels.emplace_back(entry->GetString());
+    }
+    return levels;
+}
+
+void CGame::MakeLevelStateDirs(std::string_view base) {
+    for (const std::string& level : GetVisitedLevels()) {
+        if (!IsValidLevelName(level))
+            continue;
+        for (std::size_t j = level.find('/'); j != std::string::npos; j = level.find('/', j + 1)) {
+            std::error_code ignored;
+            std::filesystem::create_directory(std::string(base) + "/" + level.substr(0, j), ignored);
+        }
+    }
+}
+
+void CGame::RemoveLevelStateDirs(std::string_view base) {
+    for (const std::string& level : GetVisitedLevels()) {
+        if (!IsValidLevelName(level))
+            continue;
+        for (std::size_t j = level.rfind('/'); j != std::string::npos && j > 0; j = level.rfind('/', j - 1)) {
+            // Only an empty folder is removed.
+            std::error_code ignored;
+            std::filesystem::remove(std::string(base) + "/" + level.substr(0, j), ignored);
+        }
+    }
+}
+
+CLevel* CGame::FindLevel() { return dynamic_cast<CLevel*>(Engine().FindProcess("game")); }
+
+CLevel* CGame::LoadLevel() {
+    CEngine& engine = Engine();
+    CVariable* const current = GetVariable("currentlevel");
+    std::string name = current->GetString();
+    for (char& c : name)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    current->SetString(name);
+
+    if (IsVerbose())
+        LogLevelBanner(name.c_str());
+    if (engine.IsLoadingScreenOn())
+        engine.DrawLoadingScreen(0.0f);
+
+    engine.AddProcess("game", new CLevel);
+    CLevel* const level = FindLevel();
+    if (!level)
+        return nullptr;
+    if (!IsValidLevelName(name)) {
+        LogPrintf("Error: invalid level name: %s\n", name.c_str());
+        return level;
+    }
+
+    // The entry that names the level, or the first empty one.
+    int index = 0;
+    bool listed = false;
+    for (; index < kMostVisitedLevels; ++index) {
+        const CVariable* const entry = FindVariable("ls", index);
+        if (!entry || entry->IsEmpty())
+            break;
+        if (name == entry->GetString()) {
+            listed = true;
+            break;
+        }
+    }
+
+    if (listed) {
+        const std::string state = LevelStatePath(kCurrentDirectory, name);
+        if (UniqueFile file = OpenFile(state, "r"))
+            return ReadLevel(engine, *level, file.get()) ? level : RefuseLevel(engine, name, state);
+    }
+
+    const std::string path = LevelFilePath(name);
+    if (IsVerbose())
+        LogPrintf("Loading: %s\n", path.c_str());
+    UniqueFile file = OpenDataFile(path, "r");
+    if (!file)
+        return level; // the player gave up; the program is shutting down
+    if (!ReadLevel(engine, *level, file.get()))
+        return RefuseLevel(engine, name, path);
+    if (index < kMostVisitedLevels)
+        GetVariable("ls", index)->SetString(name);
+    return level;
+}
+
+bool CGame::SaveLevelState() {
+    CProcess* const level = Engine().FindProcess("game");
+    const std::string name = GetVariable("currentlevel")->GetString();
+    if (!level || name.empty())
+        return true;
+    if (!IsValidLevelName(name))
+        return false;
+    for (std::size_t j = name.find('/'); j != std::string::npos; j = name.find('/', j + 1)) {
+        std::error_code ignored;
+        std::filesystem::create_directory(std::string(kCurrentDirectory) + "/" + name.substr(0, j), ignored);
+    }
+    return ReplaceFileSafely(LevelStatePath(kCurrentDirectory, name), [level](std::FILE* file) {
+        level->SaveState(file);
+        return true;
+    });
+}
+
+void CGame::StepLoadProgress() {
+    Engine().SetLoadingRange(g_loadProgress, g_loadProgress + 0.1f);
+    g_loadProgress += 0.1f;
+}
+
+void CGame::ChangeLevel() {
+    CEngine& engine = Engine();
+    // A name that could lead out of the level folders is refused before
+    // anything of the current level is stored or left.
+    CVariable* const next = GetVariable("nextlevel");
+    if (!IsValidLevelName(next->GetString())) {
+        LogPrintf("Error: invalid level name: %s\n", next->GetString());
+        next->Clear();
+        return;
+    }
+    // So is a level whose file does not read to its end.
+    std::string reason;
+    if (!CheckLevelReads(next->GetString(), reason)) {
+        if (!engine.IsQuitting())
+            LogPrintf("Error: level %s could not be read: %s\n", next->GetString(), reason.c_str());
+        next->Clear();
+        return;
+    }
+    g_loadProgress = 0.0f;
+    CLevel* const leaving = FindLevel();
+    const bool leavingAngle = leaving && IsAngled(*leaving);
+
+    if (leaving)
+        leaving->StorePlayerOnLeave();
+    if (leavingAngle)
+        StepLoadProgress();
+    SaveLevelState();
+    GetVariable("lastlevel")->SetString(GetVariable("currentlevel")->GetString());
+    GetVariable("currentlevel")->SetString(GetVariable("nextlevel")->GetString());
+    GetVariable("nextlevel")->Clear();
+    WriteGlobals(kCurrentGlobals);
+    if (engine.IsQuitting())
+        return;
+    if (leavingAngle)
+        StepLoadProgress();
+
+    CLevel* const level = LoadLevel();
+    if (!level || engine.IsQuitting())
+        return;
+    const bool arrivingAngle = IsAngled(*level);
+    const bool angled = leavingAngle || arrivingAngle;
+    if (angled) {
+        StepLoadProgress();
+        engine.DrawLoadingScreen(0.0f);
+        engine.DrawLoadingScreen(1.0f);
+        StepLoadProgress();
+    }
+    level->SpawnPlayerAndPopulate();
+    level->StartLevel();
+    if (angled)
+        engine.DrawLoadingScreen(1.0f);
+
+    if (arrivingAngle) {
+        StepLoadProgress();
+        if (g_rendererCache)
+            g_rendererCache->Purge();
+        engine.DrawLoadingScreen(0.33f);
+        ReleaseUnusedTextures();
+        engine.DrawLoadingScreen(0.66f);
+        if (g_soundCache)
+            g_soundCache->Purge();
+        engine.DrawLoadingScreen(1.0f);
+    } else if (g_textureCache) {
+        g_textureCache->UnloadUnreferenced();
+    }
+
+    ResetButtons(engine);
+    if (IsVerbose())
+        LogPrintf("Change level successful\n");
+    if (angled)
+        SetLoadingScreenProgress(engine, g_loadProgress);
+}

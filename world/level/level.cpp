@@ -1,0 +1,168 @@
+// The level's life cycle and its entity table. The actors list is a second,
+// non-owning index of the characters and the player; every insert, rename,
+// removal and reload of the entity table keeps it in step, so that it never
+// points at an entity the table has deleted.
+#include "world/level/level.h"
+
+#include "core/entity.h"
+#include "core/list.h"
+#include "core/sound_cache.h"
+#include "core/variable.h"
+#include "runtime/media/ambient.h"
+#include "runtime/engine.h"
+#include "runtime/shell/performance_clock.h"
+#include "runtime/screens/fader_process.h"
+#include "runtime/shell/shell_flags.h"
+#include "world/paths/path_grid.h"
+#include "world/level/level_services.h"
+
+namespace {
+
+// The level loaded last. A level change made from inside a level's own tick
+// loads the next level before the old one is deleted; the old one must then
+// leave the sounds of the new one alone.
+CLevel* g_newestLevel = nullptr;
+
+} // namespace
+
+CVariableTable& LevelGlobals() {
+    if (CScriptGame* const game = GetScriptGame())
+        return game->GetGlobals();
+    if (g_engine)
+        return g_engine->GetScriptScopes().GetGlobals();
+    // Tools and tests without an engine still get a table that lasts.
+    static CVariableTable spare(CScriptScopes::kSpareGlobalsCapacity);
+    return spare;
+}
+
+std::string_view VariableText(CVariableTable& table, std::string_view name) {
+    const CVariable* const variable = table.FindVariable(name);
+    return variable ? variable->GetString() : "";
+}
+
+int VariableInt(CVariableTable& table, std::string_view name) {
+    const CVariable* const variable = table.FindVariable(name);
+    return variable ? variable->GetInt() : 0;
+}
+
+float VariableFloat(CVariableTable& table, std::string_view name) {
+    const CVariable* const variable = table.FindVariable(name);
+    return variable ? variable->GetFloat() : 0.0f;
+}
+
+bool VariableIsTrue(CVariableTable& table, std::string_view name) {
+    const CVariable* const variable = table.FindVariable(name);
+    return variable && variable->IsTrue();
+}
+
+CLevel::CLevel() : actors_(std::make_unique<CList>(kActorCapacity)) { actors_->SetOwnsValues(false); }
+
+CLevel::~CLevel() {
+    LevelServices().ForgetPlayerEntity(*this);
+    ReleaseHeldSounds();
+    if (g_newestLevel == this)
+        g_newestLevel = nullptr;
+    if (g_engine && !superseded_)
+        StopAmbient(*g_engine);
+    pathGrid_.reset();
+    // The entities themselves go with the process base.
+    actors_.reset();
+}
+
+bool CLevel::Load() {
+    if (g_newestLevel && g_newestLevel != this)
+        g_newestLevel->superseded_ = true;
+    g_newestLevel = this;
+    startTime_ = PerformanceSeconds();
+    if (g_engine) {
+        // Black at once, then a fade back in over ten ticks.
+        if (auto* const fader = g_engine->GetAllFader()) {
+            fader->StartFade(0.0f, 1.0f);
+            fader->Update();
+            fader->StartFade(1.0f, 0.1f);
+        }
+    }
+    // Loading took a while: no catching up of the ticks it cost.
+    RequestResync();
+    LevelServices().InitPlayerGearAnimTable(*this);
+    EnableCollisionList();
+    actors_->Clear();
+    pathGrid_.reset();
+    return true;
+}
+
+void CLevel::ForgetActor(std::string_view key) {
+    if (IsActorKey(key))
+        actors_->Remove(key);
+    // The player's rules keep a pointer to the player entity.
+    if (key == kPlayerKey)
+        LevelServices().ForgetPlayerEntity(*this);
+}
+
+void CLevel::RememberActor(std::string_view key, CEntity* entity) {
+    if (IsActorKey(key))
+        actors_->Insert(key, entity);
+}
+
+void CLevel::AddEntity(std::string_view name, CEntity* entity) {
+    if (!entity)
+        return;
+    const std::string key(name.substr(0, CList::kMaxNameLength));
+    // An entity replaced under its key is deleted by the insert.
+    ForgetActor(key);
+    CProcess::AddEntity(key, entity);
+    // A full table refuses (and deletes) the entity.
+    if (FindEntity(key) != entity)
+        return;
+    entity->GetVariable("name")->SetString(key);
+    RememberActor(key, entity);
+}
+
+void CLevel::RenameEntity(std::string_view name, std::string_view newName) {
+    const std::string oldKey(name.substr(0, CList::kMaxNameLength));
+    const std::string newKey(newName.substr(0, CList::kMaxNameLength));
+    CEntity* const entity = FindEntity(oldKey);
+    if (oldKey == newKey || !entity)
+        return;
+    ForgetActor(oldKey);
+    // The entity under the new key, if any, is deleted by the rename.
+    ForgetActor(newKey);
+    CProcess::RenameEntity(oldKey, newKey);
+    entity->GetVariable("name")->SetString(newKey);
+    RememberActor(newKey, entity);
+}
+
+void CLevel::RemoveEntity(std::string_view name) {
+    const std::string key(name.substr(0, CList::kMaxNameLength));
+    ForgetActor(key);
+    CProcess::RemoveEntity(key);
+}
+
+std::string CLevel::FindEntityKey(CEntity& entity) {
+    // The name variable holds the key unless a script wrote over it.
+    const std::string name(VariableText(entity, "name"));
+    if (FindEntity(name) == &entity)
+        return name;
+    for (int i = 0; i < GetEntityCount(); ++i)
+        if (GetEntityAt(i) == &entity)
+            return GetEntityKeyAt(i);
+    return "";
+}
+
+bool CLevel::LoadEntities(std::FILE* file) {
+    actors_->Clear();
+    LevelServices().ForgetPlayerEntity(*this);
+    return CProcess::LoadEntities(file);
+}
+
+void CLevel::RebuildPathGrid() {
+    pathGrid_.reset();
+    pathGrid_ = std::make_unique<CPathGrid>(*this);
+}
+
+void CLevel::ReleaseHeldSounds() {
+    if (g_soundCache)
+        for (const std::string& name : heldSounds_)
+            g_soundCache->ReleaseSound(name);
+    heldSounds_.clear();
+}

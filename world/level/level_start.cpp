@@ -1,0 +1,126 @@
+// StartLevel: what every level does once its state and entities are read
+// (and after the spawn when there is one): the day or night tints, the view
+// above the HUD, the camera, the textures around it, the path grid and the
+// sounds the level keeps loaded.
+#include "world/level/level.h"
+
+#include "core/entity.h"
+#include "core/sound_cache.h"
+#include "core/variable.h"
+#include "runtime/engine.h"
+#include "world/level/level_globals.h"
+#include "world/level/level_services.h"
+
+#include <array>
+#include <string>
+
+namespace {
+
+// The level fills the screen above the HUD.
+constexpr float kViewHeight = 0.8359375f;
+constexpr float kViewAspect = 0.626953125f;
+
+// Sounds every level keeps loaded besides its ambient sounds. The skill-up
+// sound is held twice, as the level always did; both holds are released.
+constexpr std::array<const char*, 9> kHeldSounds = {
+    "data/soundfx/coins1.wav",        "data/soundfx/coins2.wav",      "data/soundfx/beep.wav",
+    "data/soundfx/cabinet.wav",       "data/soundfx/skillup.wav",     "data/soundfx/skillup.wav",
+    "data/soundfx/bonus/combine.wav", "data/soundfx/bonus/score.wav", "data/soundfx/bonus/journal_update.wav",
+};
+
+bool HasWhiteColour(const CEntity& entity) {
+    return entity.GetRed() == 1.0f && entity.GetGreen() == 1.0f && entity.GetBlue() == 1.0f;
+}
+
+void SetNightTint(CEntity& entity) { entity.SetColor(kNightTintRed, kNightTintGreen, kNightTintBlue); }
+
+void StorePosition(CEntity& entity) {
+    entity.GetVariable("position_x")->SetFloat(entity.GetPositionX());
+    entity.GetVariable("position_y")->SetFloat(entity.GetPositionY());
+}
+
+} // namespace
+
+void CLevel::ApplyStartTint(std::string_view key, CEntity& entity) {
+    if (KeyBeginsWith(key, "area")) {
+        ApplyDayNightTint(entity);
+    } else if (KeyBeginsWith(key, "npc")) {
+        LevelServices().InitNpcStats(*this, entity);
+        RememberActor(key, &entity);
+    } else if (key == kPlayerKey) {
+        LevelServices().RefreshPlayerStateEffects(*this, entity);
+        RememberActor(key, &entity);
+    } else if (KeyBeginsWith(key, "obj")) {
+        ResetObjectDisplay(entity);
+    } else if (KeyBeginsWith(key, "struc") || KeyBeginsWith(key, "spec")) {
+        if (HasWhiteColour(entity))
+            SetNightTint(entity);
+        StorePosition(entity);
+    } else if (KeyBeginsWith(key, "fx") || KeyBeginsWith(key, "sfx")) {
+        // Effects keep their own colour.
+    } else if (KeyBeginsWith(key, "trap")) {
+        if (g_lightingFlag)
+            entity.SetColor(0.7f, 0.7f, 0.7f);
+        else
+            SetNightTint(entity);
+        entity.GetVariable("display_delay")->SetInt(0);
+    } else {
+        StorePosition(entity);
+        if (g_lightingFlag)
+            entity.SetColor(1.0f, 1.0f, 1.0f);
+        else if (!entity.IsLit())
+            SetNightTint(entity);
+    }
+}
+
+void CLevel::StartLevel() {
+    CVariableTable& globals = LevelGlobals();
+    g_lightingFlag = GetVariable("angle")->GetInt() == 0;
+    SetWireframe(globals.GetVariable("wireframe")->IsTrue());
+
+    g_isNight =
+        IsNightTime(globals.GetVariable("time_hour")->GetInt(), globals.GetVariable("time_minute")->GetInt());
+    globals.GetVariable("is_night")->SetBool(g_isNight);
+
+    SetView(0.0f, 0.0f, 1.0f, kViewHeight, kViewAspect);
+    SetSoundDistanceFactor(0.003f);
+    SetSoundMaxDistance(2.5f);
+    SetSoundMinDistance(0.5f);
+
+    for (int i = 0; i < GetEntityCount(); ++i) {
+        const std::string key = GetEntityKeyAt(i);
+        CEntity* const entity = GetEntityAt(i);
+        ApplyStartTint(key, *entity);
+        entity->Update(false);
+    }
+
+    g_levelBoundX1 = GetVariable("boundx1")->GetFloat();
+    g_levelBoundX2 = GetVariable("boundx2")->GetFloat();
+    g_levelBoundY1 = GetVariable("boundy1")->GetFloat();
+    g_levelBoundY2 = GetVariable("boundy2")->GetFloat();
+
+    PlaceStartCamera();
+    RebuildPathGrid();
+    HoldLevelSounds();
+
+    SetSoundDistanceFactor(0.0012f);
+    if (g_engine)
+        g_engine->RequestListenerUpdate();
+}
+
+void CLevel::HoldLevelSounds() {
+    ReleaseHeldSounds();
+    if (!g_soundCache)
+        return;
+    const int count = GetVariable("ambient_NumSounds")->GetInt();
+    for (int i = 0; i < count && i < kMaxAmbientSounds; ++i) {
+        const CVariable* const name = FindVariable("ambient_sound", i);
+        if (!name || name->IsEmpty())
+            continue;
+        if (g_soundCache->GetAndLoadSound(name->GetString()))
+            heldSounds_.emplace_back(name->GetString());
+    }
+    for (const char* const name : kHeldSounds)
+        if (g_soundCache->GetAndLoadSound(name))
+            heldSounds_.emplace_back(name);
+}
