@@ -32,6 +32,8 @@ bool CEntity::LoadScript(std::string_view name, std::string_view file) {
 bool CEntity::RunScript() {
     if (!script_ || scriptRunning_)
         return false;
+    // The script may remove this entity: it is deleted when this call ends.
+    const CInUse inUse(this);
     scriptRunning_ = true;
     const bool ok = script_->Execute();
     scriptRunning_ = false;

@@ -159,8 +159,8 @@ CObject* CList::Detach(int index) {
 }
 
 void CList::DeleteValue(CObject* value) {
-    if (ownsValues_)
-        delete value;
+    if (ownsValues_ && value)
+        value->Dispose();
 }
 
 bool CList::Insert(std::string_view name, CObject* value) {

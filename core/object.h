@@ -14,4 +14,8 @@ public:
 
     // Bytes used by the object itself plus whatever it owns.
     virtual std::size_t GetMemorySize() const { return sizeof(CObject); }
+
+    // How a table that owns the object lets go of it: at once, unless the
+    // object is still in use (see CVariableTable::CInUse).
+    virtual void Dispose() { delete this; }
 };

@@ -11,6 +11,7 @@
 #include "core/script_context.h"
 #include "core/services.h"
 #include "core/value_shortcuts.h"
+#include "core/variable_table.h"
 
 namespace {
 
@@ -32,6 +33,8 @@ bool CScript::Execute(CScriptContext& context) {
         LogPrintf("%snesting too deep\n", Where().c_str());
         return false;
     }
+    // Declared first, so that an owner removed during the run outlives it.
+    const CVariableTable::CInUse ownerInUse(owner_);
     context_ = &context;
     if (namesContext_ != &context) {
         for (KeptName& kept : names_)

@@ -14,6 +14,13 @@ CVariableTable::CVariableTable(int capacity) : capacity_(capacity) {}
 
 CVariableTable::~CVariableTable() = default;
 
+void CVariableTable::Dispose() {
+    if (inUse_ > 0)
+        disposed_ = true;
+    else
+        delete this;
+}
+
 std::size_t CVariableTable::GetMemorySize() const { return variables_ ? variables_->GetMemorySize() : 0; }
 
 CList& CVariableTable::Variables() {

@@ -21,6 +21,28 @@ public:
 
     std::size_t GetMemorySize() const override;
 
+    // A table in use, the owner of a running script above all: a script may
+    // remove its own entity (or the level its own process) through a
+    // built-in, and goes on with its "this." until its run ends. The list
+    // that owned the table lets go of it at once; the last user deletes it.
+    class CInUse {
+    public:
+        explicit CInUse(CVariableTable* table) : table_(table) {
+            if (table_)
+                ++table_->inUse_;
+        }
+        ~CInUse() {
+            if (table_ && --table_->inUse_ == 0 && table_->disposed_)
+                delete table_;
+        }
+        CInUse(const CInUse&) = delete;
+        CInUse& operator=(const CInUse&) = delete;
+
+    private:
+        CVariableTable* table_;
+    };
+    void Dispose() override;
+
     // Processes and entities replace these with their state records, which
     // hold a variable block as one of their fields.
     virtual void LoadVariables(std::FILE* file) { ReadVariableBlock(file); }
@@ -71,6 +93,8 @@ private:
     std::unique_ptr<CList> variables_;
     std::unique_ptr<CVariable> overflow_;
     int capacity_;
+    int inUse_ = 0;
+    bool disposed_ = false;
 };
 
 // "%s%d": a name and a decimal index joined with no separator.

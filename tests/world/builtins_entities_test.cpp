@@ -161,6 +161,21 @@ TEST_F(Entities, RenderersComeFromTheDataFolderOnly) {
     EXPECT_EQ(level->FindEntity("npcfoe"), nullptr);
 }
 
+TEST_F(Entities, AScriptThatRemovesItsOwnEntityRunsToItsEnd) {
+    // A character's script (run with the character as "this.", and the one
+    // attached to it) goes on after removing its character: the entity is
+    // gone from the level at once and deleted when the run ends.
+    ASSERT_TRUE(
+        foe->RunScriptText("talk", "RemoveEntity(this.name); this.after = 1; globals.talked = this.after;"));
+    EXPECT_EQ(level->FindEntity("npcfoe"), nullptr);
+    EXPECT_EQ(Global("talked"), "1");
+
+    ally->CreateScript("attached", "RemoveEntity(this.name); this.after = 2; globals.attached = this.after;");
+    EXPECT_TRUE(ally->RunScript());
+    EXPECT_EQ(level->FindEntity("npcally"), nullptr);
+    EXPECT_EQ(Global("attached"), "2");
+}
+
 TEST_F(Entities, SkillsAreCastThroughTheCharactersRules) {
     SetGlobals({{"calls", ""}});
     ASSERT_TRUE(Run("CastTargetGround('npcfoe', 'TELEPORT', 2, 100, -200.5); "
