@@ -20,6 +20,32 @@ std::size_t SkipBlanks(std::string_view text) {
 
 std::string Chars(const char* begin, const char* end) { return std::string(begin, end); }
 
+// For decimal digits out of a double's range (too large or too small, never
+// zero): whether the value is 1 or more, from the place of its first
+// significant digit and the exponent, which may have any number of digits.
+bool IsAtLeastOne(std::string_view number) {
+    const std::size_t e = number.find_first_of("eE");
+    const std::string_view mantissa = number.substr(0, e);
+    const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
+    const std::size_t first = mantissa.find_first_of("123456789");
+    if (first == std::string_view::npos)
+        return false;
+    // The power of ten of the first significant digit.
+    long long power =
+        first < point ? static_cast<long long>(point - first) - 1 : -static_cast<long long>(first - point);
+    if (e != std::string_view::npos) {
+        std::string_view exponent = number.substr(e + 1);
+        const bool negative = !exponent.empty() && exponent.front() == '-';
+        if (!exponent.empty() && (exponent.front() == '-' || exponent.front() == '+'))
+            exponent.remove_prefix(1);
+        long long value = 0;
+        for (const char c : exponent)
+            value = std::min(value * 10 + (c - '0'), 1000000000LL); // far past any double
+        power += negative ? -value : value;
+    }
+    return power >= 0;
+}
+
 } // namespace
 
 int ParseInt(std::string_view text) {
@@ -90,18 +116,22 @@ double ParseDouble(std::string_view text) {
     if (result.ec == std::errc::result_out_of_range) {
         // from_chars leaves the value alone on range errors; atof gives
         // infinity for overflow and zero for underflow.
-        const std::string_view digits = text.substr(start, end - start);
-        const std::size_t e = digits.find_first_of("eE");
-        const bool tiny = e != std::string_view::npos && e + 1 < digits.size() && digits[e + 1] == '-';
-        value = tiny ? 0.0 : std::numeric_limits<double>::infinity();
+        value = IsAtLeastOne(text.substr(start, end - start)) ? std::numeric_limits<double>::infinity() : 0.0;
     }
     return negative ? -value : value;
 }
 
 float ParseFloat(std::string_view text) {
     const double value = ParseDouble(text);
-    if (std::fabs(value) > std::numeric_limits<float>::max())
+    // Rounded to the nearest float, as a cast of atof's double is: half a
+    // step past the largest float or more is infinite, less is the largest
+    // float (a cast of such a value would be undefined).
+    constexpr double kHalfStepPastLargest = 0x1.ffffffp127;
+    constexpr float kLargest = std::numeric_limits<float>::max();
+    if (std::fabs(value) >= kHalfStepPastLargest)
         return value < 0 ? -std::numeric_limits<float>::infinity() : std::numeric_limits<float>::infinity();
+    if (std::fabs(value) > kLargest)
+        return value < 0 ? -kLargest : kLargest;
     return static_cast<float>(value);
 }
 

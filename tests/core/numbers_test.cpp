@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cfloat>
 #include <cmath>
+#include <string>
 #include <limits>
 
 TEST(Numbers, IntegerReadsStopAtFirstBadCharacterAndSaturate) {
@@ -44,6 +46,27 @@ TEST(Numbers, FloatReadsAreDecimalOnly) {
     EXPECT_TRUE(std::isinf(ParseDouble("1e999")));
     EXPECT_EQ(ParseDouble("1e-999"), 0.0);
     EXPECT_TRUE(std::isinf(ParseFloat("1e39")));
+}
+
+TEST(Numbers, OutOfRangeReadsGoByTheValueNotTheExponentsSign) {
+    // Far too small without an exponent, and far too large with a negative one.
+    EXPECT_EQ(ParseDouble("0." + std::string(400, '0') + "1"), 0.0);
+    EXPECT_EQ(ParseDouble("-0." + std::string(400, '0') + "1"), 0.0);
+    EXPECT_TRUE(std::isinf(ParseDouble("1" + std::string(400, '0') + "e-5")));
+    EXPECT_LT(ParseDouble("-1" + std::string(400, '0') + "e-5"), 0.0);
+    EXPECT_TRUE(std::isinf(ParseDouble("-1" + std::string(400, '0') + "e-5")));
+    EXPECT_EQ(ParseDouble("0.0001e-99999999999999999999"), 0.0);
+    EXPECT_TRUE(std::isinf(ParseDouble("0.0001e99999999999999999999")));
+}
+
+TEST(Numbers, FloatReadsRoundToTheNearestFloatLikeACastOfAtof) {
+    // The usual spelling of the largest float lies just above it, and a cast
+    // rounds it down; half a step past it is infinite.
+    EXPECT_EQ(ParseFloat("3.4028235e38"), FLT_MAX);
+    EXPECT_EQ(ParseFloat("-3.4028235e38"), -FLT_MAX);
+    EXPECT_EQ(ParseFloat("3.40282356e38"), FLT_MAX);
+    EXPECT_TRUE(std::isinf(ParseFloat("3.4028236e38")));
+    EXPECT_EQ(ParseFloat("1e-50"), 0.0f);
 }
 
 TEST(Numbers, FloatTextUsesIntegerFormOnlyForWhole32BitValues) {
