@@ -73,8 +73,10 @@ std::size_t VorbisSource::Read(std::span<std::int16_t> out) {
         const long got =
             ov_read(&vorbis_, reinterpret_cast<char*>(out.data() + written),
                     static_cast<int>((out.size() - written) * sizeof(std::int16_t)), 0, 2, 1, &section);
-        if (got == OV_HOLE)
-            continue; // a gap in the data: skip it
+        // A damaged stream ends at its first error, a hole in the data
+        // included: it is never read on, nor sought back to loop. The
+        // decoding libraries' state after an error is not to be trusted
+        // (crafted files corrupt memory inside libogg on the next pass).
         if (got < 0) {
             ended_ = true;
             break;

@@ -1,4 +1,5 @@
 #include "platform/audio/music_stream.h"
+#include "platform/audio/vorbis_source.h"
 
 #include "platform/tests/audio_test_support.h"
 #include "tests/support/ogg_pages.h"
@@ -215,5 +216,33 @@ TEST_F(MusicStreamTest, ARateBeyondAnIntIsRefusedWhereTheFileOpens) {
         EXPECT_EQ(MusicStream::Open(device, "rate.ogg", true, &error), nullptr) << rate;
         EXPECT_EQ(error, StreamError::BadRate) << rate;
         EXPECT_STREQ(DescribeStreamError(error), "unsupported sample rate");
+    }
+}
+
+TEST_F(MusicStreamTest, AStreamEndsAtItsFirstHoleInsteadOfLooping) {
+    // Ten seconds in three pages of sound; the middle one is lost, which the
+    // decoder reports as a hole in the data.
+    ASSERT_EQ(std::system("sox -n -r 22050 -c 1 ten.ogg synth 10 sine 440 2>/dev/null"), 0);
+    WriteEdited("ten.ogg", "holed.ogg",
+                [](std::vector<std::uint8_t>& bytes, const std::vector<ogg_pages::Page>& pages) {
+                    ASSERT_EQ(pages.size(), 5u);
+                    bytes.erase(bytes.begin() + static_cast<long>(pages[3].offset),
+                                bytes.begin() + static_cast<long>(pages[3].offset + pages[3].size));
+                });
+    constexpr std::size_t kPass = 220500;
+    for (const char* name : {"ten.ogg", "holed.ogg"}) {
+        StreamError error = StreamError::None;
+        const auto source = audio_detail::VorbisSource::Open(name, true, error);
+        ASSERT_NE(source, nullptr) << name;
+        std::vector<std::int16_t> block(4096);
+        std::size_t total = 0;
+        while (!source->IsEnded() && total < 2 * kPass)
+            total += source->Read(block);
+        if (std::string(name) == "ten.ogg") {
+            EXPECT_FALSE(source->IsEnded()); // it loops on
+        } else {
+            EXPECT_TRUE(source->IsEnded());
+            EXPECT_LT(total, kPass);
+        }
     }
 }
