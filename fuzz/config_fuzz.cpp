@@ -1,41 +1,20 @@
-// save/config.ini is outside input: any bytes must read without faults, the
+// save/config.ini is outside input: any bytes must read without faults, as
+// the engine reads them at its start (after the shipped configuration), the
 // settings must stay in their ranges, and what was read must write back and
-// read again to the same file.
+// read again to the same file. Each input gets an engine of its own, in the
+// target's folder (it keeps its session log there and writes its
+// configuration there when it ends).
 #include "fuzz/quiet_host.h"
+#include "fuzz/work_folder.h"
 #include "runtime/engine.h"
 #include "runtime/key_names.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 namespace {
-
-// One engine for the whole run, in a scratch folder of its own (it keeps its
-// session log there and writes its configuration there at exit).
-std::string g_folder;
-
-CEngine& Engine() {
-    static const bool inFolder = [] {
-        char folder[] = "/tmp/korva-config-fuzz-XXXXXX";
-        if (!mkdtemp(folder))
-            std::abort();
-        g_folder = folder;
-        std::filesystem::current_path(g_folder);
-        std::filesystem::create_directory("save");
-        // Registered before the engine exists, so it runs after the engine is gone.
-        std::atexit([] {
-            std::error_code error;
-            std::filesystem::remove_all(g_folder, error);
-        });
-        return true;
-    }();
-    (void)inFolder;
-    static CEngine engine;
-    return engine;
-}
 
 std::string Write(CEngine& engine) {
     char* data = nullptr;
@@ -59,15 +38,20 @@ void Read(CEngine& engine, std::string text) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    CEngine& engine = Engine();
+    static const CFuzzFolder folder("config", EFuzzData::Sample);
+    const CInFuzzFolder in(folder);
+    if (std::FILE* file = std::fopen("save/config.ini", "wb")) {
+        std::fwrite(data, 1, size, file);
+        std::fclose(file);
+    }
+    CEngine engine;
     CQuietHost host; // after the engine, so that a full variable table stays quiet
 
-    Read(engine, std::string(reinterpret_cast<const char*>(data), size));
-    if (engine.GetSettings().GetDisplayResolution() < 0 || engine.GetSettings().GetDisplayResolution() > 7 ||
-        engine.GetSettings().GetGamma() < 0 || engine.GetSettings().GetGamma() > 10 ||
-        engine.GetSettings().GetSoundVolume() < 0 || engine.GetSettings().GetSoundVolume() > 10 ||
-        engine.GetCdPath().size() > CEngine::kMaxTextLength ||
-        engine.GetSettings().GetLanguageFile().size() > CEngine::kMaxTextLength)
+    const CEngineSettings& settings = engine.GetSettings();
+    if (settings.GetDisplayResolution() < 0 || settings.GetDisplayResolution() > 7 ||
+        settings.GetGamma() < 0 || settings.GetGamma() > 10 || settings.GetSoundVolume() < 0 ||
+        settings.GetSoundVolume() > 10 || engine.GetCdPath().size() > CEngine::kMaxTextLength ||
+        settings.GetLanguageFile().size() > CEngine::kMaxTextLength)
         std::abort();
     for (int action = 0; action < kActionCount; ++action)
         if (engine.GetInput().GetKeyBinding(action) < 0 ||

@@ -5,38 +5,19 @@
 // files that the other targets cover.
 #include "core/resource_caches.h"
 #include "fuzz/quiet_host.h"
+#include "fuzz/work_folder.h"
 #include "runtime/console/console_commands.h"
 #include "runtime/engine.h"
 #include "world/game/game.h"
 
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <string_view>
-
-namespace fs = std::filesystem;
 
 namespace {
 
 constexpr int kMostLines = 64;
-
-void WorkInAFolderOfOurOwn() {
-    static const bool done = [] {
-        const fs::path source = fs::absolute(fs::path(__FILE__).parent_path().parent_path() / "data");
-        const fs::path folder =
-            fs::temp_directory_path() / ("korva_console_fuzz_" + std::to_string(getpid()));
-        fs::remove_all(folder);
-        fs::create_directories(folder / "save");
-        fs::create_directory_symlink(source, folder / "data");
-        fs::current_path(folder);
-        // A data file that does not open asks the player, who gives up: the
-        // run ends instead of asking again for ever.
-        setenv("KORVA_MSGBOX", "cancel", 1);
-        return true;
-    }();
-    (void)done;
-}
 
 bool IsLeftOut(std::string_view line) {
     const std::string word = SplitConsoleCommand(line).word;
@@ -46,8 +27,12 @@ bool IsLeftOut(std::string_view line) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const CFuzzFolder folder("console_line", EFuzzData::Sample);
+    const CInFuzzFolder in(folder);
+    // A data file that does not open asks the player, who gives up: the run
+    // ends instead of asking again for ever.
+    setenv("KORVA_MSGBOX", "cancel", 1);
     CQuietHost host;
-    WorkInAFolderOfOurOwn();
     CreateResourceCaches();
     {
         CEngine engine;

@@ -1,14 +1,14 @@
 // Level files and saved level states are outside input: any bytes read as a
 // level must enter, start, switch between day and night and be left without
 // faults, and the level must give back every sound it held. The entities'
-// renderers are the sample ones under data/ (the target works from the
-// source tree, found from this file's own path).
+// renderers are the sample ones under data/ (a copy in the target's own
+// folder, fuzz/work_folder.h).
 #include "core/resource_caches.h"
 #include "core/script_scopes.h"
 #include "core/sound_cache.h"
 #include "core/variable.h"
 #include "fuzz/quiet_host.h"
-#include "fuzz/source_tree.h"
+#include "fuzz/work_folder.h"
 #include "characters/character_services.h"
 #include "player/player_services.h"
 #include "world/level/level.h"
@@ -35,8 +35,9 @@ private:
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const CFuzzFolder folder("level", EFuzzData::Sample);
+    const CInFuzzFolder in(folder);
     CQuietHost host;
-    WorkFromSourceTree();
     CreateResourceCaches();
     CFuzzGlobals game;
     CScriptGame* const previous = SetScriptGame(&game);

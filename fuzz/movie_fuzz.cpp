@@ -1,6 +1,7 @@
 // Movie files are named by scripts and saved games and read as they are:
 // any bytes must be refused or decoded to an end without faults, frames of
 // the size announced, sound in whole sample frames.
+#include "fuzz/work_folder.h"
 #include "platform/movie/movie_decoder.h"
 
 #include <chrono>
@@ -9,10 +10,11 @@
 #include <cstdlib>
 #include <string>
 #include <thread>
-#include <unistd.h>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const std::string path = "/tmp/korva-movie-fuzz-" + std::to_string(::getpid()) + ".avi";
+    static const CFuzzFolder folder("movie", EFuzzData::None);
+    const CInFuzzFolder in(folder);
+    const std::string path = "movie.avi";
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (!file)
         return 0;
@@ -45,6 +47,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
     }
-    std::remove(path.c_str());
     return 0;
 }

@@ -2,14 +2,14 @@
 // entities they hold, the level's path grid must build within its limits
 // and every search must end with the mover back where it stood and at
 // most 12 waypoints written. The level is read as a process state file and
-// its renderers are the sample ones under data/ (the target works from the
-// source tree, found from this file's own path).
+// its renderers are the sample ones under data/ (a copy in the target's own
+// folder, fuzz/work_folder.h).
 #include "core/entity.h"
 #include "core/process.h"
 #include "core/renderer_cache.h"
 #include "core/resource_caches.h"
 #include "fuzz/quiet_host.h"
-#include "fuzz/source_tree.h"
+#include "fuzz/work_folder.h"
 #include "world/paths/path_grid.h"
 
 #include <cstdint>
@@ -41,8 +41,9 @@ void Search(CPathGrid& grid, CEntity& mover, float x, float y, bool route) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const CFuzzFolder folder("path_grid", EFuzzData::Sample);
+    const CInFuzzFolder in(folder);
     CQuietHost host;
-    WorkFromSourceTree();
     CreateResourceCaches();
     {
         CGenericProcess level;

@@ -2,14 +2,14 @@
 // around: any bytes must read without faults. Whatever was read is ticked,
 // drawn and written; the written file must read back and write again to the
 // same text, and every renderer reference the entities took must be given
-// back. The entities' renderers are the sample ones under data/ (the
-// target works from the source tree, found from this file's own path).
+// back. The entities' renderers are the sample ones under data/ (a copy in the
+// target's own folder, fuzz/work_folder.h).
 #include "core/entity.h"
 #include "core/process.h"
 #include "core/renderer_cache.h"
 #include "core/resource_caches.h"
 #include "fuzz/quiet_host.h"
-#include "fuzz/source_tree.h"
+#include "fuzz/work_folder.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -56,8 +56,9 @@ void Tick(CProcess& process, int ticks) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const CFuzzFolder folder("process", EFuzzData::Sample);
+    const CInFuzzFolder in(folder);
     CQuietHost host;
-    WorkFromSourceTree();
     CreateResourceCaches();
     {
         CProcess process;

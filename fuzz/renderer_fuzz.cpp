@@ -9,6 +9,7 @@
 #include "core/sound_cache.h"
 #include "core/texture_cache.h"
 #include "fuzz/quiet_host.h"
+#include "fuzz/work_folder.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -76,6 +77,10 @@ void Exercise(const CRenderer& renderer) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    // The textures and sounds a renderer names are looked for among a copy
+    // of the sample data.
+    static const CFuzzFolder folder("renderer", EFuzzData::Sample);
+    const CInFuzzFolder in(folder);
     CQuietHost host;
     const std::string input(reinterpret_cast<const char*>(data), size);
 

@@ -7,10 +7,11 @@
 // (the slot's globals name the level files that deletion removes).
 //
 // The target works in a folder of its own holding a copy of the sample data
-// (found from this file's path, as seen from the test's working folder).
+// (fuzz/work_folder.h).
 #include "characters/character_services.h"
 #include "core/resource_caches.h"
 #include "fuzz/quiet_host.h"
+#include "fuzz/work_folder.h"
 #include "player/player_services.h"
 #include "runtime/engine.h"
 #include "world/game/game.h"
@@ -31,23 +32,6 @@ namespace {
 
 constexpr const char* kSlot = "save1";
 constexpr int kTicks = 5;
-
-void WorkInAFolderOfOurOwn() {
-    static const bool done = [] {
-        const fs::path source = fs::absolute(fs::path(__FILE__).parent_path().parent_path() / "data");
-        const fs::path folder =
-            fs::temp_directory_path() / ("korva_saved_game_fuzz_" + std::to_string(getpid()));
-        fs::remove_all(folder);
-        fs::create_directories(folder / "save");
-        fs::copy(source, folder / "data", fs::copy_options::recursive);
-        fs::current_path(folder);
-        // A data file that does not open asks the player, who gives up: the
-        // run ends instead of asking again for ever.
-        setenv("KORVA_MSGBOX", "cancel", 1);
-        return true;
-    }();
-    (void)done;
-}
 
 // Every file and folder outside save/, with its size and time of change.
 using Snapshot = std::map<std::string, std::pair<std::uintmax_t, fs::file_time_type>>;
@@ -110,8 +94,12 @@ void WriteSlot(const std::vector<std::string>& files) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const CFuzzFolder folder("saved_game", EFuzzData::Sample);
+    const CInFuzzFolder in(folder);
+    // A data file that does not open asks the player, who gives up: the run
+    // ends instead of asking again for ever.
+    setenv("KORVA_MSGBOX", "cancel", 1);
     CQuietHost host;
-    WorkInAFolderOfOurOwn();
     const Snapshot before = TakeSnapshot();
     WriteSlot(SplitFiles(std::string(reinterpret_cast<const char*>(data), size)));
 
