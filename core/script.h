@@ -97,6 +97,9 @@ public:
     // Bounds a run to this many executed statements (0: no bound). Scripts
     // may loop forever by design; fuzzing and tools use this to stop them.
     void SetStepLimit(std::int64_t steps) { stepLimit_ = steps; }
+    // The bound every script made afterwards starts with (0: none), for
+    // fuzz targets that run the game's own scripts.
+    static void SetDefaultStepLimit(std::int64_t steps) { defaultStepLimit_ = steps; }
 
     // The token record, for tests and tools.
     const std::vector<ScriptTokenRecord>& GetTokens() const { return tokens_; }
@@ -300,7 +303,8 @@ private:
     int pending_ = kJumpNone;
     bool error_ = false;
     bool returned_ = false;
-    std::int64_t stepLimit_ = 0;
+    static inline std::int64_t defaultStepLimit_ = 0;
+    std::int64_t stepLimit_ = defaultStepLimit_;
     std::int64_t steps_ = 0;
 
     // Value objects of the current statement. They are kept for reuse; only

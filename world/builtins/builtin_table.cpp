@@ -158,3 +158,10 @@ bool CallBuiltinFunction(std::string_view name, const SBuiltinCall& call) {
     }
     return false;
 }
+
+int GetBuiltinCount() { return static_cast<int>(kBuiltins.size()); }
+
+std::string_view GetBuiltinName(int index) {
+    return index >= 0 && index < GetBuiltinCount() ? kBuiltins[static_cast<std::size_t>(index)].name
+                                                   : std::string_view();
+}

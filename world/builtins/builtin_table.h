@@ -29,3 +29,7 @@ struct SBuiltinCall {
 
 // True when the name is a built-in, its argument rule is met and it ran.
 bool CallBuiltinFunction(std::string_view name, const SBuiltinCall& call);
+
+// The built-ins' names in the table's order, for tools that call each one.
+int GetBuiltinCount();
+std::string_view GetBuiltinName(int index);

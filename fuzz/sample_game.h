@@ -1,0 +1,74 @@
+// A new game on the sample data, as a player starts one, for fuzz targets
+// that run the game's own scripts and built-ins: the engine with its
+// standard processes, the game object with the starting globals, and the
+// first level with the player and its characters, the neighbour services
+// installed. Made inside a CInFuzzFolder of sample data; headless (no
+// devices: no window, no sound).
+//
+// Scripts may loop for ever by design: every script made while the game
+// lives stops after a bound of statements. A data file that does not open
+// asks the player, who gives up, so the run ends instead of asking again.
+#pragma once
+
+#include "characters/character_services.h"
+#include "core/resource_caches.h"
+#include "core/script.h"
+#include "player/player_services.h"
+#include "runtime/engine.h"
+#include "world/game/game.h"
+#include "world/level/level.h"
+#include "world/level/level_services.h"
+
+#include <cstdlib>
+#include <memory>
+
+class CSampleGame {
+public:
+    static constexpr std::int64_t kScriptSteps = 20000;
+
+    CSampleGame() {
+        setenv("KORVA_MSGBOX", "cancel", 1);
+        CScript::SetDefaultStepLimit(kScriptSteps);
+        CreateResourceCaches();
+        CLevelServices services;
+        InstallPlayerServices(services);
+        InstallCharacterServices(services);
+        previousServices_ = SetLevelServices(services);
+        engine_ = std::make_unique<CEngine>();
+        engine_->CreateProcesses();
+        game_ = std::make_unique<CGame>();
+        if (engine_->IsQuitting())
+            return;
+        game_->GetVariable("player_gender")->SetString("male");
+        game_->NewGame();
+    }
+    ~CSampleGame() {
+        game_.reset();
+        engine_->DestroyProcesses();
+        engine_.reset();
+        SetLevelServices(previousServices_);
+        PurgeResourceCaches();
+        DestroyResourceCaches();
+        CScript::SetDefaultStepLimit(0);
+    }
+    CSampleGame(const CSampleGame&) = delete;
+    CSampleGame& operator=(const CSampleGame&) = delete;
+
+    CEngine& Engine() { return *engine_; }
+    CGame& Game() { return *game_; }
+    // The level being played; null when none is (a script may end the game,
+    // or a level change may fail).
+    CLevel* Level() {
+        return engine_->IsQuitting() ? nullptr : dynamic_cast<CLevel*>(engine_->FindProcess("game"));
+    }
+    // Ticks of every process, as the main loop runs them, until the engine quits.
+    void Tick(int ticks) {
+        for (int tick = 0; tick < ticks && !engine_->IsQuitting(); ++tick)
+            engine_->UpdateProcesses();
+    }
+
+private:
+    CLevelServices previousServices_;
+    std::unique_ptr<CEngine> engine_;
+    std::unique_ptr<CGame> game_;
+};
