@@ -5,7 +5,8 @@
 #include "platform/local_file.h"
 
 bool IsAcceptableMediaName(std::string_view name) {
-    if (name.empty() || platform::LooksLikeUrl(name))
+    // Files open by the name up to a NUL byte, which would cut off the rest.
+    if (name.empty() || name.find('\0') != std::string_view::npos || platform::LooksLikeUrl(name))
         return false;
     const std::string path = NormalizePath(name);
     if (path.starts_with('/'))

@@ -149,6 +149,10 @@ TEST_F(SoundSystemTest, NamesLeavingTheGameFolderAreRefusedWithoutAPrompt) {
         EXPECT_EQ(LoadSoundFile(name), nullptr) << name;
         EXPECT_NE(dir.Log().find(std::string("Refused media file name: ") + name), std::string::npos) << name;
     }
+    // Files open by the name up to its first NUL byte: what follows it may
+    // not hide the step out of the folder.
+    EXPECT_EQ(LoadSoundFile(std::string_view("..\0/x.wav", 9)), nullptr);
+    EXPECT_NE(dir.Log().find("Refused media file name: ..\n"), std::string::npos);
     EXPECT_FALSE(engine->IsQuitting());
 }
 
