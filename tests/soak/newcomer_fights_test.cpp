@@ -246,7 +246,7 @@ TEST_F(NewcomerFights, MostNewcomersBeatTheMeadowsRobbersAndBlackHannu) {
     hand.spread = Setting("KORVA_FIGHT_SPREAD", hand.spread);
 
     int meadows = 0, hollows = 0;
-    std::set<std::string> heard;
+    std::set<std::string> heard, inMeadow;
     for (int seed = 1; seed <= newcomers; ++seed) {
         SCOPED_TRACE("newcomer " + std::to_string(seed));
         CHeadlessPass pass;
@@ -277,6 +277,7 @@ TEST_F(NewcomerFights, MostNewcomersBeatTheMeadowsRobbersAndBlackHannu) {
                     meadow.won ? "won" : "LOST", meadow.ticks / 30, meadow.health, start,
                     meadow.death.c_str());
         hear();
+        inMeadow.insert(sounds.played.begin(), sounds.played.end());
         if (!meadow.won)
             continue;
         ++meadows;
@@ -298,9 +299,11 @@ TEST_F(NewcomerFights, MostNewcomersBeatTheMeadowsRobbersAndBlackHannu) {
     std::printf("%d of %d newcomers won the meadow, %d the hollow too\n", meadows, newcomers, hollows);
     EXPECT_GE(hollows, newcomers - kMostLost * newcomers / kNewcomers);
     // The robbers' blows on him sound as their knives and arrows do, not as
-    // a blow that meets his clothes.
+    // a blow that meets his clothes. The meadow has no trap: in the hollow a
+    // newcomer may step on the road's spikes, whose hit sounds as his armour
+    // does, as every trap's hit does.
     EXPECT_TRUE(heard.count("data/soundfx/blade_hit")) << testing::PrintToString(heard);
-    EXPECT_FALSE(heard.count("data/soundfx/player/armorhit")) << testing::PrintToString(heard);
+    EXPECT_FALSE(inMeadow.count("data/soundfx/player/armorhit")) << testing::PrintToString(inMeadow);
 }
 
 } // namespace
