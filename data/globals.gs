@@ -509,6 +509,7 @@
  skill_allocatable_red "1"
  skill_allocatable_green "2"
  skill_allocatable_white "1"
+ skill_allocatable_yellow "1"
 // What the skills do: fightskill_time to sense_time count game minutes (a
 // second of play each); the rest count as their rules say.
  fightskill_time "12"
@@ -600,6 +601,12 @@
  item_type_bell "treasure"
  item_perclick_bell "1"
  item_examine_bell "The village's silver bell. Its cord has been cut."
+ item_examine2_bell "Old letters, worn thin, run round its lip."
+// Harder writing than the signpost's or the gem's: read only with READ at
+// its second level (a new game's READ is at its first; yellow's starting
+// point can raise it).
+ item_readlevel_bell "1"
+ item_readexamine_bell "The old letters round its lip say: 'I ring for those who come home.'"
  item_foodscript_apple "Eat(120);"
 // The score the quest can bring (Maren's thanks give all of it).
  score_max "100"

@@ -202,6 +202,35 @@ TEST_F(SampleLevelItemsTest, TheStartingReadAndSenseSkillsReadTheSignAndTheGemAn
     EXPECT_NE(level->FindEntity("sfxIconSense_trap_spikes"), nullptr);
 }
 
+// The bell's old letters are harder writing: READ at the level a new game
+// starts with shows only its plain words, which tell of the letters; yellow's
+// starting point, spent on READ as the skill chart spends it, reads them.
+TEST_F(SampleLevelItemsTest, TheBellsOldLettersNeedReadRaisedByYellowsStartingPoint) {
+    ASSERT_NE(player, nullptr);
+    const auto readAndExamineBell = [&] {
+        LevelServices().StartSelfSkill(*level, *player, "READ", std::stoi(Global("skill_level_yellow2")));
+        Tick(90);
+        EXPECT_GT(std::stoi(Global("state_read")), 0);
+        level->FillExamineScreen("bell");
+        return Var(*level, "examine_desc0");
+    };
+    const std::string inscription = "I ring for those who come home.";
+
+    const std::string plain = readAndExamineBell();
+    EXPECT_EQ(plain.find(inscription), std::string::npos) << plain;
+    EXPECT_NE(plain.find("Old letters"), std::string::npos) << plain;
+
+    ASSERT_EQ(Global("skill_allocatable_yellow"), "1");
+    const int read = std::stoi(Global("skill_level_yellow2"));
+    ASSERT_LT(read, 4) << "a skill at its last level takes no point";
+    SetGlobals(
+        {{"skill_allocatable_yellow", "0"}, {"skill_level_yellow2", std::to_string(read + 1).c_str()}});
+    const std::string read2 = readAndExamineBell();
+    // The letters come first, then the plain words.
+    EXPECT_EQ(read2.rfind("The old letters round its lip say: '" + inscription + "'", 0), 0u) << read2;
+    EXPECT_NE(read2.find(plain), std::string::npos) << read2;
+}
+
 // Every item the sample level holds or can make has its pictures.
 TEST_F(SampleLevelItemsTest, EverySampleItemHasItsPictures) {
     for (const char* item : {"rope", "hook", "grapple", "apple", "gem"}) {

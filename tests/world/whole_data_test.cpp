@@ -535,7 +535,8 @@ const std::map<std::string, std::string> kFamiliesWithoutData = {
     {"stat_cur_", "worked out from the attributes"},
     {"item_num_combine_", "an item without recipes combines with nothing"},
     {"item_readexamine_", "read only while the player reads (the READ skill): the gem carries one"},
-    {"item_readlevel_", "a text with no level needed is read at any level of the READ skill"},
+    {"item_readlevel_",
+     "a text with no level needed is read at any level of the READ skill: the bell needs the second"},
 };
 
 // Names read from the globals: whole ones, and the first words of families
