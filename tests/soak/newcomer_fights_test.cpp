@@ -10,16 +10,23 @@
 //   KORVA_FIGHT_POINTS="2 2 2 1" KORVA_FIGHT_GENDER=male
 // in the environment of build/tests/korva_soak_tests --gtest_filter='NewcomerFights.*'
 // (KORVA_FIGHT_TRACE=1 prints each second of the fights).
+//
+// A newcomer's blows that land are heard and seen as the game makes them:
+// the robber's own hit sound, the damage text rising over him, and, while
+// the player senses, the life bars beside him.
 #include "app/program_hooks.h"
 #include "core/entity.h"
 #include "core/entity_hooks.h"
 #include "core/random.h"
 #include "core/variable.h"
 #include "runtime/engine.h"
+#include "runtime/key_bindings.h"
+#include "runtime/key_names.h"
 #include "runtime/media/audio_media_hooks.h"
 #include "runtime/media/audio_services.h"
 #include "runtime/media/media_hooks.h"
 #include "runtime/screens/loading_process.h"
+#include "runtime/screens/text_process.h"
 #include "runtime/shell/shell_flags.h"
 #include "runtime/shell/shell_seams.h"
 #include "tests/soak/fighting_player.h"
@@ -32,10 +39,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 #include <string_view>
@@ -57,6 +67,7 @@ bool Loading(CEngine& engine) {
 
 std::string CurrentLevel() { return g_game ? g_game->GetVariable("currentlevel")->GetString() : ""; }
 int Global(const char* name) { return g_game ? g_game->GetVariable(name)->GetInt() : 0; }
+std::string GlobalText(const char* name) { return g_game ? g_game->GetVariable(name)->GetString() : ""; }
 
 // The sounds played on the player, passed on to the program's own hooks.
 class CPlayerSounds : public CEntityHooks {
@@ -82,6 +93,85 @@ private:
     CEngine& engine_;
     CEntityHooks* previous_ = nullptr;
 };
+
+// What the frames draw and the sounds played on anyone, passed on to the
+// program's own hooks.
+class CSeenAndHeard : public CEntityHooks {
+public:
+    CSeenAndHeard() { previous_ = SetEntityHooks(this); }
+    ~CSeenAndHeard() override { SetEntityHooks(previous_); }
+    CSeenAndHeard(const CSeenAndHeard&) = delete;
+    CSeenAndHeard& operator=(const CSeenAndHeard&) = delete;
+
+    void DrawEntity(CProcess& process, CEntity& entity) override {
+        drawn.push_back(&entity);
+        previous_->DrawEntity(process, entity);
+    }
+    void UpdateSound(CEntity& entity) override { previous_->UpdateSound(entity); }
+    void ReleaseSounds(CEntity& entity) override { previous_->ReleaseSounds(entity); }
+    void StopSound(CEntity& entity) override { previous_->StopSound(entity); }
+    void PlaySound(CEntity& entity, std::string_view name, bool voice, bool loop, bool force) override {
+        played.emplace_back(&entity, std::string(name));
+        previous_->PlaySound(entity, name, voice, loop, force);
+    }
+    // Forgets what was drawn and heard (entities come and go between steps).
+    void Forget() {
+        drawn.clear();
+        played.clear();
+    }
+    // In the order drawn: a later one covers an earlier one.
+    std::vector<const CEntity*> drawn;
+    std::vector<std::pair<const CEntity*, std::string>> played;
+    int DrawnAt(const CEntity* entity) const {
+        const auto at = std::find(drawn.begin(), drawn.end(), entity);
+        return at == drawn.end() ? -1 : static_cast<int>(at - drawn.begin());
+    }
+
+private:
+    CEntityHooks* previous_ = nullptr;
+};
+
+// The key bound to the action goes down and up again.
+void PressKey(CEngine& engine, platform::QueuedInputDevice& device, int action) {
+    const int code = engine.GetInput().GetKeyBinding(action);
+    ASSERT_GE(code, kKeyCodeFirstScanCode);
+    device.PushKey(code - kKeyCodeFirstScanCode, true);
+    device.PushKey(code - kKeyCodeFirstScanCode, false);
+}
+
+// The text the small text process printed this tick in the colour given,
+// spaces left out (they take no glyph), read back from its glyphs; the
+// glyphs' entities are added to `glyphs`.
+std::string PrintedIn(const CTextProcess& text, float red, float green, float blue,
+                      std::vector<const CEntity*>& glyphs) {
+    std::map<int, char> characters;
+    for (int code = 33; code < 127; ++code)
+        characters.emplace(text.GetCharacterMap().GetGlyph(code), static_cast<char>(code));
+    std::string printed;
+    for (int i = 0; i < text.GetPrintedCount(); ++i) {
+        const CEntity* const glyph = text.GetGlyphEntity(i);
+        if (!glyph || std::fabs(glyph->GetRed() - red) > 0.01f ||
+            std::fabs(glyph->GetGreen() - green) > 0.01f || std::fabs(glyph->GetBlue() - blue) > 0.01f)
+            continue;
+        const auto found = characters.find(glyph->GetAnimation());
+        printed += found == characters.end() ? '?' : found->second;
+        glyphs.push_back(glyph);
+    }
+    return printed;
+}
+
+// The live floating message over a character's blow in the colour code
+// given: its slot, or -1.
+int MessageSlot(CLevel& level, int colour) {
+    for (int i = 0; i < CLevel::kMaxFloatingMessages; ++i) {
+        const std::string slot = std::to_string(i);
+        if (level.GetVariable("message_delay" + slot)->GetInt() <= 0)
+            return -1;
+        if (level.GetVariable("message_color" + slot)->GetInt() == colour)
+            return i;
+    }
+    return -1;
+}
 
 // Where the player and the robbers stand, and how they fare.
 std::string Situation(CEngine& engine, CLevel& level) {
@@ -160,6 +250,29 @@ protected:
         std::printf("no way into %s: in %s, running %d, loading %d, nextlevel '%s'\n", level,
                     CurrentLevel().c_str(), now != nullptr, Loading(pass.Engine()),
                     g_game ? g_game->GetVariable("nextlevel")->GetString() : "");
+        return false;
+    }
+
+    // A new game as character creation makes it (the creation's points on
+    // strength, agility, constitution and wisdom), on the game's dice of
+    // the seed, until the village lets him move.
+    bool StartNewGame(CHeadlessPass& pass, std::uint32_t seed, const std::string& gender,
+                      const int (&points)[4]) {
+        if (!StepUntil(pass, 600, [] { return g_game != nullptr; }))
+            return false;
+        SeedRandom(seed);
+        g_game->GetVariable("player_gender")->SetString(gender);
+        int n = 0;
+        for (const char* stat : {"strength", "agility", "constitution", "wisdom"})
+            g_game->GetVariable(std::string("stat_") + stat)
+                ->SetInt(g_game->GetVariable(gender + "_" + stat)->GetInt() + points[n++]);
+        g_game->NewGame();
+        if (StepUntil(pass, 3000, [&] {
+                return RunningLevel(pass.Engine()) && CurrentLevel() == "village" && !Loading(pass.Engine());
+            }))
+            return true;
+        std::printf("no new game: in '%s'\n%s\n", CurrentLevel().c_str(),
+                    dir_.Read("save/session.log").substr(0, 3000).c_str());
         return false;
     }
 
@@ -253,21 +366,7 @@ TEST_F(NewcomerFights, MostNewcomersBeatTheMeadowsRobbersAndBlackHannu) {
         ASSERT_TRUE(pass.Running());
         const CPlayerSounds sounds(pass.Engine());
         const auto hear = [&] { heard.insert(sounds.played.begin(), sounds.played.end()); };
-        ASSERT_TRUE(StepUntil(pass, 600, [] { return g_game != nullptr; }));
-        SeedRandom(static_cast<std::uint32_t>(seed));
-        g_game->GetVariable("player_gender")->SetString(gender);
-        int n = 0;
-        for (const char* stat : {"strength", "agility", "constitution", "wisdom"})
-            g_game->GetVariable(std::string("stat_") + stat)
-                ->SetInt(g_game->GetVariable(gender + "_" + stat)->GetInt() + points[n++]);
-        g_game->NewGame();
-        ASSERT_TRUE(StepUntil(pass, 3000,
-                              [&] {
-                                  return RunningLevel(pass.Engine()) && CurrentLevel() == "village" &&
-                                         !Loading(pass.Engine());
-                              }))
-            << CurrentLevel() << "\n"
-            << dir_.Read("save/session.log").substr(0, 3000);
+        ASSERT_TRUE(StartNewGame(pass, static_cast<std::uint32_t>(seed), gender, points));
         CFightingPlayer player(seed, hand);
         // The walk to the meadow's gate is the playthrough's: he is put there.
         ASSERT_TRUE(EnterByTeleport(pass, "spot_gate", "meadow"));
@@ -304,6 +403,162 @@ TEST_F(NewcomerFights, MostNewcomersBeatTheMeadowsRobbersAndBlackHannu) {
     // does, as every trap's hit does.
     EXPECT_TRUE(heard.count("data/soundfx/blade_hit")) << testing::PrintToString(heard);
     EXPECT_FALSE(inMeadow.count("data/soundfx/player/armorhit")) << testing::PrintToString(inMeadow);
+}
+
+// A blow of his that lands on Black Hannu: the robber plays his own hit
+// sound and the damage text rises over him in the blue of damage dealt. No
+// life bar shows until the player senses; sensing, two bars stand by the
+// robber, the green one of his health drawn over the red one of the whole,
+// as high as the share of health the blow left him. (Hannu, whose health
+// and head outlast any one blow of a new game's sabre: a meadow robber's
+// head, a third of his 18, often goes with the first blow that lands, and
+// he falls without a hit sound or a damage text, as a felled character does.)
+TEST_F(NewcomerFights, HisBlowThatLandsIsHeardAndSeenOverTheRobberAndOnHisSensedLifeBar) {
+    CHeadlessPass pass;
+    ASSERT_TRUE(pass.Running());
+    CSeenAndHeard watch;
+    const int strength[4] = {7, 0, 0, 0};
+    ASSERT_TRUE(StartNewGame(pass, 1, "female", strength));
+    ASSERT_TRUE(EnterByTeleport(pass, "spot_gate", "meadow"));
+    ASSERT_TRUE(EnterByTeleport(pass, "spot_east", "hollow"));
+    CLevel* level = RunningLevel(pass.Engine());
+    ASSERT_NE(level, nullptr);
+    // Hannu alone (his men would only lengthen the test), and his wounds do
+    // not close while it runs: what he loses, the blow took.
+    for (const char* other : {"npc_cutthroat1", "npc_cutthroat2", "npc_poacher1"})
+        level->RemoveEntity(other);
+    const char* const robber = "npc_hannu";
+    CEntity* foe = level->FindEntity(robber);
+    ASSERT_NE(foe, nullptr);
+    foe->GetVariable("regen")->SetInt(1000000);
+    foe->GetVariable("regen_time")->SetInt(1000000);
+    EXPECT_EQ(foe->GetVariable("sound_hit")->GetString(), std::string("npc_hit"));
+    CTextProcess* const text = pass.Engine().GetSmallText();
+    ASSERT_NE(text, nullptr);
+    const std::string lifeKey = std::string("sfxIconSenseLife_") + robber;
+    const std::string fullKey = std::string("sfxIconSenseLifeMax_") + robber;
+
+    // He fights with his hand on the keys and the mouse: the robber's health
+    // before this step, and whether a blow of his landed in it.
+    CFightingPlayer player(1, CFightingPlayer::SHand{});
+    player.SetFoes({robber});
+    int before = 0;
+    const auto fightOneTick = [&] {
+        before = foe->GetVariable("health_total")->GetInt();
+        player.Tick(pass.Engine(), *level, pass.Input());
+        watch.Forget();
+        return pass.Step() && RunningLevel(pass.Engine()) == level &&
+               foe->GetVariable("health_total")->GetInt() < before;
+    };
+    const auto near = [&] {
+        const CEntity* const him = level->FindPlayer();
+        return him && std::hypot(him->GetPositionX() - foe->GetPositionX(),
+                                 him->GetPositionY() - foe->GetPositionY()) < 250.0f;
+    };
+
+    // No life bar while he does not sense, on his way to the robber. Near
+    // him, SENSE (the blue chakra's third skill, chosen on the dashboard and
+    // cast with the skill key) shows them: whole while the robber is unhurt.
+    for (int tick = 0; tick < 30 * 60 && !near(); ++tick)
+        ASSERT_FALSE(fightOneTick()) << "a blow landed on the way";
+    ASSERT_TRUE(near()) << Situation(pass.Engine(), *level);
+    EXPECT_EQ(level->FindEntity(lifeKey), nullptr);
+    EXPECT_EQ(level->FindEntity(fullKey), nullptr);
+    player.LetGo(pass.Engine(), pass.Input());
+    g_game->GetVariable("chakraselected_color")->SetString("blue");
+    g_game->GetVariable("chakraselected_index")->SetInt(2);
+    // A key struck while the game does not read it is struck again.
+    for (int tries = 0; tries < 10 && Global("state_sense") <= 0; ++tries) {
+        PressKey(pass.Engine(), pass.Input(), kActionKeyE);
+        StepUntil(pass, 30, [] { return Global("state_sense") > 0; });
+    }
+    ASSERT_GT(Global("state_sense"), 0) << "SENSE was not cast; blue energy " << Global("chakra_blue");
+    // The casting holds the world still a moment.
+    ASSERT_TRUE(StepUntil(pass, 120, [&] {
+        return level->FindEntity(lifeKey) && level->FindEntity(fullKey);
+    })) << "no life bars while he senses";
+    EXPECT_FLOAT_EQ(level->FindEntity(lifeKey)->GetScaleY(),
+                    static_cast<float>(foe->GetVariable("health_total")->GetInt()) /
+                        static_cast<float>(foe->GetVariable("health_totalmult")->GetInt()));
+
+    // On until a blow of his lands.
+    bool landed = false;
+    for (int tick = 0; tick < 30 * 30 && !landed && Global("health_total") > 0; ++tick)
+        landed = fightOneTick();
+    ASSERT_TRUE(landed) << Situation(pass.Engine(), *level);
+    ASSERT_GT(Global("state_sense"), 0) << "he no longer senses";
+    const int after = foe->GetVariable("health_total")->GetInt();
+    const bool felled = after <= 0;
+
+    // Heard: his own hit sound, a variant of the shipped npc_hit (or, felled,
+    // his death's sound).
+    bool heard = false;
+    std::string onHim;
+    for (const auto& [entity, name] : watch.played)
+        if (entity == foe) {
+            heard = heard || name.rfind(felled ? "data/soundfx/npc_death" : "data/soundfx/npc_hit", 0) == 0;
+            onHim += name + " ";
+        }
+    EXPECT_TRUE(heard) << onHim;
+
+    // Seen: "Hit (damage)" over him, in colour 0; a blow that destroys his
+    // head names it and fells him (a blow that fells him outright shows no
+    // text).
+    const int slot = MessageSlot(*level, CLevel::kMessageBlue);
+    ASSERT_GE(slot, 0) << "no damage text; health " << before << " -> " << after;
+    const std::string shown = level->GetVariable("message_text" + std::to_string(slot))->GetString();
+    if (felled)
+        EXPECT_EQ(shown.rfind(GlobalText("msg_npc_partdead") + " (", 0), 0u) << shown;
+    else
+        EXPECT_EQ(shown, GlobalText("msg_npc_damaged") + " (" + std::to_string(before - after) + ")");
+    // Over him: within his knock-back of his middle.
+    EXPECT_NEAR(level->GetVariable("message_x" + std::to_string(slot))->GetFloat(), foe->GetCenterX(), 60.0f);
+    EXPECT_NEAR(level->GetVariable("message_y" + std::to_string(slot))->GetFloat(), foe->GetCenterY(), 60.0f);
+
+    // The bars, drawn with him: the green one of his health over the red one
+    // of the whole, as high as the share of health he has left. A robber
+    // felled has no bars.
+    if (felled) {
+        ASSERT_TRUE(pass.Step());
+        ASSERT_TRUE(pass.Step());
+        EXPECT_EQ(level->FindEntity(lifeKey), nullptr);
+        EXPECT_EQ(level->FindEntity(fullKey), nullptr);
+    } else {
+        const CEntity* const life = level->FindEntity(lifeKey);
+        const CEntity* const full = level->FindEntity(fullKey);
+        ASSERT_TRUE(life && full);
+        EXPECT_GE(watch.DrawnAt(foe), 0);
+        EXPECT_GE(watch.DrawnAt(full), 0);
+        EXPECT_GT(watch.DrawnAt(life), watch.DrawnAt(full));
+        EXPECT_FLOAT_EQ(life->GetScaleY(),
+                        static_cast<float>(after) /
+                            static_cast<float>(foe->GetVariable("health_totalmult")->GetInt()));
+        EXPECT_LT(life->GetScaleY(), 1.0f);
+        EXPECT_FLOAT_EQ(full->GetScaleY(), 1.0f);
+        EXPECT_GT(life->GetGreen(), life->GetRed());
+        EXPECT_GT(full->GetRed(), full->GetGreen());
+        EXPECT_FLOAT_EQ(life->GetPositionX(), full->GetPositionX());
+        EXPECT_FLOAT_EQ(life->GetPositionY(), full->GetPositionY() - 0.25f);
+        EXPECT_NEAR(full->GetPositionX(), foe->GetBoundX1(), 20.0f);
+        EXPECT_NEAR(full->GetPositionY(), foe->GetBoundY1(), 20.0f);
+    }
+
+    // The text printed in the blue of damage dealt, and drawn: in this tick,
+    // or in the next when the messages were shown before his blow fell.
+    std::string spaceless = shown;
+    std::erase(spaceless, ' ');
+    std::vector<const CEntity*> glyphs;
+    std::string printed = PrintedIn(*text, 0.2f, 0.2f, 0.9f, glyphs);
+    if (printed.find(spaceless) == std::string::npos) {
+        watch.Forget();
+        ASSERT_TRUE(pass.Step());
+        glyphs.clear();
+        printed = PrintedIn(*text, 0.2f, 0.2f, 0.9f, glyphs);
+    }
+    EXPECT_NE(printed.find(spaceless), std::string::npos) << printed;
+    ASSERT_FALSE(glyphs.empty());
+    for (const CEntity* glyph : glyphs)
+        EXPECT_GE(watch.DrawnAt(glyph), 0);
 }
 
 } // namespace
