@@ -7,13 +7,16 @@
 //   - an accepted slot, level or character name never leaves save/ (nor,
 //     for a level read as shipped, data/levels/);
 //   - a contained data path never leaves the working folder, and one that
-//     begins in data/ never leaves data/;
+//     begins in data/ never leaves data/; a contained data file, whose
+//     folder may be named in any letter case, lies below data/;
 //   - an acceptable media name never leaves the working folder.
 #include "core/files.h"
+#include "core/letter_case.h"
 #include "runtime/media/media_files.h"
 #include "world/game/level_paths.h"
 #include "world/game/save_paths.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -47,6 +50,17 @@ bool StaysBelow(std::string_view path, std::string_view folder) {
     const fs::path normal = fs::path(seen).lexically_normal();
     return StaysIn(path, folder) && normal != fs::path(folder).lexically_normal() &&
            normal != fs::path(std::string(folder) + "/").lexically_normal();
+}
+
+// The same for the data folder, whose name the file layer finds in any
+// letter case ("Data/..." in data made on systems that ignore case): a path
+// whose first part is "dAta" opens below data/.
+bool StaysInData(std::string_view path) {
+    std::string seen = NormalizePath(path.substr(0, path.find('\0')));
+    const std::size_t slash = std::min(seen.find('/'), seen.size());
+    if (EqualsIgnoringCase(std::string_view(seen).substr(0, slash), "data"))
+        seen.replace(0, slash, "data");
+    return StaysIn(seen, "data");
 }
 
 void Require(bool holds, const char* property, std::string_view name) {
@@ -85,7 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             Require(StaysIn(name, "data"), "a contained data path in data/ stays there", name);
     }
     if (IsContainedDataFile(name))
-        Require(StaysIn(name, "data"), "a contained data file stays in data/", name);
+        Require(StaysInData(name), "a contained data file stays in data/", name);
     if (IsAcceptableMediaName(name))
         Require(StaysIn(name, ""), "an acceptable media name stays in the working folder", name);
     return 0;
