@@ -53,6 +53,11 @@ void DecodeDirectly(bool loop) {
 }
 
 platform::SoundDevice& Device() {
+    // The loopback device needs no sound system: OpenAL keeps to its null
+    // output, as its other outputs would look for a sound server and leave
+    // files in the home and temporary folders.
+    static const bool quiet = setenv("ALSOFT_DRIVERS", "null", 1) == 0;
+    (void)quiet;
     static platform::SoundDevice device;
     static const bool opened = device.OpenLoopback(44100);
     if (!opened)
