@@ -367,6 +367,66 @@ protected:
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
         return Click();
     }
+    // From where a new game starts: north to a line short of the square
+    // before the well, then west until the square's trigger shows the well
+    // and Maren (a short cutscene) and walks him to the well's edge; then to
+    // Maren and a click on her. True once she speaks.
+    bool WalkToTheWellAndTalkToMaren(unsigned long window) {
+        // North of the road, short of the square before the well.
+        constexpr float kBeforeTheWell = -860.0f;
+        std::optional<SSaved> saved = Save(window);
+        const std::optional<SSavedPosition> start = saved ? saved->At("player") : std::nullopt;
+        const std::optional<SSavedPosition> well = saved ? saved->At("spot_well") : std::nullopt;
+        if (!start || !well) {
+            ADD_FAILURE() << "no quick save of the village";
+            return false;
+        }
+        saved = WalkTo(window, start->x, kBeforeTheWell, 30.0f);
+        for (int step = 0; saved && step < 10 && saved->LevelVariable("trigger_1_1_0_enabled") != "0";
+             ++step) {
+            if (!HoldKey(window, "a", std::chrono::milliseconds(300)))
+                break;
+            saved = Save(window);
+        }
+        if (!saved || saved->LevelVariable("trigger_1_1_0_enabled") != "0") {
+            ADD_FAILURE() << "no welcome by the well";
+            return false;
+        }
+        if (!WaitUntil(
+                [&] {
+                    saved = Save(window);
+                    return saved && !saved->At("cutscene") &&
+                           std::hypot(saved->At("player")->x - well->x, saved->At("player")->y - well->y) <
+                               5.0f;
+                },
+                kLongTimeoutMs)) {
+            ADD_FAILURE() << "he was not walked to the well";
+            return false;
+        }
+        return TalkToMaren(window);
+    }
+
+    // A few steps to Maren by the well, and a click on her. True once she
+    // speaks.
+    bool TalkToMaren(unsigned long window) {
+        std::optional<SSaved> saved = Save(window);
+        const std::optional<SSavedPosition> maren = saved ? saved->At("npc_maren") : std::nullopt;
+        if (!maren) {
+            ADD_FAILURE() << "Maren is not in the quick save";
+            return false;
+        }
+        saved = WalkTo(window, maren->x + 140.0f, maren->y - 50.0f, 60.0f);
+        if (!saved || !ClickOn(window, *saved, "npc_maren", kFigureMiddle)) {
+            ADD_FAILURE() << "he did not reach Maren or click on her";
+            return false;
+        }
+        if (!WaitUntil([&] { return Speaking(window); }, kTimeoutMs)) {
+            ADD_FAILURE() << "Maren did not speak";
+            return false;
+        }
+        return true;
+    }
+
     // Maren's lines read (skipped), her question answered with 1, yes, and
     // her answer read to the conversation's end.
     bool TakeTheQuest(unsigned long window) {

@@ -21,8 +21,6 @@ namespace {
 
 // A fight goes in rounds of a look and a held button or a few steps.
 constexpr int kFightMs = 180000;
-// A line north of the road, short of the square before the well.
-constexpr float kBeforeTheWell = -860.0f;
 // The head's slot of the inventory screen, in the screen frame.
 constexpr SFramePoint kHeadSlot{408, 189};
 // The inventory bar's fourth slot, in the screen frame.
@@ -37,36 +35,13 @@ TEST_F(PlaythroughTest, MarenGivesTheQuestAndTheEastRoadLeadsToTheMeadow) {
     ASSERT_TRUE(window) << "the main menu did not open";
     ASSERT_TRUE(StartNewGame(window->id)) << "no game was started";
 
-    // North, then west toward the well: the square before it shows the
-    // well and Maren (a short cutscene) and walks him to the well's edge.
+    // North, then west toward the well, which shows him the well and Maren;
+    // then a few steps west to her, and a click on her.
     std::optional<SSaved> saved = Save(window->id);
     ASSERT_TRUE(saved) << "no quick save";
     const std::optional<SSavedPosition> start = saved->At("player");
-    const std::optional<SSavedPosition> well = saved->At("spot_well");
-    const std::optional<SSavedPosition> maren = saved->At("npc_maren");
-    ASSERT_TRUE(start && well && maren);
-    saved = WalkTo(window->id, start->x, kBeforeTheWell, 30.0f);
-    ASSERT_TRUE(saved);
-    for (int step = 0; step < 10 && saved->LevelVariable("trigger_1_1_0_enabled") != "0"; ++step) {
-        ASSERT_TRUE(HoldKey(window->id, "a", std::chrono::milliseconds(300)));
-        saved = Save(window->id);
-        ASSERT_TRUE(saved);
-    }
-    ASSERT_EQ(saved->LevelVariable("trigger_1_1_0_enabled"), "0") << "no welcome by the well";
-    ASSERT_TRUE(WaitUntil(
-        [&] {
-            saved = Save(window->id);
-            return saved && !saved->At("cutscene") &&
-                   std::hypot(saved->At("player")->x - well->x, saved->At("player")->y - well->y) < 5.0f;
-        },
-        kLongTimeoutMs))
-        << "he was not walked to the well";
-
-    // A few steps west to Maren, and a click on her.
-    saved = WalkTo(window->id, maren->x + 140.0f, maren->y - 50.0f, 60.0f);
-    ASSERT_TRUE(saved);
-    ASSERT_TRUE(ClickOn(window->id, *saved, "npc_maren", kFigureMiddle));
-    ASSERT_TRUE(WaitUntil([&] { return Speaking(window->id); }, kTimeoutMs)) << "Maren did not speak";
+    ASSERT_TRUE(start);
+    ASSERT_TRUE(WalkToTheWellAndTalkToMaren(window->id));
 
     // Her question comes after her lines: 1, yes, and she speaks again.
     ASSERT_TRUE(WaitUntil([&] { return Choosing(window->id); }, kConversationMs)) << "no choice came";
@@ -167,14 +142,12 @@ TEST_F(PlaythroughTest, TheQuestSavedInTheHollowIsLoadedAfterARestartAndFinished
     ASSERT_TRUE(window) << "the main menu did not open";
     ASSERT_TRUE(StartNewGame(window->id)) << "no game was started";
 
-    // The first test talks to Maren and walks; here her conversation is
-    // started by the console, its lines skipped with the panel's next
-    // button, and the console leads him through the two gates east.
-    ASSERT_TRUE(ShowConsole(window->id)) << Log();
-    ASSERT_TRUE(TypeLine(window->id, "engine.game.startcutscene maren_ask"));
-    ASSERT_TRUE(HideConsole(window->id));
+    // To the well and Maren as in the first test; her lines are skipped
+    // with the panel's next button, and the console leads him from the
+    // well through the two gates east.
+    ASSERT_TRUE(WalkToTheWellAndTalkToMaren(window->id));
     ASSERT_TRUE(TakeTheQuest(window->id));
-    ASSERT_TRUE(ShowConsole(window->id));
+    ASSERT_TRUE(ShowConsole(window->id)) << Log();
     ASSERT_TRUE(TypeLine(window->id, "engine.game.player.teleport_to spot_gate"));
     ASSERT_TRUE(WaitUntil([&] { return InLevel("meadow"); }, kLongTimeoutMs)) << Log();
     ASSERT_TRUE(TypeLine(window->id, "engine.game.player.teleport_to spot_east"));
@@ -246,14 +219,7 @@ TEST_F(PlaythroughTest, TheQuestSavedInTheHollowIsLoadedAfterARestartAndFinished
     ASSERT_TRUE(WaitUntil([&] { return InLevel("village"); }, kLongTimeoutMs)) << Log();
     ASSERT_TRUE(TypeLine(window->id, "engine.game.player.teleport_to spot_well"));
     ASSERT_TRUE(HideConsole(window->id));
-    saved = Save(window->id);
-    ASSERT_TRUE(saved);
-    const std::optional<SSavedPosition> maren = saved->At("npc_maren");
-    ASSERT_TRUE(maren);
-    saved = WalkTo(window->id, maren->x + 140.0f, maren->y - 50.0f, 60.0f);
-    ASSERT_TRUE(saved);
-    ASSERT_TRUE(ClickOn(window->id, *saved, "npc_maren", kFigureMiddle));
-    ASSERT_TRUE(WaitUntil([&] { return Speaking(window->id); }, kTimeoutMs)) << "Maren did not speak";
+    ASSERT_TRUE(TalkToMaren(window->id));
 
     // Her thanks end the game: the credits, and the character file with
     // the finished journal and the whole score.
