@@ -11,6 +11,7 @@
 // game through a CScriptContext (core/script_context.h).
 #pragma once
 
+#include "core/list.h"
 #include "core/variable.h"
 
 #include <cstdint>
@@ -178,6 +179,9 @@ private:
     // expression of the given level; the level operations take the operand
     // read so far with their operator as the current token.
     CVariable* EvalExpression();
+    // An expression whose value is not read.
+    void EvalDiscarded();
+    CVariable* EvalExpression(bool discarded);
     CVariable* EvalLevel(int level) {
         // A constant or a name with no operator of these levels after it:
         // the levels have nothing to do.
@@ -205,8 +209,83 @@ private:
     CVariable* EvalCall(const std::string& function);
     CVariable* EvalWalked(CVariable* (CScript::*eval)());
     CVariable* EvalWalkedLevel(int level);
+    // A name that stands alone: its variable, kept while the change stamp stands still.
+    CVariable* ResolvePlainName(int literal);
 
+    // What the operators do once their operands are read; shared by the
+    // token walk and the read expressions (script_expression_trees.cpp).
     void Assign(int op, CVariable& target, const CVariable& value);
+    CVariable* ApplyAssignment(int op, CVariable* target, const CVariable* value);
+    CVariable* ApplyChosen(const CVariable* chosen);
+    CVariable* ApplyEquality(int op, CVariable* left, const CVariable* right);
+    CVariable* ApplyRelational(int op, CVariable* left, const CVariable* right);
+    CVariable* ApplyAdditive(int op, CVariable* left, const CVariable* right);
+    CVariable* ApplyMultiplicative(int op, CVariable* left, const CVariable* right);
+    CVariable* ApplyUnary(int op, CVariable* operand);
+    CVariable* ApplyPostfix(int op, CVariable* operand);
+
+    // Expressions read once into trees (script_expression_trees.cpp). The
+    // parse of an expression depends on its tokens alone, so an expression
+    // that read without a syntax error reads the same way every time; with
+    // an effect its tree is run instead of walking its tokens again, and
+    // in walk mode the walk is skipped to its end. Expressions with calls,
+    // composed names or a comma are always walked token by token.
+    enum TreeKind {
+        kTreeConstant,
+        kTreeSharedConstant,
+        kTreeName,
+        kTreeParentheses,
+        kTreeAssignment,
+        kTreeConditional,
+        kTreeOr,
+        kTreeAnd,
+        kTreeEquality,
+        kTreeRelational,
+        kTreeAdditive,
+        kTreeMultiplicative,
+        kTreeUnary,
+        kTreePostfix,
+    };
+    struct TreeNode {
+        int kind;  // a TreeKind
+        int op;    // the operator's token code
+        int left;  // first operand (node index), or the literal of a leaf
+        int right; // second operand, -1 when none
+        int third; // the other branch of ?:, -1 when none
+        int end;   // the position after the node's tokens
+    };
+    struct ExpressionTree {
+        int root = -1;        // -1: the expression has no tree
+        int end = 0;          // the position after the expression
+        int nesting = 0;      // nesting the token walk could count while reading it
+        int walkLiteral = -1; // what a walk yields: the first leaf's constant, or -1 for nothing
+    };
+    // The tree of the expression at a position, read on first use.
+    const ExpressionTree& TreeAt(int position) {
+        const int index = treeAt_[position];
+        return trees_[index >= 0 ? index : ReadTree(position)];
+    }
+    int ReadTree(int position);
+    // Constants that the tree only reads share one value per literal.
+    void ShareConstants(int node, bool written);
+    int ReadTreeExpression(int& position, int depth);
+    int ReadTreeLevel(int level, int& position, int depth);
+    int ReadTreeOperand(int& position, int depth);
+    int ReadTreePrimary(int& position, int depth);
+    int AddTreeNode(int kind, int op, int left, int right, int third, int end);
+    CVariable* RunTree(int node);
+    // A node's value, with the common leaves answered at once.
+    CVariable* TreeValue(int index) {
+        const TreeNode& node = treeNodes_[index];
+        if (node.kind == kTreeSharedConstant)
+            return sharedConstants_[node.left].get();
+        if (node.kind == kTreeName) {
+            const KeptName& kept = names_[node.left];
+            if (keepNames_ && kept.variable && kept.stamp == CList::GetChangeStamp())
+                return kept.variable;
+        }
+        return RunTree(index);
+    }
 
     // Token matching.
     int Current() const { return tokens_[position_].code; }
@@ -290,6 +369,12 @@ private:
     // token or postfix operator).
     std::vector<std::int8_t> operatorLevels_;
     std::vector<std::uint8_t> plainOperands_;
+    // By token index: the index into trees_ of the expression that starts
+    // there, -1 before it was read.
+    std::vector<int> treeAt_;
+    std::vector<ExpressionTree> trees_;
+    std::vector<TreeNode> treeNodes_;
+    std::vector<std::unique_ptr<CVariable>> sharedConstants_; // by literal index
 
     // Run state.
     CScriptContext* context_ = nullptr;

@@ -62,13 +62,6 @@ CVariable* CScript::EvalWalkedLevel(int level) {
     return EvalLevel(level);
 }
 
-CVariable* CScript::EvalExpression() {
-    CVariable* const first = EvalLevel(kLevelAssignment);
-    if (!Match(','))
-        return first;
-    return EvalLevel(kLevelAssignment);
-}
-
 CVariable* CScript::EvalLevels(int level) {
     const int held = kNestingFrom[level];
     nesting_ += held;
@@ -149,14 +142,17 @@ void CScript::Assign(int op, CVariable& target, const CVariable& value) {
     }
 }
 
+CVariable* CScript::ApplyAssignment(int op, CVariable* target, const CVariable* value) {
+    if (HasEffect() && target && value)
+        Assign(op, *target, *value);
+    return target;
+}
+
 CVariable* CScript::EvalAssignment(CVariable* target) {
     const int op = Current();
     if (!Match(op))
         return target;
-    const CVariable* const value = EvalLevel(kLevelAssignment);
-    if (HasEffect() && target && value)
-        Assign(op, *target, *value);
-    return target;
+    return ApplyAssignment(op, target, EvalLevel(kLevelAssignment));
 }
 
 CVariable* CScript::EvalConditional(CVariable* condition) {
@@ -178,6 +174,10 @@ CVariable* CScript::EvalConditional(CVariable* condition) {
         Match(':', true);
         chosen = EvalLevel(kLevelConditional);
     }
+    return ApplyChosen(chosen);
+}
+
+CVariable* CScript::ApplyChosen(const CVariable* chosen) {
     return chosen ? NewCopy(*chosen) : NewTemporary();
 }
 
@@ -213,7 +213,10 @@ CVariable* CScript::EvalEquality(CVariable* left) {
     const int op = Current();
     if (!Match(op))
         return left;
-    const CVariable* const right = EvalLevel(kLevelRelational);
+    return ApplyEquality(op, left, EvalLevel(kLevelRelational));
+}
+
+CVariable* CScript::ApplyEquality(int op, CVariable* left, const CVariable* right) {
     if (!HasEffect() || !left || !right)
         return left;
     bool equal;
@@ -228,7 +231,10 @@ CVariable* CScript::EvalRelational(CVariable* left) {
     const int op = Current();
     if (!Match(op))
         return left;
-    const CVariable* const right = EvalLevel(kLevelAdditive);
+    return ApplyRelational(op, left, EvalLevel(kLevelAdditive));
+}
+
+CVariable* CScript::ApplyRelational(int op, CVariable* left, const CVariable* right) {
     if (!HasEffect() || !left || !right)
         return left;
     const float l = left->GetFloat();
@@ -250,7 +256,10 @@ CVariable* CScript::EvalAdditive(CVariable* left) {
     const int op = Current();
     if (!Match(op))
         return left;
-    const CVariable* const right = EvalLevel(op == '&' ? kLevelMultiplicative : kLevelAdditive);
+    return ApplyAdditive(op, left, EvalLevel(op == '&' ? kLevelMultiplicative : kLevelAdditive));
+}
+
+CVariable* CScript::ApplyAdditive(int op, CVariable* left, const CVariable* right) {
     if (!HasEffect() || !left || !right)
         return left;
     if (op == '-')
@@ -264,7 +273,10 @@ CVariable* CScript::EvalMultiplicative(CVariable* left) {
     const int op = Current();
     if (!Match(op))
         return left;
-    const CVariable* const right = EvalOperand();
+    return ApplyMultiplicative(op, left, EvalOperand());
+}
+
+CVariable* CScript::ApplyMultiplicative(int op, CVariable* left, const CVariable* right) {
     if (!HasEffect() || !left || !right)
         return left;
     if (op == '*')
@@ -313,7 +325,10 @@ CVariable* CScript::EvalUnary() {
     const int op = Current();
     if ((op != kTokenIncrement && op != kTokenDecrement && op != '!' && op != '-' && op != '+') || !Match(op))
         return EvalPostfix();
-    CVariable* const operand = EvalPostfix();
+    return ApplyUnary(op, EvalPostfix());
+}
+
+CVariable* CScript::ApplyUnary(int op, CVariable* operand) {
     if (!HasEffect())
         return operand;
     if (op == '!')
@@ -340,6 +355,10 @@ CVariable* CScript::EvalPostfix() {
     const int op = Current();
     if ((op != kTokenIncrement && op != kTokenDecrement) || !Match(op))
         return operand;
+    return ApplyPostfix(op, operand);
+}
+
+CVariable* CScript::ApplyPostfix(int op, CVariable* operand) {
     if (!HasEffect() || !operand)
         return operand;
     const float value = operand->GetFloat();

@@ -42,22 +42,25 @@ CVariable* CScript::EvalPrimary() {
 
 CVariable* CScript::EvalName() {
     const ScriptTokenRecord& first = tokens_[position_++];
-    KeptName& kept = names_[first.literal];
-    if (kept.alone) {
-        if (!HasEffect())
-            return nullptr;
-        if (!keepNames_)
-            return context_->ResolveVariable(*this, literals_[first.literal]);
-        if (kept.variable && kept.stamp == CList::GetChangeStamp())
-            return kept.variable;
-        // A change while resolving (a full table refusing the name) leaves
-        // the kept variable stale at once.
-        const std::uint64_t stamp = CList::GetChangeStamp();
-        kept.variable = context_->ResolveVariable(*this, literals_[first.literal]);
-        kept.stamp = stamp;
-        return kept.variable;
-    }
+    if (names_[first.literal].alone)
+        return ResolvePlainName(first.literal);
     return EvalComposedName(literals_[first.literal]);
+}
+
+CVariable* CScript::ResolvePlainName(int literal) {
+    KeptName& kept = names_[literal];
+    if (!HasEffect())
+        return nullptr;
+    if (!keepNames_)
+        return context_->ResolveVariable(*this, literals_[literal]);
+    if (kept.variable && kept.stamp == CList::GetChangeStamp())
+        return kept.variable;
+    // A change while resolving (a full table refusing the name) leaves
+    // the kept variable stale at once.
+    const std::uint64_t stamp = CList::GetChangeStamp();
+    kept.variable = context_->ResolveVariable(*this, literals_[literal]);
+    kept.stamp = stamp;
+    return kept.variable;
 }
 
 // After the first name token: every "[ expression ]" group and name token

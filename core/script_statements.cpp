@@ -160,7 +160,7 @@ void CScript::ExecuteControl() {
         ++position_;
         return;
     default:
-        EvalExpression();
+        EvalDiscarded();
         Match(';', true);
         return;
     }
@@ -233,7 +233,7 @@ void CScript::ExecuteDo() {
 
 void CScript::ExecuteFor() {
     Match('(', true);
-    EvalExpression();
+    EvalDiscarded();
     Match(';', true);
     const int condition = position_;
     const CVariable* value = EvalExpression();
@@ -251,7 +251,7 @@ void CScript::ExecuteFor() {
         position_ = condition;
         EvalWalked(&CScript::EvalExpression);
         Match(';', true);
-        EvalExpression();
+        EvalDiscarded();
         position_ = condition;
         value = EvalExpression();
     }

@@ -239,6 +239,7 @@ void CScript::Prepare() {
     names_.resize(literals_.size());
     operatorLevels_.resize(tokens_.size());
     plainOperands_.resize(tokens_.size());
+    treeAt_.assign(tokens_.size(), -1);
     for (std::size_t i = 0; i < tokens_.size(); ++i) {
         const ScriptTokenRecord& token = tokens_[i];
         operatorLevels_[i] = static_cast<std::int8_t>(OperatorLevel(token.code));

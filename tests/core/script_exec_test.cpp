@@ -198,6 +198,40 @@ TEST_F(ScriptExec, IfAndLoops) {
     });
 }
 
+// A loop reads its expressions once and runs them again on every pass:
+// each pass must do what reading the tokens again would do.
+TEST_F(ScriptExec, ExpressionsRunAgainOnEveryPassOfALoop) {
+    CheckValues({
+        // A constant that an operator writes is a new value on every pass.
+        {"i = 0; while (i < 3) { x = ++5; y = 5--; z = (7 = 8); w = 7; i++; }",
+         {{"x", "6"}, {"y", "5"}, {"z", "8"}, {"w", "7"}, {"i", "3"}}},
+        // The operand a choice leaves out is not read, on any pass.
+        {"for (i = 0; i < 4; i++) { s = s & (i % 2 ? 'o' : 'e'); t = i > 1 || u++; v = i > 1 && w++; }",
+         {{"s", "eoeo"}, {"t", "1"}, {"u", "2"}, {"v", "1"}, {"w", "2"}}},
+        {"n = 0; for (i = 0; i < 30; i++) { if ((i + 1) % 3 == 0) n++; } r = n;", {{"r", "10"}}},
+        {"i = 0; do { a = b = i; i += 1; } while (i < 4);", {{"a", "3"}, {"b", "3"}}},
+    });
+
+    const Outcome divided = Execute("i = 0;\nwhile (i < 3) {\n i++;\n x = 6 / (2 - i)\n ;\n}");
+    EXPECT_FALSE(divided.ok);
+    EXPECT_EQ(divided.log, "t(5):  division by zero\n") << "the line of the token after the divisor";
+    EXPECT_EQ(context.Left("x"), "6") << "the pass before the error ran";
+
+    const Outcome named = Execute("i = 0;\nwhile (i < 2) {\n i++;\n x = i + this.y\n;\n}");
+    EXPECT_FALSE(named.ok);
+    EXPECT_EQ(named.log, "t(5):  invalid this variable \"this.y\"\n");
+}
+
+// A record run again starts from what its first run read, with new locals.
+TEST_F(ScriptExec, ARecordRunAgainReadsItsLocalsAfresh) {
+    CScript script("t", "x = y + 1; y = 5; while (z < 2) z++;", nullptr);
+    for (int run = 0; run < 2; ++run) {
+        EXPECT_TRUE(script.Execute(context));
+        EXPECT_EQ(context.Left("x"), "1");
+        EXPECT_EQ(context.Left("z"), "2");
+    }
+}
+
 TEST_F(ScriptExec, ReturnEndsTheRunWithSuccess) {
     CheckValues({
         {"x = 1; return; x = 2;", {{"x", "1"}}},
