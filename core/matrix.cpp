@@ -50,15 +50,28 @@ Matrix4 Matrix4::RotationZ(float angle) {
     return r;
 }
 
+// A row at a time, four lanes in one register, the four rows side by side:
+// drawing builds several products for every entity of every frame. Each
+// element still sums its four products in order, starting from 0, as a plain
+// loop over the elements does, so the results are the same to the last bit.
 Matrix4 operator*(const Matrix4& a, const Matrix4& b) {
+    using Row = float __attribute__((vector_size(16)));
+    Row b0, b1, b2, b3;
+    __builtin_memcpy(&b0, b.m[0], sizeof(Row));
+    __builtin_memcpy(&b1, b.m[1], sizeof(Row));
+    __builtin_memcpy(&b2, b.m[2], sizeof(Row));
+    __builtin_memcpy(&b3, b.m[3], sizeof(Row));
+    // The four rows written out, so that their sums run side by side.
+    const auto row = [&](const float(&ai)[4]) {
+        const Row zero = {0.0f, 0.0f, 0.0f, 0.0f};
+        return (((zero + ai[0] * b0) + ai[1] * b1) + ai[2] * b2) + ai[3] * b3;
+    };
+    const Row r0 = row(a.m[0]), r1 = row(a.m[1]), r2 = row(a.m[2]), r3 = row(a.m[3]);
     Matrix4 r;
-    for (int i = 0; i < 4; ++i)
-        for (int j = 0; j < 4; ++j) {
-            float sum = 0.0f;
-            for (int k = 0; k < 4; ++k)
-                sum += a.m[i][k] * b.m[k][j];
-            r.m[i][j] = sum;
-        }
+    __builtin_memcpy(r.m[0], &r0, sizeof(Row));
+    __builtin_memcpy(r.m[1], &r1, sizeof(Row));
+    __builtin_memcpy(r.m[2], &r2, sizeof(Row));
+    __builtin_memcpy(r.m[3], &r3, sizeof(Row));
     return r;
 }
 
