@@ -20,10 +20,25 @@ std::size_t CProcess::GetMemorySize() const {
     return entities_->GetMemorySize() + CVariableTable::GetMemorySize() + sizeof(CProcess);
 }
 
+namespace {
+
+// Asks the processor to fetch the entity's record ahead of its draw: a screen
+// of entities is drawn one after another, each far from the last in memory.
+void PrefetchEntity(const CEntity* entity) {
+    const char* const bytes = reinterpret_cast<const char*>(entity);
+    for (std::size_t at = 0; at < sizeof(CEntity); at += 64)
+        __builtin_prefetch(bytes + at);
+}
+
+} // namespace
+
 void CProcess::Draw() {
     CEntityHooks& hooks = GetEntityHooks();
-    for (int i = 0; i < entities_->GetCount(); ++i)
+    for (int i = 0; i < entities_->GetCount(); ++i) {
+        if (i + 1 < entities_->GetCount())
+            PrefetchEntity(entities_->GetValueAs<CEntity>(i + 1));
         hooks.DrawEntity(*this, *entities_->GetValueAs<CEntity>(i));
+    }
 }
 
 void CProcess::SetView(float x, float y, float width, float height, float aspect) {
