@@ -148,6 +148,9 @@ void GLGraphicsDevice::DeleteTexture(TextureId texture) {
 }
 
 void GLGraphicsDevice::SetTexture(TextureId texture) {
+    // The texture bound already (deleting the bound texture binds none).
+    if (texture == bound_ && applied_.textureBound)
+        return;
     const auto found = textures_.find(texture);
     const TextureId next = found == textures_.end() ? 0 : texture;
     // Everything that binds another texture for a moment binds this one back.
