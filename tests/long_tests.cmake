@@ -1,0 +1,20 @@
+# Read by ctest after the test programs' lists: the tests that run the whole
+# game (the program under a display, the headless game) take minutes where
+# the others take a second, so a parallel run starts them first instead of
+# leaving them to run alone at its end. ctest orders by the times it measured
+# once it has run; a fresh build folder has only these.
+foreach(test IN LISTS korva_e2e_tests_TESTS)
+  set_tests_properties("${test}" PROPERTIES COST 100)
+endforeach()
+foreach(test IN LISTS korva_soak_tests_TESTS)
+  set_tests_properties("${test}" PROPERTIES COST 200)
+endforeach()
+# The longest: a newcomer's game played to the credits, and the fights of
+# many newcomers.
+foreach(suite IN ITEMS PlaythroughTest NewcomerFights)
+  foreach(test IN LISTS korva_e2e_tests_TESTS korva_soak_tests_TESTS)
+    if(test MATCHES "^${suite}\\.")
+      set_tests_properties("${test}" PROPERTIES COST 1000)
+    endif()
+  endforeach()
+endforeach()
