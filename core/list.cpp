@@ -2,6 +2,7 @@
 
 #include "core/services.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -231,8 +232,32 @@ void CList::Rename(std::string_view oldName, std::string_view newName) {
     int index = 0;
     if (!Search(Clip(oldName), index))
         return;
-    CObject* const value = Detach(index);
-    Insert(newName, value);
+    newName = Clip(newName);
+    const std::uint32_t hash = HashName(newName);
+    if (FindSlot(newName, hash) >= 0) {
+        // Onto a name in use: that entry takes the value.
+        CObject* const value = Detach(index);
+        Insert(newName, value);
+        return;
+    }
+    // A new name: the entry keeps its slot and moves within the order past
+    // only the names between its old and its new place, not the rest of the
+    // table behind either.
+    int position = 0;
+    Search(newName, position);
+    const std::uint32_t slot = order_[index];
+    RemoveFromIndex(slot);
+    Entry& entry = entries_[slot];
+    entry.key.assign(newName);
+    entry.hash = hash;
+    AddToIndex(slot);
+    const auto at = order_.begin();
+    if (position > index)
+        std::rotate(at + index, at + index + 1, at + position);
+    else
+        std::rotate(at + position, at + index, at + index + 1);
+    lastSlot_ = -1;
+    NoteChange();
 }
 
 void CList::Remove(std::string_view name) {

@@ -224,6 +224,11 @@ TEST(CList, LookupsAgreeWithAnOrderedMapThroughManyChanges) {
                 model.erase(found);
                 model[to] = value;
             }
+            // A renamed entry moves within the order.
+            std::vector<std::string> keys;
+            for (const auto& entry : model)
+                keys.push_back(entry.first);
+            ASSERT_EQ(Keys(list), keys) << "step " << step;
         }
         ASSERT_EQ(list.GetCount(), static_cast<int>(model.size())) << "step " << step;
         const std::string probe = name();
