@@ -1,10 +1,13 @@
 // The player's share of a tick: his frame update, the entity update that
 // moves and animates him, and his renderer update with four gear entities
 // following him, on levels of 100 and 4,000 other entities, headless (no
-// window, no sound). He turns an eighth each tick, so the gear takes new
-// draw places and names: every rename moves entries of the level's sorted
-// entity table, which is what grows with the level. Reported per tick and
-// as a share of the tick's 33 ms.
+// window, no sound). He stands in his fighting stance with a sabre, a shield
+// and a helm, whose gear the statistics recompute makes as in the game, and
+// boots that a script would have made. He turns an eighth each tick, so the
+// gear takes new draw places and names in the level's sorted entity table,
+// which is what grows with the level. Reported per tick and as a share of
+// the tick's 33 ms; "gear" counts the gear entities before and after the
+// measurement (the smaller of the two).
 //
 //   ./bench/player_bench
 #include "characters/character_services.h"
@@ -22,6 +25,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -32,7 +36,7 @@
 namespace {
 
 constexpr const char* kCrate = "data/models/test_crate.rs";
-constexpr const char* kGearLook = "data/characters/player/armor0/normal.rs";
+constexpr const char* kBootLook = "data/characters/player/armor0/normal.rs";
 constexpr double kTickSeconds = 1.0 / 30.0;
 constexpr float kSpacing = 100.0f;
 constexpr float kEighthTurn = 3.14159265f / 4.0f;
@@ -63,10 +67,19 @@ struct CBenchLevel {
         for (const auto& [name, value] : {std::pair{"player_present", "1"},
                                           {"player_directory", "data/characters/player/"},
                                           {"equip_armortype", "0"},
-                                          {"state", "normal"},
+                                          {"state", "fighting"},
                                           {"state_detail", "stance"},
                                           {"weapon_active", "1"},
-                                          {"prim_type", "sword"},
+                                          // The sample's sabre, shield and helm.
+                                          {"equip_primary", "sabre"},
+                                          {"item_type_sabre", "weapon"},
+                                          {"item_weapon_type_sabre", "sabre"},
+                                          {"equip_secondary", "shield"},
+                                          {"item_type_shield", "shield"},
+                                          {"item_armor_type_shield", "0"},
+                                          {"equip_helm", "helm"},
+                                          {"item_type_helm", "armor_helm"},
+                                          {"item_armor_type_helm", "1"},
                                           {"health_total", "30"},
                                           {"health_head", "5"},
                                           {"camera_zoom", "400"},
@@ -96,15 +109,16 @@ struct CBenchLevel {
         auto* const entry = new CEntity(level);
         entry->SetPosition(size / 2.0f, -size / 2.0f, 0.0f);
         level->AddEntity("entry0", entry);
-        for (std::size_t i = 0; i < kGearVariables.size(); ++i) {
-            auto* const gear = new CEntity(level);
-            gear->SetRenderer(kGearLook);
-            const std::string name = "plGear" + std::to_string(i + 1);
-            level->AddEntity(name, gear);
-            game.GetGlobals().GetVariable(kGearVariables[i])->SetString(name);
-        }
+        // The statistics recompute of the spawn makes the weapon, shield and
+        // helm gear from the equipment, and removes every "plGear" entity
+        // before it does.
         level->SpawnPlayerAndPopulate();
         level->StartLevel();
+        // The boots are an entity that a script makes and "boot_entity" names.
+        auto* const boots = new CEntity(level);
+        boots->SetRenderer(kBootLook);
+        level->AddEntity("gearBoot", boots);
+        game.GetGlobals().GetVariable("boot_entity")->SetString("gearBoot");
         player = level->FindPlayer();
     }
     ~CBenchLevel() {
@@ -113,6 +127,16 @@ struct CBenchLevel {
         SetLevelServices(previous);
         SetScriptGame(nullptr);
         DestroyResourceCaches();
+    }
+
+    // The gear entities that the gear variables name.
+    int CountGear() {
+        int gear = 0;
+        for (const char* variable : kGearVariables) {
+            const std::string_view name = game.GetGlobals().GetVariable(variable)->GetString();
+            gear += !name.empty() && level->FindEntity(name) != nullptr;
+        }
+        return gear;
     }
 
     CBenchGame game;
@@ -130,6 +154,7 @@ void PlayerTick(benchmark::State& state) {
     }
     CEntity& player = *bench.player;
     const int entities = bench.level->GetEntityCount();
+    const int gearBefore = bench.CountGear();
     int turn = 0;
     for (auto _ : state) {
         player.SetRotation(static_cast<float>(turn++ % 8) * kEighthTurn, 0.0f, 0.0f);
@@ -137,12 +162,8 @@ void PlayerTick(benchmark::State& state) {
         player.Update(true);
         UpdatePlayerRenderer(*bench.level, player);
     }
-    int gear = 0;
-    for (const char* variable : kGearVariables)
-        gear +=
-            bench.level->FindEntity(bench.game.GetGlobals().GetVariable(variable)->GetString()) != nullptr;
     state.counters["entities"] = static_cast<double>(entities);
-    state.counters["gear"] = gear;
+    state.counters["gear"] = std::min(gearBefore, bench.CountGear());
     // Seconds per tick over the tick's seconds, in per cent.
     state.counters["budget_%"] =
         benchmark::Counter(static_cast<double>(state.iterations()) * kTickSeconds / 100.0,
