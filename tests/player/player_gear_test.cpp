@@ -5,6 +5,7 @@
 
 #include "tests/player/player_fixture.h"
 
+#include <map>
 #include <numbers>
 #include <string>
 
@@ -138,4 +139,71 @@ TEST_F(PlayerGearTest, GearUnderAKeyOfItsOwnTakesItsPlaceButThePlayerIsNeverGear
     EXPECT_EQ(level->FindPlayer(), player);
     EXPECT_EQ(Global("helm_entity"), "player");
     EXPECT_EQ(level->FindEntity("plGear4"), nullptr);
+}
+
+// Turning round through every row of draw places, with all four pieces and
+// with two: each piece stays the same entity under its variable, its name
+// variable and its collision entry follow it, and the level's table holds
+// the place names and nothing else new, whether the pieces swap places or
+// keep them.
+TEST_F(PlayerGearTest, PiecesKeepThemselvesAndTheirEntriesThroughEveryTurn) {
+    dir.Write("player/walled.rs", RendererText(46, {}, 6, true));
+    for (const bool all : {true, false}) {
+        SCOPED_TRACE(all ? "four pieces" : "helm and boots");
+        if (!all) {
+            level->RemoveEntity(Global("weapon_entity"));
+            level->RemoveEntity(Global("secondary_entity"));
+            SetGlobals({{"weapon_entity", ""}, {"secondary_entity", ""}});
+        }
+        CEntity& helm = Gear("helm_entity");
+        helm.SetRenderer("player/walled.rs");
+        level->RefreshCollisionEntry(Global("helm_entity"));
+        ASSERT_TRUE(level->IsCollisionListEnabled());
+        std::map<std::string, CEntity*> pieces;
+        for (const char* variable : {"weapon_entity", "secondary_entity", "helm_entity", "boot_entity"})
+            if (!Global(variable).empty())
+                pieces[variable] = &Gear(variable);
+        const int count = level->GetEntityCount();
+        for (int turn = 0; turn < 12; ++turn) {
+            player->SetRotation(static_cast<float>(turn % 8) * kPiF / 4.0f, 0.0f, 0.0f);
+            UpdatePlayerGear(*level);
+            for (const auto& [variable, entity] : pieces) {
+                const std::string key = Global(variable.c_str());
+                EXPECT_EQ(key.rfind("plGear", 0), 0u) << variable << " turn " << turn;
+                EXPECT_EQ(level->FindEntity(key), entity) << variable << " turn " << turn;
+                EXPECT_EQ(entity->GetVariable("name")->GetString(), key) << variable << " turn " << turn;
+            }
+            EXPECT_EQ(level->FindCollisionEntity(Global("helm_entity")), &helm) << "turn " << turn;
+            EXPECT_EQ(level->GetEntityCount(), count) << "turn " << turn;
+            EXPECT_EQ(level->FindEntity("plGear"), nullptr) << "turn " << turn;
+        }
+        int listed = 0;
+        for (int i = 0; i < level->GetCollisionEntityCount(); ++i)
+            listed += level->GetCollisionEntity(i) == &helm;
+        EXPECT_EQ(listed, 1);
+    }
+}
+
+// Entities that stand in the way of the gear's names: one under a place
+// name that no piece holds is replaced by the piece that takes the name;
+// one under the name "plGear" is left alone.
+TEST_F(PlayerGearTest, EntitiesUnderGearNamesAreReplacedOrLeftAsRenamingWould) {
+    player->SetRotation(0.0f, 0.0f, 0.0f);
+    UpdatePlayerGear(*level);
+    CEntity* const spare = AddEntity(*level, "plGear");
+    player->SetRotation(kPiF, 0.0f, 0.0f);
+    UpdatePlayerGear(*level);
+    EXPECT_EQ(Global("boot_entity"), "plGear1");
+    EXPECT_EQ(level->FindEntity("plGear"), spare);
+
+    level->RemoveEntity("plGear");
+    level->RemoveEntity(Global("weapon_entity"));
+    SetGlobals({{"weapon_entity", ""}});
+    AddEntity(*level, "plGear4"); // where the weapon stood
+    const int count = level->GetEntityCount();
+    player->SetRotation(0.0f, 0.0f, 0.0f);
+    UpdatePlayerGear(*level); // the helm takes place 4
+    EXPECT_EQ(Global("helm_entity"), "plGear4");
+    EXPECT_EQ(level->GetEntityCount(), count - 1);
+    EXPECT_EQ(level->FindEntity("plGear4")->GetVariable("name")->GetString(), std::string("plGear4"));
 }
