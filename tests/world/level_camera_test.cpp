@@ -2,12 +2,17 @@
 // walk: at the edges of a tilted and of a flat level, where the bounds once
 // held it back while he walked on out of the screen, and in the fight
 // stance with the pointer at the view's corners, where its lead toward the
-// pointer once left him at the screen's edge or beyond it.
+// pointer once left him at the screen's edge or beyond it. Its rules from
+// plain values tell where it comes to rest, and a point projected from
+// there is the point the pointer picks, as the end-to-end tests click.
 #include "tests/world/level_fixture.h"
 
 #include "runtime/graphics/scene.h"
 #include "runtime/graphics/world_to_screen.h"
 #include "world/level/level_globals.h"
+#include "world/view/camera_target.h"
+
+#include <cmath>
 
 #include <filesystem>
 #include <string>
@@ -96,5 +101,67 @@ TEST_F(LevelCameraTest, KeepsHimInViewAtTheLevelsEdgesAndInTheFightStance) {
         for (const auto& [px, py] : {std::pair{0, 0}, {1023, 0}, {0, 640}, {1023, 640}})
             EXPECT_TRUE(InViewAt(level, mx, my, px, py)) << px << ", " << py;
         std::filesystem::remove(dir.Path() / "data/levels" / (std::string(c.level) + ".ls"));
+    }
+}
+
+// The player in the middle and at the edges of the tilted village and the
+// flat meadow, walking and in the fight stance: the camera settles where
+// its rules put it from the level's bounds, angle and zoom and the
+// player's box, and the pointer on the frame point projected from there
+// picks the ground point it was projected from.
+TEST_F(LevelCameraTest, ComesToRestWhereItsRulesSayAndPicksWhatItsProjectionShows) {
+    for (const char* name : {"village", "meadow"}) {
+        SCOPED_TRACE(name);
+        CLevel& level = *Enter(name, "320");
+        SCameraLevel rules;
+        rules.bounds = {level.GetVariable("boundx1")->GetFloat(), level.GetVariable("boundy1")->GetFloat(),
+                        level.GetVariable("boundx2")->GetFloat(), level.GetVariable("boundy2")->GetFloat()};
+        rules.tilted = level.GetVariable("angle")->GetInt() != 0;
+        const SSpot middle{(rules.bounds.x1 + rules.bounds.x2) / 2.0f,
+                           (rules.bounds.y1 + rules.bounds.y2) / 2.0f};
+        std::vector<SSpot> spots = EdgesOf(level);
+        spots.push_back(middle);
+        for (const bool fighting : {false, true}) {
+            SetGlobals({{"state", fighting ? "fighting" : "normal"}});
+            for (const SSpot& spot : spots) {
+                SCOPED_TRACE(std::to_string(spot.x) + ", " + std::to_string(spot.y) +
+                             (fighting ? " fighting" : ""));
+                CEntity& player = *level.FindPlayer();
+                player.SetPosition(spot.x, spot.y, 0.0f);
+                player.Update(false);
+                const SGroundBox box{player.GetBoundX1(), player.GetBoundY1(), player.GetBoundX2(),
+                                     player.GetBoundY2()};
+                // A point ahead of him toward the level's middle, where a
+                // fight's pointer rests.
+                const SGroundPoint point{player.GetCenterX() + (spot.x < middle.x ? 120.0f : -120.0f),
+                                         player.GetCenterY() + (spot.y < middle.y ? 60.0f : -60.0f)};
+                SGroundPoint aim{player.GetCenterX(), player.GetCenterY()};
+                if (fighting)
+                    aim = LeadCameraToward(aim, point);
+                const SCameraSpot rest = FollowingCameraSpot(rules, aim, 320.0f, &box);
+
+                CProcess camera;
+                camera.SetView(0.0f, 0.0f, 1.0f, kLevelViewHeight, kLevelViewAspect);
+                camera.SetPosition(rest.x, rest.y, rest.z);
+                camera.SetRotation(0.0f, -CameraTiltOf(rules), 0.0f);
+                float sx = 0, sy = 0;
+                WorldToScreen(camera, kScreenWidth, kScreenHeight, point.x, point.y, 0.0f, sx, sy);
+                engine->GetInput().SetMousePosition(static_cast<int>(std::lround(sx)),
+                                                    static_cast<int>(std::lround(sy)));
+                for (int tick = 0; tick < 90; ++tick)
+                    engine->UpdateProcesses();
+
+                // The pointer stands on whole pixels, and the drawing shifts
+                // by half a unit onto pixel centres: the pick lands within
+                // a unit or two, and a fight's lead follows it halfway.
+                EXPECT_NEAR(level.GetPositionX(), rest.x, 1.0f);
+                EXPECT_NEAR(level.GetPositionY(), rest.y, 1.0f);
+                EXPECT_NEAR(level.GetPositionZ(), rest.z, 0.5f);
+                ASSERT_TRUE(g_cursorOnGround);
+                EXPECT_NEAR(g_mouseWorldX, point.x, 2.0f);
+                EXPECT_NEAR(g_mouseWorldY, point.y, 2.0f);
+            }
+        }
+        std::filesystem::remove(dir.Path() / "data/levels" / (std::string(name) + ".ls"));
     }
 }

@@ -11,8 +11,9 @@
 //
 // The code is split by subject: level.cpp (life cycle and the entity
 // table), level_start.cpp (StartLevel), level_camera.cpp (where the camera
-// starts and how it follows), level_spawn.cpp (the spawn and the population
-// pass), level_appearance.cpp (randomised appearance and revival),
+// starts and how it follows, by the rules of view/camera_target.h),
+// level_spawn.cpp (the spawn and the population pass),
+// level_appearance.cpp (randomised appearance and revival),
 // level_lights.cpp (day and night), level_leave.cpp (what leaving stores),
 // level_time.cpp (passing game time), level_update.cpp (the tick and its
 // order of steps), level_entity_passes.cpp (the tick's walks over the

@@ -10,15 +10,12 @@
 #include "runtime/engine.h"
 #include "world/level/level_globals.h"
 #include "world/level/level_services.h"
+#include "world/view/camera_target.h"
 
 #include <array>
 #include <string>
 
 namespace {
-
-// The level fills the screen above the HUD.
-constexpr float kViewHeight = 0.8359375f;
-constexpr float kViewAspect = 0.626953125f;
 
 // Sounds every level keeps loaded besides its ambient sounds. The skill-up
 // sound is held twice, as the level always did; both holds are released.
@@ -82,7 +79,7 @@ void CLevel::StartLevel() {
         IsNightTime(globals.GetVariable("time_hour")->GetInt(), globals.GetVariable("time_minute")->GetInt());
     globals.GetVariable("is_night")->SetBool(g_isNight);
 
-    SetView(0.0f, 0.0f, 1.0f, kViewHeight, kViewAspect);
+    SetView(0.0f, 0.0f, 1.0f, kLevelViewHeight, kLevelViewAspect);
     SetSoundDistanceFactor(0.003f);
     SetSoundMaxDistance(2.5f);
     SetSoundMinDistance(0.5f);

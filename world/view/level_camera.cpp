@@ -1,83 +1,40 @@
 // The level's camera: where it starts, and how it follows once a tick. It
 // stands over the cutscene or the player (leading toward the cursor while
-// he fights or aims), at the zoom distance, kept inside the level bounds,
-// tilted on tilted levels. Where the bounds or the lead would leave the
-// player at the edge of the view or beyond it, it keeps him inside instead:
-// the player must see himself wherever he can walk. At the start the
-// textures of what it will see first are asked for; each tick it closes part
-// of the gap to its target and carries the reflection floor, the shake and
-// the fog.
+// he fights or aims), at the zoom distance, kept inside the level bounds
+// with the player in view, tilted on tilted levels (camera_target.h holds
+// those rules). At the start the textures of what it will see first are
+// asked for; each tick it closes part of the gap to its target and carries
+// the reflection floor, the shake and the fog.
 #include "world/level/level.h"
 
 #include "core/entity.h"
 #include "core/geometry.h"
 #include "core/variable.h"
 #include "world/level/level_globals.h"
+#include "world/view/camera_target.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace {
 
-// How far the camera leads toward the cursor at most, per axis.
-constexpr float kLeadX = 300.0f;
-constexpr float kLeadY = 225.0f;
-
-float LeadToward(float from, float to, float limit) {
-    if (std::fabs(to - from) / 2.0f > limit)
-        return from < to ? from + limit : from - limit;
-    return (from + to) / 2.0f;
+// The camera's view of the running level.
+SCameraLevel CameraLevelOf(const CLevel& level, bool locked) {
+    return {{g_levelBoundX1, g_levelBoundY1, g_levelBoundX2, g_levelBoundY2},
+            !g_lightingFlag,
+            locked,
+            level.GetViewAspect()};
 }
 
-// The view's middle kept where the view stays inside the level bounds, or
-// on the bounds' middle where the level is narrower than the view. Tilted
-// levels keep wider margins (the tilted view reaches further up).
-void KeepInsideBounds(float& x, float& y, float distance, float aspect) {
-    const float x1 = g_levelBoundX1, x2 = g_levelBoundX2, y1 = g_levelBoundY1, y2 = g_levelBoundY2;
-    const float kx = g_lightingFlag ? 1.0f : 1.3f;
-    const float ky1 = g_lightingFlag ? 1.0f : 0.95f;
-    const float ky2 = g_lightingFlag ? 1.0f : 1.46f;
-    if (x2 - x1 < 2.0f * distance) {
-        x = (x1 + x2) / 2.0f;
-    } else {
-        x = std::max(x, x1 + distance * kx);
-        x = std::min(x, x2 - distance * kx);
-    }
-    if (y2 - y1 < 2.0f * distance * aspect) {
-        y = (y1 + y2) / 2.0f;
-    } else {
-        y = std::max(y, y1 + distance * aspect * ky1);
-        y = std::min(y, y2 - distance * aspect * ky2);
-    }
-}
-
-// Share of the view's half width and half height the player is kept within.
-constexpr float kPlayerInView = 0.8f;
-
-// Moves the aim point (x, y) of a camera `height` above the ground, tilted
-// by `tilt` and standing `behind` south of its aim, as little as it takes
-// for the entity's bounds to show within the inner part of the view; a box
-// too large for it is centred. An entity without a renderer has no bounds
-// to show.
-void KeepInView(float& x, float& y, const CEntity* entity, float height, float behind, float aspect,
-                float tilt) {
+// The bounds the camera keeps in view; none for an entity without a
+// renderer, which has no bounds to show.
+std::optional<SGroundBox> ShownBoxOf(const CEntity* entity) {
     if (!entity || !entity->GetRenderer())
-        return;
-    const float c = std::cos(tilt), s = std::sin(tilt);
-    // The ground row a line of the view shows, north of the camera.
-    const auto row = [&](float line) { return height * (line * c + s) / (c - line * s); };
-    const float top = kPlayerInView * aspect;
-    const float lowest = entity->GetBoundY2() - row(top) + behind;
-    const float highest = entity->GetBoundY1() - row(-top) + behind;
-    y = lowest > highest ? (lowest + highest) / 2.0f : std::clamp(y, lowest, highest);
-    // The view is narrowest at the box's nearer edge (its south one when
-    // tilted).
-    const float nearer = s >= 0.0f ? entity->GetBoundY1() : entity->GetBoundY2();
-    const float half = kPlayerInView * (height * c + (nearer - (y - behind)) * s);
-    const float left = entity->GetBoundX2() - half, right = entity->GetBoundX1() + half;
-    x = left > right ? (left + right) / 2.0f : std::clamp(x, left, right);
+        return std::nullopt;
+    return SGroundBox{entity->GetBoundX1(), entity->GetBoundY1(), entity->GetBoundX2(), entity->GetBoundY2()};
 }
 
 } // namespace
@@ -86,39 +43,31 @@ void CLevel::PlaceStartCamera() {
     CVariableTable& globals = LevelGlobals();
     const float zoom = globals.GetVariable("camera_zoom")->GetFloat();
 
-    float tx = 0.0f, ty = 0.0f;
-    if (const CEntity* const cutscene = FindEntity("cutscene")) {
-        tx = cutscene->GetPositionX();
-        ty = cutscene->GetPositionY();
+    const CEntity* const cutscene = FindEntity("cutscene");
+    SGroundPoint aim;
+    if (cutscene) {
+        aim = {cutscene->GetPositionX(), cutscene->GetPositionY()};
     } else if (const CEntity* const player = FindPlayer()) {
-        tx = player->GetCenterX();
-        ty = player->GetCenterY();
+        aim = {player->GetCenterX(), player->GetCenterY()};
         float cursorX = 0.0f, cursorY = 0.0f;
         if (IsFightingOrAiming(globals.GetVariable("state")->GetString()) &&
-            GetCursorGroundPoint(cursorX, cursorY)) {
-            tx = LeadToward(tx, cursorX, kLeadX);
-            ty = LeadToward(ty, cursorY, kLeadY);
-        }
+            GetCursorGroundPoint(cursorX, cursorY))
+            aim = LeadCameraToward(aim, {cursorX, cursorY});
     }
 
-    // The distance is kept as its size; the camera stands at its negative.
+    // The start camera stands further off than the zoom; the distance is
+    // kept as its size, and the camera stands at its negative.
+    const SCameraLevel level = CameraLevelOf(*this, GetVariable("camera_lock")->IsTrue());
     float distance = std::fabs(zoom + 125.0f);
-    const float aspect = GetViewAspect();
-    const float x1 = g_levelBoundX1, x2 = g_levelBoundX2, y1 = g_levelBoundY1, y2 = g_levelBoundY2;
-    if (GetVariable("camera_lock")->IsTrue()) {
-        if (x2 - x1 < 2.0f * distance)
-            distance = (x2 - x1) / 2.0f;
-        if (y2 - y1 < 2.0f * distance * aspect)
-            distance = (y2 - y1) / (2.0f * aspect);
-        distance = std::fabs(distance);
-    }
+    if (level.locked)
+        distance = std::fabs(LockedCameraDistance(level, distance));
 
-    KeepInsideBounds(tx, ty, distance, aspect);
-    const float tilt = GetCameraTilt();
-    if (!FindEntity("cutscene"))
-        KeepInView(tx, ty, FindPlayer(), distance, zoom * std::tan(tilt), aspect, tilt);
+    const float tilt = CameraTiltOf(level);
+    const float behind = zoom * std::tan(tilt);
+    const std::optional<SGroundBox> shown = cutscene ? std::nullopt : ShownBoxOf(FindPlayer());
+    aim = KeepCameraAim(level, aim, distance, behind, shown ? &*shown : nullptr);
 
-    ty -= zoom * std::tan(tilt);
+    const float tx = aim.x, ty = aim.y - behind;
     SetPosition(tx, ty, -distance);
     SetRotation(0.0f, -tilt, 0.0f);
     CProcess::Update();
@@ -149,36 +98,23 @@ constexpr float kCameraCatchUp = 0.2f;
 float CLevel::FollowCamera() {
     CVariableTable& globals = LevelGlobals();
     CEntity* const cutscene = FindEntity("cutscene");
-    float x = GetPositionX(), y = GetPositionY();
+    SGroundPoint aim{GetPositionX(), GetPositionY()};
     float zoom = VariableFloat(globals, "camera_zoom");
     if (cutscene) {
-        x = cutscene->GetTargetX();
-        y = cutscene->GetTargetY();
+        aim = {cutscene->GetTargetX(), cutscene->GetTargetY()};
         if (!VariableText(*cutscene, "camerazoom").empty())
             zoom = VariableFloat(*cutscene, "camerazoom");
     } else if (const CEntity* const player = FindPlayer()) {
-        x = player->GetCenterX();
-        y = player->GetCenterY();
-        if (IsFightingOrAiming(VariableText(globals, "state"))) {
-            x = LeadToward(x, g_mouseWorldX, kLeadX);
-            y = LeadToward(y, g_mouseWorldY, kLeadY);
-        }
+        aim = {player->GetCenterX(), player->GetCenterY()};
+        if (IsFightingOrAiming(VariableText(globals, "state")))
+            aim = LeadCameraToward(aim, {g_mouseWorldX, g_mouseWorldY});
     }
 
-    const float aspect = GetViewAspect();
-    const float x1 = g_levelBoundX1, x2 = g_levelBoundX2, y1 = g_levelBoundY1, y2 = g_levelBoundY2;
-    if (VariableIsTrue(*this, "camera_lock")) {
-        if (x2 - x1 < 2.0f * zoom)
-            zoom = (x2 - x1) / 2.0f;
-        if (y2 - y1 < 2.0f * zoom * aspect)
-            zoom = (y2 - y1) / 2.0f / aspect;
-    }
-    KeepInsideBounds(x, y, zoom, aspect);
-    const float tilt = GetCameraTilt();
-    if (!cutscene)
-        KeepInView(x, y, FindPlayer(), zoom, zoom * std::tan(tilt), aspect, tilt);
-    const float z = -zoom;
-    y += std::tan(tilt) * z;
+    const SCameraLevel level = CameraLevelOf(*this, VariableIsTrue(*this, "camera_lock"));
+    const std::optional<SGroundBox> shown = cutscene ? std::nullopt : ShownBoxOf(FindPlayer());
+    const SCameraSpot spot = FollowingCameraSpot(level, aim, zoom, shown ? &*shown : nullptr);
+    const float x = spot.x, y = spot.y, z = spot.z;
+    zoom = -z;
 
     const int style = cutscene ? VariableInt(*cutscene, "camerastyle") : 0;
     if (style == 0) {
