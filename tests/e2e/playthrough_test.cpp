@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -222,12 +223,16 @@ TEST_F(PlaythroughTest, TheQuestSavedInTheHollowIsLoadedAfterARestartAndFinished
     ASSERT_TRUE(TalkToMaren(window->id));
 
     // Her thanks end the game: the credits, and the character file with
-    // the finished journal and the whole score.
+    // the finished journal and the whole score. The game may still be
+    // writing it: it is read once its block is closed.
     const auto characters = [&] {
         std::error_code error;
-        for (const auto& entry : std::filesystem::directory_iterator(dir_.Path() / "save/characters", error))
-            return std::optional<std::string>(
-                dir_.Read(std::filesystem::relative(entry.path(), dir_.Path()).string()));
+        for (const auto& entry :
+             std::filesystem::directory_iterator(dir_.Path() / "save/characters", error)) {
+            std::string text = dir_.Read(std::filesystem::relative(entry.path(), dir_.Path()).string());
+            if (text.ends_with("}\n"))
+                return std::optional<std::string>(std::move(text));
+        }
         return std::optional<std::string>();
     };
     ASSERT_TRUE(WaitUntil(
