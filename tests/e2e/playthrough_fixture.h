@@ -208,6 +208,14 @@ protected:
         pointer_.reset();
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
         int rounds = 0;
+        // Where the last step began and how far it should have gone: a step
+        // that left him where he was (a body, a tent or a tree between him
+        // and the foe) is followed by one across the way, then by one the
+        // other way across, then by one back, until he moves again.
+        bool stepped = false;
+        float stepX = 0.0f, stepY = 0.0f;
+        float stepLength = 0.0f;
+        int blocked = 0;
         while (std::chrono::steady_clock::now() < deadline) {
             if (std::stoi("0" + saved.Global("health_total")) <= 0 || saved.Global("state") == "dead") {
                 ADD_FAILURE() << "he fell after " << rounds << " rounds";
@@ -237,6 +245,7 @@ protected:
                         saved.Variable(foe, "health_total").c_str(), nearest,
                         saved.LevelVariable("cursorentity").c_str());
             if (saved.Global("state") != "fighting") {
+                stepped = false;
                 if (!SendKeysUntil(window, "space", [&] {
                         const std::optional<SSaved> now = Save(window);
                         return now && now->Global("state") == "fighting";
@@ -246,14 +255,32 @@ protected:
                 // A step in the fight stance covers 6 units a tick.
                 const SSavedPosition there = *saved.At(foe);
                 const float dx = there.x - at.x, dy = there.y - at.y;
-                const bool across = std::fabs(dx) >= std::fabs(dy);
-                const char* const key = across ? (dx > 0 ? "d" : "a") : (dy > 0 ? "w" : "s");
-                const float ticks =
+                const bool stuck = stepped && std::hypot(at.x - stepX, at.y - stepY) < 0.25f * stepLength;
+                blocked = stuck ? blocked + 1 : 0;
+                bool across = std::fabs(dx) >= std::fabs(dy);
+                const char* key = across ? (dx > 0 ? "d" : "a") : (dy > 0 ? "w" : "s");
+                float ticks =
                     std::clamp((std::fabs(across ? dx : dy) - kStrikeDistance / 2.0f) / 6.0f, 3.0f, 30.0f);
+                if (blocked > 0) {
+                    const int turn = (blocked - 1) % 3;
+                    const bool toward = turn == 2 ? false : (across ? dy : dx) >= 0.0f;
+                    if (turn != 2)
+                        across = !across;
+                    const bool positive =
+                        turn == 1 ? !toward : (turn == 2 ? (across ? dx : dy) < 0.0f : toward);
+                    key = across ? (positive ? "d" : "a") : (positive ? "w" : "s");
+                    ticks = 10.0f;
+                }
+                stepped = true;
+                stepX = at.x;
+                stepY = at.y;
+                stepLength = ticks * 6.0f;
                 if (!HoldKey(window, key,
                              std::chrono::milliseconds(static_cast<int>(ticks * 1000.0f / 30.0f))))
                     return std::nullopt;
             } else {
+                stepped = false;
+                blocked = 0;
                 const SSavedPosition there = *saved.At(foe);
                 const std::optional<SFramePoint> point =
                     FramePointInFight(saved.globals, saved.level, there.x, there.y + kFigureMiddle);
