@@ -1,5 +1,6 @@
 #include "core/list.h"
 
+#include "core/hot_name.h"
 #include "core/services.h"
 
 #include <algorithm>
@@ -7,12 +8,6 @@
 #include <string>
 
 namespace {
-
-// Names are C strings of at most 127 bytes.
-std::string_view Clip(std::string_view name) {
-    name = name.substr(0, name.find('\0'));
-    return name.size() > CList::kMaxNameLength ? name.substr(0, CList::kMaxNameLength) : name;
-}
 
 std::uint64_t Load(const char* p, std::size_t n) {
     std::uint64_t word = 0;
@@ -27,9 +22,19 @@ std::uint64_t Mix(std::uint64_t h) {
     return h;
 }
 
+constexpr std::size_t kSmallestIndex = 16;
+
+} // namespace
+
+// Names are C strings of at most 127 bytes.
+std::string_view CList::CutName(std::string_view name) {
+    name = name.substr(0, name.find('\0'));
+    return name.size() > kMaxNameLength ? name.substr(0, kMaxNameLength) : name;
+}
+
 // A word-at-a-time hash: names are short, and most differ in their last
 // characters (npc1, npc2, inventory_count12), which the tail load covers.
-std::uint32_t HashName(std::string_view name) {
+std::uint32_t CList::HashName(std::string_view name) {
     const char* p = name.data();
     std::size_t n = name.size();
     std::uint64_t h = 0x9e3779b97f4a7c15ull ^ n;
@@ -47,10 +52,6 @@ std::uint32_t HashName(std::string_view name) {
              static_cast<unsigned char>(p[n - 1]);
     return static_cast<std::uint32_t>(Mix(h));
 }
-
-constexpr std::size_t kSmallestIndex = 16;
-
-} // namespace
 
 CList::CList(int capacity) : capacity_(capacity < 0 ? 0 : capacity) {}
 
@@ -89,8 +90,16 @@ bool CList::Search(std::string_view name, int& index) const {
     return false;
 }
 
+void CList::NewGeneration() {
+    // After a wrap an old place could look current again: forget them all.
+    if (++generation_ == 0) {
+        hot_.assign(hot_.size(), HotPlace{});
+        generation_ = 1;
+    }
+}
+
 int CList::LookUp(std::string_view name) {
-    name = Clip(name);
+    name = CutName(name);
     if (lastSlot_ >= 0 && entries_[lastSlot_].key == name)
         return lastSlot_;
     const int slot = FindSlot(name, HashName(name));
@@ -155,6 +164,7 @@ CObject* CList::Detach(int index) {
     entry.key.clear();
     free_.push_back(slot);
     lastSlot_ = -1;
+    NewGeneration();
     NoteChange();
     return value;
 }
@@ -165,7 +175,7 @@ void CList::DeleteValue(CObject* value) {
 }
 
 bool CList::Insert(std::string_view name, CObject* value) {
-    name = Clip(name);
+    name = CutName(name);
     const std::uint32_t hash = HashName(name);
     if (const int slot = FindSlot(name, hash); slot >= 0) {
         CObject* const old = entries_[slot].value;
@@ -199,12 +209,28 @@ bool CList::Insert(std::string_view name, CObject* value) {
     entry.hash = hash;
     AddToIndex(slot);
     order_.insert(order_.begin() + position, slot);
+    NewGeneration();
     return true;
 }
 
 CObject* CList::Find(std::string_view name) {
     const int slot = LookUp(name);
     return slot < 0 ? nullptr : entries_[slot].value;
+}
+
+CObject* CList::Find(const CHotName& name) {
+    const std::uint32_t number = name.GetNumber();
+    if (number >= hot_.size())
+        hot_.resize(number + 1);
+    HotPlace& place = hot_[number];
+    if (place.generation != generation_) {
+        place.slot = FindSlot(name.View(), name.GetHash());
+        place.generation = generation_;
+    }
+    if (place.slot < 0)
+        return nullptr;
+    lastSlot_ = place.slot;
+    return entries_[place.slot].value;
 }
 
 int CList::IndexOf(std::string_view name) {
@@ -230,9 +256,9 @@ CObject* CList::GetValue(int index) const {
 
 void CList::Rename(std::string_view oldName, std::string_view newName) {
     int index = 0;
-    if (!Search(Clip(oldName), index))
+    if (!Search(CutName(oldName), index))
         return;
-    newName = Clip(newName);
+    newName = CutName(newName);
     const std::uint32_t hash = HashName(newName);
     if (FindSlot(newName, hash) >= 0) {
         // Onto a name in use: that entry takes the value.
@@ -257,12 +283,13 @@ void CList::Rename(std::string_view oldName, std::string_view newName) {
     else
         std::rotate(at + position, at + index, at + index + 1);
     lastSlot_ = -1;
+    NewGeneration();
     NoteChange();
 }
 
 void CList::Remove(std::string_view name) {
     int index = 0;
-    if (Search(Clip(name), index))
+    if (Search(CutName(name), index))
         DeleteValue(Detach(index));
 }
 
@@ -283,6 +310,7 @@ void CList::Clear() {
     order_.clear();
     index_.assign(index_.size(), IndexPlace{});
     lastSlot_ = -1;
+    NewGeneration();
     NoteChange();
     for (CObject* value : values)
         DeleteValue(value);

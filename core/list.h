@@ -19,6 +19,8 @@
 #include <string_view>
 #include <vector>
 
+class CHotName;
+
 class CList {
 public:
     // Name buffers are 128 bytes: longer names are cut to 127 on store and on lookup.
@@ -37,6 +39,10 @@ public:
 
     CObject* Find(std::string_view name);
     int IndexOf(std::string_view name);
+    // The same lookup through a kept handle (core/hot_name.h): the table
+    // remembers where the name stood, or that it was absent, until its
+    // generation moves.
+    CObject* Find(const CHotName& name);
 
     const char* GetKey(int index) const;
     CObject* GetValue(int index) const;
@@ -55,7 +61,18 @@ public:
 
     // Typed access for tables whose values are all of one class.
     template <class T> T* FindAs(std::string_view name) { return static_cast<T*>(Find(name)); }
+    template <class T> T* FindAs(const CHotName& name) { return static_cast<T*>(Find(name)); }
     template <class T> T* GetValueAs(int index) const { return static_cast<T*>(GetValue(index)); }
+
+    // Moves whenever a name comes into this table or leaves it (a new name,
+    // a removal, a rename, clearing); replacing the value under a name keeps
+    // it. Never 0.
+    std::uint32_t GetGeneration() const { return generation_; }
+
+    // A name as tables keep it: up to its first zero byte, at most 127 bytes.
+    static std::string_view CutName(std::string_view name);
+    // The hash of a name already cut.
+    static std::uint32_t HashName(std::string_view name);
 
     // Moves whenever any table anywhere lets a value go from its name
     // (replaced, removed, renamed away, cleared, destroyed) or refuses a new
@@ -77,6 +94,12 @@ private:
         std::uint32_t slot = 0;
         std::uint32_t hash = 0;
     };
+    // Where a kept handle's name stood (its slot, or -1 when absent) as of
+    // a generation; generation 0 is never current.
+    struct HotPlace {
+        std::uint32_t generation = 0;
+        std::int32_t slot = -1;
+    };
 
     // Slot of the entry with this (already cut) name, or -1.
     int FindSlot(std::string_view name, std::uint32_t hash) const;
@@ -91,6 +114,7 @@ private:
     // returns its value, which the caller deletes or keeps.
     CObject* Detach(int index);
     void DeleteValue(CObject* value);
+    void NewGeneration();
 
     // Tables are used by the streaming thread too, under their cache's lock.
     static inline std::atomic<std::uint64_t> changeStamp_{0};
@@ -101,5 +125,7 @@ private:
     std::vector<IndexPlace> index_;    // open addressing, a power of two in size
     int capacity_;
     bool ownsValues_ = true;
-    int lastSlot_ = -1; // the one-entry cache: slot of the last name found
+    int lastSlot_ = -1;         // the one-entry cache: slot of the last name found
+    std::vector<HotPlace> hot_; // by handle number, made on the first lookup by handle
+    std::uint32_t generation_ = 1;
 };

@@ -50,6 +50,16 @@ CVariable* CVariableTable::FindVariable(std::string_view name) {
     return variables_ ? variables_->FindAs<CVariable>(name) : nullptr;
 }
 
+CVariable* CVariableTable::GetVariable(const CHotName& name) {
+    if (CVariable* found = FindVariable(name))
+        return found;
+    return GetVariable(name.View());
+}
+
+CVariable* CVariableTable::FindVariable(const CHotName& name) {
+    return variables_ ? variables_->FindAs<CVariable>(name) : nullptr;
+}
+
 CVariable* CVariableTable::FindVariable(std::string_view name, int index) {
     return FindVariable(JoinNameIndex(name, index));
 }

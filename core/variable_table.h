@@ -4,6 +4,7 @@
 // the script locals.
 #pragma once
 
+#include "core/hot_name.h"
 #include "core/list.h"
 #include "core/object.h"
 #include "core/variable.h"
@@ -59,6 +60,10 @@ public:
 
     CVariable* FindVariable(std::string_view name);
     CVariable* FindVariable(std::string_view name, int index);
+    // By a kept handle: the same variables, found faster when the same names
+    // are read again and again.
+    CVariable* GetVariable(const CHotName& name);
+    CVariable* FindVariable(const CHotName& name);
 
     void RemoveVariable(std::string_view name);
     void RemoveVariable(std::string_view name, int index);

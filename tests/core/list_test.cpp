@@ -1,4 +1,5 @@
 #include "core/list.h"
+#include "core/hot_name.h"
 #include "tests/support/test_host.h"
 
 #include <gtest/gtest.h>
@@ -6,6 +7,7 @@
 #include <cstdint>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -275,4 +277,105 @@ TEST(CList, ChangeStampMovesWhenAValueLeavesItsName) {
     EXPECT_TRUE(moved()) << "refused in a full table";
     list.Clear();
     EXPECT_TRUE(moved()) << "cleared";
+}
+
+// A lookup through a kept handle finds what a lookup by text finds, after
+// every kind of change, in each table separately.
+TEST(CList, HandleLookupFollowsEveryChange) {
+    CTestHost host;
+    CList list(3);
+    CList other(3);
+    list.SetOwnsValues(false);
+    other.SetOwnsValues(false);
+    CObject a, b, c;
+    const CHotName name("hp");
+    EXPECT_EQ(list.Find(name), nullptr) << "absent, and remembered as absent";
+    list.Insert("hp", &a);
+    EXPECT_EQ(list.Find(name), &a) << "created";
+    other.Insert("hp", &c);
+    EXPECT_EQ(other.Find(name), &c);
+    EXPECT_EQ(list.Find(name), &a) << "each table keeps its own place";
+    list.Insert("hp", &b);
+    EXPECT_EQ(list.Find(name), &b) << "replaced";
+    list.Insert("aa", &c); // moves hp up in the order
+    EXPECT_EQ(list.Find(name), &b);
+    list.Remove("hp");
+    EXPECT_EQ(list.Find(name), nullptr) << "deleted";
+    list.Insert("hp", &a);
+    list.Rename("hp", "mp");
+    EXPECT_EQ(list.Find(name), nullptr) << "renamed away";
+    EXPECT_EQ(list.Find("mp"_hot), &a);
+    list.Rename("mp", "hp");
+    EXPECT_EQ(list.Find(name), &a) << "renamed onto";
+    list.Insert("zz", &c);
+    list.Insert("zzz", &c); // refused: the table is full
+    EXPECT_EQ(list.Find("zzz"_hot), nullptr);
+    list.RemoveAt(0);
+    EXPECT_EQ(list.Find(name), &a);
+    list.Clear();
+    EXPECT_EQ(list.Find(name), nullptr) << "cleared";
+    EXPECT_EQ(other.Find(name), &c);
+}
+
+TEST(CList, HandleCutsNamesAsTablesDo) {
+    CList list(4);
+    list.SetOwnsValues(false);
+    CObject a, b;
+    const std::string longName(200, 'x');
+    list.Insert(longName, &a);
+    list.Insert(std::string_view("ab\0cd", 5), &b);
+    EXPECT_EQ(list.Find(CHotName(std::string(127, 'x'))), &a);
+    EXPECT_EQ(list.Find(CHotName(longName + "y")), &a);
+    EXPECT_EQ(list.Find("ab"_hot), &b);
+    EXPECT_EQ(CHotName("ab").GetNumber(), "ab"_hot.GetNumber()) << "one number per name";
+    EXPECT_NE(CHotName("ab").GetNumber(), CHotName("abc").GetNumber());
+}
+
+// Random changes to two small tables over a few names, every handle checked
+// against a lookup by text after each step.
+TEST(CList, HandleLookupsAgreeWithTextLookupsThroughManyChanges) {
+    CTestHost host;
+    CList first(6), second(6);
+    CList* const tables[] = {&first, &second};
+    std::vector<CObject> objects(4);
+    std::vector<std::string> names;
+    std::vector<std::unique_ptr<CHotName>> handles;
+    for (int i = 0; i < 10; ++i) {
+        names.push_back("v" + std::to_string(i));
+        handles.push_back(std::make_unique<CHotName>(names.back()));
+    }
+    std::uint32_t seed = 777;
+    const auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) & 0xffff;
+    };
+    for (CList* table : tables)
+        table->SetOwnsValues(false);
+    for (int step = 0; step < 5000; ++step) {
+        CList& table = *tables[next() % 2];
+        const std::string& name = names[next() % names.size()];
+        switch (next() % 8) {
+        case 0:
+        case 1:
+        case 2:
+            table.Insert(name, &objects[next() % objects.size()]);
+            break;
+        case 3:
+        case 4:
+            table.Remove(name);
+            break;
+        case 5:
+            table.Rename(name, names[next() % names.size()]);
+            break;
+        case 6:
+            table.RemoveAt(static_cast<int>(next() % 7));
+            break;
+        default:
+            if (next() % 10 == 0)
+                table.Clear();
+        }
+        for (CList* checked : tables)
+            for (std::size_t i = 0; i < names.size(); ++i)
+                ASSERT_EQ(checked->Find(*handles[i]), checked->Find(names[i])) << "step " << step;
+    }
 }

@@ -55,6 +55,26 @@ bool VariableIsTrue(CVariableTable& table, std::string_view name) {
     return variable && variable->IsTrue();
 }
 
+std::string_view VariableText(CVariableTable& table, const CHotName& name) {
+    const CVariable* const variable = table.FindVariable(name);
+    return variable ? variable->GetString() : "";
+}
+
+int VariableInt(CVariableTable& table, const CHotName& name) {
+    const CVariable* const variable = table.FindVariable(name);
+    return variable ? variable->GetInt() : 0;
+}
+
+float VariableFloat(CVariableTable& table, const CHotName& name) {
+    const CVariable* const variable = table.FindVariable(name);
+    return variable ? variable->GetFloat() : 0.0f;
+}
+
+bool VariableIsTrue(CVariableTable& table, const CHotName& name) {
+    const CVariable* const variable = table.FindVariable(name);
+    return variable && variable->IsTrue();
+}
+
 CLevel::CLevel() : actors_(std::make_unique<CList>(kActorCapacity)) { actors_->SetOwnsValues(false); }
 
 CLevel::~CLevel() {

@@ -358,6 +358,11 @@ std::string_view VariableText(CVariableTable& table, std::string_view name);
 int VariableInt(CVariableTable& table, std::string_view name);
 float VariableFloat(CVariableTable& table, std::string_view name);
 bool VariableIsTrue(CVariableTable& table, std::string_view name);
+// The same by a kept handle ("name"_hot), for names read on every tick.
+std::string_view VariableText(CVariableTable& table, const CHotName& name);
+int VariableInt(CVariableTable& table, const CHotName& name);
+float VariableFloat(CVariableTable& table, const CHotName& name);
+bool VariableIsTrue(CVariableTable& table, const CHotName& name);
 
 // True when the key begins with the prefix (case-sensitive).
 inline bool KeyBeginsWith(std::string_view key, std::string_view prefix) { return key.starts_with(prefix); }

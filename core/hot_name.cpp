@@ -1,0 +1,24 @@
+#include "core/hot_name.h"
+
+#include "core/list.h"
+
+#include <mutex>
+#include <unordered_map>
+
+namespace {
+
+// One number per distinct name, so that tables keep one place per name
+// however many handles of it there are. Handles may be made by any thread.
+std::uint32_t NumberOf(std::string_view name) {
+    static std::mutex mutex;
+    static std::unordered_map<std::string, std::uint32_t> numbers;
+    const std::lock_guard lock(mutex);
+    const auto [place, added] =
+        numbers.try_emplace(std::string(name), static_cast<std::uint32_t>(numbers.size()));
+    return place->second;
+}
+
+} // namespace
+
+CHotName::CHotName(std::string_view name)
+    : name_(CList::CutName(name)), hash_(CList::HashName(name_)), number_(NumberOf(name_)) {}
