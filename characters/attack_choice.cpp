@@ -61,7 +61,7 @@ int PickOfTwo(const Slots& slots, int p, int q) {
 
 // The attack slot picked, or -1 when none is in reach.
 int PickAttack(CEntity& npc, const Slots& slots, float d2) {
-    const int attacks = VariableInt(npc, "num_attacks");
+    const int attacks = VariableInt(npc, "num_attacks"_hot);
     if (attacks < 1 || attacks > kAttackSlots)
         return -1;
     std::array<bool, kAttackSlots> in{};
@@ -104,7 +104,7 @@ bool SkillInReach(CEntity& npc, const Slots& slots, int slot, float d2, float f2
 }
 
 int PickSkill(CEntity& npc, const Slots& slots, float d2, float f2, bool hasFriend) {
-    const int skills = VariableInt(npc, "num_skills");
+    const int skills = VariableInt(npc, "num_skills"_hot);
     if (skills == 1)
         return SkillInReach(npc, slots, 0, d2, f2, hasFriend) ? kChoiceFirstSkill : kChoiceNothing;
     if (skills != 2)
@@ -137,16 +137,17 @@ bool FindGroundPoint(CLevel& level, CEntity& npc, CEntity& target, bool rush) {
     bool far = false;
     float radius = 0.0f;
     if (d2 <= kGroundNear * kGroundNear ||
-        VariableInt(npc, "health_total") < VariableInt(npc, "health_totalmult") / 5) {
+        VariableInt(npc, "health_total"_hot) < VariableInt(npc, "health_totalmult"_hot) / 5) {
         radius = static_cast<float>(kAwayRadius + rnd(kAwayRadiusRange));
     } else {
         far = true;
-        radius = VariableText(npc, "behavior") == "range_fight"
-                     ? VariableFloat(npc, "range_max_distance") - static_cast<float>(rnd(kRangeRadiusRange))
-                     : VariableFloat(npc, "range_min_distance");
+        radius =
+            VariableText(npc, "behavior"_hot) == "range_fight"
+                ? VariableFloat(npc, "range_max_distance"_hot) - static_cast<float>(rnd(kRangeRadiusRange))
+                : VariableFloat(npc, "range_min_distance"_hot);
     }
-    const float right = VariableFloat(level, "boundx2") - kGroundMargin;
-    const float bottom = VariableFloat(level, "boundy1") - kGroundMargin;
+    const float right = VariableFloat(level, "boundx2"_hot) - kGroundMargin;
+    const float bottom = VariableFloat(level, "boundy1"_hot) - kGroundMargin;
     for (int tried = 0; tried < kGroundTries; ++tried) {
         const int degree = rnd(360);
         const float x = target.GetPositionX() + radius * g_cosTable[degree];
@@ -159,20 +160,20 @@ bool FindGroundPoint(CLevel& level, CEntity& npc, CEntity& target, bool rush) {
         if (rush)
             TurnToward(npc, x, y);
         if (far)
-            npc.GetVariable("is_rushattack")->SetBool(true);
-        npc.GetVariable("target_ground_x")->SetFloat(x);
-        npc.GetVariable("target_ground_y")->SetFloat(y);
+            npc.GetVariable("is_rushattack"_hot)->SetBool(true);
+        npc.GetVariable("target_ground_x"_hot)->SetFloat(x);
+        npc.GetVariable("target_ground_y"_hot)->SetFloat(y);
         return true;
     }
-    npc.GetVariable("target_ground_x")->SetInt(-1);
-    npc.GetVariable("target_ground_y")->SetInt(-1);
+    npc.GetVariable("target_ground_x"_hot)->SetInt(-1);
+    npc.GetVariable("target_ground_y"_hot)->SetInt(-1);
     return false;
 }
 
 bool TargetIsCursed(CLevel& level, CEntity& target) {
     if (&target == level.FindPlayer())
-        return VariableInt(LevelGlobals(), "state_curse") > 0;
-    return VariableInt(target, "state_curse") > 0;
+        return VariableInt(LevelGlobals(), "state_curse"_hot) > 0;
+    return VariableInt(target, "state_curse"_hot) > 0;
 }
 
 // Whether the skill's condition lets it be cast now.
@@ -182,13 +183,14 @@ bool SkillAllowed(CLevel& level, CEntity& npc, const std::string& skill, int ski
         return FindGroundPoint(level, npc, target, skill == "rush");
     if (skill == "heal") {
         CEntity* healed = friendToHeal;
-        if (!healed || VariableInt(npc, "health_total") < Half(VariableInt(npc, "health_totalmult")))
+        if (!healed || VariableInt(npc, "health_total"_hot) < Half(VariableInt(npc, "health_totalmult"_hot)))
             healed = &npc;
-        npc.GetVariable("target_entity_friend")->SetString(VariableText(*healed, "name"));
+        npc.GetVariable("target_entity_friend"_hot)->SetString(VariableText(*healed, "name"_hot));
         return healed == &npc ||
-               VariableInt(*healed, "health_total") <= Half(VariableInt(*healed, "health_totalmult"));
+               VariableInt(*healed, "health_total"_hot) <= Half(VariableInt(*healed, "health_totalmult"_hot));
     }
-    const int summoned = VariableInt(npc, "num_summoned"), projected = VariableInt(npc, "num_projections");
+    const int summoned = VariableInt(npc, "num_summoned"_hot),
+              projected = VariableInt(npc, "num_projections"_hot);
     if (skill == "summon")
         return summoned <= Half(skillLevel) && projected < 1;
     if (skill == "project")
@@ -198,7 +200,7 @@ bool SkillAllowed(CLevel& level, CEntity& npc, const std::string& skill, int ski
     if (skill == "focus" || skill == "avoid")
         return VariableInt(npc, "state_" + skill) <= 0;
     if (skill == "sleep")
-        return &target != level.FindPlayer() && VariableInt(target, "state_sleep") <= 0;
+        return &target != level.FindPlayer() && VariableInt(target, "state_sleep"_hot) <= 0;
     return true;
 }
 
@@ -229,7 +231,7 @@ int ChooseNpcAttack(CLevel&, CEntity& npc, CEntity& target, CEntity* friendToHea
     if (!attackArmed && !skillArmed)
         return kChoiceNothing;
     // rnd of a total that is 0 or below draws nothing and gives 0.
-    if (attackArmed && VariableInt(npc, "num_attacks") != 0 &&
+    if (attackArmed && VariableInt(npc, "num_attacks"_hot) != 0 &&
         (rnd(attackWeight + skillWeight) < attackWeight || !skillArmed)) {
         if (const int slot = PickAttack(npc, slots, d2); slot >= 0)
             return kChoiceFirstAttack + slot;
@@ -245,10 +247,11 @@ void ScheduleNpcAction(CLevel& level, CEntity& npc, int choice, CEntity& target,
         CVariable* const uses = npc.GetVariable("attack_numtimes", slot);
         if (uses->GetInt() == 0)
             return;
-        npc.GetVariable("attack_lag_time")->SetString(VariableText(npc, JoinNameIndex("attack_lag", slot)));
+        npc.GetVariable("attack_lag_time"_hot)
+            ->SetString(VariableText(npc, JoinNameIndex("attack_lag", slot)));
         if (uses->GetInt() != kUnlimited)
             uses->SubInt(1);
-        npc.GetVariable("attack_flag")->SetBool(false);
+        npc.GetVariable("attack_flag"_hot)->SetBool(false);
         SetNpcAnimation(level, npc, npc_anim::kAttack1 + 2 * slot);
         return;
     }
@@ -262,12 +265,13 @@ void ScheduleNpcAction(CLevel& level, CEntity& npc, int choice, CEntity& target,
     const std::string skill = LowerCase(VariableText(npc, JoinNameIndex("chakra_skill", slot)));
     if (!SkillAllowed(level, npc, skill, skillLevel, target, friendToHeal))
         return;
-    npc.GetVariable("skill_lag_time")->SetInt(VariableInt(LevelGlobals(), "npc_skills_" + skill + "_lag"));
-    npc.GetVariable("casting")->SetString(UpperCase(skill));
-    npc.GetVariable("cast_level")->SetInt(skillLevel);
+    npc.GetVariable("skill_lag_time"_hot)
+        ->SetInt(VariableInt(LevelGlobals(), "npc_skills_" + skill + "_lag"));
+    npc.GetVariable("casting"_hot)->SetString(UpperCase(skill));
+    npc.GetVariable("cast_level"_hot)->SetInt(skillLevel);
     if (uses != kUnlimited)
         npc.GetVariable("chakra_numtimes", slot)->SetInt(uses - 1);
-    npc.GetVariable("skill_flag")->SetBool(false);
+    npc.GetVariable("skill_flag"_hot)->SetBool(false);
     npc.MoveTo(npc.GetPositionX(), npc.GetPositionY(), npc.GetPositionZ(), kCastStopSpeed, 0.0f);
     SetNpcAnimation(level, npc, npc_anim::kCast1 + 2 * slot);
 }

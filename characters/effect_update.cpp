@@ -48,7 +48,7 @@ void Flash(int t) {
 
 // True when the effect was removed by its behaviour (an arrow's hit).
 bool Behave(CLevel& level, CEntity& effect, const std::string& key, const std::string& effex, int& t) {
-    CEntity* const target = level.FindEntity(VariableText(effect, "target"));
+    CEntity* const target = level.FindEntity(VariableText(effect, "target"_hot));
     if (effex == "toentity" && target) {
         effect.MoveTo(target->GetPositionX(), target->GetPositionY() + 55.0f, target->GetPositionZ(), 2.0f,
                       1.0f);
@@ -79,21 +79,21 @@ bool Behave(CLevel& level, CEntity& effect, const std::string& key, const std::s
 } // namespace
 
 void UpdateEffects(CLevel& level, CEntity& effect) {
-    const std::string key(VariableText(effect, "name"));
-    const std::string effex(VariableText(effect, "effex"));
-    int t = VariableInt(effect, "timer") - 1;
+    const std::string key(VariableText(effect, "name"_hot));
+    const std::string effex(VariableText(effect, "effex"_hot));
+    int t = VariableInt(effect, "timer"_hot) - 1;
     if (Behave(level, effect, key, effex, t))
         return;
     CEntity* const still = level.FindEntity(key);
     if (!still)
         return;
-    if (t < kFadeTicks && VariableIsTrue(*still, "fade"))
+    if (t < kFadeTicks && VariableIsTrue(*still, "fade"_hot))
         still->FadeAlpha(static_cast<float>(t) / static_cast<float>(kFadeTicks), 0.1f);
-    still->GetVariable("timer")->SetInt(t);
+    still->GetVariable("timer"_hot)->SetInt(t);
     if (t > 0)
         return;
     ApplySkill(level, *still);
     // The apply may have given it a new life, renamed it or removed it.
-    if (CEntity* const after = level.FindEntity(key); after && VariableInt(*after, "timer") <= 0)
+    if (CEntity* const after = level.FindEntity(key); after && VariableInt(*after, "timer"_hot) <= 0)
         level.RemoveEntity(key);
 }

@@ -40,8 +40,8 @@ int WhileInForce(CEntity& entity, const char* counter, const char* points) {
 
 int GetAttackRating(CLevel&, CEntity& attacker, int slot) {
     int rating = Slot(attacker, "attack_rating", slot);
-    if (VariableInt(attacker, "health_rightarm") <= 0)
-        rating += VariableInt(LevelGlobals(), "part_rightarm_penalty");
+    if (VariableInt(attacker, "health_rightarm"_hot) <= 0)
+        rating += VariableInt(LevelGlobals(), "part_rightarm_penalty"_hot);
     rating += WhileInForce(attacker, "state_focus", "state_focuspoints");
     rating += WhileInForce(attacker, "state_curse", "state_cursepoints");
     return rating;
@@ -51,8 +51,8 @@ int GetDamageRange(CLevel&, CEntity& attacker, int slot) {
     const int low = Slot(attacker, "attack_mindamage", slot);
     const int high = Slot(attacker, "attack_maxdamage", slot);
     const int roll = low == high ? low : low + rnd(high - low);
-    const float factor = VariableInt(attacker, "health_torso") <= 0
-                             ? VariableFloat(LevelGlobals(), "part_torso_penalty")
+    const float factor = VariableInt(attacker, "health_torso"_hot) <= 0
+                             ? VariableFloat(LevelGlobals(), "part_torso_penalty"_hot)
                              : 1.0f;
     const int damage = static_cast<int>(static_cast<float>(roll) * factor);
     return damage == 0 ? 1 : damage;
@@ -60,7 +60,7 @@ int GetDamageRange(CLevel&, CEntity& attacker, int slot) {
 
 std::string PickHitLocation(CLevel&, CEntity& attacker) {
     int draw = rnd(100);
-    const bool own = VariableInt(attacker, "prob_head") != 0;
+    const bool own = VariableInt(attacker, "prob_head"_hot) != 0;
     for (const PartOdds& odds : kPartOdds) {
         const int chance = own ? VariableInt(attacker, odds.own) : VariableInt(LevelGlobals(), odds.global);
         if (draw < chance)
@@ -71,16 +71,16 @@ std::string PickHitLocation(CLevel&, CEntity& attacker) {
 }
 
 int GetDefense(CLevel&, CEntity& npc) {
-    int defence = VariableInt(npc, "defense");
-    if (VariableInt(npc, "health_leftarm") <= 0)
-        defence += VariableInt(LevelGlobals(), "part_leftarm_penalty");
+    int defence = VariableInt(npc, "defense"_hot);
+    if (VariableInt(npc, "health_leftarm"_hot) <= 0)
+        defence += VariableInt(LevelGlobals(), "part_leftarm_penalty"_hot);
     defence += WhileInForce(npc, "state_avoid", "state_avoidpoints");
     defence += WhileInForce(npc, "state_curse", "state_cursepoints");
     return defence;
 }
 
 void BounceCharacter(CLevel&, CEntity& npc, CEntity& attacker) {
-    if (VariableIsTrue(npc, "no_bounce"))
+    if (VariableIsTrue(npc, "no_bounce"_hot))
         return;
     // The facing rounded to eighths of a turn (halves up), then one eighth on.
     const float eighths = npc.GetRotationX() * kDegreesPerRadian / 45.0f;

@@ -32,11 +32,11 @@ constexpr std::array<StateAnimation, 6> kStateAnimations = {{{"attack1", npc_ani
                                                              {"custom3", npc_anim::kCustom3}}};
 
 void StartDeath(CEntity& npc) {
-    const std::string deathRenderer(VariableText(npc, "death_rs"));
+    const std::string deathRenderer(VariableText(npc, "death_rs"_hot));
     if (!deathRenderer.empty()) {
-        npc.GetVariable("old_rs")->SetString(npc.GetRendererName());
+        npc.GetVariable("old_rs"_hot)->SetString(npc.GetRendererName());
         npc.SetRenderer(deathRenderer);
-        npc.GetVariable("state")->SetString("dead");
+        npc.GetVariable("state"_hot)->SetString("dead");
         npc.SetAnimation(npc_anim::kFirst);
     } else if (npc.GetAnimationFrameCount(npc_anim::kDying) > 0) {
         npc.SetAnimation(npc_anim::kDying);
@@ -64,14 +64,14 @@ void AnimateStateChange(CEntity& npc, std::string_view next) {
 
 void StandNormal(CLevel& level, CEntity& npc) {
     SetNpcAnimation(level, npc, npc_anim::kStand);
-    npc.GetVariable("state")->SetString("normal");
+    npc.GetVariable("state"_hot)->SetString("normal");
 }
 
 } // namespace
 
 void SetNpcAnimation(CLevel&, CEntity& npc, int animation) {
     if (animation == npc_anim::kIdle)
-        npc.GetVariable("state")->SetString("idle");
+        npc.GetVariable("state"_hot)->SetString("idle");
     const int current = npc.GetAnimation();
     if (current != animation && current < npc_anim::kFirstBusy)
         npc.SetAnimation(animation);
@@ -79,13 +79,13 @@ void SetNpcAnimation(CLevel&, CEntity& npc, int animation) {
 
 void ApplyNpcNextState(CLevel& level, CEntity& npc) {
     bool done = true;
-    const std::string next(VariableText(npc, "next_state"));
-    if (next != VariableText(npc, "state")) {
+    const std::string next(VariableText(npc, "next_state"_hot));
+    if (next != VariableText(npc, "state"_hot)) {
         AnimateStateChange(npc, next);
-        npc.GetVariable("state")->SetString(next);
+        npc.GetVariable("state"_hot)->SetString(next);
     }
     const float x = npc.GetPositionX(), y = npc.GetPositionY();
-    if (CEntity* const goal = level.FindEntity(VariableText(npc, "walk_to"))) {
+    if (CEntity* const goal = level.FindEntity(VariableText(npc, "walk_to"_hot))) {
         const float gx = goal->GetPositionX(), gy = goal->GetPositionY();
         if (std::fabs(gx - x) > kWalkToReach || std::fabs(gy - y) > kWalkToReach) {
             done = false;
@@ -94,15 +94,15 @@ void ApplyNpcNextState(CLevel& level, CEntity& npc) {
             StandNormal(level, npc);
         }
     }
-    if (CEntity* const toward = level.FindEntity(VariableText(npc, "rotate_to")))
+    if (CEntity* const toward = level.FindEntity(VariableText(npc, "rotate_to"_hot)))
         TurnToward(npc, toward->GetPositionX(), toward->GetPositionY());
-    float walkX = VariableFloat(npc, "walk_x"), walkY = VariableFloat(npc, "walk_y");
+    float walkX = VariableFloat(npc, "walk_x"_hot), walkY = VariableFloat(npc, "walk_y"_hot);
     if (std::fabs(walkX) > kWalkOffsetReach || std::fabs(walkY) > kWalkOffsetReach) {
         // What was walked since the last tick is taken off the offset.
-        walkX += VariableFloat(npc, "position_x") - x;
-        walkY += VariableFloat(npc, "position_y") - y;
-        npc.GetVariable("walk_x")->SetFloat(walkX);
-        npc.GetVariable("walk_y")->SetFloat(walkY);
+        walkX += VariableFloat(npc, "position_x"_hot) - x;
+        walkY += VariableFloat(npc, "position_y"_hot) - y;
+        npc.GetVariable("walk_x"_hot)->SetFloat(walkX);
+        npc.GetVariable("walk_y"_hot)->SetFloat(walkY);
         if (std::fabs(walkX) > kWalkOffsetReach || std::fabs(walkY) > kWalkOffsetReach) {
             done = false;
             WalkNpc(level, npc, x + walkX, y + walkY, kOwnSpeed);
@@ -110,11 +110,11 @@ void ApplyNpcNextState(CLevel& level, CEntity& npc) {
             StandNormal(level, npc);
         }
     }
-    if (const int direction = VariableInt(npc, "rotate_direction"); direction > 0)
+    if (const int direction = VariableInt(npc, "rotate_direction"_hot); direction > 0)
         TurnTo(npc, static_cast<float>(direction) * kPi / 4.0f);
     if (!done)
         return;
-    npc.GetVariable("script")->SetBool(false);
+    npc.GetVariable("script"_hot)->SetBool(false);
     for (const char* const name : {"next_state", "walk_to", "rotate_to"}) {
         if (CVariable* const variable = npc.FindVariable(name))
             variable->Clear();

@@ -14,7 +14,7 @@ constexpr float kSightRange = -1.0f;
 float SkillRange(CEntity& npc, int slot) {
     const std::string skill = LowerCase(VariableText(npc, JoinNameIndex("chakra_skill", slot)));
     const float range = static_cast<float>(VariableInt(LevelGlobals(), "npc_skills_" + skill + "_range"));
-    return range == kSightRange ? VariableFloat(npc, "sight_distance") : range;
+    return range == kSightRange ? VariableFloat(npc, "sight_distance"_hot) : range;
 }
 
 bool IsFreeAnimation(int animation) {

@@ -23,9 +23,9 @@ constexpr int kRetreatCheckTicks = 60;
 constexpr float kStillDistance = 0.01f;
 
 void SetUpOnce(CEntity& npc, FightStyle style) {
-    if (VariableIsTrue(npc, "is_initialized"))
+    if (VariableIsTrue(npc, "is_initialized"_hot))
         return;
-    npc.GetVariable("is_initialized")->SetBool(true);
+    npc.GetVariable("is_initialized"_hot)->SetBool(true);
     for (int slot = 0; slot < kAttackSlots; ++slot) {
         if (VariableInt(npc, JoinNameIndex("attack_numtimes", slot)) == 0)
             npc.GetVariable("attack_numtimes", slot)->SetInt(kUnlimited);
@@ -36,8 +36,8 @@ void SetUpOnce(CEntity& npc, FightStyle style) {
         if (VariableInt(npc, JoinNameIndex("chakra_numtimes", slot)) == 0)
             npc.GetVariable("chakra_numtimes", slot)->SetInt(kUnlimited);
     }
-    const int attacks = VariableInt(npc, "num_attacks");
-    float nearest = VariableFloat(npc, "attack_range0"), farthest = nearest;
+    const int attacks = VariableInt(npc, "num_attacks"_hot);
+    float nearest = VariableFloat(npc, "attack_range0"_hot), farthest = nearest;
     for (int slot = 1; slot < attacks && slot < kAttackSlots; ++slot) {
         const float range = VariableFloat(npc, JoinNameIndex("attack_range", slot));
         if (range < nearest)
@@ -47,21 +47,21 @@ void SetUpOnce(CEntity& npc, FightStyle style) {
     }
     if (style == FightStyle::Range && attacks == 1)
         nearest -= farthest >= kLongRange ? kLongRangeMinimumDrop : kShortRangeMinimumDrop;
-    npc.GetVariable("range_min_distance")->SetFloat(nearest);
-    npc.GetVariable("range_max_distance")->SetFloat(farthest);
-    if (VariableFloat(npc, "sight_distance_mult") == 0.0f)
-        npc.GetVariable("sight_distance_mult")->SetString(VariableText(npc, "sight_distance"));
-    if (VariableFloat(npc, "fight_allowance") == 0.0f)
-        npc.GetVariable("fight_allowance")->SetFloat(kDefaultFightAllowance);
-    if (VariableInt(npc, "regen") == 0)
-        npc.GetVariable("regen")->SetString(VariableText(LevelGlobals(), "npc_regen"));
-    npc.GetVariable("regen_time")->SetString(VariableText(npc, "regen"));
+    npc.GetVariable("range_min_distance"_hot)->SetFloat(nearest);
+    npc.GetVariable("range_max_distance"_hot)->SetFloat(farthest);
+    if (VariableFloat(npc, "sight_distance_mult"_hot) == 0.0f)
+        npc.GetVariable("sight_distance_mult"_hot)->SetString(VariableText(npc, "sight_distance"_hot));
+    if (VariableFloat(npc, "fight_allowance"_hot) == 0.0f)
+        npc.GetVariable("fight_allowance"_hot)->SetFloat(kDefaultFightAllowance);
+    if (VariableInt(npc, "regen"_hot) == 0)
+        npc.GetVariable("regen"_hot)->SetString(VariableText(LevelGlobals(), "npc_regen"_hot));
+    npc.GetVariable("regen_time"_hot)->SetString(VariableText(npc, "regen"_hot));
 }
 
 bool LineBlocked(CLevel& level, CEntity& npc, CEntity& target) {
     const bool blocked = IsLineBlocked(level, npc, npc.GetPositionX(), npc.GetPositionY(),
                                        target.GetPositionX(), target.GetPositionY());
-    npc.GetVariable("IsProjectileBlocked")->SetBool(blocked);
+    npc.GetVariable("IsProjectileBlocked"_hot)->SetBool(blocked);
     return blocked;
 }
 
@@ -69,22 +69,22 @@ bool LineBlocked(CLevel& level, CEntity& npc, CEntity& target) {
 bool GatePasses(CLevel& level, CEntity& npc, CEntity& target, FightStyle style, float d2) {
     switch (style) {
     case FightStyle::Range: {
-        const float nearest = VariableFloat(npc, "range_min_distance");
-        const float farthest = VariableFloat(npc, "range_max_distance");
+        const float nearest = VariableFloat(npc, "range_min_distance"_hot);
+        const float farthest = VariableFloat(npc, "range_max_distance"_hot);
         if (d2 > nearest * nearest)
-            npc.GetVariable("retreat_flag")->SetBool(false);
+            npc.GetVariable("retreat_flag"_hot)->SetBool(false);
         if (d2 >= farthest * farthest)
             return false;
-        if (VariableInt(LevelGlobals(), "time_tic") % kRetreatCheckTicks == 0 &&
-            std::fabs(npc.GetPositionX() - VariableFloat(npc, "position_x")) < kStillDistance &&
-            std::fabs(npc.GetPositionY() - VariableFloat(npc, "position_y")) < kStillDistance)
-            npc.GetVariable("retreat_flag")->SetBool(false);
-        if (VariableIsTrue(npc, "retreat_flag"))
+        if (VariableInt(LevelGlobals(), "time_tic"_hot) % kRetreatCheckTicks == 0 &&
+            std::fabs(npc.GetPositionX() - VariableFloat(npc, "position_x"_hot)) < kStillDistance &&
+            std::fabs(npc.GetPositionY() - VariableFloat(npc, "position_y"_hot)) < kStillDistance)
+            npc.GetVariable("retreat_flag"_hot)->SetBool(false);
+        if (VariableIsTrue(npc, "retreat_flag"_hot))
             return false;
         return !LineBlocked(level, npc, target);
     }
     case FightStyle::HitAndRun:
-        return !VariableIsTrue(npc, "retreat_flag");
+        return !VariableIsTrue(npc, "retreat_flag"_hot);
     case FightStyle::Still:
         return !LineBlocked(level, npc, target);
     case FightStyle::Melee:
@@ -102,13 +102,13 @@ bool InitNpcCombat(CLevel& level, CEntity& npc, bool& attackInReach, bool& skill
     if (!GatePasses(level, npc, target, style, d2))
         return false;
     bool attack = false, skill = false;
-    const int attacks = VariableInt(npc, "num_attacks");
+    const int attacks = VariableInt(npc, "num_attacks"_hot);
     for (int slot = 0; slot < attacks && slot < kAttackSlots; ++slot) {
         const float range = VariableFloat(npc, JoinNameIndex("attack_range", slot));
         if (d2 - 1.0f <= range * range && VariableInt(npc, JoinNameIndex("attack_numtimes", slot)) != 0)
             attack = true;
     }
-    const int skills = VariableInt(npc, "num_skills");
+    const int skills = VariableInt(npc, "num_skills"_hot);
     for (int slot = 0; slot < skills && slot < kSkillSlots; ++slot) {
         const float range = SkillRange(npc, slot);
         if (d2 - 1.0f <= range * range && VariableInt(npc, JoinNameIndex("chakra_numtimes", slot)) != 0)

@@ -11,29 +11,29 @@
 #include <string>
 
 bool RunDeathStep(CLevel& level, CEntity& npc) {
-    const std::string key(VariableText(npc, "name"));
-    if (const std::string script(VariableText(npc, "death_startscript")); !script.empty()) {
+    const std::string key(VariableText(npc, "name"_hot));
+    if (const std::string script(VariableText(npc, "death_startscript"_hot)); !script.empty()) {
         RunDataScriptFile(npc, script);
         if (!StillThere(level, key, npc))
             return false;
-        npc.GetVariable("death_startscript")->Clear();
+        npc.GetVariable("death_startscript"_hot)->Clear();
     }
-    if (const std::string cutscene(VariableText(npc, "death_cutscene"));
+    if (const std::string cutscene(VariableText(npc, "death_cutscene"_hot));
         !cutscene.empty() &&
         (npc.GetAnimation() == npc_anim::kLyingDead || npc.GetAnimation() == npc_anim::kStand)) {
-        level.GetVariable("startcutscene")->SetString(cutscene);
-        npc.GetVariable("death_cutscene")->Clear();
+        level.GetVariable("startcutscene"_hot)->SetString(cutscene);
+        npc.GetVariable("death_cutscene"_hot)->Clear();
     }
-    if (VariableIsTrue(npc, "revive")) {
-        npc.GetVariable("state")->SetString("normal");
-        if (const std::string oldRenderer(VariableText(npc, "old_rs")); !oldRenderer.empty())
+    if (VariableIsTrue(npc, "revive"_hot)) {
+        npc.GetVariable("state"_hot)->SetString("normal");
+        if (const std::string oldRenderer(VariableText(npc, "old_rs"_hot)); !oldRenderer.empty())
             npc.SetRenderer(oldRenderer);
         npc.SetAnimation(npc_anim::kFirst);
         level.RefreshCollisionEntry(key);
         RecalcHealth(level, npc, 0);
         npc.PushOutOfCollision();
-        npc.GetVariable("states_removed")->SetBool(false);
-        npc.GetVariable("revive")->SetBool(false);
+        npc.GetVariable("states_removed"_hot)->SetBool(false);
+        npc.GetVariable("revive"_hot)->SetBool(false);
         npc.SetCastsShadow(true);
     }
     return true;

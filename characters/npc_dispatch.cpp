@@ -75,14 +75,14 @@ bool ScriptReadable(const std::string& path) {
 }
 
 void RunScripted(CLevel&, CEntity& npc) {
-    const std::string path(VariableText(npc, "running_script"));
+    const std::string path(VariableText(npc, "running_script"_hot));
     if (path.empty()) {
         npc.DeleteScript();
         return;
     }
     CScript* const attached = npc.GetScript();
     if (!attached || attached->GetName() != path) {
-        auto key = std::make_pair(std::string(VariableText(npc, "name")), path);
+        auto key = std::make_pair(std::string(VariableText(npc, "name"_hot)), path);
         const bool failedBefore = FailedScripts().contains(key);
         bool loaded = false;
         if (!failedBefore || ScriptReadable(path)) {
@@ -102,8 +102,8 @@ void RunScripted(CLevel&, CEntity& npc) {
 } // namespace
 
 bool RunBehaviour(CLevel& level, CEntity& npc) {
-    const std::string behaviour(VariableText(npc, "behavior"));
-    const std::string key(VariableText(npc, "name"));
+    const std::string behaviour(VariableText(npc, "behavior"_hot));
+    const std::string key(VariableText(npc, "name"_hot));
     if (behaviour == "scripted") {
         RunScripted(level, npc);
         return StillThere(level, key, npc);

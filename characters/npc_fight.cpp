@@ -55,24 +55,25 @@ FightStyle StyleOf(std::string_view behaviour) {
     return FightStyle::Melee;
 }
 
-bool Flag(CEntity& npc, const char* name) { return VariableIsTrue(npc, name); }
-void SetFlag(CEntity& npc, const char* name, bool on) { npc.GetVariable(name)->SetBool(on); }
+bool Flag(CEntity& npc, const CHotName& name) { return VariableIsTrue(npc, name); }
+void SetFlag(CEntity& npc, const CHotName& name, bool on) { npc.GetVariable(name)->SetBool(on); }
 
 void Stop(CEntity& npc) {
-    npc.MoveTo(npc.GetPositionX(), npc.GetPositionY(), npc.GetPositionZ(), VariableFloat(npc, "speed"), 0.0f);
+    npc.MoveTo(npc.GetPositionX(), npc.GetPositionY(), npc.GetPositionZ(), VariableFloat(npc, "speed"_hot),
+               0.0f);
 }
 
-void CountDownToMinusOne(CEntity& npc, const char* name) {
+void CountDownToMinusOne(CEntity& npc, const CHotName& name) {
     CVariable* const timer = npc.GetVariable(name);
     if (timer->GetInt() > -1)
         timer->SubInt(1);
 }
 
 void RunAstralCountdown(CEntity& npc) {
-    CVariable* const astral = npc.FindVariable("state_astral");
+    CVariable* const astral = npc.FindVariable("state_astral"_hot);
     if (!astral || astral->GetInt() <= 0)
         return;
-    if (VariableInt(LevelGlobals(), "state_sense") > 0)
+    if (VariableInt(LevelGlobals(), "state_sense"_hot) > 0)
         npc.FadeAlpha(kSensedAstralAlpha, kSensedAstralStep);
     else
         npc.SetAlpha(0.0f);
@@ -83,38 +84,38 @@ void RunAstralCountdown(CEntity& npc) {
 
 CEntity* ChooseTarget(CLevel& level, CEntity& npc) {
     CEntity* const target = FindTarget(level, npc, false);
-    CVariable* const kept = npc.GetVariable("target_entity");
+    CVariable* const kept = npc.GetVariable("target_entity"_hot);
     if (!target) {
         kept->Clear();
         return nullptr;
     }
     if (kept->IsEmpty()) {
-        if (const std::string growl(VariableText(npc, "sound_growl")); !growl.empty() && rnd(2) == 0)
+        if (const std::string growl(VariableText(npc, "sound_growl"_hot)); !growl.empty() && rnd(2) == 0)
             npc.PlaySound(growl, false, false, false);
     }
-    kept->SetString(VariableText(*target, "name"));
+    kept->SetString(VariableText(*target, "name"_hot));
     return target;
 }
 
 bool HealsOthers(CEntity& npc) {
-    if (VariableInt(npc, "num_skills") <= 0)
+    if (VariableInt(npc, "num_skills"_hot) <= 0)
         return false;
-    return LowerCase(VariableText(npc, "chakra_skill0")) == "heal" ||
-           LowerCase(VariableText(npc, "chakra_skill1")) == "heal";
+    return LowerCase(VariableText(npc, "chakra_skill0"_hot)) == "heal" ||
+           LowerCase(VariableText(npc, "chakra_skill1"_hot)) == "heal";
 }
 
 // The character walks after its "follow_entity" while no target is in sight.
 void FollowWithoutTarget(CLevel& level, CEntity& npc) {
-    const std::string name(VariableText(npc, "follow_entity"));
+    const std::string name(VariableText(npc, "follow_entity"_hot));
     CEntity* const leader = name.empty() ? nullptr : level.FindEntity(name);
     if (!leader) {
         Stop(npc);
         SetNpcAnimation(level, npc, npc_anim::kStand);
         return;
     }
-    const bool waits = name == CLevel::kPlayerKey && VariableText(LevelGlobals(), "state") == "astral";
+    const bool waits = name == CLevel::kPlayerKey && VariableText(LevelGlobals(), "state"_hot) == "astral";
     if (!waits) {
-        float allowance = VariableFloat(npc, "follow_allowance");
+        float allowance = VariableFloat(npc, "follow_allowance"_hot);
         if (allowance == 0.0f)
             allowance = kDefaultFollowAllowance;
         if (!leader->GetRenderer())
@@ -125,17 +126,17 @@ void FollowWithoutTarget(CLevel& level, CEntity& npc) {
             MoveNpcTo(level, npc, fx, fy, allowance, false, false);
         } else {
             if (e <= (allowance + kArrivalSlack) * (allowance + kArrivalSlack)) {
-                if (const std::string next(VariableText(npc, "follow_next_behavior")); !next.empty()) {
+                if (const std::string next(VariableText(npc, "follow_next_behavior"_hot)); !next.empty()) {
                     WalkNpc(level, npc, npc.GetPositionX(), npc.GetPositionY(), kOwnSpeed);
                     if (next == "disabled")
-                        SetFlag(npc, "is_disabled", true);
+                        SetFlag(npc, "is_disabled"_hot, true);
                     else
-                        npc.GetVariable("behavior")->SetString(next);
+                        npc.GetVariable("behavior"_hot)->SetString(next);
                 }
-                if (const std::string cutscene(VariableText(npc, "follow_next_talkcutscene"));
+                if (const std::string cutscene(VariableText(npc, "follow_next_talkcutscene"_hot));
                     !cutscene.empty()) {
-                    npc.GetVariable("talk_cutscene")->SetString(cutscene);
-                    npc.GetVariable("follow_next_talkcutscene")->Clear();
+                    npc.GetVariable("talk_cutscene"_hot)->SetString(cutscene);
+                    npc.GetVariable("follow_next_talkcutscene"_hot)->Clear();
                 }
             }
             if (rnd(kFollowStepChance) == 0)
@@ -155,16 +156,16 @@ CEntity* FindActor(CLevel& level, const std::string& key) {
 // blow is settled at once.
 // False when the blow's consequences took the fighter itself away.
 bool ReleaseBlow(CLevel& level, CEntity& npc, CEntity& target, int slot) {
-    const std::string self(VariableText(npc, "name"));
+    const std::string self(VariableText(npc, "name"_hot));
     const std::string shot(VariableText(npc, JoinNameIndex("attack_rs", slot)));
     if (!shot.empty()) {
-        npc.GetVariable("attack_number")->SetInt(slot);
-        npc.GetVariable("projectile_rs")->SetString(shot);
-        npc.GetVariable("projectile_speed")
+        npc.GetVariable("attack_number"_hot)->SetInt(slot);
+        npc.GetVariable("projectile_rs"_hot)->SetString(shot);
+        npc.GetVariable("projectile_speed"_hot)
             ->SetString(VariableText(npc, JoinNameIndex("attack_rs_speed", slot)));
         CreateEffect(level, npc, &target, "projectile", "");
     } else {
-        const std::string key(VariableText(npc, "target_entity"));
+        const std::string key(VariableText(npc, "target_entity"_hot));
         ResolveHit(level, npc, slot, FindActor(level, key));
         if (level.FindEntity(self) != &npc)
             return false;
@@ -175,24 +176,26 @@ bool ReleaseBlow(CLevel& level, CEntity& npc, CEntity& target, int slot) {
     }
     const int code = npc.GetAnimationCode();
     if (code != npc_anim::kAttack1 + 1 && code != npc_anim::kAttack2 + 1 && code != npc_anim::kAttack3 + 1)
-        SetFlag(npc, "damage_flag", false);
+        SetFlag(npc, "damage_flag"_hot, false);
     return true;
 }
 
 // The skill of animation 15 or 17: started once, then forgotten.
 void ReleaseSkill(CLevel& level, CEntity& npc) {
-    const std::string skill(VariableText(npc, "casting"));
+    const std::string skill(VariableText(npc, "casting"_hot));
     if (skill.empty())
         return;
-    CEntity* const target = FindActor(level, std::string(VariableText(npc, "target_entity")));
-    CEntity* const friendToHeal = FindActor(level, std::string(VariableText(npc, "target_entity_friend")));
+    CEntity* const target = FindActor(level, std::string(VariableText(npc, "target_entity"_hot)));
+    CEntity* const friendToHeal =
+        FindActor(level, std::string(VariableText(npc, "target_entity_friend"_hot)));
     const std::string lower = LowerCase(skill), upper = UpperCase(skill);
-    const int skillLevel = VariableInt(npc, "cast_level");
-    npc.GetVariable("casting")->Clear();
+    const int skillLevel = VariableInt(npc, "cast_level"_hot);
+    npc.GetVariable("casting"_hot)->Clear();
     if (VariableInt(LevelGlobals(), "npc_skills_" + lower + "_range") == -1) {
         StartSelfSkill(level, npc, upper, skillLevel);
     } else if (lower == "teleport" || lower == "rush") {
-        const float x = VariableFloat(npc, "target_ground_x"), y = VariableFloat(npc, "target_ground_y");
+        const float x = VariableFloat(npc, "target_ground_x"_hot),
+                    y = VariableFloat(npc, "target_ground_y"_hot);
         if (x != -1.0f && y != -1.0f)
             StartMoveSkill(level, npc, upper, skillLevel, x, y);
     } else if (lower == "fight" || lower == "deflect") {
@@ -210,23 +213,24 @@ void MoveBetweenActions(CLevel& level, CEntity& npc, CEntity& target, FightStyle
     if (!IsFreeAnimation(npc.GetAnimation()))
         return;
     const bool hitAndRun = style == FightStyle::HitAndRun;
-    if (hitAndRun && !Flag(npc, "retreat_flag") && npc.GetAnimation() == npc_anim::kStand &&
+    if (hitAndRun && !Flag(npc, "retreat_flag"_hot) && npc.GetAnimation() == npc_anim::kStand &&
         rnd(kStartRetreatChance) == 0)
-        SetFlag(npc, "retreat_flag", true);
+        SetFlag(npc, "retreat_flag"_hot, true);
     const float tx = target.GetPositionX(), ty = target.GetPositionY();
-    if (style == FightStyle::Melee || (hitAndRun && !Flag(npc, "retreat_flag"))) {
-        if (!Flag(npc, "is_bounce"))
-            MoveNpcTo(level, npc, tx, ty, VariableFloat(npc, "fight_allowance"), false, false);
+    if (style == FightStyle::Melee || (hitAndRun && !Flag(npc, "retreat_flag"_hot))) {
+        if (!Flag(npc, "is_bounce"_hot))
+            MoveNpcTo(level, npc, tx, ty, VariableFloat(npc, "fight_allowance"_hot), false, false);
         return;
     }
     if (style != FightStyle::Range && !hitAndRun)
         return;
-    const float farthest = VariableFloat(npc, "range_max_distance");
+    const float farthest = VariableFloat(npc, "range_max_distance"_hot);
     if (hitAndRun && rnd(kEndRetreatChance) == 0) {
-        SetFlag(npc, "retreat_flag", false);
-    } else if (style == FightStyle::Range && Flag(npc, "retreat_flag")) {
+        SetFlag(npc, "retreat_flag"_hot, false);
+    } else if (style == FightStyle::Range && Flag(npc, "retreat_flag"_hot)) {
         MoveNpcTo(level, npc, tx, ty, farthest, true, true);
-    } else if ((style == FightStyle::Range && d2 > farthest * farthest) || Flag(npc, "IsProjectileBlocked")) {
+    } else if ((style == FightStyle::Range && d2 > farthest * farthest) ||
+               Flag(npc, "IsProjectileBlocked"_hot)) {
         MoveNpcTo(level, npc, tx, ty, farthest - kRangeApproachSlack, false, true);
     } else if (hitAndRun && d2 <= kHitAndRunNear * kHitAndRunNear) {
         MoveNpcTo(level, npc, tx, ty, kHitAndRunFlight, true, false);
@@ -244,9 +248,9 @@ void NpcFight(CLevel& level, CEntity& npc) {
     CEntity* const target = ChooseTarget(level, npc);
     CEntity* const friendToHeal = HealsOthers(npc) ? FindTarget(level, npc, true) : nullptr;
     const int animation = npc.GetAnimation();
-    const bool attackArmed = Flag(npc, "attack_flag"), skillArmed = Flag(npc, "skill_flag");
-    const bool retreating = Flag(npc, "retreat_flag");
-    const float sight = VariableFloat(npc, "sight_distance");
+    const bool attackArmed = Flag(npc, "attack_flag"_hot), skillArmed = Flag(npc, "skill_flag"_hot);
+    const bool retreating = Flag(npc, "retreat_flag"_hot);
+    const float sight = VariableFloat(npc, "sight_distance"_hot);
     if (!target) {
         FollowWithoutTarget(level, npc);
         return;
@@ -256,22 +260,23 @@ void NpcFight(CLevel& level, CEntity& npc) {
         FollowWithoutTarget(level, npc);
         return;
     }
-    const std::string behaviour(VariableText(npc, "behavior"));
+    const std::string behaviour(VariableText(npc, "behavior"_hot));
     const FightStyle style = StyleOf(behaviour);
-    if ((style == FightStyle::Melee || style == FightStyle::Range) && Flag(npc, "is_retreat_fight") &&
-        static_cast<float>(VariableInt(npc, "health_total")) <
-            kRetreatHealthShare * static_cast<float>(VariableInt(npc, "health_totalmult")))
-        npc.GetVariable("behavior")->SetString("hitnrun_fight");
-    CountDownToMinusOne(npc, "attack_lag_time");
-    CountDownToMinusOne(npc, "skill_lag_time");
+    if ((style == FightStyle::Melee || style == FightStyle::Range) && Flag(npc, "is_retreat_fight"_hot) &&
+        static_cast<float>(VariableInt(npc, "health_total"_hot)) <
+            kRetreatHealthShare * static_cast<float>(VariableInt(npc, "health_totalmult"_hot)))
+        npc.GetVariable("behavior"_hot)->SetString("hitnrun_fight");
+    CountDownToMinusOne(npc, "attack_lag_time"_hot);
+    CountDownToMinusOne(npc, "skill_lag_time"_hot);
     if (IsFreeAnimation(animation)) {
-        if ((!attackArmed && VariableInt(npc, "attack_lag_time") <= 0) || Flag(npc, "is_rushattack")) {
-            SetFlag(npc, "attack_flag", true);
-            SetFlag(npc, "damage_flag", true);
+        if ((!attackArmed && VariableInt(npc, "attack_lag_time"_hot) <= 0) ||
+            Flag(npc, "is_rushattack"_hot)) {
+            SetFlag(npc, "attack_flag"_hot, true);
+            SetFlag(npc, "damage_flag"_hot, true);
         }
-        if (!skillArmed && VariableInt(npc, "skill_lag_time") <= 0) {
-            SetFlag(npc, "skill_flag", true);
-            SetFlag(npc, "damage_flag", true);
+        if (!skillArmed && VariableInt(npc, "skill_lag_time"_hot) <= 0) {
+            SetFlag(npc, "skill_flag"_hot, true);
+            SetFlag(npc, "damage_flag"_hot, true);
         }
     }
     bool attackInReach = false, skillInReach = false;
@@ -284,32 +289,32 @@ void NpcFight(CLevel& level, CEntity& npc) {
         if (IsFreeAnimation(now)) {
             Stop(npc);
             TurnToward(npc, target->GetPositionX(), target->GetPositionY());
-            if ((Flag(npc, "attack_flag") || Flag(npc, "skill_flag")) &&
+            if ((Flag(npc, "attack_flag"_hot) || Flag(npc, "skill_flag"_hot)) &&
                 IsInFacingCone(level, npc, *target)) {
                 const int choice = ChooseNpcAttack(level, npc, *target, friendToHeal, FightStyle::Melee,
-                                                   Flag(npc, "attack_flag"), Flag(npc, "skill_flag"));
+                                                   Flag(npc, "attack_flag"_hot), Flag(npc, "skill_flag"_hot));
                 ScheduleNpcAction(level, npc, choice, *target, friendToHeal);
-                SetFlag(npc, "is_rushattack", false);
-                if (CVariable* const astral = npc.FindVariable("state_astral");
+                SetFlag(npc, "is_rushattack"_hot, false);
+                if (CVariable* const astral = npc.FindVariable("state_astral"_hot);
                     astral && astral->GetInt() > 0) {
                     astral->SetInt(0);
                     npc.SetAlpha(1.0f);
                 }
-                npc.GetVariable("state")->SetString("attack");
-                const float nearest = VariableFloat(npc, "range_min_distance");
+                npc.GetVariable("state"_hot)->SetString("attack");
+                const float nearest = VariableFloat(npc, "range_min_distance"_hot);
                 if (choice != 0 && style == FightStyle::Range && d2 <= nearest * nearest)
-                    SetFlag(npc, "retreat_flag", true);
+                    SetFlag(npc, "retreat_flag"_hot, true);
             }
         } else if ((now == npc_anim::kAttack1 + 1 || now == npc_anim::kAttack2 + 1 ||
                     now == npc_anim::kAttack3 + 1) &&
-                   npc.GetFrame() == 0 && npc.GetFrameTime() == 0 && Flag(npc, "damage_flag")) {
+                   npc.GetFrame() == 0 && npc.GetFrameTime() == 0 && Flag(npc, "damage_flag"_hot)) {
             if (!ReleaseBlow(level, npc, *target, (now - npc_anim::kAttack1 - 1) / 2))
                 return;
         } else if (now == npc_anim::kCast1 + 1 || now == npc_anim::kCast2 + 1) {
             ReleaseSkill(level, npc);
             // A projection turns the caster into a flying effect: it is no
             // longer a character this tick.
-            if (!KeyBeginsWith(VariableText(npc, "name"), "npc"))
+            if (!KeyBeginsWith(VariableText(npc, "name"_hot), "npc"))
                 return;
         }
     }

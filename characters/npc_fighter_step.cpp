@@ -17,28 +17,28 @@ constexpr float kSpookSlack = 10.0f;
 constexpr int kPoisonColour = 2;
 
 // The variable when it exists and is above 0.
-CVariable* Running(CEntity& npc, const char* name) {
+CVariable* Running(CEntity& npc, const CHotName& name) {
     CVariable* const variable = npc.FindVariable(name);
     return variable && variable->GetInt() > 0 ? variable : nullptr;
 }
 
 void Regenerate(CLevel& level, CEntity& npc) {
-    CVariable* const countdown = Running(npc, "regen_time");
+    CVariable* const countdown = Running(npc, "regen_time"_hot);
     if (!countdown)
         return;
     countdown->SubInt(1);
     if (countdown->GetInt() == 0) {
         RecalcHealth(level, npc, 1);
-        countdown->SetString(VariableText(npc, "regen"));
+        countdown->SetString(VariableText(npc, "regen"_hot));
     }
 }
 
 // False when the spook holds the fighter back.
 bool RunSpook(CLevel& level, CEntity& npc) {
-    CVariable* const spook = Running(npc, "state_spook");
-    if (!spook || VariableText(LevelGlobals(), "state") == "astral")
+    CVariable* const spook = Running(npc, "state_spook"_hot);
+    if (!spook || VariableText(LevelGlobals(), "state"_hot) == "astral")
         return true;
-    const CVariable* const distanceVariable = npc.FindVariable("spook_distance");
+    const CVariable* const distanceVariable = npc.FindVariable("spook_distance"_hot);
     const float distance = distanceVariable ? distanceVariable->GetFloat() : kDefaultSpookDistance;
     if (CEntity* const player = level.FindPlayer()) {
         const float slack = distance - kSpookSlack;
@@ -50,21 +50,21 @@ bool RunSpook(CLevel& level, CEntity& npc) {
 }
 
 void RunPoison(CLevel& level, CEntity& npc) {
-    CVariable* const poison = Running(npc, "state_poison");
-    const int rate = VariableInt(npc, "state_poisonrate");
+    CVariable* const poison = Running(npc, "state_poison"_hot);
+    const int rate = VariableInt(npc, "state_poisonrate"_hot);
     if (!poison || rate <= 0)
         return;
     const int left = poison->GetInt();
     if (left % rate == 0) {
-        CVariable* const health = npc.GetVariable("health_total");
+        CVariable* const health = npc.GetVariable("health_total"_hot);
         health->SubInt(1);
         level.AddFloatingMessage(&npc, "poison damage: 1", kPoisonColour);
         if (health->GetInt() < 1) {
             health->SetInt(-1);
-            npc.GetVariable("next_state")->SetString("dead");
+            npc.GetVariable("next_state"_hot)->SetString("dead");
             npc.MoveTo(npc.GetPositionX(), npc.GetPositionY(), npc.GetPositionZ(),
-                       VariableFloat(npc, "speed"), 0.0f);
-            npc.GetVariable("script")->SetBool(true);
+                       VariableFloat(npc, "speed"_hot), 0.0f);
+            npc.GetVariable("script"_hot)->SetBool(true);
         }
     }
     poison->SetInt(left - 1);
@@ -75,32 +75,32 @@ void RunPoison(CLevel& level, CEntity& npc) {
 bool RunFighterStep(CLevel& level, CEntity& npc) {
     Regenerate(level, npc);
     bool mayFight = RunSpook(level, npc);
-    if (CVariable* const stun = Running(npc, "state_stun")) {
+    if (CVariable* const stun = Running(npc, "state_stun"_hot)) {
         stun->SubInt(1);
         mayFight = false;
     }
     if (g_minuteTicked) {
-        for (const char* const name : {"state_avoid", "state_focus"}) {
-            if (CVariable* const state = Running(npc, name))
+        for (const CHotName* const name : {&"state_avoid"_hot, &"state_focus"_hot}) {
+            if (CVariable* const state = Running(npc, *name))
                 state->SubInt(1);
         }
     }
     RunPoison(level, npc);
     if (!level.FindEntity("cutscene")) {
-        if (CVariable* const possess = Running(npc, "state_possess")) {
+        if (CVariable* const possess = Running(npc, "state_possess"_hot)) {
             possess->SubInt(1);
             if (possess->GetInt() == 0)
-                npc.GetVariable("side")->SetString(VariableText(npc, "original_side"));
+                npc.GetVariable("side"_hot)->SetString(VariableText(npc, "original_side"_hot));
         }
     }
-    if (CVariable* const blind = Running(npc, "state_blind")) {
+    if (CVariable* const blind = Running(npc, "state_blind"_hot)) {
         blind->SubInt(1);
         if (blind->GetInt() == 0)
-            npc.GetVariable("sight_distance")->SetString(VariableText(npc, "sight_distance_mult"));
+            npc.GetVariable("sight_distance"_hot)->SetString(VariableText(npc, "sight_distance_mult"_hot));
     }
     if (!mayFight)
         return true;
-    const std::string key(VariableText(npc, "name"));
+    const std::string key(VariableText(npc, "name"_hot));
     NpcFight(level, npc);
     return StillThere(level, key, npc);
 }

@@ -44,14 +44,14 @@ void PlanFlight(CLevel& level, CEntity& npc) {
     const float x = npc.GetPositionX(), y = npc.GetPositionY(), z = npc.GetPositionZ();
     float tx = x + static_cast<float>(rnd(kTargetRange) - kTargetRange / 2);
     float ty = y + static_cast<float>(rnd(kTargetRange) - kTargetRange / 2);
-    const float x1 = VariableFloat(npc, "firefly_boundx1");
-    float x2 = VariableFloat(npc, "firefly_boundx2");
+    const float x1 = VariableFloat(npc, "firefly_boundx1"_hot);
+    float x2 = VariableFloat(npc, "firefly_boundx2"_hot);
     if (x2 == 0.0f)
-        x2 = VariableFloat(level, "boundx2");
-    const float y1 = VariableFloat(npc, "firefly_boundy1");
-    float y2 = VariableFloat(npc, "firefly_boundy2");
+        x2 = VariableFloat(level, "boundx2"_hot);
+    const float y1 = VariableFloat(npc, "firefly_boundy1"_hot);
+    float y2 = VariableFloat(npc, "firefly_boundy2"_hot);
     if (y2 == 0.0f)
-        y2 = VariableFloat(level, "boundy1");
+        y2 = VariableFloat(level, "boundy1"_hot);
     // y runs downward into negative values: y1 is the top, y2 the bottom.
     if (tx < x1)
         tx = x1;
@@ -67,32 +67,32 @@ void PlanFlight(CLevel& level, CEntity& npc) {
     int angle = static_cast<int>(std::atan2(ty - y, tx - x) * 180.0f / std::numbers::pi_v<float>);
     if (angle < 0)
         angle += 360;
-    npc.GetVariable("Angle")->SetInt(angle);
-    const int leave = WrapDegree(VariableInt(npc, "FireflyLastAngle") + 180);
+    npc.GetVariable("Angle"_hot)->SetInt(angle);
+    const int leave = WrapDegree(VariableInt(npc, "FireflyLastAngle"_hot) + 180);
     const Point p1{x + reach * g_cosTable[leave], y + reach * g_sinTable[leave]};
     const int arrive = rnd(360);
     const Point p2{tx + reach * g_cosTable[arrive], ty + reach * g_sinTable[arrive]};
-    npc.GetVariable("FireflyLastAngle")->SetInt(arrive);
+    npc.GetVariable("FireflyLastAngle"_hot)->SetInt(arrive);
     WriteCurve(npc, "X", x, p1.x, p2.x, tx);
     WriteCurve(npc, "Y", y, p1.y, p2.y, ty);
     WriteCurve(npc, "Z", z, z, z, z);
-    npc.GetVariable("t")->SetFloat(-static_cast<float>(rnd(kStartDelayRange)) * kStartDelayUnit);
-    npc.GetVariable("is_firefly")->SetBool(true);
+    npc.GetVariable("t"_hot)->SetFloat(-static_cast<float>(rnd(kStartDelayRange)) * kStartDelayUnit);
+    npc.GetVariable("is_firefly"_hot)->SetBool(true);
 }
 
 } // namespace
 
 void NpcFirefly(CLevel& level, CEntity& npc) {
-    if (VariableFloat(npc, "t") == 0.0f)
+    if (VariableFloat(npc, "t"_hot) == 0.0f)
         PlanFlight(level, npc);
-    const float t = VariableFloat(npc, "t");
+    const float t = VariableFloat(npc, "t"_hot);
     if (t >= 0.0f && t <= 1.0f) {
         npc.SetPosition(Curve(npc, "X", t), Curve(npc, "Y", t), Curve(npc, "Z", t));
-        npc.GetVariable("t")->SetFloat(t + kFlightStep +
-                                       static_cast<float>(rnd(kFlightStepRange)) * kFlightStepUnit);
+        npc.GetVariable("t"_hot)->SetFloat(t + kFlightStep +
+                                           static_cast<float>(rnd(kFlightStepRange)) * kFlightStepUnit);
     } else if (t < 0.0f) {
-        npc.GetVariable("t")->SetFloat(t + kDelayStep);
+        npc.GetVariable("t"_hot)->SetFloat(t + kDelayStep);
     } else {
-        npc.GetVariable("t")->SetFloat(0.0f);
+        npc.GetVariable("t"_hot)->SetFloat(0.0f);
     }
 }

@@ -20,48 +20,48 @@ constexpr int kDirections = 9;
 
 bool ChanceComes() { return rnd(kChanceRange) <= kChanceHits; }
 
-int ValueOr(CEntity& npc, const char* name, int fallback) {
+int ValueOr(CEntity& npc, const CHotName& name, int fallback) {
     const int value = VariableInt(npc, name);
     return value != 0 ? value : fallback;
 }
 
-void CountDown(CEntity& npc, const char* name) { npc.GetVariable(name)->SubInt(1); }
+void CountDown(CEntity& npc, const CHotName& name) { npc.GetVariable(name)->SubInt(1); }
 
 bool TryIdleStart(CLevel& level, CEntity& npc) {
-    if (npc.GetAnimation() == npc_anim::kIdle || !ChanceComes() || VariableInt(npc, "idle_lag_time") > 0)
+    if (npc.GetAnimation() == npc_anim::kIdle || !ChanceComes() || VariableInt(npc, "idle_lag_time"_hot) > 0)
         return false;
     SetNpcAnimation(level, npc, npc_anim::kIdleStart);
-    npc.GetVariable("idle_lag_time")->SetInt(ValueOr(npc, "idle_lag", kDefaultIdleLag));
+    npc.GetVariable("idle_lag_time"_hot)->SetInt(ValueOr(npc, "idle_lag"_hot, kDefaultIdleLag));
     return true;
 }
 
 void Rotate(CEntity& npc, bool onlyStanding) {
     if ((!onlyStanding || npc.GetAnimation() == npc_anim::kStand) && ChanceComes() &&
-        VariableInt(npc, "rotate_lag_time") <= 0) {
+        VariableInt(npc, "rotate_lag_time"_hot) <= 0) {
         TurnTo(npc, static_cast<float>(rnd(kDirections)) * kPi / 4.0f);
-        npc.GetVariable("rotate_lag_time")->SetInt(ValueOr(npc, "rotate_lag", kDefaultRotateLag));
+        npc.GetVariable("rotate_lag_time"_hot)->SetInt(ValueOr(npc, "rotate_lag"_hot, kDefaultRotateLag));
     }
-    CountDown(npc, "rotate_lag_time");
+    CountDown(npc, "rotate_lag_time"_hot);
 }
 
 } // namespace
 
 void NpcIdle(CLevel& level, CEntity& npc) {
     TryIdleStart(level, npc);
-    CountDown(npc, "idle_lag_time");
+    CountDown(npc, "idle_lag_time"_hot);
 }
 
 void NpcIdleBack(CLevel& level, CEntity& npc) {
     if (!TryIdleStart(level, npc) && npc.GetAnimation() != npc_anim::kStand && ChanceComes() &&
-        VariableInt(npc, "idle_length_time") <= 0) {
+        VariableInt(npc, "idle_length_time"_hot) <= 0) {
         SetNpcAnimation(level, npc, npc_anim::kIdleBack);
-        npc.GetVariable("idle_length_time")->SetInt(ValueOr(npc, "idle_length", kDefaultIdleLength));
+        npc.GetVariable("idle_length_time"_hot)->SetInt(ValueOr(npc, "idle_length"_hot, kDefaultIdleLength));
     }
     const int animation = npc.GetAnimation();
     if (animation == npc_anim::kStand)
-        CountDown(npc, "idle_lag_time");
+        CountDown(npc, "idle_lag_time"_hot);
     else if (animation == npc_anim::kIdle)
-        CountDown(npc, "idle_length_time");
+        CountDown(npc, "idle_length_time"_hot);
 }
 
 void NpcRotate(CLevel&, CEntity& npc) { Rotate(npc, false); }

@@ -42,21 +42,21 @@ void Stand(CEntity& npc, float speed) {
 }
 
 void DropRoute(CEntity& npc) {
-    const int count = VariableInt(npc, "num_waypoints");
+    const int count = VariableInt(npc, "num_waypoints"_hot);
     for (int i = 0; i < count && i < CPathGrid::kMaxWaypoints; ++i) {
         npc.RemoveVariable("waypoint_x", i);
         npc.RemoveVariable("waypoint_y", i);
     }
-    if (npc.FindVariable("num_waypoints"))
-        npc.GetVariable("num_waypoints")->SetInt(0);
-    if (npc.FindVariable("nth_waypoint"))
-        npc.GetVariable("nth_waypoint")->SetInt(0);
+    if (npc.FindVariable("num_waypoints"_hot))
+        npc.GetVariable("num_waypoints"_hot)->SetInt(0);
+    if (npc.FindVariable("nth_waypoint"_hot))
+        npc.GetVariable("nth_waypoint"_hot)->SetInt(0);
 }
 
 // Walks toward waypoint n of the stored route; false when there is none
 // left or the way to it is blocked.
 bool WalkStoredRoute(CLevel& level, CEntity& npc, int n) {
-    const int count = std::min(VariableInt(npc, "num_waypoints"), CPathGrid::kMaxWaypoints);
+    const int count = std::min(VariableInt(npc, "num_waypoints"_hot), CPathGrid::kMaxWaypoints);
     if (n < 0 || n >= count)
         return false;
     const float wx = VariableFloat(npc, JoinNameIndex("waypoint_x", n));
@@ -65,7 +65,7 @@ bool WalkStoredRoute(CLevel& level, CEntity& npc, int n) {
         return false;
     WalkNpc(level, npc, wx, wy, kOwnSpeed);
     if (npc.DistanceSquared(wx, wy) < 1.0f)
-        npc.GetVariable("nth_waypoint")->SetInt(n + 1);
+        npc.GetVariable("nth_waypoint"_hot)->SetInt(n + 1);
     float fromX = npc.GetPositionX(), fromY = npc.GetPositionY();
     const float z = npc.GetPositionZ();
     for (int i = n; i < count; ++i) {
@@ -81,7 +81,7 @@ bool WalkStoredRoute(CLevel& level, CEntity& npc, int n) {
 // A spot from which a projectile attack reaches the point; any melee
 // attack reaches from everywhere.
 bool HasClearShot(CLevel& level, CEntity& npc, float fromX, float fromY, float toX, float toY) {
-    const int attacks = VariableInt(npc, "num_attacks");
+    const int attacks = VariableInt(npc, "num_attacks"_hot);
     for (int i = 0; i < attacks; ++i) {
         if (VariableText(npc, JoinNameIndex("attack_rs", i)).empty() ||
             !IsLineBlocked(level, npc, fromX, fromY, toX, toY))
@@ -94,13 +94,13 @@ bool HasClearShot(CLevel& level, CEntity& npc, float fromX, float fromY, float t
 
 void WalkNpc(CLevel& level, CEntity& npc, float x, float y, float speed) {
     if (speed == kOwnSpeed)
-        speed = VariableFloat(npc, "speed");
+        speed = VariableFloat(npc, "speed"_hot);
     if (speed == 0.0f)
         speed = kDefaultNpcSpeed;
-    if (VariableInt(npc, "health_legsmult") != 0) {
-        if (VariableInt(npc, "health_legs") <= 0)
-            speed *= VariableFloat(LevelGlobals(), "part_torso_penalty");
-    } else if (VariableInt(npc, "state_spook") > 0) {
+    if (VariableInt(npc, "health_legsmult"_hot) != 0) {
+        if (VariableInt(npc, "health_legs"_hot) <= 0)
+            speed *= VariableFloat(LevelGlobals(), "part_torso_penalty"_hot);
+    } else if (VariableInt(npc, "state_spook"_hot) > 0) {
         speed *= kSpookedSpeedFactor;
     }
     const float x0 = npc.GetPositionX(), y0 = npc.GetPositionY(), z = npc.GetPositionZ();
@@ -118,37 +118,37 @@ void WalkNpc(CLevel& level, CEntity& npc, float x, float y, float speed) {
 
 bool FollowWaypoints(CLevel& level, CEntity& npc, float x, float y) {
     const float z = npc.GetPositionZ();
-    level.AddDebugLine(VariableFloat(npc, "targetx"), VariableFloat(npc, "targety"), z, npc.GetPositionX(),
-                       npc.GetPositionY(), z, kWalkLineColour);
+    level.AddDebugLine(VariableFloat(npc, "targetx"_hot), VariableFloat(npc, "targety"_hot), z,
+                       npc.GetPositionX(), npc.GetPositionY(), z, kWalkLineColour);
     if (npc.GetPositionX() == x && npc.GetPositionY() == y)
         return true;
     if (npc.GetRendererWallCount() == 0)
         WalkNpc(level, npc, x, y, kOwnSpeed);
-    const int n = VariableInt(npc, "nth_waypoint");
+    const int n = VariableInt(npc, "nth_waypoint"_hot);
     if (!npc.IsPathBlocked(x, y, false)) {
         WalkNpc(level, npc, x, y, kOwnSpeed);
-        npc.GetVariable("targetx")->SetFloat(x);
-        npc.GetVariable("targety")->SetFloat(y);
+        npc.GetVariable("targetx"_hot)->SetFloat(x);
+        npc.GetVariable("targety"_hot)->SetFloat(y);
         DropRoute(npc);
         return true;
     }
-    const float tx = VariableFloat(npc, "targetx"), ty = VariableFloat(npc, "targety");
+    const float tx = VariableFloat(npc, "targetx"_hot), ty = VariableFloat(npc, "targety"_hot);
     const bool failed = !WalkStoredRoute(level, npc, n);
     const float moved = Squared(x - tx) + Squared(y - ty);
-    const bool ask =
-        (failed && (VariableInt(npc, "pathfailed_cnt") < kRouteRetries || moved > Squared(kGoalMovedNear))) ||
-        moved > Squared(kGoalMovedFar);
+    const bool ask = (failed && (VariableInt(npc, "pathfailed_cnt"_hot) < kRouteRetries ||
+                                 moved > Squared(kGoalMovedNear))) ||
+                     moved > Squared(kGoalMovedFar);
     if (ask) {
-        npc.GetVariable("targetx")->SetFloat(x);
-        npc.GetVariable("targety")->SetFloat(y);
+        npc.GetVariable("targetx"_hot)->SetFloat(x);
+        npc.GetVariable("targety"_hot)->SetFloat(y);
         CPathGrid* const grid = level.GetPathGrid();
         if (grid && grid->FindRoute(&npc, x, y)) {
-            npc.GetVariable("nth_waypoint")->SetInt(0);
-            npc.GetVariable("pathfailed_cnt")->SetInt(0);
+            npc.GetVariable("nth_waypoint"_hot)->SetInt(0);
+            npc.GetVariable("pathfailed_cnt"_hot)->SetInt(0);
             return true;
         }
         SetNpcAnimation(level, npc, npc_anim::kStand);
-        npc.GetVariable("pathfailed_cnt")->AddInt(1);
+        npc.GetVariable("pathfailed_cnt"_hot)->AddInt(1);
         return false;
     }
     if (npc.GetTargetX() == npc.GetPositionX() && npc.GetTargetY() == npc.GetPositionY())
@@ -157,7 +157,7 @@ bool FollowWaypoints(CLevel& level, CEntity& npc, float x, float y) {
 }
 
 void MoveNpcTo(CLevel& level, CEntity& npc, float px, float py, float distance, bool hold, bool clearShot) {
-    if (VariableInt(LevelGlobals(), "time_tic") % 4 == 0 && rnd(8) == 0)
+    if (VariableInt(LevelGlobals(), "time_tic"_hot) % 4 == 0 && rnd(8) == 0)
         return;
     const float x = npc.GetPositionX(), y = npc.GetPositionY();
     const float fromPoint = Squared(x - px) + Squared(y - py);
@@ -165,7 +165,7 @@ void MoveNpcTo(CLevel& level, CEntity& npc, float px, float py, float distance, 
         WalkNpc(level, npc, x, y, kOwnSpeed);
         return;
     }
-    const float tx = VariableFloat(npc, "targetx"), ty = VariableFloat(npc, "targety");
+    const float tx = VariableFloat(npc, "targetx"_hot), ty = VariableFloat(npc, "targety"_hot);
     const float goalFromPoint = Squared(tx - px) + Squared(ty - py);
     const bool goalNear = goalFromPoint <= Squared(distance + kKeepGoalSlack);
     // Squared on purpose: under a distance of 10 the bound does not vanish
@@ -195,14 +195,14 @@ void MoveNpcTo(CLevel& level, CEntity& npc, float px, float py, float distance, 
 }
 
 void NpcWalkPoints(CLevel& level, CEntity& npc, bool walking, int pauseAnimation) {
-    const float speed = VariableFloat(npc, "speed");
+    const float speed = VariableFloat(npc, "speed"_hot);
     if (!walking) {
         SetNpcAnimation(level, npc, pauseAnimation);
         Stand(npc, speed);
         return;
     }
-    const int count = VariableInt(npc, "walk_num_points");
-    const int current = VariableInt(npc, "current_walkpoint");
+    const int count = VariableInt(npc, "walk_num_points"_hot);
+    const int current = VariableInt(npc, "current_walkpoint"_hot);
     CEntity* const point = count >= 1 && count <= kWalkPointsMax
                                ? level.FindEntity(VariableText(
                                      npc, JoinNameIndex("walk_point", (current % count + count) % count)))
@@ -217,7 +217,7 @@ void NpcWalkPoints(CLevel& level, CEntity& npc, bool walking, int pauseAnimation
     WalkNpc(level, npc, point->GetPositionX(), point->GetPositionY(), kOwnSpeed);
     if (std::fabs(x0 - point->GetPositionX()) <= kWalkPointReach &&
         std::fabs(y0 - point->GetPositionY()) <= kWalkPointReach) {
-        npc.GetVariable("current_walkpoint")->SetInt(((current % count + count) % count + 1) % count);
+        npc.GetVariable("current_walkpoint"_hot)->SetInt(((current % count + count) % count + 1) % count);
         Stand(npc, speed);
     }
 }

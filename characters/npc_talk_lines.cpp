@@ -30,10 +30,10 @@ int LagOr(CEntity& npc, const char* name, int fallback) {
 } // namespace
 
 void UpdateRandomLines(CLevel& level, CEntity& npc) {
-    const int lines = VariableInt(npc, "num_talk_random");
-    if (lines <= 0 || level.FindEntity("cutscene") || VariableInt(npc, "talk_delay") != 0)
+    const int lines = VariableInt(npc, "num_talk_random"_hot);
+    if (lines <= 0 || level.FindEntity("cutscene") || VariableInt(npc, "talk_delay"_hot) != 0)
         return;
-    CVariable* const delay = npc.GetVariable("talk_random_delay");
+    CVariable* const delay = npc.GetVariable("talk_random_delay"_hot);
     if (delay->GetInt() == 0) {
         const int low = LagOr(npc, "talk_randomlag_min", kDefaultLagMin);
         const int high = LagOr(npc, "talk_randomlag_max", kDefaultLagMax);
@@ -43,14 +43,14 @@ void UpdateRandomLines(CLevel& level, CEntity& npc) {
     }
     if (delay->GetInt() == 1) {
         const int line = rnd(lines);
-        npc.GetVariable("talk_delay")->SetInt(kLineTicks);
-        npc.GetVariable("npc_message")->SetString(VariableText(npc, JoinNameIndex("talk_random", line)));
+        npc.GetVariable("talk_delay"_hot)->SetInt(kLineTicks);
+        npc.GetVariable("npc_message"_hot)->SetString(VariableText(npc, JoinNameIndex("talk_random", line)));
     }
     delay->SubInt(1);
 }
 
 void ShowNpcMessage(CLevel& level, CEntity& npc) {
-    CVariable* const delay = npc.FindVariable("talk_delay");
+    CVariable* const delay = npc.FindVariable("talk_delay"_hot);
     if (!delay || delay->GetInt() <= 0)
         return;
     const int left = delay->GetInt();
@@ -66,13 +66,13 @@ void ShowNpcMessage(CLevel& level, CEntity& npc) {
         text->SetAlphaFade(0.0f, kMessageFadeStep);
     else
         text->SetAlpha(1.0f);
-    text->PrintAt(&level, npc.GetCenterX(), npc.GetBoundY2(), VariableText(npc, "npc_message"));
+    text->PrintAt(&level, npc.GetCenterX(), npc.GetBoundY2(), VariableText(npc, "npc_message"_hot));
 }
 
 void UpdateBounceFlash(CEntity& npc) {
-    if (!VariableIsTrue(npc, "is_bounce"))
+    if (!VariableIsTrue(npc, "is_bounce"_hot))
         return;
-    CVariable* const time = npc.GetVariable("bounce_time");
+    CVariable* const time = npc.GetVariable("bounce_time"_hot);
     if (g_bounceStart) {
         time->SetInt(kBounceTicks);
         g_bounceStart = false;
@@ -82,7 +82,7 @@ void UpdateBounceFlash(CEntity& npc) {
             npc.SetColor(0.7f, 0.25f, 0.45f);
     }
     if (time->GetInt() <= 0) {
-        npc.GetVariable("is_bounce")->SetBool(false);
+        npc.GetVariable("is_bounce"_hot)->SetBool(false);
         g_bounceStart = true;
     }
     time->SubInt(1);

@@ -40,7 +40,7 @@ bool HighlightHeld() { return g_engine && g_engine->GetInput().IsHeld(kActionHig
 
 void ApplyNpcTint(CLevel&, CEntity& npc, bool hovered) {
     if (!HighlightHeld()) {
-        if (VariableText(npc, "name").find("playerProject") != std::string_view::npos) {
+        if (VariableText(npc, "name"_hot).find("playerProject") != std::string_view::npos) {
             Fade(npc, kProjectionTint, kTintStep);
             return;
         }
@@ -48,7 +48,7 @@ void ApplyNpcTint(CLevel&, CEntity& npc, bool hovered) {
         Fade(npc, kRestingTints[g_lightingFlag ? 1 : 0][hovered ? 1 : 0], kTintStep);
         return;
     }
-    const int blinker = VariableInt(LevelGlobals(), "highlight_blinker");
+    const int blinker = VariableInt(LevelGlobals(), "highlight_blinker"_hot);
     if (blinker < kBlinkLit) {
         npc.SetColor(kHighlightRed.red, kHighlightRed.green, kHighlightRed.blue);
         npc.SetLit(false);

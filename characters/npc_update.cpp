@@ -21,14 +21,14 @@ constexpr float kDefaultNearSight = 600.0f;
 
 void StopIfStuck(CLevel& level, CEntity& npc) {
     const float x = npc.GetPositionX(), y = npc.GetPositionY();
-    if (std::fabs(x - VariableFloat(npc, "position_x")) >= kStuckDistance ||
-        std::fabs(y - VariableFloat(npc, "position_y")) >= kStuckDistance ||
+    if (std::fabs(x - VariableFloat(npc, "position_x"_hot)) >= kStuckDistance ||
+        std::fabs(y - VariableFloat(npc, "position_y"_hot)) >= kStuckDistance ||
         npc.GetAnimation() != npc_anim::kWalk)
         return;
     SetNpcAnimation(level, npc, npc_anim::kStand);
     npc.SetPosition(x, y, npc.GetPositionZ());
-    if (VariableText(npc, "behavior").starts_with("walker"))
-        npc.GetVariable("stop_walk")->SetBool(true);
+    if (VariableText(npc, "behavior"_hot).starts_with("walker"))
+        npc.GetVariable("stop_walk"_hot)->SetBool(true);
 }
 
 void Hide(CEntity& npc) {
@@ -46,7 +46,7 @@ void LowerCount(CLevel& level, CEntity& npc, const char* link, const char* count
 
 // False when the character was removed.
 bool CountDownToDisappear(CLevel& level, CEntity& npc) {
-    CVariable* const timer = npc.FindVariable("disappear_timer");
+    CVariable* const timer = npc.FindVariable("disappear_timer"_hot);
     if (!timer || timer->GetInt() <= 0)
         return true;
     timer->SubInt(1);
@@ -56,83 +56,83 @@ bool CountDownToDisappear(CLevel& level, CEntity& npc) {
         return true;
     LowerCount(level, npc, "summoner", "num_summoned");
     LowerCount(level, npc, "source", "num_projections");
-    level.RemoveEntity(std::string(VariableText(npc, "name")));
+    level.RemoveEntity(std::string(VariableText(npc, "name"_hot)));
     return false;
 }
 
 void RunConditions(CEntity& npc) {
-    if (CVariable* const curse = npc.FindVariable("state_curse"); curse && curse->GetInt() > 0)
+    if (CVariable* const curse = npc.FindVariable("state_curse"_hot); curse && curse->GetInt() > 0)
         curse->SubInt(1);
-    if (CVariable* const slow = npc.FindVariable("state_slow"); slow && slow->GetInt() > 0) {
+    if (CVariable* const slow = npc.FindVariable("state_slow"_hot); slow && slow->GetInt() > 0) {
         slow->SubInt(1);
-        if (slow->GetInt() == 0 && VariableInt(LevelGlobals(), "state_flash") == 0)
+        if (slow->GetInt() == 0 && VariableInt(LevelGlobals(), "state_flash"_hot) == 0)
             npc.SetSpeedDivisor(1);
     }
 }
 
 void UpdateCharm(CLevel& level, CEntity& npc) {
-    CVariable* const charm = npc.FindVariable("state_charm");
+    CVariable* const charm = npc.FindVariable("state_charm"_hot);
     if (!charm || charm->GetInt() <= 0 || level.FindEntity("cutscene"))
         return;
-    npc.GetVariable("side")->SetString("neutral");
+    npc.GetVariable("side"_hot)->SetString("neutral");
     charm->SubInt(1);
     if (charm->GetInt() == 0)
-        npc.GetVariable("side")->SetString(VariableText(npc, "original_side"));
+        npc.GetVariable("side"_hot)->SetString(VariableText(npc, "original_side"_hot));
 }
 
 void StartNearCutscene(CLevel& level, CEntity& npc) {
-    const std::string cutscene(VariableText(npc, "near_cutscene"));
+    const std::string cutscene(VariableText(npc, "near_cutscene"_hot));
     CEntity* const player = cutscene.empty() ? nullptr : level.FindPlayer();
     if (!player)
         return;
-    float sight = VariableFloat(npc, "sight_distance");
+    float sight = VariableFloat(npc, "sight_distance"_hot);
     if (sight == 0.0f)
         sight = kDefaultNearSight;
     if (npc.DistanceSquared(player->GetPositionX(), player->GetPositionY()) >= sight * sight ||
-        level.FindEntity("cutscene") || VariableText(LevelGlobals(), "state") == "astral")
+        level.FindEntity("cutscene") || VariableText(LevelGlobals(), "state"_hot) == "astral")
         return;
     TurnToward(npc, player->GetPositionX(), player->GetPositionY());
     TurnToward(*player, npc.GetPositionX(), npc.GetPositionY());
-    npc.GetVariable("near_cutscene")->Clear();
+    npc.GetVariable("near_cutscene"_hot)->Clear();
     level.StartCutscene(cutscene);
 }
 
 void ApplyTeleports(CLevel& level, CEntity& npc) {
-    if (const float x = VariableFloat(npc, "teleport_x"); x != 0.0f) {
+    if (const float x = VariableFloat(npc, "teleport_x"_hot); x != 0.0f) {
         npc.SetPosition(x, npc.GetPositionY(), npc.GetPositionZ());
-        npc.GetVariable("teleport_x")->SetInt(0);
+        npc.GetVariable("teleport_x"_hot)->SetInt(0);
     }
-    if (const float y = VariableFloat(npc, "teleport_y"); y != 0.0f) {
+    if (const float y = VariableFloat(npc, "teleport_y"_hot); y != 0.0f) {
         npc.SetPosition(npc.GetPositionX(), -y, npc.GetPositionZ());
-        npc.GetVariable("teleport_y")->SetInt(0);
+        npc.GetVariable("teleport_y"_hot)->SetInt(0);
     }
-    const std::string to(VariableText(npc, "teleport_to"));
+    const std::string to(VariableText(npc, "teleport_to"_hot));
     if (to.empty())
         return;
     if (CEntity* const place = level.FindEntity(to))
         npc.SetPosition(place->GetPositionX(), place->GetPositionY(), place->GetPositionZ());
-    npc.GetVariable("teleport_to")->Clear();
+    npc.GetVariable("teleport_to"_hot)->Clear();
 }
 
 // The behaviour side of the tick (step 8); false when the tick ends here.
 bool RunLivingStep(CLevel& level, CEntity& npc) {
-    if (VariableIsTrue(npc, "script")) {
+    if (VariableIsTrue(npc, "script"_hot)) {
         ApplyNpcNextState(level, npc);
         return true;
     }
-    if (VariableText(npc, "state").empty())
-        npc.GetVariable("state")->SetString("normal");
-    if (VariableIsTrue(npc, "is_firefly") && VariableText(npc, "behavior") != "firefly")
-        npc.GetVariable("t")->SetInt(0);
-    if (CVariable* const sleep = npc.FindVariable("state_sleep"); sleep && sleep->GetInt() > 0) {
+    if (VariableText(npc, "state"_hot).empty())
+        npc.GetVariable("state"_hot)->SetString("normal");
+    if (VariableIsTrue(npc, "is_firefly"_hot) && VariableText(npc, "behavior"_hot) != "firefly")
+        npc.GetVariable("t"_hot)->SetInt(0);
+    if (CVariable* const sleep = npc.FindVariable("state_sleep"_hot); sleep && sleep->GetInt() > 0) {
         sleep->SubInt(1);
-        npc.MoveTo(npc.GetPositionX(), npc.GetPositionY(), npc.GetPositionZ(), VariableFloat(npc, "speed"),
-                   0.0f);
+        npc.MoveTo(npc.GetPositionX(), npc.GetPositionY(), npc.GetPositionZ(),
+                   VariableFloat(npc, "speed"_hot), 0.0f);
         npc.SetAnimation(npc_anim::kStand);
         return false;
     }
     RunConditions(npc);
-    if (VariableText(npc, "behavior").empty())
+    if (VariableText(npc, "behavior"_hot).empty())
         return true;
     return RunBehaviour(level, npc);
 }
@@ -144,27 +144,27 @@ bool StillThere(CLevel& level, const std::string& key, const CEntity& npc) {
 }
 
 void UpdateNpc(CLevel& level, CEntity& npc, bool hovered) {
-    const std::string key(VariableText(npc, "name"));
+    const std::string key(VariableText(npc, "name"_hot));
     StopIfStuck(level, npc);
-    if (VariableIsTrue(npc, "is_enabled")) {
+    if (VariableIsTrue(npc, "is_enabled"_hot)) {
         for (const char* const name : {"light_showbyday", "light_showbynight"})
             npc.GetVariable(name)->SetBool(true);
-        npc.GetVariable("is_enabled")->SetBool(false);
-        npc.GetVariable("is_disabled")->SetBool(false);
+        npc.GetVariable("is_enabled"_hot)->SetBool(false);
+        npc.GetVariable("is_disabled"_hot)->SetBool(false);
     }
-    if (VariableIsTrue(npc, "is_disabled")) {
+    if (VariableIsTrue(npc, "is_disabled"_hot)) {
         Hide(npc);
         return;
     }
     if (!CountDownToDisappear(level, npc))
         return;
-    if (const std::string renderer(VariableText(npc, "set_renderer")); !renderer.empty()) {
+    if (const std::string renderer(VariableText(npc, "set_renderer"_hot)); !renderer.empty()) {
         npc.SetRenderer(renderer);
-        npc.GetVariable("set_renderer")->Clear();
+        npc.GetVariable("set_renderer"_hot)->Clear();
         SetNpcAnimation(level, npc, npc_anim::kFirst);
     }
     ApplyNpcTint(level, npc, hovered);
-    if (VariableText(npc, "state") == "dead") {
+    if (VariableText(npc, "state"_hot) == "dead") {
         if (!RunDeathStep(level, npc))
             return;
     } else {
@@ -177,7 +177,7 @@ void UpdateNpc(CLevel& level, CEntity& npc, bool hovered) {
     }
     ShowNpcMessage(level, npc);
     ApplyTeleports(level, npc);
-    npc.GetVariable("position_x")->SetFloat(npc.GetPositionX());
-    npc.GetVariable("position_y")->SetFloat(npc.GetPositionY());
+    npc.GetVariable("position_x"_hot)->SetFloat(npc.GetPositionX());
+    npc.GetVariable("position_y"_hot)->SetFloat(npc.GetPositionY());
     IsOutsideArea(npc);
 }

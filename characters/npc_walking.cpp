@@ -31,7 +31,7 @@ constexpr float kFleeSlack = 50.0f;
 
 bool ChanceComes() { return rnd(kChanceRange) <= kChanceHits; }
 
-int ValueOr(CEntity& npc, const char* name, int fallback) {
+int ValueOr(CEntity& npc, const CHotName& name, int fallback) {
     const int value = VariableInt(npc, name);
     return value != 0 ? value : fallback;
 }
@@ -39,70 +39,70 @@ int ValueOr(CEntity& npc, const char* name, int fallback) {
 void StopHere(CEntity& npc) { npc.SetPosition(npc.GetPositionX(), npc.GetPositionY(), npc.GetPositionZ()); }
 
 void NextRandomLag(CEntity& npc) {
-    npc.GetVariable("random_lag_time")->SetInt(kRandomLagBase + rnd(kRandomLagRange));
+    npc.GetVariable("random_lag_time"_hot)->SetInt(kRandomLagBase + rnd(kRandomLagRange));
 }
 
 void ArriveAfterFollowing(CEntity& npc) {
-    const std::string next(VariableText(npc, "follow_next_behavior"));
+    const std::string next(VariableText(npc, "follow_next_behavior"_hot));
     if (next == "disabled")
-        npc.GetVariable("is_disabled")->SetBool(true);
+        npc.GetVariable("is_disabled"_hot)->SetBool(true);
     else if (!next.empty())
-        npc.GetVariable("behavior")->SetString(next);
-    const std::string cutscene(VariableText(npc, "follow_next_talkcutscene"));
+        npc.GetVariable("behavior"_hot)->SetString(next);
+    const std::string cutscene(VariableText(npc, "follow_next_talkcutscene"_hot));
     if (!cutscene.empty()) {
-        npc.GetVariable("talk_cutscene")->SetString(cutscene);
-        npc.GetVariable("follow_next_talkcutscene")->Clear();
+        npc.GetVariable("talk_cutscene"_hot)->SetString(cutscene);
+        npc.GetVariable("follow_next_talkcutscene"_hot)->Clear();
     }
 }
 
 } // namespace
 
 void NpcWalker(CLevel& level, CEntity& npc) {
-    const int lag = ValueOr(npc, "walk_lag", kDefaultWalkLag);
-    const int length = ValueOr(npc, "walk_length", kDefaultWalkLength);
+    const int lag = ValueOr(npc, "walk_lag"_hot, kDefaultWalkLag);
+    const int length = ValueOr(npc, "walk_length"_hot, kDefaultWalkLength);
     CEntity* const cutscene = level.FindEntity("cutscene");
-    if (VariableIsTrue(npc, "isincutscene") && !cutscene)
-        npc.GetVariable("isincutscene")->SetBool(false);
-    if (!VariableIsTrue(npc, "isincutscene")) {
-        if (VariableIsTrue(npc, "stop_walk")) {
-            npc.GetVariable("walk_length_time")->SetInt(length);
-            npc.GetVariable("is_walking")->SetBool(false);
-            npc.GetVariable("stop_walk")->SetBool(false);
+    if (VariableIsTrue(npc, "isincutscene"_hot) && !cutscene)
+        npc.GetVariable("isincutscene"_hot)->SetBool(false);
+    if (!VariableIsTrue(npc, "isincutscene"_hot)) {
+        if (VariableIsTrue(npc, "stop_walk"_hot)) {
+            npc.GetVariable("walk_length_time"_hot)->SetInt(length);
+            npc.GetVariable("is_walking"_hot)->SetBool(false);
+            npc.GetVariable("stop_walk"_hot)->SetBool(false);
         } else if (lag == kWalkWithoutPauses) {
-            npc.GetVariable("is_walking")->SetBool(true);
-        } else if (VariableInt(npc, "walk_length_time") <= 0 && ChanceComes()) {
-            npc.GetVariable("walk_length_time")->SetInt(length);
-            npc.GetVariable("is_walking")->SetBool(false);
-        } else if (VariableInt(npc, "walk_lag_time") <= 0 && ChanceComes()) {
-            npc.GetVariable("walk_lag_time")->SetInt(lag);
-            npc.GetVariable("is_walking")->SetBool(true);
+            npc.GetVariable("is_walking"_hot)->SetBool(true);
+        } else if (VariableInt(npc, "walk_length_time"_hot) <= 0 && ChanceComes()) {
+            npc.GetVariable("walk_length_time"_hot)->SetInt(length);
+            npc.GetVariable("is_walking"_hot)->SetBool(false);
+        } else if (VariableInt(npc, "walk_lag_time"_hot) <= 0 && ChanceComes()) {
+            npc.GetVariable("walk_lag_time"_hot)->SetInt(lag);
+            npc.GetVariable("is_walking"_hot)->SetBool(true);
         }
-        const bool walking = VariableIsTrue(npc, "is_walking");
+        const bool walking = VariableIsTrue(npc, "is_walking"_hot);
         npc.GetVariable(walking ? "walk_length_time" : "walk_lag_time")->SubInt(1);
-        const int pause = VariableText(npc, "behavior") == "walker" ? npc_anim::kStand : npc_anim::kIdle;
+        const int pause = VariableText(npc, "behavior"_hot) == "walker" ? npc_anim::kStand : npc_anim::kIdle;
         NpcWalkPoints(level, npc, walking, pause);
     }
     // The walker the cutscene's camera follows stands until the cutscene ends.
-    if (cutscene && VariableText(*cutscene, "camerafocus") == VariableText(npc, "name")) {
+    if (cutscene && VariableText(*cutscene, "camerafocus"_hot) == VariableText(npc, "name"_hot)) {
         SetNpcAnimation(level, npc, npc_anim::kStand);
-        npc.MoveTo(npc.GetPositionX(), npc.GetPositionY(), npc.GetPositionZ(), VariableFloat(npc, "speed"),
-                   0.0f);
-        npc.GetVariable("walk_lag_time")->SetInt(lag);
-        npc.GetVariable("is_walking")->SetBool(true);
-        npc.GetVariable("isincutscene")->SetBool(true);
+        npc.MoveTo(npc.GetPositionX(), npc.GetPositionY(), npc.GetPositionZ(),
+                   VariableFloat(npc, "speed"_hot), 0.0f);
+        npc.GetVariable("walk_lag_time"_hot)->SetInt(lag);
+        npc.GetVariable("is_walking"_hot)->SetBool(true);
+        npc.GetVariable("isincutscene"_hot)->SetBool(true);
     }
 }
 
 void NpcFollow(CLevel& level, CEntity& npc) {
-    const std::string followed(VariableText(npc, "follow_entity"));
+    const std::string followed(VariableText(npc, "follow_entity"_hot));
     CEntity* const leader = followed.empty() ? nullptr : level.FindEntity(followed);
     if (!leader)
         return;
-    const bool astral = followed == CLevel::kPlayerKey ? VariableText(LevelGlobals(), "state") == "astral"
-                                                       : VariableInt(*leader, "state_astral") > 0;
+    const bool astral = followed == CLevel::kPlayerKey ? VariableText(LevelGlobals(), "state"_hot) == "astral"
+                                                       : VariableInt(*leader, "state_astral"_hot) > 0;
     if (astral)
         return;
-    float allowance = VariableFloat(npc, "follow_allowance");
+    float allowance = VariableFloat(npc, "follow_allowance"_hot);
     if (allowance == 0.0f)
         allowance = kDefaultFollowAllowance;
     const float fx = leader->GetPositionX(), fy = leader->GetPositionY();
@@ -118,8 +118,8 @@ void NpcFollow(CLevel& level, CEntity& npc) {
         MoveNpcTo(level, npc, fx, fy, allowance, false, false);
         return;
     }
-    const bool nextBehaviour = !VariableText(npc, "follow_next_behavior").empty();
-    const bool nextCutscene = !VariableText(npc, "follow_next_talkcutscene").empty();
+    const bool nextBehaviour = !VariableText(npc, "follow_next_behavior"_hot).empty();
+    const bool nextCutscene = !VariableText(npc, "follow_next_talkcutscene"_hot).empty();
     if (nextBehaviour || !nextCutscene)
         WalkNpc(level, npc, npc.GetPositionX(), npc.GetPositionY(), kOwnSpeed);
     if (nextBehaviour || nextCutscene)
@@ -128,13 +128,13 @@ void NpcFollow(CLevel& level, CEntity& npc) {
 
 void NpcRandomWalk(CLevel& level, CEntity& npc) {
     const float x = npc.GetPositionX(), y = npc.GetPositionY();
-    if (std::fabs(x - VariableFloat(npc, "position_x")) < 0.1f &&
-        std::fabs(y - VariableFloat(npc, "position_y")) < 0.1f && npc.GetAnimation() == npc_anim::kWalk) {
+    if (std::fabs(x - VariableFloat(npc, "position_x"_hot)) < 0.1f &&
+        std::fabs(y - VariableFloat(npc, "position_y"_hot)) < 0.1f && npc.GetAnimation() == npc_anim::kWalk) {
         StopHere(npc);
         SetNpcAnimation(level, npc, npc_anim::kStand);
         NextRandomLag(npc);
     }
-    if (VariableInt(npc, "random_lag_time") <= 0) {
+    if (VariableInt(npc, "random_lag_time"_hot) <= 0) {
         if (rnd(2) == 0 && npc.GetAnimation() != npc_anim::kStand) {
             StopHere(npc);
             SetNpcAnimation(level, npc, npc_anim::kStand);
@@ -146,18 +146,18 @@ void NpcRandomWalk(CLevel& level, CEntity& npc) {
             NextRandomLag(npc);
         }
     }
-    npc.GetVariable("random_lag_time")->SubInt(1);
+    npc.GetVariable("random_lag_time"_hot)->SubInt(1);
 }
 
 void NpcRun(CLevel& level, CEntity& npc) {
     CEntity* const enemy = FindTarget(level, npc, false);
-    float distance = VariableFloat(npc, "sight_distance");
+    float distance = VariableFloat(npc, "sight_distance"_hot);
     if (distance == 0.0f)
         distance = kDefaultFleeDistance;
     if (!enemy)
         return;
-    if (!VariableText(npc, "target_entity").empty())
-        npc.GetVariable("target_entity")->Clear();
+    if (!VariableText(npc, "target_entity"_hot).empty())
+        npc.GetVariable("target_entity"_hot)->Clear();
     const float slack = distance - kFleeSlack;
     if (npc.DistanceSquared(enemy->GetPositionX(), enemy->GetPositionY()) < slack * slack)
         MoveNpcTo(level, npc, enemy->GetPositionX(), enemy->GetPositionY(), distance, true, false);

@@ -17,25 +17,25 @@
 namespace {
 
 struct ConditionIcon {
-    const char* counter;
+    const CHotName& counter;
     int icon;
 };
 // Shown for every character, in this order.
-constexpr std::array<ConditionIcon, 3> kEveryoneIcons = {
-    {{"state_sleep", 12}, {"state_curse", 7}, {"state_slow", 8}}};
+const std::array<ConditionIcon, 3> kEveryoneIcons = {
+    {{"state_sleep"_hot, 12}, {"state_curse"_hot, 7}, {"state_slow"_hot, 8}}};
 // Shown for fighters, in this order (poison needs its rate as well).
-constexpr std::array<ConditionIcon, 7> kFighterIcons = {{{"state_spook", 9},
-                                                         {"state_stun", 4},
-                                                         {"state_avoid", 1},
-                                                         {"state_focus", 2},
-                                                         {"state_poison", 0},
-                                                         {"state_possess", 10},
-                                                         {"state_blind", 5}}};
-constexpr ConditionIcon kCharmIcon = {"state_charm", 6};
+const std::array<ConditionIcon, 7> kFighterIcons = {{{"state_spook"_hot, 9},
+                                                     {"state_stun"_hot, 4},
+                                                     {"state_avoid"_hot, 1},
+                                                     {"state_focus"_hot, 2},
+                                                     {"state_poison"_hot, 0},
+                                                     {"state_possess"_hot, 10},
+                                                     {"state_blind"_hot, 5}}};
+const ConditionIcon kCharmIcon = {"state_charm"_hot, 6};
 constexpr const char* kLifeBarRenderer = "data/ui/game/lifebar.rs";
 constexpr float kLifeBarRise = 0.25f;
 
-bool InForce(CEntity& npc, const char* counter) { return VariableInt(npc, counter) > 0; }
+bool InForce(CEntity& npc, const CHotName& counter) { return VariableInt(npc, counter) > 0; }
 
 void ShowIcon(CLevel& level, CEntity& npc, const ConditionIcon& entry) {
     if (InForce(npc, entry.counter))
@@ -46,14 +46,14 @@ CEntity& MakeBar(CLevel& level, const std::string& key, float red, float green, 
     auto* const bar = new CEntity(&level);
     bar->SetRenderer(kLifeBarRenderer);
     bar->SetColor(red, green, blue);
-    bar->GetVariable("light_showbyday")->SetBool(true);
-    bar->GetVariable("light_showbynight")->SetBool(true);
+    bar->GetVariable("light_showbyday"_hot)->SetBool(true);
+    bar->GetVariable("light_showbynight"_hot)->SetBool(true);
     level.AddEntity(key, bar);
     return *bar;
 }
 
 void ShowLifeBars(CLevel& level, CEntity& npc) {
-    const std::string name(VariableText(npc, "name"));
+    const std::string name(VariableText(npc, "name"_hot));
     const std::string lifeKey = "sfxIconSenseLife_" + name, fullKey = "sfxIconSenseLifeMax_" + name;
     // The longer key decides: a cut one would replace another entity.
     if (!IsEffectKeyUsable(fullKey))
@@ -64,19 +64,19 @@ void ShowLifeBars(CLevel& level, CEntity& npc) {
         life = &MakeBar(level, lifeKey, 0.5f, 1.0f, 0.5f);
         full = &MakeBar(level, fullKey, 1.0f, 0.5f, 0.5f);
     }
-    const int maximum = VariableInt(npc, "health_totalmult");
+    const int maximum = VariableInt(npc, "health_totalmult"_hot);
     // Without a maximum the bar shows empty.
     const float share =
-        maximum > 0 ? static_cast<float>(VariableInt(npc, "health_total")) / static_cast<float>(maximum)
+        maximum > 0 ? static_cast<float>(VariableInt(npc, "health_total"_hot)) / static_cast<float>(maximum)
                     : 0.0f;
     life->SetPosition(npc.GetBoundX1(), npc.GetBoundY1() - kLifeBarRise, npc.GetPositionZ());
     life->SetScale(1.0f, share, 0.0f);
     life->Update(false);
-    life->GetVariable("maintained")->SetBool(true);
+    life->GetVariable("maintained"_hot)->SetBool(true);
     life->RequestTextureSet();
     if (full) {
         full->SetPosition(npc.GetBoundX1(), npc.GetBoundY1(), npc.GetPositionZ());
-        full->GetVariable("maintained")->SetBool(true);
+        full->GetVariable("maintained"_hot)->SetBool(true);
         full->RequestTextureSet();
     }
 }
@@ -84,26 +84,26 @@ void ShowLifeBars(CLevel& level, CEntity& npc) {
 } // namespace
 
 void UpdateStatusIcons(CLevel& level, CEntity& npc) {
-    if (VariableIsTrue(npc, "is_rushing"))
+    if (VariableIsTrue(npc, "is_rushing"_hot))
         UpdateRush(level, npc);
-    if (VariableText(npc, "state") == "dead") {
-        if (!VariableIsTrue(npc, "states_removed")) {
-            if (const std::string side(VariableText(npc, "original_side")); !side.empty())
-                npc.GetVariable("side")->SetString(side);
-            npc.GetVariable("states_removed")->SetBool(true);
+    if (VariableText(npc, "state"_hot) == "dead") {
+        if (!VariableIsTrue(npc, "states_removed"_hot)) {
+            if (const std::string side(VariableText(npc, "original_side"_hot)); !side.empty())
+                npc.GetVariable("side"_hot)->SetString(side);
+            npc.GetVariable("states_removed"_hot)->SetBool(true);
         }
         return;
     }
-    const bool icons = !VariableIsTrue(npc, "no_statusicon");
+    const bool icons = !VariableIsTrue(npc, "no_statusicon"_hot);
     if (icons)
         for (const ConditionIcon& entry : kEveryoneIcons)
             ShowIcon(level, npc, entry);
-    const bool sensing = VariableInt(LevelGlobals(), "state_sense") > 0;
-    if (std::string_view(VariableText(npc, "behavior")).ends_with("fight") &&
-        (VariableInt(npc, "state_astral") <= 0 || sensing)) {
+    const bool sensing = VariableInt(LevelGlobals(), "state_sense"_hot) > 0;
+    if (std::string_view(VariableText(npc, "behavior"_hot)).ends_with("fight") &&
+        (VariableInt(npc, "state_astral"_hot) <= 0 || sensing)) {
         if (icons) {
             for (const ConditionIcon& entry : kFighterIcons) {
-                if (entry.icon == 0 && VariableInt(npc, "state_poisonrate") <= 0)
+                if (entry.icon == 0 && VariableInt(npc, "state_poisonrate"_hot) <= 0)
                     continue;
                 ShowIcon(level, npc, entry);
             }

@@ -18,7 +18,7 @@ constexpr int kScanChance = 8;
 // Entities the line test reports at most.
 constexpr int kLineHits = 10;
 
-bool IsDead(CEntity& entity) { return VariableText(entity, "state") == "dead"; }
+bool IsDead(CEntity& entity) { return VariableText(entity, "state"_hot) == "dead"; }
 
 bool WithinSight(CEntity& npc, CEntity& other, float sight) {
     return npc.DistanceSquared(other.GetPositionX(), other.GetPositionY()) <= sight * sight;
@@ -28,22 +28,23 @@ bool WithinSight(CEntity& npc, CEntity& other, float sight) {
 // level does not hold the characters back from him.
 bool PlayerIsFair(CLevel& level) {
     CVariableTable& globals = LevelGlobals();
-    return VariableInt(globals, "health_total") > 0 && VariableInt(globals, "health_head") > 0 &&
-           VariableText(globals, "state") != "astral" && !VariableIsTrue(level, "player_neutral");
+    return VariableInt(globals, "health_total"_hot) > 0 && VariableInt(globals, "health_head"_hot) > 0 &&
+           VariableText(globals, "state"_hot) != "astral" && !VariableIsTrue(level, "player_neutral"_hot);
 }
 
 bool CountsInScan(CLevel& level, CEntity& candidate, std::string_view key, bool seekHostile) {
     if (IsDead(candidate))
         return false;
     if (seekHostile)
-        return VariableInt(candidate, "state_astral") <= 0 && VariableText(candidate, "side") == "hostile";
+        return VariableInt(candidate, "state_astral"_hot) <= 0 &&
+               VariableText(candidate, "side"_hot) == "hostile";
     if (key == CLevel::kPlayerKey)
         return PlayerIsFair(level);
-    return VariableText(candidate, "side") == "ally";
+    return VariableText(candidate, "side"_hot) == "ally";
 }
 
 CEntity* ScanActors(CLevel& level, CEntity& npc, bool friendMode, float sight) {
-    const std::string_view side = VariableText(npc, "side");
+    const std::string_view side = VariableText(npc, "side"_hot);
     const bool ally = side == "ally", hostile = side == "hostile";
     if (!ally && !hostile)
         return nullptr;
@@ -65,7 +66,7 @@ CEntity* ScanActors(CLevel& level, CEntity& npc, bool friendMode, float sight) {
         const std::string_view key = actors.GetKey(i);
         if (!CountsInScan(level, *candidate, key, seekHostile))
             continue;
-        if (friendMode && VariableText(*candidate, "name").find("Project") != std::string_view::npos)
+        if (friendMode && VariableText(*candidate, "name"_hot).find("Project") != std::string_view::npos)
             continue;
         if (!best || distance < bestDistance) {
             best = candidate;
@@ -76,12 +77,12 @@ CEntity* ScanActors(CLevel& level, CEntity& npc, bool friendMode, float sight) {
 }
 
 CEntity* KeepEnemy(CLevel& level, CEntity& npc, float sight) {
-    CEntity* const kept = level.FindEntity(VariableText(npc, "target_entity"));
+    CEntity* const kept = level.FindEntity(VariableText(npc, "target_entity"_hot));
     if (!kept)
         return nullptr;
     if (WithinSight(npc, *kept, sight) && !IsDead(*kept))
         return kept;
-    const std::string_view side = VariableText(npc, "side"), keptSide = VariableText(*kept, "side");
+    const std::string_view side = VariableText(npc, "side"_hot), keptSide = VariableText(*kept, "side"_hot);
     if ((side == "ally" && keptSide == "hostile") || (side == "hostile" && keptSide == "ally"))
         return nullptr;
     // The fight measures the distance to anyone else itself.
@@ -91,18 +92,18 @@ CEntity* KeepEnemy(CLevel& level, CEntity& npc, float sight) {
 // Between scans a healer keeps the friend it healed last while that one
 // lives, stands on its side and is within sight.
 CEntity* KeepFriend(CLevel& level, CEntity& npc, float sight) {
-    const std::string_view name = VariableText(npc, "target_entity_friend");
+    const std::string_view name = VariableText(npc, "target_entity_friend"_hot);
     CEntity* const kept = level.FindEntity(name);
     if (!kept || kept == &npc || !kept->IsVisible() || IsDead(*kept) || !WithinSight(npc, *kept, sight))
         return nullptr;
-    const std::string_view side = VariableText(npc, "side");
+    const std::string_view side = VariableText(npc, "side"_hot);
     if (name == CLevel::kPlayerKey)
         return side == "ally" && PlayerIsFair(level) ? kept : nullptr;
-    return VariableText(*kept, "side") == side ? kept : nullptr;
+    return VariableText(*kept, "side"_hot) == side ? kept : nullptr;
 }
 
 bool IsActingAnimation(CEntity* npc, int first, int last) {
-    if (!npc || !VariableText(*npc, "name").starts_with("npc"))
+    if (!npc || !VariableText(*npc, "name"_hot).starts_with("npc"))
         return false;
     const int animation = npc->GetAnimation();
     return animation >= first && animation <= last;
@@ -111,28 +112,28 @@ bool IsActingAnimation(CEntity* npc, int first, int last) {
 } // namespace
 
 CEntity* FindTarget(CLevel& level, CEntity& npc, bool friendMode) {
-    const float sight = VariableFloat(npc, "sight_distance");
+    const float sight = VariableFloat(npc, "sight_distance"_hot);
     if (rnd(kScanChance) != 0)
         return friendMode ? KeepFriend(level, npc, sight) : KeepEnemy(level, npc, sight);
     return ScanActors(level, npc, friendMode, sight);
 }
 
 bool IsLineBlocked(CLevel& level, CEntity& npc, float x1, float y1, float x2, float y2) {
-    const bool areaBlocks = g_lightingFlag && !VariableIsTrue(level, "override_walls");
+    const bool areaBlocks = g_lightingFlag && !VariableIsTrue(level, "override_walls"_hot);
     std::array<CEntity*, kLineHits> hits{};
     const bool wallsWereOff = npc.AreWallsDisabled();
     npc.DisableWalls();
     const int count = npc.FindEntityHitBySegment(x1, y1, x2, y2, true, hits.data(), kLineHits);
     if (!wallsWereOff)
         npc.EnableWalls();
-    CEntity* const target = level.FindEntity(VariableText(npc, "target_entity"));
+    CEntity* const target = level.FindEntity(VariableText(npc, "target_entity"_hot));
     if (target && npc.GetLastCollider() == target)
         return false;
     for (int i = 0; i < count && i < kLineHits; ++i) {
         CEntity* const hit = hits[i];
         if (!hit || hit == target)
             continue;
-        const std::string_view name = VariableText(*hit, "name");
+        const std::string_view name = VariableText(*hit, "name"_hot);
         if (name.starts_with("npc") || name.starts_with("obj") || name.starts_with("struc") ||
             name.starts_with("player") || (areaBlocks && name.starts_with("area")))
             return true;

@@ -49,22 +49,22 @@ bool IsUnderCursor(const CEntity& entity) {
 }
 
 void SetShowFlags(CEntity& entity, int show) {
-    entity.GetVariable("light_showbyday")->SetInt(show);
-    entity.GetVariable("light_showbynight")->SetInt(show);
-    entity.GetVariable("is_enabled")->SetInt(0);
-    entity.GetVariable("is_disabled")->SetInt(0);
+    entity.GetVariable("light_showbyday"_hot)->SetInt(show);
+    entity.GetVariable("light_showbynight"_hot)->SetInt(show);
+    entity.GetVariable("is_enabled"_hot)->SetInt(0);
+    entity.GetVariable("is_disabled"_hot)->SetInt(0);
 }
 
 } // namespace
 
 void CLevel::RunFirstEntityPass() {
-    GetVariable("cursorentity")->Clear();
-    const bool paused = VariableIsTrue(*this, "pauseplayer");
+    GetVariable("cursorentity"_hot)->Clear();
+    const bool paused = VariableIsTrue(*this, "pauseplayer"_hot);
     int labels = 0;
     WalkEntities(*this, [&](const std::string& key, CEntity& entity) {
         if (!entity.IsVisible()) {
-            if (!VariableIsTrue(entity, "is_enabled")) {
-                if (VariableIsTrue(entity, "is_disabled"))
+            if (!VariableIsTrue(entity, "is_enabled"_hot)) {
+                if (VariableIsTrue(entity, "is_disabled"_hot))
                     SetShowFlags(entity, 0);
                 return;
             }
@@ -77,7 +77,7 @@ void CLevel::RunFirstEntityPass() {
         // While the player is paused nothing new is picked.
         if (!paused)
             PickCursorEntity(key, entity, labels);
-        DispatchEntity(key, entity, key == VariableText(*this, "cursorentity"));
+        DispatchEntity(key, entity, key == VariableText(*this, "cursorentity"_hot));
     });
 }
 
@@ -88,7 +88,7 @@ void CLevel::RunFirstEntityPass() {
 void CLevel::PickCursorEntity(std::string_view key, CEntity& entity, int& labels) {
     if (!IsUnderCursor(entity))
         return;
-    CVariable* const chosen = GetVariable("cursorentity");
+    CVariable* const chosen = GetVariable("cursorentity"_hot);
     const std::string current = chosen->GetString();
     if (KeyBeginsWith(key, "item")) {
         chosen->SetString(key);
@@ -97,15 +97,16 @@ void CLevel::PickCursorEntity(std::string_view key, CEntity& entity, int& labels
             const CEntity* const other = KeyBeginsWith(current, "npc") ? FindEntity(current) : nullptr;
             if (!other)
                 chosen->SetString(key);
-            else if (VariableText(entity, "state") != "dead" && other->GetPositionY() > entity.GetPositionY())
+            else if (VariableText(entity, "state"_hot) != "dead" &&
+                     other->GetPositionY() > entity.GetPositionY())
                 chosen->SetString(key);
         }
     } else if (KeyBeginsWith(key, "obj")) {
         if (!KeyBeginsWith(current, "npc") && !KeyBeginsWith(current, "item")) {
             CEntity* const other = KeyBeginsWith(current, "obj") ? FindEntity(current) : nullptr;
-            const bool usable =
-                other && (VariableIsTrue(*other, "is_interactive") || VariableIsTrue(*other, "is_chest") ||
-                          VariableIsTrue(*other, "is_attackable"));
+            const bool usable = other && (VariableIsTrue(*other, "is_interactive"_hot) ||
+                                          VariableIsTrue(*other, "is_chest"_hot) ||
+                                          VariableIsTrue(*other, "is_attackable"_hot));
             if (!usable)
                 chosen->SetString(key);
         }
@@ -114,7 +115,7 @@ void CLevel::PickCursorEntity(std::string_view key, CEntity& entity, int& labels
             chosen->SetString(key);
     }
 
-    if (VariableIsTrue(LevelGlobals(), "label"))
+    if (VariableIsTrue(LevelGlobals(), "label"_hot))
         if (CTextProcess* const text = FindSmallText()) {
             text->SetAlignment(0);
             text->SetColour(1.0f, 1.0f, 1.0f);
