@@ -1,5 +1,8 @@
 // Variable tables at the size of a process (2048 variables): get-or-create
-// of existing names, and writing and reading the whole table as a block.
+// of existing names, and writing and reading the whole table as a block;
+// and the same block read into an entity's table (256 variables), which
+// refuses most of it.
+#include "core/services.h"
 #include "core/variable_table.h"
 
 #include <benchmark/benchmark.h>
@@ -76,9 +79,54 @@ void ReadBlock(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kCount);
 }
 
+// The session log and the fatal box of a game, kept in memory: the boxes
+// are counted, since a real one waits for the player.
+class CQuietHost : public CCoreHost {
+public:
+    CQuietHost() : previous_(SetCoreHost(this)) {}
+    ~CQuietHost() override { SetCoreHost(previous_); }
+    CQuietHost(const CQuietHost&) = delete;
+    CQuietHost& operator=(const CQuietHost&) = delete;
+
+    void WriteLog(std::string_view text) override { logLines += text.ends_with('\n'); }
+    void ShowFatalError(std::string_view) override {
+        ++boxes;
+        quitting_ = true;
+    }
+    bool IsVerbose() const override { return false; }
+    bool IsQuitting() const override { return quitting_; }
+    std::string GetCdPath() const override { return {}; }
+    void ReportFileError(std::string_view) override { quitting_ = true; }
+
+    long logLines = 0;
+    long boxes = 0;
+
+private:
+    CCoreHost* previous_;
+    bool quitting_ = false;
+};
+
+void ReadBlockPastCapacity(benchmark::State& state) {
+    CVariableTable source(kCount);
+    Fill(source, Names());
+    std::string text = Block(source);
+    CQuietHost host;
+    CVariableTable table(256);
+    for (auto _ : state) {
+        std::FILE* in = fmemopen(text.data(), text.size(), "r");
+        table.ReadVariableBlock(in);
+        std::fclose(in);
+    }
+    state.SetItemsProcessed(state.iterations() * kCount);
+    const auto reads = static_cast<double>(state.iterations());
+    state.counters["boxes"] = static_cast<double>(host.boxes);
+    state.counters["refused_per_read"] = static_cast<double>(host.logLines) / reads;
+}
+
 } // namespace
 
 BENCHMARK(GetOrCreateExisting);
 BENCHMARK(CreateAll);
 BENCHMARK(WriteBlock);
 BENCHMARK(ReadBlock);
+BENCHMARK(ReadBlockPastCapacity);

@@ -190,7 +190,11 @@ bool CList::Insert(std::string_view name, CObject* value) {
         NoteChange();
         const std::string text = "Maximum CList size exceeded while allocating: " + std::string(name);
         LogPrintf("%s (%d)\n", text.c_str(), capacity_);
-        FatalError(text);
+        // Once a box has ended the run, the log names every further refusal:
+        // a box for each name of a file read into too small a table would
+        // hold the shutdown for a click (or the failed try at a box) per name.
+        if (!GetCoreHost().IsQuitting())
+            FatalError(text);
         return false;
     }
     int position = 0;

@@ -99,6 +99,26 @@ TEST(CList, FullTableRefusesNewNameButStillReplaces) {
     EXPECT_EQ(list.Find("a"), &c);
 }
 
+// The first refusal ends the run with its box; later ones, in this table or
+// another, are only logged.
+TEST(CList, RefusalsAfterTheFirstBoxAreLoggedOnly) {
+    CTestHost host;
+    CList list(1), other(1);
+    list.SetOwnsValues(false);
+    other.SetOwnsValues(false);
+    CObject a;
+    list.Insert("a", &a);
+    other.Insert("a", &a);
+    EXPECT_FALSE(list.Insert("b", &a));
+    EXPECT_FALSE(list.Insert("c", &a));
+    EXPECT_FALSE(other.Insert("d", &a));
+    EXPECT_EQ(host.log, "Maximum CList size exceeded while allocating: b (1)\n"
+                        "Maximum CList size exceeded while allocating: c (1)\n"
+                        "Maximum CList size exceeded while allocating: d (1)\n");
+    EXPECT_EQ(host.fatalErrors, std::vector<std::string>{"Maximum CList size exceeded while allocating: b"});
+    EXPECT_EQ(Keys(list), std::vector<std::string>{"a"});
+}
+
 TEST(CList, OutOfRangeIndicesGiveNullOrNothing) {
     CList list(4);
     list.SetOwnsValues(false);

@@ -152,6 +152,27 @@ TEST(VariableBlock, FullTableKeepsWhatFits) {
     EXPECT_EQ(host.fatalErrors.size(), 1u);
 }
 
+// A long file read into a small table: the names that fit stay, the rest
+// are refused one by one in the log, and a single box ends the run.
+TEST(VariableBlock, LongBlockIntoSmallTableRaisesOneBox) {
+    CTestHost host;
+    std::string text = "{\n";
+    std::string expectedLog;
+    for (int i = 0; i < 100; ++i) {
+        const std::string name = "v" + std::to_string(1000 + i);
+        text += " " + name + " \"" + std::to_string(i) + "\"\n";
+        if (i >= 8)
+            expectedLog += "Maximum CList size exceeded while allocating: " + name + " (8)\n";
+    }
+    CVariableTable table(8);
+    EXPECT_EQ(ReadBlock(table, text + "}\nrest"), "\nrest");
+    ASSERT_EQ(table.GetVariableCount(), 8);
+    EXPECT_STREQ(table.GetVariableName(7), "v1007");
+    EXPECT_EQ(Value(table, "v1007"), "7");
+    EXPECT_EQ(host.fatalErrors.size(), 1u);
+    EXPECT_EQ(host.log, expectedLog);
+}
+
 TEST(VariableBlock, AZeroByteEndsTheNames) {
     CVariableTable table(16);
     ReadBlock(table, std::string("{ a \"1\" \0b \"2\" }", 17));

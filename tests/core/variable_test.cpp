@@ -185,6 +185,8 @@ TEST(CVariableTable, FullTableGivesAUsableScratchVariable) {
     EXPECT_TRUE(table.GetVariable("d")->IsEmpty());
     EXPECT_EQ(table.GetVariableCount(), 2);
     EXPECT_EQ(table.FindVariable("c"), nullptr);
-    EXPECT_EQ(host.fatalErrors.size(), 2u);
+    EXPECT_EQ(host.fatalErrors.size(), 1u) << "the first refusal's box ends the run";
+    EXPECT_EQ(host.log, "Maximum CList size exceeded while allocating: c (2)\n"
+                        "Maximum CList size exceeded while allocating: d (2)\n");
     EXPECT_TRUE(host.quitting);
 }
