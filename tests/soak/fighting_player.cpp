@@ -6,7 +6,7 @@
 #include "runtime/engine.h"
 #include "runtime/graphics/world_to_screen.h"
 #include "runtime/key_bindings.h"
-#include "runtime/key_names.h"
+#include "tests/soak/action_keys.h"
 #include "world/level/level.h"
 #include "world/level/level_globals.h"
 
@@ -34,14 +34,6 @@ bool IsStanding(CEntity& entity) {
     const std::string_view state = VariableText(entity, "state");
     return entity.IsVisible() && VariableInt(entity, "health_total") > 0 && state != "dead" &&
            state != "dying";
-}
-
-void Push(CEngine& engine, platform::QueuedInputDevice& device, int action, bool down) {
-    const int code = engine.GetInput().GetKeyBinding(action);
-    if (code >= kKeyCodeFirstScanCode)
-        device.PushKey(code - kKeyCodeFirstScanCode, down);
-    else if (code >= kKeyCodeFirstMouseButton)
-        device.PushMouse({platform::MouseEvent::Kind::Button, code - kKeyCodeFirstMouseButton, down});
 }
 
 float DistanceBetween(const CEntity& a, const CEntity& b) {
@@ -81,7 +73,7 @@ void CFightingPlayer::Hold(CEngine& engine, platform::QueuedInputDevice& device,
     const auto at = std::find(held_.begin(), held_.end(), action);
     if (down == (at != held_.end()))
         return;
-    Push(engine, device, action, down);
+    PushAction(engine, device, action, down);
     if (down)
         held_.push_back(action);
     else
@@ -89,16 +81,16 @@ void CFightingPlayer::Hold(CEngine& engine, platform::QueuedInputDevice& device,
 }
 
 void CFightingPlayer::Press(CEngine& engine, platform::QueuedInputDevice& device, int action) {
-    Push(engine, device, action, true);
-    Push(engine, device, action, false);
+    PushAction(engine, device, action, true);
+    PushAction(engine, device, action, false);
 }
 
 void CFightingPlayer::LetGo(CEngine& engine, platform::QueuedInputDevice& device) {
     // Every key and the button go up, held or not: a let-go that the game
     // read while a level loaded may not have reached it.
     for (const int move : kMoves)
-        Push(engine, device, move, false);
-    Push(engine, device, kActionPrimaryClick, false);
+        PushAction(engine, device, move, false);
+    PushAction(engine, device, kActionPrimaryClick, false);
     held_.clear();
 }
 

@@ -14,7 +14,6 @@
 // A newcomer's blows that land are heard and seen as the game makes them:
 // the robber's own hit sound, the damage text rising over him, and, while
 // the player senses, the life bars beside him.
-#include "app/program_hooks.h"
 #include "core/entity.h"
 #include "core/entity_hooks.h"
 #include "core/random.h"
@@ -22,17 +21,11 @@
 #include "runtime/engine.h"
 #include "runtime/key_bindings.h"
 #include "runtime/key_names.h"
-#include "runtime/media/audio_media_hooks.h"
-#include "runtime/media/audio_services.h"
-#include "runtime/media/media_hooks.h"
-#include "runtime/screens/loading_process.h"
 #include "runtime/screens/text_process.h"
-#include "runtime/shell/shell_flags.h"
-#include "runtime/shell/shell_seams.h"
 #include "tests/soak/fighting_player.h"
 #include "tests/soak/headless_game.h"
-#include "tests/support/temp_dir.h"
-#include "ui/game/game_ui.h"
+#include "tests/soak/headless_game_fixture.h"
+#include "tests/soak/running_game.h"
 #include "world/game/game.h"
 #include "world/level/level.h"
 #include "world/level/level_services.h"
@@ -44,7 +37,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <map>
 #include <set>
 #include <string>
@@ -54,18 +46,6 @@
 
 namespace {
 
-CLevel* RunningLevel(CEngine& engine) {
-    if (!FindGameUi())
-        return nullptr;
-    return dynamic_cast<CLevel*>(engine.FindProcess("game"));
-}
-
-bool Loading(CEngine& engine) {
-    CLoadingProcess* const loading = engine.GetLoadingScreen();
-    return loading && loading->IsVisible();
-}
-
-std::string CurrentLevel() { return g_game ? g_game->GetVariable("currentlevel")->GetString() : ""; }
 int Global(const char* name) { return g_game ? g_game->GetVariable(name)->GetInt() : 0; }
 std::string GlobalText(const char* name) { return g_game ? g_game->GetVariable(name)->GetString() : ""; }
 
@@ -194,25 +174,9 @@ std::string Situation(CEngine& engine, CLevel& level) {
     return text;
 }
 
-class NewcomerFights : public ::testing::Test {
+class NewcomerFights : public HeadlessGameTest {
 protected:
-    NewcomerFights() {
-        std::filesystem::create_directory_symlink(SourcePath("data"), dir_.Path() / "data");
-        dir_.Write("save/config.ini",
-                   "DisplayResolution = 1\nDisplayMode = 0\n{\n vid_logo \"1\"\n vid_prologue \"1\"\n}\n");
-        setenv("KORVA_MSGBOX", "cancel", 1);
-        setenv("ALSOFT_DRIVERS", "null", 1);
-        InstallProgramHooks();
-        g_runFailed = false;
-        CreateRunObjects();
-        SetMediaHooks(&media_);
-    }
-    ~NewcomerFights() override {
-        CloseAudio();
-        SetMediaHooks(nullptr);
-        DestroyRunObjects();
-        setenv("KORVA_MSGBOX", "ok", 1);
-    }
+    NewcomerFights() : HeadlessGameTest(1) {}
 
     // Steps until the condition holds; false when the ticks ran out. While
     // the loading screen shows, the ticks wait for the loading thread: they
@@ -328,9 +292,6 @@ protected:
                 std::printf("%s\n", line.c_str());
         return outcome;
     }
-
-    CTempDir dir_;
-    CAudioMediaHooks media_;
 };
 
 // Newcomers played by default (the sanitizer build plays them too, many

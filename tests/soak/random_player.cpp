@@ -5,7 +5,7 @@
 #include "platform/input_device.h"
 #include "runtime/engine.h"
 #include "runtime/key_bindings.h"
-#include "runtime/key_names.h"
+#include "tests/soak/action_keys.h"
 #include "world/level/level.h"
 #include "world/triggers/trigger_cells.h"
 
@@ -68,14 +68,6 @@ constexpr SAct kActs[] = {
 constexpr int kOverlays[] = {kActionJournal, kActionMap, kActionSkillChart, kActionInventory};
 constexpr int kMoves[] = {kActionMoveForward, kActionMoveBack, kActionMoveLeft, kActionMoveRight};
 
-void Push(CEngine& engine, platform::QueuedInputDevice& device, int action, bool down) {
-    const int code = engine.GetInput().GetKeyBinding(action);
-    if (code >= kKeyCodeFirstScanCode)
-        device.PushKey(code - kKeyCodeFirstScanCode, down);
-    else if (code >= kKeyCodeFirstMouseButton)
-        device.PushMouse({platform::MouseEvent::Kind::Button, code - kKeyCodeFirstMouseButton, down});
-}
-
 struct SExit {
     float x = 0.0f, y = 0.0f;
 };
@@ -118,7 +110,7 @@ void CRandomPlayer::Tick(CEngine& engine, CLevel* level, platform::QueuedInputDe
             ++release;
             continue;
         }
-        Push(engine, device, release->action, false);
+        PushAction(engine, device, release->action, false);
         held_.erase(std::remove(held_.begin(), held_.end(), release->action), held_.end());
         release = releases_.erase(release);
     }
@@ -150,7 +142,7 @@ void CRandomPlayer::Press(CEngine& engine, platform::QueuedInputDevice& device, 
                 release.tick = std::max(release.tick, tick_ + ticks);
         return;
     }
-    Push(engine, device, action, true);
+    PushAction(engine, device, action, true);
     held_.push_back(action);
     releases_.push_back({tick_ + ticks, action});
 }

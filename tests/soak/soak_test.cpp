@@ -13,20 +13,14 @@
 //   KORVA_SOAK_TICKS=108000 build/tests/korva_soak_tests
 // (or `make soak`); KORVA_SOAK_SEED repeats the random player of a run
 // whose seed it printed.
-#include "app/program_hooks.h"
 #include "runtime/engine.h"
-#include "runtime/media/audio_media_hooks.h"
-#include "runtime/media/audio_services.h"
-#include "runtime/media/media_hooks.h"
-#include "runtime/screens/loading_process.h"
 #include "runtime/shell/shell_flags.h"
-#include "runtime/shell/shell_seams.h"
 #include "tests/soak/headless_game.h"
+#include "tests/soak/headless_game_fixture.h"
 #include "tests/support/process_memory.h"
 #include "tests/soak/random_player.h"
+#include "tests/soak/running_game.h"
 #include "tests/soak/reference_state.h"
-#include "tests/support/temp_dir.h"
-#include "ui/game/game_ui.h"
 #include "world/game/game.h"
 #include "world/level/level.h"
 
@@ -36,7 +30,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <set>
 #include <string>
 
@@ -88,44 +81,9 @@ bool SanitizedBuild() {
 
 double MiB(std::int64_t bytes) { return static_cast<double>(bytes) / (1 << 20); }
 
-// The running game's level, when the game's screen is up.
-CLevel* RunningLevel(CEngine& engine) {
-    if (!FindGameUi())
-        return nullptr;
-    return dynamic_cast<CLevel*>(engine.FindProcess("game"));
-}
-
-bool Loading(CEngine& engine) {
-    CLoadingProcess* const loading = engine.GetLoadingScreen();
-    return loading && loading->IsVisible();
-}
-
-std::string CurrentLevel() { return g_game ? g_game->GetVariable("currentlevel")->GetString() : ""; }
-
-class SoakTest : public ::testing::Test {
+class SoakTest : public HeadlessGameTest {
 protected:
-    SoakTest() {
-        std::filesystem::create_directory_symlink(SourcePath("data"), dir_.Path() / "data");
-        // The logo and prologue movies seen; a box that asks is answered
-        // Cancel, which ends the run (and fails it) instead of retrying.
-        dir_.Write("save/config.ini",
-                   "DisplayResolution = 0\nDisplayMode = 0\n{\n vid_logo \"1\"\n vid_prologue \"1\"\n}\n");
-        setenv("KORVA_MSGBOX", "cancel", 1);
-        setenv("ALSOFT_DRIVERS", "null", 1);
-        InstallProgramHooks();
-        g_runFailed = false;
-        CreateRunObjects();
-        SetMediaHooks(&media_);
-    }
-    ~SoakTest() override {
-        CloseAudio();
-        SetMediaHooks(nullptr);
-        DestroyRunObjects();
-        setenv("KORVA_MSGBOX", "ok", 1);
-    }
-
-    CTempDir dir_;
-    CAudioMediaHooks media_;
+    SoakTest() : HeadlessGameTest(0) {}
 };
 
 TEST_F(SoakTest, TheSampleGamePlaysOnUnderRandomInputWithoutBoxesOrGrowingMemory) {
