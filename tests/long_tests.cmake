@@ -3,9 +3,10 @@
 # the others take a second, so a parallel run starts them first instead of
 # leaving them to run alone at its end. ctest orders by the times it measured
 # once it has run; a fresh build folder has only these.
-# The program tests share one display: a window that opens takes the
-# keyboard's focus and lies over the others where the pointer clicks, so they
-# run one at a time (the other tests go on beside them).
+# The program tests play the real game in real time, each on a display of
+# its own: several of them side by side load a small machine so much that a
+# fight's quick saves come too late to strike in time, so they run one at a
+# time (the other tests go on beside them).
 foreach(test IN LISTS korva_e2e_tests_TESTS)
   set_tests_properties("${test}" PROPERTIES COST 100 RESOURCE_LOCK display)
 endforeach()

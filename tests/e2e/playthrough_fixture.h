@@ -39,6 +39,14 @@ protected:
     // nearer struck at with the button held this long.
     static constexpr float kStrikeDistance = 60.0f;
     static constexpr int kStrikeMs = 1200;
+    // The highest point of a figure he points at, beyond its foot.
+    static constexpr float kFigureTop = 56.0f;
+    // A foe this far away who has not noticed him lets him rest; a rest
+    // lasts until his health is back, at most this long, with a quick save
+    // every few seconds to see.
+    static constexpr float kRestDistance = 300.0f;
+    static constexpr int kRestMs = 150000;
+    static constexpr int kRestPollMs = 3000;
 
     void SetUp() override {
         ProgramTest::SetUp();
@@ -197,16 +205,47 @@ protected:
         return !saved.At(key) || state == "dead" || state == "dying";
     }
 
+    // Full health at his constitution, as the game counts it.
+    static int FullHealth(const SSaved& saved) {
+        return std::stoi("0" + saved.Global("health_totalmult")) *
+               std::stoi("0" + saved.Global("stat_cur_constitution")) / 10;
+    }
+
+    // No standing foe has noticed him (each goes about as before) nor
+    // stands near.
+    static bool Unnoticed(const SSaved& saved, std::initializer_list<const char*> foes) {
+        const SSavedPosition player = *saved.At("player");
+        for (const char* key : foes)
+            if (!Down(saved, key) &&
+                (saved.Variable(key, "state") != "normal" ||
+                 std::hypot(saved.At(key)->x - player.x, saved.At(key)->y - player.y) < kRestDistance))
+                return false;
+        return true;
+    }
+
+    // Where he points to strike the foe standing at `foe`: the middle of
+    // the figure; when the foe stands just north of him, his own figure
+    // hides the foe's lower part, and he points higher up on the foe.
+    static SSavedPosition StrikePoint(const SSavedPosition& at, const SSavedPosition& foe) {
+        float lift = kFigureMiddle;
+        if (std::fabs(foe.x - at.x) < level_view::kPlayerBox.x2 - level_view::kPlayerBox.x1 && foe.y > at.y)
+            lift = std::clamp(at.y + level_view::kPlayerBox.y2 + 6.0f - foe.y, kFigureMiddle, kFigureTop);
+        return SSavedPosition{foe.x, foe.y + lift};
+    }
+
     // Fights until every named foe is down: Space takes up the fight stance;
     // each round a quick save shows where everyone stands, and the nearest
-    // foe standing is struck (the pointer on his figure, the left button held
-    // for a while, as the game's hints tell) or, when he stands beyond the
-    // sabre's reach, stepped toward with the keys. The quick save after the
-    // fight; none when the player fell or the time ran out.
+    // foe standing is struck (the pointer on his figure and the left button
+    // held, as the game's hints tell; the button stays down from one round
+    // to the next while he is in reach, the pointer following the foe) or,
+    // when he stands beyond the sabre's reach, stepped toward with the keys.
+    // Wounded while no foe has noticed him, he first rests where he stands
+    // until his health has come back. The quick save after the fight; none
+    // when the player fell or the time ran out.
     std::optional<SSaved> FightUntilDown(unsigned long window, SSaved saved,
                                          std::initializer_list<const char*> foes, int timeoutMs) {
         pointer_.reset();
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
         int rounds = 0;
         // Where the last step began and how far it should have gone: a step
         // that left him where he was (a body, a tent or a tree between him
@@ -216,8 +255,15 @@ protected:
         float stepX = 0.0f, stepY = 0.0f;
         float stepLength = 0.0f;
         int blocked = 0;
+        bool striking = false;
+        const auto stopStriking = [&] {
+            const bool released = !striking || std::system("xdotool mouseup 1") == 0;
+            striking = false;
+            return released;
+        };
         while (std::chrono::steady_clock::now() < deadline) {
             if (std::stoi("0" + saved.Global("health_total")) <= 0 || saved.Global("state") == "dead") {
+                stopStriking();
                 ADD_FAILURE() << "he fell after " << rounds << " rounds";
                 return std::nullopt;
             }
@@ -233,9 +279,30 @@ protected:
                     }
                 }
             if (!foe) {
+                if (!stopStriking())
+                    return std::nullopt;
                 std::printf("fight over in %d rounds, health %s left\n", rounds,
                             saved.Global("health_total").c_str());
                 return saved;
+            }
+            const int health = std::stoi("0" + saved.Global("health_total"));
+            if (Unnoticed(saved, foes) && health < FullHealth(saved) * 3 / 4) {
+                // Resting is not fighting: the time it takes is not the fight's.
+                if (!stopStriking())
+                    return std::nullopt;
+                const int full = FullHealth(saved);
+                std::printf("resting: hp %d of %d\n", health, full);
+                const auto began = std::chrono::steady_clock::now();
+                do {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(kRestPollMs));
+                    const std::optional<SSaved> now = Save(window);
+                    if (!now)
+                        return std::nullopt;
+                    saved = *now;
+                } while (Unnoticed(saved, foes) && std::stoi("0" + saved.Global("health_total")) < full &&
+                         std::chrono::steady_clock::now() - began < std::chrono::milliseconds(kRestMs));
+                deadline += std::chrono::steady_clock::now() - began;
+                continue;
             }
             ++rounds;
             std::printf("round %d: player %.0f,%.0f %s/%s hp %s; %s %.0f,%.0f %s hp %s at %.0f cursor '%s'\n",
@@ -246,12 +313,14 @@ protected:
                         saved.LevelVariable("cursorentity").c_str());
             if (saved.Global("state") != "fighting") {
                 stepped = false;
-                if (!SendKeysUntil(window, "space", [&] {
+                if (!stopStriking() || !SendKeysUntil(window, "space", [&] {
                         const std::optional<SSaved> now = Save(window);
                         return now && now->Global("state") == "fighting";
                     }))
                     return std::nullopt;
             } else if (nearest > kStrikeDistance) {
+                if (!stopStriking())
+                    return std::nullopt;
                 // A step in the fight stance covers 6 units a tick.
                 const SSavedPosition there = *saved.At(foe);
                 const float dx = there.x - at.x, dy = there.y - at.y;
@@ -281,21 +350,27 @@ protected:
             } else {
                 stepped = false;
                 blocked = 0;
-                const SSavedPosition there = *saved.At(foe);
+                const SSavedPosition there = StrikePoint(at, *saved.At(foe));
                 const std::optional<SFramePoint> point =
-                    FramePointInFight(saved.globals, saved.level, there.x, there.y + kFigureMiddle);
+                    FramePointInFight(saved.globals, saved.level, there.x, there.y);
                 if (!point || !WaitUntil([&] { return GetFocusedX11Window() == window; }, kTimeoutMs) ||
-                    !PointerTo(point->x, point->y) || std::system("xdotool mousedown 1") != 0)
+                    !PointerTo(point->x, point->y))
                     return std::nullopt;
+                if (!striking) {
+                    if (std::system("xdotool mousedown 1") != 0)
+                        return std::nullopt;
+                    striking = true;
+                }
                 std::this_thread::sleep_for(std::chrono::milliseconds(kStrikeMs));
-                if (std::system("xdotool mouseup 1") != 0)
-                    return std::nullopt;
             }
             const std::optional<SSaved> now = Save(window);
-            if (!now)
+            if (!now) {
+                stopStriking();
                 return std::nullopt;
+            }
             saved = *now;
         }
+        stopStriking();
         ADD_FAILURE() << "the fight was not over after " << rounds << " rounds";
         return std::nullopt;
     }
