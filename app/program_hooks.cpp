@@ -1,6 +1,7 @@
 #include "app/program_hooks.h"
 
 #include "characters/character_services.h"
+#include "platform/ffmpeg/ffmpeg_movies.h"
 #include "player/player_services.h"
 #include "runtime/screens/standard_processes.h"
 #include "runtime/shell/shell_seams.h"
@@ -18,6 +19,7 @@
 #include "world/level/level_services.h"
 
 void InstallProgramHooks() {
+    platform::InstallFfmpegMovies();
     CScreenFactories screens;
     screens.mainMenu = []() -> CProcess* { return new CMainMenuScreen; };
     screens.examine = []() -> CProcess* { return new CExamineScreen; };

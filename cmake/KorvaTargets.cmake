@@ -1,12 +1,17 @@
 # One static library per subsystem folder. Sources are picked up by glob so
 # that adding a file needs no edit here; platform libraries are linked by the
-# folder's own cmake/<folder>.cmake when it has one.
+# folder's own cmake/<folder>.cmake when it has one. EXCLUDE <folders> names
+# subfolders that are libraries of their own.
 function(korva_library name folder)
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "EXCLUDE")
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
     ${CMAKE_SOURCE_DIR}/${folder}/*.cpp ${CMAKE_SOURCE_DIR}/${folder}/*.c)
   # A folder's own tests/ (platform keeps its tests beside its code, since
   # only platform/ may include the system headers they use) are not library code.
   list(FILTER sources EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/${folder}/tests/")
+  foreach(excluded ${arg_EXCLUDE})
+    list(FILTER sources EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/${excluded}/")
+  endforeach()
   if(sources)
     add_library(${name} STATIC ${sources})
     set(scope PUBLIC)
@@ -15,8 +20,8 @@ function(korva_library name folder)
     set(scope INTERFACE)
   endif()
   target_include_directories(${name} ${scope} ${CMAKE_SOURCE_DIR})
-  if(ARGN)
-    target_link_libraries(${name} ${scope} ${ARGN})
+  if(arg_UNPARSED_ARGUMENTS)
+    target_link_libraries(${name} ${scope} ${arg_UNPARSED_ARGUMENTS})
   endif()
   set(extra ${CMAKE_SOURCE_DIR}/cmake/${name}.cmake)
   if(EXISTS ${extra})

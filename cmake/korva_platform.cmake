@@ -24,6 +24,5 @@ target_link_libraries(korva_platform_system INTERFACE
   JPEG::JPEG
   PNG::PNG
   ZLIB::ZLIB
-  PkgConfig::VORBISFILE
-  PkgConfig::FFMPEG)
+  PkgConfig::VORBISFILE)
 target_link_libraries(korva_platform PUBLIC Threads::Threads PRIVATE korva_platform_system)

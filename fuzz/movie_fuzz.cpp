@@ -2,6 +2,7 @@
 // any bytes must be refused or decoded to an end without faults, frames of
 // the size announced, sound in whole sample frames.
 #include "fuzz/work_folder.h"
+#include "platform/ffmpeg/ffmpeg_movies.h"
 #include "platform/movie/movie_decoder.h"
 
 #include <chrono>
@@ -13,6 +14,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const CFuzzFolder folder("movie", EFuzzData::None);
+    static const bool installed = (platform::InstallFfmpegMovies(), true);
+    (void)installed;
     const CInFuzzFolder in(folder);
     const std::string path = "movie.avi";
     std::FILE* file = std::fopen(path.c_str(), "wb");

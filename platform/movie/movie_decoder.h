@@ -47,46 +47,52 @@ struct MovieFrame {
     std::vector<std::uint8_t> rgba; // top row first, width * 4 bytes a row
 };
 
+// A movie being decoded. The decoder behind it is installed by the program
+// at start (SetMovieOpener); with none installed no movie opens.
 class MovieDecoder {
 public:
-    // Null with the reason when the file is not a playable movie. With
-    // `withAudio` false the sound track is ignored.
+    // Null with the reason when the file is not a playable movie, or
+    // MovieError::CannotOpen when no decoder is installed. With `withAudio`
+    // false the sound track is ignored.
     static std::unique_ptr<MovieDecoder> Open(std::string_view path, MovieError* error = nullptr,
                                               bool withAudio = true);
-    ~MovieDecoder();
+    virtual ~MovieDecoder() = default;
     MovieDecoder(const MovieDecoder&) = delete;
     MovieDecoder& operator=(const MovieDecoder&) = delete;
 
-    const MovieInfo& GetInfo() const;
+    virtual const MovieInfo& GetInfo() const = 0;
 
     // The sound track as a source for a StreamPlayer (once; null without a
     // sound track). Take it before Start and play it: the decoder waits for
     // a taken sound track that is not consumed. Sound not taken is dropped.
-    std::unique_ptr<PcmSource> TakeAudioSource();
+    virtual std::unique_ptr<PcmSource> TakeAudioSource() = 0;
 
     // Starts the worker. It decodes ahead by a few frames and waits.
-    void Start();
+    virtual void Start() = 0;
     // Ends decoding and waits for the worker; the frames still queued stay
     // available.
-    void Stop();
+    virtual void Stop() = 0;
 
     // The next frame in order; false when none is decoded yet.
-    bool TakeFrame(MovieFrame& out);
+    virtual bool TakeFrame(MovieFrame& out) = 0;
     // The latest frame whose time has come at `seconds`, dropping the ones
     // before it that were not shown; false when the next frame is not due.
-    bool TakeFrameDue(double seconds, MovieFrame& out);
+    virtual bool TakeFrameDue(double seconds, MovieFrame& out) = 0;
 
     // Decoding has finished (the file's end, a read error or Stop) and
     // every frame has been taken.
-    bool IsEnded() const;
+    virtual bool IsEnded() const = 0;
     // Frames delivered so far by the decoder, taken or not.
-    std::int64_t GetDecodedFrameCount() const;
+    virtual std::int64_t GetDecodedFrameCount() const = 0;
 
-private:
-    struct State;
-    explicit MovieDecoder(std::unique_ptr<State> state);
-
-    std::unique_ptr<State> state_;
+protected:
+    MovieDecoder() = default;
 };
+
+// What MovieDecoder::Open calls. Installed once at start, before any movie
+// is opened; null removes it.
+using MovieOpener = std::unique_ptr<MovieDecoder> (*)(std::string_view path, MovieError* error,
+                                                      bool withAudio);
+void SetMovieOpener(MovieOpener opener);
 
 } // namespace platform

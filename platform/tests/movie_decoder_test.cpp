@@ -1,5 +1,6 @@
 #include "platform/movie/movie_decoder.h"
 
+#include "platform/ffmpeg/ffmpeg_movies.h"
 #include "platform/tests/audio_test_support.h"
 #include "tests/support/temp_dir.h"
 
@@ -234,6 +235,17 @@ TEST_F(MovieDecoderTest, OnlyLocalFilesAreOpened) {
         EXPECT_EQ(error, MovieError::CannotOpen) << name;
     }
     EXPECT_NE(MovieDecoder::Open("./m.avi"), nullptr);
+}
+
+TEST_F(MovieDecoderTest, WithNoDecoderInstalledNoMovieOpens) {
+    std::filesystem::copy_file(Movie("m.avi"), "m.avi");
+    SetMovieOpener(nullptr);
+    MovieError error = MovieError::None;
+    const bool opened = MovieDecoder::Open("m.avi", &error) != nullptr;
+    InstallFfmpegMovies();
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(error, MovieError::CannotOpen);
+    EXPECT_NE(MovieDecoder::Open("m.avi"), nullptr);
 }
 
 TEST_F(MovieDecoderTest, TheSampleMovieDecodesWithItsSound) {

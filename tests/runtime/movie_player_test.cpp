@@ -1,3 +1,4 @@
+#include "platform/ffmpeg/ffmpeg_movies.h"
 #include "platform/movie/movie_decoder.h"
 #include "runtime/media/media_thread.h"
 #include "tests/runtime/sound_fixture.h"
@@ -247,6 +248,21 @@ TEST_F(MoviePlayerTest, ABrokenMovieGivesTheLoadErrorAndEndsAsIfPlayed) {
         Log().find("Error Loading Movie File.\nPlease make sure the correct filters have been installed.\n"),
         std::string::npos)
         << Log();
+    EXPECT_TRUE(engine->IsQuitting());
+}
+
+// A program that installs no decoder treats every movie as one it cannot
+// open.
+TEST_F(MoviePlayerTest, WithNoDecoderInstalledAMovieGivesTheLoadError) {
+    Install("short", "data/movies/intro.divX");
+    platform::SetMovieOpener(nullptr);
+    engine->PlayMovie("data/movies/intro.divX");
+    const bool started = StartRequestedMovie(*engine);
+    platform::InstallFfmpegMovies();
+    EXPECT_TRUE(started);
+    EXPECT_FALSE(g_moviePlaying);
+    EXPECT_EQ(screen.begun, 0);
+    EXPECT_NE(Log().find("Error Loading Movie File."), std::string::npos) << Log();
     EXPECT_TRUE(engine->IsQuitting());
 }
 

@@ -1,4 +1,4 @@
-#include "platform/movie/movie_audio_queue.h"
+#include "platform/ffmpeg/movie_audio_queue.h"
 
 #include <algorithm>
 

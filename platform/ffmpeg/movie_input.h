@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform/local_file.h"
-#include "platform/movie/ffmpeg.h"
+#include "platform/ffmpeg/ffmpeg.h"
 #include "platform/movie/movie_decoder.h"
 
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "platform/movie/movie_input.h"
+#include "platform/ffmpeg/movie_input.h"
 
 #include <cstdio>
 #include <mutex>
