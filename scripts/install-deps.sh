@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   # build and tests
-  cmake g++ clang make pkg-config ccache googletest libgtest-dev libgmock-dev libbenchmark-dev
+  cmake g++ clang lld make pkg-config ccache googletest libgtest-dev libgmock-dev libbenchmark-dev
   # platform layer
   libsdl2-dev libgl-dev libegl-dev libepoxy-dev libopenal-dev libvorbis-dev
   libavcodec-dev libavformat-dev libavutil-dev libswscale-dev libswresample-dev
