@@ -14,14 +14,15 @@ void CVariable::SetString(std::string_view text) {
     std::memmove(text_, text.data(), length);
     text_[length] = '\0';
     std::replace(text_, text_ + length, '"', '\'');
+    Wrote(length);
     known_ = 0;
 }
 
-std::size_t CVariable::Length() const { return std::strlen(text_); }
+std::size_t CVariable::Length() const { return length_ != kLengthUnknown ? length_ : std::strlen(text_); }
 
 int CVariable::ReadInt() const {
     const int value = ParseInt(std::string_view(text_, Length()));
-    if (ValueShortcutsOn()) {
+    if (Remembers()) {
         integer_ = value;
         known_ |= kKnowsInt;
     }
@@ -30,7 +31,7 @@ int CVariable::ReadInt() const {
 
 float CVariable::ReadFloat() const {
     const float value = ParseFloat(std::string_view(text_, Length()));
-    if (ValueShortcutsOn()) {
+    if (Remembers()) {
         number_ = value;
         known_ |= kKnowsFloat;
     }
@@ -40,11 +41,14 @@ float CVariable::ReadFloat() const {
 void CVariable::SetBool(bool value) {
     text_[0] = value ? '1' : '0';
     text_[1] = '\0';
+    Wrote(1);
     Know(value ? 1 : 0);
 }
 
 void CVariable::SetInt(int value) {
-    *WriteInt(text_, value) = '\0';
+    char* const end = WriteInt(text_, value);
+    *end = '\0';
+    Wrote(static_cast<std::size_t>(end - text_));
     Know(value);
 }
 
@@ -55,7 +59,9 @@ void CVariable::SetFloat(float value) {
         return;
     }
     // "%g" keeps six digits: the text reads back as another number, read when needed.
-    *WriteFloatG(text_, value) = '\0';
+    char* const end = WriteFloatG(text_, value);
+    *end = '\0';
+    Wrote(static_cast<std::size_t>(end - text_));
     known_ = 0;
 }
 
@@ -106,7 +112,8 @@ void CVariable::SetPrepared(const Prepared& prepared) {
         std::memcpy(text_, prepared.head, kHead);
     else
         std::memcpy(text_, prepared.text.c_str(), prepared.text.size() + 1);
-    if (!ValueShortcutsOn()) {
+    Wrote(prepared.text.size());
+    if (!Remembers()) {
         known_ = 0;
         return;
     }
@@ -119,9 +126,10 @@ void CVariable::CopyFrom(const CVariable& other) {
     if (&other == this)
         return;
     CopyText(text_, other.text_);
+    Wrote(other.Length());
     number_ = other.number_;
     integer_ = other.integer_;
-    known_ = ValueShortcutsOn() ? other.known_ : 0;
+    known_ = Remembers() ? other.known_ : 0;
 }
 
 void CVariable::Append(const CVariable& other) {
@@ -130,5 +138,6 @@ void CVariable::Append(const CVariable& other) {
     const std::size_t added = std::min(other.Length(), static_cast<std::size_t>(kMaxLength) - length);
     std::memcpy(text_ + length, other.text_, added);
     text_[length + added] = '\0';
+    Wrote(length + added);
     known_ = 0;
 }

@@ -30,6 +30,8 @@ public:
     std::size_t GetMemorySize() const override { return sizeof(CVariable); }
 
     const char* GetString() const { return text_; }
+    // The same text with its length, which the variable keeps beside it.
+    std::string_view GetStringView() const { return {text_, length_ != kLengthUnknown ? length_ : Length()}; }
     // Stores at most 511 characters; a double quote becomes a single quote.
     void SetString(std::string_view text);
 
@@ -52,7 +54,18 @@ public:
 
     void Clear() {
         text_[0] = '\0';
+        Wrote(0);
         Know(0);
+    }
+
+    // The text as a buffer of kTextSize bytes for an editor that writes into
+    // it in place (a typed line). From then on, for as long as it lives, the
+    // variable measures its text and parses its numbers at every read.
+    char* GetEditBuffer() {
+        editedInPlace_ = true;
+        length_ = kLengthUnknown;
+        known_ = 0;
+        return text_;
     }
 
     // A text worked out once for storing again and again (a script's
@@ -74,16 +87,22 @@ public:
 
 private:
     enum : std::uint8_t { kKnowsInt = 1, kKnowsFloat = 2 };
+    static constexpr std::uint16_t kLengthUnknown = 0xffff;
 
     // The text is now exactly "%d" of the value, or empty for 0.
     void Know(int value) {
-        if (!ValueShortcutsOn()) {
+        if (!Remembers()) {
             known_ = 0;
             return;
         }
         integer_ = value;
         number_ = static_cast<float>(value);
         known_ = kKnowsInt | kKnowsFloat;
+    }
+    // Whether the variable may keep what it learnt of its text.
+    bool Remembers() const { return ValueShortcutsOn() && !editedInPlace_; }
+    void Wrote(std::size_t length) {
+        length_ = editedInPlace_ ? kLengthUnknown : static_cast<std::uint16_t>(length);
     }
     int ReadInt() const;
     float ReadFloat() const;
@@ -94,4 +113,7 @@ private:
     mutable float number_ = 0.0f;
     mutable int integer_ = 0;
     mutable std::uint8_t known_ = 0;
+    // The text's length, or kLengthUnknown while an editor owns the buffer.
+    std::uint16_t length_ = 0;
+    bool editedInPlace_ = false;
 };

@@ -10,6 +10,8 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <string_view>
+#include <vector>
 
 TEST(CVariable, TruthIsNotEmptyAndNotExactlyZero) {
     const struct {
@@ -60,10 +62,10 @@ TEST(CVariable, StoredTextHasNoDoubleQuotesAndAtMost511Characters) {
     EXPECT_TRUE(v.IsEmpty());
 }
 
-// A variable remembers the numbers its text reads as; whatever was done to
-// it, and whether or not it was read before, the numbers it gives must be
-// the ones its text reads as.
-TEST(CVariable, NumbersAlwaysAreWhatTheTextReadsAs) {
+// A variable remembers its text's length and the numbers its text reads as;
+// whatever was done to it, and whether or not it was read before, the text
+// and numbers it gives must be the ones its text reads as.
+TEST(CVariable, LengthAndNumbersAlwaysAreWhatTheTextReadsAs) {
     const char* const texts[] = {"",           "0",           "007",     "-3",       " 5",
                                  ".5",         "1e5",         "1.5e3",   "abc",      "3.5abc",
                                  "2147483648", "-2147483649", "-0",      "0.1",      "99999999999999999999",
@@ -91,12 +93,16 @@ TEST(CVariable, NumbersAlwaysAreWhatTheTextReadsAs) {
         seed = seed * 1664525u + 1013904223u;
         return (seed >> 8) % bound;
     };
+    std::vector<CVariable::Prepared> prepared;
+    for (const char* text :
+         {"", "7", "-2.5", "a \"quoted\" word", "a text longer than the sixteen bytes of a head"})
+        prepared.push_back(CVariable::Prepare(text));
     CVariable value;
     CVariable other("12");
     for (int step = 0; step < 20000; ++step) {
         CVariable& target = next(4) == 0 ? other : value;
         const CVariable& source = &target == &value ? other : value;
-        switch (next(12)) {
+        switch (next(13)) {
         case 0:
             target.SetString(texts[next(std::size(texts))]);
             break;
@@ -130,9 +136,14 @@ TEST(CVariable, NumbersAlwaysAreWhatTheTextReadsAs) {
         case 10:
             target.Append(next(2) ? source : target);
             break;
+        case 11:
+            target.SetPrepared(prepared[next(static_cast<std::uint32_t>(prepared.size()))]);
+            break;
         default:
             break;
         }
+        for (const CVariable* v : {&value, &other})
+            ASSERT_EQ(v->GetStringView(), std::string_view(v->GetString())) << "step " << step;
         // Reads in some steps only, so that both remembered and unread numbers are met.
         if (next(3) == 0)
             continue;
@@ -147,6 +158,26 @@ TEST(CVariable, NumbersAlwaysAreWhatTheTextReadsAs) {
                 << "step " << step << " text " << text << " gives " << got;
         }
     }
+}
+
+// The save screen's typed line is written straight into a variable's text.
+TEST(CVariable, TextEditedInPlaceIsReadAsItNowStands) {
+    CVariable line("12");
+    EXPECT_EQ(line.GetInt(), 12);
+    char* const buffer = line.GetEditBuffer();
+    std::strcpy(buffer, "345 more");
+    EXPECT_EQ(line.GetStringView(), "345 more");
+    EXPECT_EQ(line.GetInt(), 345);
+    // A write through the variable while the editor still holds the buffer.
+    line.SetString("6");
+    EXPECT_EQ(line.GetInt(), 6);
+    std::strcpy(buffer, "78");
+    EXPECT_EQ(line.GetStringView(), "78");
+    EXPECT_EQ(line.GetInt(), 78);
+    EXPECT_FLOAT_EQ(line.GetFloat(), 78.0f);
+    buffer[0] = '\0';
+    EXPECT_EQ(line.GetStringView(), "");
+    EXPECT_FALSE(line.IsTrue());
 }
 
 TEST(CVariableTable, NameAndIndexJoinWithoutSeparator) {

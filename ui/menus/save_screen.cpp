@@ -27,9 +27,7 @@ constexpr int kDescriptionCapacity = 32;
 // The description's own text is the buffer the engine edits in place. The
 // variable lives in the screen's table as long as the screen does, and the
 // screen detaches the line on every way out (and when it is deleted).
-char* DescriptionBuffer(CProcess& screen) {
-    return const_cast<char*>(screen.GetVariable("savedescription")->GetString());
-}
+char* DescriptionBuffer(CProcess& screen) { return screen.GetVariable("savedescription")->GetEditBuffer(); }
 
 bool LineIsOurs(CProcess& screen) {
     const CVariable* const description = screen.FindVariable("savedescription");
