@@ -222,15 +222,13 @@ CObject* CList::Find(std::string_view name) {
     return slot < 0 ? nullptr : entries_[slot].value;
 }
 
-CObject* CList::Find(const CHotName& name) {
+CObject* CList::FindAnew(const CHotName& name) {
     const std::uint32_t number = name.GetNumber();
     if (number >= hot_.size())
         hot_.resize(number + 1);
     HotPlace& place = hot_[number];
-    if (place.generation != generation_) {
-        place.slot = FindSlot(name.View(), name.GetHash());
-        place.generation = generation_;
-    }
+    place.slot = FindSlot(name.View(), name.GetHash());
+    place.generation = generation_;
     if (place.slot < 0)
         return nullptr;
     lastSlot_ = place.slot;
@@ -244,18 +242,6 @@ int CList::IndexOf(std::string_view name) {
     int index = -1;
     Search(entries_[slot].key, index);
     return index;
-}
-
-const char* CList::GetKey(int index) const {
-    if (index < 0 || index >= GetCount())
-        return nullptr;
-    return entries_[order_[index]].key.c_str();
-}
-
-CObject* CList::GetValue(int index) const {
-    if (index < 0 || index >= GetCount())
-        return nullptr;
-    return entries_[order_[index]].value;
 }
 
 void CList::Rename(std::string_view oldName, std::string_view newName) {

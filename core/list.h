@@ -11,6 +11,7 @@
 // sorted order and the index both refer to those slots.
 #pragma once
 
+#include "core/hot_name.h"
 #include "core/object.h"
 
 #include <atomic>
@@ -18,8 +19,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-class CHotName;
 
 class CList {
 public:
@@ -42,10 +41,30 @@ public:
     // The same lookup through a kept handle (core/hot_name.h): the table
     // remembers where the name stood, or that it was absent, until its
     // generation moves.
-    CObject* Find(const CHotName& name);
+    CObject* Find(const CHotName& name) {
+        if (name.GetNumber() < hot_.size()) {
+            const HotPlace& place = hot_[name.GetNumber()];
+            if (place.generation == generation_) {
+                if (place.slot < 0)
+                    return nullptr;
+                lastSlot_ = place.slot;
+                return entries_[static_cast<std::uint32_t>(place.slot)].value;
+            }
+        }
+        return FindAnew(name);
+    }
 
-    const char* GetKey(int index) const;
-    CObject* GetValue(int index) const;
+    // Null (empty) outside 0 .. GetCount() - 1.
+    const char* GetKey(int index) const {
+        return InRange(index) ? entries_[order_[static_cast<std::uint32_t>(index)]].key.c_str() : nullptr;
+    }
+    std::string_view GetKeyView(int index) const {
+        return InRange(index) ? std::string_view(entries_[order_[static_cast<std::uint32_t>(index)]].key)
+                              : std::string_view();
+    }
+    CObject* GetValue(int index) const {
+        return InRange(index) ? entries_[order_[static_cast<std::uint32_t>(index)]].value : nullptr;
+    }
     int GetCount() const { return static_cast<int>(order_.size()); }
     int GetCapacity() const { return capacity_; }
 
@@ -101,6 +120,9 @@ private:
         std::int32_t slot = -1;
     };
 
+    bool InRange(int index) const { return static_cast<unsigned>(index) < order_.size(); }
+    // A handle lookup whose remembered place is missing or out of date.
+    CObject* FindAnew(const CHotName& name);
     // Slot of the entry with this (already cut) name, or -1.
     int FindSlot(std::string_view name, std::uint32_t hash) const;
     // Binary search over the sorted order: true and the index on a hit,

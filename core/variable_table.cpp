@@ -56,10 +56,6 @@ CVariable* CVariableTable::GetVariable(const CHotName& name) {
     return GetVariable(name.View());
 }
 
-CVariable* CVariableTable::FindVariable(const CHotName& name) {
-    return variables_ ? variables_->FindAs<CVariable>(name) : nullptr;
-}
-
 CVariable* CVariableTable::FindVariable(std::string_view name, int index) {
     return FindVariable(JoinNameIndex(name, index));
 }

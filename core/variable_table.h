@@ -63,7 +63,9 @@ public:
     // By a kept handle: the same variables, found faster when the same names
     // are read again and again.
     CVariable* GetVariable(const CHotName& name);
-    CVariable* FindVariable(const CHotName& name);
+    CVariable* FindVariable(const CHotName& name) {
+        return variables_ ? variables_->FindAs<CVariable>(name) : nullptr;
+    }
 
     void RemoveVariable(std::string_view name);
     void RemoveVariable(std::string_view name, int index);

@@ -37,7 +37,7 @@ CVariableTable& LevelGlobals() {
 
 std::string_view VariableText(CVariableTable& table, std::string_view name) {
     const CVariable* const variable = table.FindVariable(name);
-    return variable ? variable->GetString() : "";
+    return variable ? variable->GetStringView() : std::string_view("");
 }
 
 int VariableInt(CVariableTable& table, std::string_view name) {
@@ -51,26 +51,6 @@ float VariableFloat(CVariableTable& table, std::string_view name) {
 }
 
 bool VariableIsTrue(CVariableTable& table, std::string_view name) {
-    const CVariable* const variable = table.FindVariable(name);
-    return variable && variable->IsTrue();
-}
-
-std::string_view VariableText(CVariableTable& table, const CHotName& name) {
-    const CVariable* const variable = table.FindVariable(name);
-    return variable ? variable->GetString() : "";
-}
-
-int VariableInt(CVariableTable& table, const CHotName& name) {
-    const CVariable* const variable = table.FindVariable(name);
-    return variable ? variable->GetInt() : 0;
-}
-
-float VariableFloat(CVariableTable& table, const CHotName& name) {
-    const CVariable* const variable = table.FindVariable(name);
-    return variable ? variable->GetFloat() : 0.0f;
-}
-
-bool VariableIsTrue(CVariableTable& table, const CHotName& name) {
     const CVariable* const variable = table.FindVariable(name);
     return variable && variable->IsTrue();
 }

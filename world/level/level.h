@@ -359,10 +359,22 @@ int VariableInt(CVariableTable& table, std::string_view name);
 float VariableFloat(CVariableTable& table, std::string_view name);
 bool VariableIsTrue(CVariableTable& table, std::string_view name);
 // The same by a kept handle ("name"_hot), for names read on every tick.
-std::string_view VariableText(CVariableTable& table, const CHotName& name);
-int VariableInt(CVariableTable& table, const CHotName& name);
-float VariableFloat(CVariableTable& table, const CHotName& name);
-bool VariableIsTrue(CVariableTable& table, const CHotName& name);
+inline std::string_view VariableText(CVariableTable& table, const CHotName& name) {
+    const CVariable* const variable = table.FindVariable(name);
+    return variable ? variable->GetStringView() : std::string_view("");
+}
+inline int VariableInt(CVariableTable& table, const CHotName& name) {
+    const CVariable* const variable = table.FindVariable(name);
+    return variable ? variable->GetInt() : 0;
+}
+inline float VariableFloat(CVariableTable& table, const CHotName& name) {
+    const CVariable* const variable = table.FindVariable(name);
+    return variable ? variable->GetFloat() : 0.0f;
+}
+inline bool VariableIsTrue(CVariableTable& table, const CHotName& name) {
+    const CVariable* const variable = table.FindVariable(name);
+    return variable && variable->IsTrue();
+}
 
 // True when the key begins with the prefix (case-sensitive).
 inline bool KeyBeginsWith(std::string_view key, std::string_view prefix) { return key.starts_with(prefix); }

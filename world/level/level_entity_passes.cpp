@@ -19,27 +19,47 @@
 #include "world/level/level_processes.h"
 #include "world/level/level_services.h"
 
+#include <algorithm>
+#include <cstring>
 #include <string>
+#include <string_view>
 
 namespace {
 
 // Each label line under the cursor stands this far below the one before.
 constexpr float kLabelLineHeight = 18.0f;
 
+// A key kept while the entity that bore it may go away; keys are at most
+// 127 bytes, so no copy allocates.
+class CKeptKey {
+public:
+    void Keep(std::string_view key) {
+        size_ = std::min(key.size(), sizeof chars_);
+        std::memcpy(chars_, key.data(), size_);
+    }
+    std::string_view View() const { return {chars_, size_}; }
+
+private:
+    char chars_[CList::kNameSize];
+    std::size_t size_ = 0;
+};
+
 template <class Visit> void WalkEntities(CProcess& level, Visit visit) {
     CList& entities = level.GetEntities();
+    CKeptKey key, next;
     int index = 0;
     while (index >= 0 && index < entities.GetCount()) {
-        const std::string key = entities.GetKey(index);
-        const std::string next = index + 1 < entities.GetCount() ? entities.GetKey(index + 1) : "";
-        visit(key, *entities.GetValueAs<CEntity>(index));
-        if (next.empty())
+        key.Keep(entities.GetKeyView(index));
+        // Empty past the last entity.
+        next.Keep(entities.GetKeyView(index + 1));
+        visit(key.View(), *entities.GetValueAs<CEntity>(index));
+        if (next.View().empty())
             return;
         // Mostly nothing changed and the next key is still the next one.
-        if (index + 1 < entities.GetCount() && next == entities.GetKey(index + 1))
+        if (entities.GetKeyView(index + 1) == next.View())
             ++index;
         else
-            index = entities.IndexOf(next);
+            index = entities.IndexOf(next.View());
     }
 }
 
@@ -61,7 +81,7 @@ void CLevel::RunFirstEntityPass() {
     GetVariable("cursorentity"_hot)->Clear();
     const bool paused = VariableIsTrue(*this, "pauseplayer"_hot);
     int labels = 0;
-    WalkEntities(*this, [&](const std::string& key, CEntity& entity) {
+    WalkEntities(*this, [&](std::string_view key, CEntity& entity) {
         if (!entity.IsVisible()) {
             if (!VariableIsTrue(entity, "is_enabled"_hot)) {
                 if (VariableIsTrue(entity, "is_disabled"_hot))
@@ -150,7 +170,7 @@ void CLevel::DispatchEntity(std::string_view key, CEntity& entity, bool cursorEn
 // blocked move. Ambient carriers, gear, charge auras and icons follow their
 // owners and are not moved here.
 void CLevel::RunMotionPass() {
-    WalkEntities(*this, [](const std::string& key, CEntity& entity) {
+    WalkEntities(*this, [](std::string_view key, CEntity& entity) {
         if (!entity.IsVisible())
             return;
         if (key == kPlayerKey || KeyBeginsWith(key, "npc"))
@@ -163,7 +183,7 @@ void CLevel::RunMotionPass() {
 
 void CLevel::RunThirdEntityPass() {
     const CLevelServices& services = LevelServices();
-    WalkEntities(*this, [&](const std::string& key, CEntity& entity) {
+    WalkEntities(*this, [&](std::string_view key, CEntity& entity) {
         if (!entity.IsVisible())
             return;
         if (KeyBeginsWith(key, "npc"))
