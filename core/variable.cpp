@@ -58,11 +58,18 @@ void CVariable::SetFloat(float value) {
         SetInt(whole);
         return;
     }
+    // The same number again (a position that did not move) would write the same text.
+    if ((known_ & kWroteFloat) && std::memcmp(&written_, &value, sizeof value) == 0)
+        return;
     // "%g" keeps six digits: the text reads back as another number, read when needed.
     char* const end = WriteFloatG(text_, value);
     *end = '\0';
     Wrote(static_cast<std::size_t>(end - text_));
     known_ = 0;
+    if (Remembers()) {
+        written_ = value;
+        known_ = kWroteFloat;
+    }
 }
 
 // Integer sums wrap as on the original 32-bit machine instead of overflowing.
@@ -129,6 +136,7 @@ void CVariable::CopyFrom(const CVariable& other) {
     Wrote(other.Length());
     number_ = other.number_;
     integer_ = other.integer_;
+    written_ = other.written_;
     known_ = Remembers() ? other.known_ : 0;
 }
 

@@ -86,7 +86,7 @@ public:
     void Append(const CVariable& other);
 
 private:
-    enum : std::uint8_t { kKnowsInt = 1, kKnowsFloat = 2 };
+    enum : std::uint8_t { kKnowsInt = 1, kKnowsFloat = 2, kWroteFloat = 4 };
     static constexpr std::uint16_t kLengthUnknown = 0xffff;
 
     // The text is now exactly "%d" of the value, or empty for 0.
@@ -112,8 +112,10 @@ private:
     // What the text reads as, where known_ says so.
     mutable float number_ = 0.0f;
     mutable int integer_ = 0;
+    // The number SetFloat wrote last, where known_ says so.
+    float written_ = 0.0f;
     mutable std::uint8_t known_ = 0;
+    bool editedInPlace_ = false;
     // The text's length, or kLengthUnknown while an editor owns the buffer.
     std::uint16_t length_ = 0;
-    bool editedInPlace_ = false;
 };

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -158,6 +159,44 @@ TEST(CVariable, LengthAndNumbersAlwaysAreWhatTheTextReadsAs) {
                 << "step " << step << " text " << text << " gives " << got;
         }
     }
+}
+
+// Writing the number the text already holds may leave the text alone; after
+// any other write the text is written anew.
+TEST(CVariable, FloatWrittenAgainAfterAnyOtherWriteGivesItsText) {
+    const float number = 1234.56f;
+    const std::string expected = FormatFloat(number);
+    CVariable same;
+    same.SetFloat(number);
+    const struct {
+        const char* write;
+        std::function<void(CVariable&)> apply;
+    } writes[] = {
+        {"the same number", [&](CVariable& v) { v.SetFloat(number); }},
+        {"another number", [](CVariable& v) { v.SetFloat(2.5f); }},
+        {"a text", [](CVariable& v) { v.SetString("abc"); }},
+        {"the text of another form", [](CVariable& v) { v.AddFloat(0.0f); }},
+        {"an integer", [](CVariable& v) { v.SetInt(7); }},
+        {"a truth", [](CVariable& v) { v.SetBool(true); }},
+        {"clearing", [](CVariable& v) { v.Clear(); }},
+        {"a copy", [](CVariable& v) { v.CopyFrom(CVariable("x")); }},
+        {"a copy of the same number", [&](CVariable& v) { v.CopyFrom(same); }},
+        {"a prepared text", [](CVariable& v) { v.SetPrepared(CVariable::Prepare("q")); }},
+        {"an appended text", [](CVariable& v) { v.Append(CVariable("z")); }},
+        {"an edit in place", [](CVariable& v) { std::strcpy(v.GetEditBuffer(), "typed"); }},
+    };
+    for (const bool shortcuts : {true, false}) {
+        SetValueShortcuts(shortcuts);
+        for (const auto& w : writes) {
+            CVariable v;
+            v.SetFloat(number);
+            w.apply(v);
+            v.SetFloat(number);
+            EXPECT_EQ(v.GetStringView(), expected) << "after " << w.write << ", shortcuts " << shortcuts;
+            EXPECT_EQ(v.GetFloat(), ParseFloat(expected)) << "after " << w.write;
+        }
+    }
+    SetValueShortcuts(true);
 }
 
 // The save screen's typed line is written straight into a variable's text.
