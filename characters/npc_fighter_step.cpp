@@ -86,7 +86,7 @@ bool RunFighterStep(CLevel& level, CEntity& npc) {
         }
     }
     RunPoison(level, npc);
-    if (!level.FindEntity("cutscene")) {
+    if (!level.FindEntity("cutscene"_hot)) {
         if (CVariable* const possess = Running(npc, "state_possess"_hot)) {
             possess->SubInt(1);
             if (possess->GetInt() == 0)

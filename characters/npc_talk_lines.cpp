@@ -31,7 +31,7 @@ int LagOr(CEntity& npc, const char* name, int fallback) {
 
 void UpdateRandomLines(CLevel& level, CEntity& npc) {
     const int lines = VariableInt(npc, "num_talk_random"_hot);
-    if (lines <= 0 || level.FindEntity("cutscene") || VariableInt(npc, "talk_delay"_hot) != 0)
+    if (lines <= 0 || level.FindEntity("cutscene"_hot) || VariableInt(npc, "talk_delay"_hot) != 0)
         return;
     CVariable* const delay = npc.GetVariable("talk_random_delay"_hot);
     if (delay->GetInt() == 0) {

@@ -72,7 +72,7 @@ void RunConditions(CEntity& npc) {
 
 void UpdateCharm(CLevel& level, CEntity& npc) {
     CVariable* const charm = npc.FindVariable("state_charm"_hot);
-    if (!charm || charm->GetInt() <= 0 || level.FindEntity("cutscene"))
+    if (!charm || charm->GetInt() <= 0 || level.FindEntity("cutscene"_hot))
         return;
     npc.GetVariable("side"_hot)->SetString("neutral");
     charm->SubInt(1);
@@ -89,7 +89,7 @@ void StartNearCutscene(CLevel& level, CEntity& npc) {
     if (sight == 0.0f)
         sight = kDefaultNearSight;
     if (npc.DistanceSquared(player->GetPositionX(), player->GetPositionY()) >= sight * sight ||
-        level.FindEntity("cutscene") || VariableText(LevelGlobals(), "state"_hot) == "astral")
+        level.FindEntity("cutscene"_hot) || VariableText(LevelGlobals(), "state"_hot) == "astral")
         return;
     TurnToward(npc, player->GetPositionX(), player->GetPositionY());
     TurnToward(*player, npc.GetPositionX(), npc.GetPositionY());

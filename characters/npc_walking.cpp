@@ -60,7 +60,7 @@ void ArriveAfterFollowing(CEntity& npc) {
 void NpcWalker(CLevel& level, CEntity& npc) {
     const int lag = ValueOr(npc, "walk_lag"_hot, kDefaultWalkLag);
     const int length = ValueOr(npc, "walk_length"_hot, kDefaultWalkLength);
-    CEntity* const cutscene = level.FindEntity("cutscene");
+    CEntity* const cutscene = level.FindEntity("cutscene"_hot);
     if (VariableIsTrue(npc, "isincutscene"_hot) && !cutscene)
         npc.GetVariable("isincutscene"_hot)->SetBool(false);
     if (!VariableIsTrue(npc, "isincutscene"_hot)) {

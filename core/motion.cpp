@@ -160,9 +160,3 @@ void CMotion::SetDelay(float a, float b) {
     delayX_ = a;
     delayY_ = b;
 }
-
-float CMotion::DistanceSquared(float x, float y) const {
-    const float dx = positionX_ - x;
-    const float dy = positionY_ - y;
-    return dx * dx + dy * dy;
-}

@@ -62,7 +62,11 @@ public:
     float GetDelayY() const { return delayY_; }
 
     // (position x - x)² + (position y - y)²
-    float DistanceSquared(float x, float y) const;
+    float DistanceSquared(float x, float y) const {
+        const float dx = positionX_ - x;
+        const float dy = positionY_ - y;
+        return dx * dx + dy * dy;
+    }
 
 protected:
     // The motion's lines of a state file: position, target and speeds on one

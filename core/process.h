@@ -72,6 +72,7 @@ public:
     // is removed under that key (and deleted). True when it was removed.
     bool CountDownTimer(CEntity& entity, std::string_view name);
     CEntity* FindEntity(std::string_view name);
+    CEntity* FindEntity(const CHotName& name);
     CList& GetEntities() { return *entities_; }
     int GetEntityCount() const { return entities_->GetCount(); }
     CEntity* GetEntityAt(int index) const;

@@ -13,6 +13,8 @@
 
 CEntity* CProcess::FindEntity(std::string_view name) { return entities_->FindAs<CEntity>(name); }
 
+CEntity* CProcess::FindEntity(const CHotName& name) { return entities_->FindAs<CEntity>(name); }
+
 CEntity* CProcess::GetEntityAt(int index) const { return entities_->GetValueAs<CEntity>(index); }
 
 CList& CProcess::EditCollisionList() {

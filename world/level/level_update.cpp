@@ -53,7 +53,7 @@ void CLevel::Update() {
     if (VariableInt(*this, "wait") > 0) {
         services.UpdateSkillWait(*this);
     } else if (g_engine && g_engine->GetInput().IsHeld(kActionSkillSelect) &&
-               !VariableText(LevelGlobals(), "chakraselected_color").empty() && !FindEntity("cutscene")) {
+               !VariableText(LevelGlobals(), "chakraselected_color").empty() && !FindEntity("cutscene"_hot)) {
         services.UpdateSkillSelection(*this);
         UpdateCursorItem();
     } else if (RunWorldTick()) {
@@ -115,7 +115,7 @@ bool CLevel::RunWorldTick() {
     if (g_engine && g_engine->FindProcess("game") != this)
         return true;
 
-    if (CEntity* const cutscene = FindEntity("cutscene"))
+    if (CEntity* const cutscene = FindEntity("cutscene"_hot))
         UpdateCutsceneCamera(*cutscene);
     UpdateCursorTarget();
     RunMotionPass();
@@ -126,7 +126,7 @@ bool CLevel::RunWorldTick() {
 }
 
 void CLevel::EndCutsceneWhenDone() {
-    const CEntity* const cutscene = FindEntity("cutscene");
+    const CEntity* const cutscene = FindEntity("cutscene"_hot);
     const bool finished = cutscene && cutscene->GetAnimation() == 0;
     if (!finished && !VariableIsTrue(*this, "remove_cutscene"))
         return;
