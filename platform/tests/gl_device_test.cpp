@@ -239,6 +239,34 @@ TEST_F(GLDeviceTest, TextureFactorAlphaFadesTheDraw) {
     device_->SetBlend(false, BlendFactor::One, BlendFactor::Zero);
 }
 
+// The stage draws what it is set to whatever was drawn before it: the
+// texture's colour, the vertex colour alone, or their product, for
+// textures with and without an alpha channel.
+TEST_F(GLDeviceTest, TextureStageDrawsWhatItIsSetToAfterAnyOther) {
+    const std::array<int, 4> kWhite = {255, 255, 255, 255};
+    const struct {
+        TextureColour colour;
+        PixelFormat format;
+        std::array<int, 4> expected;
+    } steps[] = {{TextureColour::Diffuse, PixelFormat::RGBA8, kWhite},
+                 {TextureColour::Modulate, PixelFormat::RGBA8, kRed},
+                 {TextureColour::Diffuse, PixelFormat::RGBA8, kWhite},
+                 {TextureColour::Texture, PixelFormat::RGBA8, kRed},
+                 {TextureColour::Modulate, PixelFormat::RGB565, kRed},
+                 {TextureColour::Diffuse, PixelFormat::RGB565, kWhite},
+                 {TextureColour::Modulate, PixelFormat::RGBA8, kRed}};
+    const TextureId withAlpha = Upload("picture.png", PixelFormat::RGBA8);
+    const TextureId opaque = Upload("picture.png", PixelFormat::RGB565);
+    for (std::size_t i = 0; i < std::size(steps); ++i) {
+        device_->Clear(true, true, false, 0xff000000, 1, 0);
+        device_->SetTexture(steps[i].format == PixelFormat::RGBA8 ? withAlpha : opaque);
+        device_->SetTextureStage(steps[i].colour, TextureAlpha::Modulate);
+        DrawRect(-1, -1, 1, 1, 0.5f);
+        EXPECT_EQ(Pixel(5, 5), steps[i].expected) << "step " << i;
+    }
+    device_->SetTextureStage(TextureColour::Modulate, TextureAlpha::Modulate);
+}
+
 TEST_F(GLDeviceTest, KeptFrameSurvivesTheSwap) {
     device_->SetViewport({0, 0, 32, 48, 0, 1});
     device_->Clear(true, false, false, 0xffff0000, 1, 0);
