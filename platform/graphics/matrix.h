@@ -12,15 +12,22 @@ struct Matrix4 {
     static Matrix4 Identity() { return {}; }
 };
 
+// Each element is the sum of its four products in order, from 0
+// ((((0 + a0·b0) + a1·b1) + a2·b2) + a3·b3), worked out a row at a time in
+// four-lane registers.
 inline Matrix4 operator*(const Matrix4& a, const Matrix4& b) {
+    using Row = float __attribute__((vector_size(16)));
+    Row b0, b1, b2, b3;
+    __builtin_memcpy(&b0, b.m[0], sizeof(Row));
+    __builtin_memcpy(&b1, b.m[1], sizeof(Row));
+    __builtin_memcpy(&b2, b.m[2], sizeof(Row));
+    __builtin_memcpy(&b3, b.m[3], sizeof(Row));
     Matrix4 r;
-    for (int i = 0; i < 4; ++i)
-        for (int j = 0; j < 4; ++j) {
-            float sum = 0;
-            for (int k = 0; k < 4; ++k)
-                sum += a.m[i][k] * b.m[k][j];
-            r.m[i][j] = sum;
-        }
+    for (int i = 0; i < 4; ++i) {
+        const Row zero = {0.0f, 0.0f, 0.0f, 0.0f};
+        const Row row = (((zero + a.m[i][0] * b0) + a.m[i][1] * b1) + a.m[i][2] * b2) + a.m[i][3] * b3;
+        __builtin_memcpy(r.m[i], &row, sizeof(Row));
+    }
     return r;
 }
 
