@@ -352,7 +352,7 @@ void GLGraphicsDevice::SetTextureFactor(Colour factor) {
 }
 
 void GLGraphicsDevice::SetTextureStage(TextureColour colour, TextureAlpha alpha) {
-    // The combine stage's settings; which mode draws is settled at each draw.
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE);
     switch (colour) {
     case TextureColour::Modulate:
         glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_RGB, GL_MODULATE);
@@ -369,7 +369,6 @@ void GLGraphicsDevice::SetTextureStage(TextureColour colour, TextureAlpha alpha)
 
     // Alpha: texture times vertex, or the factor's alpha blending the two:
     // texture · f + vertex · (1 - f).
-    stageColour_ = colour;
     stageAlpha_ = alpha;
     applied_.alphaInterpolated = alpha == TextureAlpha::BlendFactor;
     glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_ALPHA,
@@ -380,22 +379,6 @@ void GLGraphicsDevice::SetTextureStage(TextureColour colour, TextureAlpha alpha)
     glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND0_ALPHA, GL_SRC_ALPHA);
     glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND1_ALPHA, GL_SRC_ALPHA);
     glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND2_ALPHA, GL_SRC_ALPHA);
-    if (!statesKnown_) {
-        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE);
-        applied_.combine = true;
-    }
-}
-
-void GLGraphicsDevice::ApplyStageMode(bool interpolate) {
-    if (interpolate != applied_.alphaInterpolated) {
-        glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_ALPHA, interpolate ? GL_INTERPOLATE : GL_MODULATE);
-        applied_.alphaInterpolated = interpolate;
-    }
-    const bool combine = interpolate || stageColour_ != TextureColour::Modulate || !boundAlpha_;
-    if (combine != applied_.combine) {
-        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, combine ? GL_COMBINE : GL_MODULATE);
-        applied_.combine = combine;
-    }
 }
 
 void GLGraphicsDevice::SetTextureFiltering(TextureFilter filter, MipFilter mip, int anisotropy) {

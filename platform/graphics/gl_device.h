@@ -34,7 +34,6 @@ struct TextureRecord {
     int levels = 1;
     SamplerState applied;
     bool appliedOnce = false;
-    bool alpha = true; // kept with an alpha channel (else alpha reads as 1)
 };
 
 class GLGraphicsDevice final : public GraphicsDevice {
@@ -96,11 +95,6 @@ private:
     void UseArrays(const float* positions, const float* texCoords, std::size_t stride, const float* colours,
                    const float* fogCoords);
     bool AnyLightEnabled() const;
-    // The texture stage's mode for the next draw: the fixed modulate mode
-    // where it computes the same as the combine stage asked for (colour and
-    // alpha modulated, the texture with an alpha channel), which the driver
-    // draws for less; the combine stage otherwise.
-    void ApplyStageMode(bool interpolate);
 
     DeviceCaps caps_;
     std::thread::id mainThread_;
@@ -157,13 +151,10 @@ private:
         std::size_t stride = 0;
         float colour[4] = {-1, -1, -1, -1}; // the current colour without a colour array
         bool alphaInterpolated = false;     // the stage's alpha by the factor, else modulated
-        bool combine = false;               // the combine stage, else the fixed modulate mode
     };
     AppliedStates applied_;
     bool statesKnown_ = false;
-    TextureColour stageColour_ = TextureColour::Modulate;
     TextureAlpha stageAlpha_ = TextureAlpha::Modulate;
-    bool boundAlpha_ = true; // the bound texture has an alpha channel
 };
 
 } // namespace platform::gl_detail

@@ -123,7 +123,10 @@ void GLGraphicsDevice::Draw(PrimitiveType type, const TexturedVertex* vertices, 
         interpolate = false;
         colour[3] = factor;
     }
-    ApplyStageMode(interpolate);
+    if (interpolate != applied_.alphaInterpolated) {
+        glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_ALPHA, interpolate ? GL_INTERPOLATE : GL_MODULATE);
+        applied_.alphaInterpolated = interpolate;
+    }
     if (!perVertexColour && !std::equal(colour, colour + 4, applied_.colour)) {
         glColor4fv(colour);
         std::copy(colour, colour + 4, applied_.colour);
@@ -151,7 +154,6 @@ void GLGraphicsDevice::Draw(PrimitiveType type, const ColouredVertex* vertices, 
     }
     UseArrays(&vertices->x, nullptr, sizeof(ColouredVertex), colours_.data(),
               fog_ ? fogCoords_.data() : nullptr);
-    ApplyStageMode(applied_.alphaInterpolated);
     glDrawArrays(ToGL(type), 0, vertexCount);
     applied_.colour[0] = -1.0f;
 }

@@ -98,7 +98,6 @@ TextureId GLGraphicsDevice::CreateTexture(const TextureImage& image) {
                 static_cast<GLsizei>(ImageDataSize(data.format, data.width, data.height)), data.data.data());
         } else {
             const UploadFormat upload = UploadFormatOf(data.format, image.deviceFormat);
-            record.alpha = upload.internal != GL_RGB5;
             glTexImage2D(GL_TEXTURE_2D, level, upload.internal, data.width, data.height, 0, upload.format,
                          upload.type, data.data.data());
         }
@@ -158,7 +157,6 @@ void GLGraphicsDevice::SetTexture(TextureId texture) {
     if (next == bound_ && applied_.textureBound)
         return;
     bound_ = next;
-    boundAlpha_ = !bound_ || found->second.alpha;
     glBindTexture(GL_TEXTURE_2D, bound_ ? found->second.name : whiteTexture_);
     applied_.textureBound = true;
     ApplySampler();
