@@ -35,7 +35,9 @@ class CKeptKey {
 public:
     void Keep(std::string_view key) {
         size_ = std::min(key.size(), sizeof chars_);
-        std::memcpy(chars_, key.data(), size_);
+        // An empty view may point nowhere.
+        if (size_ > 0)
+            std::memcpy(chars_, key.data(), size_);
     }
     std::string_view View() const { return {chars_, size_}; }
 
