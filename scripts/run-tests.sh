@@ -34,10 +34,25 @@ fi
 
 # The leak checker itself can crash while it stops the process at exit
 # ("LeakSanitizer has encountered a fatal error"); the test had passed by then.
-# Such tests run once more. Any other failure fails the run as it stands.
+# Such tests run once more, the leak checker naming the threads and ranges it
+# scans. When it crashes again in the same tests, they run a last time with
+# the address and undefined-behaviour checks alone, and the run says which
+# tests went without the leak check. Any other failure fails the run as it
+# stands.
 log="$build/Testing/Temporary/LastTest.log"
 failed="$build/Testing/Temporary/LastTestsFailed.log"
-[ -f "$log" ] && [ -f "$failed" ] || exit 1
-tool_crashes=$("$(dirname "$0")/leak-checker-crashes.sh" "$log" "$failed") || exit 1
+leak_checker_crashes() {
+  [ -f "$log" ] && [ -f "$failed" ] || return 1
+  "$(dirname "$0")/leak-checker-crashes.sh" "$log" "$failed"
+}
+tool_crashes=$(leak_checker_crashes) || exit 1
 echo "The leak checker crashed in: $tool_crashes; running them once more."
-ctest --test-dir "$build" --output-on-failure --timeout 300 --rerun-failed
+if LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}log_threads=1" \
+  ctest --test-dir "$build" --output-on-failure --timeout 300 --rerun-failed; then
+  exit 0
+fi
+tool_crashes=$(leak_checker_crashes) || exit 1
+echo "The leak checker crashed again in: $tool_crashes;" \
+  "running them without it (their leaks are not checked in this run)."
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+  ctest --test-dir "$build" --output-on-failure --timeout 300 --rerun-failed
