@@ -29,15 +29,16 @@ struct Slots {
 };
 
 Slots ReadSlots(CEntity& npc) {
+    const SlotNames& names = GetSlotNames();
     Slots slots;
     for (int n = 0; n < kAttackSlots; ++n) {
-        slots.range[n] = VariableFloat(npc, JoinNameIndex("attack_range", n));
-        const int uses = VariableInt(npc, JoinNameIndex("attack_numtimes", n));
+        slots.range[n] = VariableFloat(npc, names.attackRange[n]);
+        const int uses = VariableInt(npc, names.attackUses[n]);
         slots.weight[n] = uses == kUnlimited ? g_attackWeightFactors[n] * kUnlimitedWeight : uses;
-        slots.shot[n] = npc.FindVariable(JoinNameIndex("attack_rs", n)) != nullptr;
+        slots.shot[n] = npc.FindVariable(names.attackShot[n]) != nullptr;
     }
     for (int i = 0; i < kSkillSlots; ++i) {
-        const int uses = VariableInt(npc, JoinNameIndex("chakra_numtimes", i));
+        const int uses = VariableInt(npc, names.skillUses[i]);
         slots.skillWeight[i] = uses == kUnlimited ? kUnlimitedWeight : uses;
     }
     return slots;

@@ -28,28 +28,35 @@ constexpr std::array<PartOdds, 4> kPartOdds = {{{"head", "prob_head", "prob_head
                                                 {"legs", "prob_legs", "prob_legs"},
                                                 {"leftarm", "prob_larm", "prob_leftarm"}}};
 
-int Slot(CEntity& entity, const char* name, int slot) {
-    return VariableInt(entity, JoinNameIndex(name, slot));
+// The attack slots' own numbers, by slot.
+constexpr int kSlots = 3;
+
+int Slot(CEntity& entity, const CHotNameRow& names, int slot) {
+    return names.Holds(slot) ? VariableInt(entity, names[slot])
+                             : VariableInt(entity, JoinNameIndex(names.GetName(), slot));
 }
 
-int WhileInForce(CEntity& entity, const char* counter, const char* points) {
+int WhileInForce(CEntity& entity, const CHotName& counter, const CHotName& points) {
     return VariableInt(entity, counter) > 0 ? VariableInt(entity, points) : 0;
 }
 
 } // namespace
 
 int GetAttackRating(CLevel&, CEntity& attacker, int slot) {
-    int rating = Slot(attacker, "attack_rating", slot);
+    static const CHotNameRow kRatings("attack_rating", kSlots);
+    int rating = Slot(attacker, kRatings, slot);
     if (VariableInt(attacker, "health_rightarm"_hot) <= 0)
         rating += VariableInt(LevelGlobals(), "part_rightarm_penalty"_hot);
-    rating += WhileInForce(attacker, "state_focus", "state_focuspoints");
-    rating += WhileInForce(attacker, "state_curse", "state_cursepoints");
+    rating += WhileInForce(attacker, "state_focus"_hot, "state_focuspoints"_hot);
+    rating += WhileInForce(attacker, "state_curse"_hot, "state_cursepoints"_hot);
     return rating;
 }
 
 int GetDamageRange(CLevel&, CEntity& attacker, int slot) {
-    const int low = Slot(attacker, "attack_mindamage", slot);
-    const int high = Slot(attacker, "attack_maxdamage", slot);
+    static const CHotNameRow kLowest("attack_mindamage", kSlots);
+    static const CHotNameRow kHighest("attack_maxdamage", kSlots);
+    const int low = Slot(attacker, kLowest, slot);
+    const int high = Slot(attacker, kHighest, slot);
     const int roll = low == high ? low : low + rnd(high - low);
     const float factor = VariableInt(attacker, "health_torso"_hot) <= 0
                              ? VariableFloat(LevelGlobals(), "part_torso_penalty"_hot)
@@ -74,8 +81,8 @@ int GetDefense(CLevel&, CEntity& npc) {
     int defence = VariableInt(npc, "defense"_hot);
     if (VariableInt(npc, "health_leftarm"_hot) <= 0)
         defence += VariableInt(LevelGlobals(), "part_leftarm_penalty"_hot);
-    defence += WhileInForce(npc, "state_avoid", "state_avoidpoints");
-    defence += WhileInForce(npc, "state_curse", "state_cursepoints");
+    defence += WhileInForce(npc, "state_avoid"_hot, "state_avoidpoints"_hot);
+    defence += WhileInForce(npc, "state_curse"_hot, "state_cursepoints"_hot);
     return defence;
 }
 

@@ -11,6 +11,11 @@ namespace {
 constexpr float kSightRange = -1.0f;
 } // namespace
 
+const SlotNames& GetSlotNames() {
+    static const SlotNames names;
+    return names;
+}
+
 float SkillRange(CEntity& npc, int slot) {
     const std::string skill = LowerCase(VariableText(npc, JoinNameIndex("chakra_skill", slot)));
     const float range = static_cast<float>(VariableInt(LevelGlobals(), "npc_skills_" + skill + "_range"));

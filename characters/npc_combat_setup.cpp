@@ -26,20 +26,21 @@ void SetUpOnce(CEntity& npc, FightStyle style) {
     if (VariableIsTrue(npc, "is_initialized"_hot))
         return;
     npc.GetVariable("is_initialized"_hot)->SetBool(true);
+    const SlotNames& names = GetSlotNames();
     for (int slot = 0; slot < kAttackSlots; ++slot) {
-        if (VariableInt(npc, JoinNameIndex("attack_numtimes", slot)) == 0)
-            npc.GetVariable("attack_numtimes", slot)->SetInt(kUnlimited);
-        if (VariableFloat(npc, JoinNameIndex("attack_range", slot)) == 0.0f)
-            npc.GetVariable("attack_range", slot)->SetFloat(kDefaultAttackRange);
+        if (VariableInt(npc, names.attackUses[slot]) == 0)
+            npc.GetVariable(names.attackUses[slot])->SetInt(kUnlimited);
+        if (VariableFloat(npc, names.attackRange[slot]) == 0.0f)
+            npc.GetVariable(names.attackRange[slot])->SetFloat(kDefaultAttackRange);
     }
     for (int slot = 0; slot < kSkillSlots; ++slot) {
-        if (VariableInt(npc, JoinNameIndex("chakra_numtimes", slot)) == 0)
-            npc.GetVariable("chakra_numtimes", slot)->SetInt(kUnlimited);
+        if (VariableInt(npc, names.skillUses[slot]) == 0)
+            npc.GetVariable(names.skillUses[slot])->SetInt(kUnlimited);
     }
     const int attacks = VariableInt(npc, "num_attacks"_hot);
-    float nearest = VariableFloat(npc, "attack_range0"_hot), farthest = nearest;
+    float nearest = VariableFloat(npc, names.attackRange[0]), farthest = nearest;
     for (int slot = 1; slot < attacks && slot < kAttackSlots; ++slot) {
-        const float range = VariableFloat(npc, JoinNameIndex("attack_range", slot));
+        const float range = VariableFloat(npc, names.attackRange[slot]);
         if (range < nearest)
             nearest = range;
         if (range > farthest)
@@ -101,17 +102,18 @@ bool InitNpcCombat(CLevel& level, CEntity& npc, bool& attackInReach, bool& skill
     SetUpOnce(npc, style);
     if (!GatePasses(level, npc, target, style, d2))
         return false;
+    const SlotNames& names = GetSlotNames();
     bool attack = false, skill = false;
     const int attacks = VariableInt(npc, "num_attacks"_hot);
     for (int slot = 0; slot < attacks && slot < kAttackSlots; ++slot) {
-        const float range = VariableFloat(npc, JoinNameIndex("attack_range", slot));
-        if (d2 - 1.0f <= range * range && VariableInt(npc, JoinNameIndex("attack_numtimes", slot)) != 0)
+        const float range = VariableFloat(npc, names.attackRange[slot]);
+        if (d2 - 1.0f <= range * range && VariableInt(npc, names.attackUses[slot]) != 0)
             attack = true;
     }
     const int skills = VariableInt(npc, "num_skills"_hot);
     for (int slot = 0; slot < skills && slot < kSkillSlots; ++slot) {
         const float range = SkillRange(npc, slot);
-        if (d2 - 1.0f <= range * range && VariableInt(npc, JoinNameIndex("chakra_numtimes", slot)) != 0)
+        if (d2 - 1.0f <= range * range && VariableInt(npc, names.skillUses[slot]) != 0)
             skill = true;
     }
     attackInReach = attack;

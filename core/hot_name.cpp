@@ -3,6 +3,7 @@
 #include "core/list.h"
 
 #include <mutex>
+#include <string>
 #include <unordered_map>
 
 namespace {
@@ -19,6 +20,11 @@ std::uint32_t NumberOf(std::string_view name) {
 }
 
 } // namespace
+
+CHotNameRow::CHotNameRow(std::string_view name, int count) : name_(name) {
+    for (int index = 0; index < count; ++index)
+        names_.push_back(std::make_unique<const CHotName>(name_ + std::to_string(index)));
+}
 
 CHotName::CHotName(std::string_view name)
     : name_(CList::CutName(name)), hash_(CList::HashName(name_)), number_(NumberOf(name_)) {}

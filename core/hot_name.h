@@ -15,8 +15,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class CHotName {
 public:
@@ -34,6 +36,27 @@ private:
     std::string name_;
     std::uint32_t hash_;
     std::uint32_t number_;
+};
+
+// The handles of one name joined with the indices 0 .. count - 1, as
+// tables join a name and an index ("attack_range" and 2 give the name
+// attack_range2), for the numbered slots read on every tick:
+//     static const CHotNameRow kRange("attack_range", 3);
+//     VariableFloat(npc, kRange[slot]);
+class CHotNameRow {
+public:
+    CHotNameRow(std::string_view name, int count);
+
+    // The name the indices are joined to.
+    std::string_view GetName() const { return name_; }
+    int GetCount() const { return static_cast<int>(names_.size()); }
+    bool Holds(int index) const { return static_cast<unsigned>(index) < names_.size(); }
+    // Only for an index the row holds.
+    const CHotName& operator[](int index) const { return *names_[static_cast<std::size_t>(index)]; }
+
+private:
+    std::string name_;
+    std::vector<std::unique_ptr<const CHotName>> names_;
 };
 
 namespace hot_name_detail {

@@ -1,3 +1,4 @@
+#include "core/hot_name.h"
 #include "core/numbers.h"
 #include "core/variable.h"
 #include "core/variable_table.h"
@@ -226,6 +227,21 @@ TEST(CVariableTable, NameAndIndexJoinWithoutSeparator) {
     EXPECT_STREQ(table.FindVariable("a", 12)->GetString(), "x");
     table.RemoveVariable("a", 12);
     EXPECT_EQ(table.FindVariable("a12"), nullptr);
+}
+
+TEST(CVariableTable, RowOfHandlesReachesTheJoinedNames) {
+    CVariableTable table(16);
+    const CHotNameRow row("a", 13);
+    ASSERT_EQ(row.GetCount(), 13);
+    EXPECT_TRUE(row.Holds(12));
+    EXPECT_FALSE(row.Holds(13));
+    EXPECT_FALSE(row.Holds(-1));
+    table.GetVariable("a", 12)->SetString("x");
+    EXPECT_EQ(table.FindVariable(row[12]), table.FindVariable("a12"));
+    EXPECT_EQ(table.FindVariable(row[1]), nullptr);
+    table.GetVariable(row[0])->SetString("y");
+    EXPECT_STREQ(table.FindVariable("a", 0)->GetString(), "y");
+    EXPECT_EQ(row.GetName(), "a");
 }
 
 TEST(CVariableTable, GetCreatesAndFindDoesNot) {
