@@ -140,7 +140,7 @@ bool RunLivingStep(CLevel& level, CEntity& npc) {
 } // namespace
 
 bool StillThere(CLevel& level, const std::string& key, const CEntity& npc) {
-    return level.FindEntity(key) == &npc;
+    return level.HoldsEntity(key, npc);
 }
 
 void UpdateNpc(CLevel& level, CEntity& npc, bool hovered) {

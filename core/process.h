@@ -73,6 +73,14 @@ public:
     bool CountDownTimer(CEntity& entity, std::string_view name);
     CEntity* FindEntity(std::string_view name);
     CEntity* FindEntity(const CHotName& name);
+    // Whether the entity stands under the name (FindEntity(name) ==
+    // &entity). The last such answer is kept while no table anywhere has
+    // let a value go from its name (CList::GetChangeStamp), so asking again
+    // about the same entity costs no lookup.
+    bool HoldsEntity(std::string_view name, const CEntity& entity);
+    // For a walk of the entity table that has just taken the entity from
+    // under the name: the next HoldsEntity about it is answered at once.
+    void NoteHeldEntity(std::string_view name, const CEntity& entity);
     CList& GetEntities() { return *entities_; }
     int GetEntityCount() const { return entities_->GetCount(); }
     CEntity* GetEntityAt(int index) const;
@@ -164,9 +172,18 @@ private:
     // The collision table, to be changed: its index reads it again.
     CList& EditCollisionList();
 
+    // The last entity known to stand under a name, as of a change stamp.
+    struct HeldEntity {
+        const CEntity* entity = nullptr;
+        std::uint64_t stamp = 0;
+        std::size_t size = 0;
+        char name[CList::kMaxNameLength];
+    };
+
     bool wireframe_ = false;
     float version_ = 1.0f;
     std::unique_ptr<CList> entities_;
+    HeldEntity held_;
     float viewX_ = 0, viewY_ = 0, viewWidth_ = 1.0f, viewHeight_ = 1.0f, viewAspect_ = 0.75f;
     float soundDistanceFactor_ = 0;
     float soundMaxDistance_ = 10.0f, soundMinDistance_ = 0.1f;

@@ -11,9 +11,34 @@
 #include "core/entity.h"
 #include "core/variable.h"
 
+#include <cstring>
+
 CEntity* CProcess::FindEntity(std::string_view name) { return entities_->FindAs<CEntity>(name); }
 
 CEntity* CProcess::FindEntity(const CHotName& name) { return entities_->FindAs<CEntity>(name); }
+
+bool CProcess::HoldsEntity(std::string_view name, const CEntity& entity) {
+    if (held_.entity == &entity && held_.stamp == CList::GetChangeStamp() &&
+        name == std::string_view(held_.name, held_.size))
+        return true;
+    if (FindEntity(name) != &entity)
+        return false;
+    NoteHeldEntity(name, entity);
+    return true;
+}
+
+void CProcess::NoteHeldEntity(std::string_view name, const CEntity& entity) {
+    // A longer name is cut by the table: it is looked up every time.
+    if (name.size() > sizeof held_.name) {
+        held_.entity = nullptr;
+        return;
+    }
+    held_.entity = &entity;
+    held_.stamp = CList::GetChangeStamp();
+    held_.size = name.size();
+    if (!name.empty())
+        std::memcpy(held_.name, name.data(), name.size());
+}
 
 CEntity* CProcess::GetEntityAt(int index) const { return entities_->GetValueAs<CEntity>(index); }
 

@@ -246,6 +246,21 @@ TEST_F(NpcUpdateTest, TeleportsPlaceTheCharacter) {
     EXPECT_EQ(Float(npc, "position_y"), -900.0f);
 }
 
+// The tick stops after the behaviour when the character no longer stands
+// under its name; it finds out afresh however often it asked before.
+TEST_F(NpcUpdateTest, ACharacterNoLongerUnderItsNameStopsAfterItsBehaviour) {
+    CEntity& npc = AddNpc("npc_a", 500, -500, {{"behavior", "still"}});
+    Tick("npc_a");
+    level->RenameEntity("npc_a", "npc_b");
+    npc.GetVariable("name")->SetString("npc_a"); // its name says what it was
+    npc.GetVariable("teleport_x")->SetInt(700);
+    Tick("npc_b");
+    EXPECT_EQ(npc.GetPositionX(), 500.0f);
+    level->RenameEntity("npc_b", "npc_a");
+    Tick("npc_a");
+    EXPECT_EQ(npc.GetPositionX(), 700.0f);
+}
+
 TEST_F(NpcUpdateTest, ScriptedCharacterRunsItsScriptAndLogsAMissingOneOnce) {
     dir.Write("data/scripts/pace.ai", "\"this.paces = this.paces + 1;\"");
     CEntity& npc =

@@ -78,6 +78,41 @@ TEST_F(ProcessEntitiesTest, ReloadingEntitiesRebuildsTheCollisionTable) {
     EXPECT_EQ(b->GetLastCollider(), process->FindEntity("a"));
 }
 
+// Whether an entity still stands under a key is kept between questions;
+// every way the table can take it from there must show in the answer. Only
+// the addresses of entities deleted meanwhile are compared, as characters
+// do when they ask about themselves.
+TEST_F(ProcessEntitiesTest, HeldEntityIsAskedAnewAfterEveryChangeOfTheTable) {
+    CEntity* const first = Add("npc1");
+    CEntity* const second = Add("npc2");
+    EXPECT_TRUE(process->HoldsEntity("npc1", *first));
+    EXPECT_TRUE(process->HoldsEntity("npc1", *first)) << "asked again";
+    EXPECT_FALSE(process->HoldsEntity("npc1", *second));
+    EXPECT_FALSE(process->HoldsEntity("npc", *first));
+    EXPECT_TRUE(process->HoldsEntity(std::string_view("npc1\0x", 6), *first)) << "cut as the table cuts";
+
+    process->RenameEntity("npc1", "npc3");
+    EXPECT_FALSE(process->HoldsEntity("npc1", *first)) << "renamed away";
+    EXPECT_TRUE(process->HoldsEntity("npc3", *first));
+    Add("npc3"); // replaces (and deletes) first
+    EXPECT_FALSE(process->HoldsEntity("npc3", *first)) << "replaced under its key";
+
+    process->NoteHeldEntity("npc2", *second);
+    EXPECT_TRUE(process->HoldsEntity("npc2", *second));
+    process->RenameEntity("npc2", "npc4");
+    process->RenameEntity("npc4", "npc2");
+    EXPECT_TRUE(process->HoldsEntity("npc2", *second)) << "renamed back";
+    process->RemoveEntity("npc2");
+    EXPECT_FALSE(process->HoldsEntity("npc2", *second)) << "removed";
+
+    CEntity* const third = Add("npc5");
+    EXPECT_TRUE(process->HoldsEntity("npc5", *third));
+    const std::string saved = Written([&](std::FILE* out) { process->SaveState(out); });
+    EXPECT_TRUE(ReadFrom(saved, [&](std::FILE* in) { return process->LoadStateFile(in); }));
+    EXPECT_EQ(process->HoldsEntity("npc5", *third), process->FindEntity("npc5") == third) << "reloaded";
+    EXPECT_TRUE(process->HoldsEntity("npc5", *process->FindEntity("npc5")));
+}
+
 TEST_F(ProcessEntitiesTest, MovesEndingInWallsOrOutsideThePlayAreaAreUndone) {
     CEntity* wall = Add("wall", kCrateRenderer);
     CEntity* mover = Add("mover", kCrateRenderer);

@@ -84,6 +84,10 @@ void CLevel::RunFirstEntityPass() {
     const bool paused = VariableIsTrue(*this, "pauseplayer"_hot);
     int labels = 0;
     WalkEntities(*this, [&](std::string_view key, CEntity& entity) {
+        // Characters ask whether they are still there after each step that
+        // may have removed them; the walk has just seen this one.
+        if (KeyBeginsWith(key, "npc"))
+            NoteHeldEntity(key, entity);
         if (!entity.IsVisible()) {
             if (!VariableIsTrue(entity, "is_enabled"_hot)) {
                 if (VariableIsTrue(entity, "is_disabled"_hot))
