@@ -51,28 +51,28 @@ CEntity* ScanActors(CLevel& level, CEntity& npc, bool friendMode, float sight) {
     // Allies seek the hostile and hostile characters seek allies; friends
     // are sought on one's own side.
     const bool seekHostile = ally != friendMode;
-    CList& actors = level.GetActors();
     CEntity* best = nullptr;
     float bestDistance = 0.0f;
-    for (int i = 0; i < actors.GetCount(); ++i) {
-        CEntity* const candidate = actors.GetValueAs<CEntity>(i);
+    const float sightSquared = sight * sight;
+    // Nothing in the scan adds or removes actors.
+    level.GetActors().ForEachEntry([&](std::string_view key, CObject* value) {
+        CEntity* const candidate = static_cast<CEntity*>(value);
         if (!candidate || candidate == &npc || !candidate->IsVisible())
-            continue;
+            return;
         // The distance first: most of the cast stands out of sight, and it
         // costs no variable lookups.
         const float distance = npc.DistanceSquared(candidate->GetPositionX(), candidate->GetPositionY());
-        if (distance > sight * sight || (best && distance >= bestDistance))
-            continue;
-        const std::string_view key = actors.GetKey(i);
+        if (distance > sightSquared || (best && distance >= bestDistance))
+            return;
         if (!CountsInScan(level, *candidate, key, seekHostile))
-            continue;
+            return;
         if (friendMode && VariableText(*candidate, "name"_hot).find("Project") != std::string_view::npos)
-            continue;
+            return;
         if (!best || distance < bestDistance) {
             best = candidate;
             bestDistance = distance;
         }
-    }
+    });
     return best;
 }
 

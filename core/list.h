@@ -66,6 +66,14 @@ public:
         return InRange(index) ? entries_[order_[static_cast<std::uint32_t>(index)]].value : nullptr;
     }
     int GetCount() const { return static_cast<int>(order_.size()); }
+    // Calls visit(key, value) for every entry in name order, for walks that
+    // change nothing in this table meanwhile.
+    template <class Visit> void ForEachEntry(Visit visit) const {
+        for (const std::uint32_t slot : order_) {
+            const Entry& entry = entries_[slot];
+            visit(std::string_view(entry.key), entry.value);
+        }
+    }
     int GetCapacity() const { return capacity_; }
 
     void Rename(std::string_view oldName, std::string_view newName);
