@@ -102,9 +102,10 @@ void RunScripted(CLevel&, CEntity& npc) {
 } // namespace
 
 bool RunBehaviour(CLevel& level, CEntity& npc) {
-    const std::string behaviour(VariableText(npc, "behavior"_hot));
-    const std::string key(VariableText(npc, "name"_hot));
+    // Read only until a behaviour runs, which may change it.
+    const std::string_view behaviour = VariableText(npc, "behavior"_hot);
     if (behaviour == "scripted") {
+        const std::string key(VariableText(npc, "name"_hot));
         RunScripted(level, npc);
         return StillThere(level, key, npc);
     }

@@ -53,10 +53,10 @@ CEntity::PlayArea CEntity::GetPlayArea() const {
         const float huge = std::numeric_limits<float>::max();
         return {-huge, huge, -huge, huge};
     }
-    return {owner_->GetVariable("boundx1")->GetFloat() + kPlayAreaMargin,
-            owner_->GetVariable("boundx2")->GetFloat() - kPlayAreaMargin,
-            owner_->GetVariable("boundy1")->GetFloat() + kPlayAreaMargin,
-            owner_->GetVariable("boundy2")->GetFloat() - kPlayAreaMargin};
+    return {owner_->GetVariable("boundx1"_hot)->GetFloat() + kPlayAreaMargin,
+            owner_->GetVariable("boundx2"_hot)->GetFloat() - kPlayAreaMargin,
+            owner_->GetVariable("boundy1"_hot)->GetFloat() + kPlayAreaMargin,
+            owner_->GetVariable("boundy2"_hot)->GetFloat() - kPlayAreaMargin};
 }
 
 CCollisionIndex* CEntity::GetCollisionIndex() const { return owner_ ? owner_->GetCollisionIndex() : nullptr; }
