@@ -376,7 +376,23 @@ inline bool VariableIsTrue(CVariableTable& table, const CHotName& name) {
     return variable && variable->IsTrue();
 }
 
-// True when the key begins with the prefix (case-sensitive).
-inline bool KeyBeginsWith(std::string_view key, std::string_view prefix) { return key.starts_with(prefix); }
+// True when the key begins with the prefix (case-sensitive). Byte by byte:
+// the prefixes are short words written in the code, and the walks over the
+// entities ask several of them for every entity, where a call to compare
+// memory costs more than the comparison.
+inline bool KeyBeginsWith(std::string_view key, std::string_view prefix) {
+    if (key.size() < prefix.size())
+        return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i)
+        if (key[i] != prefix[i])
+            return false;
+    return true;
+}
+// True when the key is that word, compared as KeyBeginsWith does.
+inline bool KeyIs(std::string_view key, std::string_view word) {
+    return key.size() == word.size() && KeyBeginsWith(key, word);
+}
 // Characters and the player are actors.
-inline bool IsActorKey(std::string_view key) { return key.starts_with("npc") || key.starts_with("player"); }
+inline bool IsActorKey(std::string_view key) {
+    return KeyBeginsWith(key, "npc") || KeyBeginsWith(key, "player");
+}
