@@ -54,14 +54,16 @@ CEntity* ScanActors(CLevel& level, CEntity& npc, bool friendMode, float sight) {
     CEntity* best = nullptr;
     float bestDistance = 0.0f;
     const float sightSquared = sight * sight;
-    // Nothing in the scan adds or removes actors.
+    // Nothing in the scan adds, removes or moves anyone.
+    const float x = npc.GetPositionX(), y = npc.GetPositionY();
     level.GetActors().ForEachEntry([&](std::string_view key, CObject* value) {
         CEntity* const candidate = static_cast<CEntity*>(value);
         if (!candidate || candidate == &npc || !candidate->IsVisible())
             return;
-        // The distance first: most of the cast stands out of sight, and it
-        // costs no variable lookups.
-        const float distance = npc.DistanceSquared(candidate->GetPositionX(), candidate->GetPositionY());
+        // The distance first (as CMotion::DistanceSquared measures it): most
+        // of the cast stands out of sight, and it costs no variable lookups.
+        const float dx = x - candidate->GetPositionX(), dy = y - candidate->GetPositionY();
+        const float distance = dx * dx + dy * dy;
         if (distance > sightSquared || (best && distance >= bestDistance))
             return;
         if (!CountsInScan(level, *candidate, key, seekHostile))

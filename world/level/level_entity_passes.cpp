@@ -20,6 +20,7 @@
 #include "world/level/level_services.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -54,11 +55,12 @@ template <class Visit> void WalkEntities(CProcess& level, Visit visit) {
         key.Keep(entities.GetKeyView(index));
         // Empty past the last entity.
         next.Keep(entities.GetKeyView(index + 1));
+        const std::uint32_t generation = entities.GetGeneration();
         visit(key.View(), *entities.GetValueAs<CEntity>(index));
         if (next.View().empty())
             return;
-        // Mostly nothing changed and the next key is still the next one.
-        if (entities.GetKeyView(index + 1) == next.View())
+        // Mostly no key came or went, so the next key is still the next one.
+        if (entities.GetGeneration() == generation || entities.GetKeyView(index + 1) == next.View())
             ++index;
         else
             index = entities.IndexOf(next.View());
@@ -136,7 +138,7 @@ void CLevel::PickCursorEntity(std::string_view key, CEntity& entity, int& labels
             if (!usable)
                 chosen->SetString(key);
         }
-    } else if (key == kPlayerKey) {
+    } else if (KeyIs(key, kPlayerKey)) {
         if (current.empty())
             chosen->SetString(key);
     }
@@ -162,7 +164,7 @@ void CLevel::DispatchEntity(std::string_view key, CEntity& entity, bool cursorEn
         UpdateWorldItem(entity, cursorEntity);
     else if (KeyBeginsWith(key, "npc"))
         services.UpdateNpc(*this, entity, cursorEntity);
-    else if (key == kPlayerKey)
+    else if (KeyIs(key, kPlayerKey))
         services.UpdatePlayer(*this, entity, cursorEntity);
     else if (KeyBeginsWith(key, "sfxSkill"))
         services.UpdateEffects(*this, entity);
@@ -179,7 +181,7 @@ void CLevel::RunMotionPass() {
     WalkEntities(*this, [](std::string_view key, CEntity& entity) {
         if (!entity.IsVisible())
             return;
-        if (key == kPlayerKey || KeyBeginsWith(key, "npc"))
+        if (KeyIs(key, kPlayerKey) || KeyBeginsWith(key, "npc"))
             entity.Update(true);
         else if (!KeyBeginsWith(key, "dummy") && !KeyBeginsWith(key, "plGear") &&
                  !KeyBeginsWith(key, "sfxCharge") && !KeyBeginsWith(key, "sfxIcon"))
@@ -194,7 +196,7 @@ void CLevel::RunThirdEntityPass() {
             return;
         if (KeyBeginsWith(key, "npc"))
             services.UpdateStatusIcons(*this, entity);
-        else if (key == kPlayerKey)
+        else if (KeyIs(key, kPlayerKey))
             services.UpdatePlayerRenderer(*this, entity);
         else if (KeyBeginsWith(key, "obj"))
             UpdateTrapSense(entity);
