@@ -91,6 +91,9 @@ public:
     // Counts one draw and returns the video copy, loading and uploading as
     // needed (main thread). Null when the texture cannot be drawn.
     CTextureCopy* GetDeviceTexture();
+    // Counts one more draw of a texture whose video copy GetDeviceTexture
+    // has just returned (so the count is above 0 and the copy stays).
+    void CountDraw() { ++draws_; }
     void ReleaseDeviceTexture();
 
     std::size_t GetMemorySize() const override;

@@ -9,6 +9,7 @@
 #include "core/renderer.h"
 #include "core/texture.h"
 #include "runtime/engine.h"
+#include "runtime/graphics/entity_matrices.h"
 #include "runtime/graphics/graphics_system.h"
 #include "runtime/graphics/graphics_texture_device.h"
 #include "runtime/graphics/scene.h"
@@ -61,33 +62,6 @@ struct CDrawContext {
     int variant = 0;
 };
 
-// Billboard of shadows and reflections: stood up from the ground and
-// turned toward the camera.
-Matrix4 BillboardMatrix(const CProcess& process, const CEntity& entity) {
-    const float px = entity.GetDelayX(), py = entity.GetDelayY();
-    return Matrix4::Scaling(entity.GetScaleX(), entity.GetScaleY(), entity.GetScaleZ()) *
-           Matrix4::Translation(-px, -py, 0) * Matrix4::RotationY(process.GetRotationZ()) *
-           Matrix4::RotationX(-kPi / 2) * Matrix4::RotationZ(process.GetRotationX()) *
-           Matrix4::Translation(entity.GetPositionX() + px, entity.GetPositionY() + py,
-                                entity.GetPositionZ());
-}
-
-Matrix4 UprightBillboardMatrix(const CProcess& process, const CEntity& entity) {
-    const float px = entity.GetDelayX(), py = entity.GetDelayY();
-    return Matrix4::Scaling(entity.GetScaleX(), entity.GetScaleY(), entity.GetScaleZ()) *
-           Matrix4::Translation(-px, -py, 0) * Matrix4::RotationZ(entity.GetRotationZ()) *
-           Matrix4::RotationX(process.GetRotationY()) * Matrix4::RotationZ(process.GetRotationX()) *
-           Matrix4::Translation(entity.GetPositionX() + px, entity.GetPositionY() + py,
-                                entity.GetPositionZ());
-}
-
-Matrix4 ModelMatrix(const CEntity& entity, float signY) {
-    return Matrix4::Scaling(entity.GetScaleX(), entity.GetScaleY(), entity.GetScaleZ()) *
-           Matrix4::RotationY(entity.GetRotationZ()) * Matrix4::RotationX(signY * entity.GetRotationY()) *
-           Matrix4::RotationZ(entity.GetRotationX()) *
-           Matrix4::Translation(entity.GetPositionX(), entity.GetPositionY(), entity.GetPositionZ());
-}
-
 float DistanceTo(const CEntity& entity, float x, float y, float z) {
     const float dx = x - entity.GetPositionX(), dy = y - entity.GetPositionY(),
                 dz = z - entity.GetPositionZ();
@@ -104,25 +78,46 @@ void PrepareTextures(CEntity& entity, const CRenderer& renderer) {
             texture->Load();
 }
 
-// Binds the sub-frame's texture and draws its vertices. The texture drawn,
-// or null.
-CTexture* DrawSubFrame(const CDrawContext& context, int subFrame, bool bindOnly = false) {
+// The sub-frame of the context's frame, or null when there is no such.
+const CRendererSubFrame* SubFrameAt(const CDrawContext& context, int subFrame) {
     if (subFrame < 0 || subFrame >= static_cast<int>(context.frame.subFrames.size()))
         return nullptr;
-    const CRendererSubFrame& sub = context.frame.subFrames[static_cast<std::size_t>(subFrame)];
-    CTexture* texture =
-        GetSubFrameTexture(context.renderer, context.entity.GetTextureSet(), sub.textureIndex);
-    context.device.SetTexture(texture ? GetTextureId(texture->GetDeviceTexture()) : 0);
-    if (bindOnly)
-        return texture;
+    return &context.frame.subFrames[static_cast<std::size_t>(subFrame)];
+}
+
+// The texture a sub-frame shows (null for none) and the device texture it
+// was bound as.
+struct CBoundTexture {
+    CTexture* texture = nullptr;
+    platform::TextureId id = 0;
+};
+
+// Binds the sub-frame's texture on stage 0, counting a draw of it.
+CBoundTexture BindSubFrameTexture(const CDrawContext& context, const CRendererSubFrame& sub) {
+    CBoundTexture bound;
+    bound.texture = GetSubFrameTexture(context.renderer, context.entity.GetTextureSet(), sub.textureIndex);
+    bound.id = bound.texture ? GetTextureId(bound.texture->GetDeviceTexture()) : 0;
+    context.device.SetTexture(bound.id);
+    return bound;
+}
+
+// Draws the sub-frame's vertices with the texture bound.
+void DrawSubFrameVertices(const CDrawContext& context, const CRendererSubFrame& sub) {
     const platform::PrimitiveType type = PrimitiveFor(context.renderer.GetPrimitiveKind());
     const int count = context.renderer.GetPrimitivesPerFrame();
     const int needed = platform::VertexCount(type, count);
     // A frame with fewer vertices than its primitives need is not drawn.
     if (needed <= 0 || static_cast<std::size_t>(needed) > sub.vertices.size())
-        return texture;
+        return;
     context.device.Draw(type, reinterpret_cast<const platform::TexturedVertex*>(sub.vertices.data()), count);
-    return texture;
+}
+
+// Binds the sub-frame's texture and draws its vertices.
+void DrawSubFrame(const CDrawContext& context, int subFrame) {
+    if (const CRendererSubFrame* const sub = SubFrameAt(context, subFrame)) {
+        BindSubFrameTexture(context, *sub);
+        DrawSubFrameVertices(context, *sub);
+    }
 }
 
 void SetFogOn(const CProcess& process, platform::GraphicsDevice& device) {
@@ -318,9 +313,15 @@ void DrawEntity(CProcess& process, CEntity& entity, platform::GraphicsDevice& de
         SetFogOn(process, device);
     device.SetAmbient(AmbientOf(colour));
 
-    CTexture* const texture = DrawSubFrame(context, context.variant, true);
+    // The texture is bound before the states are set and asked for again
+    // at the draw: two draws of it count, as the reclaim order reads them.
+    const CRendererSubFrame* const sub = SubFrameAt(context, context.variant);
+    CBoundTexture bound;
+    if (sub)
+        bound = BindSubFrameTexture(context, *sub);
     device.SetTransform(platform::TransformKind::World,
-                        ToDeviceMatrix(GetEntityWorldMatrix(process, entity)));
+                        ToDeviceMatrix(context.directional ? UprightBillboardMatrix(process, entity)
+                                                           : ModelMatrix(entity, 1.0f)));
     if (context.directional) {
         device.SetCull(CullMode::None);
         device.SetDepth(false, false, CompareFunc::Always);
@@ -339,11 +340,21 @@ void DrawEntity(CProcess& process, CEntity& entity, platform::GraphicsDevice& de
     }
     if (device.Caps().blendFactorAlpha)
         device.SetTextureFactor(ColourByte(entity.GetAlpha()) << 24 | 0x00ffffff);
-    if (texture && texture->GetFormatKind() == 2)
+    if (bound.texture && bound.texture->GetFormatKind() == 2)
         device.SetBlend(true, BlendFactor::Zero, BlendFactor::SourceColour);
     else
         device.SetBlend(true, BlendFactor::SourceAlpha, BlendFactor::InverseSourceAlpha);
-    DrawSubFrame(context, context.variant);
+    if (!sub)
+        return;
+    // Nothing between the two requests binds, uploads or gives up a
+    // texture: the video copy found above is the one found again.
+    if (bound.id) {
+        bound.texture->CountDraw();
+        device.SetTexture(bound.id);
+    } else {
+        BindSubFrameTexture(context, *sub);
+    }
+    DrawSubFrameVertices(context, *sub);
 }
 
 void DrawEntity(CProcess& process, CEntity& entity) {

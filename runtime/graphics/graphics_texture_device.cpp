@@ -6,6 +6,7 @@
 #include "core/texture_cache.h"
 
 #include <string_view>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -36,8 +37,11 @@ CSystemTextureCopy::CSystemTextureCopy(TextureImage image) : image_(std::move(im
 }
 
 platform::TextureId GetTextureId(const CTextureCopy* video) {
-    const auto* const copy = dynamic_cast<const CVideoTextureCopy*>(video);
-    return copy ? copy->GetId() : 0;
+    // Asked for every draw: the class is final, so comparing the exact type
+    // answers what a dynamic_cast would, without walking the hierarchy.
+    if (!video || typeid(*video) != typeid(CVideoTextureCopy))
+        return 0;
+    return static_cast<const CVideoTextureCopy*>(video)->GetId();
 }
 
 CGraphicsTextureDevice::CGraphicsTextureDevice(platform::GraphicsDevice& device, CTextureCache& cache,

@@ -43,7 +43,7 @@ private:
 };
 
 // A texture of the graphics device (0: drawn without an image).
-class CVideoTextureCopy : public CTextureCopy {
+class CVideoTextureCopy final : public CTextureCopy {
 public:
     CVideoTextureCopy(platform::TextureId id, long long bytes) : id_(id), bytes_(bytes) {}
     platform::TextureId GetId() const { return id_; }
