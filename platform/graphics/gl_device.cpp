@@ -340,8 +340,10 @@ void GLGraphicsDevice::SetLight(int index, const PointLight& light) {
 }
 
 void GLGraphicsDevice::EnableLight(int index, bool enabled) {
-    if (index >= 0 && index < kMaxDeviceLights)
-        lightingState_.enabled[index] = enabled;
+    if (index < 0 || index >= kMaxDeviceLights)
+        return;
+    enabledLights_ += static_cast<int>(enabled) - static_cast<int>(lightingState_.enabled[index]);
+    lightingState_.enabled[index] = enabled;
 }
 
 void GLGraphicsDevice::SetTextureFactor(Colour factor) {

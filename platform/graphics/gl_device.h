@@ -58,7 +58,10 @@ public:
     void SetAmbient(Colour colour) override { lightingState_.ambient = colour; }
     void SetLight(int index, const PointLight& light) override;
     void EnableLight(int index, bool enabled) override;
-    void SetMaterial(const Material& material) override { lightingState_.material = material; }
+    void SetMaterial(const Material& material) override {
+        lightingState_.material = material;
+        ambientLit_.known = false;
+    }
     void SetTextureFactor(Colour factor) override;
     void SetTextureStage(TextureColour colour, TextureAlpha alpha) override;
     void SetTextureFiltering(TextureFilter filter, MipFilter mip, int anisotropy) override;
@@ -94,7 +97,6 @@ private:
     // The vertex arrays of the next draw, enabled and pointed as asked.
     void UseArrays(const float* positions, const float* texCoords, std::size_t stride, const float* colours,
                    const float* fogCoords);
-    bool AnyLightEnabled() const;
 
     DeviceCaps caps_;
     std::thread::id mainThread_;
@@ -110,6 +112,14 @@ private:
     bool fog_ = false;
     float fogStart_ = 0, fogEnd_ = 1;
     LightingState lightingState_;
+    int enabledLights_ = 0; // of lightingState_.enabled
+    // The colour of unlit vertices for the last ambient light and the material.
+    struct AmbientLit {
+        bool known = false;
+        Colour ambient = 0;
+        float colour[4] = {};
+    };
+    AmbientLit ambientLit_;
 
     SamplerState sampler_;
     TextureId bound_ = 0;

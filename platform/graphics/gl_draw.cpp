@@ -56,13 +56,6 @@ void GLGraphicsDevice::PrepareVertices(const float* positions, std::size_t strid
     }
 }
 
-bool GLGraphicsDevice::AnyLightEnabled() const {
-    for (const bool enabled : lightingState_.enabled)
-        if (enabled)
-            return true;
-    return false;
-}
-
 void GLGraphicsDevice::UseArrays(const float* positions, const float* texCoords, std::size_t stride,
                                  const float* colours, const float* fogCoords) {
     const auto enable = [](GLenum array, bool on, bool& applied) {
@@ -104,11 +97,15 @@ void GLGraphicsDevice::Draw(PrimitiveType type, const TexturedVertex* vertices, 
     // lights the lit colour is the same at every vertex, so one colour
     // serves them all and only fog needs the vertices one by one.
     float colour[4] = {1, 1, 1, 1};
-    const bool perVertexColour = lighting_ && AnyLightEnabled();
+    const bool perVertexColour = lighting_ && enabledLights_ > 0;
     if (lighting_ && !perVertexColour) {
-        const float lightsEye[kMaxDeviceLights][3] = {};
-        const float eye[3] = {0, 0, 0};
-        LightVertex(lightingState_, lightsEye, eye, colour);
+        // Entities in a row mostly share their tint.
+        if (!ambientLit_.known || ambientLit_.ambient != lightingState_.ambient) {
+            AmbientLight(lightingState_, ambientLit_.colour);
+            ambientLit_.ambient = lightingState_.ambient;
+            ambientLit_.known = true;
+        }
+        std::copy(ambientLit_.colour, ambientLit_.colour + 4, colour);
     }
     if (perVertexColour || fog_)
         PrepareVertices(&vertices->x, sizeof(TexturedVertex), vertexCount);

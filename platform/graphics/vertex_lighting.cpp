@@ -6,11 +6,33 @@
 
 namespace platform {
 
+namespace {
+
+void AmbientOf(Colour ambient, float light[3]) {
+    light[0] = static_cast<float>(ambient >> 16 & 255) / 255.0f;
+    light[1] = static_cast<float>(ambient >> 8 & 255) / 255.0f;
+    light[2] = static_cast<float>(ambient & 255) / 255.0f;
+}
+
+// The material lit by the light gathered at a vertex.
+void LightMaterial(const Material& material, const float light[3], float out[4]) {
+    for (int c = 0; c < 3; ++c)
+        out[c] = std::clamp(material.emissive[c] + material.ambient[c] * light[c], 0.0f, 1.0f);
+    out[3] = std::clamp(material.diffuse[3], 0.0f, 1.0f);
+}
+
+} // namespace
+
+void AmbientLight(const LightingState& state, float out[4]) {
+    float light[3];
+    AmbientOf(state.ambient, light);
+    LightMaterial(state.material, light, out);
+}
+
 void LightVertex(const LightingState& state, const float (&lightsEye)[kMaxDeviceLights][3],
                  const float eye[3], float out[4]) {
-    float light[3] = {static_cast<float>(state.ambient >> 16 & 255) / 255.0f,
-                      static_cast<float>(state.ambient >> 8 & 255) / 255.0f,
-                      static_cast<float>(state.ambient & 255) / 255.0f};
+    float light[3];
+    AmbientOf(state.ambient, light);
     for (int i = 0; i < kMaxDeviceLights; ++i) {
         if (!state.enabled[i])
             continue;
@@ -27,9 +49,7 @@ void LightVertex(const LightingState& state, const float (&lightsEye)[kMaxDevice
         for (int c = 0; c < 3; ++c)
             light[c] += source.ambient[c] * strength;
     }
-    for (int c = 0; c < 3; ++c)
-        out[c] = std::clamp(state.material.emissive[c] + state.material.ambient[c] * light[c], 0.0f, 1.0f);
-    out[3] = std::clamp(state.material.diffuse[3], 0.0f, 1.0f);
+    LightMaterial(state.material, light, out);
 }
 
 float FogFactor(float distance, float start, float end) {

@@ -27,6 +27,10 @@ struct LightingState {
 void LightVertex(const LightingState& state, const float (&lightsEye)[kMaxDeviceLights][3],
                  const float eye[3], float out[4]);
 
+// The colour of every vertex while no light is enabled (the scene's ambient
+// light alone): what LightVertex gives then, without the per-light work.
+void AmbientLight(const LightingState& state, float out[4]);
+
 // Linear fog factor (1 no fog, 0 all fog) at a distance from the camera.
 float FogFactor(float distance, float start, float end);
 
