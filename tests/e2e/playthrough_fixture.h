@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <initializer_list>
+#include <iterator>
 #include <utility>
 #include <optional>
 #include <string>
@@ -385,6 +386,20 @@ protected:
     // The inventory screen's stats plate, parchment at two heights.
     static bool InventoryScreenShows(unsigned long window) {
         return Parchment(window, 37, 187) && Parchment(window, 37, 293);
+    }
+    // Whether the picture stands still: pixels across the window, read twice
+    // 200 ms apart, are the same. A screen's halves slide in and its frames
+    // fade in over ticks, which a slow build spreads over more time.
+    static bool PictureHoldsStill(unsigned long window) {
+        constexpr int kPoints[][2] = {{255, 118}, {120, 200}, {400, 150}, {500, 250}, {450, 350}, {300, 420}};
+        long first[std::size(kPoints)];
+        for (std::size_t i = 0; i < std::size(kPoints); ++i)
+            first[i] = ReadX11Pixel(window, kPoints[i][0], kPoints[i][1]);
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        for (std::size_t i = 0; i < std::size(kPoints); ++i)
+            if (first[i] < 0 || ReadX11Pixel(window, kPoints[i][0], kPoints[i][1]) != first[i])
+                return false;
+        return true;
     }
 
     // Takes the item lying on the ground onto the cursor: he steps close

@@ -123,10 +123,20 @@ TEST_F(PlaythroughTest, ACutthroatFallsToHisBlowsAndTheHelmFoundInTheGrassGoesOn
     // I opens the inventory screen; a click on the head's slot puts it on.
     ASSERT_TRUE(SendKeysUntil(window->id, "i", [&] { return InventoryScreenShows(window->id); }))
         << "the inventory screen did not open";
+    // Its halves slide in over some ticks: a click before they stand may fall
+    // on another slot.
+    EXPECT_TRUE(WaitUntil([&] { return PictureHoldsStill(window->id); }, kTimeoutMs))
+        << "the inventory screen did not come to rest";
     ASSERT_TRUE(MovePointerTo(kHeadSlot.x, kHeadSlot.y));
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     ASSERT_TRUE(Click());
-    saved = Save(window->id);
+    // The quick save may come in the tick before the click is taken.
+    WaitUntil(
+        [&] {
+            saved = Save(window->id);
+            return saved && saved->Global("equip_helm") == "helm";
+        },
+        5000);
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->Global("equip_helm"), "helm");
     EXPECT_EQ(saved->Global("cursor_count"), "0");
