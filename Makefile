@@ -12,6 +12,9 @@ RUN_ARGS ?= -qorp
 # hashed relative to the build folder, not by where the checkout lives.
 export CCACHE_BASEDIR ?= /
 export CCACHE_NOHASHDIR ?= 1
+# The test programs include a precompiled header: ccache caches those
+# compiles only when told it cannot see the macros and time stamps behind it.
+export CCACHE_SLOPPINESS ?= pch_defines,time_macros
 
 .PHONY: run test check deps configure build program sanitize-test soak fuzz clean
 

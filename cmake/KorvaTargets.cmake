@@ -29,6 +29,16 @@ function(korva_library name folder)
   endif()
 endfunction()
 
+# Test sources build lighter than the code they test: line tables only
+# (a failure or a sanitizer's report still names file and line) and, in the
+# optimised build, -O1; the libraries under test keep the build's own flags.
+# Most of a test source's compile time went to debug information, inlining and
+# parsing GoogleTest, which every test program takes precompiled from
+# korva_testsupport.
+function(korva_test_compile_options name)
+  target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo>:-O1> $<$<CONFIG:Debug,RelWithDebInfo>:-g1>)
+endfunction()
+
 # One GoogleTest program per subsystem's test folder (a path from the top),
 # linked to the libraries that follow. TIMEOUT <seconds> gives its tests a
 # longer limit than the runner's default.
@@ -44,6 +54,8 @@ function(korva_tests name folder)
   endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${arg_UNPARSED_ARGUMENTS} korva_testsupport GTest::gtest_main GTest::gmock)
+  korva_test_compile_options(${name})
+  target_precompile_headers(${name} REUSE_FROM korva_testsupport)
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
     DISCOVERY_TIMEOUT 60
