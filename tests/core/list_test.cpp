@@ -192,7 +192,9 @@ TEST(CList, OverlongNamesAreCutTo127Bytes) {
     list.Insert(longName, &a);
     EXPECT_EQ(std::string(list.GetKey(0)), std::string(127, 'n'));
     EXPECT_EQ(list.Find(longName), &a);
-    EXPECT_EQ(list.Find(std::string(127, 'n') + "other"), &a);
+    std::string longerName(127, 'n');
+    longerName.append("other");
+    EXPECT_EQ(list.Find(longerName), &a);
 }
 
 TEST(CList, MemorySizeCountsSlotsKeysAndValues) {

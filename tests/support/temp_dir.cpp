@@ -54,5 +54,7 @@ std::string CTempDir::Read(std::string_view relative) const {
 }
 
 std::string SourcePath(std::string_view relative) {
-    return std::string(KORVA_SOURCE_DIR) + "/" + std::string(relative);
+    std::string path(KORVA_SOURCE_DIR);
+    path.append("/").append(relative);
+    return path;
 }

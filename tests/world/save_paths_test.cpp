@@ -42,7 +42,7 @@ TEST(SavePaths, PlayersNameKeepsEverythingButWhatLeadsElsewhere) {
         {"   ", "player"},
         {std::string(100, 'x'), std::string(64, 'x')},
         // Two-byte letters: the 33rd would straddle the cap.
-        {std::string(63, 'x') + "\xc3\xab", std::string(63, 'x')},
+        {std::string(63, 'x').append("\xc3\xab"), std::string(63, 'x')},
     };
     for (const auto& [name, stem] : cases)
         EXPECT_EQ(CharacterFileStem(name), stem) << name;
