@@ -364,8 +364,11 @@ void GLGraphicsDevice::SetTextureStage(TextureColour colour, TextureAlpha alpha)
         glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_RGB, GL_REPLACE);
         break;
     }
-    glTexEnvi(GL_TEXTURE_ENV, GL_SRC0_RGB, colour == TextureColour::Diffuse ? GL_PRIMARY_COLOR : GL_TEXTURE);
-    glTexEnvi(GL_TEXTURE_ENV, GL_SRC1_RGB, GL_PRIMARY_COLOR);
+    // The vertex colour is named as the previous stage's colour, which on
+    // the only stage is that colour: the driver draws the same for less than
+    // when it is named as the vertex colour.
+    glTexEnvi(GL_TEXTURE_ENV, GL_SRC0_RGB, colour == TextureColour::Diffuse ? GL_PREVIOUS : GL_TEXTURE);
+    glTexEnvi(GL_TEXTURE_ENV, GL_SRC1_RGB, GL_PREVIOUS);
     glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND0_RGB, GL_SRC_COLOR);
     glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND1_RGB, GL_SRC_COLOR);
 
@@ -376,7 +379,7 @@ void GLGraphicsDevice::SetTextureStage(TextureColour colour, TextureAlpha alpha)
     glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_ALPHA,
               alpha == TextureAlpha::Modulate ? GL_MODULATE : GL_INTERPOLATE);
     glTexEnvi(GL_TEXTURE_ENV, GL_SRC0_ALPHA, GL_TEXTURE);
-    glTexEnvi(GL_TEXTURE_ENV, GL_SRC1_ALPHA, GL_PRIMARY_COLOR);
+    glTexEnvi(GL_TEXTURE_ENV, GL_SRC1_ALPHA, GL_PREVIOUS);
     glTexEnvi(GL_TEXTURE_ENV, GL_SRC2_ALPHA, GL_CONSTANT);
     glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND0_ALPHA, GL_SRC_ALPHA);
     glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND1_ALPHA, GL_SRC_ALPHA);
