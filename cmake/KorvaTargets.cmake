@@ -56,6 +56,11 @@ function(korva_tests name folder)
   target_link_libraries(${name} PRIVATE ${arg_UNPARSED_ARGUMENTS} korva_testsupport GTest::gtest_main GTest::gmock)
   korva_test_compile_options(${name})
   target_precompile_headers(${name} REUSE_FROM korva_testsupport)
+  # Each test runs in a process of its own, some 1,500 starts a run: linked
+  # at a fixed address, a program has nothing for the loader to relocate,
+  # which was half of each start in the sanitizer build. The game itself
+  # stays position-independent.
+  set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
     DISCOVERY_TIMEOUT 60
