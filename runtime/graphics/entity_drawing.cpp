@@ -225,6 +225,12 @@ platform::Colour AmbientOf(const float colour[3]) {
     return 0xff000000u | ColourByte(colour[0]) << 16 | ColourByte(colour[1]) << 8 | ColourByte(colour[2]);
 }
 
+// The main draw's transform: a directional frame stands up toward the
+// camera, any other is a model.
+Matrix4 WorldMatrix(const CProcess& process, const CEntity& entity, bool directional) {
+    return directional ? UprightBillboardMatrix(process, entity) : ModelMatrix(entity, 1.0f);
+}
+
 // The frame of the entity's animation, or null when nothing is to be drawn.
 const CRendererFrame* CurrentFrame(const CEntity& entity) {
     const CRenderer* renderer = entity.GetRenderer();
@@ -243,9 +249,7 @@ const CRendererFrame* CurrentFrame(const CEntity& entity) {
 
 Matrix4 GetEntityWorldMatrix(const CProcess& process, const CEntity& entity) {
     const CRendererFrame* const frame = CurrentFrame(entity);
-    if (frame && frame->subFrameCount > 0)
-        return UprightBillboardMatrix(process, entity);
-    return ModelMatrix(entity, 1.0f);
+    return WorldMatrix(process, entity, frame && frame->subFrameCount > 0);
 }
 
 int GetEntityFrameIndex(const CEntity& entity) {
@@ -320,8 +324,7 @@ void DrawEntity(CProcess& process, CEntity& entity, platform::GraphicsDevice& de
     if (sub)
         bound = BindSubFrameTexture(context, *sub);
     device.SetTransform(platform::TransformKind::World,
-                        ToDeviceMatrix(context.directional ? UprightBillboardMatrix(process, entity)
-                                                           : ModelMatrix(entity, 1.0f)));
+                        ToDeviceMatrix(WorldMatrix(process, entity, context.directional)));
     if (context.directional) {
         device.SetCull(CullMode::None);
         device.SetDepth(false, false, CompareFunc::Always);
