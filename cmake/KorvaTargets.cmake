@@ -61,6 +61,23 @@ function(korva_tests name folder)
   # which was half of each start in the sanitizer build. The game itself
   # stays position-independent.
   set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
+  # The sources build in batches of eight, one compile each: the engine's and
+  # GoogleTest's headers are read once a batch instead of once a source, and
+  # that reading was most of a test source's compile. So a name private to one
+  # test source must not repeat in another source of the same program (shared
+  # helpers go in a fixture header). GCC's warning about a source's own types
+  # in its test classes is meant for headers, which every batched source now
+  # reads as.
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+  # Sources that include the X11 headers build alone: X11's macros (None,
+  # Success, Window) would break the engine's names in the rest of a batch.
+  foreach(source ${sources})
+    file(STRINGS ${source} x11 REGEX "#include <(X11/|SDL_syswm)")
+    if(x11)
+      set_source_files_properties(${source} TARGET_DIRECTORY ${name} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endif()
+  endforeach()
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
     DISCOVERY_TIMEOUT 60

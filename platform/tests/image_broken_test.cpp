@@ -11,7 +11,7 @@ using namespace image_test;
 
 namespace {
 
-std::vector<std::uint8_t> Bytes(std::initializer_list<int> values) {
+std::vector<std::uint8_t> ByteList(std::initializer_list<int> values) {
     std::vector<std::uint8_t> bytes;
     for (int v : values)
         bytes.push_back(static_cast<std::uint8_t>(v));
@@ -119,12 +119,12 @@ TEST(ImageBroken, LyingHeadersFailWithoutHugeAllocations) {
 
     // Found by fuzzing: a grey picture with a colour map of depth 0.
     cases.push_back({"TGA colour map without entry size",
-                     Bytes({3, 1, 3, 0, 0, 0, 255, 0, 0, 0, 0, 0, 16, 0, 16, 0, 8, 0, 'a', 0, 0xcf, 0})});
-    cases.push_back({"PPM absurd size", Bytes({'P', '6', ' ', '9', '9', '9', '9',  '9', '9', '9',
-                                               ' ', '1', ' ', '2', '5', '5', '\n', 0,   0,   0})});
-    cases.push_back({"PPM zero maximum", Bytes({'P', '6', ' ', '1', ' ', '1', ' ', '0', '\n', 0, 0, 0})});
+                     ByteList({3, 1, 3, 0, 0, 0, 255, 0, 0, 0, 0, 0, 16, 0, 16, 0, 8, 0, 'a', 0, 0xcf, 0})});
+    cases.push_back({"PPM absurd size", ByteList({'P', '6', ' ', '9', '9', '9', '9',  '9', '9', '9',
+                                                  ' ', '1', ' ', '2', '5', '5', '\n', 0,   0,   0})});
+    cases.push_back({"PPM zero maximum", ByteList({'P', '6', ' ', '1', ' ', '1', ' ', '0', '\n', 0, 0, 0})});
     cases.push_back({"PPM text sample missing",
-                     Bytes({'P', '3', ' ', '1', ' ', '1', ' ', '9', ' ', '1', ' ', '2', ' ', 'x', ' '})});
+                     ByteList({'P', '3', ' ', '1', ' ', '1', ' ', '9', ' ', '1', ' ', '2', ' ', 'x', ' '})});
 
     auto dds = ReadFixture("picture_dxt1.dds");
     Put32(dds, 12, 16384);

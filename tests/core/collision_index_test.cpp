@@ -47,21 +47,21 @@ protected:
 
 // What one test gave: its answer, the last collider, the entities stored
 // and where the entity ended.
-struct Outcome {
+struct ProbeOutcome {
     int result = 0;
     const CEntity* collider = nullptr;
     std::vector<CEntity*> hits;
     float x = 0, y = 0;
-    bool operator==(const Outcome&) const = default;
+    bool operator==(const ProbeOutcome&) const = default;
 };
 
-Outcome Gave(int result) {
-    Outcome outcome;
+ProbeOutcome Gave(int result) {
+    ProbeOutcome outcome;
     outcome.result = result;
     return outcome;
 }
 
-std::ostream& operator<<(std::ostream& out, const Outcome& o) {
+std::ostream& operator<<(std::ostream& out, const ProbeOutcome& o) {
     out << "result " << o.result << " collider " << o.collider << " at (" << o.x << ", " << o.y << ") hits";
     for (const CEntity* hit : o.hits)
         out << " " << hit;
@@ -192,13 +192,13 @@ protected:
     template <class Test> void Compare(CEntity& entity, const char* name, Test test) {
         const float x = entity.GetPositionX(), y = entity.GetPositionY();
         index->SetGridEnabled(true);
-        Outcome grid = test();
+        ProbeOutcome grid = test();
         grid.collider = entity.GetLastCollider();
         grid.x = entity.GetPositionX();
         grid.y = entity.GetPositionY();
         entity.SetPosition(x, y, 0);
         index->SetGridEnabled(false);
-        Outcome walk = test();
+        ProbeOutcome walk = test();
         walk.collider = entity.GetLastCollider();
         walk.x = entity.GetPositionX();
         walk.y = entity.GetPositionY();
@@ -234,7 +234,7 @@ protected:
             const float x1 = e.GetPositionX(), y1 = e.GetPositionY();
             Compare(e, "segment test", [&] {
                 std::vector<CEntity*> hits(capacity + 1, nullptr);
-                Outcome o = Gave(e.FindEntityHitBySegment(x1, y1, x, y, flag, hits.data(), capacity));
+                ProbeOutcome o = Gave(e.FindEntityHitBySegment(x1, y1, x, y, flag, hits.data(), capacity));
                 o.hits = hits;
                 return o;
             });
@@ -243,7 +243,7 @@ protected:
         case 5:
             Compare(e, "push out", [&] {
                 e.PushOutOfCollision();
-                return Outcome();
+                return ProbeOutcome();
             });
             break;
         default: {
@@ -251,7 +251,7 @@ protected:
             Compare(e, "walk", [&] {
                 e.MoveTo(x, y, 0, speed, 0);
                 e.Update(flag);
-                return Outcome();
+                return ProbeOutcome();
             });
             break;
         }

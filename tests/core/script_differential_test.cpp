@@ -110,18 +110,18 @@ struct Expr {
 };
 
 // Division by zero stops the run; the reference reports it as no value.
-using Value = std::optional<std::string>;
+using MaybeText = std::optional<std::string>;
 
 using Variables = std::map<std::string, std::string>;
 
-Value Evaluate(const Expr& e, const Variables& variables) {
+MaybeText Evaluate(const Expr& e, const Variables& variables) {
     switch (e.kind) {
     case Expr::kConstant:
         return e.text;
     case Expr::kVariable:
         return variables.at(e.text);
     case Expr::kUnary: {
-        const Value v = Evaluate(*e.parts[0], variables);
+        const MaybeText v = Evaluate(*e.parts[0], variables);
         if (!v)
             return v;
         if (e.op == "!")
@@ -129,7 +129,7 @@ Value Evaluate(const Expr& e, const Variables& variables) {
         return Written(e.op == "-" ? -Number(*v) : Number(*v));
     }
     case Expr::kConditional: {
-        const Value c = Evaluate(*e.parts[0], variables);
+        const MaybeText c = Evaluate(*e.parts[0], variables);
         if (!c)
             return c;
         return Evaluate(*e.parts[Truth(*c) ? 1 : 2], variables);
@@ -137,7 +137,7 @@ Value Evaluate(const Expr& e, const Variables& variables) {
     case Expr::kBinary:
         break;
     }
-    const Value l = Evaluate(*e.parts[0], variables);
+    const MaybeText l = Evaluate(*e.parts[0], variables);
     if (!l)
         return l;
     // The right side of || and && is not evaluated when the left decides.
@@ -145,7 +145,7 @@ Value Evaluate(const Expr& e, const Variables& variables) {
         return "1";
     if (e.op == "&&" && !Truth(*l))
         return "0";
-    const Value r = Evaluate(*e.parts[1], variables);
+    const MaybeText r = Evaluate(*e.parts[1], variables);
     if (!r)
         return r;
     const std::string& a = *l;
@@ -161,11 +161,11 @@ Value Evaluate(const Expr& e, const Variables& variables) {
     if (e.op == "*")
         return Written(Number(a) * Number(b));
     if (e.op == "/")
-        return Number(b) == 0.0f ? Value() : Written(Number(a) / Number(b));
+        return Number(b) == 0.0f ? MaybeText() : Written(Number(a) / Number(b));
     if (e.op == "%") {
         const int divisor = Integer(b);
         if (divisor == 0)
-            return Value();
+            return MaybeText();
         return std::to_string(divisor == -1 ? 0 : Integer(a) % divisor);
     }
     if (e.op == "==" || e.op == "!=") {
@@ -309,7 +309,7 @@ Program Generate(std::uint32_t seed) {
         std::string text;
         const auto e = generate.Expression(static_cast<int>(generate.Next(4)), text);
         program.script += target + " " + op + " " + text + ";\n";
-        const Value value = Evaluate(*e, v);
+        const MaybeText value = Evaluate(*e, v);
         if (value && op == "/=" && Number(*value) == 0.0f)
             program.log = "t(" + std::to_string(line) + "):  division by zero\n";
         else if (value && op == "%=" && Integer(*value) == 0)
@@ -337,7 +337,7 @@ Program Generate(std::uint32_t seed) {
     return program;
 }
 
-struct Outcome {
+struct PathOutcome {
     bool ok = false;
     std::string log;
     std::map<std::string, std::string> left;
@@ -345,16 +345,16 @@ struct Outcome {
 
 // Runs the text twice on one record, as entity scripts run, the locals
 // taken after each run.
-std::vector<Outcome> RunTwice(CTestHost& host, const std::string& text, bool shortcuts) {
+std::vector<PathOutcome> RunTwice(CTestHost& host, const std::string& text, bool shortcuts) {
     SetValueShortcuts(shortcuts);
-    std::vector<Outcome> runs;
+    std::vector<PathOutcome> runs;
     {
         CFakeScriptContext context;
         CScript script("t", text, nullptr);
         script.SetStepLimit(20000);
         for (int i = 0; i < 2; ++i) {
             host.log.clear();
-            Outcome run;
+            PathOutcome run;
             run.ok = script.Execute(context);
             run.log = host.log;
             run.left = context.left;
@@ -379,7 +379,7 @@ TEST(ScriptDifferential, GeneratedProgramsLeaveWhatTheValueRulesGive) {
     for (std::uint32_t seed = 1; seed <= 1000; ++seed) {
         const Program program = Generate(seed);
         for (const bool shortcuts : {true, false}) {
-            for (const Outcome& run : RunTwice(host, program.script, shortcuts)) {
+            for (const PathOutcome& run : RunTwice(host, program.script, shortcuts)) {
                 ASSERT_EQ(run.log, program.log) << "shortcuts " << shortcuts << "\n" << program.script;
                 ASSERT_EQ(run.ok, program.log.empty()) << program.script;
                 ASSERT_EQ(Describe(run.left), Describe(program.expected)) << "shortcuts " << shortcuts << "\n"
@@ -396,8 +396,8 @@ TEST(ScriptDifferential, FuzzSeedsLeaveTheSameWithAndWithoutShortcuts) {
                                                                  "fuzz/corpus/script")) {
         std::ifstream in(entry.path(), std::ios::binary);
         const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        const std::vector<Outcome> fast = RunTwice(host, text, true);
-        const std::vector<Outcome> plain = RunTwice(host, text, false);
+        const std::vector<PathOutcome> fast = RunTwice(host, text, true);
+        const std::vector<PathOutcome> plain = RunTwice(host, text, false);
         for (std::size_t i = 0; i < fast.size(); ++i) {
             EXPECT_EQ(fast[i].ok, plain[i].ok) << entry.path();
             EXPECT_EQ(fast[i].log, plain[i].log) << entry.path();

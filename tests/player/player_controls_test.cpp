@@ -9,13 +9,10 @@
 #include "world/level/level_services.h"
 
 #include <cmath>
-#include <numbers>
 #include <string>
 #include <vector>
 
 namespace {
-
-constexpr float kPiF = std::numbers::pi_v<float>;
 
 std::vector<std::string> g_calls;
 

@@ -21,7 +21,10 @@
 
 #include <array>
 #include <map>
+#include <numbers>
 #include <string>
+
+inline constexpr float kPiF = std::numbers::pi_v<float>;
 
 // The set files under "player/" by renderer set (the climbing set included).
 inline constexpr std::array<const char*, kPlayerRendererSets> kSetFiles = {

@@ -6,12 +6,9 @@
 #include "tests/player/player_fixture.h"
 
 #include <map>
-#include <numbers>
 #include <string>
 
 namespace {
-
-constexpr float kPiF = std::numbers::pi_v<float>;
 
 class PlayerGearTest : public PlayerTest {
 protected:

@@ -57,7 +57,7 @@ struct SetFile {
     int animations;
 };
 
-const SetFile kSetFiles[] = {
+const SetFile kSampleSetFiles[] = {
     {"armor0/normal.rs", kSetNormal, 24}, {"armor0/fight.rs", kSetFight, 24},
     {"armor0/dying.rs", kSetDying, 24},   {"armor0/slash.rs", kSetSlash, 24},
     {"armor0/thrust.rs", kSetThrust, 24}, {"armor0/bow.rs", kSetBow, 24},
@@ -77,7 +77,7 @@ const std::pair<const char*, GearKind> kGearLooks[] = {{"sabre", kGearWeapon},
 
 TEST_F(LevelTest, EverySetHeShowsIsDrawnFromEightDirections) {
     CLevel* const level = LoadLevel();
-    for (const SetFile& set : kSetFiles) {
+    for (const SetFile& set : kSampleSetFiles) {
         SCOPED_TRACE(set.file);
         CEntity entity(level);
         entity.SetRenderer(std::string(kPlayerDirectory) + set.file);
@@ -104,7 +104,7 @@ TEST_F(LevelTest, EveryGearLookKeepsToHisFramesInEveryMoveItShowsIn) {
         CEntity gear(level);
         gear.SetRenderer(std::string(kPlayerDirectory) + "weapons/" + look + ".rs");
         ASSERT_TRUE(gear.GetRenderer() && gear.GetRenderer()->HasName()) << look;
-        for (const SetFile& set : kSetFiles) {
+        for (const SetFile& set : kSampleSetFiles) {
             CEntity player(level);
             player.SetRenderer(std::string(kPlayerDirectory) + set.file);
             for (int animation = 0; animation < set.animations; ++animation) {

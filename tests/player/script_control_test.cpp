@@ -10,14 +10,11 @@
 #include "world/paths/path_node.h"
 
 #include <cmath>
-#include <numbers>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace {
-
-constexpr float kPiF = std::numbers::pi_v<float>;
 
 using Values = std::vector<std::pair<const char*, const char*>>;
 

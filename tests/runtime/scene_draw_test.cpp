@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr int kWidth = 640, kHeight = 480;
+constexpr int kSceneWidth = 640, kSceneHeight = 480;
 using Pixel = std::array<int, 3>;
 
 class SceneDrawTest : public ::testing::Test {
@@ -26,12 +26,12 @@ protected:
     void SetUp() override {
         if (!HasDisplay())
             GTEST_SKIP() << "no DISPLAY";
-        ASSERT_NE(ProgramWindow(kWidth, kHeight), nullptr);
+        ASSERT_NE(ProgramWindow(kSceneWidth, kSceneHeight), nullptr);
         engine_ = std::make_unique<CEngine>();
         engine_->GetSettings().SetDisplaySettings(0, 0, 2, 1, 0,
                                                   0); // 640x480 windowed, 32-bit textures, point filter
         CreateResourceCaches();
-        graphics_ = std::make_unique<CGraphicsSystem>(*engine_, ProgramWindow(kWidth, kHeight));
+        graphics_ = std::make_unique<CGraphicsSystem>(*engine_, ProgramWindow(kSceneWidth, kSceneHeight));
         ASSERT_TRUE(graphics_->Start());
         graphics_->Resume();
         g_graphics = graphics_.get();
@@ -43,7 +43,7 @@ protected:
         WriteSquareRenderer("white.rs", "white.tga", 16);
         WriteSquareRenderer("red.rs", "red.tga", 16);
         WriteSquareRenderer("floor.rs", "floor.tga", 120);
-        SetUpScreenProcess(process_, kWidth);
+        SetUpScreenProcess(process_, kSceneWidth);
     }
 
     void TearDown() override {
@@ -65,7 +65,7 @@ protected:
 
     // The pixel at a world point of the plane z = 0.
     Pixel At(float x, float y) const {
-        const int px = kWidth / 2 + static_cast<int>(x), py = kHeight / 2 - static_cast<int>(y);
+        const int px = kSceneWidth / 2 + static_cast<int>(x), py = kSceneHeight / 2 - static_cast<int>(y);
         const std::size_t at = (static_cast<std::size_t>(py) * frame_.width + px) * 4;
         return {frame_.data[at], frame_.data[at + 1], frame_.data[at + 2]};
     }
@@ -94,8 +94,8 @@ TEST_F(SceneDrawTest, SpriteLandsAtItsPositionOneUnitAPixel) {
     // names the same place.
     float sx = 0, sy = 0;
     WorldToScreen(process_, 100, 50, 0, sx, sy);
-    EXPECT_NEAR(sx, kWidth / 2 + 100 - 0.5f, 0.01f);
-    EXPECT_NEAR(sy, kHeight / 2 - 50 - 0.5f, 0.01f);
+    EXPECT_NEAR(sx, kSceneWidth / 2 + 100 - 0.5f, 0.01f);
+    EXPECT_NEAR(sy, kSceneHeight / 2 - 50 - 0.5f, 0.01f);
 }
 
 TEST_F(SceneDrawTest, ColourTintsAndAlphaFades) {

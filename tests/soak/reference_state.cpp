@@ -42,7 +42,7 @@ bool Marked(const char* word) {
     return g_game && std::string(g_game->GetVariable(kMark)->GetString()) == word;
 }
 
-std::string CurrentLevel() { return g_game ? g_game->GetVariable("currentlevel")->GetString() : ""; }
+std::string CurrentLevelName() { return g_game ? g_game->GetVariable("currentlevel")->GetString() : ""; }
 
 // Every picture the level wants is loaded, and none it dropped is still held.
 bool StreamingQuiet() {
@@ -76,7 +76,7 @@ bool CReferenceState::Step(CEngine& engine) {
             phase_ = EPhase::Loading;
         } else {
             Mark("saved");
-            level_ = CurrentLevel();
+            level_ = CurrentLevelName();
             ui->GetVariable("savegame")->SetString(kSlot);
             phase_ = EPhase::Saving;
         }
@@ -104,7 +104,7 @@ bool CReferenceState::Step(CEngine& engine) {
         return false;
     case EPhase::Settling:
         // Left the slot's level (or died) before the measure: load again.
-        if (!LevelRuns(engine) || CurrentLevel() != level_) {
+        if (!LevelRuns(engine) || CurrentLevelName() != level_) {
             failed_ = true;
             phase_ = EPhase::Start;
             return false;

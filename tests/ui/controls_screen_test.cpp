@@ -5,6 +5,7 @@
 #include "runtime/key_names.h"
 #include "runtime/screens/text_process.h"
 #include "tests/ui/overlay_fixture.h"
+#include "tests/ui/scan_codes.h"
 #include "ui/menus/controls_screen.h"
 #include "ui/menus/options_screen.h"
 
@@ -12,8 +13,6 @@
 
 namespace {
 
-constexpr int kScanQ = 16;
-constexpr int kScanDelete = 211;
 // Key codes are the scan code plus 11.
 constexpr int kCodeQ = kScanQ + 11;
 constexpr int kCodeEscape = kScanEscape + 11;

@@ -10,6 +10,7 @@
 #include "runtime/engine.h"
 #include "runtime/screens/standard_processes.h"
 #include "runtime/screens/text_process.h"
+#include "tests/ui/scan_codes.h"
 #include "tests/ui/screen_fixture.h"
 #include "ui/menus/credits_list.h"
 #include "ui/menus/credits_screen.h"
@@ -24,8 +25,6 @@
 #include <vector>
 
 namespace {
-
-constexpr int kScanEscape = 1;
 
 class Credits : public CStandardScreens {
 protected:

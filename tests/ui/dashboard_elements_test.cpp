@@ -4,12 +4,11 @@
 
 #include "core/process.h"
 #include "runtime/screens/cursor_process.h"
+#include "tests/ui/scan_codes.h"
 #include "ui/kit/interface_screens.h"
 #include "ui/menus/hints_screen.h"
 
 namespace {
-
-constexpr int kScanLeftShift = 42; // action 43, the skill key
 
 class DashboardElements : public HudPanelTest {
 protected:

@@ -6,6 +6,7 @@
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_host.h"
 #include "tests/ui/hud_panel_fixture.h"
+#include "tests/ui/scan_codes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,8 +14,6 @@
 
 namespace {
 
-constexpr int kScanEscape = 1;
-constexpr int kScanKey3 = 4; // action 33, the third option
 constexpr float kOptionSpacing = 64.0f / 3.0f;
 
 class DialoguePanel : public HudPanelTest {

@@ -14,6 +14,7 @@
 #include "runtime/graphics/world_to_screen.h"
 #include "tests/ui/screen_fixture.h"
 #include "ui/game/examine_screen.h"
+#include "tests/ui/scan_codes.h"
 
 #include <gtest/gtest.h>
 
@@ -21,8 +22,6 @@
 #include <string>
 
 namespace {
-
-constexpr int kScanEscape = 1;
 
 class Examine : public CStandardScreens {
 protected:

@@ -5,6 +5,7 @@
 #include "core/durable_files.h"
 #include "platform/input_device.h"
 #include "runtime/screens/text_process.h"
+#include "tests/ui/scan_codes.h"
 #include "tests/world/game_fixture.h"
 
 #include <filesystem>
@@ -56,9 +57,6 @@ protected:
     CGameUi* hud = nullptr;
     platform::QueuedInputDevice device;
 };
-
-constexpr int kScanF5 = 63;
-constexpr int kScanF9 = 67;
 
 TEST_F(GameUiTest, SaveRequestIsCarriedOutOnceWhenNoOverlayIsOpen) {
     hud->GetVariable("savegame")->SetString("save2");

@@ -37,8 +37,8 @@ protected:
 bool IsBright(const Pixel& pixel) { return pixel[0] > 200 && pixel[1] > 200 && pixel[2] > 200; }
 bool IsRed(const Pixel& pixel) { return pixel[0] > 200 && pixel[1] < 60 && pixel[2] < 60; }
 // The plate's slate and the wells: dark, blue at least red.
-bool IsSlate(const Pixel& pixel) { return pixel[0] < 110 && pixel[2] >= pixel[0] && pixel[2] > 20; }
-bool IsBlack(const Pixel& pixel) { return pixel == Pixel{0, 0, 0}; }
+bool IsHudSlate(const Pixel& pixel) { return pixel[0] < 110 && pixel[2] >= pixel[0] && pixel[2] > 20; }
+bool IsHudBlack(const Pixel& pixel) { return pixel == Pixel{0, 0, 0}; }
 
 TEST_F(HudArt, TheDashboardShowsTheFullMoonTheRedBarAndTheSkillTab) {
     for (const auto& [name, value] :
@@ -51,14 +51,14 @@ TEST_F(HudArt, TheDashboardShowsTheFullMoonTheRedBarAndTheSkillTab) {
 
     EXPECT_TRUE(IsBright(At(130, -700))); // the full moon in its hole
     EXPECT_TRUE(IsBright(At(160, -700)));
-    EXPECT_TRUE(IsSlate(At(30, -750))); // the mask around it
+    EXPECT_TRUE(IsHudSlate(At(30, -750))); // the mask around it
     for (float x : {300.0f, 480.0f, 670.0f})
         EXPECT_TRUE(IsRed(At(x, -657))) << x; // the bar through its window
-    EXPECT_TRUE(IsSlate(At(517, -600)));      // the skill tab above the plate
-    EXPECT_TRUE(IsBlack(At(517, -520)));      // the world above the closed tab
+    EXPECT_TRUE(IsHudSlate(At(517, -600)));   // the skill tab above the plate
+    EXPECT_TRUE(IsHudBlack(At(517, -520)));   // the world above the closed tab
     for (int i : {0, 9})
-        EXPECT_TRUE(IsSlate(At(330.5f + 39.5f * i, -684))) << i; // empty slots' wells
-    EXPECT_TRUE(IsSlate(At(700, -750)));                         // the plate
+        EXPECT_TRUE(IsHudSlate(At(330.5f + 39.5f * i, -684))) << i; // empty slots' wells
+    EXPECT_TRUE(IsHudSlate(At(700, -750)));                         // the plate
 }
 
 // An empty red bar and a dead player's moon: the window and the hole show

@@ -3,6 +3,7 @@
 // and the menu loads it through the game object.
 #include "core/entity.h"
 #include "runtime/screens/ui_navigation.h"
+#include "tests/ui/scan_codes.h"
 #include "tests/ui/screen_fixture.h"
 #include "ui/menus/load_screen.h"
 #include "ui/menus/main_menu_screen.h"
@@ -12,8 +13,6 @@
 #include <typeinfo>
 
 namespace {
-
-constexpr int kScanEnter = 28;
 
 class LoadFromMainMenu : public CStandardScreens {
 protected:

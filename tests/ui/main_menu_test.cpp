@@ -15,6 +15,7 @@
 #include "ui/menus/main_menu_screen.h"
 #include "ui/menus/movies_screen.h"
 #include "ui/menus/new_game_screen.h"
+#include "tests/ui/scan_codes.h"
 
 #include <gtest/gtest.h>
 
@@ -23,11 +24,6 @@
 #include <vector>
 
 namespace {
-
-constexpr int kScanEnter = 28;
-constexpr int kScanRight = 205;
-constexpr int kScanDown = 208;
-constexpr int kScanF9 = 67;
 
 class MainMenu : public CStandardScreens {
 protected:

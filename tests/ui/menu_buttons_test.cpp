@@ -14,6 +14,7 @@
 #include "ui/game/menu_buttons.h"
 #include "ui/game/status_overlay.h"
 #include "world/game/button_protocol.h"
+#include "tests/ui/scan_codes.h"
 
 #include <gtest/gtest.h>
 
@@ -21,10 +22,6 @@
 #include <typeinfo>
 
 namespace {
-
-constexpr int kScanEscape = 1;
-constexpr int kScanI = 23;
-constexpr int kScanJ = 36;
 
 // An open screen as far as the bar can tell: an entity and a name.
 class COpenScreen : public CGenericProcess {

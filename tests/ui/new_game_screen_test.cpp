@@ -15,6 +15,7 @@
 #include "tests/ui/screen_fixture.h"
 #include "ui/menus/main_menu_screen.h"
 #include "ui/menus/new_game_screen.h"
+#include "tests/ui/scan_codes.h"
 
 #include <gtest/gtest.h>
 
@@ -22,11 +23,6 @@
 #include <typeinfo>
 
 namespace {
-
-constexpr int kScanEscape = 1;
-constexpr int kScanEnter = 28;
-constexpr int kScanLeft = 203;
-constexpr int kScanDown = 208;
 
 class NewGame : public CStandardScreens {
 protected:

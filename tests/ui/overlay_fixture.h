@@ -7,20 +7,13 @@
 #include "core/entity_hooks.h"
 #include "core/variable.h"
 #include "runtime/screens/text_process.h"
+#include "tests/ui/scan_codes.h"
 #include "tests/ui/screen_fixture.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-// Scan codes of the classic PC set.
-constexpr int kScanEscape = 1;
-constexpr int kScanEnter = 28;
-constexpr int kScanUp = 200;
-constexpr int kScanLeft = 203;
-constexpr int kScanRight = 205;
-constexpr int kScanDown = 208;
 
 // Ticks the panel takes to turn back, and to fade out before the perform.
 constexpr int kSwingInTicks = 16;

@@ -9,6 +9,7 @@
 #include "core/entity.h"
 #include "platform/input_device.h"
 #include "platform/key_scancodes.h"
+#include "tests/ui/scan_codes.h"
 #include "tests/world/game_fixture.h"
 
 #include <cmath>
@@ -16,8 +17,6 @@
 
 namespace {
 
-constexpr int kScanF5 = 63;
-constexpr int kScanF9 = 67;
 // The walk animation of his normal look.
 constexpr int kWalkAnimation = 4;
 

@@ -2,14 +2,11 @@
 // the village, Ansa's talk starting her cutscene, and the HUD's dialogue
 // panel showing her lines and the question, ticked as the program ticks.
 #include "tests/ui/hud_fixture.h"
+#include "tests/ui/scan_codes.h"
 
 #include <filesystem>
 
 namespace {
-
-constexpr int kScanEscape = 1;
-constexpr int kScanKey1 = 2;
-constexpr int kScanEnter = 28;
 
 class SampleConversation : public HudTest {
 protected:

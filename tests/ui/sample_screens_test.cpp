@@ -25,14 +25,13 @@
 #include "ui/menus/options_screen.h"
 #include "ui/menus/save_screen.h"
 #include "ui/menus/video_screen.h"
+#include "tests/ui/scan_codes.h"
 
 #include <filesystem>
 #include <memory>
 #include <string>
 
 namespace {
-
-constexpr int kScanTab = 15;
 
 std::string Listed(const std::vector<std::string>& files) {
     std::string text;

@@ -9,7 +9,7 @@
 
 namespace {
 
-void Record(const std::string& call) {
+void RecordStatsCall(const std::string& call) {
     CVariable* const calls = LevelGlobals().GetVariable("calls");
     calls->SetString(std::string(calls->GetString()) + call + ",");
 }
@@ -21,7 +21,8 @@ public:
     CSoundCalls(const CSoundCalls&) = delete;
     CSoundCalls& operator=(const CSoundCalls&) = delete;
     void PlaySound(CEntity& entity, std::string_view name, bool, bool, bool) override {
-        Record("sound " + std::string(entity.GetVariable("name")->GetString()) + " " + std::string(name));
+        RecordStatsCall("sound " + std::string(entity.GetVariable("name")->GetString()) + " " +
+                        std::string(name));
     }
 
 private:
@@ -32,27 +33,29 @@ class Stats : public BuiltinTest {
 protected:
     Stats() {
         CLevelServices services = LevelServices();
-        services.HealPlayer = [](CLevel&, int points) { Record("HealPlayer " + std::to_string(points)); };
+        services.HealPlayer = [](CLevel&, int points) {
+            RecordStatsCall("HealPlayer " + std::to_string(points));
+        };
         services.RestoreChakra = [](CLevel&, int points) {
-            Record("RestoreChakra " + std::to_string(points));
+            RecordStatsCall("RestoreChakra " + std::to_string(points));
         };
         services.RestoreChakraColor = [](CLevel&, std::string_view colour, int points) {
-            Record("RestoreChakraColor " + std::string(colour) + " " + std::to_string(points));
+            RecordStatsCall("RestoreChakraColor " + std::string(colour) + " " + std::to_string(points));
         };
-        services.RestorePlayerMaxima = [](CLevel&) { Record("RestorePlayerMaxima"); };
-        services.ClearPlayerConditions = [](CLevel&) { Record("ClearPlayerConditions"); };
-        services.RecalcPlayerStats = [](CLevel&) { Record("RecalcPlayerStats"); };
+        services.RestorePlayerMaxima = [](CLevel&) { RecordStatsCall("RestorePlayerMaxima"); };
+        services.ClearPlayerConditions = [](CLevel&) { RecordStatsCall("ClearPlayerConditions"); };
+        services.RecalcPlayerStats = [](CLevel&) { RecordStatsCall("RecalcPlayerStats"); };
         services.PlayerSay = [](CLevel&, std::string_view array) {
-            Record("PlayerSay " + std::string(array));
+            RecordStatsCall("PlayerSay " + std::string(array));
         };
         services.RecalcHealth = [](CLevel&, CEntity& npc, int points) {
-            Record("RecalcHealth " + std::string(npc.GetVariable("name")->GetString()) + " " +
-                   std::to_string(points));
+            RecordStatsCall("RecalcHealth " + std::string(npc.GetVariable("name")->GetString()) + " " +
+                            std::to_string(points));
         };
         services.CreateEffect = [](CLevel&, CEntity& owner, CEntity* target, std::string_view kind,
                                    std::string_view) -> CEntity* {
-            Record("CreateEffect " + std::string(owner.GetVariable("name")->GetString()) + " " +
-                   std::string(kind) + (target ? " at a target" : ""));
+            RecordStatsCall("CreateEffect " + std::string(owner.GetVariable("name")->GetString()) + " " +
+                            std::string(kind) + (target ? " at a target" : ""));
             return nullptr;
         };
         previous_ = SetLevelServices(services);

@@ -18,7 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char* const kLevels[] = {"village", "meadow", "hollow", "test"};
+const char* const kScriptedLevels[] = {"village", "meadow", "hollow", "test"};
 
 // What a variable of an entity or a level names, by its name: a script
 // file under data/scripts/, script text, or a cutscene.
@@ -76,7 +76,7 @@ std::set<std::string> ShippedNames(const char* folder, const char* extension) {
 class SampleScripts : public LevelTest {
 protected:
     SampleScripts() {
-        for (const char* level : kLevels) {
+        for (const char* level : kScriptedLevels) {
             const std::string file = std::string("data/levels/") + level + ".ls";
             if (!fs::exists(dir.Path() / file))
                 fs::create_symlink(SourcePath(file), dir.Path() / file);
@@ -221,7 +221,7 @@ private:
 } // namespace
 
 TEST_F(SampleScripts, EveryScriptAndCutsceneRunsWithoutAnErrorAndEachIsNamedByTheGame) {
-    for (const char* level : kLevels)
+    for (const char* level : kScriptedLevels)
         RunEverythingNamedIn(level);
     EXPECT_EQ(host->log.find("Execute Script Failure"), std::string::npos) << host->log;
     for (const std::string& name : ShippedNames("scripts", ".ai"))

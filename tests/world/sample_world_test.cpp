@@ -26,7 +26,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kLevels[] = {"village", "meadow", "hollow"};
+constexpr const char* kWorldLevels[] = {"village", "meadow", "hollow"};
 
 std::string ReadSource(const fs::path& path) {
     std::ifstream file(path, std::ios::binary);
@@ -39,7 +39,7 @@ std::string ReadSource(const fs::path& path) {
 // the shipped levels, the scripts and the cutscenes.
 std::vector<fs::path> NamingFiles() {
     std::vector<fs::path> files{SourcePath("data/globals.gs")};
-    for (const char* level : kLevels)
+    for (const char* level : kWorldLevels)
         files.push_back(SourcePath((std::string("data/levels/") + level + ".ls").c_str()));
     for (const char* folder : {"data/scripts", "data/cutscenes"})
         for (const fs::directory_entry& entry : fs::directory_iterator(SourcePath(folder)))
@@ -50,7 +50,7 @@ std::vector<fs::path> NamingFiles() {
 class SampleWorldTest : public LevelTest {
 protected:
     SampleWorldTest() {
-        for (const char* name : kLevels) {
+        for (const char* name : kWorldLevels) {
             const std::string file = std::string("data/levels/") + name + ".ls";
             fs::create_symlink(SourcePath(file), dir.Path() / file);
         }
@@ -105,7 +105,7 @@ TEST_F(SampleWorldTest, EveryFileTheDataNamesIsThere) {
     EXPECT_GT(named, 100);
 
     // Every script a trigger or a character runs by name.
-    for (const char* name : kLevels) {
+    for (const char* name : kWorldLevels) {
         SCOPED_TRACE(name);
         CLevel* const level = LoadLevel(std::string("data/levels/") + name + ".ls");
         for (int row = 0; row < 8; ++row)
@@ -132,7 +132,7 @@ TEST_F(SampleWorldTest, EveryFileTheDataNamesIsThere) {
 }
 
 TEST_F(SampleWorldTest, EveryLevelStartsWithItsRenderersAndRuns) {
-    for (const char* name : kLevels) {
+    for (const char* name : kWorldLevels) {
         SCOPED_TRACE(name);
         CLevel* const level = EnterLevel(std::string("data/levels/") + name + ".ls");
         ASSERT_NE(level->FindPlayer(), nullptr);

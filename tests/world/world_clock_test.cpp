@@ -29,10 +29,10 @@ protected:
 };
 
 // Sounds asked of entities, by name.
-class CSoundRecorder : public CEntityHooks {
+class CClockSoundRecorder : public CEntityHooks {
 public:
-    CSoundRecorder() { previous_ = SetEntityHooks(this); }
-    ~CSoundRecorder() override { SetEntityHooks(previous_); }
+    CClockSoundRecorder() { previous_ = SetEntityHooks(this); }
+    ~CClockSoundRecorder() override { SetEntityHooks(previous_); }
     void PlaySound(CEntity&, std::string_view name, bool, bool loop, bool) override {
         played.emplace_back(std::string(name) + (loop ? " (loop)" : ""));
     }
@@ -173,7 +173,7 @@ TEST_F(WorldClockTest, WithoutAFlashTheDimmingFaderClears) {
 }
 
 TEST_F(WorldClockTest, AFlashRunsDownWithItsHeartbeatAndGivesSpeedBack) {
-    CSoundRecorder sounds;
+    CClockSoundRecorder sounds;
     SetGlobals({{"state_flash", "9"}, {"state_slow", "0"}});
     CLevel* const level = EnterLevel();
     CEntity* const guard = level->FindEntity("npc_guard1");
@@ -189,7 +189,7 @@ TEST_F(WorldClockTest, AFlashRunsDownWithItsHeartbeatAndGivesSpeedBack) {
 }
 
 TEST_F(WorldClockTest, AmbientSoundsKeepTheirScheduleWhateverTheirData) {
-    CSoundRecorder sounds;
+    CClockSoundRecorder sounds;
     // An empty lag range plays at its lower bound; no zoom scatters nothing.
     SetGlobals({{"camera_zoom", "0"}, {"time_ticloop", "1000000"}});
     CLevel* const level = EnterLevel();
