@@ -12,14 +12,12 @@
 
 namespace {
 
-constexpr const char* kSavedGlobals = "save/quicksave/globals.gs";
-
 class NewGameStatsTest : public ProgramTest {
 protected:
     // F5, then waits until the quick save's globals are written again.
     bool QuickSave(unsigned long window) {
         return ProgramTest::QuickSave(
-            window, [&] { return SavedGlobal(dir_.Read(kSavedGlobals), "state_sleep").has_value(); });
+            window, [&] { return SavedGlobal(dir_.Read(kQuickSaveGlobals), "state_sleep").has_value(); });
     }
 };
 
@@ -37,7 +35,7 @@ TEST_F(NewGameStatsTest, ANewGameStartsWithTheSabreAndADefenceAndGrowsTired) {
     ASSERT_TRUE(StartNewGame(window->id)) << "no game was started";
 
     ASSERT_TRUE(QuickSave(window->id)) << "no quick save";
-    const std::string first = dir_.Read(kSavedGlobals);
+    const std::string first = dir_.Read(kQuickSaveGlobals);
     EXPECT_EQ(SavedGlobal(first, "prim_type"), "sabre");
     const std::optional<std::string> defence = SavedGlobal(first, "defense_total");
     ASSERT_TRUE(defence);
@@ -50,8 +48,8 @@ TEST_F(NewGameStatsTest, ANewGameStartsWithTheSabreAndADefenceAndGrowsTired) {
     std::optional<std::string> later;
     EXPECT_TRUE(WaitUntil(
         [&] {
-            later =
-                QuickSave(window->id) ? SavedGlobal(dir_.Read(kSavedGlobals), "state_sleep") : std::nullopt;
+            later = QuickSave(window->id) ? SavedGlobal(dir_.Read(kQuickSaveGlobals), "state_sleep")
+                                          : std::nullopt;
             return later && std::atoi(later->c_str()) <= std::atoi(rested->c_str()) - 2;
         },
         kLongTimeoutMs))

@@ -34,6 +34,8 @@ inline constexpr int kLongTimeoutMs = 60000;
 // a key taken by a slow game is not taken twice (a second F9 would load
 // again, a second grave close the console).
 inline constexpr int kKeyRetryMs = 8000;
+// The globals of the quick save (F5), under the test's folder.
+inline constexpr const char* kQuickSaveGlobals = "save/quicksave/globals.gs";
 
 class ProgramTest : public ::testing::Test {
 protected:

@@ -11,13 +11,11 @@
 
 namespace {
 
-constexpr const char* kQuickSavedGlobals = "save/quicksave/globals.gs";
-
 class QuickUseProgramTest : public ProgramTest {
 protected:
     bool QuickSave(unsigned long window) {
         return ProgramTest::QuickSave(window, [&] {
-            return SavedGlobal(dir_.Read(kQuickSavedGlobals), "inventory_count0").has_value();
+            return SavedGlobal(dir_.Read(kQuickSaveGlobals), "inventory_count0").has_value();
         });
     }
 };
@@ -37,7 +35,7 @@ TEST_F(QuickUseProgramTest, KeyOneEatsTheFoodInTheFirstBarSlot) {
     std::this_thread::sleep_for(std::chrono::seconds(2));
 
     ASSERT_TRUE(QuickSave(window->id)) << "no quick save";
-    const std::string before = dir_.Read(kQuickSavedGlobals);
+    const std::string before = dir_.Read(kQuickSaveGlobals);
     const std::optional<std::string> food = SavedGlobal(before, "inventory_item0");
     ASSERT_TRUE(food);
     EXPECT_EQ(SavedGlobal(before, "item_type_" + *food), "food");
@@ -47,7 +45,7 @@ TEST_F(QuickUseProgramTest, KeyOneEatsTheFoodInTheFirstBarSlot) {
     ASSERT_TRUE(SendKeys(window->id, "1"));
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     ASSERT_TRUE(QuickSave(window->id)) << "no second quick save";
-    const std::string after = dir_.Read(kQuickSavedGlobals);
+    const std::string after = dir_.Read(kQuickSaveGlobals);
     EXPECT_EQ(SavedGlobal(after, "inventory_item0"), food);
     EXPECT_EQ(std::atoi(SavedGlobal(after, "inventory_count0").value_or("").c_str()), count - 1);
 

@@ -3,10 +3,16 @@
 // device as the keyboard or the mouse would send it.
 #pragma once
 
+#include "runtime/key_bindings.h"
+
 class CEngine;
 namespace platform {
 class QueuedInputDevice;
 }
+
+// The four walking actions.
+inline constexpr int kMoveActions[] = {kActionMoveForward, kActionMoveBack, kActionMoveLeft,
+                                       kActionMoveRight};
 
 // Queues the press (down) or the let-go of the key or button bound to the
 // action; an action bound to nothing queues nothing.

@@ -28,7 +28,6 @@ constexpr float kStrikeDistance = 60.0f;
 constexpr float kFigureMiddle = 30.0f;
 // Going round what stops him takes this long, square to his way.
 constexpr int kDetourTicks = 30;
-constexpr int kFightMoves[] = {kActionMoveForward, kActionMoveBack, kActionMoveLeft, kActionMoveRight};
 
 bool IsStanding(CEntity& entity) {
     const std::string_view state = VariableText(entity, "state");
@@ -88,14 +87,14 @@ void CFightingPlayer::Press(CEngine& engine, platform::QueuedInputDevice& device
 void CFightingPlayer::LetGo(CEngine& engine, platform::QueuedInputDevice& device) {
     // Every key and the button go up, held or not: a let-go that the game
     // read while a level loaded may not have reached it.
-    for (const int move : kFightMoves)
+    for (const int move : kMoveActions)
         PushAction(engine, device, move, false);
     PushAction(engine, device, kActionPrimaryClick, false);
     held_.clear();
 }
 
 void CFightingPlayer::StandStill(CEngine& engine, platform::QueuedInputDevice& device) {
-    for (const int move : kFightMoves)
+    for (const int move : kMoveActions)
         Hold(engine, device, move, false);
 }
 

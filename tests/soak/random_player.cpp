@@ -66,7 +66,6 @@ constexpr SAct kActs[] = {
 };
 
 constexpr int kOverlays[] = {kActionJournal, kActionMap, kActionSkillChart, kActionInventory};
-constexpr int kMoves[] = {kActionMoveForward, kActionMoveBack, kActionMoveLeft, kActionMoveRight};
 
 struct SExit {
     float x = 0.0f, y = 0.0f;
@@ -175,9 +174,9 @@ void CRandomPlayer::StartAct(CEngine& engine, CLevel& level, platform::QueuedInp
         Press(engine, device, kActionPrimaryClick, Between(1, 3));
         break;
     case EAct::KeyWalk:
-        Press(engine, device, kMoves[Between(0, 3)], Between(5, 90));
+        Press(engine, device, kMoveActions[Between(0, 3)], Between(5, 90));
         if (Between(0, 1))
-            Press(engine, device, kMoves[Between(0, 3)], Between(5, 90));
+            Press(engine, device, kMoveActions[Between(0, 3)], Between(5, 90));
         break;
     case EAct::NumberKey:
         Press(engine, device, Between(kActionSlot1, kActionSlot10), 1);
@@ -242,7 +241,7 @@ void CRandomPlayer::SteerTowardExit(CEngine& engine, CLevel& level, platform::Qu
     const bool wander = Between(1, 5) == 1;
     if (std::fabs(dx) > 10.0f || wander)
         Press(engine, device,
-              wander   ? kMoves[Between(0, 3)]
+              wander   ? kMoveActions[Between(0, 3)]
               : dx > 0 ? kActionMoveRight
                        : kActionMoveLeft,
               kSteerEvery + 1);

@@ -4,6 +4,7 @@
 #include "core/variable.h"
 #include "runtime/engine.h"
 #include "runtime/screens/loading_process.h"
+#include "tests/soak/running_game.h"
 #include "tests/support/process_memory.h"
 #include "ui/game/game_ui.h"
 #include "world/game/game.h"
@@ -42,8 +43,6 @@ bool Marked(const char* word) {
     return g_game && std::string(g_game->GetVariable(kMark)->GetString()) == word;
 }
 
-std::string CurrentLevelName() { return g_game ? g_game->GetVariable("currentlevel")->GetString() : ""; }
-
 // Every picture the level wants is loaded, and none it dropped is still held.
 bool StreamingQuiet() {
     return !g_textureCache || (g_textureCache->CountCached() == g_textureCache->CountRequested() &&
@@ -76,7 +75,7 @@ bool CReferenceState::Step(CEngine& engine) {
             phase_ = EPhase::Loading;
         } else {
             Mark("saved");
-            level_ = CurrentLevelName();
+            level_ = CurrentLevel();
             ui->GetVariable("savegame")->SetString(kSlot);
             phase_ = EPhase::Saving;
         }
@@ -104,7 +103,7 @@ bool CReferenceState::Step(CEngine& engine) {
         return false;
     case EPhase::Settling:
         // Left the slot's level (or died) before the measure: load again.
-        if (!LevelRuns(engine) || CurrentLevelName() != level_) {
+        if (!LevelRuns(engine) || CurrentLevel() != level_) {
             failed_ = true;
             phase_ = EPhase::Start;
             return false;

@@ -18,6 +18,8 @@
 constexpr int kArtWidth = 640, kArtHeight = 480;
 using Pixel = std::array<int, 3>;
 
+inline bool IsBlack(const Pixel& pixel) { return pixel == Pixel{0, 0, 0}; }
+
 class ArtWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -4,9 +4,6 @@
 
 namespace {
 
-constexpr int kPanelClick = kUiWentDownByClick;
-constexpr int kPanelDoubleClick = kUiWentDownByClick | kUiDoubleByClick;
-
 class MerchantTest : public TradeTest {
 protected:
     MerchantTest() {
@@ -21,15 +18,15 @@ protected:
 };
 
 TEST_F(MerchantTest, TakenItemsAreUnpaidUntilDroppedOnTheBar) {
-    hud->UpdateContainer("container0", kPanelClick);
+    hud->UpdateContainer("container0", kClick);
     EXPECT_EQ(Cursor(), "arrows:10");
     EXPECT_FALSE(Players());
-    hud->UpdateContainer("container0", kPanelDoubleClick);
+    hud->UpdateContainer("container0", kDoubleClick);
     EXPECT_EQ(Cursor(), "arrows:20");
     EXPECT_EQ(Stock(*merchant, 0), ":0");
     EXPECT_EQ(Money(), 100);
 
-    hud->UpdateContainer("inventory2", kPanelClick);
+    hud->UpdateContainer("inventory2", kClick);
     EXPECT_EQ(Slot(2), "arrows:20");
     EXPECT_EQ(Cursor(), ":0");
     EXPECT_EQ(Money(), 80);
@@ -41,7 +38,7 @@ TEST_F(MerchantTest, ShortOfMoneyNothingMoves) {
     SetPouch(9, 15);
     SetCursor("arrows", 20);
     hud->GetVariable("is_item_players")->SetBool(false);
-    hud->UpdateContainer("inventory2", kPanelClick);
+    hud->UpdateContainer("inventory2", kClick);
     EXPECT_EQ(Cursor(), "arrows:20");
     EXPECT_EQ(Slot(2), ":0");
     EXPECT_EQ(Money(), 15);
@@ -55,10 +52,10 @@ TEST_F(MerchantTest, SellingPaysTheTruncatedPriceAndACharmRaisesIt) {
         SetGlobal("item_perclick_dagger", "3");
         SetGlobal("charm_sell_increase", "1.5");
         merchant->GetVariable("state_charm")->SetInt(charm);
-        hud->UpdateContainer("inventory3", kPanelClick);
+        hud->UpdateContainer("inventory3", kClick);
         EXPECT_EQ(Cursor(), "dagger:3");
         EXPECT_TRUE(Players());
-        hud->UpdateContainer("container4", kPanelClick);
+        hud->UpdateContainer("container4", kClick);
         EXPECT_EQ(Cursor(), ":0");
         EXPECT_EQ(Money(), expect) << "charm " << charm;
         // The stack goes where the merchant keeps daggers, not where it was dropped.
@@ -68,8 +65,8 @@ TEST_F(MerchantTest, SellingPaysTheTruncatedPriceAndACharmRaisesIt) {
 }
 
 TEST_F(MerchantTest, UnpaidItemsGoBackForNothing) {
-    hud->UpdateContainer("container0", kPanelClick);
-    hud->UpdateContainer("container3", kPanelClick);
+    hud->UpdateContainer("container0", kClick);
+    hud->UpdateContainer("container3", kClick);
     EXPECT_EQ(Stock(*merchant, 0), "arrows:20");
     EXPECT_EQ(Cursor(), ":0");
     EXPECT_EQ(Money(), 100);
@@ -77,20 +74,20 @@ TEST_F(MerchantTest, UnpaidItemsGoBackForNothing) {
 
 TEST_F(MerchantTest, WhatHasNoSellingPriceCannotBeSoldNorGivenBack) {
     SetSlot(3, "stone", 2);
-    hud->UpdateContainer("inventory3", kPanelClick);
+    hud->UpdateContainer("inventory3", kClick);
     EXPECT_EQ(Cursor(), ":0");
     EXPECT_EQ(Slot(3), "stone:2");
 
     SetStock(*merchant, 1, "stone", 4);
-    hud->UpdateContainer("container1", kPanelClick);
+    hud->UpdateContainer("container1", kClick);
     EXPECT_EQ(Cursor(), "stone:1");
-    hud->UpdateContainer("container1", kPanelClick);
+    hud->UpdateContainer("container1", kClick);
     EXPECT_EQ(Cursor(), "stone:1");
     EXPECT_EQ(Stock(*merchant, 1), "stone:3");
     EXPECT_EQ(SaidLines(), (std::vector<std::string>{"say_cantsell", "say_cantsell"}));
 
     // It can still be bought.
-    hud->UpdateContainer("inventory4", kPanelClick);
+    hud->UpdateContainer("inventory4", kClick);
     EXPECT_EQ(Slot(4), "stone:1");
     EXPECT_EQ(Money(), 98);
 }
@@ -100,13 +97,13 @@ TEST_F(MerchantTest, AFullMerchantKeepsTheStackOnTheCursorUnpaid) {
         SetStock(*merchant, i, "stone", 1);
     SetCursor("dagger", 2);
     hud->GetVariable("is_item_players")->SetBool(true);
-    hud->UpdateContainer("container0", kPanelClick);
+    hud->UpdateContainer("container0", kClick);
     EXPECT_EQ(Cursor(), "dagger:2");
     EXPECT_EQ(Money(), 100);
 }
 
 TEST_F(MerchantTest, ReleasingTheSecondButtonBuysTheStack) {
-    hud->UpdateContainer("container0", kPanelClick);
+    hud->UpdateContainer("container0", kClick);
     // Pressed away from the HUD: nothing yet.
     SecondButton(true);
     hud->UpdateContainer("", 0);
@@ -120,7 +117,7 @@ TEST_F(MerchantTest, ReleasingTheSecondButtonBuysTheStack) {
 
 TEST_F(MerchantTest, ReleasingShortOfMoneyKeepsTheStack) {
     SetPouch(9, 5);
-    hud->UpdateContainer("container0", kPanelClick);
+    hud->UpdateContainer("container0", kClick);
     SecondButton(true);
     SecondButton(false);
     hud->UpdateContainer("", 0);
@@ -131,22 +128,22 @@ TEST_F(MerchantTest, ReleasingShortOfMoneyKeepsTheStack) {
 
 TEST_F(MerchantTest, CombiningWithAnUnpaidStackPaysForItFirst) {
     SetSlot(3, "arrows", 5);
-    hud->UpdateContainer("container0", kPanelClick);
+    hud->UpdateContainer("container0", kClick);
     hud->UpdateContainer("inventory3", kUiSecondaryClick);
     EXPECT_EQ(Cursor(), "arrows:15");
     EXPECT_EQ(Slot(3), ":0");
     EXPECT_EQ(Money(), 90);
     // Paid once: putting the stack down costs nothing more.
-    hud->UpdateContainer("inventory3", kPanelClick);
+    hud->UpdateContainer("inventory3", kClick);
     EXPECT_EQ(Slot(3), "arrows:15");
     EXPECT_EQ(Money(), 90);
 }
 
 TEST_F(MerchantTest, ClosingIsRefusedWhileTheCursorHoldsSomething) {
-    hud->UpdateContainer("container0", kPanelClick);
+    hud->UpdateContainer("container0", kClick);
     hud->UpdateContainer("containerclosehighlight", kUiActivated);
     EXPECT_EQ(LevelVariable("container"), "merchant");
-    hud->UpdateContainer("container0", kPanelClick);
+    hud->UpdateContainer("container0", kClick);
     hud->UpdateContainer("containerclosehighlight", kUiActivated);
     EXPECT_EQ(LevelVariable("container"), "");
 }
@@ -163,16 +160,16 @@ protected:
 
 TEST_F(ChestTest, ClicksTakeSwapAndStack) {
     SetStock(*chest, 1, "arrows", 14);
-    hud->UpdateContainer("container1", kPanelClick);
+    hud->UpdateContainer("container1", kClick);
     EXPECT_EQ(Cursor(), "arrows:10");
-    hud->UpdateContainer("container1", kPanelDoubleClick);
+    hud->UpdateContainer("container1", kDoubleClick);
     EXPECT_EQ(Cursor(), "arrows:14");
     EXPECT_EQ(Stock(*chest, 1), ":0");
-    hud->UpdateContainer("container1", kPanelClick);
+    hud->UpdateContainer("container1", kClick);
     EXPECT_EQ(Stock(*chest, 1), "arrows:14");
     SetStock(*chest, 2, "sword", 1);
     SetCursor("arrows", 3);
-    hud->UpdateContainer("container2", kPanelClick);
+    hud->UpdateContainer("container2", kClick);
     EXPECT_EQ(Stock(*chest, 2), "arrows:3");
     EXPECT_EQ(Cursor(), "sword:1");
 }
@@ -205,15 +202,15 @@ TEST_F(ChestTest, SecondButtonOverASlotAtAMerchantTakesNothing) {
 TEST_F(ChestTest, PouchPutInAChestRecountsTheMoney) {
     SetPouch(2, 40);
     SetGlobal("item_perclick_money_pouch", "1000");
-    hud->UpdateContainer("inventory2", kPanelClick);
+    hud->UpdateContainer("inventory2", kClick);
     EXPECT_EQ(Money(), 40);
-    hud->UpdateContainer("container0", kPanelClick);
+    hud->UpdateContainer("container0", kClick);
     EXPECT_EQ(Stock(*chest, 0), "money_pouch:40");
     EXPECT_EQ(Money(), 0);
 
     SetSlot(11, "money_pouch", 6);
     SetCursor("money_pouch", 40);
-    hud->UpdateContainer("container0", kPanelClick);
+    hud->UpdateContainer("container0", kClick);
     EXPECT_EQ(Money(), 6);
     EXPECT_EQ(MoneyIndex(), 11);
 }
@@ -248,7 +245,7 @@ TEST_F(ChestTest, ArrowsScrollTheWindowAndMoveTheThumb) {
 TEST_F(ChestTest, SlotsFollowTheWindow) {
     Level()->GetVariable("container_seed")->SetInt(45);
     SetStock(*chest, 49, "sword", 1);
-    hud->UpdateContainer("container4", kPanelClick | kUiHovered);
+    hud->UpdateContainer("container4", kClick | kUiHovered);
     EXPECT_EQ(Cursor(), "sword:1");
     EXPECT_EQ(Hud("hover_container"), "4");
     hud->UpdateContainer("inventory1", kUiHovered);
@@ -258,7 +255,7 @@ TEST_F(ChestTest, SlotsFollowTheWindow) {
 
 TEST_F(ChestTest, AContainerThatIsGoneClosesThePanel) {
     Level()->GetVariable("container")->SetString("nobody");
-    hud->UpdateContainer("container0", kPanelClick);
+    hud->UpdateContainer("container0", kClick);
     EXPECT_EQ(LevelVariable("container"), "");
     EXPECT_EQ(LevelVariable("pauseplayer"), "0");
 }

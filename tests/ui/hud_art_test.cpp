@@ -38,7 +38,6 @@ bool IsBright(const Pixel& pixel) { return pixel[0] > 200 && pixel[1] > 200 && p
 bool IsRed(const Pixel& pixel) { return pixel[0] > 200 && pixel[1] < 60 && pixel[2] < 60; }
 // The plate's slate and the wells: dark, blue at least red.
 bool IsHudSlate(const Pixel& pixel) { return pixel[0] < 110 && pixel[2] >= pixel[0] && pixel[2] > 20; }
-bool IsHudBlack(const Pixel& pixel) { return pixel == Pixel{0, 0, 0}; }
 
 TEST_F(HudArt, TheDashboardShowsTheFullMoonTheRedBarAndTheSkillTab) {
     for (const auto& [name, value] :
@@ -55,7 +54,7 @@ TEST_F(HudArt, TheDashboardShowsTheFullMoonTheRedBarAndTheSkillTab) {
     for (float x : {300.0f, 480.0f, 670.0f})
         EXPECT_TRUE(IsRed(At(x, -657))) << x; // the bar through its window
     EXPECT_TRUE(IsHudSlate(At(517, -600)));   // the skill tab above the plate
-    EXPECT_TRUE(IsHudBlack(At(517, -520)));   // the world above the closed tab
+    EXPECT_TRUE(IsBlack(At(517, -520)));      // the world above the closed tab
     for (int i : {0, 9})
         EXPECT_TRUE(IsHudSlate(At(330.5f + 39.5f * i, -684))) << i; // empty slots' wells
     EXPECT_TRUE(IsHudSlate(At(700, -750)));                         // the plate

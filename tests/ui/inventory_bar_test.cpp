@@ -7,9 +7,6 @@
 
 namespace {
 
-constexpr int kClick = kUiWentDownByClick;
-constexpr int kDoubleClick = kUiWentDownByClick | kUiDoubleByClick;
-
 struct SClickCase {
     friend void PrintTo(const SClickCase& c, std::ostream* out) { *out << c.name; }
     const char* name;

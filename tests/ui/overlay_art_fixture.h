@@ -39,7 +39,6 @@ protected:
     static bool IsGold(const Pixel& pixel) { return pixel[0] > 190 && pixel[1] > 150 && pixel[2] < 140; }
 };
 
-inline bool IsBlack(const Pixel& pixel) { return pixel == Pixel{0, 0, 0}; }
 // The sand of a plain button: red well above blue.
 inline bool IsSand(const Pixel& pixel) { return pixel[0] > 150 && pixel[0] > pixel[2] + 30; }
 // The slate of a preview: blue at least red.

@@ -30,6 +30,10 @@ public:
     std::vector<std::string> played;
 };
 
+// The event masks of a click and a double click on an element.
+inline constexpr int kClick = kUiWentDownByClick;
+inline constexpr int kDoubleClick = kUiWentDownByClick | kUiDoubleByClick;
+
 class TradeTest : public GameTest {
 protected:
     // Scan codes of the classic PC set: the number keys 1..9, 0.

@@ -8,12 +8,21 @@
 #include "tests/world/item_fixture.h"
 
 #include "core/script_scopes.h"
+#include "core/variable.h"
 #include "world/builtins/builtin_table.h"
+#include "world/level/level_globals.h"
 
 #include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
+
+// Notes a call of a stand-in service in the level globals' "calls", each
+// followed by a comma, for the script to read or the test to compare.
+inline void RecordCall(const std::string& call) {
+    CVariable* const calls = LevelGlobals().GetVariable("calls");
+    calls->SetString(std::string(calls->GetString()) + call + ",");
+}
 
 class CBuiltinScriptGame : public CScriptGame {
 public:

@@ -10,11 +10,6 @@
 
 namespace {
 
-void Record(const std::string& call) {
-    CVariable* const calls = LevelGlobals().GetVariable("calls");
-    calls->SetString(std::string(calls->GetString()) + call + ",");
-}
-
 std::string Name(CEntity& entity) { return entity.GetVariable("name")->GetString(); }
 
 class Entities : public BuiltinTest {
@@ -27,21 +22,21 @@ protected:
         CLevelServices services = LevelServices();
         services.StartMoveSkill = [](CLevel&, CEntity& caster, std::string_view skill, int skillLevel,
                                      float x, float y) {
-            Record("StartMoveSkill " + Name(caster) + " " + std::string(skill) + " " +
-                   std::to_string(skillLevel) + " " + FormatFloat(x) + " " + FormatFloat(y));
+            RecordCall("StartMoveSkill " + Name(caster) + " " + std::string(skill) + " " +
+                       std::to_string(skillLevel) + " " + FormatFloat(x) + " " + FormatFloat(y));
         };
         services.StartTargetSkill = [](CLevel&, CEntity& caster, CEntity& target, std::string_view skill,
                                        int skillLevel) {
-            Record("StartTargetSkill " + Name(caster) + " " + Name(target) + " " + std::string(skill) + " " +
-                   std::to_string(skillLevel));
+            RecordCall("StartTargetSkill " + Name(caster) + " " + Name(target) + " " + std::string(skill) +
+                       " " + std::to_string(skillLevel));
         };
         services.StartSelfSkill = [](CLevel&, CEntity& caster, std::string_view skill, int skillLevel) {
-            Record("StartSelfSkill " + Name(caster) + " " + std::string(skill) + " " +
-                   std::to_string(skillLevel));
+            RecordCall("StartSelfSkill " + Name(caster) + " " + std::string(skill) + " " +
+                       std::to_string(skillLevel));
         };
         services.ChargeFightSkill = [](CLevel&, CEntity& caster, std::string_view skill, int skillLevel) {
-            Record("ChargeFightSkill " + Name(caster) + " " + std::string(skill) + " " +
-                   std::to_string(skillLevel));
+            RecordCall("ChargeFightSkill " + Name(caster) + " " + std::string(skill) + " " +
+                       std::to_string(skillLevel));
         };
         previous_ = SetLevelServices(services);
     }

@@ -9,11 +9,6 @@
 
 namespace {
 
-void RecordStatsCall(const std::string& call) {
-    CVariable* const calls = LevelGlobals().GetVariable("calls");
-    calls->SetString(std::string(calls->GetString()) + call + ",");
-}
-
 class CSoundCalls : public CEntityHooks {
 public:
     CSoundCalls() { previous_ = SetEntityHooks(this); }
@@ -21,8 +16,7 @@ public:
     CSoundCalls(const CSoundCalls&) = delete;
     CSoundCalls& operator=(const CSoundCalls&) = delete;
     void PlaySound(CEntity& entity, std::string_view name, bool, bool, bool) override {
-        RecordStatsCall("sound " + std::string(entity.GetVariable("name")->GetString()) + " " +
-                        std::string(name));
+        RecordCall("sound " + std::string(entity.GetVariable("name")->GetString()) + " " + std::string(name));
     }
 
 private:
@@ -33,29 +27,27 @@ class Stats : public BuiltinTest {
 protected:
     Stats() {
         CLevelServices services = LevelServices();
-        services.HealPlayer = [](CLevel&, int points) {
-            RecordStatsCall("HealPlayer " + std::to_string(points));
-        };
+        services.HealPlayer = [](CLevel&, int points) { RecordCall("HealPlayer " + std::to_string(points)); };
         services.RestoreChakra = [](CLevel&, int points) {
-            RecordStatsCall("RestoreChakra " + std::to_string(points));
+            RecordCall("RestoreChakra " + std::to_string(points));
         };
         services.RestoreChakraColor = [](CLevel&, std::string_view colour, int points) {
-            RecordStatsCall("RestoreChakraColor " + std::string(colour) + " " + std::to_string(points));
+            RecordCall("RestoreChakraColor " + std::string(colour) + " " + std::to_string(points));
         };
-        services.RestorePlayerMaxima = [](CLevel&) { RecordStatsCall("RestorePlayerMaxima"); };
-        services.ClearPlayerConditions = [](CLevel&) { RecordStatsCall("ClearPlayerConditions"); };
-        services.RecalcPlayerStats = [](CLevel&) { RecordStatsCall("RecalcPlayerStats"); };
+        services.RestorePlayerMaxima = [](CLevel&) { RecordCall("RestorePlayerMaxima"); };
+        services.ClearPlayerConditions = [](CLevel&) { RecordCall("ClearPlayerConditions"); };
+        services.RecalcPlayerStats = [](CLevel&) { RecordCall("RecalcPlayerStats"); };
         services.PlayerSay = [](CLevel&, std::string_view array) {
-            RecordStatsCall("PlayerSay " + std::string(array));
+            RecordCall("PlayerSay " + std::string(array));
         };
         services.RecalcHealth = [](CLevel&, CEntity& npc, int points) {
-            RecordStatsCall("RecalcHealth " + std::string(npc.GetVariable("name")->GetString()) + " " +
-                            std::to_string(points));
+            RecordCall("RecalcHealth " + std::string(npc.GetVariable("name")->GetString()) + " " +
+                       std::to_string(points));
         };
         services.CreateEffect = [](CLevel&, CEntity& owner, CEntity* target, std::string_view kind,
                                    std::string_view) -> CEntity* {
-            RecordStatsCall("CreateEffect " + std::string(owner.GetVariable("name")->GetString()) + " " +
-                            std::string(kind) + (target ? " at a target" : ""));
+            RecordCall("CreateEffect " + std::string(owner.GetVariable("name")->GetString()) + " " +
+                       std::string(kind) + (target ? " at a target" : ""));
             return nullptr;
         };
         previous_ = SetLevelServices(services);
