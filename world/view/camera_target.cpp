@@ -1,8 +1,9 @@
 // The camera's aim: the lead toward the pointer, the lock, the bounds
 // with the tilted level's wider margins, and the nudge that keeps the
-// player in view. Where the bounds or the lead would leave the player at
-// the edge of the view or beyond it, the aim keeps him inside instead: the
-// player must see himself wherever he can walk.
+// player in view. Where the bounds or the lead would leave part of the
+// player beyond the edge of the view, the aim keeps him inside instead: the
+// player must see himself wherever he can walk. A locked level's view stays
+// on its ground: its bounds have the last word.
 #include "world/view/camera_target.h"
 
 #include "world/level/level_globals.h"
@@ -45,26 +46,23 @@ void KeepInsideBounds(const SCameraLevel& level, float& x, float& y, float dista
     }
 }
 
-// Share of the view's half width and half height the player is kept within.
-constexpr float kPlayerInView = 0.8f;
-
 // Moves the aim point (x, y) of a camera `height` above the ground, tilted
 // by `tilt` and standing `behind` south of its aim, as little as it takes
-// for the box to show within the inner part of the view; a box too large
-// for it is centred.
+// for the box to show whole in the view; a box too large for it is
+// centred.
 void KeepInView(float& x, float& y, const SGroundBox& box, float height, float behind, float aspect,
                 float tilt) {
     const float c = std::cos(tilt), s = std::sin(tilt);
     // The ground row a line of the view shows, north of the camera.
     const auto row = [&](float line) { return height * (line * c + s) / (c - line * s); };
-    const float top = kPlayerInView * aspect;
+    const float top = aspect;
     const float lowest = box.y2 - row(top) + behind;
     const float highest = box.y1 - row(-top) + behind;
     y = lowest > highest ? (lowest + highest) / 2.0f : std::clamp(y, lowest, highest);
     // The view is narrowest at the box's nearer edge (its south one when
     // tilted).
     const float nearer = s >= 0.0f ? box.y1 : box.y2;
-    const float half = kPlayerInView * (height * c + (nearer - (y - behind)) * s);
+    const float half = height * c + (nearer - (y - behind)) * s;
     const float left = box.x2 - half, right = box.x1 + half;
     x = left > right ? (left + right) / 2.0f : std::clamp(x, left, right);
 }
@@ -89,8 +87,13 @@ float LockedCameraDistance(const SCameraLevel& level, float distance) {
 SGroundPoint KeepCameraAim(const SCameraLevel& level, SGroundPoint aim, float distance, float behind,
                            const SGroundBox* shown) {
     KeepInsideBounds(level, aim.x, aim.y, distance);
-    if (shown)
-        KeepInView(aim.x, aim.y, *shown, distance, behind, level.aspect, CameraTiltOf(level));
+    if (!shown)
+        return aim;
+    KeepInView(aim.x, aim.y, *shown, distance, behind, level.aspect, CameraTiltOf(level));
+    // The lock fits the view to the ground: it shows nothing past the
+    // bounds, also where the player stands by their edge.
+    if (level.locked)
+        KeepInsideBounds(level, aim.x, aim.y, distance);
     return aim;
 }
 

@@ -60,7 +60,8 @@ float LockedCameraDistance(const SCameraLevel& level, float distance);
 // and standing `behind` south of its aim: kept where the view stays inside
 // the bounds (on the bounds' middle where the level is narrower than the
 // view), then, when `shown` is given, moved as little as it takes for that
-// box to show within the inner part of the view.
+// box to show whole in the view; on a locked level the bounds are kept
+// after that too.
 SGroundPoint KeepCameraAim(const SCameraLevel& level, SGroundPoint aim, float distance, float behind,
                            const SGroundBox* shown);
 
