@@ -60,7 +60,8 @@ void ShowNpcMessage(CLevel& level, CEntity& npc) {
         return;
     text->SetColour(1.0f, 1.0f, 1.0f);
     // Moved in from the screen's edges: a character standing by one still
-    // says his whole line.
+    // says his whole line. The line of one whose head is off the screen
+    // is not brought in: no line floats by an edge with nobody under it.
     text->SetAlignment(CTextProcess::kAlignBottom | CTextProcess::kKeepInView);
     if (left < kMessageFadeTicks)
         text->SetAlphaFade(0.0f, kMessageFadeStep);

@@ -40,9 +40,11 @@ public:
     static constexpr int kAlignRight = 2;
     static constexpr int kAlignTop = 4;
     static constexpr int kAlignBottom = 8;
-    // Added to the alignment: a text that would cross an edge of the view
-    // (or of the clip process's view) moves in from it, so that all of it
-    // shows; a text wider or taller than the view keeps its left or top.
+    // Added to the alignment: a text printed at a point inside the view (or
+    // the clip process's view) that would cross an edge of it moves in from
+    // it, so that all of it shows; a text wider or taller than the view
+    // keeps its left or top. A text printed at a point outside the view is
+    // clipped as always.
     static constexpr int kKeepInView = 16;
 
     // Projects a world point through a process's camera to screen pixels.

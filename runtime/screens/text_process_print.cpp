@@ -126,7 +126,11 @@ void CTextProcess::Print(float x, float y, std::string_view text, bool panel, in
 
     const float w = glyphWidth_;
     const float h = glyphHeight_;
-    if (alignment_ & kKeepInView)
+    // Only a text whose anchor shows moves in: one about something off the
+    // view is clipped like any other.
+    const bool anchorShows =
+        x >= clipRect.left && x <= clipRect.right && y >= clipRect.bottom && y <= clipRect.top;
+    if ((alignment_ & kKeepInView) && anchorShows)
         MoveIntoView(clipRect, columns, lines, x, y);
     float lineY = y + static_cast<float>(lines - 1) * h / 2.0f;
     if (alignment_ & kAlignTop)

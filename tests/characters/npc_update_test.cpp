@@ -199,8 +199,10 @@ TEST_F(NpcUpdateTest, RandomLinesWaitThenShowForTheirTime) {
 
 // A villager standing by an edge of the screen says his whole line over
 // his head: it is moved in from the edge rather than cut off there ("The
-// well never ru").
-TEST_F(NpcUpdateTest, ALineSaidByTheScreensEdgeShowsWhole) {
+// well never ru"). One whose head is off the screen is not brought in: far
+// off, nothing of his line shows; just past an edge, only what falls on the
+// screen.
+TEST_F(NpcUpdateTest, ALineSaidByTheScreensEdgeShowsWholeAndOneSaidOffItIsNotBroughtIn) {
     // Every world point shows at its own screen pixel, on a 1024 x 768 screen.
     CTextProcess::SetWorldToScreen([](CProcess&, float x, float y, float, float& screenX, float& screenY) {
         screenX = x;
@@ -209,15 +211,38 @@ TEST_F(NpcUpdateTest, ALineSaidByTheScreensEdgeShowsWhole) {
     engine->GetSettings().SetScreenSize(1024, 768);
     CTextProcess& text = *engine->GetSmallText();
     const char* const line = "The well never runs dry.";
-    const int glyphs = 20; // the letters and the full stop
-    // Where his head shows: by the right and the left edge, under the top.
-    const struct { float x, top; } spots[] = {{1015, 400}, {10, 400}, {512, 4}, {1015, 4}};
+    constexpr int kWhole = 20; // the letters and the full stop
+    constexpr int kNone = 0, kPart = -1;
+    // Where his head shows, and how much of the line with it.
+    const struct {
+        float x, top;
+        int glyphs;
+    } spots[] = {
+        // By the right and the left edge, under the top.
+        {1015, 400, kWhole},
+        {10, 400, kWhole},
+        {512, 4, kWhole},
+        {1015, 4, kWhole},
+        // Far off to the left, to the right and above.
+        {-400, 400, kNone},
+        {1500, 400, kNone},
+        {512, -200, kNone},
+        // Just past the left and the right edge.
+        {-20, 400, kPart},
+        {1044, 400, kPart},
+    };
     for (const auto& spot : spots) {
+        SCOPED_TRACE(std::to_string(spot.x) + ", " + std::to_string(spot.top));
         CEntity& npc = AddNpc("npc_villager", spot.x, 0, {{"npc_message", line}, {"talk_delay", "60"}});
         npc.SetPosition(spot.x, spot.top - npc.GetBoundY2(), 0.0f);
         text.Clear();
         ShowNpcMessage(*level, npc);
-        EXPECT_EQ(text.GetPrintedCount(), glyphs) << spot.x << ", " << spot.top;
+        if (spot.glyphs == kPart) {
+            EXPECT_GT(text.GetPrintedCount(), kNone);
+            EXPECT_LT(text.GetPrintedCount(), kWhole);
+        } else {
+            EXPECT_EQ(text.GetPrintedCount(), spot.glyphs);
+        }
         level->RemoveEntity("npc_villager");
     }
     CTextProcess::SetWorldToScreen(nullptr);
@@ -271,11 +296,18 @@ TEST_F(NpcUpdateTest, ScriptedCharacterRunsItsScriptAndLogsAMissingOneOnce) {
     host->log.clear();
     Ticks("npc_a", 5);
     EXPECT_EQ(Int(npc, "paces"), 8); // keeps the script it had
-    std::size_t lines = 0;
-    for (std::size_t at = host->log.find("gone.ai"); at != std::string::npos;
-         at = host->log.find("gone.ai", at + 1))
-        ++lines;
-    EXPECT_LE(lines, 2u) << host->log; // the loader's line and ours, once
+    const auto count = [&](const std::string& text) {
+        std::size_t lines = 0;
+        for (std::size_t at = host->log.find(text); at != std::string::npos;
+             at = host->log.find(text, at + 1))
+            ++lines;
+        return lines;
+    };
+    // Ours once, naming the character and the script, and the loader's
+    // line at most once beside it; not one a tick.
+    EXPECT_EQ(count("Character npc_a keeps its script: data/scripts/gone.ai cannot be loaded"), 1u)
+        << host->log;
+    EXPECT_LE(count("gone.ai"), 2u) << host->log;
 }
 
 } // namespace
