@@ -61,32 +61,46 @@ TEST_F(SampleConversation, TalkingToAnsaShowsHerGreetingThenTheQuestion) {
 }
 
 // Maren's question after her lines, as a newcomer meets it: he strikes
-// Enter again and again while she speaks, as if to go on, or holds it down.
-// Neither answers her question as it appears; Enter struck once her options
-// have been on show for a moment does.
-TEST_F(SampleConversation, EnterStruckAsMarensQuestionAppearsDoesNotAnswerIt) {
+// Enter again and again while she speaks, as if to go on. The strokes that
+// took him through her lines do not answer her question; the first stroke
+// once it shows does, be it Enter, Space or a click on the first answer,
+// however quickly it comes.
+TEST_F(SampleConversation, TheFirstStrokeOnMarensQuestionAnswersItHoweverQuick) {
     constexpr int kQuestion = 2, kQuestTaken = 3;
     const auto asking = [&] {
         return Printed("smalltext").find("1.Iwillbringyourbellback.") != std::string::npos;
     };
-    Level()->StartCutscene("maren_ask");
-    CEntity* const maren = Level()->FindEntity("cutscene");
-    ASSERT_NE(maren, nullptr);
-    for (int strokes = 0; !asking() && strokes < 200; ++strokes) {
-        Press(kScanEnter);
+    enum class EStroke { Enter, Space, Click };
+    for (const EStroke stroke : {EStroke::Enter, EStroke::Space, EStroke::Click}) {
+        SCOPED_TRACE(static_cast<int>(stroke));
+        Level()->StartCutscene("maren_ask");
+        CEntity* const maren = Level()->FindEntity("cutscene");
+        ASSERT_NE(maren, nullptr);
+        for (int strokes = 0; !asking() && strokes < 200; ++strokes) {
+            Press(kScanEnter);
+            Ticks(2);
+        }
+        ASSERT_TRUE(asking());
+        EXPECT_EQ(maren->GetAnimation(), kQuestion);
+
+        if (stroke == EStroke::Click) {
+            const CEntity& first = Element("dialogueoption0");
+            PointAt(first.GetCenterX(), first.GetCenterY());
+            device.PushMouse({platform::MouseEvent::Kind::Button, 0, true});
+            Tick();
+            device.PushMouse({platform::MouseEvent::Kind::Button, 0, false});
+            Tick();
+        } else {
+            Press(stroke == EStroke::Enter ? kScanEnter : kScanSpace);
+        }
+        EXPECT_EQ(maren->GetAnimation(), kQuestTaken);
+        Level()->RemoveEntity("cutscene");
         Ticks(2);
     }
-    ASSERT_TRUE(asking());
-    Press(kScanEnter);
-    Press(kScanEnter);
-    EXPECT_EQ(maren->GetAnimation(), kQuestion);
-    EXPECT_TRUE(asking());
-
-    Ticks(30);
-    Press(kScanEnter);
-    EXPECT_EQ(maren->GetAnimation(), kQuestTaken);
 }
 
+// Held down through her lines, Enter lets go on her question: a stroke
+// begun before it showed answers nothing.
 TEST_F(SampleConversation, EnterHeldDownThroughMarensLinesDoesNotAnswerHerQuestion) {
     constexpr int kQuestion = 2;
     Level()->StartCutscene("maren_ask");

@@ -11,6 +11,7 @@ inline constexpr int kScanI = 23;
 inline constexpr int kScanEnter = 28;
 inline constexpr int kScanJ = 36;
 inline constexpr int kScanLeftShift = 42; // action 43, the skill key
+inline constexpr int kScanSpace = 57;
 inline constexpr int kScanF5 = 63;
 inline constexpr int kScanF9 = 67;
 inline constexpr int kScanUp = 200;

@@ -49,20 +49,14 @@ constexpr SColour kInk{0.14f, 0.1f, 0.06f};
 constexpr SColour kNameInk{0.0f, 0.0f, 0.0f};
 constexpr SColour kLitOption{1.0f, 1.0f, 0.8f};
 
-// A question's options must have been on show this long before Enter,
-// Space or a click answers it, and the stroke that answers must have begun
-// after that: a key struck again and again (or held) to get through the
-// lines before it does not take an answer the player has not seen. The
-// number keys name their option and answer at once.
-constexpr int kAnswerDelayTicks = 30;
-
 // The line count of the choice point on show and the joined lines of the
 // playing sequence; kept for the program run, like every HUD's. With them,
-// how long the options have been on show and whether a stroke on one of
-// them began after the delay.
+// whether a stroke on one of the options began while they showed: Enter,
+// Space or a click answers on its release, and one that went down before
+// the options showed (held through the lines before them) answers nothing.
+// The number keys name their option and answer at once.
 int g_choiceLineCount = 0;
 std::string g_linesBuffer;
-int g_optionsShownTicks = 0;
 bool g_answerStruck = false;
 
 // The cutscene renderer reported for jumping without end; one line while
@@ -229,7 +223,6 @@ bool RunChoicePoint(CProcess& hud, CEntity& cutscene, SDialogueElements& element
         }
         if (scriptTick && count > 0)
             executed.SetBool(true);
-        g_optionsShownTicks = 0;
         g_answerStruck = false;
     }
 
@@ -246,11 +239,8 @@ bool RunChoicePoint(CProcess& hud, CEntity& cutscene, SDialogueElements& element
     elements.panel->FadeAlpha(1.0f, kFadeStep);
     std::string element;
     const int events = UpdateNavigation(hud, element);
-    const bool answerable = g_optionsShownTicks >= kAnswerDelayTicks;
-    if (answerable && (events & kUiWentDown) && element.rfind("dialogueoption", 0) == 0)
+    if ((events & kUiWentDown) && element.rfind("dialogueoption", 0) == 0)
         g_answerStruck = true;
-    if (!answerable)
-        ++g_optionsShownTicks;
     CTextProcess* const text = g_engine->GetSmallText();
     if (text)
         text->SetAlpha(1.0f);
