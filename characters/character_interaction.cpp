@@ -41,6 +41,8 @@ int FindItemReaction(CEntity& npc) {
     const int count = VariableInt(npc, "num_interactive_items");
     for (int i = 0; i < count; ++i) {
         const std::string_view wanted = VariableText(npc, JoinNameIndex("item_name", i));
+        // An item without a type reads its type as empty: a reaction
+        // without a name answers nothing rather than every such item.
         if (!wanted.empty() && (wanted == item || wanted == type))
             return i;
     }

@@ -78,17 +78,21 @@ TEST_F(InteractionTest, TalkRunsTheCharactersReactionsInOrder) {
 
 TEST_F(InteractionTest, ItemsHandedOverRunTheirReaction) {
     SetGlobals({{"item_type_rusty_key", "key"}});
+    // The third reaction names no item: it answers none, not every item
+    // without a type (a stone's type reads empty).
     CEntity& npc = AddNpc("npc_a", 550, -500,
-                          {{"num_interactive_items", "2"},
+                          {{"num_interactive_items", "3"},
                            {"item_name0", "apple"},
                            {"item_name1", "key"},
-                           {"item_miniscript1", "this.opened = 1;"}});
+                           {"item_miniscript1", "this.opened = 1;"},
+                           {"item_miniscript2", "this.took_anything = 1;"}});
     Hold("rusty_key", "1");
     Use(npc);
     EXPECT_EQ(Var(npc, "opened"), "1");
     Hold("stone", "1");
     Use(npc);
-    EXPECT_EQ(Said().back(), "say_notwork");
+    EXPECT_EQ(Said(), std::vector<std::string>{"say_notwork"});
+    EXPECT_EQ(Var(npc, "took_anything"), "");
 }
 
 // Paying leaves the trade panel where it was scrolled to.

@@ -93,7 +93,11 @@ TEST_F(ItemUseTest, TheCursorsItemCombinesWithASlotByEitherItemsRecipe) {
                 {"item_combine_name0_oil", "rag"},
                 {"item_combine_take0_oil", "1"},
                 {"item_combine_return0_oil", "oily_rag"},
-                {"item_acquirescript_oily_rag", "globals.smelly = 1;"}});
+                {"item_acquirescript_oily_rag", "globals.smelly = 1;"},
+                // Slate's recipe names no item: it takes none, not every
+                // item without a type.
+                {"item_num_combine_slate", "1"},
+                {"item_combine_return0_slate", "chalk"}});
     const std::vector<SCombine> cases = {
         {"the slot's recipe converts its whole stack", "cursor=steel:10 inv 4=flint:3", 4, true,
          "inv 4=spark:3 cursor=steel:4"},
@@ -108,6 +112,8 @@ TEST_F(ItemUseTest, TheCursorsItemCombinesWithASlotByEitherItemsRecipe) {
         {"two stacks of one item join on the cursor", "cursor=gem:3 inv 2=gem:2", 2, true, "cursor=gem:5"},
         {"no recipe: nothing, and nothing said", "cursor=gem:1 inv 2=bread:1", 2, false,
          "inv 2=bread:1 cursor=gem:1"},
+        {"a recipe without a name takes no untyped item", "cursor=gem:1 inv 2=slate:1", 2, false,
+         "inv 2=slate:1 cursor=gem:1"},
         {"an empty slot takes no part", "cursor=steel:9 inv 4=flint:0", 4, false, "cursor=steel:9"},
         {"a slot outside the inventory", "cursor=steel:9", 40, false, "cursor=steel:9"},
     };

@@ -75,19 +75,23 @@ TEST_F(WorldObjectsTest, AChestOpensInTheContainerPanelAndTakesNoItems) {
 TEST_F(WorldObjectsTest, AnObjectAcceptsAHeldItemByKeyOrByType) {
     CEntitySoundRecorder sounds;
     WriteScript("door_unlock", "this.unlocked = 1;");
-    CEntity* const door = AddObject("obj_door", {{"num_interactive_items", "2"},
+    // The third place names no item: it takes none, not every item
+    // without a type (bread's type reads empty).
+    CEntity* const door = AddObject("obj_door", {{"num_interactive_items", "3"},
                                                  {"item_name0", "key_gold"},
                                                  {"item_name1", "lockpick"},
                                                  {"item_startscript1", "door_unlock"},
                                                  {"item_text1", "Click."},
                                                  {"item_voice1", "data/soundfx/beep.wav"},
-                                                 {"item_return1", "bent_wire"}});
+                                                 {"item_return1", "bent_wire"},
+                                                 {"item_text2", "Anything fits."}});
     SetGlobals({{"item_type_hairpin", "lockpick"}});
 
     Setup("cursor=bread:2");
     level->ClickObject(*player, *door, CLevel::kClickUse);
     EXPECT_EQ(Said(), std::vector<std::string>{"say_notwork"});
     EXPECT_EQ(Var(*door, "unlocked"), "");
+    EXPECT_EQ(Var(*door, "display_text"), "");
     EXPECT_TRUE(sounds.played.empty());
 
     Said().clear();

@@ -39,6 +39,8 @@ int FindRecipe(const std::string& owner, const std::string& other) {
     const int recipes = std::min(VariableInt(globals, "item_num_combine_" + owner), kMaxRecipes);
     for (int r = 0; r < recipes; ++r) {
         const std::string name = RecipeText("name", r, owner);
+        // An item without a type reads its type as empty: a recipe without
+        // a name takes nothing rather than every such item.
         if (!name.empty() && (name == other || name == otherType))
             return r;
     }

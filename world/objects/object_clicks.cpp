@@ -58,6 +58,8 @@ void UseHeldItem(CLevel& level, CEntity& object, const std::string& key) {
     int match = -1;
     for (int i = 0; i < accepted && match < 0; ++i) {
         const std::string name = Text(object, JoinNameIndex("item_name", i));
+        // An item without a type reads its type as empty: a name left
+        // empty accepts nothing rather than every such item.
         if (!name.empty() && (name == held || name == heldType))
             match = i;
     }
