@@ -404,22 +404,26 @@ def main():
 
     # The slot list of the load and save screens: rows 30 apart from y -350
     # down; the row number is printed left of a row, its text inside it.
-    # The preview fills the area that a slot's own screenshot renderer
-    # covers (256 x 192 to the left of and around its origin, down to
-    # y -341) and is drawn last, and the bottom row of buttons starts at
-    # y -605: so a row and the frame of the selected row reach less far up
-    # than down (rows 19 high from 6 above their origin, the frame 2 more
-    # on every side), and the first row's frame stays clear of the
-    # preview, the last one's of the buttons. The page arrows, whose origin
-    # is the bottom row's, stand to the right of the rows (page_arrows).
+    # A row's box, where a click selects it, is the whole 30 of its place
+    # (from 15.5 above its origin to 14.5 below, so that the last one stops
+    # short of the bottom row of buttons at y -605), and the texts are
+    # printed about its middle. The preview fills the area that a slot's
+    # own screenshot renderer covers (256 x 192 to the left of and around
+    # its origin, down to y -341) and is drawn last: so a row's face, 17
+    # high from 7 above its origin, stands about the text, and the frame of
+    # the selected row, 2 more on every side, stays clear of the preview on
+    # the first row and of the buttons on the last. The page arrows, whose
+    # origin is the bottom row's, stand to the right of the rows
+    # (page_arrows).
     write_png(OUT + "/slotback.png", 128, 32, row_back_sheet)
-    looks = [[Quad(-540, 6, -110, -13, 0, 0, 1, 0.5)], [Quad(-540, 6, -110, -13, 0, 0.5, 1, 1)]]
+    looks = [[Quad(-540, 7, -110, -10, 0, 0, 1, 0.5)], [Quad(-540, 7, -110, -10, 0, 0.5, 1, 1)]]
     write_text(OUT + "/slotback.rs",
-               renderer(OUT + "/slotback.png", 128, 32, looks, button_animations(0, 1, 1), (-540, -13, -110, 6)))
+               renderer(OUT + "/slotback.png", 128, 32, looks, button_animations(0, 1, 1),
+                        (-540, -14.5, -110, 15.5)))
     write_png(OUT + "/slotborder.png", 128, 16, slot_border)
     write_text(OUT + "/slotborder.rs",
-               renderer(OUT + "/slotborder.png", 128, 16, [[Quad(-544, 8, -106, -15)]], [("still", [0], 0)],
-                        (-544, -15, -106, 8)))
+               renderer(OUT + "/slotborder.png", 128, 16, [[Quad(-544, 9, -106, -12)]], [("still", [0], 0)],
+                        (-544, -12, -106, 9)))
     write_png(OUT + "/saveempty.png", 128, 96, empty_preview)
     write_text(OUT + "/saveempty.rs",
                renderer(OUT + "/saveempty.png", 128, 96, [[Quad(-328, 96, -72, -96)]], [("still", [0], 0)],

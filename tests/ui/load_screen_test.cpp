@@ -131,6 +131,37 @@ TEST_F(LoadScreen, SelectingShowsThePreviewAndASecondPressLoadsTheSlotThroughUi)
     EXPECT_EQ(UiText("overlay"), "1");
 }
 
+// The rows stand 30 apart and their faces less high: a click between two
+// faces selects one of the two rows, never nothing, and a click on a row's
+// middle selects that row.
+TEST_F(LoadScreen, AClickAnywhereDownTheListSelectsARow) {
+    OpenLoad();
+    Enter();
+    const CEntity& first = Element("slot0");
+    const int x = static_cast<int>(first.GetCenterX());
+    const int top = static_cast<int>(-first.GetPositionY());
+    const int bottom = static_cast<int>(-Element("slot8").GetPositionY());
+    int previous = 0;
+    for (int y = top; y <= bottom; ++y) {
+        MoveMouseTo(x, y);
+        Button(0, true);
+        Tick();
+        Button(0, false);
+        Tick();
+        const int row = SaveId();
+        if ((y - top) % 30 == 0)
+            EXPECT_EQ(row, (y - top) / 30) << "at " << y;
+        if (row == -1) {
+            ADD_FAILURE() << "nothing selected at " << y;
+            continue;
+        }
+        EXPECT_GE(row, previous) << "at " << y;
+        previous = row;
+        Tap(kScanEscape); // the selection dropped for the next click
+        ASSERT_EQ(SaveId(), -1);
+    }
+}
+
 TEST_F(LoadScreen, OkOnASavedSlotLoadsItInTheHud) {
     SaveSlot("save5", "five", "55");
     game->GetVariable("mark")->SetString("running");

@@ -40,7 +40,7 @@ TEST_F(OverlayArt, TheSlotRowsThePreviewAndTheBottomRowOfTheLoadScreenFitOnThePa
     // The rows, tinted dark grey, one below the other.
     for (int row = 0; row < 9; ++row)
         EXPECT_TRUE(IsRow(At(700, -350.0f - 30.0f * row))) << row;
-    EXPECT_TRUE(IsRow(At(700, -601)));   // the last row's foot, above the bottom row
+    EXPECT_TRUE(IsRow(At(700, -598)));   // the last row's foot, above the bottom row
     EXPECT_TRUE(IsPanel(At(420, -470))); // left of the rows
     EXPECT_TRUE(IsSlate(At(740, -200))); // the empty preview
     EXPECT_TRUE(IsSand(At(400, -625)));  // delete
