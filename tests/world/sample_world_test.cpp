@@ -230,6 +230,47 @@ TEST_F(SampleWorldTest, EachKindOfRobberComesForThePlayerHurtsHimAndDies) {
     }
 }
 
+// A fighter who falls lies where he fell, in his own colours, and stands in
+// no one's way: with the body of the living kept, two fallen robbers once
+// held a player between them for a whole fight.
+TEST_F(SampleWorldTest, AFallenFighterLiesInHisOwnLookAndThePlayerWalksOverHim) {
+    for (const char* name : kWorldLevels) {
+        SCOPED_TRACE(name);
+        CLevel* const level = EnterLevel(std::string("data/levels/") + name + ".ls");
+        CEntity* const player = level->FindPlayer();
+        ASSERT_NE(player, nullptr);
+        std::vector<std::pair<std::string, std::string>> fallen; // key, the picture of his look
+        for (int i = 0; i < level->GetEntityCount(); ++i) {
+            CEntity& npc = *level->GetEntityAt(i);
+            if (!std::string_view(level->GetEntityKeyAt(i)).starts_with("npc") ||
+                !VariableIsTrue(npc, "is_killable"))
+                continue;
+            ASSERT_NE(npc.GetRenderer(), nullptr);
+            fallen.emplace_back(level->GetEntityKeyAt(i),
+                                npc.GetRenderer()->GetTexture(npc.GetTextureSet(), 0)->GetName());
+        }
+        EXPECT_FALSE(fallen.empty());
+        for (const auto& [key, look] : fallen)
+            level->DamageNpc(*level->FindEntity(key), 1000, "", *player);
+        for (const auto& [key, look] : fallen) {
+            SCOPED_TRACE(key);
+            CEntity& npc = *level->FindEntity(key);
+            ASSERT_EQ(Var(npc, "state"), "dead");
+            EXPECT_TRUE(npc.IsVisible());
+            ASSERT_NE(npc.GetRenderer(), nullptr);
+            EXPECT_EQ(npc.GetRenderer()->GetTexture(npc.GetTextureSet(), 0)->GetName(), look);
+            EXPECT_EQ(npc.GetRendererWallCount(), 0);
+            // Across the spot where he lies, at a walking pace.
+            const float x = npc.GetPositionX(), y = npc.GetPositionY();
+            player->SetPosition(x - 50.0f, y, 0.0f);
+            player->Update(false);
+            player->MoveTo(x + 50.0f, y, 0.0f, 5.0f, 0.0f);
+            RunUntil(*level, 60, [&] { return player->GetPositionX() >= x + 49.0f; });
+            EXPECT_GE(player->GetPositionX(), x + 49.0f) << "the body stopped him";
+        }
+    }
+}
+
 TEST_F(SampleWorldTest, ACharacterOnTheSpikesSpringsThem) {
     CLevel* const level = EnterLevel("data/levels/village.ls");
     CEntity* const spikes = level->FindEntity("trap_spikes");
