@@ -66,7 +66,7 @@
  map1_right "900"
  map1_top "60"
  map1_bottom "690"
- map1_num_markers "4"
+ map1_num_markers "5"
  map1_marker0_enabled "1"
  map1_marker0_x "412"
  map1_marker0_y "306"
@@ -79,6 +79,10 @@
  map1_marker3_x "549"
  map1_marker3_y "368"
  map1_marker3_name "Tuomas the trader"
+ map1_marker4_enabled "1"
+ map1_marker4_x "784"
+ map1_marker4_y "306"
+ map1_marker4_name "A bed for the night"
  map0_num_markers "3"
  map0_marker0_enabled "1"
  map0_marker0_x "420"
@@ -91,7 +95,7 @@
 
 // Hints: the pages of the hints screen (title, first and optional second
 // text), the word before the page number, and the page shown first.
- num_hints "6"
+ num_hints "7"
  hint_index "0"
  hint_name "Hint"
  hint_entry0 "Moving about"
@@ -111,6 +115,9 @@
  hint_entry5 "Reading and sensing"
  hint_text5 "Yellow's READ reads old writing."
  hint_text5_2 "Blue's SENSE shows traps and foes' health."
+ hint_entry6 "Resting and eating"
+ hint_text6 "Tired or hurt? Sleep in the bed by the east gate."
+ hint_text6_2 "Food stills hunger; it does not heal."
 
 // The player's health: each body part's share and the whole, per ten points
 // of constitution; and the constitution in effect until the player's
@@ -163,8 +170,16 @@
 // Rested and fed, a point of health comes back every 60 / constitution
 // game minutes (every six seconds of play at constitution 10), and a point
 // of each chakra every 60 / wisdom; passing time heals by the same rates.
+// Once he is tired (no rest left) nothing comes back until he sleeps; food
+// only stills hunger.
  regenerate_health "60"
  regenerate_energy "60"
+// Asleep (the bed by the village's east gate) he heals twice as fast: the
+// constitution's worth of points every 30 game minutes, and the wisdom's
+// worth of each chakra, so that a night's sleep of eight hours makes a new
+// player whole.
+ regen_sleep_health "30"
+ regen_sleep_energy "30"
 // At night the player carries a little light of his own: half again the
 // plain reach (360 units), enough to see the ground round him.
  player_lightadd "0.5"

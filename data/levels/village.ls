@@ -950,6 +950,27 @@ obj_barrel3
  light_showbynight "1"
 }
 
+obj_bed
+"data/models/village/bed.rs"
+1 1 0 0 0
+0 0
+0 0 0 0
+1 1 0
+0.1 0.25 0.45 0.1 0.25 0.45 0 0 0 
+0
+1750 -800 0 1750 -800 0 0 0 
+1750 -800 
+0 0 0 0 0 0 0 0 0 
+1 1 1 1 1 1 0 0 0 
+1 0
+{
+ is_interactive "1"
+ action_startscript "sleep"
+ examine_text "A straw bed in front of the gate house, kept for travellers. A night's sleep here heals."
+ light_showbyday "1"
+ light_showbynight "1"
+}
+
 obj_chest1
 "data/models/chest.rs"
 1 1 1 0 0

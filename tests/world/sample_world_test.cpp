@@ -287,8 +287,8 @@ TEST_F(SampleWorldTest, ACharacterOnTheSpikesSpringsThem) {
 
 // The needs fall by one a game minute; a new game starts as fed and rested
 // as eating and resting can make the player. Whatever the clock's pace, he
-// must last a long sitting of play on that, for the sample has no bed and
-// little food: a fast clock starved him in a few minutes.
+// must last a long sitting of play on that before he has to find the bed
+// and food: a fast clock starved him in a few minutes.
 TEST_F(SampleWorldTest, ANewPlayerLastsAQuarterOfAnHourBeforeHeTiresOrHungers) {
     const int food = Globals().GetVariable("state_food")->GetInt();
     const int sleep = Globals().GetVariable("state_sleep")->GetInt();
