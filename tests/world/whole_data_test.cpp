@@ -495,8 +495,18 @@ const std::vector<SFamily>& Families() {
                      names.push_back(name);
              return names;
          }},
-        {"skillhotkey_color", [] { return Numbered("skillhotkey_color", 1, 3, ""); }},
-        {"skillhotkey_index", [] { return Numbered("skillhotkey_index", 1, 3, ""); }},
+        // The hot keys set at the start each name a slot; one without a
+        // colour is the player's to set (the first is set).
+        {"skillhotkey_color",
+         [] {
+             std::vector<std::string> names = {"skillhotkey_color1"};
+             for (const std::string& key : Numbered("skillhotkey_color", 1, 3, ""))
+                 if (GlobalIsSet(key))
+                     names.push_back("skillhotkey_index" +
+                                     key.substr(std::string("skillhotkey_color").size()));
+             return names;
+         }},
+        {"skillhotkey_index", [] { return std::vector<std::string>(); }}, // with "skillhotkey_color"
         {"stat_",
          [] {
              return std::vector<std::string>{"stat_strength", "stat_agility", "stat_constitution",
