@@ -25,10 +25,12 @@
 #include "runtime/key_bindings.h"
 #include "runtime/key_names.h"
 #include "runtime/screens/text_process.h"
+#include "runtime/shell/tick_scheduler.h"
 #include "tests/soak/fighting_player.h"
 #include "tests/soak/headless_game.h"
 #include "tests/soak/headless_game_fixture.h"
 #include "tests/soak/running_game.h"
+#include "tests/soak/sanitized_build.h"
 #include "world/game/game.h"
 #include "world/level/level.h"
 #include "world/level/level_services.h"
@@ -212,9 +214,9 @@ protected:
     // the ticks he walked.
     long long played_ = 0;
     int walked_ = 0;
-    bool Step(CHeadlessPass& pass) {
-        ++played_;
-        return pass.Step();
+    bool Step(CHeadlessPass& pass, int ticks = 1) {
+        played_ += ticks;
+        return pass.Step(ticks);
     }
 
     // Steps until the condition holds; false when the ticks ran out. While
@@ -403,9 +405,11 @@ protected:
     }
 };
 
-// Newcomers played by default (the sanitizer build plays them too, many
-// times slower), and how many of them may lose.
+// Newcomers played by default, and how many of them may lose. The
+// sanitizer build, many times slower, plays the first two (a newcomer's
+// game takes it over a minute); either may lose.
 constexpr int kNewcomers = 8;
+constexpr int kSanitizedNewcomers = 2;
 constexpr int kMostLost = 1;
 constexpr int kMeadowTicks = 30 * 180;
 constexpr int kHollowTicks = 30 * 240;
@@ -433,7 +437,9 @@ int WholeHealth() { return Global("health_totalmult") * Global("stat_cur_constit
 // night, walks back through the meadow to the hollow, and there beats
 // Black Hannu and his men. Only keys and the mouse, paced by the ticks.
 TEST_F(NewcomerFights, MostNewcomersBeatTheMeadowRestAtHomeAndBeatBlackHannu) {
-    const int newcomers = Setting("KORVA_FIGHT_SEEDS", kNewcomers);
+    const int newcomers = Setting("KORVA_FIGHT_SEEDS", SanitizedBuild() ? kSanitizedNewcomers : kNewcomers);
+    // The share of them that may lose, rounded up.
+    const int mostLost = (kMostLost * newcomers + kNewcomers - 1) / kNewcomers;
     const char* const genderSetting = std::getenv("KORVA_FIGHT_GENDER");
     const std::string gender = genderSetting && *genderSetting ? genderSetting : "female";
     // Character creation's seven points, on strength unless spread otherwise
@@ -473,12 +479,15 @@ TEST_F(NewcomerFights, MostNewcomersBeatTheMeadowRestAtHomeAndBeatBlackHannu) {
         // then on nothing closes his wounds, and hunger takes its bite.
         player.LetGo(pass.Engine(), pass.Input());
         int tiredHealth = 0;
-        ASSERT_TRUE(StepUntil(pass, kLingerTicks,
-                              [&] {
-                                  if (Global("state_sleep") > 0)
-                                      tiredHealth = Global("health_total");
-                                  return Global("state_sleep") <= 0 && Global("state_food") <= 0;
-                              }))
+        // Nothing moves on the meadow meanwhile: the game runs as on a slow
+        // machine, four ticks to a frame.
+        for (int tick = 0; tick < kLingerTicks && (Global("state_sleep") > 0 || Global("state_food") > 0);
+             tick += CTickScheduler::kMaxTicksPerPass) {
+            if (Global("state_sleep") > 0)
+                tiredHealth = Global("health_total");
+            ASSERT_TRUE(Step(pass, CTickScheduler::kMaxTicksPerPass));
+        }
+        ASSERT_TRUE(Global("state_sleep") <= 0 && Global("state_food") <= 0)
             << "not tired and hungry: sleep " << Global("state_sleep") << ", food " << Global("state_food");
         const int minutes = (Global("time_tic") - startTic) / Global("time_ticloop");
         const int worn = Global("health_total");
@@ -538,7 +547,7 @@ TEST_F(NewcomerFights, MostNewcomersBeatTheMeadowRestAtHomeAndBeatBlackHannu) {
     std::printf("%d of %d newcomers won the meadow, %d slept at home, %d won the hollow too; "
                 "%lld ticks of play (%d walked) in %.0f s\n",
                 meadows, newcomers, rested, hollows, played_, walked_, seconds);
-    EXPECT_GE(hollows, newcomers - kMostLost * newcomers / kNewcomers);
+    EXPECT_GE(hollows, newcomers - mostLost);
     // The robbers' blows on him sound as their knives and arrows do, not as
     // a blow that meets his clothes. The meadow has no trap: in the hollow a
     // newcomer may step on the road's spikes, whose hit sounds as his armour
