@@ -309,24 +309,18 @@ def box_walls(x1, y1, x2, y2):
 
 def flat_renderer(texture, tw, th, size):
     """A square lying on the ground, size units across, centred on the entity."""
-    half = size / 2
-    vertices = [(-half, -half, 0, 1), (half, -half, 1, 1), (-half, half, 0, 0),
-                (half, -half, 1, 1), (half, half, 1, 0), (-half, half, 0, 0)]
-    lines = ["1 1", '"%s" %d %d %d %d 0 %d %d' % (texture, tw, th, tw, th, tw, th), "0 0", "0 2", "1", "0 0"]
-    lines.extend("%s %s 0 %s %s" % (fmt(x), fmt(y), fmt(u), fmt(v)) for x, y, u, v in vertices)
-    lines.extend(["1", '1 0 "still"', "1 0 0"])
-    lines.append("%s %s %s %s" % (fmt(-half), fmt(-half), fmt(half), fmt(half)))
-    lines.append("0")
-    return "\n".join(lines) + "\n"
+    return lying_renderer(texture, tw, th, size, size, alpha=False)
 
 
-def lying_renderer(texture, tw, th, width, depth):
+def lying_renderer(texture, tw, th, width, depth, alpha=True):
     """A picture lying on the ground, width units along x and depth along y,
-    centred on the entity; no walls (one walks onto it)."""
+    centred on the entity; no walls (one walks onto it). Without alpha the
+    picture is opaque (the ground)."""
     hx, hy = width / 2, depth / 2
     vertices = [(-hx, -hy, 0, 1), (hx, -hy, 1, 1), (-hx, hy, 0, 0),
                 (hx, -hy, 1, 1), (hx, hy, 1, 0), (-hx, hy, 0, 0)]
-    lines = ["1 1", '"%s" %d %d %d %d 1 %d %d' % (texture, tw, th, tw, th, tw, th), "0 0", "0 2", "1", "0 0"]
+    lines = ["1 1", '"%s" %d %d %d %d %d %d %d' % (texture, tw, th, tw, th, 1 if alpha else 0, tw, th), "0 0",
+             "0 2", "1", "0 0"]
     lines.extend("%s %s 0 %s %s" % (fmt(x), fmt(y), fmt(u), fmt(v)) for x, y, u, v in vertices)
     lines.extend(["1", '1 0 "still"', "1 0 0"])
     lines.append("%s %s %s %s" % (fmt(-hx), fmt(-hy), fmt(hx), fmt(hy)))
