@@ -479,8 +479,8 @@ TEST_F(NewcomerFights, MostNewcomersBeatTheMeadowRestAtHomeAndBeatBlackHannu) {
         // then on nothing closes his wounds, and hunger takes its bite.
         player.LetGo(pass.Engine(), pass.Input());
         int tiredHealth = 0;
-        // Nothing moves on the meadow meanwhile: the game runs as on a slow
-        // machine, four ticks to a frame.
+        // He stands still on the cleared meadow meanwhile: the game may run
+        // as on a slow machine, four ticks to a frame.
         for (int tick = 0; tick < kLingerTicks && (Global("state_sleep") > 0 || Global("state_food") > 0);
              tick += CTickScheduler::kMaxTicksPerPass) {
             if (Global("state_sleep") > 0)
