@@ -66,7 +66,7 @@
  map1_right "900"
  map1_top "60"
  map1_bottom "690"
- map1_num_markers "4"
+ map1_num_markers "5"
  map1_marker0_enabled "1"
  map1_marker0_x "412"
  map1_marker0_y "306"
@@ -79,6 +79,10 @@
  map1_marker3_x "549"
  map1_marker3_y "368"
  map1_marker3_name "Tuomas the trader"
+ map1_marker4_enabled "1"
+ map1_marker4_x "784"
+ map1_marker4_y "306"
+ map1_marker4_name "A bed for the night"
  map0_num_markers "3"
  map0_marker0_enabled "1"
  map0_marker0_x "420"
@@ -91,7 +95,7 @@
 
 // Hints: the pages of the hints screen (title, first and optional second
 // text), the word before the page number, and the page shown first.
- num_hints "6"
+ num_hints "7"
  hint_index "0"
  hint_name "Hint"
  hint_entry0 "Moving about"
@@ -111,6 +115,9 @@
  hint_entry5 "Reading and sensing"
  hint_text5 "Yellow's READ reads old writing."
  hint_text5_2 "Blue's SENSE shows traps and foes' health."
+ hint_entry6 "Resting and eating"
+ hint_text6 "Tired or hurt? Sleep in the bed by the east gate."
+ hint_text6_2 "Food stills hunger; it does not heal."
 
 // The player's health: each body part's share and the whole, per ten points
 // of constitution; and the constitution in effect until the player's
@@ -163,8 +170,16 @@
 // Rested and fed, a point of health comes back every 60 / constitution
 // game minutes (every six seconds of play at constitution 10), and a point
 // of each chakra every 60 / wisdom; passing time heals by the same rates.
+// Once he is tired (no rest left) nothing comes back until he sleeps; food
+// only stills hunger.
  regenerate_health "60"
  regenerate_energy "60"
+// Asleep (the bed by the village's east gate) he heals twice as fast: the
+// constitution's worth of points every 30 game minutes, and the wisdom's
+// worth of each chakra, so that a night's sleep of eight hours makes a new
+// player whole.
+ regen_sleep_health "30"
+ regen_sleep_energy "30"
 // At night the player carries a little light of his own: half again the
 // plain reach (360 units), enough to see the ground round him.
  player_lightadd "0.5"
@@ -302,18 +317,21 @@
 // the wisdom over ten) and the starting energy; the skill slots by colour
 // and slot with their kind, level and price at each level; the slot
 // selected at the start (Left Shift with A and D picks the colour, W and S
-// the slot; E casts).
- chakra_redmult "10"
- chakra_orangemult "10"
+// the slot; E casts). A new player knows two skills, READ (yellow) and
+// SENSE (blue), and learns SLOW (yellow) from Maren; every other slot waits
+// at level 0, and a colour without a skill has no energy until its first
+// (its multiplier starts then).
+ chakra_redmult "0"
+ chakra_orangemult "0"
  chakra_yellowmult "10"
- chakra_greenmult "12"
+ chakra_greenmult "0"
  chakra_bluemult "10"
- chakra_whitemult "10"
- chakra_red "8"
- chakra_orange "8"
- chakra_green "10"
+ chakra_whitemult "0"
+ chakra_red "0"
+ chakra_orange "0"
+ chakra_green "0"
  chakra_blue "8"
- chakra_white "8"
+ chakra_white "0"
 // A colour's first skill point starts its multiplier at _start; each later
 // point adds _plus (a fifth more energy at wisdom 10).
  chakra_redmult_start "10"
@@ -328,45 +346,45 @@
  chakra_bluemult_plus "2"
  chakra_whitemult_start "10"
  chakra_whitemult_plus "2"
- chakraselected_color "green"
+ chakraselected_color "blue"
  chakraselected_index "2"
  skill_red0 "STRIKE"
  skill_type_red0 "fighting"
- skill_level_red0 "1"
+ skill_level_red0 "0"
  skill_chakra_level1_red0 "2"
  skill_chakra_level2_red0 "3"
  skill_orange0 "CURSE"
  skill_type_orange0 "targetted"
- skill_level_orange0 "2"
+ skill_level_orange0 "0"
  skill_chakra_level1_orange0 "2"
  skill_chakra_level2_orange0 "3"
  skill_green0 "TELEPORT"
  skill_type_green0 "target_ground"
- skill_level_green0 "1"
+ skill_level_green0 "0"
  skill_chakra_level1_green0 "2"
  skill_green1 "HEAL"
  skill_type_green1 "targetted"
- skill_level_green1 "1"
+ skill_level_green1 "0"
  skill_chakra_level1_green1 "3"
  skill_green2 "FOCUS"
  skill_type_green2 "nontarget"
- skill_level_green2 "1"
+ skill_level_green2 "0"
  skill_chakra_level1_green2 "2"
  skill_blue0 "PROJECT"
  skill_type_blue0 "nontarget"
- skill_level_blue0 "2"
+ skill_level_blue0 "0"
  skill_chakra_level2_blue0 "4"
  skill_blue1 "REVERSAL"
  skill_type_blue1 "nontarget"
- skill_level_blue1 "1"
+ skill_level_blue1 "0"
  skill_chakra_level1_blue1 "3"
  skill_white0 "SLEEP"
  skill_type_white0 "targetted"
- skill_level_white0 "1"
+ skill_level_white0 "0"
  skill_chakra_level1_white0 "3"
  skill_white1 "SUMMON"
  skill_type_white1 "nontarget"
- skill_level_white1 "2"
+ skill_level_white1 "0"
  skill_chakra_level2_white1 "5"
  skill_yellow2 "READ"
  skill_type_yellow2 "nontarget"
@@ -378,7 +396,7 @@
  skill_chakra_level1_blue2 "2"
  skill_white2 "RUSH"
  skill_type_white2 "target_both"
- skill_level_white2 "1"
+ skill_level_white2 "0"
  skill_chakra_level1_white2 "2"
 // The skill chart: each skill's name (the catalogue's word, which the
 // cursor also reads), what each of its four levels does, the energy
@@ -506,9 +524,6 @@
  skill_chakra_level3_blue2 "4"
  skill_chakra_level4_blue2 "5"
  skill_allocatable_brown "1"
- skill_allocatable_red "1"
- skill_allocatable_green "2"
- skill_allocatable_white "1"
  skill_allocatable_yellow "1"
 // What the skills do: fightskill_time to sense_time count game minutes (a
 // second of play each); the rest count as their rules say.
@@ -776,14 +791,13 @@
  say_needmore0 "needmore.wav"
  say_noeffect0 "noeffect.wav"
  say_morelevel0 "morelevel.wav"
-// The skill hot keys: F1 on the heal (green 1), F2 on the teleport (green 0),
-// F3 on the strike (red 0); the slots themselves come with the skills above.
- skillhotkey_color1 "green"
- skillhotkey_index1 "1"
- skillhotkey_color2 "green"
- skillhotkey_index2 "0"
- skillhotkey_color3 "red"
- skillhotkey_index3 "0"
+// The skill hot keys: F1 on READ (yellow 2), F2 on SENSE (blue 2), the two
+// skills a new player knows; F3 waits for the player to set it (held skill
+// key and F3). The slots themselves come with the skills above.
+ skillhotkey_color1 "yellow"
+ skillhotkey_index1 "2"
+ skillhotkey_color2 "blue"
+ skillhotkey_index2 "2"
 // The start: the sabre in hand, the bow on the back with thirty arrows,
 // the jerkin on, and two loaves of bread on the first key of the bar.
  equip_primary "sabre"

@@ -153,9 +153,10 @@ def globals_block():
     out.append("// Voice lines: each array's clips under the player's voices/ folder.")
     for array, clips in VOICES:
         out += [' %s%d "%s"' % (array, i, clip) for i, clip in enumerate(clips)]
-    out.append("// The skill hot keys: F1 on the heal (green 1), F2 on the teleport (green 0),")
-    out.append("// F3 on the strike (red 0); the slots themselves come with the skills above.")
-    for k, (colour, slot) in enumerate([("green", 1), ("green", 0), ("red", 0)], 1):
+    out.append("// The skill hot keys: F1 on READ (yellow 2), F2 on SENSE (blue 2), the two")
+    out.append("// skills a new player knows; F3 waits for the player to set it (held skill")
+    out.append("// key and F3). The slots themselves come with the skills above.")
+    for k, (colour, slot) in enumerate([("yellow", 2), ("blue", 2)], 1):
         out.append(' skillhotkey_color%d "%s"' % (k, colour))
         out.append(' skillhotkey_index%d "%d"' % (k, slot))
     out.append("// The start: the sabre in hand, the bow on the back with thirty arrows,")

@@ -2,7 +2,9 @@
 """The sample characters: one shared character renderer drawn from simple
 shapes (five looks as texture sets, 21 animations chained the way the game
 plays them), the default examine portrait, the arrow an archer shoots, hit
-and death sounds made with sox, and the characters of the sample village
+and death sounds made with sox, a fallen fighter's body in each look (a
+renderer without walls, so that the living walk over him), and the
+characters of the sample village
 (a guard, an archer, a villager who talks, a merchant and a walker with his
 three walk points), which make_level_data.py places in the village.
 
@@ -19,6 +21,8 @@ from make_level_data import Entity, fmt, write_file, write_png  # noqa: E402
 
 NPCS = "data/npcs"
 BODY = NPCS + "/body.rs"
+# A fallen fighter's body in each look: data/npcs/dead/<look>.rs.
+DEAD = NPCS + "/dead"
 FRAME_W, FRAME_H = 32, 64
 # Frames of the sheet: standing, two steps, idling, winding up, striking,
 # casting, lying dead.
@@ -128,6 +132,31 @@ def body_renderer():
     return "\n".join(lines) + "\n"
 
 
+def death_renderer(look):
+    """A fighter's body once he falls, in his own look (the game sets the
+    first texture set of the renderer it swaps in, so each look has a file
+    of its own): he sinks (the wind-up frame) and lies across his foot.
+    Without walls, the living walk over him instead of round him; the box
+    holds the figure lying."""
+    width = FRAME_W * len(FRAMES)
+    lines = ["1 1", '"%s/%s.png" %d %d %d %d 1 %d %d' % (NPCS, look, width, FRAME_H, width, FRAME_H, width,
+                                                       FRAME_H), "0 0", "3", "2"]
+    for name in ("windup", "dead"):
+        n = FRAMES.index(name)
+        lines.append("1 0 %s %s %d 0 %d %d" % (fmt(-FRAME_W / 2), fmt(FRAME_H), n * FRAME_W, (n + 1) * FRAME_W,
+                                              FRAME_H))
+    # 0 (the game starts it at the death): sinking, then 1: lying still.
+    lines.extend(["2", "2 1", "6 0 0", "6 1 0", "1 1", "30 1 0"])
+    # The lying figure fills the frame's rows 48 to 60, columns 2 to 29.
+    lines.append("-14 0 14 16")
+    lines.append("0")
+    return "\n".join(lines) + "\n"
+
+
+def death_renderer_path(look):
+    return "%s/%s.rs" % (DEAD, look)
+
+
 def single_sprite(texture, w, h):
     lines = ["1 1", '"%s" %d %d %d %d 1 %d %d' % (texture, w, h, w, h, w, h), "0 0", "3", "1",
              "1 0 %s %s 0 0 %d %d" % (fmt(-w / 2), fmt(h / 2), w, h), "1", '1 0 "still"', "1 0 0",
@@ -174,6 +203,10 @@ class Character(Entity):
     """A character of a level: the shared body in one of its looks."""
 
     def __init__(self, key, look, x, y, variables):
+        variables = dict(variables)
+        # A fighter who can die leaves his body, in his look and without walls.
+        if variables.get("is_killable") == "1":
+            variables.setdefault("death_rs", death_renderer_path(look))
         Entity.__init__(self, key, BODY, x, y, lit=True, shadow=True, variables=variables)
         self.look = LOOK_ORDER.index(look)
 
@@ -273,6 +306,8 @@ def main():
         tunic, trim = LOOKS[look]
         write_png("%s/%s.png" % (NPCS, look), FRAME_W * len(FRAMES), FRAME_H, sheet(tunic, trim))
     write_file(BODY, body_renderer())
+    for look in LOOK_ORDER:
+        write_file(death_renderer_path(look), death_renderer(look))
     write_png(NPCS + "/EXAMINE/default.png", 128, 128, portrait)
     write_file(NPCS + "/EXAMINE/default.rs", single_sprite(NPCS + "/EXAMINE/default.png", 128, 128))
     write_png("data/specialfx/arrow.png", 32, 8, arrow)

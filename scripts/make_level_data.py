@@ -14,12 +14,15 @@ trigger at the village well.
     data/scripts/rest.ai                            what the trigger by the
                                                     barrels runs: a few steps
                                                     and the player sits down
+    data/scripts/sleep.ai                           what the bed by the east
+                                                    gate runs: a night's sleep
 
 In the village the player starts at entry0 by the square. Walking to the
 well runs "welcome": a screen message, the cutscene, and the player led to
 the well while the camera follows him. The east gate changes to the meadow
 (passing ten minutes); the meadow's west edge leads back to the village's
-entry1 by the gate. Holding Tab shows the triggers. Ambient birds sing in
+entry1 by the gate, where a bed in front of the gate house lets the player
+sleep: eight hours pass, he wakes rested and healed. Holding Tab shows the triggers. Ambient birds sing in
 the village; wind blows by day and crickets sing by night.
 
 Standard library only: the PNG files are written with zlib and struct, the
@@ -256,6 +259,23 @@ def crate_renderer(texture):
     return "\n".join(lines) + "\n"
 
 
+def bed(x, y):
+    """64 x 32, seen from above: a straw pallet, a grey blanket over its
+    lower two thirds and a pillow at its head (the picture's left)."""
+    if not (2 <= x < 62 and 3 <= y < 29):
+        return (0, 0, 0, 0)
+    edge = x < 4 or x >= 60 or y < 5 or y >= 27
+    if edge:
+        return (120, 92, 48, 255)
+    if 6 <= x < 18 and 8 <= y < 24:
+        return (236, 230, 214, 255)
+    if x >= 22:
+        fold = 0.88 if (x // 6) % 2 else 1.0
+        return tuple(c * fold for c in (110, 118, 132)) + (255,)
+    straw = 0.85 + 0.3 * noise(x // 2, y, 81)
+    return tuple(c * straw for c in (214, 184, 110)) + (255,)
+
+
 def ring(x, y):
     # 128 x 128: a golden ring for the cutscene, fading in at its edges.
     d = math.hypot(x - 64, y - 64) / 60
@@ -289,13 +309,21 @@ def box_walls(x1, y1, x2, y2):
 
 def flat_renderer(texture, tw, th, size):
     """A square lying on the ground, size units across, centred on the entity."""
-    half = size / 2
-    vertices = [(-half, -half, 0, 1), (half, -half, 1, 1), (-half, half, 0, 0),
-                (half, -half, 1, 1), (half, half, 1, 0), (-half, half, 0, 0)]
-    lines = ["1 1", '"%s" %d %d %d %d 0 %d %d' % (texture, tw, th, tw, th, tw, th), "0 0", "0 2", "1", "0 0"]
+    return lying_renderer(texture, tw, th, size, size, alpha=False)
+
+
+def lying_renderer(texture, tw, th, width, depth, alpha=True):
+    """A picture lying on the ground, width units along x and depth along y,
+    centred on the entity; no walls (one walks onto it). Without alpha the
+    picture is opaque (the ground)."""
+    hx, hy = width / 2, depth / 2
+    vertices = [(-hx, -hy, 0, 1), (hx, -hy, 1, 1), (-hx, hy, 0, 0),
+                (hx, -hy, 1, 1), (hx, hy, 1, 0), (-hx, hy, 0, 0)]
+    lines = ["1 1", '"%s" %d %d %d %d %d %d %d' % (texture, tw, th, tw, th, 1 if alpha else 0, tw, th), "0 0",
+             "0 2", "1", "0 0"]
     lines.extend("%s %s 0 %s %s" % (fmt(x), fmt(y), fmt(u), fmt(v)) for x, y, u, v in vertices)
     lines.extend(["1", '1 0 "still"', "1 0 0"])
-    lines.append("%s %s %s %s" % (fmt(-half), fmt(-half), fmt(half), fmt(half)))
+    lines.append("%s %s %s %s" % (fmt(-hx), fmt(-hy), fmt(hx), fmt(hy)))
     lines.append("0")
     return "\n".join(lines) + "\n"
 
@@ -468,6 +496,13 @@ def village():
         entities.append(Entity("obj_barrel%d" % n, ART + "/barrel.rs", x, y, scale=0.8, lit=True, shadow=True,
                                colour=NIGHT))
     entities.append(Entity("struc_sign", ART + "/signpost.rs", 1870, -1200, lit=True, shadow=True, colour=NIGHT))
+    # A bed in front of the gate house, north of the east gate, out of the
+    # guard's and the archer's sight: a click with an empty hand sleeps the
+    # night (data/scripts/sleep.ai), as often as the player likes.
+    entities.append(Entity("obj_bed", ART + "/bed.rs", 1750, -800, lit=True, colour=NIGHT, variables={
+        "is_interactive": "1", "action_startscript": "sleep",
+        "examine_text": "A straw bed in front of the gate house, kept for travellers. "
+                        "A night's sleep here heals."}))
     lamps = [(700, -1000), (1300, -650), (1300, -1350), (1750, -1150)]
     lights = {}
     for n, (x, y) in enumerate(lamps):
@@ -577,6 +612,8 @@ def main():
     write_png(ART + "/stone.png", 64, 64, stone)
     write_png(ART + "/signpost.png", 64, 96, signpost)
     write_png(ART + "/ring.png", 128, 128, ring)
+    write_png(ART + "/bed.png", 64, 32, bed)
+    write_file(ART + "/bed.rs", lying_renderer(ART + "/bed.png", 64, 32, 96, 48))
 
     write_file(ART + "/ground.rs", flat_renderer(ART + "/ground.png", 128, 128, 512))
     write_file(ART + "/square.rs", flat_renderer(ART + "/square.png", 128, 128, 512))
@@ -612,6 +649,11 @@ def main():
     # few steps east and sits down for a short pause; this too acts once.
     # Water drawn up from the well with a rope.
     write_file("data/scripts/well_water.ai", '"Heal(10);\nScreenMessage(\'The cold water clears your head.\');"\n')
+    # The bed: a night's sleep of eight hours, which heals the player whole
+    # and rests him; it does not feed him.
+    write_file("data/scripts/sleep.ai",
+               '"Rest(480);\n'
+               "ScreenMessage('You sleep through the night and wake rested, your wounds closed.', 3);\"\n")
     write_file("data/scripts/rest.ai",
                '"this.%senabled = 0;\n'
                "this.startcutscene = 'sitdown';\n"

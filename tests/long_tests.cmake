@@ -22,3 +22,11 @@ foreach(suite IN ITEMS PlaythroughTest NewcomerFights)
     endif()
   endforeach()
 endforeach()
+# The newcomers each play more than a day of the game's clock (about a
+# minute of the machine's under the sanitizers, more on a busy machine):
+# longer than the run's usual limit.
+foreach(test IN LISTS korva_soak_tests_TESTS)
+  if(test MATCHES "^NewcomerFights\\.MostNewcomers")
+    set_tests_properties("${test}" PROPERTIES TIMEOUT 900)
+  endif()
+endforeach()

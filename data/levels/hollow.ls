@@ -361,6 +361,7 @@ npc_cutthroat1
  attack_soundhit1 "npc_hit"
  real_name "A cutthroat"
  examine_text "A robber in grey with a long knife and a red scarf."
+ death_rs "data/npcs/dead/robber.rs"
  light_showbyday "1"
  light_showbynight "1"
 }
@@ -399,6 +400,7 @@ npc_cutthroat2
  attack_soundhit1 "npc_hit"
  real_name "A cutthroat"
  examine_text "A robber in grey with a long knife and a red scarf."
+ death_rs "data/npcs/dead/robber.rs"
  light_showbyday "1"
  light_showbynight "1"
 }
@@ -442,6 +444,7 @@ npc_hannu
  death_startscript "hannu"
  real_name "Black Hannu"
  examine_text "The robbers' chief, in black with a gold chain. A cut cord hangs at his belt."
+ death_rs "data/npcs/dead/chief.rs"
  light_showbyday "1"
  light_showbynight "1"
 }
@@ -481,6 +484,7 @@ npc_poacher1
  attack_rs_speed0 "14"
  real_name "A poacher"
  examine_text "A poacher turned robber, his bow always strung."
+ death_rs "data/npcs/dead/poacher.rs"
  light_showbyday "1"
  light_showbynight "1"
 }

@@ -317,6 +317,7 @@ npc_cutthroat0
  attack_soundhit1 "npc_hit"
  real_name "A cutthroat"
  examine_text "A robber in grey with a long knife and a red scarf."
+ death_rs "data/npcs/dead/robber.rs"
  light_showbyday "1"
  light_showbynight "1"
 }
@@ -356,6 +357,7 @@ npc_poacher0
  attack_rs_speed0 "14"
  real_name "A poacher"
  examine_text "A poacher turned robber, his bow always strung."
+ death_rs "data/npcs/dead/poacher.rs"
  light_showbyday "1"
  light_showbynight "1"
 }

@@ -644,6 +644,7 @@ npc_archer
  examine_text "An archer in green, quick with the bow."
  light_showbyday "1"
  light_showbynight "1"
+ death_rs "data/npcs/dead/archer.rs"
 }
 
 npc_guard
@@ -682,6 +683,7 @@ npc_guard
  examine_text "A guard in a red tunic. He does not like strangers."
  light_showbyday "1"
  light_showbynight "1"
+ death_rs "data/npcs/dead/guard.rs"
 }
 
 npc_healer
@@ -722,6 +724,7 @@ npc_healer
  examine_text "A healer in a yellow robe, watching over the guard."
  light_showbyday "1"
  light_showbynight "1"
+ death_rs "data/npcs/dead/merchant.rs"
 }
 
 npc_maren
@@ -943,6 +946,27 @@ obj_barrel3
 0.8 0.8 0.8 0.8 0.8 0.8 0 0 0 
 1 0
 {
+ light_showbyday "1"
+ light_showbynight "1"
+}
+
+obj_bed
+"data/models/village/bed.rs"
+1 1 0 0 0
+0 0
+0 0 0 0
+1 1 0
+0.1 0.25 0.45 0.1 0.25 0.45 0 0 0 
+0
+1750 -800 0 1750 -800 0 0 0 
+1750 -800 
+0 0 0 0 0 0 0 0 0 
+1 1 1 1 1 1 0 0 0 
+1 0
+{
+ is_interactive "1"
+ action_startscript "sleep"
+ examine_text "A straw bed in front of the gate house, kept for travellers. A night's sleep here heals."
  light_showbyday "1"
  light_showbynight "1"
 }

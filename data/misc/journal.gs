@@ -5,6 +5,8 @@
  text0_2 "their hollow. Their chief is Black Hannu."
  text0_3 "Next: through the village's east gate to"
  text0_4 "the meadow, then east again to the hollow."
+ text0_5 "Hurt or tired: sleep in the bed by the east"
+ text0_6 "gate. Food stills hunger but does not heal."
  entry1 "Black Hannu is beaten"
  text1_0 "I beat Black Hannu in his camp."
  text1_1 "Next: look for the bell by his tent."

@@ -5,7 +5,10 @@
 
 #include "runtime/key_bindings.h"
 #include "tests/player/player_fixture.h"
+#include "tests/support/shipped_data.h"
 
+#include <regex>
+#include <set>
 #include <string>
 
 namespace {
@@ -103,6 +106,55 @@ TEST_F(SkillSelectionTest, WithNoEnergyAnywhereTheColourStaysAfterOnePass) {
     Select(kActionMoveLeft);
     EXPECT_EQ(Selected(), "white2");
     EXPECT_EQ(Global("chakralastselected_purple"), "");
+}
+
+// A new game as the sample ships it knows what the README tells: READ and
+// SENSE. The picker, stepped through every colour and slot, offers those
+// and nothing a new player never learned (it once listed HEAL, TELEPORT,
+// REVERSAL and PROJECT); the selection and the hot keys start on them, and
+// SLOW is added when Maren teaches it.
+TEST_F(SkillSelectionTest, ANewGameOffersTheSkillsTheReadmeSaysHeStartsWith) {
+    ReadShippedGlobals();
+    const auto offered = [&] {
+        std::set<std::string> seen;
+        for (int colour = 0; colour < 6; ++colour) {
+            SetGlobals({{"is_skillright", "1"}});
+            UpdateSkillSelection(*level);
+            for (int slot = 0; slot < 4; ++slot) {
+                if (std::stoi("0" + Global(("skill_level_" + Selected()).c_str())) > 0)
+                    seen.insert(Global(("skill_" + Selected()).c_str()));
+                Select(kActionMoveForward);
+            }
+        }
+        return seen;
+    };
+    EXPECT_GT(std::stoi(Global(("skill_level_" + Selected()).c_str())), 0) << Selected();
+    for (const char* key : {"1", "2", "3"}) {
+        const std::string colour = Global((std::string("skillhotkey_color") + key).c_str());
+        if (!colour.empty())
+            EXPECT_GT(std::stoi(Global(
+                          ("skill_level_" + colour + Global((std::string("skillhotkey_index") + key).c_str()))
+                              .c_str())),
+                      0)
+                << "F" << key << " on " << colour;
+    }
+
+    // The README's sentence on what a new player knows: "SKILL (colour)".
+    const std::string readme = ReadSourceFile("README.md");
+    const std::size_t from = readme.find("The player starts with");
+    ASSERT_NE(from, std::string::npos);
+    const std::string sentence = readme.substr(from, readme.find('.', from) - from);
+    std::set<std::string> told;
+    static const std::regex skill(R"(\b([A-Z]{3,}) \((red|orange|yellow|green|blue|white)\))");
+    for (std::sregex_iterator it(sentence.begin(), sentence.end(), skill), end; it != end; ++it)
+        told.insert((*it)[1]);
+    EXPECT_EQ(told, (std::set<std::string>{"READ", "SENSE"})) << sentence;
+    EXPECT_EQ(offered(), told);
+
+    // Maren's gift joins them.
+    SetGlobals({{"skill_level_yellow0", "1"}});
+    told.insert(Global("skill_yellow0"));
+    EXPECT_EQ(offered(), told);
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 // player meets it: a new game in the village, Old Maren by the well gives
 // the quest of the silver bell, and the east road leads to the meadow; the
 // cutthroat and the poacher on the meadow road fall to the player's blows,
-// with FOCUS cast, and a helm found in the grass goes on his head; the game
+// with SENSE cast, and a helm found in the grass goes on his head; the game
 // saved in the robbers' hollow is loaded after the program quits and starts
 // again, Black Hannu and his men fall, his death brings the bell out, and
 // Maren's thanks for it end the game with the credits and the character
@@ -89,16 +89,16 @@ TEST_F(PlaythroughTest, ACutthroatFallsToHisBlowsAndTheHelmFoundInTheGrassGoesOn
     ASSERT_TRUE(WaitForLog("Loading level: meadow"));
     ASSERT_TRUE(HideConsole(window->id));
 
-    // E casts the skill a new game has selected, FOCUS: his blows land
-    // better while it lasts, and it costs green energy.
+    // E casts the skill a new game has selected, SENSE: the robbers' life
+    // bars show while it lasts, and it costs blue energy.
     std::optional<SSaved> saved = Save(window->id);
     ASSERT_TRUE(saved);
-    const int green = std::stoi("0" + saved->Global("chakra_green"));
+    const int blue = std::stoi("0" + saved->Global("chakra_blue"));
     ASSERT_TRUE(SendKeysUntil(window->id, "e", [&] {
         saved = Save(window->id);
-        return saved && std::stoi("0" + saved->Global("state_focus")) > 0;
-    })) << "FOCUS was not cast";
-    EXPECT_LT(std::stoi("0" + saved->Global("chakra_green")), green);
+        return saved && std::stoi("0" + saved->Global("state_sense")) > 0;
+    })) << "SENSE was not cast";
+    EXPECT_LT(std::stoi("0" + saved->Global("chakra_blue")), blue);
 
     // A few steps east and the cutthroat comes; the poacher shoots from the
     // grass further on. He beats both with what a new game gives him.

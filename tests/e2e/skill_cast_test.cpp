@@ -1,6 +1,6 @@
-// A skill cast in the real program: a new game starts with FOCUS selected;
+// A skill cast in the real program: a new game starts with SENSE selected;
 // E casts it, the world waits while its glow plays, and a quick save (F5)
-// after the freeze keeps the focus in force and less green energy.
+// after the freeze keeps the sensing in force and less blue energy.
 #include "tests/e2e/program_fixture.h"
 #include "tests/e2e/saved_level.h"
 
@@ -32,7 +32,7 @@ protected:
 
 } // namespace
 
-TEST_F(SkillCastTest, FocusCastWithEIsInForceAfterTheFreezeAndPaidInGreen) {
+TEST_F(SkillCastTest, SenseCastWithEIsInForceAfterTheFreezeAndPaidInBlue) {
     dir_.Write("save/config.ini",
                "DisplayResolution = 0\nDisplayMode = 0\n{\n vid_logo \"1\"\n vid_prologue \"1\"\n}\n");
     CKorvaProcess program;
@@ -44,25 +44,25 @@ TEST_F(SkillCastTest, FocusCastWithEIsInForceAfterTheFreezeAndPaidInGreen) {
 
     const std::string before = QuickSave(window->id);
     ASSERT_FALSE(before.empty()) << "no quick save";
-    const std::optional<int> energy = SavedInt(before, "chakra_green");
+    const std::optional<int> energy = SavedInt(before, "chakra_blue");
     ASSERT_TRUE(energy) << before;
     EXPECT_EQ(before.find("\n skill_number"), std::string::npos);
 
-    // E once, then quick saves until the focus is in force (the freeze
+    // E once, then quick saves until the sensing is in force (the freeze
     // lasts 80 ticks); E again only when none has shown it for a long while.
     std::string after;
-    const auto focused = [&] {
+    const auto sensing = [&] {
         after = QuickSave(window->id);
-        const std::optional<int> focus = SavedInt(after, "state_focus");
-        return focus && *focus > 0;
+        const std::optional<int> sense = SavedInt(after, "state_sense");
+        return sense && *sense > 0;
     };
     bool cast = false;
     for (int press = 0; press < 3 && !cast; ++press) {
         ASSERT_TRUE(SendKeys(window->id, "e"));
-        cast = WaitUntil(focused, kTimeoutMs);
+        cast = WaitUntil(sensing, kTimeoutMs);
     }
     ASSERT_TRUE(cast) << after;
-    const std::optional<int> left = SavedInt(after, "chakra_green");
+    const std::optional<int> left = SavedInt(after, "chakra_blue");
     ASSERT_TRUE(left);
     EXPECT_LT(*left, *energy);
 

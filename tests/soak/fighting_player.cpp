@@ -91,6 +91,9 @@ void CFightingPlayer::LetGo(CEngine& engine, platform::QueuedInputDevice& device
         PushAction(engine, device, move, false);
     PushAction(engine, device, kActionPrimaryClick, false);
     held_.clear();
+    // A way round something that stopped him before is no way here.
+    detourTicks_ = 0;
+    lastStepTick_ = -1000;
 }
 
 void CFightingPlayer::StandStill(CEngine& engine, platform::QueuedInputDevice& device) {
@@ -191,4 +194,34 @@ void CFightingPlayer::Tick(CEngine& engine, CLevel& level, platform::QueuedInput
     StandStill(engine, device);
     detourTicks_ = 0;
     Hold(engine, device, kActionPrimaryClick, true);
+}
+
+bool CFightingPlayer::WalkToward(CEngine& engine, CLevel& level, platform::QueuedInputDevice& device, float x,
+                                 float y, float reach) {
+    ++tick_;
+    CEntity* const player = level.FindPlayer();
+    const std::string state(VariableText(LevelGlobals(), "state"));
+    if (!player || state == "dead") {
+        LetGo(engine, device);
+        return false;
+    }
+    if (std::hypot(x - player->GetPositionX(), y - player->GetPositionY()) <= reach) {
+        StandStill(engine, device);
+        return true;
+    }
+    if (tick_ % kDecideEvery != 0)
+        return false;
+    Hold(engine, device, kActionPrimaryClick, false);
+    if (state == "fighting") {
+        StandStill(engine, device);
+        if (tick_ - stanceAskedAt_ > 30) {
+            stanceAskedAt_ = tick_;
+            Press(engine, device, kActionStateChange);
+        }
+    } else if (state == "normal") {
+        StepToward(engine, device, *player, x, y);
+    } else {
+        StandStill(engine, device);
+    }
+    return false;
 }

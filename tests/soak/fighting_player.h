@@ -6,6 +6,10 @@
 // he puts the pointer on the foe's figure (a little off now and then) and,
 // when the foe stands beyond the sabre's reach, lets go of the button and
 // steps toward him. Stopped by a stone, a tree or a body, he goes off some other way a while.
+// Between the fights he walks where he means to go, out of the fight
+// stance and round what stops him the same way, points at a thing and
+// clicks it, and presses the keys the hints name (1 eats the bread on the
+// bar's first slot).
 // Everything goes through the engine's queued input device as a keyboard
 // and a mouse would send it; the same seed gives the same hand.
 #pragma once
@@ -45,11 +49,19 @@ public:
     // Every key and button let go.
     void LetGo(CEngine& engine, platform::QueuedInputDevice& device);
 
+    // Queues this tick's input on his way to (x, y), out of the fight
+    // stance; true once he stands within `reach` of it (he stops there).
+    bool WalkToward(CEngine& engine, CLevel& level, platform::QueuedInputDevice& device, float x, float y,
+                    float reach);
+    // The key or button of the action goes down and up again.
+    void Press(CEngine& engine, platform::QueuedInputDevice& device, int action);
+    // Moves the pointer onto the place of the level (a little off, as his
+    // hand goes).
+    void PointAt(CEngine& engine, CLevel& level, platform::QueuedInputDevice& device, float x, float y);
+
 private:
     CEntity* ChooseFoe(CLevel& level, const CEntity& player, bool& near);
     void Hold(CEngine& engine, platform::QueuedInputDevice& device, int action, bool down);
-    void Press(CEngine& engine, platform::QueuedInputDevice& device, int action);
-    void PointAt(CEngine& engine, CLevel& level, platform::QueuedInputDevice& device, float x, float y);
     void StepToward(CEngine& engine, platform::QueuedInputDevice& device, const CEntity& player, float x,
                     float y);
     void StandStill(CEngine& engine, platform::QueuedInputDevice& device);

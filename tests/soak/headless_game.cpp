@@ -6,8 +6,10 @@
 #include "runtime/shell/device_systems.h"
 #include "runtime/shell/shell_flags.h"
 #include "runtime/shell/shell_seams.h"
+#include "runtime/shell/tick_scheduler.h"
 #include "runtime/shell/worker_thread.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -60,7 +62,7 @@ CHeadlessPass::~CHeadlessPass() {
     engine_.reset();
 }
 
-bool CHeadlessPass::Step() {
+bool CHeadlessPass::Step(int ticks) {
     if (!running_ || engine_->IsQuitting())
         return false;
     engine_->ShowHandedOverBoxes();
@@ -70,7 +72,9 @@ bool CHeadlessPass::Step() {
         return !engine_->IsQuitting();
     }
     PresentMovie();
-    Tick();
+    for (int tick = 0;
+         tick < std::clamp(ticks, 1, CTickScheduler::kMaxTicksPerPass) && !engine_->IsQuitting(); ++tick)
+        Tick();
     Frame();
     g_resyncPending = false;
     return !engine_->IsQuitting();

@@ -36,8 +36,10 @@ public:
 
     // One tick (input poll, every standard process, audio) and one frame,
     // after the boxes handed over by the workers; while a movie plays, only
-    // its frame. False once the engine quits.
-    bool Step();
+    // its frame. False once the engine quits. With more ticks (at most the
+    // shell's four), the pass of a program that fell behind: the ticks, then
+    // one frame.
+    bool Step(int ticks = 1);
     // The two halves of a step: the tick, and the frame drawn after it.
     void Tick();
     void Frame();

@@ -1,15 +1,18 @@
 // The sample game's fights played headless by newcomers with mouse and keys
 // (tests/soak/fighting_player.h): a new game as character creation makes
-// it, the meadow's robbers on the road east, then the robbers' hollow and
-// Black Hannu by his fire, rested. Every newcomer is a seed of the hand and
-// of the game's dice; most of them must win both fights, none with the
-// console.
+// it, the walk through the village and the meadow's robbers on the road
+// east; a long rest of the day on the meadow until he is tired and hungry,
+// the bread on his bar, the walk home to the bed by the east gate and a
+// night's sleep; then the walk back to the robbers' hollow and Black Hannu
+// by his fire. Every newcomer is a seed of the hand and of the game's dice;
+// most of them must win both fights, none with the console, and nothing
+// but the game heals him.
 //
 // More newcomers, or other hands and creations, are played with
 //   KORVA_FIGHT_SEEDS=40 KORVA_FIGHT_LOOK=10 KORVA_FIGHT_SPREAD=16
 //   KORVA_FIGHT_POINTS="2 2 2 1" KORVA_FIGHT_GENDER=male
 // in the environment of build/tests/korva_soak_tests --gtest_filter='NewcomerFights.*'
-// (KORVA_FIGHT_TRACE=1 prints each second of the fights).
+// (KORVA_FIGHT_TRACE=1 prints each second of the fights and the walks).
 //
 // A newcomer's blows that land are heard and seen as the game makes them:
 // the robber's own hit sound, the damage text rising over him, and, while
@@ -22,10 +25,12 @@
 #include "runtime/key_bindings.h"
 #include "runtime/key_names.h"
 #include "runtime/screens/text_process.h"
+#include "runtime/shell/tick_scheduler.h"
 #include "tests/soak/fighting_player.h"
 #include "tests/soak/headless_game.h"
 #include "tests/soak/headless_game_fixture.h"
 #include "tests/soak/running_game.h"
+#include "tests/soak/sanitized_build.h"
 #include "world/game/game.h"
 #include "world/level/level.h"
 #include "world/level/level_services.h"
@@ -38,6 +43,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -174,9 +180,44 @@ std::string Situation(CEngine& engine, CLevel& level) {
     return text;
 }
 
+// A place of a level.
+struct SPlace {
+    float x, y;
+};
+
+// The middle of the level's trigger that changes to the level named.
+std::optional<SPlace> GateTo(CLevel& level, const std::string& destination) {
+    for (int i = 0; i < level.GetVariableCount(); ++i) {
+        const std::string name = level.GetVariableName(i);
+        if (!name.starts_with("trigger_") || !name.ends_with("_description") ||
+            level.GetVariableAt(i)->GetString() != destination)
+            continue;
+        const std::string prefix = name.substr(0, name.size() - std::string("description").size());
+        if (level.GetVariable(prefix + "type")->GetString() != std::string("changelevel"))
+            continue;
+        const auto at = [&](const char* corner) { return level.GetVariable(prefix + corner)->GetFloat(); };
+        return SPlace{(at("x1") + at("x2")) / 2.0f, (at("y1") + at("y2")) / 2.0f};
+    }
+    return std::nullopt;
+}
+
+// He counts a place of his way reached this near; a walk between two
+// levels' gates takes him at most so many ticks.
+constexpr float kWayPointReach = 40.0f;
+constexpr int kWalkTicks = 30 * 90;
+
 class NewcomerFights : public HeadlessGameTest {
 protected:
     NewcomerFights() : HeadlessGameTest(1) {}
+
+    // Ticks of play (the steps of the game this test took), and of them
+    // the ticks he walked.
+    long long played_ = 0;
+    int walked_ = 0;
+    bool Step(CHeadlessPass& pass, int ticks = 1) {
+        played_ += ticks;
+        return pass.Step(ticks);
+    }
 
     // Steps until the condition holds; false when the ticks ran out. While
     // the loading screen shows, the ticks wait for the loading thread: they
@@ -186,7 +227,7 @@ protected:
         for (int i = 0; i < ticks; ++i) {
             if (condition())
                 return true;
-            if (!pass.Step())
+            if (!Step(pass))
                 return false;
             if (Loading(pass.Engine()) && std::chrono::steady_clock::now() < latest) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -213,6 +254,76 @@ protected:
         CLevel* const now = RunningLevel(pass.Engine());
         std::printf("no way into %s: in %s, running %d, loading %d, nextlevel '%s'\n", level,
                     CurrentLevel().c_str(), now != nullptr, Loading(pass.Engine()),
+                    g_game ? g_game->GetVariable("nextlevel")->GetString() : "");
+        return false;
+    }
+
+    // The level named has loaded and lets him move.
+    bool Arrived(CHeadlessPass& pass, const std::string& level) {
+        CLevel* const now = RunningLevel(pass.Engine());
+        return CurrentLevel() == level && now && !Loading(pass.Engine()) && now->FindPlayer() &&
+               !now->GetVariable("pauseplayer")->IsTrue();
+    }
+
+    // He walks by the places of the way to the last, until he stands within
+    // `reach` of it; false when the ticks ran out, he fell or the level
+    // changed under him.
+    bool WalkTo(CHeadlessPass& pass, CFightingPlayer& player, const std::vector<SPlace>& way, float reach,
+                int ticks) {
+        const std::string where = CurrentLevel();
+        int tick = 0;
+        for (std::size_t n = 0; n < way.size(); ++n) {
+            const float near = n + 1 == way.size() ? reach : kWayPointReach;
+            for (;; ++tick) {
+                CLevel* const level = RunningLevel(pass.Engine());
+                if (!level || CurrentLevel() != where || tick >= ticks || Global("health_total") <= 0) {
+                    std::printf("the walk to %.0f, %.0f in %s stopped after %d ticks: %s\n", way[n].x,
+                                way[n].y, where.c_str(), tick,
+                                level ? Situation(pass.Engine(), *level).c_str() : "no level");
+                    return false;
+                }
+                if (player.WalkToward(pass.Engine(), *level, pass.Input(), way[n].x, way[n].y, near))
+                    break;
+                if (tick % 30 == 0 && std::getenv("KORVA_FIGHT_TRACE"))
+                    std::printf("  walking, %d s: %s\n", tick / 30, Situation(pass.Engine(), *level).c_str());
+                if (!Step(pass))
+                    return false;
+            }
+        }
+        walked_ += tick;
+        return true;
+    }
+
+    // He walks by the places of the way into the gate to the level named,
+    // until that level has loaded and lets him move.
+    bool WalkThroughGate(CHeadlessPass& pass, CFightingPlayer& player, const std::string& destination,
+                         const std::vector<SPlace>& way) {
+        CLevel* const level = RunningLevel(pass.Engine());
+        const std::optional<SPlace> gate = level ? GateTo(*level, destination) : std::nullopt;
+        if (!gate) {
+            std::printf("no gate to %s in %s\n", destination.c_str(), CurrentLevel().c_str());
+            return false;
+        }
+        if (!WalkTo(pass, player, way, kWayPointReach, kWalkTicks))
+            return false;
+        const std::string where = CurrentLevel();
+        int tick = 0;
+        for (; tick < kWalkTicks && CurrentLevel() == where; ++tick) {
+            if (CLevel* const now = RunningLevel(pass.Engine()))
+                player.WalkToward(pass.Engine(), *now, pass.Input(), gate->x, gate->y, 0.0f);
+            if (!Step(pass))
+                return false;
+        }
+        walked_ += tick;
+        player.LetGo(pass.Engine(), pass.Input());
+        if (StepUntil(pass, 600, [&] { return Arrived(pass, destination); })) {
+            if (std::getenv("KORVA_FIGHT_TRACE"))
+                std::printf("arrived in %s: %s\n", destination.c_str(),
+                            Situation(pass.Engine(), *RunningLevel(pass.Engine())).c_str());
+            return true;
+        }
+        std::printf("the gate to %s did not lead there: in %s, loading %d, nextlevel '%s'\n",
+                    destination.c_str(), CurrentLevel().c_str(), Loading(pass.Engine()),
                     g_game ? g_game->GetVariable("nextlevel")->GetString() : "");
         return false;
     }
@@ -283,7 +394,7 @@ protected:
                 if (std::getenv("KORVA_FIGHT_TRACE"))
                     std::printf("%s\n", trace.back().c_str());
             }
-            if (!pass.Step())
+            if (!Step(pass))
                 break;
         }
         outcome.health = Global("health_total");
@@ -294,20 +405,41 @@ protected:
     }
 };
 
-// Newcomers played by default (the sanitizer build plays them too, many
-// times slower), and how many of them may lose.
+// Newcomers played by default, and how many of them may lose. The
+// sanitizer build, many times slower, plays the first two (a newcomer's
+// game takes it over a minute); either may lose.
 constexpr int kNewcomers = 8;
+constexpr int kSanitizedNewcomers = 2;
 constexpr int kMostLost = 1;
 constexpr int kMeadowTicks = 30 * 180;
 constexpr int kHollowTicks = 30 * 240;
+// The longest he lingers on the meadow: more than a day of the game's clock.
+constexpr int kLingerTicks = 30 * 60 * 30;
 
 int Setting(const char* name, int otherwise) {
     const char* const text = std::getenv(name);
     return text && *text ? std::atoi(text) : otherwise;
 }
 
-TEST_F(NewcomerFights, MostNewcomersBeatTheMeadowsRobbersAndBlackHannu) {
-    const int newcomers = Setting("KORVA_FIGHT_SEEDS", kNewcomers);
+// The way through the village from the entry to the east gate, and from the
+// gate to the bed in front of the gate house: north of the guard's and the
+// archer's corner.
+const std::vector<SPlace> kVillageToGate = {{1000, -1100}, {1250, -1060}, {1600, -1000}, {1850, -1080}};
+const std::vector<SPlace> kGateToBed = {{1815, -1250}, {1815, -1000}};
+const std::vector<SPlace> kBedToGate = {{1850, -1080}};
+
+int WholeHealth() { return Global("health_totalmult") * Global("stat_cur_constitution") / 10; }
+
+// An unhurried newcomer's game: he walks through the village to the
+// meadow and beats its robbers, then lingers until the day has made him
+// tired and hungry (his wounds no longer close, hunger bites); he eats the
+// bread on his bar, walks home to the bed by the east gate and sleeps the
+// night, walks back through the meadow to the hollow, and there beats
+// Black Hannu and his men. Only keys and the mouse, paced by the ticks.
+TEST_F(NewcomerFights, MostNewcomersBeatTheMeadowRestAtHomeAndBeatBlackHannu) {
+    const int newcomers = Setting("KORVA_FIGHT_SEEDS", SanitizedBuild() ? kSanitizedNewcomers : kNewcomers);
+    // The share of them that may lose, rounded up.
+    const int mostLost = (kMostLost * newcomers + kNewcomers - 1) / kNewcomers;
     const char* const genderSetting = std::getenv("KORVA_FIGHT_GENDER");
     const std::string gender = genderSetting && *genderSetting ? genderSetting : "female";
     // Character creation's seven points, on strength unless spread otherwise
@@ -319,7 +451,8 @@ TEST_F(NewcomerFights, MostNewcomersBeatTheMeadowsRobbersAndBlackHannu) {
     hand.lookEvery = Setting("KORVA_FIGHT_LOOK", hand.lookEvery);
     hand.spread = Setting("KORVA_FIGHT_SPREAD", hand.spread);
 
-    int meadows = 0, hollows = 0;
+    int meadows = 0, rested = 0, hollows = 0;
+    const auto began = std::chrono::steady_clock::now();
     std::set<std::string> heard, inMeadow;
     for (int seed = 1; seed <= newcomers; ++seed) {
         SCOPED_TRACE("newcomer " + std::to_string(seed));
@@ -328,9 +461,9 @@ TEST_F(NewcomerFights, MostNewcomersBeatTheMeadowsRobbersAndBlackHannu) {
         const CPlayerSounds sounds(pass.Engine());
         const auto hear = [&] { heard.insert(sounds.played.begin(), sounds.played.end()); };
         ASSERT_TRUE(StartNewGame(pass, static_cast<std::uint32_t>(seed), gender, points));
+        const int startTic = Global("time_tic");
         CFightingPlayer player(seed, hand);
-        // The walk to the meadow's gate is the playthrough's: he is put there.
-        ASSERT_TRUE(EnterByTeleport(pass, "spot_gate", "meadow"));
+        ASSERT_TRUE(WalkThroughGate(pass, player, "meadow", kVillageToGate));
         const int start = Global("health_total");
         const SOutcome meadow = Fight(pass, player, {"npc_cutthroat0", "npc_poacher0"}, kMeadowTicks);
         std::printf("newcomer %d, meadow: %s in %d s, health %d of %d %s\n", seed,
@@ -341,11 +474,65 @@ TEST_F(NewcomerFights, MostNewcomersBeatTheMeadowsRobbersAndBlackHannu) {
         if (!meadow.won)
             continue;
         ++meadows;
-        ASSERT_TRUE(EnterByTeleport(pass, "spot_east", "hollow"));
+
+        // He lingers until the dashboard's signs say tired and hungry: from
+        // then on nothing closes his wounds, and hunger takes its bite.
         player.LetGo(pass.Engine(), pass.Input());
-        // Rested: the game heals him with time between the fights.
-        if (CLevel* const hollow = RunningLevel(pass.Engine()))
-            LevelServices().RestorePlayerMaxima(*hollow);
+        int tiredHealth = 0;
+        // He stands still on the cleared meadow meanwhile: the game may run
+        // as on a slow machine, four ticks to a frame.
+        for (int tick = 0; tick < kLingerTicks && (Global("state_sleep") > 0 || Global("state_food") > 0);
+             tick += CTickScheduler::kMaxTicksPerPass) {
+            if (Global("state_sleep") > 0)
+                tiredHealth = Global("health_total");
+            ASSERT_TRUE(Step(pass, CTickScheduler::kMaxTicksPerPass));
+        }
+        ASSERT_TRUE(Global("state_sleep") <= 0 && Global("state_food") <= 0)
+            << "not tired and hungry: sleep " << Global("state_sleep") << ", food " << Global("state_food");
+        const int minutes = (Global("time_tic") - startTic) / Global("time_ticloop");
+        const int worn = Global("health_total");
+        EXPECT_LT(worn, tiredHealth) << "hunger took nothing, or something healed him while tired";
+        EXPECT_LT(worn, WholeHealth());
+
+        // The bread on the bar's first slot: it feeds him, it does not heal.
+        const int food = Global("state_food");
+        player.Press(pass.Engine(), pass.Input(), kActionSlot1);
+        ASSERT_TRUE(StepUntil(pass, 60, [&] { return Global("state_food") > food; })) << "he did not eat";
+        EXPECT_GT(Global("state_food"), 0);
+        EXPECT_LE(Global("health_total"), worn);
+
+        // Home to the bed by the east gate; a click with an empty hand on it
+        // sleeps the night.
+        ASSERT_TRUE(WalkThroughGate(pass, player, "village", {}));
+        CLevel* village = RunningLevel(pass.Engine());
+        ASSERT_NE(village, nullptr);
+        const CEntity* const bed = village->FindEntity("obj_bed");
+        ASSERT_NE(bed, nullptr);
+        std::vector<SPlace> toBed = kGateToBed;
+        toBed.push_back({bed->GetPositionX(), bed->GetPositionY() - 80.0f});
+        ASSERT_TRUE(WalkTo(pass, player, toBed, 30.0f, kWalkTicks));
+        const int beforeSleep = Global("health_total");
+        for (int tries = 0; tries < 10 && Global("state_sleep") <= 0; ++tries) {
+            village = RunningLevel(pass.Engine());
+            ASSERT_NE(village, nullptr);
+            player.PointAt(pass.Engine(), *village, pass.Input(), bed->GetPositionX(), bed->GetPositionY());
+            if (!StepUntil(pass, 30, [&] {
+                    return village->GetVariable("cursorentity")->GetString() == std::string("obj_bed");
+                }))
+                continue;
+            player.Press(pass.Engine(), pass.Input(), kActionPrimaryClick);
+            StepUntil(pass, 30, [] { return Global("state_sleep") > 0; });
+        }
+        ASSERT_GT(Global("state_sleep"), 0) << "he did not sleep: " << Situation(pass.Engine(), *village);
+        EXPECT_EQ(Global("health_total"), WholeHealth());
+        std::printf("newcomer %d: tired and hungry after %d game minutes with health %d; in the bed %d, "
+                    "awake %d of %d\n",
+                    seed, minutes, worn, beforeSleep, Global("health_total"), WholeHealth());
+        ++rested;
+
+        // Back east through the meadow to the hollow.
+        ASSERT_TRUE(WalkThroughGate(pass, player, "meadow", kBedToGate));
+        ASSERT_TRUE(WalkThroughGate(pass, player, "hollow", {}));
         const int before = Global("health_total");
         const SOutcome hollow =
             Fight(pass, player, {"npc_hannu", "npc_cutthroat1", "npc_cutthroat2"}, kHollowTicks);
@@ -356,8 +543,11 @@ TEST_F(NewcomerFights, MostNewcomersBeatTheMeadowsRobbersAndBlackHannu) {
         if (hollow.won)
             ++hollows;
     }
-    std::printf("%d of %d newcomers won the meadow, %d the hollow too\n", meadows, newcomers, hollows);
-    EXPECT_GE(hollows, newcomers - kMostLost * newcomers / kNewcomers);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    std::printf("%d of %d newcomers won the meadow, %d slept at home, %d won the hollow too; "
+                "%lld ticks of play (%d walked) in %.0f s\n",
+                meadows, newcomers, rested, hollows, played_, walked_, seconds);
+    EXPECT_GE(hollows, newcomers - mostLost);
     // The robbers' blows on him sound as their knives and arrows do, not as
     // a blow that meets his clothes. The meadow has no trap: in the hollow a
     // newcomer may step on the road's spikes, whose hit sounds as his armour

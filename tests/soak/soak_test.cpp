@@ -21,6 +21,7 @@
 #include "tests/soak/random_player.h"
 #include "tests/soak/running_game.h"
 #include "tests/soak/reference_state.h"
+#include "tests/soak/sanitized_build.h"
 #include "world/game/game.h"
 #include "world/level/level.h"
 
@@ -64,19 +65,6 @@ constexpr const char* kBoxLine = "\nKorva: ";
 std::int64_t NumberFromEnvironment(const char* name, std::int64_t fallback) {
     const char* const text = std::getenv(name);
     return text && *text ? std::strtoll(text, nullptr, 10) : fallback;
-}
-
-// The allocator's counts mean nothing under the address sanitizer, whose
-// own allocator serves the program.
-bool SanitizedBuild() {
-#if defined(__SANITIZE_ADDRESS__)
-    return true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-    return true;
-#endif
-#endif
-    return false;
 }
 
 double MiB(std::int64_t bytes) { return static_cast<double>(bytes) / (1 << 20); }

@@ -180,6 +180,65 @@ TEST_F(SampleLevelItemsTest, TheAppleTreeGivesThreeApplesTheWellTakesTheRopeAndT
     EXPECT_TRUE(level->FindEntity("item_crate_bread")->IsVisible());
 }
 
+// A player worn out late at night, hurt, spent and hungry, clicks the bed
+// by the east gate with an empty hand: he sleeps the night through and
+// wakes rested, his wounds closed and his chakras full, as hungry as he
+// lay down. The bed serves every night.
+TEST_F(SampleLevelItemsTest, TheBedByTheEastGateSleepsTheNightAndHealsButDoesNotFeed) {
+    ASSERT_NE(player, nullptr);
+    CEntity* const bed = level->FindEntity("obj_bed");
+    ASSERT_NE(bed, nullptr);
+    SetGlobals({{"time_day", "2"},
+                {"time_hour", "22"},
+                {"time_minute", "30"},
+                {"state_sleep", "-200"},
+                {"state_food", "-30"},
+                {"health_total", "3"},
+                {"health_head", "1"},
+                {"health_legs", "0"},
+                {"chakra_blue", "0"},
+                {"state_poison", "40"}});
+    StandAt(bed->GetPositionX(), bed->GetPositionY() - 70.0f);
+    level->ClickObject(*player, *bed, CLevel::kClickUse);
+
+    EXPECT_EQ(Global("time_day"), "3");
+    EXPECT_EQ(Global("time_hour"), "6");
+    EXPECT_EQ(Global("time_minute"), "30");
+    EXPECT_EQ(Global("state_sleep"), "1050");
+    EXPECT_EQ(Global("state_food"), "-30") << "sleep does not feed";
+    EXPECT_EQ(Global("state_poison"), "0");
+    const auto whole = [&](const std::string& share) {
+        return std::stoi(Global(share.c_str())) * std::stoi(Global("stat_cur_constitution")) / 10;
+    };
+    EXPECT_GT(whole("health_totalmult"), 3);
+    EXPECT_EQ(std::stoi(Global("health_total")), whole("health_totalmult"));
+    EXPECT_EQ(std::stoi(Global("health_head")), whole("health_headmult"));
+    EXPECT_EQ(std::stoi(Global("health_legs")), whole("health_legsmult"));
+    EXPECT_EQ(std::stoi(Global("chakra_blue")),
+              std::stoi(Global("chakra_bluemult")) * std::stoi(Global("stat_cur_wisdom")) / 10);
+    EXPECT_NE(Global("smpl_message_text").find("sleep"), std::string::npos) << Global("smpl_message_text");
+
+    level->ClickObject(*player, *bed, CLevel::kClickUse);
+    EXPECT_EQ(Global("time_hour"), "14");
+
+    // The hints and the quest's first journal entry tell where to sleep,
+    // and that food does not heal.
+    std::string hints, journal;
+    for (int page = 0; page < std::stoi(Global("num_hints")); ++page)
+        hints += Global(("hint_text" + std::to_string(page)).c_str()) + " " +
+                 Global(("hint_text" + std::to_string(page) + "_2").c_str()) + " ";
+    CVariableTable entries(256);
+    UniqueFile file = OpenFile("data/misc/journal.gs", "r");
+    ASSERT_TRUE(file);
+    entries.ReadVariableBlock(file.get());
+    for (int line = 0; entries.FindVariable("text0_" + std::to_string(line)); ++line)
+        journal += std::string(entries.FindVariable("text0_" + std::to_string(line))->GetString()) + " ";
+    for (const std::string& told : {hints, journal}) {
+        EXPECT_NE(told.find("bed by the east gate"), std::string::npos) << told;
+        EXPECT_NE(told.find("not heal"), std::string::npos) << told;
+    }
+}
+
 TEST_F(SampleLevelItemsTest, TheStartingReadAndSenseSkillsReadTheSignAndTheGemAndShowTheTraps) {
     ASSERT_NE(player, nullptr);
     for (const auto& [slot, skill] : {std::pair{"yellow2", "READ"}, std::pair{"blue2", "SENSE"}}) {

@@ -230,6 +230,47 @@ TEST_F(SampleWorldTest, EachKindOfRobberComesForThePlayerHurtsHimAndDies) {
     }
 }
 
+// A fighter who falls lies where he fell, in his own colours, and stands in
+// no one's way: with the body of the living kept, two fallen robbers once
+// held a player between them for a whole fight.
+TEST_F(SampleWorldTest, AFallenFighterLiesInHisOwnLookAndThePlayerWalksOverHim) {
+    for (const char* name : kWorldLevels) {
+        SCOPED_TRACE(name);
+        CLevel* const level = EnterLevel(std::string("data/levels/") + name + ".ls");
+        CEntity* const player = level->FindPlayer();
+        ASSERT_NE(player, nullptr);
+        std::vector<std::pair<std::string, std::string>> fallen; // key, the picture of his look
+        for (int i = 0; i < level->GetEntityCount(); ++i) {
+            CEntity& npc = *level->GetEntityAt(i);
+            if (!std::string_view(level->GetEntityKeyAt(i)).starts_with("npc") ||
+                !VariableIsTrue(npc, "is_killable"))
+                continue;
+            ASSERT_NE(npc.GetRenderer(), nullptr);
+            fallen.emplace_back(level->GetEntityKeyAt(i),
+                                npc.GetRenderer()->GetTexture(npc.GetTextureSet(), 0)->GetName());
+        }
+        EXPECT_FALSE(fallen.empty());
+        for (const auto& [key, look] : fallen)
+            level->DamageNpc(*level->FindEntity(key), 1000, "", *player);
+        for (const auto& [key, look] : fallen) {
+            SCOPED_TRACE(key);
+            CEntity& npc = *level->FindEntity(key);
+            ASSERT_EQ(Var(npc, "state"), "dead");
+            EXPECT_TRUE(npc.IsVisible());
+            ASSERT_NE(npc.GetRenderer(), nullptr);
+            EXPECT_EQ(npc.GetRenderer()->GetTexture(npc.GetTextureSet(), 0)->GetName(), look);
+            EXPECT_EQ(npc.GetRendererWallCount(), 0);
+            // Across the spot where he lies, at a walking pace.
+            const float x = npc.GetPositionX(), y = npc.GetPositionY();
+            player->SetPosition(x - 50.0f, y, 0.0f);
+            player->Update(false);
+            player->MoveTo(x + 50.0f, y, 0.0f, 5.0f, 0.0f);
+            RunUntil(*level, 60, [&] { return player->GetPositionX() >= x + 49.0f; });
+            EXPECT_GE(player->GetPositionX(), x + 49.0f) << "the body stopped him";
+        }
+    }
+}
+
 TEST_F(SampleWorldTest, ACharacterOnTheSpikesSpringsThem) {
     CLevel* const level = EnterLevel("data/levels/village.ls");
     CEntity* const spikes = level->FindEntity("trap_spikes");
@@ -246,8 +287,8 @@ TEST_F(SampleWorldTest, ACharacterOnTheSpikesSpringsThem) {
 
 // The needs fall by one a game minute; a new game starts as fed and rested
 // as eating and resting can make the player. Whatever the clock's pace, he
-// must last a long sitting of play on that, for the sample has no bed and
-// little food: a fast clock starved him in a few minutes.
+// must last a long sitting of play on that before he has to find the bed
+// and food: a fast clock starved him in a few minutes.
 TEST_F(SampleWorldTest, ANewPlayerLastsAQuarterOfAnHourBeforeHeTiresOrHungers) {
     const int food = Globals().GetVariable("state_food")->GetInt();
     const int sleep = Globals().GetVariable("state_sleep")->GetInt();

@@ -2,7 +2,10 @@
 // file the sources name (whole, or as a folder joined with words of the
 // data), and every value the game reads from its globals, is shipped; the
 // names the game writes itself as it runs and the ones it reads only when
-// they are set are listed here with their reasons.
+// they are set are listed here with their reasons. A value is read where
+// the globals table is, or through a helper that is handed its name (the
+// built-ins' own, one file's, or one that a header shares), however many
+// helpers pass the name on.
 #include "tests/support/shipped_data.h"
 
 #include <gtest/gtest.h>
@@ -217,6 +220,8 @@ const std::set<std::string> kWrittenByTheGame = {
     // The player's moves, charges and aim.
     "last_state",
     "weapon_entity",
+    "secondary_entity",
+    "helm_entity",
     "strike_hit",
     "is_aiming",
     "bowaim_tics",
@@ -272,8 +277,14 @@ const std::set<std::string> kWrittenByTheGame = {
     "health_legsstate",
     "defense_total",
     "defense_armor",
+    "defense_primary",
+    "defense_secondary",
     "damage_bonus_armor",
+    "damage_bonus_arms",
     "equip_helm",
+    "equip_boot",
+    "equip_shieldtype",
+    "sec_range",
     "prim_attack1_mod",
     "prim_attack2_mod",
     "prim_damage1_min",
@@ -484,8 +495,18 @@ const std::vector<SFamily>& Families() {
                      names.push_back(name);
              return names;
          }},
-        {"skillhotkey_color", [] { return Numbered("skillhotkey_color", 1, 3, ""); }},
-        {"skillhotkey_index", [] { return Numbered("skillhotkey_index", 1, 3, ""); }},
+        // The hot keys set at the start each name a slot; one without a
+        // colour is the player's to set (the first is set).
+        {"skillhotkey_color",
+         [] {
+             std::vector<std::string> names = {"skillhotkey_color1"};
+             for (const std::string& key : Numbered("skillhotkey_color", 1, 3, ""))
+                 if (GlobalIsSet(key))
+                     names.push_back("skillhotkey_index" +
+                                     key.substr(std::string("skillhotkey_color").size()));
+             return names;
+         }},
+        {"skillhotkey_index", [] { return std::vector<std::string>(); }}, // with "skillhotkey_color"
         {"stat_",
          [] {
              return std::vector<std::string>{"stat_strength", "stat_agility", "stat_constitution",
@@ -514,6 +535,14 @@ const std::vector<SFamily>& Families() {
         {"item_armor_type_", [] { return ForItems(IsArmour, {"item_armor_type_"}); }},
         {"item_armor_defense_", [] { return ForItems(IsArmour, {"item_armor_defense_"}); }},
         {"item_armor_damage_", [] { return ForItems(IsArmour, {"item_armor_damage_"}); }},
+        // What the merchants keep to sell is priced.
+        {"item_price_buying_",
+         [] {
+             return Joined("item_price_buying_", LevelValuesOf([](const SLevelValue& v) {
+                               return v.key.starts_with("npc") && v.name.starts_with("container_item");
+                           }),
+                           "");
+         }},
         {"item_foodscript_",
          [] { return ForItems([](const std::string& t) { return t == "food"; }, {"item_foodscript_"}); }},
     };
@@ -534,6 +563,7 @@ const std::map<std::string, std::string> kFamiliesWithoutData = {
     {"skill_allocatable_", "a colour's pool of points; a colour without a pool has none to spend"},
     {"stat_cur_", "worked out from the attributes"},
     {"item_num_combine_", "an item without recipes combines with nothing"},
+    {"item_price_selling_", "an item without a selling price is one no merchant takes (the bell)"},
     {"item_readexamine_", "read only while the player reads (the READ skill): the gem carries one"},
     {"item_readlevel_",
      "a text with no level needed is read at any level of the READ skill: the bell needs the second"},
@@ -546,37 +576,205 @@ struct SGlobalReads {
     std::map<std::string, std::string> families; // prefix -> a file that joins it
 };
 
-SGlobalReads GlobalReadsInSources() {
-    // The globals as the code reaches them, and the literal name passed on.
-    static const std::string globals = R"((?:\*?globals|t\.globals|\w*Globals\(\)))";
-    static const std::string literal = R"re((std::string\()?"([A-Za-z0-9_]+)"\s*([),+])(\s*\+)?)re";
-    static const std::regex readers[] = {
-        std::regex(R"(\bVariable(?:Int|Float|Text|IsTrue)\(\s*)" + globals + R"(\s*,\s*)" + literal),
-        std::regex(globals + R"(\s*(?:\.|->)\s*(?:GetVariable|FindVariable)\(\s*)" + literal),
-        std::regex(R"(\b\w*ShippedGlobal(?:Int|Text|Float|True)?\(\s*)" + literal),
+// The ways the code reaches the globals, and a name passed on (a regex).
+const std::string kGlobalsTable = R"((?:\*?globals|t\.globals|\w*Globals\(\)))";
+
+std::vector<std::regex> TableReads(const std::string& name) {
+    return {
+        std::regex(R"(\bVariable(?:Int|Float|Text|IsTrue)\(\s*)" + kGlobalsTable + R"(\s*,\s*)" + name),
+        std::regex(kGlobalsTable + R"(\s*(?:\.|->)\s*(?:GetVariable|FindVariable)\(\s*)" + name),
+        std::regex(R"(\b\w*ShippedGlobal(?:Int|Text|Float|True)?\(\s*)" + name),
     };
-    // A file's own helper that reads the globals by a name it is given.
-    static const std::regex helper(
-        R"(\b(\w+)\((?:const )?(?:char\s*\*|std::string\s*&|std::string_view) ?name\)\s*(?:const\s*)?\{([^}]*)\})");
-    SGlobalReads reads;
-    for (const SSourceFile& source : ProgramSources()) {
-        std::vector<std::regex> patterns(std::begin(readers), std::end(readers));
-        for (std::sregex_iterator it(source.text.begin(), source.text.end(), helper), end; it != end; ++it) {
-            const std::string name = (*it)[1], body = (*it)[2];
-            if (!name.starts_with("Variable") && body.find("lobal") != std::string::npos)
-                patterns.emplace_back(R"(\b)" + name + R"(\(\s*)" + literal);
+}
+
+// A function of the code that reads the globals by a name it is handed: the
+// argument that holds the name. Built-ins and the player's rules read
+// through small helpers of their own (one file's, or one that a header
+// shares), and helpers hand names on to one another.
+struct SGlobalsHelper {
+    std::string function;
+    std::size_t argument = 0;
+    std::string file;   // where it is defined
+    std::string header; // the header beside it, which others include to call it
+};
+
+// The arguments of the call whose opening parenthesis is at `open`, split at
+// the commas outside brackets and quotes.
+std::vector<std::string> CallArguments(const std::string& text, std::size_t open) {
+    std::vector<std::string> arguments(1);
+    int depth = 0;
+    bool quoted = false;
+    for (std::size_t i = open + 1; i < text.size(); ++i) {
+        const char c = text[i];
+        if (quoted) {
+            quoted = !(c == '"' && text[i - 1] != '\\');
+        } else if (c == '"') {
+            quoted = true;
+        } else if (c == '(' || c == '{' || c == '[') {
+            ++depth;
+        } else if ((c == ')' || c == '}' || c == ']') && depth-- == 0) {
+            return arguments;
+        } else if (c == ',' && depth == 0) {
+            arguments.emplace_back();
+            continue;
         }
-        for (const std::regex& pattern : patterns) {
+        arguments.back() += c;
+    }
+    return {};
+}
+
+struct SFunction {
+    std::string name;
+    std::vector<std::string> textParameters; // the name of each, empty where it holds no text
+    std::string body;
+};
+
+// The functions a source defines, with their text parameters: a name, its
+// parameters in one pair of parentheses, and a body in braces.
+std::vector<SFunction> DefinedFunctions(const std::string& text) {
+    static const std::regex textParameter(
+        R"(^\s*(?:const\s+)?(?:char\s*\*|std::string\s*&|std::string_view)\s*(\w+)\s*$)");
+    static const std::set<std::string> statements = {"if", "for", "while", "switch", "catch"};
+    const auto isWord = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+    std::vector<SFunction> functions;
+    for (std::size_t open = text.find('{'); open != std::string::npos; open = text.find('{', open + 1)) {
+        std::size_t at = text.find_last_not_of(" \t\n", open == 0 ? 0 : open - 1);
+        if (at != std::string::npos && at >= 5 && text.compare(at - 4, 5, "const") == 0)
+            at = text.find_last_not_of(" \t\n", at - 5);
+        if (at == std::string::npos || text[at] != ')')
+            continue;
+        const std::size_t parameters = text.find_last_of("()", at - 1);
+        if (parameters == std::string::npos || text[parameters] != '(')
+            continue;
+        std::size_t nameStart = parameters;
+        while (nameStart > 0 && isWord(text[nameStart - 1]))
+            --nameStart;
+        SFunction function{text.substr(nameStart, parameters - nameStart), {}, {}};
+        if (function.name.empty() || statements.count(function.name))
+            continue;
+        std::stringstream split(text.substr(parameters + 1, at - parameters - 1));
+        for (std::string parameter; std::getline(split, parameter, ',');) {
+            std::smatch match;
+            function.textParameters.push_back(
+                std::regex_match(parameter, match, textParameter) ? std::string(match[1]) : "");
+        }
+        // The body, to its closing brace.
+        int depth = 0;
+        std::size_t close = open;
+        for (; close < text.size(); ++close) {
+            if (text[close] == '{')
+                ++depth;
+            else if (text[close] == '}' && --depth == 0)
+                break;
+        }
+        function.body = text.substr(open, close - open);
+        functions.push_back(std::move(function));
+    }
+    return functions;
+}
+
+std::string HeaderBeside(const std::string& path) { return path.substr(0, path.rfind('.')) + ".h"; }
+
+// The helpers a source may call: its own, and those of the headers it includes.
+bool Reaches(const SSourceFile& source, const SGlobalsHelper& helper) {
+    return source.path == helper.file || source.path == helper.header ||
+           source.text.find("#include \"" + helper.header + "\"") != std::string::npos;
+}
+
+// Each call of the helper in the text, with the argument that holds the name.
+template <class Visit> void ForEachCall(const std::string& text, const SGlobalsHelper& helper, Visit visit) {
+    const std::string call = helper.function + "(";
+    for (std::size_t at = text.find(call); at != std::string::npos; at = text.find(call, at + 1)) {
+        const bool wordStarts =
+            at == 0 || !(std::isalnum(static_cast<unsigned char>(text[at - 1])) || text[at - 1] == '_');
+        if (!wordStarts)
+            continue;
+        const std::vector<std::string> arguments = CallArguments(text, at + call.size() - 1);
+        if (helper.argument < arguments.size())
+            visit(arguments[helper.argument]);
+    }
+}
+
+std::vector<SGlobalsHelper> GlobalsHelpers() {
+    // A text parameter of a function, and whether the function reads the
+    // globals by it.
+    struct SCandidate {
+        const SSourceFile* source;
+        SFunction function;
+        std::size_t argument;
+        bool reads;
+    };
+    std::vector<SCandidate> candidates;
+    for (const SSourceFile& source : ProgramSources())
+        for (const SFunction& function : DefinedFunctions(source.text))
+            for (std::size_t a = 0; a < function.textParameters.size(); ++a) {
+                const std::string& parameter = function.textParameters[a];
+                if (parameter.empty() || function.body.find(parameter) == std::string::npos)
+                    continue;
+                bool reads = false;
+                for (const std::regex& pattern : TableReads(R"(\b)" + parameter + R"(\s*\))"))
+                    reads = reads || std::regex_search(function.body, pattern);
+                candidates.push_back({&source, function, a, reads});
+            }
+    std::vector<SGlobalsHelper> helpers;
+    // Until no new helper turns up: a helper may read through another.
+    for (bool found = true; found;) {
+        found = false;
+        for (SCandidate& candidate : candidates) {
+            const std::string& parameter = candidate.function.textParameters[candidate.argument];
+            for (const SGlobalsHelper& helper : helpers)
+                if (!candidate.reads && Reaches(*candidate.source, helper))
+                    ForEachCall(candidate.function.body, helper, [&](const std::string& argument) {
+                        candidate.reads =
+                            candidate.reads ||
+                            std::regex_match(argument, std::regex(R"(\s*)" + parameter + R"(\s*)"));
+                    });
+            if (!candidate.reads)
+                continue;
+            const auto same = [&](const SGlobalsHelper& h) {
+                return h.function == candidate.function.name && h.argument == candidate.argument &&
+                       h.file == candidate.source->path;
+            };
+            if (std::none_of(helpers.begin(), helpers.end(), same)) {
+                helpers.push_back({candidate.function.name, candidate.argument, candidate.source->path,
+                                   HeaderBeside(candidate.source->path)});
+                found = true;
+            }
+        }
+    }
+    return helpers;
+}
+
+SGlobalReads GlobalReadsInSources() {
+    // The literal name passed on: whole, or the first words of a family
+    // (joined with more, or ending in a joining underscore).
+    static const std::string literal = R"re((std::string\()?"([A-Za-z0-9_]+)"\s*([),+])(\s*\+)?)re";
+    static const std::regex argument(R"re(\s*(std::string\()?"([A-Za-z0-9_]+)"\s*(\))?\s*(\+)?[\s\S]*)re");
+    const std::vector<SGlobalsHelper> helpers = GlobalsHelpers();
+    EXPECT_TRUE(std::any_of(helpers.begin(), helpers.end(), [](const SGlobalsHelper& h) {
+        return h.function == "BuiltinGlobal";
+    })) << "the built-ins' reader was not found";
+    SGlobalReads reads;
+    const auto note = [&](const std::string& name, bool joined, const std::string& file) {
+        if (!joined && !name.ends_with("_"))
+            reads.whole.emplace(name, file);
+        else
+            reads.families.emplace(name, file);
+    };
+    for (const SSourceFile& source : ProgramSources()) {
+        for (const std::regex& pattern : TableReads(literal))
             for (std::sregex_iterator it(source.text.begin(), source.text.end(), pattern), end; it != end;
                  ++it) {
                 const bool wrapped = (*it)[1].matched, joinedAfter = (*it)[4].matched;
-                const std::string name = (*it)[2], after = (*it)[3];
-                if (after == ")" && !(wrapped && joinedAfter) && !name.ends_with("_"))
-                    reads.whole.emplace(name, source.path);
-                else
-                    reads.families.emplace(name, source.path);
+                note((*it)[2], (*it)[3] != ")" || (wrapped && joinedAfter), source.path);
             }
-        }
+        for (const SGlobalsHelper& helper : helpers)
+            if (Reaches(source, helper))
+                ForEachCall(source.text, helper, [&](const std::string& text) {
+                    std::smatch match;
+                    if (std::regex_match(text, match, argument))
+                        note(match[2], match[4].matched, source.path);
+                });
     }
     return reads;
 }
