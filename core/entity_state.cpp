@@ -1,7 +1,8 @@
 // The entity record of process state files: renderer, flags, sets,
 // animation, fades, motion and the variable block. Records come from level
 // files and saved games, so an animation or frame that the renderer does
-// not have is taken back to where a new entity starts.
+// not have is taken back to where a new entity starts, and a scale past
+// anything a level can hold is bounded.
 #include "core/entity.h"
 
 #include "core/numbers.h"
@@ -9,6 +10,17 @@
 #include "core/text_scan.h"
 
 #include <algorithm>
+
+namespace {
+
+// The largest scale a record may give, either way: a model of a few dozen
+// units scaled further would outgrow the largest level. Larger ones, which
+// only a made-up file holds, are taken as the bound.
+constexpr float kMaxRecordedScale = 1024.0f;
+
+float RecordedScale(float scale) { return std::clamp(scale, -kMaxRecordedScale, kMaxRecordedScale); }
+
+} // namespace
 
 void WriteStateFloat(std::FILE* file, float value, const char* after) {
     std::fputs(FormatFloatG(value).c_str(), file);
@@ -101,10 +113,14 @@ bool CEntity::LoadState(std::FILE* file, float version) {
     delayX_ = delayX - positionX_;
     delayY_ = delayY - positionY_;
 
-    if (!in.Floats(rotationX_, rotationY_, rotationZ_, rotationTargetX_, rotationTargetY_, rotationTargetZ_,
-                   rotationStepX_, rotationStepY_, rotationStepZ_, scaleX_, scaleY_, scaleZ_, scaleTargetX_,
-                   scaleTargetY_, scaleTargetZ_, scaleStepX_, scaleStepY_, scaleStepZ_) ||
-        !in.Int(speedDivisor_) || !in.Int(tickPhase_))
+    const bool turnAndScaleRead =
+        in.Floats(rotationX_, rotationY_, rotationZ_, rotationTargetX_, rotationTargetY_, rotationTargetZ_,
+                  rotationStepX_, rotationStepY_, rotationStepZ_, scaleX_, scaleY_, scaleZ_, scaleTargetX_,
+                  scaleTargetY_, scaleTargetZ_, scaleStepX_, scaleStepY_, scaleStepZ_) &&
+        in.Int(speedDivisor_) && in.Int(tickPhase_);
+    for (float* scale : {&scaleX_, &scaleY_, &scaleZ_, &scaleTargetX_, &scaleTargetY_, &scaleTargetZ_})
+        *scale = RecordedScale(*scale);
+    if (!turnAndScaleRead)
         return false;
 
     tickPhase_ = CheckedTickPhase(tickPhase_, speedDivisor_);

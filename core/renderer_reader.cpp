@@ -5,6 +5,8 @@
 #include "core/text_scan.h"
 
 #include <cmath>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 
 namespace {
@@ -46,6 +48,8 @@ private:
     bool ReadFrames();
     bool ReadSubFrame(CRendererSubFrame& sub);
     bool ReadSpriteVertices(CRendererSubFrame& sub);
+    // The last texture entry of the name (entry `index`'s own).
+    const CRendererTextureEntry& LastEntryNamedAs(int index);
     bool ReadAnimations();
     void ReadAnimationName(CRendererAnimation& animation);
     bool ReadBox();
@@ -55,6 +59,9 @@ private:
     CRendererFile& out_;
     bool stopped_ = false;
     std::string problem_;
+    // Each texture name with its last entry, made at the first sprite (the
+    // textures are all read by then).
+    std::unordered_map<std::string_view, std::size_t> lastEntries_;
 };
 
 bool CReader::StepInt(int& value) {
@@ -220,13 +227,8 @@ bool CReader::ReadSpriteVertices(CRendererSubFrame& sub) {
         return false;
 
     // The texture record holds the sizes of the last entry of its name.
-    const std::string& name = out_.textures[sub.textureIndex].name;
-    int width = 0, height = 0;
-    for (const CRendererTextureEntry& entry : out_.textures)
-        if (entry.name == name) {
-            width = entry.width1;
-            height = entry.height1;
-        }
+    const CRendererTextureEntry& sizes = LastEntryNamedAs(sub.textureIndex);
+    const int width = sizes.width1, height = sizes.height1;
 
     const float w = static_cast<float>(std::fabs(static_cast<double>(right) - left));
     const float h = static_cast<float>(std::fabs(static_cast<double>(bottom) - top));
@@ -255,6 +257,14 @@ bool CReader::ReadSpriteVertices(CRendererSubFrame& sub) {
         {x + w, y - h, 0, rightU, bottomV},
     };
     return true;
+}
+
+const CRendererTextureEntry& CReader::LastEntryNamedAs(int index) {
+    const std::vector<CRendererTextureEntry>& textures = out_.textures;
+    if (lastEntries_.empty())
+        for (std::size_t i = 0; i < textures.size(); ++i)
+            lastEntries_[textures[i].name] = i;
+    return textures[lastEntries_.at(textures[static_cast<std::size_t>(index)].name)];
 }
 
 bool CReader::ReadAnimations() {

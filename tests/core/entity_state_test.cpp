@@ -107,3 +107,43 @@ TEST_F(EntityTest, RecordedAnimationOutsideTheRendererIsClamped) {
             entity.Update(false);
     }
 }
+
+// A made-up record may scale a model past anything a level can hold (which
+// made the path grid's build test millions of cells for each such entity):
+// scales beyond 1024 either way are taken as 1024. The bound holds for a
+// record that breaks off after its scales too.
+TEST_F(EntityTest, RecordedScalesAreBoundedToWhatAModelCanMean) {
+    const struct {
+        const char* scales; // scale x y z, target x y z, steps x y z
+        const char* after;
+        float x, y, z, targetX, targetY, targetZ;
+    } cases[] = {
+        {"1.3 -0.5 2 1024 -1024 0", "1 0", 1.3f, -0.5f, 2, 1024, -1024, 0},
+        {"1000.5 1e30 -5000 1e39 -1e39 3", "1 0", 1000.5f, 1024, -1024, 1024, -1024, 3},
+        {"1e30 1e30 1e30 1e30 1e30 1e30", "", 1024, 1024, 1024, 1024, 1024, 1024},
+    };
+    for (const auto& c : cases) {
+        const std::string record =
+            std::string("\"data/models/test_crate.rs\"\n1 0 0 0 0\n0 0\n0 0 0 0\n1 1 0\n") +
+            "1 1 1 1 1 1 0 0 0\n0\n0 0 0 0 0 0 0 0\n0 0 \n0 0 0 0 0 0 0 0 0\n" + c.scales +
+            " 0.5 0.5 1e30\n" + c.after + "\n{\n}\n";
+        CEntity entity(process.get());
+        EXPECT_EQ(ReadFrom(record, [&](std::FILE* in) { return entity.LoadState(in, 1.3f); }),
+                  *c.after != '\0')
+            << c.scales;
+        EXPECT_EQ(entity.GetScaleX(), c.x) << c.scales;
+        EXPECT_EQ(entity.GetScaleY(), c.y) << c.scales;
+        EXPECT_EQ(entity.GetScaleZ(), c.z) << c.scales;
+        EXPECT_EQ(entity.GetScaleTargetX(), c.targetX) << c.scales;
+        EXPECT_EQ(entity.GetScaleTargetY(), c.targetY) << c.scales;
+        EXPECT_EQ(entity.GetScaleTargetZ(), c.targetZ) << c.scales;
+    }
+    // The entity's bounds follow the bounded scale (the crate's box reaches
+    // 16 units out).
+    const std::string record = "\"data/models/test_crate.rs\"\n1 0 0 0 0\n0 0\n0 0 0 0\n1 1 0\n"
+                               "1 1 1 1 1 1 0 0 0\n0\n0 0 0 0 0 0 0 0\n0 0 \n0 0 0 0 0 0 0 0 0\n"
+                               "1e30 1e30 1 1e30 1e30 1 0 0 0\n1 0\n{\n}\n";
+    CEntity entity(process.get());
+    ASSERT_TRUE(ReadFrom(record, [&](std::FILE* in) { return entity.LoadState(in, 1.3f); }));
+    EXPECT_EQ(entity.GetBoundX2(), 16.0f * 1024);
+}

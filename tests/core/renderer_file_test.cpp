@@ -173,6 +173,55 @@ TEST(RendererFile, SpritesAreBuiltFromTheirTextureRectangle) {
     EXPECT_FLOAT_EQ(flipped[1].u, 0.1f - 0.0005f);
 }
 
+// A name given twice keeps the sizes of its last entry, in any set.
+TEST(RendererFile, SpritesTakeTheSizesOfTheLastEntryOfTheirTextureName) {
+    CRendererFile file;
+    ASSERT_TRUE(Read(R"(2 2 "s.png" 10 10 10 10 0 10 10 "t.png" 10 10 20 40 0 20 40
+                           "t.png" 10 10 50 50 0 50 50 "s.png" 10 10 100 50 0 100 50 0 0 3 2
+                           0 0 0 0 0 0 100 50
+                           0 1 0 0 0 0 50 50)",
+                     file));
+    // Whole textures at those sizes: no inset.
+    EXPECT_EQ(file.frames[0].subFrames[0].vertices[3].u, 1.0f);
+    EXPECT_EQ(file.frames[0].subFrames[0].vertices[3].v, 1.0f);
+    EXPECT_EQ(file.frames[1].subFrames[0].vertices[3].u, 1.0f);
+    EXPECT_EQ(file.frames[1].subFrames[0].vertices[3].v, 1.0f);
+}
+
+// A renderer at the reader's limit of a million texture entries, with
+// 200,000 sprites: each sprite took its texture's sizes by a walk over
+// every entry, hours for this file; it reads in about a second.
+TEST(RendererFile, ManySpritesOverManyTexturesReadInTimeOfTheirNumber) {
+    constexpr int kEntries = kMaxRendererCount - kMaxRendererCount % 100000, kNames = 100000;
+    constexpr int kSprites = 200000;
+    // Entry i is named after i mod 100,000 and is 1 + i wide and twice that
+    // high; a name's last entry is its 10th.
+    const auto lastOf = [](int entry) { return entry % kNames + kEntries - kNames; };
+    std::string text = "1 " + std::to_string(kEntries) + "\n";
+    text.reserve(32 * static_cast<std::size_t>(kEntries));
+    char line[96];
+    for (int i = 0; i < kEntries; ++i) {
+        std::snprintf(line, sizeof line, "\"t%05d\" 1 1 %d %d 0 1 1\n", i % kNames, 1 + i, 2 + 2 * i);
+        text += line;
+    }
+    text += "0 0 3 " + std::to_string(kSprites) + "\n";
+    // Sprite k shows entry 5k whole, at its last entry's sizes.
+    for (int k = 0; k < kSprites; ++k) {
+        const int last = lastOf(5 * k);
+        std::snprintf(line, sizeof line, "0 %d 0 0 0 0 %d %d\n", 5 * k, 1 + last, 2 + 2 * last);
+        text += line;
+    }
+    CRendererFile file;
+    ASSERT_TRUE(Read(text, file));
+    ASSERT_EQ(file.frames.size(), static_cast<std::size_t>(kSprites));
+    int wrong = 0;
+    for (const CRendererFrame& frame : file.frames) {
+        const CRendererVertex& corner = frame.subFrames[0].vertices[3];
+        wrong += corner.u != 1.0f || corner.v != 1.0f;
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
 TEST(RendererFile, FileEndingBeforeAStepKeepsTheRestEmpty) {
     const struct {
         const char* text;

@@ -1,8 +1,10 @@
 // The sample levels: every trigger is filed under the cell its rectangle
 // lies in, the gates lead from the village to the meadow, on to the
 // robbers' hollow and back, each to an entry point that exists, and the
-// well runs its script, which starts a cutscene that loads, and the village
-// opens its own area map.
+// well runs its script, which starts a cutscene that loads, the village
+// opens its own area map, and each level's path grid blocks the cells that
+// testing every cell of every box would.
+#include "tests/world/blocked_cells_reference.h"
 #include "tests/world/level_fixture.h"
 
 #include "core/files.h"
@@ -87,6 +89,15 @@ TEST_F(SampleLevelsTest, EveryTriggerIsFiledUnderTheCellOfItsArea) {
             }
         }
         EXPECT_GT(triggers, 0) << name;
+    }
+}
+
+TEST_F(SampleLevelsTest, EachPathGridBlocksTheCellsThatTestingEveryCellWould) {
+    for (const char* name : {"test", "village", "meadow", "hollow"}) {
+        SCOPED_TRACE(name);
+        CLevel* const level = EnterLevel(std::string("data/levels/") + name + ".ls");
+        ASSERT_NE(level->GetPathGrid(), nullptr);
+        EXPECT_GT(reference::ExpectSameBlockedCells(*level->GetPathGrid(), *level), 0);
     }
 }
 

@@ -12,10 +12,11 @@
 //   the next zone on the way and FindPath heads for its representative cell
 //   (path_route.cpp).
 // - The build (in the constructor): cells that the walls of the level's
-//   collision entities cut or enclose are marked blocked
-//   (path_blocking.cpp); every 15 x 15 block of cells becomes a zone with a
-//   representative clear cell, neighbouring zones are weighed with a cheap
-//   cell search, and the zone routes are computed (path_zones.cpp).
+//   collision entities cut or enclose are marked blocked, found from the
+//   walls (path_blocking.cpp, path_enclosure.cpp); every 15 x 15 block of
+//   cells becomes a zone with a representative clear cell, neighbouring
+//   zones are weighed with a cheap cell search, and the zone routes are
+//   computed (path_zones.cpp).
 //
 // The level's size comes from its variables "boundx2" and "boundy1", which
 // levels and saved games supply: the grid and zone counts are capped so that
