@@ -5,8 +5,9 @@ make_overlay_data.py calls make(); standard library only.
 Every picture is placed in the screen frame (x 0 to 1024, y 0 at the top to
 -768 at the bottom), since both screens set these entities at (0, 0):
 
-- the stats panel's plate covers x 0 to 340; the four attribute rows (value
-  box and name) lie on it at the heights the panel gives their buttons;
+- the stats panel's plate covers x 0 to 352; the four attribute rows (value
+  box and name) lie on its parchment at the heights the panel gives their
+  buttons, wide enough for the longest name printed centred at x 257;
   the read-outs are printed in its lower part;
 - the body figure stands in the middle (x 440 to 640), its five life parts
   over it; the status overlay draws the same parts at a quarter of this
@@ -33,6 +34,9 @@ SLATE = (62, 70, 84)
 SLATE_DARK = (34, 38, 48)
 SILHOUETTE = (30, 30, 40)
 
+# The stats plate: a dark rim and a wooden frame around the parchment.
+PLATE_RIGHT = 352
+PLATE_RIM, PLATE_FRAME = 8, 16
 # The figure, centred at x 540.
 FIGURE = {
     "head": (500, -150, 580, -230),
@@ -50,6 +54,12 @@ SLOTS = {
     "torso": (680, -190),
 }
 STAT_ROWS = {"strength": -188, "agility": -270, "constitution": -345, "wisdom": -424}
+# An attribute row spans x 152..332 on the parchment, from 6 above to 34
+# below its button's height; its value box takes the left 22 of the
+# texture's 128 columns.
+ROW_X1, ROW_X2 = 152, 332
+ROW_TOP, ROW_FOOT = 6, -34
+VALUE_BOX_COLUMNS = 22
 INVENTORY_BOX = (752, -130, 978, -508)
 BELT = (756, -140, 974, -235)
 TRASH = (896, -520, 960, -584)
@@ -81,17 +91,17 @@ def rounded(width, height, radius):
 # ---- The stats panel ----
 
 def plate(x, y):
-    """256 x 512 over x 0..340, y 0..-768: a wooden board with a parchment
+    """256 x 512 over x 0..352, y 0..-768: a wooden board with a parchment
     face, a dark disc for the pool, and below them a dark board for the
-    read-outs with a mark before each. The
-    plate is drawn over the attribute rows: it leaves a window for each."""
-    sx, sy = (x + 0.5) * 340 / 256.0, (y + 0.5) * 768 / 512.0
+    read-outs with a mark before each. The plate is drawn over the
+    attribute rows: it leaves a window for each on the parchment."""
+    sx, sy = (x + 0.5) * PLATE_RIGHT / 256.0, (y + 0.5) * 768 / 512.0
     for top in STAT_ROWS.values():
-        if 150 <= sx <= 340 and -top - 6 <= sy <= -top + 34:
+        if ROW_X1 <= sx <= ROW_X2 and -top - ROW_TOP <= sy <= -top - ROW_FOOT:
             return CLEAR
-    if sx < 8 or sx > 332 or sy < 8 or sy > 760:
+    if sx < PLATE_RIM or sx > PLATE_RIGHT - PLATE_RIM or sy < PLATE_RIM or sy > 768 - PLATE_RIM:
         return solid(WOOD_DARK)
-    if sx < 16 or sx > 324 or sy < 16 or sy > 752:
+    if sx < PLATE_FRAME or sx > PLATE_RIGHT - PLATE_FRAME or sy < PLATE_FRAME or sy > 768 - PLATE_FRAME:
         return solid(mix(WOOD, WOOD_DARK, (sy % 24) / 24.0))
     if math.hypot(sx - 254, sy - 128) < 18:
         return solid(SLATE_DARK)
@@ -111,8 +121,8 @@ def stat_row_sheet(x, y):
     A row: a value box at its left, the name's field to its right."""
     look, ly = divmod(y, 32)
     if look == 0:
-        if x < 28:
-            edge = x < 2 or ly < 2 or x > 25 or ly > 29
+        if x < VALUE_BOX_COLUMNS:
+            edge = x < 2 or ly < 2 or x > VALUE_BOX_COLUMNS - 3 or ly > 29
             return solid(GOLD if edge else SLATE_DARK)
         return solid(mix(SLATE, SLATE_DARK, ly / 31.0), 210)
     d = min(x, ly, 127 - x, 31 - ly)
@@ -124,9 +134,9 @@ def stat_row_sheet(x, y):
 
 
 def stat_renderer(path):
-    # The row spans x 150..340; y from 6 above to 34 below the button's height.
-    frames = [[Quad(150, 6, 340, -34, 0, 0, 1, 0.5)], [Quad(150, 6, 340, -34, 0, 0.5, 1, 1)]]
-    return kit.renderer(path, 128, 64, frames, kit.button_animations(0, 1, 1), (150, -34, 340, 6))
+    frames = [[Quad(ROW_X1, ROW_TOP, ROW_X2, ROW_FOOT, 0, 0, 1, 0.5)],
+              [Quad(ROW_X1, ROW_TOP, ROW_X2, ROW_FOOT, 0, 0.5, 1, 1)]]
+    return kit.renderer(path, 128, 64, frames, kit.button_animations(0, 1, 1), (ROW_X1, ROW_FOOT, ROW_X2, ROW_TOP))
 
 
 def body_part_shape(part):
@@ -157,7 +167,7 @@ def silhouette(x, y):
 
 
 def stats_panel():
-    still(OUT + "/stats", 256, 512, plate, 0, 0, 340, -768)
+    still(OUT + "/stats", 256, 512, plate, 0, 0, PLATE_RIGHT, -768)
     kit.write_png(OUT + "/stat.png", 128, 64, stat_row_sheet)
     kit.write_text(OUT + "/stat.rs", stat_renderer(OUT + "/stat.png"))
 

@@ -1,10 +1,20 @@
 // The character screen's sample art drawn on a real window (skipped without
 // a display): the stats panel, the body figure with its equipment slots and
-// the inventory half each where the screen places them.
+// the inventory half each where the screen places them, and, drawn over the
+// HUD as the program draws it, the attribute rows on the plate's parchment.
+#include "tests/support/globals_only_game.h"
 #include "tests/ui/overlay_art_fixture.h"
+#include "ui/game/game_ui.h"
 #include "ui/game/inventory_screen.h"
 
 #include <utility>
+
+namespace {
+
+// The heights the stats panel gives its attribute rows.
+constexpr float kStatRows[] = {-188.0f, -270.0f, -345.0f, -424.0f};
+
+} // namespace
 
 // The character screen slides instead of swinging: once both halves have
 // arrived, the stats plate with its attribute rows stands at the left, the
@@ -22,7 +32,7 @@ TEST_F(OverlayArt, TheCharacterScreenStandsInItsThreeParts) {
     const auto wood = [](const Pixel& p) { return p[0] > p[1] && p[1] > p[2] && p[0] < 130 && p[0] > 40; };
     EXPECT_TRUE(parchment(At(60, -300))); // the stats plate
     EXPECT_TRUE(dark(At(100, -600)));     // the board where the light read-outs are printed
-    for (float y : {-188.0f, -270.0f, -345.0f, -424.0f})
+    for (const float y : kStatRows)
         EXPECT_TRUE(dark(At(165, y - 14))) << y; // each attribute's value box
     for (const auto& [x, y] : {std::pair{540.0f, -190.0f},
                                {540.0f, -330.0f},
@@ -44,4 +54,55 @@ TEST_F(OverlayArt, TheCharacterScreenStandsInItsThreeParts) {
     EXPECT_TRUE(gold(At(865, -141)));                      // the belt's top edge
     EXPECT_TRUE(wood(At(928, -560)));                      // the trash basket
     EXPECT_TRUE(IsBlack(At(360, -740)));                   // nothing between the plate and the figure
+}
+
+namespace {
+
+// The screen over the HUD of a new player, one frame as the program draws
+// the two.
+class CharacterScreenOverHud : public OverlayArt {
+protected:
+    void DrawOverTheHud() {
+        auto* const hud = new CGameUi;
+        engine_->AddProcess("ui", hud);
+        for (int i = 0; i < 90; ++i)
+            hud->Update();
+        auto* const screen = new CInventoryScreen;
+        engine_->AddProcess("overlay", screen);
+        for (int i = 0; i < kArtSwingInTicks + 1; ++i)
+            screen->Update();
+        DrawProcesses({hud, screen});
+    }
+    CGlobalsOnlyGame globals_;
+};
+
+} // namespace
+
+// Golden pixels (Mesa's software renderer draws the same picture every
+// time): each attribute row ends on the parchment, which shows between its
+// end and the plate's wooden frame.
+TEST_F(CharacterScreenOverHud, ThePlatesStayOnTheParchment) {
+    DrawOverTheHud();
+    struct Golden {
+        float x, y;
+        Pixel colour;
+        const char* what;
+    };
+    const Pixel parchment{206, 186, 140}, woven{197, 176, 132};
+    const Golden points[] = {
+        {326, -202, {46, 52, 64}, "strength's name field"},
+        {335, -202, parchment, "parchment after strength's row"},
+        {340, -202, {80, 53, 33}, "the plate's frame"},
+        {326, -284, {47, 52, 64}, "agility's name field"},
+        {335, -284, parchment, "parchment after agility's row"},
+        {340, -284, {63, 42, 26}, "the plate's frame"},
+        {326, -359, {47, 52, 64}, "constitution's name field"},
+        {335, -359, parchment, "parchment after constitution's row"},
+        {340, -359, {59, 38, 24}, "the plate's frame"},
+        {326, -438, {47, 52, 64}, "wisdom's name field"},
+        {335, -438, woven, "parchment after wisdom's row"},
+        {340, -438, {87, 58, 36}, "the plate's frame"},
+    };
+    for (const Golden& point : points)
+        EXPECT_EQ(At(point.x, point.y), point.colour) << point.what << " at " << point.x << ", " << point.y;
 }
