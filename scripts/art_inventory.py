@@ -9,10 +9,14 @@ Every picture is placed in the screen frame (x 0 to 1024, y 0 at the top to
   box and name) lie on its parchment at the heights the panel gives their
   buttons, wide enough for the longest name printed centred at x 257;
   the read-outs are printed in its lower part;
-- the body figure stands in the middle (x 440 to 640), its five life parts
-  over it; the status overlay draws the same parts at a quarter of this
-  size, so at its (800, -400) they lie by its health line;
-- the five equipment slot frames stand around the figure;
+- the body figure stands in the middle (x 448 to 632, y -86 to -524), its
+  five life parts over it, clear of the dashboard that the HUD draws below
+  (its skill tab and chakra lights rise to y -530); the status overlay
+  draws the same parts at a quarter of this size by its health line;
+- the equipment slot frames of the helm, the body armour and the boots
+  stand on the figure's head, chest and shins, so that what is dropped on
+  the figure lands in the slot it shows, with the parts' colours showing
+  through them; the weapons' frames stand beside its hands;
 - the inventory box holds the 8 rows of 5 slots (centres x 785 to 945, y
   -165 to -480), the belt marks two rows of it, the trash lies under it.
 
@@ -37,22 +41,29 @@ SILHOUETTE = (30, 30, 40)
 # The stats plate: a dark rim and a wooden frame around the parchment.
 PLATE_RIGHT = 352
 PLATE_RIM, PLATE_FRAME = 8, 16
-# The figure, centred at x 540.
+# The figure, centred at x 540; the silhouette reaches 6 beyond its parts.
 FIGURE = {
-    "head": (500, -150, 580, -230),
-    "torso": (480, -235, 600, -430),
-    "leftarm": (440, -235, 476, -445),
-    "rightarm": (604, -235, 640, -445),
-    "legs": (480, -435, 600, -700),
+    "head": (509, -92, 571, -154),
+    "torso": (490, -158, 590, -330),
+    "leftarm": (454, -158, 486, -340),
+    "rightarm": (594, -158, 626, -340),
+    "legs": (490, -334, 590, -518),
 }
-# The equipment slots: centre of a 64 x 64 frame.
+SILHOUETTE_EDGE = 6
+BODY = (min(part[0] for part in FIGURE.values()) - SILHOUETTE_EDGE,
+        max(part[1] for part in FIGURE.values()) + SILHOUETTE_EDGE,
+        max(part[2] for part in FIGURE.values()) + SILHOUETTE_EDGE,
+        min(part[3] for part in FIGURE.values()) - SILHOUETTE_EDGE)
+# The equipment slots: centre of a 64 x 64 frame. Those on the figure are
+# open inside.
 SLOTS = {
-    "head": (410, -190),
-    "secondary": (400, -330),
-    "legs": (410, -600),
-    "primary": (680, -330),
-    "torso": (680, -190),
+    "head": (540, -123),
+    "secondary": (418, -340),
+    "legs": (540, -480),
+    "primary": (662, -340),
+    "torso": (540, -232),
 }
+ON_FIGURE = ("head", "torso", "legs")
 STAT_ROWS = {"strength": -188, "agility": -270, "constitution": -345, "wisdom": -424}
 # An attribute row spans x 152..332 on the parchment, from 6 above to 34
 # below its button's height; its value box takes the left 22 of the
@@ -157,10 +168,12 @@ def body_part_shape(part):
 
 def silhouette(x, y):
     """The whole figure, a little larger than its parts, dark."""
-    sx, sy = 430 + x * 220 / 128.0, -140 - y * 570 / 256.0
+    bx1, by1, bx2, by2 = BODY
+    sx, sy = bx1 + (x + 0.5) * (bx2 - bx1) / 128.0, by1 - (y + 0.5) * (by1 - by2) / 256.0
+    edge = SILHOUETTE_EDGE
     for name, (x1, y1, x2, y2) in FIGURE.items():
-        if x1 - 6 <= sx <= x2 + 6 and y2 - 6 <= sy <= y1 + 6:
-            if name == "head" and math.hypot(sx - 540, sy + 190) > 46:
+        if x1 - edge <= sx <= x2 + edge and y2 - edge <= sy <= y1 + edge:
+            if name == "head" and math.hypot(sx - (x1 + x2) / 2, sy - (y1 + y2) / 2) > (x2 - x1) / 2 + edge:
                 continue
             return solid(SILHOUETTE, 200)
     return CLEAR
@@ -173,8 +186,9 @@ def stats_panel():
 
     kit.write_png(OUT + "/body.png", 128, 256, silhouette)
     body = [OUT + "/body.png"] * 2
-    kit.write_text(OUT + "/body.rs", sets_renderer(body, 128, 256, [[Quad(430, -140, 650, -710)]],
-                                                   [("still", [0], 0)], (430, -710, 650, -140)))
+    x1, y1, x2, y2 = BODY
+    kit.write_text(OUT + "/body.rs", sets_renderer(body, 128, 256, [[Quad(x1, y1, x2, y2)]],
+                                                   [("still", [0], 0)], (x1, y2, x2, y1)))
     for part, (x1, y1, x2, y2) in FIGURE.items():
         path = "%s/life%s.png" % (OUT, part)
         kit.write_png(path, 64, 64, body_part_shape(part))
@@ -185,8 +199,9 @@ def stats_panel():
 
 # ---- The inventory and character screen ----
 
-def slot_frame(mark):
-    """64 x 64: a bronze frame with a faint mark of the body part."""
+def slot_frame(mark, open_inside):
+    """64 x 64: a bronze frame with a faint mark of the body part; open
+    inside on the figure, so that the part's colour shows through."""
     def draw(x, y):
         d = min(x, y, 63 - x, 63 - y)
         if d < 3:
@@ -194,8 +209,8 @@ def slot_frame(mark):
         if d < 5:
             return solid(WOOD_DARK)
         if mark(x - 32, y - 32):
-            return solid(mix(SLATE, (200, 200, 210), 0.35), 230)
-        return solid(SLATE_DARK, 220)
+            return solid(mix(SLATE, (200, 200, 210), 0.35), 110 if open_inside else 230)
+        return CLEAR if open_inside else solid(SLATE_DARK, 220)
     return draw
 
 
@@ -247,7 +262,8 @@ def trash(x, y):
 
 def inventory_screen():
     for name, (cx, cy) in SLOTS.items():
-        still("%s/equip%s" % (OUT, name), 64, 64, slot_frame(MARKS[name]), cx - 32, cy + 32, cx + 32, cy - 32)
+        still("%s/equip%s" % (OUT, name), 64, 64, slot_frame(MARKS[name], name in ON_FIGURE), cx - 32, cy + 32,
+              cx + 32, cy - 32)
     x1, y1, x2, y2 = INVENTORY_BOX
     kit.write_png(OUT + "/inventory.png", 256, 512, inventory_box)
     kit.write_text(OUT + "/inventory.rs",
