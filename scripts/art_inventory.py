@@ -5,13 +5,18 @@ make_overlay_data.py calls make(); standard library only.
 Every picture is placed in the screen frame (x 0 to 1024, y 0 at the top to
 -768 at the bottom), since both screens set these entities at (0, 0):
 
-- the stats panel's plate covers x 0 to 340; the four attribute rows (value
-  box and name) lie on it at the heights the panel gives their buttons;
+- the stats panel's plate covers x 0 to 352; the four attribute rows (value
+  box and name) lie on its parchment at the heights the panel gives their
+  buttons, wide enough for the longest name printed centred at x 257;
   the read-outs are printed in its lower part;
-- the body figure stands in the middle (x 440 to 640), its five life parts
-  over it; the status overlay draws the same parts at a quarter of this
-  size, so at its (800, -400) they lie by its health line;
-- the five equipment slot frames stand around the figure;
+- the body figure stands in the middle (x 448 to 632, y -86 to -524), its
+  five life parts over it, clear of the dashboard that the HUD draws below
+  (its skill tab and chakra lights rise to y -530); the status overlay
+  draws the same parts at a quarter of this size by its health line;
+- the equipment slot frames of the helm, the body armour and the boots
+  stand on the figure's head, chest and shins, so that what is dropped on
+  the figure lands in the slot it shows, with the parts' colours showing
+  through them; the weapons' frames stand beside its hands;
 - the inventory box holds the 8 rows of 5 slots (centres x 785 to 945, y
   -165 to -480), the belt marks two rows of it, the trash lies under it.
 
@@ -33,23 +38,39 @@ SLATE = (62, 70, 84)
 SLATE_DARK = (34, 38, 48)
 SILHOUETTE = (30, 30, 40)
 
-# The figure, centred at x 540.
+# The stats plate: a dark rim and a wooden frame around the parchment.
+PLATE_RIGHT = 352
+PLATE_RIM, PLATE_FRAME = 8, 16
+# The figure, centred at x 540; the silhouette reaches 6 beyond its parts.
 FIGURE = {
-    "head": (500, -150, 580, -230),
-    "torso": (480, -235, 600, -430),
-    "leftarm": (440, -235, 476, -445),
-    "rightarm": (604, -235, 640, -445),
-    "legs": (480, -435, 600, -700),
+    "head": (509, -92, 571, -154),
+    "torso": (490, -158, 590, -330),
+    "leftarm": (454, -158, 486, -340),
+    "rightarm": (594, -158, 626, -340),
+    "legs": (490, -334, 590, -518),
 }
-# The equipment slots: centre of a 64 x 64 frame.
+SILHOUETTE_EDGE = 6
+BODY = (min(part[0] for part in FIGURE.values()) - SILHOUETTE_EDGE,
+        max(part[1] for part in FIGURE.values()) + SILHOUETTE_EDGE,
+        max(part[2] for part in FIGURE.values()) + SILHOUETTE_EDGE,
+        min(part[3] for part in FIGURE.values()) - SILHOUETTE_EDGE)
+# The equipment slots: centre of a 64 x 64 frame. Those on the figure are
+# open inside.
 SLOTS = {
-    "head": (410, -190),
-    "secondary": (400, -330),
-    "legs": (410, -600),
-    "primary": (680, -330),
-    "torso": (680, -190),
+    "head": (540, -123),
+    "secondary": (418, -340),
+    "legs": (540, -480),
+    "primary": (662, -340),
+    "torso": (540, -232),
 }
+ON_FIGURE = ("head", "torso", "legs")
 STAT_ROWS = {"strength": -188, "agility": -270, "constitution": -345, "wisdom": -424}
+# An attribute row spans x 152..332 on the parchment, from 6 above to 34
+# below its button's height; its value box takes the left 22 of the
+# texture's 128 columns.
+ROW_X1, ROW_X2 = 152, 332
+ROW_TOP, ROW_FOOT = 6, -34
+VALUE_BOX_COLUMNS = 22
 INVENTORY_BOX = (752, -130, 978, -508)
 BELT = (756, -140, 974, -235)
 TRASH = (896, -520, 960, -584)
@@ -81,17 +102,17 @@ def rounded(width, height, radius):
 # ---- The stats panel ----
 
 def plate(x, y):
-    """256 x 512 over x 0..340, y 0..-768: a wooden board with a parchment
+    """256 x 512 over x 0..352, y 0..-768: a wooden board with a parchment
     face, a dark disc for the pool, and below them a dark board for the
-    read-outs with a mark before each. The
-    plate is drawn over the attribute rows: it leaves a window for each."""
-    sx, sy = (x + 0.5) * 340 / 256.0, (y + 0.5) * 768 / 512.0
+    read-outs with a mark before each. The plate is drawn over the
+    attribute rows: it leaves a window for each on the parchment."""
+    sx, sy = (x + 0.5) * PLATE_RIGHT / 256.0, (y + 0.5) * 768 / 512.0
     for top in STAT_ROWS.values():
-        if 150 <= sx <= 340 and -top - 6 <= sy <= -top + 34:
+        if ROW_X1 <= sx <= ROW_X2 and -top - ROW_TOP <= sy <= -top - ROW_FOOT:
             return CLEAR
-    if sx < 8 or sx > 332 or sy < 8 or sy > 760:
+    if sx < PLATE_RIM or sx > PLATE_RIGHT - PLATE_RIM or sy < PLATE_RIM or sy > 768 - PLATE_RIM:
         return solid(WOOD_DARK)
-    if sx < 16 or sx > 324 or sy < 16 or sy > 752:
+    if sx < PLATE_FRAME or sx > PLATE_RIGHT - PLATE_FRAME or sy < PLATE_FRAME or sy > 768 - PLATE_FRAME:
         return solid(mix(WOOD, WOOD_DARK, (sy % 24) / 24.0))
     if math.hypot(sx - 254, sy - 128) < 18:
         return solid(SLATE_DARK)
@@ -111,8 +132,8 @@ def stat_row_sheet(x, y):
     A row: a value box at its left, the name's field to its right."""
     look, ly = divmod(y, 32)
     if look == 0:
-        if x < 28:
-            edge = x < 2 or ly < 2 or x > 25 or ly > 29
+        if x < VALUE_BOX_COLUMNS:
+            edge = x < 2 or ly < 2 or x > VALUE_BOX_COLUMNS - 3 or ly > 29
             return solid(GOLD if edge else SLATE_DARK)
         return solid(mix(SLATE, SLATE_DARK, ly / 31.0), 210)
     d = min(x, ly, 127 - x, 31 - ly)
@@ -124,9 +145,9 @@ def stat_row_sheet(x, y):
 
 
 def stat_renderer(path):
-    # The row spans x 150..340; y from 6 above to 34 below the button's height.
-    frames = [[Quad(150, 6, 340, -34, 0, 0, 1, 0.5)], [Quad(150, 6, 340, -34, 0, 0.5, 1, 1)]]
-    return kit.renderer(path, 128, 64, frames, kit.button_animations(0, 1, 1), (150, -34, 340, 6))
+    frames = [[Quad(ROW_X1, ROW_TOP, ROW_X2, ROW_FOOT, 0, 0, 1, 0.5)],
+              [Quad(ROW_X1, ROW_TOP, ROW_X2, ROW_FOOT, 0, 0.5, 1, 1)]]
+    return kit.renderer(path, 128, 64, frames, kit.button_animations(0, 1, 1), (ROW_X1, ROW_FOOT, ROW_X2, ROW_TOP))
 
 
 def body_part_shape(part):
@@ -147,24 +168,27 @@ def body_part_shape(part):
 
 def silhouette(x, y):
     """The whole figure, a little larger than its parts, dark."""
-    sx, sy = 430 + x * 220 / 128.0, -140 - y * 570 / 256.0
+    bx1, by1, bx2, by2 = BODY
+    sx, sy = bx1 + (x + 0.5) * (bx2 - bx1) / 128.0, by1 - (y + 0.5) * (by1 - by2) / 256.0
+    edge = SILHOUETTE_EDGE
     for name, (x1, y1, x2, y2) in FIGURE.items():
-        if x1 - 6 <= sx <= x2 + 6 and y2 - 6 <= sy <= y1 + 6:
-            if name == "head" and math.hypot(sx - 540, sy + 190) > 46:
+        if x1 - edge <= sx <= x2 + edge and y2 - edge <= sy <= y1 + edge:
+            if name == "head" and math.hypot(sx - (x1 + x2) / 2, sy - (y1 + y2) / 2) > (x2 - x1) / 2 + edge:
                 continue
             return solid(SILHOUETTE, 200)
     return CLEAR
 
 
 def stats_panel():
-    still(OUT + "/stats", 256, 512, plate, 0, 0, 340, -768)
+    still(OUT + "/stats", 256, 512, plate, 0, 0, PLATE_RIGHT, -768)
     kit.write_png(OUT + "/stat.png", 128, 64, stat_row_sheet)
     kit.write_text(OUT + "/stat.rs", stat_renderer(OUT + "/stat.png"))
 
     kit.write_png(OUT + "/body.png", 128, 256, silhouette)
     body = [OUT + "/body.png"] * 2
-    kit.write_text(OUT + "/body.rs", sets_renderer(body, 128, 256, [[Quad(430, -140, 650, -710)]],
-                                                   [("still", [0], 0)], (430, -710, 650, -140)))
+    x1, y1, x2, y2 = BODY
+    kit.write_text(OUT + "/body.rs", sets_renderer(body, 128, 256, [[Quad(x1, y1, x2, y2)]],
+                                                   [("still", [0], 0)], (x1, y2, x2, y1)))
     for part, (x1, y1, x2, y2) in FIGURE.items():
         path = "%s/life%s.png" % (OUT, part)
         kit.write_png(path, 64, 64, body_part_shape(part))
@@ -175,8 +199,9 @@ def stats_panel():
 
 # ---- The inventory and character screen ----
 
-def slot_frame(mark):
-    """64 x 64: a bronze frame with a faint mark of the body part."""
+def slot_frame(mark, open_inside):
+    """64 x 64: a bronze frame with a faint mark of the body part; open
+    inside on the figure, so that the part's colour shows through."""
     def draw(x, y):
         d = min(x, y, 63 - x, 63 - y)
         if d < 3:
@@ -184,8 +209,8 @@ def slot_frame(mark):
         if d < 5:
             return solid(WOOD_DARK)
         if mark(x - 32, y - 32):
-            return solid(mix(SLATE, (200, 200, 210), 0.35), 230)
-        return solid(SLATE_DARK, 220)
+            return solid(mix(SLATE, (200, 200, 210), 0.35), 110 if open_inside else 230)
+        return CLEAR if open_inside else solid(SLATE_DARK, 220)
     return draw
 
 
@@ -237,7 +262,8 @@ def trash(x, y):
 
 def inventory_screen():
     for name, (cx, cy) in SLOTS.items():
-        still("%s/equip%s" % (OUT, name), 64, 64, slot_frame(MARKS[name]), cx - 32, cy + 32, cx + 32, cy - 32)
+        still("%s/equip%s" % (OUT, name), 64, 64, slot_frame(MARKS[name], name in ON_FIGURE), cx - 32, cy + 32,
+              cx + 32, cy - 32)
     x1, y1, x2, y2 = INVENTORY_BOX
     kit.write_png(OUT + "/inventory.png", 256, 512, inventory_box)
     kit.write_text(OUT + "/inventory.rs",

@@ -22,8 +22,9 @@ namespace {
 
 // A fight goes in rounds of a look and a held button or a few steps.
 constexpr int kFightMs = 180000;
-// The head's slot of the inventory screen, in the screen frame.
-constexpr SFramePoint kHeadSlot{408, 189};
+// The figure's head on the inventory screen, where the helm's slot stands,
+// in the screen frame.
+constexpr SFramePoint kHeadSlot{540, 123};
 // The inventory bar's fourth slot, in the screen frame.
 constexpr SFramePoint kFourthBarSlot{451, 685};
 
@@ -120,7 +121,7 @@ TEST_F(PlaythroughTest, ACutthroatFallsToHisBlowsAndTheHelmFoundInTheGrassGoesOn
     EXPECT_EQ(saved->Global("cursor_item"), "helm");
     EXPECT_EQ(saved->Global("cursor_count"), "1");
 
-    // I opens the inventory screen; a click on the head's slot puts it on.
+    // I opens the inventory screen; a click on the figure's head puts it on.
     ASSERT_TRUE(SendKeysUntil(window->id, "i", [&] { return InventoryScreenShows(window->id); }))
         << "the inventory screen did not open";
     // Its halves slide in over some ticks: a click before they stand may fall

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <initializer_list>
 #include <memory>
 
 constexpr int kArtWidth = 640, kArtHeight = 480;
@@ -47,11 +48,16 @@ protected:
     }
 
     // Draws the process in a frame of its own and reads the frame back.
-    void DrawProcess(CProcess& process) {
+    void DrawProcess(CProcess& process) { DrawProcesses({&process}); }
+    // Draws the processes one over the other in one frame, as the program
+    // draws its process table, and reads the frame back.
+    void DrawProcesses(std::initializer_list<CProcess*> processes) {
         graphics_->BeginFrame();
-        BeginProcessScene(process);
-        process.Draw();
-        EndProcessScene();
+        for (CProcess* const process : processes) {
+            BeginProcessScene(*process);
+            process->Draw();
+            EndProcessScene();
+        }
         ASSERT_TRUE(graphics_->GetDevice()->ReadBackBuffer(frame_));
     }
 

@@ -5,9 +5,13 @@
 #include "ui/game/inventory_screen.h"
 
 #include "core/variable.h"
+#include "player/player_stats.h"
+#include "player/shown_values.h"
+#include "runtime/key_bindings.h"
 #include "runtime/screens/ui_navigation.h"
 #include "tests/ui/character_screen_fixture.h"
 #include "tests/ui/overlay_fixture.h"
+#include "ui/game/game_ui.h"
 #include "ui/game/inventory_screen_parts.h"
 
 #include <string>
@@ -62,6 +66,29 @@ protected:
         return 0;
     }
     bool OverlayIsTheScreen() { return engine->FindProcess("overlay") == screen; }
+
+    // The pointer moved to a point of the screen's frame (x 0 to 1024, y 0
+    // at the top to -768), as the mouse moves it, and a tick.
+    void PointAt(float x, float y) {
+        engine->GetInput().SetMousePosition(static_cast<int>(x), static_cast<int>(-y) + 1);
+        device.PushMouse({platform::MouseEvent::Kind::MoveY, -1, false});
+        Tick();
+    }
+    // The pointer carried there over a few ticks, as a hand moves it.
+    void MovePointer(float fromX, float fromY, float toX, float toY) {
+        constexpr int kSteps = 6;
+        for (int i = 1; i <= kSteps; ++i) {
+            const float t = static_cast<float>(i) / kSteps;
+            PointAt(fromX + (toX - fromX) * t, fromY + (toY - fromY) * t);
+        }
+    }
+    // The first mouse button pressed and let go where the pointer is.
+    void ClickWithTheMouse() {
+        device.PushMouse({platform::MouseEvent::Kind::Button, 0, true});
+        Tick();
+        device.PushMouse({platform::MouseEvent::Kind::Button, 0, false});
+        Tick();
+    }
 
     CInventoryScreen* screen = nullptr;
 };
@@ -329,6 +356,59 @@ TEST_F(InventoryScreenTest, EscapeClosesAndFreesTheBarWhileAnotherWordOnlyCloses
         EXPECT_EQ(Bar().GetVariable("button")->GetString(), std::string(c.buttonAfter));
         EXPECT_FALSE(engine->FindProcess("ui")->GetVariable("overlay")->IsTrue());
     }
+}
+
+// Played with the mouse on the real screen as a player plays it: the helm
+// taken from its slot with a click and put on the doll's head with another.
+// Where the doll shows the helm, it is worn and the shown defence counts it,
+// also after the screen is closed and opened again.
+TEST_F(InventoryScreenTest, TheHelmPutOnTheDollsHeadWithTheMouseIsWornAndCounted) {
+    // The program's keys, and the HUD under the screen, whose slot rule
+    // the inventory's slots follow, holding the world still while the
+    // screen is open.
+    engine->GetInput().ResetKeyBindings(kFirstBindableAction, kLastBindableAction);
+    auto* const hud = new CGameUi;
+    engine->AddProcess("ui", hud);
+    hud->GetVariable("overlay")->SetBool(true);
+    SetGlobals({{"equip_helm", ""}, {"inventory_item3", "helm"}, {"inventory_count3", "1"}});
+    Ticks(12); // both halves in place
+    CLevel& level = *Level();
+    RecalcPlayerStats(level);
+    const int defence = GetShownDefense(level);
+
+    const CEntity& slot = *screen->FindEntity("inventory3");
+    PointAt(slot.GetCenterX(), slot.GetCenterY());
+    ClickWithTheMouse();
+    ASSERT_EQ(Global("cursor_item"), "helm");
+    ASSERT_EQ(Int("cursor_count"), 1);
+
+    const auto doll = [&] { return screen->FindEntity("lifehead"); };
+    MovePointer(slot.GetCenterX(), slot.GetCenterY(), doll()->GetCenterX(), doll()->GetCenterY());
+    ClickWithTheMouse();
+
+    const auto expectWornOnTheHead = [&] {
+        EXPECT_EQ(Global("equip_helm"), "helm");
+        EXPECT_EQ(Int("cursor_count"), 0);
+        EXPECT_EQ(GetShownDefense(level), defence + Int("item_armor_defense_helm"));
+        const CEntity& icon = *screen->FindEntity("equiphead");
+        EXPECT_EQ(icon.GetRendererName(), "data/items/icon/helm.rs");
+        EXPECT_EQ(icon.GetAlpha(), 1.0f);
+        const CEntity& head = *doll();
+        EXPECT_TRUE(icon.GetCenterX() > head.GetBoundX1() && icon.GetCenterX() < head.GetBoundX2() &&
+                    icon.GetCenterY() > head.GetBoundY1() && icon.GetCenterY() < head.GetBoundY2())
+            << "the helm shows at " << icon.GetCenterX() << ", " << icon.GetCenterY();
+    };
+    expectWornOnTheHead();
+
+    Tap(kScanEscape);
+    for (int ticks = 0; OverlayIsTheScreen() && ticks < 40; ++ticks)
+        Tick();
+    ASSERT_FALSE(OverlayIsTheScreen());
+    screen = new CInventoryScreen;
+    engine->AddProcess("overlay", screen);
+    hud->GetVariable("overlay")->SetBool(true);
+    Ticks(12);
+    expectWornOnTheHead();
 }
 
 } // namespace
