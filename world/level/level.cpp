@@ -104,18 +104,17 @@ void CLevel::RememberActor(std::string_view key, CEntity* entity) {
         actors_->Insert(key, entity);
 }
 
-void CLevel::AddEntity(std::string_view name, CEntity* entity) {
+bool CLevel::AddEntity(std::string_view name, CEntity* entity) {
     if (!entity)
-        return;
+        return false;
     const std::string key(name.substr(0, CList::kMaxNameLength));
     // An entity replaced under its key is deleted by the insert.
     ForgetActor(key);
-    CProcess::AddEntity(key, entity);
-    // A full table refuses (and deletes) the entity.
-    if (FindEntity(key) != entity)
-        return;
+    if (!CProcess::AddEntity(key, entity))
+        return false;
     entity->GetVariable("name")->SetString(key);
     RememberActor(key, entity);
+    return true;
 }
 
 void CLevel::RenameEntity(std::string_view name, std::string_view newName) {
