@@ -16,6 +16,8 @@
 #include "world/paths/path_grid.h"
 #include "world/level/level_services.h"
 
+#include <algorithm>
+
 namespace {
 
 // The level loaded last. A level change made from inside a level's own tick
@@ -53,6 +55,10 @@ float VariableFloat(CVariableTable& table, std::string_view name) {
 bool VariableIsTrue(CVariableTable& table, std::string_view name) {
     const CVariable* const variable = table.FindVariable(name);
     return variable && variable->IsTrue();
+}
+
+int VariableCount(CVariableTable& table, std::string_view name) {
+    return std::clamp(VariableInt(table, name), 0, table.GetVariableCapacity());
 }
 
 CLevel::CLevel() : actors_(std::make_unique<CList>(kActorCapacity)) { actors_->SetOwnsValues(false); }

@@ -363,6 +363,11 @@ std::string_view VariableText(CVariableTable& table, std::string_view name);
 int VariableInt(CVariableTable& table, std::string_view name);
 float VariableFloat(CVariableTable& table, std::string_view name);
 bool VariableIsTrue(CVariableTable& table, std::string_view name);
+// A count of numbered entries that the table holds itself ("item_name0",
+// "item_name1", ... counted by "num_interactive_items"): from 0 up to what
+// the table can hold at most, whatever a file claims. Such counts bound
+// loops.
+int VariableCount(CVariableTable& table, std::string_view name);
 // The same by a kept handle ("name"_hot), for names read on every tick.
 inline std::string_view VariableText(CVariableTable& table, const CHotName& name) {
     const CVariable* const variable = table.FindVariable(name);
