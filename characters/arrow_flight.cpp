@@ -116,9 +116,11 @@ CEntity* FindOrMakeTrail(CLevel& level, const std::string& trailKey) {
     trail->GetVariable("light_showbynight")->SetBool(true);
     trail->GetVariable("fade")->SetBool(true);
     trail->SetReflects(true);
-    level.AddEntity(trailKey, trail);
-    g_trailLength = trail->GetBoundY2() - trail->GetBoundY1();
-    return level.FindEntity(trailKey);
+    const float length = trail->GetBoundY2() - trail->GetBoundY1();
+    if (!level.AddEntity(trailKey, trail))
+        return nullptr;
+    g_trailLength = length;
+    return trail;
 }
 
 void DrawTrail(CLevel& level, CEntity& arrow, const std::string& key, CEntity* shooter, float ax, float ay,

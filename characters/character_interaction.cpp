@@ -38,7 +38,7 @@ int FindItemReaction(CEntity& npc) {
     CVariableTable& globals = LevelGlobals();
     const std::string item(VariableText(globals, "cursor_item"));
     const std::string type(VariableText(globals, "item_type_" + item));
-    const int count = VariableInt(npc, "num_interactive_items");
+    const int count = VariableCount(npc, "num_interactive_items");
     for (int i = 0; i < count; ++i) {
         const std::string_view wanted = VariableText(npc, JoinNameIndex("item_name", i));
         // An item without a type reads its type as empty: a reaction

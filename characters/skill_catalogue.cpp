@@ -75,7 +75,7 @@ void ApplySkill(CLevel& level, CEntity& effect) {
 }
 
 int GetSkillResistance(CEntity& target, std::string_view skill, int& index) {
-    for (int i = 0; i < VariableInt(target, "num_interactive_skills"); ++i)
+    for (int i = 0; i < VariableCount(target, "num_interactive_skills"); ++i)
         if (VariableText(target, JoinNameIndex("skill_react", i)) == skill) {
             index = i;
             return VariableInt(target, JoinNameIndex("skill_react_level", i));

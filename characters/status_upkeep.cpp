@@ -42,14 +42,14 @@ void ShowIcon(CLevel& level, CEntity& npc, const ConditionIcon& entry) {
         ShowStatusIcon(level, npc, entry.icon);
 }
 
-CEntity& MakeBar(CLevel& level, const std::string& key, float red, float green, float blue) {
+// Null when a full table refused it.
+CEntity* MakeBar(CLevel& level, const std::string& key, float red, float green, float blue) {
     auto* const bar = new CEntity(&level);
     bar->SetRenderer(kLifeBarRenderer);
     bar->SetColor(red, green, blue);
     bar->GetVariable("light_showbyday"_hot)->SetBool(true);
     bar->GetVariable("light_showbynight"_hot)->SetBool(true);
-    level.AddEntity(key, bar);
-    return *bar;
+    return level.AddEntity(key, bar) ? bar : nullptr;
 }
 
 void ShowLifeBars(CLevel& level, CEntity& npc) {
@@ -61,8 +61,10 @@ void ShowLifeBars(CLevel& level, CEntity& npc) {
     CEntity* life = level.FindEntity(lifeKey);
     CEntity* full = level.FindEntity(fullKey);
     if (!life) {
-        life = &MakeBar(level, lifeKey, 0.5f, 1.0f, 0.5f);
-        full = &MakeBar(level, fullKey, 1.0f, 0.5f, 0.5f);
+        life = MakeBar(level, lifeKey, 0.5f, 1.0f, 0.5f);
+        if (!life)
+            return;
+        full = MakeBar(level, fullKey, 1.0f, 0.5f, 0.5f);
     }
     const int maximum = VariableInt(npc, "health_totalmult"_hot);
     // Without a maximum the bar shows empty.

@@ -157,7 +157,7 @@ void ApplyHeal(CLevel& level, CEntity& effect) {
     level.AddFloatingMessage(
         target, std::to_string(amount) + " " + std::string(VariableText(LevelGlobals(), "msg_heal")),
         CLevel::kMessageGreen);
-    for (int i = 0; i < VariableInt(*target, "num_interactive_skills"); ++i)
+    for (int i = 0; i < VariableCount(*target, "num_interactive_skills"); ++i)
         if (VariableText(*target, JoinNameIndex("skill_react", i)) == "HEAL") {
             const std::string reaction(VariableText(*target, JoinNameIndex("skill_react_cutscene", i)));
             if (!reaction.empty())

@@ -165,6 +165,14 @@ std::string FormatFloatF(double value) {
     return Chars(buffer, result.ptr);
 }
 
+int ClampToInt(long long value) {
+    if (value > INT_MAX)
+        return INT_MAX;
+    if (value < INT_MIN)
+        return INT_MIN;
+    return static_cast<int>(value);
+}
+
 int TruncateToInt(double value) {
     if (std::isnan(value))
         return 0;

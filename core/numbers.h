@@ -43,3 +43,6 @@ inline bool IsWholeInt(float value, int& whole) {
 
 // Float to 32-bit integer, truncated toward zero, saturating; NaN gives 0.
 int TruncateToInt(double value);
+// A sum or product worked out in 64 bits, held at the nearer end of the
+// 32-bit range.
+int ClampToInt(long long value);

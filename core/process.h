@@ -54,14 +54,21 @@ public:
     virtual bool LoadStateFile(std::FILE* file);
     virtual void SaveState(std::FILE* file);
     virtual bool LoadState(std::FILE* file);
+    // Reads at most GetEntityLoadLimit() entities; those beyond are read,
+    // left out and named in the log.
     virtual bool LoadEntities(std::FILE* file);
     float GetVersion() const { return version_; }
+    // How many entities a state file may fill the table with. A process
+    // that makes entities of its own once it is loaded keeps room for them.
+    virtual int GetEntityLoadLimit() const { return kEntityCapacity; }
 
     // ---- Entities (process_entities.cpp) ----
     // The process owns the entity from then on; a key already present is
-    // replaced and its entity deleted.
-    virtual void AddEntity(std::string_view name, int index, CEntity* entity);
-    virtual void AddEntity(std::string_view name, CEntity* entity);
+    // replaced and its entity deleted. False when the entity was not kept (a
+    // full table raises its error and refuses a new key): it is deleted
+    // then, and the caller must not touch it again.
+    virtual bool AddEntity(std::string_view name, int index, CEntity* entity);
+    virtual bool AddEntity(std::string_view name, CEntity* entity);
     virtual void RenameEntity(std::string_view name, int index, std::string_view newName, int newIndex);
     virtual void RenameEntity(std::string_view name, std::string_view newName, int newIndex);
     virtual void RenameEntity(std::string_view name, int index, std::string_view newName);

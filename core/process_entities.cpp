@@ -52,13 +52,13 @@ void CProcess::ForgetCollisionEntry(std::string_view key) {
         EditCollisionList().Remove(key);
 }
 
-void CProcess::AddEntity(std::string_view name, int index, CEntity* entity) {
-    AddEntity(JoinNameIndex(name, index), entity);
+bool CProcess::AddEntity(std::string_view name, int index, CEntity* entity) {
+    return AddEntity(JoinNameIndex(name, index), entity);
 }
 
-void CProcess::AddEntity(std::string_view name, CEntity* entity) {
+bool CProcess::AddEntity(std::string_view name, CEntity* entity) {
     if (!entity)
-        return;
+        return false;
     if (collision_) {
         const CEntity* const previous = FindEntity(name);
         if (previous && previous != entity)
@@ -67,10 +67,11 @@ void CProcess::AddEntity(std::string_view name, CEntity* entity) {
     if (!entities_->Insert(name, entity)) {
         // A full table: the fatal error is raised and the entity is not kept.
         delete entity;
-        return;
+        return false;
     }
     if (collision_ && entity->GetRendererWallCount() > 0)
         EditCollisionList().Insert(name, entity);
+    return true;
 }
 
 void CProcess::RenameEntity(std::string_view name, int index, std::string_view newName, int newIndex) {

@@ -9,6 +9,7 @@
 #include "core/entity.h"
 #include "core/loading_progress.h"
 #include "core/numbers.h"
+#include "core/services.h"
 #include "core/state_reader.h"
 
 #include <algorithm>
@@ -87,23 +88,35 @@ bool CProcess::LoadEntities(std::FILE* file) {
 
     if (!ScanLiteral(file, '{'))
         return false;
-    for (int i = 0;; ++i) {
+    // A file may hold more entities than the table: those beyond the limit
+    // are read (the file goes on after them) and left out.
+    const int limit = std::min(GetEntityLoadLimit(), kEntityCapacity);
+    int leftOut = 0;
+    std::string firstLeftOut;
+    bool complete = true;
+    for (int i = 0; complete; ++i) {
         std::string key;
         if (!ScanToken(file, key, "}", CList::kMaxNameLength))
             break;
         auto* const entity = new CEntity(this);
-        const bool complete = entity->LoadState(file, version_);
+        complete = entity->LoadState(file, version_);
         // Keys end at a NUL byte, as in every name table; a key with
         // nothing before it could never be written back, so the entity is
         // dropped.
         key.resize(std::min(key.size(), key.find('\0')));
-        if (key.empty())
+        if (key.empty()) {
             delete entity;
-        else
+        } else if (GetEntityCount() >= limit && !FindEntity(key)) {
+            if (leftOut++ == 0)
+                firstLeftOut = key;
+            delete entity;
+        } else {
             AddEntity(key, entity);
+        }
         ReportLoadingProgress(0.1f + static_cast<float>(i) / kEntitiesPerProgress);
-        if (!complete)
-            return false;
     }
-    return ScanLiteral(file, '}');
+    if (leftOut > 0)
+        LogPrintf("Error: more than %d entities in a state file: %d left out, from %s on\n", limit, leftOut,
+                  firstLeftOut.c_str());
+    return complete && ScanLiteral(file, '}');
 }

@@ -58,15 +58,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         auto* mover = new CEntity(&level);
         mover->SetRenderer("data/models/test_crate.rs");
         mover->SetScale(0.5f, 0.5f, 0.5f);
-        level.AddEntity("path_mover", mover);
-        const float x2 = level.GetVariable("boundx2")->GetFloat();
-        const float y1 = level.GetVariable("boundy1")->GetFloat();
-        const float nan = std::numeric_limits<float>::quiet_NaN();
-        const float targets[][2] = {
-            {x2 / 2, y1 / 2}, {x2 - 60, y1 + 60}, {1e30f, -1e30f}, {nan, nan}, {-700, 700}};
-        for (const auto& target : targets)
-            for (const bool route : {false, true})
-                Search(grid, *mover, target[0], target[1], route);
+        // A level that fills the table leaves no room for the mover.
+        if (level.AddEntity("path_mover", mover)) {
+            const float x2 = level.GetVariable("boundx2")->GetFloat();
+            const float y1 = level.GetVariable("boundy1")->GetFloat();
+            const float nan = std::numeric_limits<float>::quiet_NaN();
+            const float targets[][2] = {
+                {x2 / 2, y1 / 2}, {x2 - 60, y1 + 60}, {1e30f, -1e30f}, {nan, nan}, {-700, 700}};
+            for (const auto& target : targets)
+                for (const bool route : {false, true})
+                    Search(grid, *mover, target[0], target[1], route);
+        }
     }
     PurgeResourceCaches();
     DestroyResourceCaches();

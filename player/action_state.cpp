@@ -66,9 +66,10 @@ CEntity* MakeWeaponGear(CLevel& level, std::string_view holder, bool tint) {
     if (tint)
         TintWeaponGear(level, *gear);
     GiveHolderRenderer(level, *gear, holder);
-    level.AddEntity(kWeaponGearKey, gear);
+    if (!level.AddEntity(kWeaponGearKey, gear))
+        return nullptr;
     LevelGlobals().GetVariable("weapon_entity")->SetString(kWeaponGearKey);
-    return level.FindEntity(kWeaponGearKey);
+    return gear;
 }
 
 void TakeUpWeaponGear(CLevel& level, std::string_view holder) {

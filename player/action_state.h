@@ -57,7 +57,7 @@ void RemoveWeaponGear(CLevel& level, bool emptyAnyway = false);
 // A new weapon gear entity with the renderer of the holder, shown day and
 // night, lit, with shadow and reflection; tinted for the level's lighting
 // when asked. It replaces any earlier weapon gear and "weapon_entity"
-// names it.
+// names it. Null when a full table refused it.
 CEntity* MakeWeaponGear(CLevel& level, std::string_view holder, bool tint);
 // The weapon gear named by "weapon_entity", or a new tinted one when there
 // is none, given the renderer of the holder.

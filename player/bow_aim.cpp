@@ -41,14 +41,14 @@ constexpr std::array<CPowerStep, 4> kPowerSteps = {{{0, {0.055f, 0.1666f, 0.248f
                                                     {2, {0.01f, 0.6f, 0.7f}},
                                                     {3, {0.0f, 1.0f, 1.0f}}}};
 
-CEntity& MakePowerEntity(CLevel& level, std::string_view key, const char* renderer) {
+// The caller finds it again: a full table may have refused it.
+void MakePowerEntity(CLevel& level, std::string_view key, const char* renderer) {
     auto* const entity = new CEntity(&level);
     entity->SetRenderer(renderer);
     entity->GetVariable("light_showbyday")->SetBool(true);
     entity->GetVariable("light_showbynight")->SetBool(true);
     entity->SetDelay(0.0f, 10.0f);
     level.AddEntity(key, entity);
-    return *entity;
 }
 
 // Ticks to full power; data that leaves none is taken as one tick.

@@ -53,7 +53,7 @@ void SetHolderLook(CLevel& level, std::string_view holder, std::string_view word
 
 // A gear entity shown at all hours, lit, with shadow and reflection, in the
 // day or night tint; it replaces whatever the level held under its key, and
-// the globals variable names it.
+// the globals variable names it (none, when a full table refused it).
 void MakeGear(CLevel& level, std::string_view key, std::string_view variable, const std::string& look,
               bool dayTint) {
     auto* const gear = new CEntity(&level);
@@ -65,8 +65,11 @@ void MakeGear(CLevel& level, std::string_view key, std::string_view variable, co
     if (!look.empty())
         gear->SetRenderer(look);
     SetLightTint(*gear, dayTint);
-    level.AddEntity(key, gear);
-    LevelGlobals().GetVariable(variable)->SetString(key);
+    CVariable* const name = LevelGlobals().GetVariable(variable);
+    if (level.AddEntity(key, gear))
+        name->SetString(key);
+    else
+        name->Clear();
 }
 
 // The gear entity the variable names removed, and the variable emptied.

@@ -46,7 +46,8 @@ void HealPlayer(CLevel&, int points) {
     const int totalMaximum = PlayerHealthMaximum(globals);
     CVariable* const total = globals.GetVariable("health_total");
 
-    if (points == 0 || points >= totalMaximum - total->GetInt()) {
+    // In 64 bits: the points and a saved total may lie anywhere in the int range.
+    if (points == 0 || points >= static_cast<long long>(totalMaximum) - total->GetInt()) {
         for (std::size_t i = 0; i < kBodyParts.size(); ++i)
             globals.GetVariable(PartVariable(kBodyParts[i]))->SetInt(maximum[i]);
         total->SetInt(totalMaximum);
@@ -84,7 +85,8 @@ void RestoreChakraColor(CLevel&, std::string_view colour, int points) {
     if (points == 0)
         energy->SetInt(maximum);
     else
-        energy->SetInt(std::min(energy->GetInt() + points, maximum));
+        energy->SetInt(static_cast<int>(
+            std::min<long long>(static_cast<long long>(energy->GetInt()) + points, maximum)));
 }
 
 void RestoreChakra(CLevel& level, int points) {

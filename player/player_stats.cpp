@@ -1,5 +1,6 @@
 #include "player/player_stats.h"
 
+#include "core/numbers.h"
 #include "core/variable.h"
 #include "core/variable_table.h"
 #include "player/equipment_look.h"
@@ -23,12 +24,14 @@ constexpr std::array<std::string_view, 5> kAttackKindFlags = {"is_slash", "is_th
 // Set while a recompute runs: a wear script asking for one must not nest.
 bool g_recomputing = false;
 
+// Saved statistics and curse points may be anything: the sums are worked
+// out in 64 bits and held within the int range.
 void RecalcCurrentStatistics(CVariableTable& globals) {
     const bool cursed = VariableInt(globals, "state_curse") > 0;
-    const int points = cursed ? VariableInt(globals, "state_cursepoints") : 0;
+    const long long points = cursed ? VariableInt(globals, "state_cursepoints") : 0;
     for (const std::string_view statistic : kStatistics)
         globals.GetVariable("stat_cur_" + std::string(statistic))
-            ->SetInt(VariableInt(globals, "stat_" + std::string(statistic)) + points);
+            ->SetInt(ClampToInt(VariableInt(globals, "stat_" + std::string(statistic)) + points));
 }
 
 void RunWearScripts(CVariableTable& globals) {
@@ -59,14 +62,15 @@ void RecalcArmorPiece(CVariableTable& globals, std::string_view slot, std::strin
 // Agility and the defence of everything worn, scaled by the defence
 // proficiency (the level itself: level 0 is neutral here).
 void RecalcTotalDefense(CVariableTable& globals) {
-    int sum = VariableInt(globals, "stat_cur_agility");
+    long long sum = VariableInt(globals, "stat_cur_agility");
     for (const char* const name :
          {"defense_armor", "defense_boot", "defense_helm", "defense_primary", "defense_secondary"})
         sum += VariableInt(globals, name);
     const float factor = VariableFloat(globals, "proficiency_defensemult") *
                              static_cast<float>(VariableInt(globals, "skill_level_brown3")) +
                          1.0f;
-    globals.GetVariable("defense_total")->SetInt(static_cast<int>(factor * static_cast<float>(sum)));
+    // Single precision as before; a product beyond the int range stops at its end.
+    globals.GetVariable("defense_total")->SetInt(TruncateToInt(factor * static_cast<float>(ClampToInt(sum))));
 }
 
 // Health and chakra lowered to maxima that may have dropped; the body parts

@@ -38,17 +38,19 @@ void ShowByDayAndNight(CEntity& entity) {
     entity.GetVariable("light_showbynight")->SetBool(true);
 }
 
-CEntity& MakePlayer(CLevel& level) {
+// Null when a full table refused him.
+CEntity* MakePlayer(CLevel& level) {
     if (CEntity* const player = level.FindPlayer())
-        return *player;
+        return player;
     auto* const player = new CEntity(&level);
     player->SetLit(true);
     player->SetCastsShadow(true);
     player->SetReflects(true);
     ShowByDayAndNight(*player);
-    level.AddEntity(CLevel::kPlayerKey, player);
+    if (!level.AddEntity(CLevel::kPlayerKey, player))
+        return nullptr;
     level.InsertCollisionEntry(CLevel::kPlayerKey, player);
-    return *player;
+    return player;
 }
 
 void SetUpChargeGlow(CLevel& level) {
@@ -59,22 +61,23 @@ void SetUpChargeGlow(CLevel& level) {
         charge->SetCastsShadow(false);
         ShowByDayAndNight(*charge);
         charge->SetRenderer(kChargeRenderer);
-        level.AddEntity(kChargeKey, charge);
+        if (!level.AddEntity(kChargeKey, charge))
+            return;
     }
     charge->SetAnimation(0);
     charge->SetAlpha(0.0f);
     charge->SetColor(0.55f, 0.45f, 0.35f);
 }
 
-// A hidden holder, made when missing.
-CEntity& Holder(CLevel& level, const std::string& key) {
+// A hidden holder, made when missing (unless a full table refuses it).
+void MakeHolder(CLevel& level, const std::string& key) {
     CEntity* holder = level.FindEntity(key);
     if (!holder) {
         holder = new CEntity(&level);
-        level.AddEntity(key, holder);
+        if (!level.AddEntity(key, holder))
+            return;
     }
     holder->SetVisible(false);
-    return *holder;
 }
 
 const char* Portrait(CLevel& level) {
@@ -128,16 +131,20 @@ void RequestStreamedSetTextures(CLevel& level) {
 
 void LoadPlayerRenderers(CLevel& level) {
     CVariableTable& globals = LevelGlobals();
-    CEntity& player = MakePlayer(level);
+    // Without room for him the level goes on without a player.
+    CEntity* const made = MakePlayer(level);
+    if (!made)
+        return;
+    CEntity& player = *made;
     player.SetCollisionGroup(0);
     SetUpChargeGlow(level);
 
     for (int set = 0; set < kPlayerRendererSets; ++set)
-        Holder(level, JoinNameIndex(kSetHolderPrefix, set));
-    Holder(level, std::string(kPrimaryHolder));
-    Holder(level, std::string(kSecondaryHolder));
+        MakeHolder(level, JoinNameIndex(kSetHolderPrefix, set));
+    MakeHolder(level, std::string(kPrimaryHolder));
+    MakeHolder(level, std::string(kSecondaryHolder));
     for (int i = 0; i < kSkillHolders; ++i)
-        Holder(level, JoinNameIndex("dummySkill", i));
+        MakeHolder(level, JoinNameIndex("dummySkill", i));
 
     player.GetVariable("real_name")->SetString(VariableText(globals, "player_name"));
     player.GetVariable("portrait")->SetString(Portrait(level));

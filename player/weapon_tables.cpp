@@ -1,5 +1,6 @@
 #include "player/weapon_tables.h"
 
+#include "core/numbers.h"
 #include "core/variable.h"
 #include "core/variable_table.h"
 #include "world/level/level.h"
@@ -62,9 +63,10 @@ void SetFloat(CVariableTable& globals, std::string_view name, float value) {
     globals.GetVariable(name)->SetFloat(value);
 }
 
-// Single precision, truncated toward zero: value x factor x statistic / 10.
+// Single precision, truncated toward zero: value x factor x statistic / 10,
+// held within the int range (saved statistics may be anything).
 int Scaled(float value, float factor, int statistic) {
-    return static_cast<int>(value * factor * static_cast<float>(statistic) / 10.0f);
+    return TruncateToInt(value * factor * static_cast<float>(statistic) / 10.0f);
 }
 
 void SetFlags(CVariableTable& globals, std::uint8_t flags) {
@@ -113,7 +115,7 @@ void SetAttack(CVariableTable& globals, std::string_view prefix, int n, std::str
         const float damage = itemValue("weapon_damage" + number + "_" + bound);
         SetInt(globals, p + "_damage" + number + "_" + bound,
                damageByStrength ? Scaled(damage, factors.damage, strength)
-                                : static_cast<int>(damage * factors.damage));
+                                : TruncateToInt(damage * factors.damage));
     }
 }
 

@@ -69,7 +69,8 @@ void CTextProcess::CreatePool() {
         entity->SetRenderer(charMap_.rendererName);
         entity->SetTextureSet(textureSet_);
         entity->SetVisible(false);
-        AddEntity(kPoolName, kPoolFirstIndex + i, entity);
+        if (!AddEntity(kPoolName, kPoolFirstIndex + i, entity))
+            break;
         pool_.push_back(entity);
     }
 

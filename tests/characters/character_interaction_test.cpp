@@ -93,6 +93,14 @@ TEST_F(InteractionTest, ItemsHandedOverRunTheirReaction) {
     Use(npc);
     EXPECT_EQ(Said(), std::vector<std::string>{"say_notwork"});
     EXPECT_EQ(Var(npc, "took_anything"), "");
+    // However many reactions it claims, none lies past what it can hold.
+    npc.GetVariable("num_interactive_items")->SetInt(2147483647);
+    npc.GetVariable("item_name300")->SetString("stone");
+    npc.GetVariable("item_miniscript300")->SetString("this.took_stone = 1;");
+    Said().clear();
+    Use(npc);
+    EXPECT_EQ(Var(npc, "took_stone"), "");
+    EXPECT_EQ(Said(), std::vector<std::string>{"say_notwork"});
 }
 
 // Paying leaves the trade panel where it was scrolled to.

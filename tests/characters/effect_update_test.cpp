@@ -244,6 +244,22 @@ TEST_F(ArrowTest, AreasStopArrowsOnlyWhenTheLevelSaysSo) {
     EXPECT_EQ(level->FindEntity(arrowKey), nullptr);
 }
 
+// With the table full the trail is refused; the arrow flies on without it.
+TEST_F(ArrowTest, OnAFullTableTheArrowFliesOnWithoutItsTrail) {
+    CEntity& victim = Living("npc_victim", 170);
+    CEntity& aim = AddNpc("npc_aim", 0, 1000, {{"health_totalmult", "0"}});
+    CEntity* const arrow = CreateEffect(*level, *archer, &aim, "arrow", "");
+    ASSERT_NE(arrow, nullptr);
+    arrow->GetVariable("damage")->SetInt(5);
+    arrowKey = Var(*arrow, "name");
+    level->RemoveEntity("npc_aim");
+    FillEntityTable(*level);
+    for (int i = 0; i < 3; ++i)
+        Tick(arrowKey);
+    EXPECT_EQ(level->FindEntity(arrowKey + "_trail"), nullptr);
+    EXPECT_EQ(Int(victim, "health_total"), 15);
+}
+
 // A flying arrow and its trail as the game draws them (the shipped
 // renderers, the world transform of their draw, the camera tilted as a
 // level tilts it): both lie flat on the ground along the flight, whichever

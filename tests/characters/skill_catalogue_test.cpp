@@ -155,6 +155,20 @@ TEST_F(SkillCatalogueTest, AstralMakesACharacterFaintAndPlaysBothWays) {
     EXPECT_EQ(Var(*Latest(), "source"), "player");
 }
 
+// A character holds at most 256 variables: a count claiming more stops
+// there, so an entry past it is never reached and asking ends at once.
+TEST_F(SkillCatalogueTest, AClaimedSkillCountStopsAtWhatACharacterHolds) {
+    CEntity& target = AddNpc("npc_target", 0, 0,
+                             {{"num_interactive_skills", "2147483647"},
+                              {"skill_react300", "SLEEP"},
+                              {"skill_react_level300", "4"}});
+    int index = -1;
+    EXPECT_EQ(GetSkillResistance(target, "SLEEP", index), 0);
+    EXPECT_EQ(index, -1);
+    target.GetVariable("num_interactive_skills")->SetInt(-5);
+    EXPECT_EQ(GetSkillResistance(target, "SLEEP", index), 0);
+}
+
 TEST_F(SkillCatalogueTest, ResistanceIsTheFirstMatchingEntry) {
     CEntity& target = AddNpc("npc_target", 0, 0,
                              {{"num_interactive_skills", "3"},

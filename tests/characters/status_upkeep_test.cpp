@@ -39,6 +39,22 @@ TEST_F(StatusUpkeepTest, SensedFightersShowTheirLifeOverTheirFullBar) {
     EXPECT_EQ(level->FindEntity("sfxIconSenseLife_npc_b"), nullptr);
 }
 
+// A full table refuses the bars, or the second of them: a bar refused is
+// neither kept nor touched.
+TEST_F(StatusUpkeepTest, OnAFullTableTheBarsThatFindNoRoomAreLeftOut) {
+    SetGlobals({{"state_sense", "5"}});
+    CEntity& npc = AddNpc("npc_a", 500, -500,
+                          {{"behavior", "melee_fight"}, {"health_total", "10"}, {"health_totalmult", "20"}});
+    FillEntityTable(*level);
+    UpdateStatusIcons(*level, npc);
+    EXPECT_EQ(level->FindEntity("sfxIconSenseLife_npc_a"), nullptr);
+    level->RemoveEntity("zfill0");
+    UpdateStatusIcons(*level, npc);
+    ASSERT_NE(level->FindEntity("sfxIconSenseLife_npc_a"), nullptr);
+    EXPECT_EQ(level->FindEntity("sfxIconSenseLife_npc_a")->GetScaleY(), 0.5f);
+    EXPECT_EQ(level->FindEntity("sfxIconSenseLifeMax_npc_a"), nullptr);
+}
+
 // A cut key would have replaced another entity.
 TEST_F(StatusUpkeepTest, AFighterWhoseBarKeysAreTooLongShowsNoBars) {
     SetGlobals({{"state_sense", "5"}});

@@ -207,4 +207,14 @@ TEST_F(TargetedSkillsTest, HealRaisesACloudAndHealsWithAMessage) {
     Apply("HEAL", 1, "player", "npc_gone");
 }
 
+// A reaction past what a character can hold is never reached, however many
+// it claims.
+TEST_F(TargetedSkillsTest, AHealReactionPastTheCharactersCapacityIsNeverReached) {
+    target->GetVariable("num_interactive_skills")->SetInt(2147483647);
+    target->GetVariable("skill_react300")->SetString("HEAL");
+    target->GetVariable("skill_react_cutscene300")->SetString("thanks");
+    Apply("HEAL", 1);
+    EXPECT_EQ(Var(*level, "startcutscene"), "");
+}
+
 } // namespace

@@ -41,6 +41,25 @@ TEST_F(ProcessEntitiesTest, OnlyEntitiesWithWallsEnterTheCollisionTable) {
     ExpectCollisionTableInStep();
 }
 
+// A full table refuses a new key with its error and deletes the entity: the
+// add says so, for the caller must not touch the entity again. A key it
+// holds can still take a new entity.
+TEST_F(ProcessEntitiesTest, AFullTableRefusesANewKeyAndSaysSo) {
+    for (int i = 0; i < CProcess::kEntityCapacity; ++i)
+        ASSERT_TRUE(process->AddEntity("filler", i, new CEntity(process.get())));
+    EXPECT_TRUE(host.fatalErrors.empty());
+    EXPECT_FALSE(process->AddEntity("late", new CEntity(process.get())));
+    EXPECT_EQ(process->FindEntity("late"), nullptr);
+    EXPECT_EQ(process->GetEntityCount(), CProcess::kEntityCapacity);
+    EXPECT_EQ(host.fatalErrors.size(), 1u);
+    auto* const replacement = new CEntity(process.get());
+    replacement->SetRenderer(kCrateRenderer);
+    EXPECT_TRUE(process->AddEntity("filler", 7, replacement));
+    EXPECT_EQ(process->FindEntity("filler7"), replacement);
+    EXPECT_EQ(process->GetCollisionEntityCount(), 1);
+    EXPECT_FALSE(process->AddEntity("nobody", nullptr));
+}
+
 TEST_F(ProcessEntitiesTest, ReplacingRenamingAndRemovingKeepTheCollisionTableInStep) {
     Add("box", kCrateRenderer);
     Add("box", kSpriteRenderer); // replaces the crate, has no walls

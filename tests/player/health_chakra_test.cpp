@@ -58,6 +58,11 @@ TEST_F(PlayerHealthTest, HealingByZeroOrPastTheMaximumFillsEveryPart) {
         EXPECT_EQ(Int("health_torso"), 30) << points;
         EXPECT_EQ(Int("health_legs"), 20) << points;
     }
+    // The most points there are, on a saved total at the other end: still
+    // 101 short of the maximum.
+    SetGlobals({{"health_total", "-2147483648"}});
+    HealPlayer(level, 2147483647);
+    EXPECT_EQ(Int("health_total"), -1);
 }
 
 TEST_F(PlayerHealthTest, PartialHealingSpreadsPointsOverWhatThePartsMiss) {
@@ -90,6 +95,11 @@ TEST_F(PlayerHealthTest, ChakraRisesToItsMaximumAndZeroFillsIt) {
     RestorePlayerMaxima(level);
     EXPECT_EQ(Int("chakra_red"), 12);
     EXPECT_EQ(Int("health_total"), 100);
+    // The most points there are, as the clock gives them for a statistic
+    // beyond reason.
+    SetGlobals({{"chakra_red", "10"}});
+    RestoreChakra(level, 2147483647);
+    EXPECT_EQ(Int("chakra_red"), 12);
 }
 
 TEST_F(PlayerHealthTest, PassingTimeRegeneratesThroughTheLevelServices) {

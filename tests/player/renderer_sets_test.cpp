@@ -84,6 +84,28 @@ TEST_F(PlayerTest, EnteringAgainMakesNoSecondHolderGlowOrPlayer) {
     EXPECT_EQ(level->FindCollisionEntity("player"), player);
 }
 
+// A level whose entity table is full refuses his glow and holders, or him:
+// what was refused is neither kept nor touched, and the level goes on.
+TEST_F(PlayerTest, AFullTableRefusesHisHoldersOrHimAndNothingRefusedIsTouched) {
+    const char* const made[] = {"sfxCharge", "dummy3", "dummySkill0"};
+    for (const char* key : made)
+        level->RemoveEntity(key);
+    FillEntityTable(*level);
+    LoadPlayerRenderers(*level);
+    EXPECT_EQ(level->FindPlayer(), player);
+    for (const char* key : made)
+        EXPECT_EQ(level->FindEntity(key), nullptr) << key;
+    EXPECT_EQ(Var(*player, "real_name"), "Aino");
+    EXPECT_EQ(ShownSet(), kSetNormal);
+
+    level->RemoveEntity("player");
+    FillEntityTable(*level);
+    LoadPlayerRenderers(*level);
+    EXPECT_EQ(level->FindPlayer(), nullptr);
+    EXPECT_EQ(level->FindCollisionEntity("player"), nullptr);
+    EXPECT_EQ(level->GetEntityCount(), CProcess::kEntityCapacity);
+}
+
 TEST_F(PlayerTest, HisStateChoosesTheSetHeStartsIn) {
     const struct {
         const char* state;

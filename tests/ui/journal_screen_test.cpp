@@ -16,7 +16,8 @@ namespace {
 class Journal : public OverlayScreenTest {
 protected:
     // Active entries 100, 101, ... in order; entry 102 has 20 lines of text.
-    void StartGame(int entries) {
+    // The count of active entries claims the number given, or the entries.
+    void StartGame(int entries, const char* claimed = nullptr) {
         std::string table = "{\n";
         for (int i = 0; i < entries; ++i)
             table += " entry" + std::to_string(100 + i) + " \"Quest " + std::to_string(i) + "\"\n";
@@ -29,7 +30,7 @@ protected:
         Set("player_gender", "male");
         Set("journal_male", "data/journal.txt");
         game->LoadJournal();
-        Set("journal_numactiveentries", std::to_string(entries));
+        Set("journal_numactiveentries", claimed ? std::string(claimed) : std::to_string(entries));
         for (int i = 0; i < entries; ++i) {
             Set("journal_active" + std::to_string(i), std::to_string(100 + i));
             Set("journal_new" + std::to_string(i), "1");
@@ -77,6 +78,19 @@ TEST_F(Journal, WithoutEntriesOnlyThePanelAndTheScoreShow) {
     EXPECT_FALSE(Registered("scroller"));
     EXPECT_FALSE(Registered("scrollup"));
     EXPECT_GT(PrintedOn("smalltext"), 0); // the score line
+}
+
+// A saved game may claim any number of entries: the screen lists as many as
+// its entity table holds beside its own elements, and the entries it has
+// no values for read as nothing, without being made.
+TEST_F(Journal, AClaimOfTwoBillionEntriesListsWhatTheScreenHolds) {
+    StartGame(3, "2147483647");
+    EXPECT_EQ(Screen("line_total"), 1024);
+    EXPECT_NE(Overlay().FindEntity("entryhighlight1023"), nullptr);
+    EXPECT_EQ(Overlay().FindEntity("entry1024"), nullptr);
+    EXPECT_EQ(game->FindVariable("journal_active500"), nullptr);
+    Tick();
+    EXPECT_TRUE(Element("entry0").IsVisible());
 }
 
 TEST_F(Journal, SixteenEntriesAllShowWithTheScrollBar) {

@@ -103,6 +103,23 @@ TEST_F(MapScreen, ADisabledOrUnknownTownOpensTheWorldMap) {
     EXPECT_FLOAT_EQ(Element("playericon").GetPositionY(), -420.0f);
 }
 
+// Map data are saved globals: a count claiming more maps or markers than
+// the globals hold stops there, and reading the claims makes no variables.
+TEST_F(MapScreen, CountsPastWhatTheGlobalsHoldStopThere) {
+    Set("map2", "Harbour");
+    Set("num_maps", "300");
+    Set("map299", "Temple");
+    Set("map299_enabled", "1");
+    Set("map0_num_markers", "1500");
+    Set("map0_marker1400_enabled", "1");
+    OpenIn("Temple");
+    EXPECT_EQ(Global("map_active"), 0);
+    EXPECT_NE(Overlay().FindEntity("markerw0"), nullptr);
+    EXPECT_EQ(Overlay().FindEntity("markerw1400"), nullptr);
+    EXPECT_EQ(globals.GetGlobals().FindVariable("map3"), nullptr);
+    EXPECT_EQ(globals.GetGlobals().FindVariable("map0_marker1_enabled"), nullptr);
+}
+
 TEST_F(MapScreen, DriftsIntoPlaceBeforeItsButtonsShow) {
     OpenIn("Temple");
     EXPECT_EQ(Overlay().GetPositionZ(), -200.0f);

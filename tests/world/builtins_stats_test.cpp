@@ -113,6 +113,15 @@ TEST_F(Stats, TimePassesWithNeedsAndRegeneration) {
         {"eating is capped", "", "state_food=200", "Eat(2000);", true, "", "state_food=1440"},
         {"PassTime needs its minutes", "", "time_minute=0", "PassTime();", false, "",
          "time_minute=0; calls=-", "invalid function or function parameters \"PassTime\""},
+        {"saved statistics beyond reason regenerate at most the int range", "",
+         "state_sleep=1000; stat_cur_constitution=2000000000; regenerate_health=1", "PassTime(60);", true, "",
+         "calls=ClearPlayerConditions,HealPlayer 2147483647,RestoreChakra 120,"},
+        {"and a negative statistic over a negative period does not trap", "",
+         "state_sleep=1000; stat_cur_constitution=-1073741824; regenerate_health=-1", "PassTime(2);", true,
+         "", "calls=ClearPlayerConditions,HealPlayer 2147483647,RestoreChakra 4,"},
+        {"needs run down to the end of the int range", "", "state_sleep=-2147483600; state_food=-2147483600",
+         "PassTime(100);", true, "",
+         "state_sleep=-2147483648; state_food=-2147483648; calls=ClearPlayerConditions,"},
     });
 }
 

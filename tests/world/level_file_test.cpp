@@ -95,3 +95,30 @@ TEST_F(LevelTest, HugeSpawnTimeDoesNotOverflowTheClock) {
     EXPECT_LE(Globals().GetVariable("time_hour")->GetInt(), 24);
     (void)level;
 }
+
+// A level file that fills the entity table on its own: the level keeps
+// room for the player, his holders and gear and what the first ticks make;
+// the file's entities past that are left out and named in the log.
+TEST_F(LevelTest, ALevelFileFillingTheEntityTableLeavesRoomForThePlayer) {
+    const std::string whole = ReadAll(SourcePath("data/levels/test.ls"));
+    // The level's own entities, then bare ones sorting after them.
+    std::string text = whole.substr(0, whole.rfind('}'));
+    for (int i = 0; i < CProcess::kEntityCapacity; ++i)
+        text += "\nzbare" + std::to_string(i) +
+                "\n1 0 0 0 0\n0 0\n0 0 0 0\n1 1 0\n1 1 1 1 1 1 0 0 0\n0\n0 0 0 0 0 0 0 0\n0 0\n"
+                "0 0 0 0 0 0 0 0 0\n1 1 1 1 1 1 0 0 0\n1 0\n{\n}\n";
+    dir.Write("data/levels/full.ls", text + "}\n");
+    CLevel* const level = LoadLevel("data/levels/full.ls");
+    EXPECT_EQ(level->GetEntityCount(), CProcess::kEntityCapacity - CLevel::kStartRoom);
+    level->SpawnPlayerAndPopulate();
+    level->StartLevel();
+    ASSERT_NE(level->FindPlayer(), nullptr);
+    EXPECT_EQ(level->FindPlayer()->GetPositionX(), 300.0f);
+    for (const char* made : {"sfxCharge", "dummy0", "dummyprimary", "dummySkill3"})
+        EXPECT_NE(level->FindEntity(made), nullptr) << made;
+    EXPECT_NE(level->FindEntity("npc_guard1"), nullptr);
+    EXPECT_NE(host->log.find("left out, from zbare"), std::string::npos);
+    for (int tick = 0; tick < 5; ++tick)
+        engine->UpdateProcesses();
+    EXPECT_TRUE(host->fatalErrors.empty());
+}

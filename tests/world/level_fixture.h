@@ -118,6 +118,12 @@ protected:
         level.AddEntity(key, entity);
         return level.FindEntity(key);
     }
+    // Bare entities under "zfill<n>" until the table is full: the next new
+    // key is refused.
+    static void FillEntityTable(CProcess& process) {
+        for (int i = 0; process.GetEntityCount() < CProcess::kEntityCapacity; ++i)
+            process.AddEntity("zfill", i, new CEntity(&process));
+    }
     static std::string Var(CVariableTable& table, const char* name) {
         return table.GetVariable(name)->GetString();
     }

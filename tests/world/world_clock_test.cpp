@@ -250,5 +250,18 @@ TEST_F(WorldClockTest, HeldHighlightKeyMarksTheTriggersAroundTheCamera) {
     Tick(2);
     EXPECT_EQ(level->FindEntity("marker0"), nullptr);
     EXPECT_EQ(Global("highlight_pressed"), "0");
+
+    // A cell claiming more triggers than a level holds variables: those
+    // past its capacity are never reached.
+    level->GetVariable("NumTrigger_0_0")->SetInt(3001);
+    for (const auto& [name, value] : NamedValues{{"trigger_0_0_3000_enabled", "1"},
+                                                 {"trigger_0_0_3000_type", "changelevel"},
+                                                 {"trigger_0_0_3000_x1", "300"},
+                                                 {"trigger_0_0_3000_y2", "-300"}})
+        level->GetVariable(name)->SetString(value);
+    device.PushKey(platform::scan::kTab, true);
+    Tick(2);
+    EXPECT_NE(level->FindEntity("marker0"), nullptr);
+    EXPECT_EQ(level->FindEntity("marker1"), nullptr);
     engine->GetInput().SetInputDevice(nullptr);
 }

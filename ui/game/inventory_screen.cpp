@@ -162,27 +162,30 @@ void ShowEquipError(CProcess& screen) {
 
 void AddEquipSlots(CProcess& screen) {
     for (const CEquipSlot& slot : kEquipSlots) {
-        CEntity& frame =
+        CEntity* const frame =
             AddScreenElement(screen, FrameName(slot),
                              "data/ui/mapskillinv/equip" + std::string(slot.word) + ".rs", 0.0f, 0.0f);
-        frame.SetAlpha(0.0f);
-        frame.Update(false);
-        frame.FadeAlpha(1.0f, kFadeStep);
+        if (!frame)
+            continue;
+        frame->SetAlpha(0.0f);
+        frame->Update(false);
+        frame->FadeAlpha(1.0f, kFadeStep);
 
         auto* const icon = new CEntity(&screen);
         icon->SetScale(kIconScale, kIconScale, 1.0f);
         icon->SetRenderer(kEmptyItem);
-        icon->SetPosition(frame.GetCenterX(), frame.GetCenterY(), 0.0f);
+        icon->SetPosition(frame->GetCenterX(), frame->GetCenterY(), 0.0f);
         screen.AddEntity(IconName(slot), icon);
         RegisterElement(screen, IconName(slot), 0);
     }
 }
 
 void AddInventoryHalf(CProcess& screen) {
-    CEntity& box =
-        AddScreenElement(screen, "inventorybox", "data/ui/mapskillinv/inventory.rs", kRightHalfStartX, 0.0f);
-    box.SetAnimation(1);
-    box.MoveTo(0.0f, 0.0f, 0.0f, kSlideSpeed, 0.0f);
+    if (CEntity* const box = AddScreenElement(screen, "inventorybox", "data/ui/mapskillinv/inventory.rs",
+                                              kRightHalfStartX, 0.0f)) {
+        box->SetAnimation(1);
+        box->MoveTo(0.0f, 0.0f, 0.0f, kSlideSpeed, 0.0f);
+    }
     for (int i = 0; i < kInventorySlots; ++i) {
         auto* const slot = new CEntity(&screen);
         slot->SetScale(kIconScale, kIconScale, 1.0f);
@@ -194,13 +197,16 @@ void AddInventoryHalf(CProcess& screen) {
         RegisterElementIndexed(screen, "inventory", i, kUiOwnAlpha);
     }
     const float beltY = BeltY(InventoryBarSeed());
-    CEntity& belt = AddScreenElement(screen, "belt", "data/ui/mapskillinv/belt.rs", kRightHalfStartX, beltY);
-    belt.Update(false);
-    belt.MoveTo(0.0f, beltY, 0.0f, kSlideSpeed, 0.0f);
-    CEntity& trash =
-        AddScreenElement(screen, "trash", "data/ui/mapskillinv/trash.rs", kRightHalfStartX, 0.0f);
-    trash.Update(false);
-    trash.MoveTo(0.0f, 0.0f, 0.0f, kSlideSpeed, 0.0f);
+    if (CEntity* const belt =
+            AddScreenElement(screen, "belt", "data/ui/mapskillinv/belt.rs", kRightHalfStartX, beltY)) {
+        belt->Update(false);
+        belt->MoveTo(0.0f, beltY, 0.0f, kSlideSpeed, 0.0f);
+    }
+    if (CEntity* const trash =
+            AddScreenElement(screen, "trash", "data/ui/mapskillinv/trash.rs", kRightHalfStartX, 0.0f)) {
+        trash->Update(false);
+        trash->MoveTo(0.0f, 0.0f, 0.0f, kSlideSpeed, 0.0f);
+    }
     RegisterElement(screen, "trash", kUiOwnAlpha);
 }
 

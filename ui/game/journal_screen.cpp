@@ -14,6 +14,7 @@
 #include "ui/kit/screen_protocol.h"
 #include "world/game/button_protocol.h"
 #include "world/game/game.h"
+#include "world/level/level.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -23,6 +24,7 @@
 namespace {
 
 constexpr int kRowsShown = 16;
+constexpr int kMaxEntries = 1024;
 constexpr float kX = 992.0f;
 
 std::string Indexed(const char* name, int index) { return name + FormatInt(index); }
@@ -32,18 +34,26 @@ CVariable* Global(const std::string& name) {
     return globals ? globals->GetVariable(name) : nullptr;
 }
 
+// Read without making: an entry's variables that are missing read as 0.
+const CVariable* FindGlobal(const std::string& name) {
+    CVariableTable* const globals = FindGameGlobals();
+    return globals ? globals->FindVariable(name) : nullptr;
+}
+
+// The entries listed, two elements each in the screen's entity table: as
+// many as a saved game claims, up to what the table holds beside the rest.
 int ActiveCount() {
-    const CVariable* const count = Global("journal_numactiveentries");
-    return count ? std::max(0, count->GetInt()) : 0;
+    CVariableTable* const globals = FindGameGlobals();
+    return globals ? std::min(VariableCount(*globals, "journal_numactiveentries"), kMaxEntries) : 0;
 }
 
 int EntryId(int index) {
-    const CVariable* const id = Global(Indexed("journal_active", index));
+    const CVariable* const id = FindGlobal(Indexed("journal_active", index));
     return id ? id->GetInt() : 0;
 }
 
 bool IsNew(int index) {
-    const CVariable* const flag = Global(Indexed("journal_new", index));
+    const CVariable* const flag = FindGlobal(Indexed("journal_new", index));
     return flag && flag->IsTrue();
 }
 
@@ -281,11 +291,13 @@ bool CJournalScreen::Load() {
     const int count = ActiveCount();
     for (int i = 0; i < count; ++i) {
         for (const char* name : {"entry", "entryhighlight"}) {
-            CEntity& slot = AddScreenElement(*this, Indexed(name, i), "data/ui/overlay/slotjournal.rs", kX,
-                                             -150.0f - 30.0f * i);
+            CEntity* const slot = AddScreenElement(*this, Indexed(name, i), "data/ui/overlay/slotjournal.rs",
+                                                   kX, -150.0f - 30.0f * i);
+            if (!slot)
+                continue;
             if (std::string_view(name) == "entry")
-                Tint(slot, IsNew(i));
-            slot.SetVisible(i < kRowsShown);
+                Tint(*slot, IsNew(i));
+            slot->SetVisible(i < kRowsShown);
         }
     }
 

@@ -14,6 +14,7 @@
 #include "runtime/screens/ui_navigation.h"
 #include "ui/kit/screen_protocol.h"
 #include "world/game/button_protocol.h"
+#include "world/level/level.h"
 #include "world/level/level_globals.h"
 
 #include <algorithm>
@@ -26,12 +27,18 @@ namespace {
 
 constexpr float kMapFadeStep = 0.05f;
 constexpr const char* kArt = "data/ui/mapskillinv/";
+// The markers of one map the screen shows at most: the world map's and an
+// area map's fit its entity table beside its own elements, whatever counts
+// a saved game claims.
+constexpr int kMaxMarkers = 1024;
 
-CVariable& Global(const std::string& name) {
+CVariableTable& Globals() {
     static CVariableTable none(16);
     CScriptGame* const game = GetScriptGame();
-    return *(game ? game->GetGlobals() : none).GetVariable(name);
+    return game ? game->GetGlobals() : none;
 }
+
+CVariable& Global(const std::string& name) { return *Globals().GetVariable(name); }
 
 std::string MapName(const char* format, int map, int marker = 0) {
     char name[128];
@@ -39,11 +46,11 @@ std::string MapName(const char* format, int map, int marker = 0) {
     return name;
 }
 
-CEntity& AddElement(CProcess& screen, const std::string& name, const std::string& renderer) {
+// Null when a full table refused it.
+CEntity* AddElement(CProcess& screen, const std::string& name, const std::string& renderer) {
     auto* const entity = new CEntity(&screen);
     entity->SetRenderer(kArt + renderer);
-    screen.AddEntity(name, entity);
-    return *entity;
+    return screen.AddEntity(name, entity) ? entity : nullptr;
 }
 
 int ShownMap(CProcess& screen) {
@@ -51,36 +58,45 @@ int ShownMap(CProcess& screen) {
     return map ? map->GetTextureSet() : 0;
 }
 
+// How many markers of map d the screen looks at.
+int MarkerCount(int map) {
+    return std::min(VariableCount(Globals(), MapName("map%d_num_markers", map)), kMaxMarkers);
+}
+
 // The markers of a map that exist (disabled ones were never made).
 template <class Action> void ForEachMarker(CProcess& screen, const char* prefix, int map, Action action) {
-    const int count = Global(MapName("map%d_num_markers", map)).GetInt();
+    const int count = MarkerCount(map);
     for (int m = 0; m < count; ++m)
         if (CEntity* const marker = screen.FindEntity(prefix + FormatInt(m)))
             action(*marker);
 }
 
 void AddMarkers(CProcess& screen, const char* prefix, int map) {
-    const int count = Global(MapName("map%d_num_markers", map)).GetInt();
+    const int count = MarkerCount(map);
     for (int m = 0; m < count; ++m) {
-        if (!Global(MapName("map%d_marker%d_enabled", map, m)).IsTrue())
+        // Read without making: a marker that is not there is not enabled.
+        if (!VariableIsTrue(Globals(), MapName("map%d_marker%d_enabled", map, m)))
             continue;
         const std::string name = prefix + FormatInt(m);
-        CEntity& marker = AddElement(screen, name, "mapmarker.rs");
-        marker.SetPosition(Global(MapName("map%d_marker%d_x", map, m)).GetFloat(),
-                           -Global(MapName("map%d_marker%d_y", map, m)).GetFloat(), 0.0f);
+        CEntity* const marker = AddElement(screen, name, "mapmarker.rs");
+        if (!marker)
+            return;
+        marker->SetPosition(Global(MapName("map%d_marker%d_x", map, m)).GetFloat(),
+                            -Global(MapName("map%d_marker%d_y", map, m)).GetFloat(), 0.0f);
         RegisterElement(screen, name, kUiOwnAlpha);
-        marker.SetAlpha(0.0f);
-        marker.Update(false);
-        marker.FadeAlpha(1.0f, kMapFadeStep);
+        marker->SetAlpha(0.0f);
+        marker->Update(false);
+        marker->FadeAlpha(1.0f, kMapFadeStep);
     }
 }
 
 // The first map after the world map whose town is the level's.
 int ChooseMap(CProcess* level) {
-    const int count = Global("num_maps").GetInt();
+    CVariableTable& globals = Globals();
+    const int count = VariableCount(globals, "num_maps");
     const std::string town = level ? level->GetVariable("townname")->GetString() : "";
     int d = 1;
-    while (d < count && !EqualsIgnoringCase(Global(MapName("map%d", d)).GetString(), town))
+    while (d < count && !EqualsIgnoringCase(VariableText(globals, MapName("map%d", d)), town))
         ++d;
     if (d >= count || !Global(MapName("map%d_enabled", d)).IsTrue())
         d = 0;
@@ -195,10 +211,12 @@ void CommonTail(CProcess& screen) {
 
 bool CMapScreen::Load() {
     for (const char* name : {"mapworld", "maparea"}) {
-        CEntity& button = AddElement(*this, std::string(name) + "button", std::string(name) + ".rs");
-        button.SetAlpha(0.0f);
-        button.Update(false);
-        button.FadeAlpha(1.0f, kFadeStep);
+        if (CEntity* const button =
+                AddElement(*this, std::string(name) + "button", std::string(name) + ".rs")) {
+            button->SetAlpha(0.0f);
+            button->Update(false);
+            button->FadeAlpha(1.0f, kFadeStep);
+        }
         AddElement(*this, std::string(name) + "highlight", std::string(name) + ".rs");
         RegisterElement(*this, std::string(name) + "highlight", kUiPressOffset);
     }
@@ -214,14 +232,16 @@ bool CMapScreen::Load() {
     if (d != 0)
         ForEachMarker(*this, "markerw", 0, [](CEntity& marker) { marker.SetVisible(false); });
 
-    CEntity& map = AddElement(*this, "map", "maps.rs");
-    map.SetTextureSet(d);
-    map.SetAlpha(0.0f);
-    map.FadeAlpha(1.0f, kMapFadeStep);
-    CEntity& icon = AddElement(*this, "playericon", "mapplayer.rs");
-    icon.SetAlpha(0.0f);
-    icon.Update(false);
-    icon.FadeAlpha(1.0f, kMapFadeStep);
+    if (CEntity* const map = AddElement(*this, "map", "maps.rs")) {
+        map->SetTextureSet(d);
+        map->SetAlpha(0.0f);
+        map->FadeAlpha(1.0f, kMapFadeStep);
+    }
+    if (CEntity* const icon = AddElement(*this, "playericon", "mapplayer.rs")) {
+        icon->SetAlpha(0.0f);
+        icon->Update(false);
+        icon->FadeAlpha(1.0f, kMapFadeStep);
+    }
 
     PlaceOnAreaMap(*this, level, d);
     const bool fromLevel = level && level->FindVariable("mapworld_player_x");
@@ -289,7 +309,7 @@ void CMapScreen::Draw() {
     DrawScreenElements(*this, {"map"});
     const int shown = ShownMap(*this);
     const char* const prefix = shown != 0 ? "markera" : "markerw";
-    const int count = Global(MapName("map%d_num_markers", shown)).GetInt();
+    const int count = MarkerCount(shown);
     for (int m = 0; m < count; ++m)
         if (CEntity* const marker = FindEntity(prefix + FormatInt(m)); marker && marker->IsVisible())
             DrawScreenElements(*this, {std::string(prefix) + FormatInt(m)});

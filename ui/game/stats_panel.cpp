@@ -65,11 +65,15 @@ bool Slides(std::string_view otherButton) {
 
 // The figure and its parts: fading in when the panel slides, at once
 // otherwise.
-void AddFigurePart(CProcess& screen, const std::string& name, int textureSet, bool sliding) {
-    CEntity& part = AddScreenElement(screen, name, kStatsDir + name + ".rs", 0.0f, 0.0f);
-    part.SetTextureSet(textureSet);
+// Null when a full table refused it.
+CEntity* AddFigurePart(CProcess& screen, const std::string& name, int textureSet, bool sliding) {
+    CEntity* const part = AddScreenElement(screen, name, kStatsDir + name + ".rs", 0.0f, 0.0f);
+    if (!part)
+        return nullptr;
+    part->SetTextureSet(textureSet);
     if (sliding)
-        part.SetAlpha(0.0f);
+        part->SetAlpha(0.0f);
+    return part;
 }
 
 } // namespace
@@ -78,16 +82,18 @@ void BuildStatsPanel(CProcess& screen, std::string_view otherButton) {
     const bool sliding = Slides(otherButton);
     const float startX = sliding ? kOffScreenX : 0.0f;
 
-    CEntity& plate = AddScreenElement(screen, kPlate, kStatsDir + "stats.rs", startX, 0.0f);
-    if (sliding)
-        plate.MoveTo(0.0f, 0.0f, 0.0f, kSlideSpeed, 0.0f);
+    CEntity* const plate = AddScreenElement(screen, kPlate, kStatsDir + "stats.rs", startX, 0.0f);
+    if (plate && sliding)
+        plate->MoveTo(0.0f, 0.0f, 0.0f, kSlideSpeed, 0.0f);
 
     for (const CStatRow& row : kStatRows) {
         for (const std::string& name : {ButtonName(row), HighlightName(row)}) {
-            CEntity& button = AddScreenElement(screen, name, kStatsDir + "stat.rs", startX, row.y);
-            button.Update(false);
+            CEntity* const button = AddScreenElement(screen, name, kStatsDir + "stat.rs", startX, row.y);
+            if (!button)
+                continue;
+            button->Update(false);
             if (sliding)
-                button.MoveTo(0.0f, row.y, 0.0f, kSlideSpeed, 0.0f);
+                button->MoveTo(0.0f, row.y, 0.0f, kSlideSpeed, 0.0f);
         }
     }
     if (GameGlobals().GetVariable("stat_allocatable")->GetInt() > 0)
@@ -95,18 +101,18 @@ void BuildStatsPanel(CProcess& screen, std::string_view otherButton) {
             RegisterElement(screen, HighlightName(row), kUiPressOffset);
 
     const int textureSet = GameGlobals().GetVariable("player_textureid")->GetInt();
-    AddFigurePart(screen, "body", textureSet, sliding);
-    CEntity& body = *screen.FindEntity("body");
-    body.Update(false);
-    body.FadeAlpha(1.0f, kFadeStep);
+    if (CEntity* const body = AddFigurePart(screen, "body", textureSet, sliding)) {
+        body->Update(false);
+        body->FadeAlpha(1.0f, kFadeStep);
+    }
     for (const std::string_view part : kBuildOrder) {
-        const std::string name = LifePartName(part);
-        AddFigurePart(screen, name, textureSet, sliding);
-        CEntity& life = *screen.FindEntity(name);
+        CEntity* const life = AddFigurePart(screen, LifePartName(part), textureSet, sliding);
+        if (!life)
+            continue;
         const CTint tint = BuildTint(PartState(part));
-        life.SetColor(tint.red, tint.green, tint.blue);
-        life.Update(false);
-        life.FadeAlpha(1.0f, kFadeStep);
+        life->SetColor(tint.red, tint.green, tint.blue);
+        life->Update(false);
+        life->FadeAlpha(1.0f, kFadeStep);
     }
 }
 

@@ -52,13 +52,12 @@ void PlaceScreen(CProcess& screen) {
     screen.CProcess::Update();
 }
 
-CEntity& AddScreenElement(CProcess& screen, std::string_view name, std::string_view renderer, float x,
+CEntity* AddScreenElement(CProcess& screen, std::string_view name, std::string_view renderer, float x,
                           float y) {
     auto* const element = new CEntity(&screen);
     element->SetRenderer(renderer);
     element->SetPosition(x, y, 0.0f);
-    screen.AddEntity(name, element);
-    return *element;
+    return screen.AddEntity(name, element) ? element : nullptr;
 }
 
 void AddScreenChoice(CProcess& screen, std::string_view choice, std::string_view renderer, float x, float y,

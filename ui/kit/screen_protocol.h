@@ -55,8 +55,8 @@ bool NameEndsWith(std::string_view name, std::string_view word);
 // The process at (512, -384, -512), with one motion step.
 void PlaceScreen(CProcess& screen);
 // A new entity of the screen with the renderer, placed at (x, y, 0) and
-// added under the name.
-CEntity& AddScreenElement(CProcess& screen, std::string_view name, std::string_view renderer, float x,
+// added under the name; null when a full table refused it.
+CEntity* AddScreenElement(CProcess& screen, std::string_view name, std::string_view renderer, float x,
                           float y);
 // The pair of a choice: choice + "button" (the plain picture), then
 // choice + "highlight" (the focusable element, registered with the flags).

@@ -43,8 +43,9 @@ void AddDial(CProcess& screen, std::size_t row) {
     const Dial& dial = kDials[row];
     const std::string name = dial.name;
     AddScreenElement(screen, name, "data/ui/overlay/dial.rs", 992.0f, dial.y);
-    CEntity& bar = AddScreenElement(screen, name + "bar", "data/ui/overlay/dialbar.rs", 992.0f, dial.y);
-    bar.SetAnimation(g_engine ? (g_engine->GetSettings().*dial.get)() : 0);
+    if (CEntity* const bar =
+            AddScreenElement(screen, name + "bar", "data/ui/overlay/dialbar.rs", 992.0f, dial.y))
+        bar->SetAnimation(g_engine ? (g_engine->GetSettings().*dial.get)() : 0);
 
     AddDialArrows(screen, name, dial.y,
                   ColumnDialLinks(row > 0 ? kDials[row - 1].name : "",

@@ -179,9 +179,9 @@ bool CControlsScreen::Load() {
         SetDownElement(*this, highlight, "control0");
     }
     for (int i = 0; i < kRows; ++i) {
-        CEntity& row =
-            AddScreenElement(*this, Row(i), "data/ui/overlay/controlback.rs", 992.0f, -220.0f - 30.0f * i);
-        row.SetColor(0.2f, 0.2f, 0.2f);
+        if (CEntity* const row = AddScreenElement(*this, Row(i), "data/ui/overlay/controlback.rs", 992.0f,
+                                                  -220.0f - 30.0f * i))
+            row->SetColor(0.2f, 0.2f, 0.2f);
         RegisterElement(*this, Row(i), kUiKeepsFocus | kUiOwnAlpha);
         if (i > 0)
             SetUpElement(*this, Row(i), Row(i - 1));
@@ -189,8 +189,9 @@ bool CControlsScreen::Load() {
     }
     SetUpElement(*this, "control0", "inventoryhighlight");
 
-    CEntity& bar = AddScreenElement(*this, "sensitivitybar", "data/ui/overlay/dialbar.rs", 992.0f, -580.0f);
-    bar.SetAnimation(g_engine ? g_engine->GetSettings().GetSensitivity() : 0);
+    if (CEntity* const bar =
+            AddScreenElement(*this, "sensitivitybar", "data/ui/overlay/dialbar.rs", 992.0f, -580.0f))
+        bar->SetAnimation(g_engine ? g_engine->GetSettings().GetSensitivity() : 0);
     AddScreenElement(*this, "sensitivity", "data/ui/overlay/dial.rs", 992.0f, -580.0f);
     AddDialArrows(*this, "sensitivity", -580.0f,
                   {.upLeft = "control11",

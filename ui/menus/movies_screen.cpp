@@ -84,9 +84,9 @@ bool CMoviesScreen::Load() {
     AddScreenElement(*this, "title", "data/ui/overlay/movies.rs", kX, -64.0f);
     for (int row = 0; row < kMovieCount; ++row) {
         const std::string name = RowName(row);
-        CEntity& background =
-            AddScreenElement(*this, name, "data/ui/overlay/movieback.rs", kX, -184.0f - 30.0f * row);
-        background.SetColor(0.2f, 0.2f, 0.2f);
+        if (CEntity* const background =
+                AddScreenElement(*this, name, "data/ui/overlay/movieback.rs", kX, -184.0f - 30.0f * row))
+            background->SetColor(0.2f, 0.2f, 0.2f);
         RegisterElement(*this, name, kRowFlags);
         if (row > 0)
             SetUpElement(*this, name, RowName(row - 1));

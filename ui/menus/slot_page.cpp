@@ -40,8 +40,9 @@ CTextProcess* SmallText() { return g_engine ? g_engine->GetSmallText() : nullptr
 void AddRows(CProcess& screen) {
     for (int row = 0; row < kSlotRows; ++row) {
         const std::string name = RowName(row);
-        CEntity& back = AddScreenElement(screen, name, "data/ui/overlay/slotback.rs", kX, RowY(row));
-        back.SetColor(0.2f, 0.2f, 0.2f);
+        if (CEntity* const back =
+                AddScreenElement(screen, name, "data/ui/overlay/slotback.rs", kX, RowY(row)))
+            back->SetColor(0.2f, 0.2f, 0.2f);
         RegisterElement(screen, name, kRowFlags);
         if (row > 0)
             SetUpElement(screen, name, RowName(row - 1));
@@ -95,7 +96,9 @@ void BuildSlotScreen(CProcess& screen, std::string_view title, std::string_view 
     AddScreenElement(screen, "post", "data/ui/overlay/post.rs", kX, 0.0f);
     AddScreenElement(screen, "screenshot", kEmptyPreview, kX, -245.0f);
     AddRows(screen);
-    AddScreenElement(screen, "slotborder", "data/ui/overlay/slotborder.rs", kX, kFirstRowY).SetVisible(false);
+    if (CEntity* const border =
+            AddScreenElement(screen, "slotborder", "data/ui/overlay/slotborder.rs", kX, kFirstRowY))
+        border->SetVisible(false);
     AddBottomRow(screen);
 
     StartEntrance(screen, true);

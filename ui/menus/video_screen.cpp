@@ -110,8 +110,9 @@ void AddDial(CProcess& screen, std::size_t row) {
     const float y = kFirstRowY - kRowPitch * static_cast<float>(row);
     AddScreenElement(screen, name, "data/ui/overlay/dial.rs", 992.0f, y);
     if (name == "gamma") {
-        CEntity& bar = AddScreenElement(screen, "gammabar", "data/ui/overlay/dialbar.rs", 992.0f, y);
-        bar.SetAnimation(g_engine ? g_engine->GetSettings().GetGamma() : 0);
+        if (CEntity* const bar =
+                AddScreenElement(screen, "gammabar", "data/ui/overlay/dialbar.rs", 992.0f, y))
+            bar->SetAnimation(g_engine ? g_engine->GetSettings().GetGamma() : 0);
     }
     AddDialArrows(screen, name, y,
                   ColumnDialLinks(row > 0 ? kDials[row - 1].name : "",

@@ -19,17 +19,18 @@ void RecordChange(const char* message) {
     Global("journal_msg").SetString(Global(message).GetString());
 }
 
-int ActiveCount() { return Global("journal_numactiveentries").GetInt(); }
+// Saved globals may claim any count: no more entries than the globals hold.
+int ActiveCount() { return VariableCount(LevelGlobals(), "journal_numactiveentries"); }
 
 CVariable& Active(int index) { return Global("journal_active" + FormatInt(index)); }
 CVariable& New(int index) { return Global("journal_new" + FormatInt(index)); }
 
 // The index of an entry among the active ones, or -1. Entry numbers are
-// compared as integers.
+// compared as integers; a missing one reads as 0 and is not made.
 int FindEntry(int entry) {
     const int count = ActiveCount();
     for (int i = 0; i < count; ++i)
-        if (Active(i).GetInt() == entry)
+        if (VariableInt(LevelGlobals(), "journal_active" + FormatInt(i)) == entry)
             return i;
     return -1;
 }

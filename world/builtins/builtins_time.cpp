@@ -1,6 +1,7 @@
 // Built-ins that pass game time: time passing while the player is awake
 // (the level's PassTime), sleeping, and eating. The needs "state_sleep" and
 // "state_food" count down by a minute each game minute.
+#include "core/numbers.h"
 #include "core/variable.h"
 #include "world/builtins/builtin_support.h"
 #include "world/builtins/builtins.h"
@@ -8,7 +9,6 @@
 #include "world/level/level_services.h"
 
 #include <algorithm>
-#include <climits>
 
 namespace {
 
@@ -17,8 +17,6 @@ constexpr int kLongSleepMinutes = 400;
 constexpr int kRestedSleep = 1050;
 constexpr int kSleepPerMinute = 3;
 constexpr int kFedFood = 1440;
-
-int ClampToInt(long long value) { return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX)); }
 
 // Points regained over the minutes: the statistic times the minutes over
 // the divisor. None without a divisor, and none when the quotient is not

@@ -15,24 +15,28 @@ namespace {
 
 constexpr int kPassTimeMessageColour = 3;
 
-// Health and chakra regained over so many minutes of rest.
+// Points regained over the minutes: the statistic times the minutes over
+// the period, in 64 bits (saved statistics may be anything) and held within
+// the int range. None without a period: such data regenerates nothing.
+int RegainedPoints(CVariableTable& globals, const char* statistic, int minutes, const char* period) {
+    const long long divisor = globals.GetVariable(period)->GetInt();
+    if (divisor == 0)
+        return 0;
+    return ClampToInt(static_cast<long long>(globals.GetVariable(statistic)->GetInt()) * minutes / divisor);
+}
+
+// Health and chakra regained over so many minutes of rest. Zero points
+// would mean "to the maximum": a short pass that earns no point must not
+// heal the player fully.
 void Regenerate(CLevel& level, int minutes) {
     CVariableTable& globals = LevelGlobals();
     const CLevelServices& services = LevelServices();
-    const int healthPeriod = globals.GetVariable("regenerate_health")->GetInt();
-    const int energyPeriod = globals.GetVariable("regenerate_energy")->GetInt();
-    // A zero period in the globals would divide by zero; such data regenerates nothing.
-    // Zero points would mean "to the maximum": a short pass that earns no
-    // point must not heal the player fully.
-    if (healthPeriod != 0)
-        if (const int points =
-                minutes * globals.GetVariable("stat_cur_constitution")->GetInt() / healthPeriod;
-            points > 0)
-            services.HealPlayer(level, points);
-    if (energyPeriod != 0)
-        if (const int points = minutes * globals.GetVariable("stat_cur_wisdom")->GetInt() / energyPeriod;
-            points > 0)
-            services.RestoreChakra(level, points);
+    if (const int points = RegainedPoints(globals, "stat_cur_constitution", minutes, "regenerate_health");
+        points > 0)
+        services.HealPlayer(level, points);
+    if (const int points = RegainedPoints(globals, "stat_cur_wisdom", minutes, "regenerate_energy");
+        points > 0)
+        services.RestoreChakra(level, points);
 }
 
 } // namespace
@@ -42,7 +46,7 @@ void CLevel::AdvanceClock(int minutes) {
     CVariable* const tic = globals.GetVariable("time_tic");
     const long long ticks = static_cast<long long>(tic->GetInt()) +
                             static_cast<long long>(minutes) * globals.GetVariable("time_ticloop")->GetInt();
-    tic->SetInt(static_cast<int>(std::clamp<long long>(ticks, INT_MIN, INT_MAX)));
+    tic->SetInt(ClampToInt(ticks));
     CVariable* const minute = globals.GetVariable("time_minute");
     CVariable* const hour = globals.GetVariable("time_hour");
     CVariable* const day = globals.GetVariable("time_day");
@@ -65,11 +69,14 @@ void CLevel::PassTime(int minutes) {
     AdvanceClock(minutes);
 
     LevelServices().ClearPlayerConditions(*this);
+    // Needs run down by the minutes, held within the int range.
     CVariable* const sleep = globals.GetVariable("state_sleep");
-    sleep->SubInt(minutes);
-    globals.GetVariable("state_food")->SubInt(minutes);
+    sleep->SetInt(ClampToInt(static_cast<long long>(sleep->GetInt()) - minutes));
+    CVariable* const food = globals.GetVariable("state_food");
+    food->SetInt(ClampToInt(static_cast<long long>(food->GetInt()) - minutes));
 
-    const int regenerating = sleep->GetInt() >= 0 ? minutes : minutes + sleep->GetInt();
+    const int regenerating =
+        sleep->GetInt() >= 0 ? minutes : ClampToInt(static_cast<long long>(minutes) + sleep->GetInt());
     if (regenerating > 0)
         Regenerate(*this, regenerating);
 

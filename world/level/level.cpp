@@ -16,6 +16,8 @@
 #include "world/paths/path_grid.h"
 #include "world/level/level_services.h"
 
+#include <algorithm>
+
 namespace {
 
 // The level loaded last. A level change made from inside a level's own tick
@@ -53,6 +55,10 @@ float VariableFloat(CVariableTable& table, std::string_view name) {
 bool VariableIsTrue(CVariableTable& table, std::string_view name) {
     const CVariable* const variable = table.FindVariable(name);
     return variable && variable->IsTrue();
+}
+
+int VariableCount(CVariableTable& table, std::string_view name) {
+    return std::clamp(VariableInt(table, name), 0, table.GetVariableCapacity());
 }
 
 CLevel::CLevel() : actors_(std::make_unique<CList>(kActorCapacity)) { actors_->SetOwnsValues(false); }
@@ -104,18 +110,17 @@ void CLevel::RememberActor(std::string_view key, CEntity* entity) {
         actors_->Insert(key, entity);
 }
 
-void CLevel::AddEntity(std::string_view name, CEntity* entity) {
+bool CLevel::AddEntity(std::string_view name, CEntity* entity) {
     if (!entity)
-        return;
+        return false;
     const std::string key(name.substr(0, CList::kMaxNameLength));
     // An entity replaced under its key is deleted by the insert.
     ForgetActor(key);
-    CProcess::AddEntity(key, entity);
-    // A full table refuses (and deletes) the entity.
-    if (FindEntity(key) != entity)
-        return;
+    if (!CProcess::AddEntity(key, entity))
+        return false;
     entity->GetVariable("name")->SetString(key);
     RememberActor(key, entity);
+    return true;
 }
 
 void CLevel::RenameEntity(std::string_view name, std::string_view newName) {

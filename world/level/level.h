@@ -78,11 +78,16 @@ public:
     using CProcess::AddEntity;
     using CProcess::RemoveEntity;
     using CProcess::RenameEntity;
-    void AddEntity(std::string_view name, CEntity* entity) override;
+    bool AddEntity(std::string_view name, CEntity* entity) override;
     void RenameEntity(std::string_view name, std::string_view newName) override;
     void RemoveEntity(std::string_view name) override;
     // A reload drops every entity, so the actors list starts over with it.
     bool LoadEntities(std::FILE* file) override;
+    // A level file or a saved level fills the table only so far: the spawn
+    // and the first ticks make the player, his holders and gear, the
+    // cutscene, the ambient sounds' entity and the trigger markers.
+    static constexpr int kStartRoom = 256;
+    int GetEntityLoadLimit() const override { return kEntityCapacity - kStartRoom; }
 
     // The player entity is the one keyed exactly "player"; null when the
     // level has none (no player present, or not spawned yet).
@@ -358,6 +363,11 @@ std::string_view VariableText(CVariableTable& table, std::string_view name);
 int VariableInt(CVariableTable& table, std::string_view name);
 float VariableFloat(CVariableTable& table, std::string_view name);
 bool VariableIsTrue(CVariableTable& table, std::string_view name);
+// A count of numbered entries that the table holds itself ("item_name0",
+// "item_name1", ... counted by "num_interactive_items"): from 0 up to what
+// the table can hold at most, whatever a file claims. Such counts bound
+// loops.
+int VariableCount(CVariableTable& table, std::string_view name);
 // The same by a kept handle ("name"_hot), for names read on every tick.
 inline std::string_view VariableText(CVariableTable& table, const CHotName& name) {
     const CVariable* const variable = table.FindVariable(name);

@@ -54,7 +54,7 @@ void UseHeldItem(CLevel& level, CEntity& object, const std::string& key) {
     CItemSlot cursor = CursorSlot();
     const std::string held = cursor.Item();
     const std::string heldType(VariableText(LevelGlobals(), "item_type_" + held));
-    const int accepted = std::min(VariableInt(object, "num_interactive_items"), CEntity::kVariableCapacity);
+    const int accepted = VariableCount(object, "num_interactive_items");
     int match = -1;
     for (int i = 0; i < accepted && match < 0; ++i) {
         const std::string name = Text(object, JoinNameIndex("item_name", i));

@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr int kMaxMarkers = 128;
+constexpr std::size_t kMaxMarkers = 128;
 constexpr const char* kMarkerRenderer = "data/ui/mapskillinv/indicator.rs";
 constexpr float kMarkerZ = -5.0f;
 
@@ -59,12 +59,14 @@ void CLevel::UpdateTriggerMarkers() {
     const CTriggerCell centre = TriggerCellOf(GetPositionX(), groundY);
     const CTriggerCell last = TriggerCellOf(g_levelBoundX2, g_levelBoundY1);
     std::vector<SRect> marked;
+    // Lowered to the markers made when a full table refuses one.
+    std::size_t most = kMaxMarkers;
     for (int cy = centre.row - 1; cy <= centre.row + 1; ++cy) {
         for (int cx = centre.column - 1; cx <= centre.column + 1; ++cx) {
             if (cx < 0 || cy < 0 || cx > last.column || cy > last.row)
                 continue;
-            const int count = VariableInt(*this, TriggerCountName(cy, cx));
-            for (int i = 0; i < count && static_cast<int>(marked.size()) < kMaxMarkers; ++i) {
+            const int count = VariableCount(*this, TriggerCountName(cy, cx));
+            for (int i = 0; i < count && marked.size() < most; ++i) {
                 const CTriggerRef trigger{cy, cx, i};
                 if (!IsMarked(*this, trigger))
                     continue;
@@ -82,7 +84,10 @@ void CLevel::UpdateTriggerMarkers() {
                 marker->GetVariable("x2")->SetFloat(rect[2]);
                 marker->GetVariable("y2")->SetFloat(rect[3]);
                 marker->SetPosition((rect[0] + rect[2]) / 2.0f, (rect[1] + rect[3]) / 2.0f, kMarkerZ);
-                AddEntity("marker" + FormatInt(static_cast<int>(marked.size())), marker);
+                if (!AddEntity("marker" + FormatInt(static_cast<int>(marked.size())), marker)) {
+                    most = marked.size();
+                    break;
+                }
                 marked.push_back(rect);
             }
         }

@@ -37,8 +37,7 @@ bool Overlap(const SRect& a, const SRect& b) {
 void CLevel::CheckTriggers(CEntity& player) {
     const CTriggerCell cell = TriggerCellOf(player.GetPositionX(), player.GetPositionY());
     // A level file's count is outside input; no level holds more variables.
-    const int count =
-        std::min(VariableInt(*this, TriggerCountName(cell.row, cell.column)), kVariableCapacity);
+    const int count = VariableCount(*this, TriggerCountName(cell.row, cell.column));
     if (count <= 0)
         return;
     // Copied: a script run below may remove the entity.
