@@ -1,6 +1,6 @@
-// Paths that level files and saved states build from their own values (a
-// start script's name, for instance) are outside input: they may name
-// files below the working directory only.
+// Names that data files and saved games bring (a renderer, a start script,
+// a journal) are outside input: they may name files below the working
+// directory only, and some only the game's own data.
 #pragma once
 
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "world/game/level_paths.h"
+#include "core/contained_paths.h"
 
 #include "core/files.h"
 #include "core/letter_case.h"
