@@ -73,9 +73,10 @@ private:
         if (width < 1 || height < 1 || width > kMaxTextureSize || height > kMaxTextureSize ||
             pixels > platform::ImageLimits{}.maxPixels)
             std::abort();
-        // Three levels at most, of at most 8 bytes a pixel (RGBA8).
+        // At most 4 bytes a pixel (RGBA8), each further level a quarter of
+        // the one before.
         if (texture.GetMemorySize() - CTexture::kRecordSize >
-            static_cast<std::size_t>(pixels) * 8 * 4 / 3 + 64)
+            static_cast<std::size_t>(pixels) * 4 * 4 / 3 + 64)
             std::abort();
         const auto [pictureWidth, pictureHeight] = PictureSize(texture.GetName());
         if (pictureWidth > 0 &&
