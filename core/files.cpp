@@ -3,14 +3,88 @@
 #include "core/letter_case.h"
 #include "core/services.h"
 
+#include <atomic>
+#include <cerrno>
+#include <fcntl.h>
 #include <filesystem>
+#include <sys/stat.h>
 #include <system_error>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
 namespace {
 
+std::atomic<FileOpenWatch> g_openWatch{nullptr};
+
 bool IsReadMode(const char* mode) { return mode && mode[0] == 'r'; }
+
+// A stdio mode as the flags of open(2), and as the mode fdopen takes
+// (which knows no "x").
+struct SOpenMode {
+    bool valid = false;
+    int flags = 0;
+    std::string stdio;
+};
+
+SOpenMode ParseMode(const char* mode) {
+    SOpenMode parsed;
+    if (!mode)
+        return parsed;
+    const std::string_view text(mode);
+    const int access = text.find('+') != std::string_view::npos ? O_RDWR : O_WRONLY;
+    switch (text.empty() ? '\0' : text[0]) {
+    case 'r':
+        parsed.flags = access == O_RDWR ? O_RDWR : O_RDONLY;
+        break;
+    case 'w':
+        parsed.flags = access | O_CREAT | O_TRUNC;
+        break;
+    case 'a':
+        parsed.flags = access | O_CREAT | O_APPEND;
+        break;
+    default:
+        return parsed;
+    }
+    if (text.find('x') != std::string_view::npos)
+        parsed.flags |= O_EXCL;
+    for (const char c : text)
+        if (c != 'x' && c != 'e')
+            parsed.stdio.push_back(c);
+    parsed.valid = true;
+    return parsed;
+}
+
+// Opening never waits: a pipe opened for reading answers at once, one
+// opened for writing with no reader fails (ENXIO), and either is then
+// refused by its kind, as is a folder (which fails with EISDIR when opened
+// for writing).
+UniqueFile OpenRegular(const std::string& path, const SOpenMode& mode, EOpenFailure& failure) {
+    const int descriptor = ::open(path.c_str(), mode.flags | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (descriptor < 0) {
+        failure = errno == ENXIO || errno == EISDIR ? EOpenFailure::kNotRegular : EOpenFailure::kCannotOpen;
+        return nullptr;
+    }
+    struct stat status {};
+    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(descriptor);
+        failure = EOpenFailure::kNotRegular;
+        return nullptr;
+    }
+    const int flags = ::fcntl(descriptor, F_GETFL);
+    if (flags != -1)
+        ::fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK);
+    UniqueFile file(::fdopen(descriptor, mode.stdio.c_str()));
+    if (!file) {
+        ::close(descriptor);
+        failure = EOpenFailure::kCannotOpen;
+        return nullptr;
+    }
+    failure = EOpenFailure::kNone;
+    if (const FileOpenWatch watch = g_openWatch.load())
+        watch(path, descriptor);
+    return file;
+}
 
 } // namespace
 
@@ -61,30 +135,40 @@ std::string ResolvePathCase(std::string_view path) {
     return resolved;
 }
 
-UniqueFile OpenFile(std::string_view path, const char* mode) {
-    const std::string normal = NormalizePath(path);
-    UniqueFile file(std::fopen(normal.c_str(), mode));
-    if (file || !IsReadMode(mode))
-        return file;
-    const std::string resolved = ResolvePathCase(normal);
-    if (!resolved.empty() && resolved != normal)
-        file.reset(std::fopen(resolved.c_str(), mode));
+UniqueFile OpenFile(std::string_view path, const char* mode, EOpenFailure* failure) {
+    EOpenFailure why = EOpenFailure::kCannotOpen;
+    UniqueFile file;
+    const SOpenMode parsed = ParseMode(mode);
+    if (parsed.valid) {
+        const std::string normal = NormalizePath(path);
+        file = OpenRegular(normal, parsed, why);
+        if (!file && why == EOpenFailure::kCannotOpen && IsReadMode(mode)) {
+            const std::string resolved = ResolvePathCase(normal);
+            if (!resolved.empty() && resolved != normal)
+                file = OpenRegular(resolved, parsed, why);
+        }
+    }
+    if (failure)
+        *failure = why;
     return file;
 }
 
 UniqueFile OpenDataFile(std::string_view path, const char* mode) {
-    UniqueFile file = OpenFile(path, mode);
+    EOpenFailure failure = EOpenFailure::kNone;
+    UniqueFile file = OpenFile(path, mode, &failure);
     CCoreHost& host = GetCoreHost();
     // After each prompt the path as given is tried first: the player may
     // have put the file back where it was.
-    while (!file && !host.IsQuitting()) {
-        file = OpenFile(host.GetCdPath() + NormalizePath(path), mode);
-        if (file)
+    while (!file && failure != EOpenFailure::kNotRegular && !host.IsQuitting()) {
+        file = OpenFile(host.GetCdPath() + NormalizePath(path), mode, &failure);
+        if (file || failure == EOpenFailure::kNotRegular)
             break;
         host.ReportFileError(path);
         if (!host.IsQuitting())
-            file = OpenFile(path, mode);
+            file = OpenFile(path, mode, &failure);
     }
+    if (!file && failure == EOpenFailure::kNotRegular)
+        LogPrintf("Not a regular file: %.*s\n", static_cast<int>(path.size()), path.data());
     return file;
 }
 
@@ -105,3 +189,37 @@ bool ReadTextFile(std::string_view path, std::string& text) {
     text.swap(cleaned);
     return true;
 }
+
+EFileRead ReadFileBytes(std::string_view path, std::int64_t mostBytes, std::vector<std::uint8_t>& bytes,
+                        std::string& problem) {
+    bytes.clear();
+    EOpenFailure failure = EOpenFailure::kNone;
+    const UniqueFile file = OpenFile(path, "rb", &failure);
+    if (!file) {
+        if (failure != EOpenFailure::kNotRegular)
+            return EFileRead::kMissing;
+        problem = "not a regular file";
+        return EFileRead::kRefused;
+    }
+    struct stat status {};
+    if (::fstat(::fileno(file.get()), &status) != 0) {
+        problem = "cannot read";
+        return EFileRead::kRefused;
+    }
+    if (status.st_size > mostBytes) {
+        problem = "file too large (" + std::to_string(status.st_size) + " bytes)";
+        return EFileRead::kRefused;
+    }
+    // A file that shrinks meanwhile gives what it still has; one that grows
+    // is read to the size it had.
+    bytes.resize(static_cast<std::size_t>(status.st_size));
+    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file.get()));
+    if (std::ferror(file.get())) {
+        bytes.clear();
+        problem = "cannot read";
+        return EFileRead::kRefused;
+    }
+    return EFileRead::kRead;
+}
+
+FileOpenWatch SetFileOpenWatch(FileOpenWatch watch) { return g_openWatch.exchange(watch); }

@@ -2,12 +2,19 @@
 // with forward slashes; a backslash in a data path is read as a slash, and a
 // file that does not exist as named is looked for again with each path
 // component matched regardless of letter case (data made on other systems).
+//
+// Only regular files are opened: a name in a level, a saved game or a
+// renderer may lead to a device, a pipe or a folder, which would be read
+// for ever, block the game or mean nothing. Such a path is opened without
+// waiting, looked at and closed again.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct FileCloser {
     void operator()(std::FILE* file) const {
@@ -23,14 +30,41 @@ std::string NormalizePath(std::string_view path);
 // ignored, or an empty text when there is none.
 std::string ResolvePathCase(std::string_view path);
 
-// Opens a file. Reading modes retry a case-insensitive match of the path.
-UniqueFile OpenFile(std::string_view path, const char* mode);
+// Why a path did not open.
+enum class EOpenFailure {
+    kNone,
+    kCannotOpen, // missing, not allowed, or not creatable
+    kNotRegular, // there is something by that name, but not a regular file
+};
+
+// Opens a regular file with a stdio mode ("r", "wb", "a+", "wx", ...).
+// Reading modes retry a case-insensitive match of the path.
+UniqueFile OpenFile(std::string_view path, const char* mode, EOpenFailure* failure = nullptr);
 
 // Opens a data file for reading the way every loader does: the path as
 // given, and while that fails and the player has not quit, the path under
 // the disc folder, with the insert-disc prompt between tries. Null when the
-// player gave up (the quit flag is then set).
+// player gave up (the quit flag is then set), or at once, logged and with
+// no prompt, when the path names something that is not a regular file.
 UniqueFile OpenDataFile(std::string_view path, const char* mode = "rb");
 
 // Whole file as text, with the carriage return of every CR LF pair dropped.
 bool ReadTextFile(std::string_view path, std::string& text);
+
+enum class EFileRead {
+    kRead,
+    kMissing, // nothing opens by that name
+    kRefused, // not a regular file, larger than allowed, or unreadable
+};
+
+// Reads a whole regular file of at most `mostBytes` bytes. A larger file is
+// refused by its size before anything is read. `problem` says why a file
+// was refused.
+EFileRead ReadFileBytes(std::string_view path, std::int64_t mostBytes, std::vector<std::uint8_t>& bytes,
+                        std::string& problem);
+
+// Told of every file opened here: the path it was opened by and its
+// descriptor. Fuzz targets check with it which files the game touches.
+// Set while no other thread opens files; returns the previous watch.
+using FileOpenWatch = void (*)(const std::string& path, int descriptor);
+FileOpenWatch SetFileOpenWatch(FileOpenWatch watch);

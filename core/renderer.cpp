@@ -1,5 +1,6 @@
 #include "core/renderer.h"
 
+#include "core/contained_paths.h"
 #include "core/files.h"
 #include "core/list.h"
 #include "core/renderer_file.h"
@@ -22,6 +23,12 @@ CRenderer::CRenderer(std::string_view fileName) {
     fileName = ClipName(fileName);
     if (IsVerbose())
         LogPrintf("Loading: %.*s\n", static_cast<int>(fileName.size()), fileName.data());
+    // Levels, saved games and their globals name renderers: none is read
+    // from outside the game's folders.
+    if (!IsContainedDataPath(fileName)) {
+        LogPrintf("Refused renderer: %.*s\n", static_cast<int>(fileName.size()), fileName.data());
+        return;
+    }
     const UniqueFile file = OpenDataFile(fileName, "rb");
     if (file)
         Read(fileName, file.get());
@@ -55,7 +62,13 @@ void CRenderer::TakeResources(CRendererFile& file) {
     textureSetCount_ = file.textureSetCount;
     texturesPerSet_ = file.texturesPerSet;
     for (const CRendererTextureEntry& entry : file.textures) {
-        CTexture* const texture = g_textureCache ? g_textureCache->GetTexture(entry.name) : nullptr;
+        // A picture outside the game's data (or beside a saved game's own
+        // preview) is never read: the renderer draws without it.
+        const bool contained = IsContainedPictureName(entry.name, name_);
+        if (!contained)
+            LogPrintf("Refused texture: %s (named by %s)\n", entry.name.c_str(), name_.c_str());
+        CTexture* const texture =
+            g_textureCache && contained ? g_textureCache->GetTexture(entry.name) : nullptr;
         if (texture) {
             texture->SetSizes(entry.width0, entry.height0, entry.width1, entry.height1);
             texture->SetFormatKind(entry.formatKind);

@@ -7,6 +7,7 @@
 // the game's (journal_numactiveentries, journal_active<i>, journal_new<i>,
 // ...), and keys: each byte picks a key struck on the open journal screen
 // (up, down, left, right, Enter, a page key), or a tick without one.
+#include "fuzz/input_parts.h"
 #include "fuzz/sample_game.h"
 #include "fuzz/work_folder.h"
 #include "platform/input_device.h"
@@ -22,21 +23,6 @@ namespace {
 
 constexpr int kSwingInTicks = 16;
 constexpr std::size_t kMostKeys = 48;
-
-std::vector<std::string> SplitParts(const std::string& text) {
-    std::vector<std::string> parts(1);
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t cut = text.find("\n%%\n", start);
-        if (cut == std::string::npos) {
-            parts.back() += text.substr(start);
-            return parts;
-        }
-        parts.back() += text.substr(start, cut + 1 - start);
-        parts.emplace_back();
-        start = cut + 4;
-    }
-}
 
 void ReadGlobals(CVariableTable& globals, std::string text) {
     if (text.empty())
@@ -58,7 +44,8 @@ constexpr int kKeys[] = {platform::scan::kUp,       platform::scan::kDown,  plat
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const CFuzzFolder folder("journal", EFuzzData::Sample);
     const CInFuzzFolder in(folder);
-    const std::vector<std::string> parts = SplitParts(std::string(reinterpret_cast<const char*>(data), size));
+    const std::vector<std::string> parts =
+        SplitInputParts(std::string(reinterpret_cast<const char*>(data), size));
 
     platform::QueuedInputDevice device;
     CSampleGame game;
@@ -76,6 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     CEngine& engine = game.Engine();
     engine.GetInput().SetInputDevice(&device);
+    device.Acquire(); // as the game's input hold has the window's device: unacquired, it gives no keys
     engine.AddProcess("overlay", new CJournalScreen);
     game.Tick(kSwingInTicks);
     const std::string keys = parts.size() > 2 ? parts[2] : std::string();

@@ -1,12 +1,14 @@
 // Level files and saved level states are outside input: any bytes read as a
 // level must enter, start, switch between day and night and be left without
-// faults, and the level must give back every sound it held. The entities'
-// renderers are the sample ones under data/ (a copy in the target's own
-// folder, fuzz/work_folder.h).
+// faults, opening nothing but regular files of the game's folders
+// (fuzz/open_files.h), and the level must give back every sound it held.
+// The entities' renderers are the sample ones under data/ (a copy in the
+// target's own folder, fuzz/work_folder.h).
 #include "core/resource_caches.h"
 #include "core/script_scopes.h"
 #include "core/sound_cache.h"
 #include "core/variable.h"
+#include "fuzz/open_files.h"
 #include "fuzz/quiet_host.h"
 #include "fuzz/work_folder.h"
 #include "characters/character_services.h"
@@ -37,6 +39,7 @@ private:
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const CFuzzFolder folder("level", EFuzzData::Sample);
     const CInFuzzFolder in(folder);
+    const COpenFilesInGameFolders watch;
     CQuietHost host;
     CreateResourceCaches();
     CFuzzGlobals game;

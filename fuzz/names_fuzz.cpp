@@ -13,7 +13,7 @@
 #include "core/files.h"
 #include "core/letter_case.h"
 #include "runtime/media/media_files.h"
-#include "world/game/level_paths.h"
+#include "core/contained_paths.h"
 #include "world/game/save_paths.h"
 
 #include <algorithm>

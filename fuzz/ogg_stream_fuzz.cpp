@@ -13,7 +13,6 @@
 #include "tests/support/ogg_pages.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -73,12 +72,11 @@ void PlayLooping() {
             std::abort();
         return;
     }
+    // A length that no int of milliseconds holds refuses the stream as
+    // damaged; one that opens has a length of zero or more, which the music
+    // countdown takes in 64 bits.
     if (stream->GetLengthMs() < 0 || stream->GetChannels() < 1 || stream->GetChannels() > 2 ||
         stream->GetSampleRate() <= 0)
-        std::abort();
-    // What the music countdown makes of the length must fit its int.
-    const std::int64_t ticks = std::int64_t{stream->GetLengthMs()} * 30 / 1000;
-    if (ticks > INT_MAX)
         std::abort();
     stream->Play();
     std::vector<std::int16_t> mix(2 * 4096);

@@ -1,22 +1,32 @@
 // Renderer files come with the game data and from saved games: any bytes
 // must read without faults. A file that reads must write back and read again
 // to the same renderer, and the renderer built from it must take and give
-// back its texture and sound records in step.
+// back its texture and sound records in step. Read from a file of the data
+// folder as the game reads it, with the first textures it names loaded and
+// uploaded as a draw does, it opens nothing but regular files of the game's
+// folders (fuzz/open_files.h).
 #include "core/renderer.h"
 #include "core/renderer_cache.h"
 #include "core/renderer_file.h"
 #include "core/resource_caches.h"
 #include "core/sound_cache.h"
 #include "core/texture_cache.h"
+#include "fuzz/open_files.h"
 #include "fuzz/quiet_host.h"
+#include "fuzz/texture_loading.h"
 #include "fuzz/work_folder.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 
 namespace {
+
+// Textures of the renderer loaded for an input (the texture target loads
+// them in earnest).
+constexpr int kMostTextures = 2;
 
 std::string Write(const CRendererFile& file) {
     char* data = nullptr;
@@ -94,13 +104,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
 
+    std::ofstream("data/fuzz.rs", std::ios::binary) << input;
+    const COpenFilesInGameFolders watch;
     CreateResourceCaches();
     {
-        std::string text = input;
-        std::FILE* in = OpenText(text);
-        CRenderer renderer("fuzz.rs", in);
-        std::fclose(in);
+        CFuzzTextures textures({1, 0, 2});
+        const CRenderer& renderer = *g_rendererCache->GetRenderer("data/fuzz.rs");
         Exercise(renderer);
+        textures.Load(renderer, kMostTextures);
+        g_rendererCache->ReleaseRenderer("data/fuzz.rs");
     }
     PurgeResourceCaches();
     if (g_textureCache->GetCount() != 0 || g_soundCache->GetCount() != 0)

@@ -4,12 +4,16 @@
 // (ls0, ls1, ...). The slot is loaded, played for a few ticks, saved into
 // another slot and deleted, and the running game is deleted as at the end of
 // a pass. None of that may create, change or delete a file outside save/
-// (the slot's globals name the level files that deletion removes).
+// (the slot's globals name the level files that deletion removes), nor open
+// anything but regular files of data/ and save/ (fuzz/open_files.h): its
+// globals and level states name renderers and the player's folder.
 //
 // The target works in a folder of its own holding a copy of the sample data
 // (fuzz/work_folder.h).
 #include "characters/character_services.h"
 #include "core/resource_caches.h"
+#include "fuzz/input_parts.h"
+#include "fuzz/open_files.h"
 #include "fuzz/quiet_host.h"
 #include "fuzz/work_folder.h"
 #include "player/player_services.h"
@@ -21,7 +25,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -51,33 +54,13 @@ Snapshot TakeSnapshot() {
     return snapshot;
 }
 
-std::vector<std::string> SplitFiles(const std::string& text) {
-    std::vector<std::string> files(1);
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t cut = text.find("\n%%\n", start);
-        if (cut == std::string::npos) {
-            files.back() += text.substr(start);
-            return files;
-        }
-        files.back() += text.substr(start, cut + 1 - start);
-        files.emplace_back();
-        start = cut + 4;
-    }
-}
-
-void WriteFile(const std::string& path, const std::string& contents) {
-    fs::create_directories(fs::path(path).parent_path());
-    std::ofstream(path, std::ios::binary) << contents;
-}
-
 // The slot folder: globals, description, then the listed levels' states.
 void WriteSlot(const std::vector<std::string>& files) {
     fs::remove_all("save");
     fs::create_directories("save/current");
-    WriteFile(SlotFilePath(kSlot, "globals.gs"), files[0]);
+    WriteInputPart(SlotFilePath(kSlot, "globals.gs"), files[0]);
     if (files.size() > 1)
-        WriteFile(SlotFilePath(kSlot, "description.txt"), files[1]);
+        WriteInputPart(SlotFilePath(kSlot, "description.txt"), files[1]);
     CVariableTable globals(CGame::kGlobalsCapacity);
     if (std::FILE* in = std::fopen(SlotFilePath(kSlot, "globals.gs").c_str(), "r")) {
         globals.ReadVariableBlock(in);
@@ -87,7 +70,7 @@ void WriteSlot(const std::vector<std::string>& files) {
         const CVariable* const level = globals.FindVariable("ls", static_cast<int>(i - 2));
         if (!level || !IsValidLevelName(level->GetString()))
             break;
-        WriteFile(LevelStatePath(SlotDirectory(kSlot), level->GetString()), files[i]);
+        WriteInputPart(LevelStatePath(SlotDirectory(kSlot), level->GetString()), files[i]);
     }
 }
 
@@ -101,7 +84,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     setenv("KORVA_MSGBOX", "cancel", 1);
     CQuietHost host;
     const Snapshot before = TakeSnapshot();
-    WriteSlot(SplitFiles(std::string(reinterpret_cast<const char*>(data), size)));
+    WriteSlot(SplitInputParts(std::string(reinterpret_cast<const char*>(data), size)));
+    const COpenFilesInGameFolders watch;
 
     CreateResourceCaches();
     CLevelServices services;

@@ -51,6 +51,12 @@ struct ImageLimits {
     std::int64_t maxPixels = std::int64_t{64} << 20;
 };
 
+// The largest file worth reading for a picture within the limits. No
+// reader takes more than 8 bytes a pixel (16-bit RGBA; a DDS picture with
+// all its mip levels takes under 6), so a larger file holds more than any
+// picture it may carry could use; a megabyte more leaves room for headers.
+std::int64_t MostImageFileBytes(const ImageLimits& limits);
+
 // A decoded file: levels[0] is the full picture, further entries are the
 // mip levels a DDS file brings along. Levels are RGBA8, except DXT data
 // from a DDS file, which stays compressed.

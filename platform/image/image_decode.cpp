@@ -61,6 +61,8 @@ std::size_t ImageDataSize(PixelFormat format, int width, int height) {
     return 0;
 }
 
+std::int64_t MostImageFileBytes(const ImageLimits& limits) { return limits.maxPixels * 8 + (1 << 20); }
+
 Image MakeImage(int width, int height) {
     Image image;
     image.width = width;

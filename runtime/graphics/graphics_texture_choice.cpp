@@ -3,6 +3,7 @@
 #include "core/texture.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <span>
 
 using platform::PixelFormat;
@@ -38,6 +39,26 @@ STextureSize ChooseLoadSize(const CTexture& texture, const STextureSettings& set
     const int quality = settings.mode == 0 ? 1 : (settings.quality ? 1 : 0);
     return {std::min(texture.GetWidth(quality), maxTextureSize),
             std::min(texture.GetHeight(quality), maxTextureSize)};
+}
+
+STextureSize FitLoadSize(STextureSize load, int pictureWidth, int pictureHeight, int maxTextureSize,
+                         std::int64_t mostPixels) {
+    const auto fit = [maxTextureSize](int side, int picture) {
+        if (side <= 0)
+            side = picture;
+        const long long most =
+            std::min<long long>(static_cast<long long>(picture) * kMostTextureUpscale, maxTextureSize);
+        return static_cast<int>(std::clamp<long long>(side, 1, std::max<long long>(most, 1)));
+    };
+    STextureSize size{fit(load.width, pictureWidth), fit(load.height, pictureHeight)};
+    while (static_cast<std::int64_t>(size.width) * size.height > mostPixels &&
+           (size.width > 1 || size.height > 1)) {
+        if (size.width >= size.height)
+            size.width = std::max(size.width / 2, 1);
+        else
+            size.height = std::max(size.height / 2, 1);
+    }
+    return size;
 }
 
 int ChooseMipLevels(const CTexture& texture, const STextureSettings& settings, STextureSize loadSize) {

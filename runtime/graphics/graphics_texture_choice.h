@@ -38,6 +38,17 @@ struct STextureSize {
 // Each side is clamped to the card's maximum.
 STextureSize ChooseLoadSize(const CTexture& texture, const STextureSettings& settings, int maxTextureSize);
 
+// A side is never stretched to more than this many times the picture's own.
+inline constexpr int kMostTextureUpscale = 4;
+
+// The load size once the picture is known. The sizes come from renderer
+// files, so the picture bounds them: a side at 0 or below takes the
+// picture's own, no side exceeds kMostTextureUpscale times the picture's or
+// the card's maximum, and the whole holds at most `mostPixels` (the longer
+// side halved until it does).
+STextureSize FitLoadSize(STextureSize load, int pictureWidth, int pictureHeight, int maxTextureSize,
+                         std::int64_t mostPixels);
+
 // 1; with filter 2 or 3 and mip levels allowed, 3 when the load size is the
 // quality-1 size and 2 when it is smaller.
 int ChooseMipLevels(const CTexture& texture, const STextureSettings& settings, STextureSize loadSize);

@@ -5,6 +5,7 @@
 #include "core/texture.h"
 #include "core/texture_cache.h"
 
+#include <cstdint>
 #include <string_view>
 #include <typeinfo>
 #include <utility>
@@ -21,14 +22,26 @@ long long ByteSizeOf(const TextureImage& image) {
                            static_cast<int>(image.levels.size()));
 }
 
-// Reads a texture file, the path matched regardless of letter case.
-ImageStatus ReadTextureFile(std::string_view path, const platform::TextureRequest& request,
-                            TextureImage& image, std::string& error) {
-    std::string resolved = ResolvePathCase(path);
-    if (resolved.empty())
-        resolved = NormalizePath(path);
-    return platform::LoadTextureImage(resolved, request, image, &error);
+// Reads and decodes a picture file, the path matched regardless of letter
+// case. Only a regular file of a size that a picture could use is read.
+ImageStatus ReadPicture(std::string_view path, platform::DecodedImage& picture, std::string& error) {
+    const platform::ImageLimits limits;
+    std::vector<std::uint8_t> bytes;
+    switch (ReadFileBytes(path, platform::MostImageFileBytes(limits), bytes, error)) {
+    case EFileRead::kRead:
+        return platform::DecodeImage(bytes, picture, &error, limits);
+    case EFileRead::kMissing:
+        return ImageStatus::NotFound;
+    case EFileRead::kRefused:
+        break;
+    }
+    return ImageStatus::Broken;
 }
+
+// Kept as the copy of a picture that cannot be shown: the texture counts
+// as loaded, so it is not read again every time it is wanted, and is drawn
+// without an image.
+std::unique_ptr<CTextureCopy> BrokenCopy() { return std::make_unique<CSystemTextureCopy>(TextureImage{}); }
 
 } // namespace
 
@@ -62,29 +75,21 @@ std::unique_ptr<CTextureCopy> CGraphicsTextureDevice::LoadTexture(CTexture& text
         FatalError("Unsupported texture format: " + name);
         return nullptr;
     case EFormatChoice::kInvalid:
+        // The kind comes from a renderer file: a number it should not hold
+        // breaks the picture, not the game.
         LogPrintf("%s\n", ("Invalid texture format: " + name).c_str());
-        FatalError("Invalid texture format: " + name);
-        return nullptr;
+        return BrokenCopy();
     }
 
-    const STextureSize size = ChooseLoadSize(texture, settings_, device_.Caps().maxTextureSize);
-    texture.SetLoadSize(size.width, size.height);
-    platform::TextureRequest request;
-    request.width = size.width;
-    request.height = size.height;
-    request.mipLevels = ChooseMipLevels(texture, settings_, size);
-    request.format = format;
-    request.dither = true;
-
-    TextureImage image;
+    platform::DecodedImage picture;
     std::string error;
-    ImageStatus status = ReadTextureFile(name, request, image, error);
+    ImageStatus status = ReadPicture(name, picture, error);
     if (status == ImageStatus::NotFound) {
         CCoreHost& host = GetCoreHost();
         if (host.IsQuitting())
             return nullptr;
         const std::string onDisc = host.GetCdPath() + name;
-        status = ReadTextureFile(onDisc, request, image, error);
+        status = ReadPicture(onDisc, picture, error);
         if (status == ImageStatus::NotFound && !OnMainThread()) {
             HandOver(name);
             return nullptr;
@@ -94,20 +99,28 @@ std::unique_ptr<CTextureCopy> CGraphicsTextureDevice::LoadTexture(CTexture& text
             if (host.IsQuitting())
                 return nullptr;
             // The file may have been put back where it was.
-            status = ReadTextureFile(name, request, image, error);
+            status = ReadPicture(name, picture, error);
             if (status == ImageStatus::NotFound)
-                status = ReadTextureFile(onDisc, request, image, error);
+                status = ReadPicture(onDisc, picture, error);
         }
     }
     if (status == ImageStatus::Broken) {
-        // Kept as an empty copy: the texture counts as loaded, so it is not
-        // read again every time it is wanted, and is drawn without an image.
         LogPrintf("Broken texture file: %s (%s)\n", name.c_str(), error.c_str());
-        return std::make_unique<CSystemTextureCopy>(TextureImage{});
+        return BrokenCopy();
     }
-    if (size.width <= 0 || size.height <= 0)
-        texture.SetLoadSize(image.Width(), image.Height());
-    return std::make_unique<CSystemTextureCopy>(std::move(image));
+
+    const platform::Image& base = picture.levels[0];
+    const int maxTextureSize = device_.Caps().maxTextureSize;
+    const STextureSize size = FitLoadSize(ChooseLoadSize(texture, settings_, maxTextureSize), base.width,
+                                          base.height, maxTextureSize, platform::ImageLimits{}.maxPixels);
+    texture.SetLoadSize(size.width, size.height);
+    platform::TextureRequest request;
+    request.width = size.width;
+    request.height = size.height;
+    request.mipLevels = ChooseMipLevels(texture, settings_, size);
+    request.format = format;
+    request.dither = true;
+    return std::make_unique<CSystemTextureCopy>(platform::PrepareTexture(std::move(picture), request));
 }
 
 EUploadResult CGraphicsTextureDevice::UploadTexture(CTexture& texture, const CTextureCopy& system,

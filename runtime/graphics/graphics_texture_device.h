@@ -14,8 +14,11 @@
 // streaming thread never prompts (it holds the streaming lock, which the
 // main thread needs to get to its boxes): it hands the texture over to the
 // main thread, which loads it at the end of its next frame. A file that
-// exists but cannot be decoded is logged once and the texture is drawn
-// without an image; it is never prompted for.
+// exists but cannot be decoded (or is no regular file, or larger than any
+// picture could need), and a format kind the renderer file should not
+// hold, are logged once and the texture is drawn without an image; such a
+// file is never prompted for. The sizes a renderer file asks for are
+// bounded by the picture (FitLoadSize).
 #pragma once
 
 #include "core/texture_device.h"

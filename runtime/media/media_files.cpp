@@ -1,26 +1,12 @@
 #include "runtime/media/media_files.h"
 
+#include "core/contained_paths.h"
 #include "core/files.h"
 #include "core/services.h"
 #include "platform/local_file.h"
 
 bool IsAcceptableMediaName(std::string_view name) {
-    // Files open by the name up to a NUL byte, which would cut off the rest.
-    if (name.empty() || name.find('\0') != std::string_view::npos || platform::LooksLikeUrl(name))
-        return false;
-    const std::string path = NormalizePath(name);
-    if (path.starts_with('/'))
-        return false;
-    std::size_t start = 0;
-    while (start <= path.size()) {
-        std::size_t end = path.find('/', start);
-        if (end == std::string::npos)
-            end = path.size();
-        if (std::string_view(path).substr(start, end - start) == "..")
-            return false;
-        start = end + 1;
-    }
-    return true;
+    return IsContainedDataPath(name) && !platform::LooksLikeUrl(name);
 }
 
 std::string FindLocalFile(std::string_view path) {

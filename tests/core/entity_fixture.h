@@ -1,8 +1,8 @@
 // Processes and entities on the sample renderers: the working directory is
-// the source tree (renderer files name their textures and sounds from
-// there), the resource caches are fresh, and the process is deleted before
-// the caches go. Renderers made up by a test are written as files under
-// the system's temporary folder.
+// a folder of the test's own with the sample data linked in as data/
+// (renderer files name their textures and sounds from there), the resource
+// caches are fresh, and the process is deleted before the caches go.
+// Renderers made up by a test are written as files into that folder.
 #pragma once
 
 #include "core/entity.h"
@@ -11,17 +11,15 @@
 #include "core/renderer.h"
 #include "tests/core/resource_fixture.h"
 #include "tests/support/memory_file.h"
+#include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <unistd.h>
 
 inline constexpr const char* kSpriteRenderer = "data/specialfx/test_sprite.rs";
 inline constexpr const char* kCrateRenderer = "data/models/test_crate.rs";
@@ -48,17 +46,15 @@ inline std::string WalledRenderer(const std::string& box, const std::vector<std:
 class EntityTest : public ResourceTest {
 protected:
     void SetUp() override {
-        previousDirectory_ = std::filesystem::current_path();
-        std::filesystem::current_path(KORVA_SOURCE_DIR);
+        dir_ = std::make_unique<CTempDir>();
+        std::filesystem::create_directory_symlink(SourcePath("data"), dir_->Path() / "data");
         ResourceTest::SetUp();
         process = std::make_unique<CProcess>();
     }
     void TearDown() override {
         process.reset();
         ResourceTest::TearDown();
-        std::filesystem::current_path(previousDirectory_);
-        for (const std::string& file : madeFiles_)
-            std::filesystem::remove(file);
+        dir_.reset();
     }
 
     // A new entity of the process under the key, with the renderer.
@@ -71,12 +67,8 @@ protected:
 
     // A renderer file made from text; returns its name.
     std::string MakeRenderer(const std::string& text) {
-        const std::string name =
-            (std::filesystem::temp_directory_path() /
-             ("korva_entity_" + std::to_string(::getpid()) + "_" + std::to_string(madeFiles_.size()) + ".rs"))
-                .string();
-        std::ofstream(name) << text;
-        madeFiles_.push_back(name);
+        const std::string name = "made" + std::to_string(madeFiles_++) + ".rs";
+        dir_->Write(name, text);
         return name;
     }
 
@@ -94,8 +86,8 @@ protected:
     std::unique_ptr<CProcess> process;
 
 private:
-    std::filesystem::path previousDirectory_;
-    std::vector<std::string> madeFiles_;
+    std::unique_ptr<CTempDir> dir_;
+    int madeFiles_ = 0;
 };
 
 // A process with its collision table on and a play area from -1000 to 1000

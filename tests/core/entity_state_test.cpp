@@ -51,6 +51,20 @@ TEST_F(EntityTest, RecordWithoutRendererReadsBackWithoutOne) {
     EXPECT_EQ(copy.GetPositionZ(), 3);
 }
 
+// Saved games bring these records: a renderer one names outside the game's
+// folders is never read.
+TEST_F(EntityTest, RecordNamingARendererOutsideTheGameFoldersGivesNone) {
+    const std::string written = Record(*Add("box", kCrateRenderer));
+    const std::string absolute = std::filesystem::current_path().string() + "/" + kCrateRenderer;
+    for (const std::string name : {absolute, "data/../" + std::string(kCrateRenderer)}) {
+        std::string record = written;
+        record.replace(record.find(kCrateRenderer), std::string_view(kCrateRenderer).size(), name);
+        CEntity copy(process.get());
+        EXPECT_TRUE(ReadFrom(record, [&](std::FILE* in) { return copy.LoadState(in, 1.3f); }));
+        EXPECT_EQ(copy.GetRenderer(), nullptr) << name;
+    }
+}
+
 // The oldest records have no reflection flag, no walls flag and no delay pair.
 TEST_F(EntityTest, OldestRecordLeavesNewerFieldsAtZero) {
     const std::string record = "\"data/models/test_crate.rs\"\n"

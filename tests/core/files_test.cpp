@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <filesystem>
 #include <string>
+#include <sys/stat.h>
+#include <vector>
 
 TEST(Files, OpensDataNamedInAnotherCaseOrWithBackslashes) {
     CTempDir dir;
@@ -60,4 +64,50 @@ TEST(Files, AfterThePromptTheOriginalPathIsTriedFirst) {
     char text[16] = {};
     std::fread(text, 1, sizeof text - 1, file.get());
     EXPECT_STREQ(text, "put back");
+}
+
+// Levels, saved games and renderers name files: only regular files open, and
+// a pipe, a device or a folder is refused at once, never read or waited on.
+TEST(Files, OnlyRegularFilesOpenAndNoneIsWaitedOn) {
+    CTempDir dir;
+    CTestHost host;
+    dir.Write("data/file.txt", "text");
+    ASSERT_EQ(::mkfifo("data/pipe", 0600), 0);
+    std::filesystem::create_directories("data/folder");
+    for (const char* path : {"data/pipe", "data/folder", "DATA/FOLDER", "/dev/zero"}) {
+        for (const char* mode : {"r", "rb", "r+"}) {
+            EOpenFailure failure = EOpenFailure::kNone;
+            EXPECT_FALSE(OpenFile(path, mode, &failure)) << path << " " << mode;
+            EXPECT_EQ(failure, EOpenFailure::kNotRegular) << path << " " << mode;
+        }
+        EXPECT_FALSE(OpenFile(path, "wb")) << path;
+        EXPECT_FALSE(OpenFile(path, "a+")) << path;
+        std::string text;
+        EXPECT_FALSE(ReadTextFile(path, text)) << path; // scripts are read so
+        EXPECT_FALSE(OpenDataFile(path)) << path;
+    }
+    EXPECT_TRUE(host.fileErrors.empty()); // nothing to insert a disc for
+    EXPECT_FALSE(host.quitting);
+    EXPECT_NE(host.log.find("Not a regular file: data/pipe\n"), std::string::npos);
+
+    EXPECT_TRUE(OpenFile("data/FILE.txt", "r+"));
+    EXPECT_FALSE(OpenFile("data/file.txt", "wx"));
+    EXPECT_TRUE(OpenFile("data/new.txt", "wx"));
+    EXPECT_TRUE(std::filesystem::is_regular_file("data/new.txt"));
+}
+
+TEST(Files, ReadFileBytesTakesAWholeFileUpToTheSizeAllowed) {
+    CTempDir dir;
+    dir.Write("data/four", "abcd");
+    ASSERT_EQ(::mkfifo("data/pipe", 0600), 0);
+    std::vector<std::uint8_t> bytes;
+    std::string problem;
+    EXPECT_EQ(ReadFileBytes("data/FOUR", 4, bytes, problem), EFileRead::kRead);
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "abcd");
+    EXPECT_EQ(ReadFileBytes("data/four", 3, bytes, problem), EFileRead::kRefused);
+    EXPECT_EQ(problem, "file too large (4 bytes)");
+    EXPECT_TRUE(bytes.empty());
+    EXPECT_EQ(ReadFileBytes("data/pipe", 4, bytes, problem), EFileRead::kRefused);
+    EXPECT_EQ(problem, "not a regular file");
+    EXPECT_EQ(ReadFileBytes("data/none", 4, bytes, problem), EFileRead::kMissing);
 }

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <sys/stat.h>
 
 namespace {
 
@@ -47,7 +49,9 @@ const char* const kSpriteText = R"(1 1
 } // namespace
 
 TEST_F(ResourceTest, ReadsTheSampleSpriteAndModel) {
-    CRenderer* const sprite = g_rendererCache->GetRenderer(SourcePath("data/specialfx/test_sprite.rs"));
+    CTempDir dir;
+    std::filesystem::create_directory_symlink(SourcePath("data"), dir.Path() / "data");
+    CRenderer* const sprite = g_rendererCache->GetRenderer("data/specialfx/test_sprite.rs");
     ASSERT_TRUE(sprite->HasName()) << host.log;
     EXPECT_EQ(sprite->GetPrimitiveKind(), kPrimitiveSprite);
     EXPECT_EQ(sprite->GetPrimitivesPerFrame(), 2);
@@ -57,7 +61,7 @@ TEST_F(ResourceTest, ReadsTheSampleSpriteAndModel) {
     EXPECT_EQ(sprite->GetTexture(0, 0)->GetName(), "data/textures/test.png");
     EXPECT_EQ(sprite->GetSubFrame(0, 0)->vertices[1].u, 1.0f);
 
-    CRenderer* const model = g_rendererCache->GetRenderer(SourcePath("data/models/test_crate.rs"));
+    CRenderer* const model = g_rendererCache->GetRenderer("data/models/test_crate.rs");
     ASSERT_TRUE(model->HasName()) << host.log;
     EXPECT_EQ(model->GetTextureSetCount(), 2);
     EXPECT_EQ(model->GetTexture(1, 0)->GetName(), "data/textures/test.tga");
@@ -174,6 +178,51 @@ TEST_F(ResourceTest, MissingFileIsPromptedForThenKeptEmpty) {
     EXPECT_EQ(g_rendererCache->GetRenderer("data/missing.rs"), renderer); // not read again
     EXPECT_EQ(host.fileErrors.size(), 1u);
     EXPECT_EQ(renderer->GetMemorySize(), 208u);
+}
+
+// Levels, saved games and their globals name renderers: a name that leaves
+// the game's folders is refused unread, and a pipe, a device or a folder is
+// refused as it opens, without blocking and without the missing-file prompt.
+TEST_F(ResourceTest, RendererNamesLeavingTheGameFoldersOrNamingNoRegularFileAreNotRead) {
+    CTempDir dir;
+    dir.Write("outside/x.rs", kSpriteText);
+    dir.Write("data/x.rs", kSpriteText);
+    std::filesystem::create_directories("data/folder.rs");
+    ASSERT_EQ(::mkfifo("data/pipe.rs", 0600), 0);
+    for (const std::string name :
+         {(dir.Path() / "outside/x.rs").string(), std::string("data/../outside/x.rs"),
+          std::string("data/pipe.rs"), std::string("data/folder.rs"), std::string("/dev/zero")}) {
+        EXPECT_FALSE(g_rendererCache->GetRenderer(name)->HasName()) << name;
+        EXPECT_EQ(g_textureCache->GetCount(), 0) << name;
+    }
+    EXPECT_TRUE(host.fileErrors.empty());
+    EXPECT_FALSE(host.quitting);
+    EXPECT_NE(host.log.find("Refused renderer: data/../outside/x.rs"), std::string::npos) << host.log;
+    EXPECT_NE(host.log.find("Not a regular file: data/pipe.rs"), std::string::npos) << host.log;
+    EXPECT_TRUE(g_rendererCache->GetRenderer("data/x.rs")->HasName());
+}
+
+// The pictures a renderer names are the game's data; a saved game's preview
+// may also show the picture in its own slot, and nothing else.
+TEST_F(ResourceTest, RenderersNameOnlyDataPicturesOrTheirOwnSlotsScreenshot) {
+    const auto named = [](const char* renderer, const char* picture) {
+        const std::string text = std::string("1 1 \"") + picture + "\" 8 8 8 8 0 8 8 0 0 3 0 0 0 0 0 0 0";
+        const std::unique_ptr<CRenderer> read = FromText(text, renderer);
+        EXPECT_TRUE(read->HasName()) << renderer;
+        return read->GetTexture(0, 0) != nullptr;
+    };
+    EXPECT_TRUE(named("data/a.rs", "data/textures/a.png"));
+    EXPECT_TRUE(named("data/a.rs", "Data\\Textures\\a.png"));
+    EXPECT_TRUE(named("save/save1/screenshot.rs", "save/save1/screenshot.tga"));
+    EXPECT_TRUE(named("save/save1/screenshot.rs", "data/textures/a.png"));
+    EXPECT_FALSE(named("save/save1/screenshot.rs", "save/save2/screenshot.tga"));
+    EXPECT_FALSE(named("save/save1/screenshot.rs", "save/save1/../save2/screenshot.tga"));
+    EXPECT_FALSE(named("data/a.rs", "save/save1/screenshot.tga"));
+    EXPECT_FALSE(named("data/a.rs", "/dev/zero"));
+    EXPECT_FALSE(named("data/a.rs", "data/../../x.png"));
+    EXPECT_FALSE(named("data/a.rs", "a.png"));
+    EXPECT_NE(host.log.find("Refused texture: /dev/zero (named by data/a.rs)"), std::string::npos)
+        << host.log;
 }
 
 TEST_F(ResourceTest, VerboseModeLogsTheCounts) {

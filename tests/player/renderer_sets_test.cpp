@@ -26,6 +26,17 @@ TEST_F(PlayerTest, HoldersLoadTheArmourTypesSetsAndOneAstralForm) {
     EXPECT_EQ(Var(*player, "real_name"), "Aino");
 }
 
+// The directory is a global, which saved games bring: the sets it leads to
+// outside the game's folders are never read.
+TEST_F(PlayerTest, SetsUnderADirectoryLeavingTheGameFoldersAreNotRead) {
+    for (const std::string directory : {dir.Path().string() + "/player/", std::string("player/../player/")}) {
+        SetGlobals({{"player_directory", directory.c_str()}});
+        LoadPlayerRenderers(*level);
+        for (const char* holder : {"dummy0", "dummy7", "dummy9"})
+            EXPECT_EQ(level->FindEntity(holder)->GetRenderer(), nullptr) << directory << holder;
+    }
+}
+
 namespace {
 
 // Stands in for the player at the insert-disc prompt: runs a step there,
@@ -56,13 +67,13 @@ TEST_F(PlayerTest, TheFirstTwoSetsAskForTheirTexturesAsEachLoads) {
     // Armour type 3 has every set but the dying one, each with a texture of its own.
     for (const char* set : {"normal", "fight", "slash", "thrust", "bow", "gun", "parry"}) {
         std::string text = RendererText(24, {}, 6, true);
-        text.replace(0, 4, "1 1\n\"player/" + std::string(set) + "3.png\" 32 32 32 32 1 32 32\n");
+        text.replace(0, 4, "1 1\n\"data/player/" + std::string(set) + "3.png\" 32 32 32 32 1 32 32\n");
         dir.Write("player/armor3/" + std::string(set) + ".rs", text);
     }
     bool normalWanted = false, fightWanted = false;
     CPromptStep prompt([&] {
-        normalWanted = IsWanted("player/normal3.png");
-        fightWanted = IsWanted("player/fight3.png");
+        normalWanted = IsWanted("data/player/normal3.png");
+        fightWanted = IsWanted("data/player/fight3.png");
         WriteSet("armor3/dying.rs");
     });
     SetGlobals({{"equip_armortype", "3"}, {"equip_armor", "scale"}, {"item_armor_type_scale", "3"}});

@@ -53,9 +53,9 @@ protected:
         graphics.Resume();
         engine.GetSettings().SetScreenSize(640, 480);
         SetUpScreenProcess(process, 640);
-        WriteSolidTexture("white.tga", 16, 255, 255, 255);
-        WriteSquareRenderer("sprite.rs", "white.tga", 8);
-        WriteSquareRenderer("model.rs", "white.tga", 8, 0);
+        WriteSolidTexture("data/white.tga", 16, 255, 255, 255);
+        WriteSquareRenderer("sprite.rs", "data/white.tga", 8);
+        WriteSquareRenderer("model.rs", "data/white.tga", 8, 0);
     }
     ~EntityDrawingTest() override {
         process.GetEntities().Clear();
@@ -153,7 +153,7 @@ TEST_F(EntityDrawingTest, LitEntitiesSwitchTheScenesLightsOn) {
 }
 
 TEST_F(EntityDrawingTest, NothingIsDrawnWithoutAFrameOrWhenHidden) {
-    WriteSquareRenderer("empty.rs", "white.tga", 8, 1, 1, -1);
+    WriteSquareRenderer("empty.rs", "data/white.tga", 8, 1, 1, -1);
     CEntity* const empty = AddSquare(process, "a", "empty.rs", 0, 0);
     empty->SetCastsShadow(true);
     process.SetLight(0, 1, 0, 0, 0, 1.0f, 200, 0, 100, 0, 0);
@@ -167,8 +167,8 @@ TEST_F(EntityDrawingTest, NothingIsDrawnWithoutAFrameOrWhenHidden) {
 }
 
 TEST_F(EntityDrawingTest, MultiplyingTexturesDarkenTheScreen) {
-    WriteSolidTexture("dark.tga", 16, 128, 128, 128);
-    WriteSquareRenderer("dark.rs", "dark.tga", 8, 1, 2);
+    WriteSolidTexture("data/dark.tga", 16, 128, 128, 128);
+    WriteSquareRenderer("dark.rs", "data/dark.tga", 8, 1, 2);
     CEntity* const dark = AddSquare(process, "d", "dark.rs", 0, 0);
     Draw(*dark, 0);
     ASSERT_EQ(device->draws.size(), 1u);

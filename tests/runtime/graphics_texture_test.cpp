@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <sys/stat.h>
 #include <thread>
 
 using platform::PixelFormat;
@@ -75,6 +77,30 @@ TEST(TextureChoice, SizeAndMipLevelsFollowModeQualityFilterAndCardMaximum) {
     }
 }
 
+TEST(TextureChoice, LoadSizeIsBoundedByThePicture) {
+    constexpr std::int64_t kMostPixels = std::int64_t{64} << 20;
+    struct Case {
+        STextureSize load;
+        int pictureWidth, pictureHeight, maxSize;
+        int width, height;
+    };
+    const Case cases[] = {
+        {{16384, 16384}, 64, 64, 16384, 256, 256},       // four times the picture at most
+        {{128, 128}, 64, 96, 2048, 128, 128},            // twice, as the sample data asks
+        {{0, 0}, 300, 200, 2048, 300, 200},              // the picture's own size
+        {{-5, 64}, 32, 32, 2048, 32, 64},                // a side below 1 too
+        {{0, 0}, 4096, 100, 2048, 2048, 100},            // the card's maximum still holds
+        {{512, 16}, 1, 1, 2048, 4, 4},                   // a single pixel
+        {{16384, 16384}, 8192, 8192, 16384, 8192, 8192}, // no more pixels than a picture may have
+    };
+    for (const Case& c : cases) {
+        const STextureSize size =
+            FitLoadSize(c.load, c.pictureWidth, c.pictureHeight, c.maxSize, kMostPixels);
+        EXPECT_EQ(size.width, c.width) << c.load.width << " for " << c.pictureWidth;
+        EXPECT_EQ(size.height, c.height) << c.load.height << " for " << c.pictureHeight;
+    }
+}
+
 TEST(TextureChoice, ByteSizeHalvesEachLevel) {
     EXPECT_EQ(TextureByteSize(PixelFormat::RGBA8, 256, 256, 3), 262144 + 65536 + 16384);
     EXPECT_EQ(TextureByteSize(PixelFormat::RGBA4444, 256, 256, 1), 131072);
@@ -136,13 +162,54 @@ TEST_F(TextureDeviceTest, LoadsAFileAtTheChosenSizeFormatAndLevels) {
     EXPECT_TRUE(host.fileErrors.empty());
 }
 
-TEST_F(TextureDeviceTest, InvalidFormatKindIsFatalAndNothingIsLoaded) {
+// The kind comes from a renderer file: a number it should not hold breaks
+// the picture, not the game.
+TEST_F(TextureDeviceTest, InvalidFormatKindIsABrokenTextureNotAFatalError) {
     CTexture* const texture = Add(kPng, 64, 7);
     texture->Load();
-    EXPECT_FALSE(texture->HasSystemCopy());
-    ASSERT_EQ(host.fatalErrors.size(), 1u);
-    EXPECT_EQ(host.fatalErrors[0], std::string("Invalid texture format: ") + kPng);
+    EXPECT_TRUE(texture->HasSystemCopy()); // not read again each time it is wanted
+    EXPECT_EQ(texture->GetMemorySize(), 196u);
+    EXPECT_TRUE(host.fatalErrors.empty());
+    EXPECT_FALSE(host.quitting);
     EXPECT_NE(host.log.find(std::string("Invalid texture format: ") + kPng + "\n"), std::string::npos);
+    EXPECT_EQ(GetTextureId(texture->GetDeviceTexture()), 0u);
+}
+
+// A renderer file names the picture and asks for its size: neither may
+// make the game read for ever, block, or take more than the picture needs.
+TEST_F(TextureDeviceTest, PicturesThatAreNoRegularFileOrTooLargeAreBrokenWithoutBlockingOrPrompt) {
+    ASSERT_EQ(::mkfifo("data/textures/pipe.png", 0600), 0);
+    std::filesystem::create_directory_symlink("/dev/zero", "data/textures/zero.png");
+    std::filesystem::create_directories("data/textures/folder.png");
+    std::filesystem::copy_file(kPng, "data/textures/huge.png");
+    std::filesystem::resize_file("data/textures/huge.png",
+                                 platform::MostImageFileBytes(platform::ImageLimits{}) + 1); // sparse
+    const struct {
+        const char* name;
+        const char* reason;
+    } cases[] = {{"data/textures/pipe.png", "not a regular file"},
+                 {"data/textures/zero.png", "not a regular file"},
+                 {"data/textures/folder.png", "not a regular file"},
+                 {"data/textures/huge.png", "file too large"}};
+    for (const auto& c : cases) {
+        CTexture* const texture = Add(c.name, 64);
+        texture->Load();
+        EXPECT_TRUE(texture->HasSystemCopy()) << c.name;
+        EXPECT_EQ(texture->GetMemorySize(), 196u) << c.name;
+        EXPECT_NE(host.log.find(std::string("Broken texture file: ") + c.name + " (" + c.reason),
+                  std::string::npos)
+            << host.log;
+    }
+    EXPECT_TRUE(host.fileErrors.empty());
+    EXPECT_TRUE(host.fatalErrors.empty());
+}
+
+TEST_F(TextureDeviceTest, ARequestedSizeNeverStretchesThePictureFarBeyondItsOwn) {
+    CTexture* const texture = Add(kPng, 2048); // a 64 x 64 picture
+    texture->Load();
+    EXPECT_EQ(texture->GetLoadWidth(), 64 * kMostTextureUpscale);
+    EXPECT_EQ(texture->GetLoadHeight(), 64 * kMostTextureUpscale);
+    EXPECT_EQ(texture->GetMemorySize(), 196u + 262144 + 65536); // 2 levels: no longer the asked size
 }
 
 TEST_F(TextureDeviceTest, UploadBeyondTheBudgetGivesUpOtherCopiesAndEndsWhenNothingIsLeft) {

@@ -37,12 +37,12 @@ protected:
         g_graphics = graphics_.get();
         device_ = graphics_->GetDevice();
         engine_->GetSettings().SetShadowReflect(0);
-        WriteSolidTexture("white.tga", 32, 255, 255, 255);
-        WriteSolidTexture("red.tga", 32, 255, 0, 0);
-        WriteSolidTexture("floor.tga", 240, 255, 255, 255);
-        WriteSquareRenderer("white.rs", "white.tga", 16);
-        WriteSquareRenderer("red.rs", "red.tga", 16);
-        WriteSquareRenderer("floor.rs", "floor.tga", 120);
+        WriteSolidTexture("data/white.tga", 32, 255, 255, 255);
+        WriteSolidTexture("data/red.tga", 32, 255, 0, 0);
+        WriteSolidTexture("data/floor.tga", 240, 255, 255, 255);
+        WriteSquareRenderer("white.rs", "data/white.tga", 16);
+        WriteSquareRenderer("red.rs", "data/red.tga", 16);
+        WriteSquareRenderer("floor.rs", "data/floor.tga", 120);
         SetUpScreenProcess(process_, kSceneWidth);
     }
 
@@ -158,7 +158,7 @@ TEST_F(SceneDrawTest, ShadowOfASpriteDarkensTheFloorBesideIt) {
 TEST_F(SceneDrawTest, StencilShadowsOfAModelDarkenEachPixelOnce) {
     engine_->GetSettings().SetShadowReflect(2);
     process_.SetZBuffering(true);
-    WriteSquareRenderer("model.rs", "red.tga", 16, 0);
+    WriteSquareRenderer("model.rs", "data/red.tga", 16, 0);
     AddSquare(process_, "a_floor", "floor.rs", 0, 0);
     // Stood up like a sprite: seen edge-on, only its shadows show.
     CEntity* const model = AddSquare(process_, "b_model", "model.rs", 0, 0);

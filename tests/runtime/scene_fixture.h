@@ -16,6 +16,7 @@
 #include "tests/runtime/engine_fixture.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -39,9 +40,11 @@ private:
     CEntityHooks* previous_;
 };
 
-// A square texture of one opaque colour, as a TGA file.
+// A square texture of one opaque colour, as a TGA file (renderers name
+// only pictures of the data folder: the path begins with "data/").
 inline void WriteSolidTexture(const std::string& path, int size, std::uint8_t r, std::uint8_t g,
                               std::uint8_t b) {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     std::vector<std::uint8_t> rgba;
     for (int i = 0; i < size * size; ++i)
         rgba.insert(rgba.end(), {r, g, b, 255});

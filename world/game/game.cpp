@@ -11,7 +11,7 @@
 #include "runtime/engine.h"
 #include "world/game/game_screens.h"
 #include "world/level/level.h"
-#include "world/game/level_paths.h"
+#include "core/contained_paths.h"
 #include "world/game/save_paths.h"
 #include "world/game/slot_swap.h"
 

@@ -12,7 +12,7 @@
 #include "core/variable.h"
 #include "world/game/data_scripts.h"
 #include "world/items/examine_pages.h"
-#include "world/game/level_paths.h"
+#include "core/contained_paths.h"
 
 #include <array>
 #include <string>

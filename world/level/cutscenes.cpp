@@ -14,7 +14,7 @@
 #include "core/list.h"
 #include "core/services.h"
 #include "core/variable.h"
-#include "world/game/level_paths.h"
+#include "core/contained_paths.h"
 
 #include <string>
 

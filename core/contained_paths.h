@@ -1,6 +1,6 @@
-// Paths that level files and saved states build from their own values (a
-// start script's name, for instance) are outside input: they may name
-// files below the working directory only.
+// Names that data files and saved games bring (a renderer, a picture, a
+// start script, a journal) are outside input: they may name files below
+// the working directory only, and some only the game's own data.
 #pragma once
 
 #include <string_view>
@@ -15,3 +15,8 @@ bool IsContainedDataPath(std::string_view path);
 // any letter case, as the file layer finds "Data/..." for data made on
 // systems that ignore case.
 bool IsContainedDataFile(std::string_view path);
+
+// True for a picture that the renderer file `renderer` may name: a data
+// file, or, for a renderer below save/ (a saved game's preview, which shows
+// the slot's own screenshot), a file in the renderer's own folder.
+bool IsContainedPictureName(std::string_view picture, std::string_view renderer);
