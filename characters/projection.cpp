@@ -1,6 +1,7 @@
 #include "characters/projection.h"
 
 #include "characters/effect_entities.h"
+#include "characters/npc_combat.h"
 #include "characters/skill_catalogue.h"
 #include "core/entity.h"
 #include "core/geometry.h"
@@ -118,7 +119,9 @@ void SetUpCharacterCopy(CEntity& caster, CEntity& copy) {
     for (const char* name : {"side", "behavior", "real_name", "examine_text", "portrait", "sight_distance",
                              "num_attacks", "defense"})
         CopyVariable(caster, copy, name);
-    const int attacks = VariableInt(caster, "num_attacks");
+    // A character has at most kAttackSlots attack slots, whatever count a
+    // level or saved game claims.
+    const int attacks = std::clamp(VariableInt(caster, "num_attacks"), 0, kAttackSlots);
     for (int j = 0; j < attacks; ++j) {
         for (const char* name : {"attack_numtimes", "attack_lag", "attack_range"})
             CopyVariable(caster, copy, JoinNameIndex(name, j));

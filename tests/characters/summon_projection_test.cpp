@@ -205,6 +205,23 @@ TEST_F(ProjectionTest, ACharacterIsShuffledAmongItsCopies) {
     }
 }
 
+TEST_F(ProjectionTest, ACopyTakesNoMoreThanThreeAttackSlots) {
+    // A saved count of attack slots beyond reason.
+    CEntity& guard = AddNpc("npcguard", 1000, -1000,
+                            {{"side", "hostile"},
+                             {"behavior", "melee_fight"},
+                             {"num_attacks", "2147483647"},
+                             {"attack_range0", "30"},
+                             {"health_total", "12"}});
+    StartSelfSkill(*level, guard, "PROJECT", 1);
+    Fly(30);
+    CEntity* const copy = level->FindEntity("npcnpcguardProject1");
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(Int(*copy, "attack_range0"), 30);
+    EXPECT_EQ(Int(*copy, "attack_rating2"), -100);
+    EXPECT_EQ(copy->FindVariable("attack_rating3"), nullptr);
+}
+
 TEST_F(ProjectionTest, ABlockedCopyWaitsForItsSpotButEndsThePlayersCast) {
     CEntity& player = *level->FindPlayer();
     player.SetPosition(1000, -1000, 0);
