@@ -39,7 +39,7 @@ void InitNpcStats(CLevel&, CEntity& npc) {
             for (const std::string_view part : kSharedPartOrder) {
                 const float share = VariableFloat(LevelGlobals(), "npc_" + std::string(part) + "mult");
                 npc.GetVariable(PartMultiplier(part))
-                    ->SetInt(static_cast<int>(static_cast<float>(totalMaximum) * share));
+                    ->SetInt(TruncateToInt(static_cast<float>(totalMaximum) * share));
             }
         }
         if (VariableInt(npc, "health_total") == 0) {

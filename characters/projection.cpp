@@ -7,6 +7,7 @@
 #include "core/geometry.h"
 #include "core/random.h"
 #include "core/variable.h"
+#include "player/health_chakra.h"
 #include "world/level/level.h"
 
 #include <algorithm>
@@ -105,10 +106,10 @@ void SetUpPlayerCopy(CEntity& copy) {
     copy.GetVariable("attack_lag0")->SetFloat(20.0f);
     // The player's whole defence (a copy once read a variable nothing writes).
     copy.GetVariable("defense")->SetInt(VariableInt(globals, "defense_total"));
-    const int constitution = VariableInt(globals, "stat_cur_constitution");
     for (const char* part : kHealthParts) {
         const std::string name = std::string("health_") + part;
-        copy.GetVariable(name + "mult")->SetInt(VariableInt(globals, name + "mult") * constitution / 10);
+        // The player's maxima ("total" reads health_totalmult alike).
+        copy.GetVariable(name + "mult")->SetInt(PlayerPartMaximum(globals, part));
         copy.GetVariable(name)->SetInt(VariableInt(globals, name));
     }
     copy.SetLit(false);
@@ -226,7 +227,7 @@ void StartProjection(CLevel& level, CEntity& caster, int skillLevel) {
             if (CEntity* const summoned = level.FindEntity(JoinNameIndex("npcplayerSummon", j)))
                 summoned->GetVariable("disappear_timer")->SetInt(kSentAwayTicks);
     const int first = character ? 1 : 0;
-    for (int i = first; i < first + skillLevel && cast.tries > 0; ++i)
+    for (int i = first; i - first < skillLevel && cast.tries > 0; ++i)
         if (!MakeCopy(cast, i, !character))
             break;
 }

@@ -78,6 +78,11 @@ TEST_F(CharacterHealthTest, PartsWithoutMaximaTakeTheirSharesOfTheTotal) {
     EXPECT_EQ(Var(npc, "health_rightarmmult"), "10");
     EXPECT_EQ(Var(npc, "health_head"), "6");
     EXPECT_EQ(Var(npc, "health_total"), "20");
+    // A saved share beyond reason holds the part at the top of the range.
+    SetGlobals({{"npc_headmult", "1e30"}});
+    CEntity& huge = *AddEntity(*level, "npc_huge", {{"health_totalmult", "20"}});
+    InitNpcStats(*level, huge);
+    EXPECT_EQ(Var(huge, "health_headmult"), "2147483647");
 }
 
 TEST_F(CharacterHealthTest, HealingFillsOrSpreadsOverTheParts) {

@@ -96,6 +96,20 @@ TEST_F(SummonTest, AGradeThreeCreaturesStatisticsInSinglePrecision) {
     EXPECT_EQ(Int(*creature, "disappear_timer"), 1350);
 }
 
+TEST_F(SummonTest, TuningBeyondReasonHoldsTheStatisticsAtTheIntRange) {
+    SetGlobals({{"summon_health", "1e30"}, {"summon_attack", "-1e30"}});
+    CEntity* const effect = CreateSkillEntity(*level, "", 1);
+    effect->GetVariable("skilltype")->SetString("SUMMON");
+    effect->GetVariable("source")->SetString("player");
+    effect->GetVariable("level")->SetInt(1);
+    ApplySkill(*level, *effect);
+    CEntity* const creature = level->FindEntity("npcplayerSummon0");
+    ASSERT_NE(creature, nullptr);
+    EXPECT_EQ(Int(*creature, "health_total"), 2147483647);
+    EXPECT_EQ(Int(*creature, "health_headmult"), 2147483647);
+    EXPECT_EQ(Int(*creature, "attack_rating0"), -2147483647 - 1);
+}
+
 TEST_F(SummonTest, ASecondCastReusesTheCreaturesWhereTheyStand) {
     CEntity& npc = AddNpc("npc_mage", 1000, -1000, {{"side", "hostile"}});
     StartSelfSkill(*level, npc, "SUMMON", 1);
