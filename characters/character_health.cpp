@@ -1,9 +1,10 @@
 #include "characters/character_health.h"
 
 #include "core/entity.h"
-#include "core/random.h"
+#include "core/numbers.h"
 #include "core/variable.h"
 #include "player/health_chakra.h"
+#include "player/health_spread.h"
 #include "world/level/level.h"
 #include "world/level/level_globals.h"
 
@@ -38,7 +39,7 @@ void InitNpcStats(CLevel&, CEntity& npc) {
             for (const std::string_view part : kSharedPartOrder) {
                 const float share = VariableFloat(LevelGlobals(), "npc_" + std::string(part) + "mult");
                 npc.GetVariable(PartMultiplier(part))
-                    ->SetInt(static_cast<int>(static_cast<float>(totalMaximum) * share));
+                    ->SetInt(TruncateToInt(static_cast<float>(totalMaximum) * share));
             }
         }
         if (VariableInt(npc, "health_total") == 0) {
@@ -63,7 +64,8 @@ void ExpireTimedStates(CLevel& level, CEntity& npc) {
     // A clock behind the level's leaving time (an edited or foreign save)
     // counts as no time away.
     const int elapsed =
-        std::max(0, VariableInt(LevelGlobals(), "time_tic") - VariableInt(level, "leave_tic"));
+        ClampToInt(std::max(0LL, static_cast<long long>(VariableInt(LevelGlobals(), "time_tic")) -
+                                     VariableInt(level, "leave_tic")));
     for (const char* const name : kTimedStates) {
         CVariable* const state = npc.FindVariable(name);
         // Ended states are left at 1, so the next tick ends them with their
@@ -98,31 +100,27 @@ void ExpireTimedStates(CLevel& level, CEntity& npc) {
 
 void RecalcHealth(CLevel&, CEntity& npc, int points) {
     CVariable* const total = npc.GetVariable("health_total");
-    const int missing = VariableInt(npc, "health_totalmult") - total->GetInt();
+    // In 64 bits: a saved maximum and total may lie anywhere in the int range.
+    const long long missing = static_cast<long long>(VariableInt(npc, "health_totalmult")) - total->GetInt();
     if (points == 0 || missing <= points) {
         total->SetString(VariableText(npc, "health_totalmult"));
         for (const std::string_view part : kBodyParts)
             npc.GetVariable(PartVariable(part))->SetString(VariableText(npc, PartMultiplier(part)));
         return;
     }
-    total->AddInt(points);
-    for (int given = 0; given < points; ++given) {
-        std::array<int, kBodyParts.size()> lack{};
-        int sum = 0;
-        for (std::size_t i = 0; i < kBodyParts.size(); ++i) {
-            lack[i] = std::max(0, VariableInt(npc, PartMultiplier(kBodyParts[i])) -
-                                      VariableInt(npc, PartVariable(kBodyParts[i])));
-            sum += lack[i];
-        }
-        if (sum <= 0)
-            return;
-        int roll = Random() % sum;
-        for (std::size_t i = 0; i < kBodyParts.size(); ++i) {
-            if (roll < lack[i]) {
-                npc.GetVariable(PartVariable(kBodyParts[i]))->AddInt(1);
-                break;
-            }
-            roll -= lack[i];
+    total->SetInt(ClampToInt(static_cast<long long>(total->GetInt()) + points));
+    if (points < 0)
+        return;
+    // A part above its maximum misses nothing.
+    BodyPartAmounts lack{};
+    for (std::size_t i = 0; i < kBodyParts.size(); ++i)
+        lack[i] = std::max(0LL, static_cast<long long>(VariableInt(npc, PartMultiplier(kBodyParts[i]))) -
+                                    VariableInt(npc, PartVariable(kBodyParts[i])));
+    const BodyPartAmounts given = SpreadHealing(lack, points);
+    for (std::size_t i = 0; i < kBodyParts.size(); ++i) {
+        if (given[i] > 0) {
+            CVariable* const part = npc.GetVariable(PartVariable(kBodyParts[i]));
+            part->SetInt(ClampToInt(part->GetInt() + given[i]));
         }
     }
 }

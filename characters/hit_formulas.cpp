@@ -2,6 +2,7 @@
 
 #include "core/entity.h"
 #include "core/geometry.h"
+#include "core/numbers.h"
 #include "core/random.h"
 #include "core/variable.h"
 #include "world/level/level.h"
@@ -44,12 +45,13 @@ int WhileInForce(CEntity& entity, const CHotName& counter, const CHotName& point
 
 int GetAttackRating(CLevel&, CEntity& attacker, int slot) {
     static const CHotNameRow kRatings("attack_rating", kSlots);
-    int rating = Slot(attacker, kRatings, slot);
+    // Summed in 64 bits: saved values may lie anywhere in the int range.
+    long long rating = Slot(attacker, kRatings, slot);
     if (VariableInt(attacker, "health_rightarm"_hot) <= 0)
         rating += VariableInt(LevelGlobals(), "part_rightarm_penalty"_hot);
     rating += WhileInForce(attacker, "state_focus"_hot, "state_focuspoints"_hot);
     rating += WhileInForce(attacker, "state_curse"_hot, "state_cursepoints"_hot);
-    return rating;
+    return ClampToInt(rating);
 }
 
 int GetDamageRange(CLevel&, CEntity& attacker, int slot) {
@@ -57,16 +59,16 @@ int GetDamageRange(CLevel&, CEntity& attacker, int slot) {
     static const CHotNameRow kHighest("attack_maxdamage", kSlots);
     const int low = Slot(attacker, kLowest, slot);
     const int high = Slot(attacker, kHighest, slot);
-    const int roll = low == high ? low : low + rnd(high - low);
+    const int roll = low == high ? low : RollBetween(low, high);
     const float factor = VariableInt(attacker, "health_torso"_hot) <= 0
                              ? VariableFloat(LevelGlobals(), "part_torso_penalty"_hot)
                              : 1.0f;
-    const int damage = static_cast<int>(static_cast<float>(roll) * factor);
+    const int damage = TruncateToInt(static_cast<float>(roll) * factor);
     return damage == 0 ? 1 : damage;
 }
 
 std::string PickHitLocation(CLevel&, CEntity& attacker) {
-    int draw = rnd(100);
+    long long draw = rnd(100);
     const bool own = VariableInt(attacker, "prob_head"_hot) != 0;
     for (const PartOdds& odds : kPartOdds) {
         const int chance = own ? VariableInt(attacker, odds.own) : VariableInt(LevelGlobals(), odds.global);
@@ -78,12 +80,12 @@ std::string PickHitLocation(CLevel&, CEntity& attacker) {
 }
 
 int GetDefense(CLevel&, CEntity& npc) {
-    int defence = VariableInt(npc, "defense"_hot);
+    long long defence = VariableInt(npc, "defense"_hot);
     if (VariableInt(npc, "health_leftarm"_hot) <= 0)
         defence += VariableInt(LevelGlobals(), "part_leftarm_penalty"_hot);
     defence += WhileInForce(npc, "state_avoid"_hot, "state_avoidpoints"_hot);
     defence += WhileInForce(npc, "state_curse"_hot, "state_cursepoints"_hot);
-    return defence;
+    return ClampToInt(defence);
 }
 
 void BounceCharacter(CLevel&, CEntity& npc, CEntity& attacker) {

@@ -7,6 +7,7 @@
 #include "characters/hit_formulas.h"
 #include "characters/npc_animation.h"
 #include "core/entity.h"
+#include "core/numbers.h"
 #include "core/random.h"
 #include "core/variable.h"
 #include "player/combat_formulas.h"
@@ -14,6 +15,7 @@
 #include "world/level/level.h"
 #include "world/level/level_services.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <string>
@@ -71,14 +73,18 @@ std::string Format(const char* format, const std::string& text, int value, const
     return buffer.data();
 }
 
-int ClampChance(int chance) {
+// The chance of a blow by its rating against the defence, worked out in 64
+// bits (saved values may lie anywhere in the int range) and held between the
+// globals' bounds.
+int ClampChance(int rating, int defence) {
     CVariableTable& globals = LevelGlobals();
+    const long long chance = static_cast<long long>(rating) + 50 - defence;
     const int highest = VariableInt(globals, "attack_max"), lowest = VariableInt(globals, "attack_min");
     if (chance > highest)
         return highest;
     if (chance < lowest)
         return lowest;
-    return chance;
+    return static_cast<int>(chance);
 }
 
 // A chance in percent; 0 means always.
@@ -87,7 +93,7 @@ bool ChanceComes(int percent) { return percent == 0 || rnd(100) < percent; }
 // The attacker regains a share of the damage; the text shows even when it
 // is nothing.
 void Drain(CLevel& level, CEntity& attacker, int slot, int damage) {
-    const int regained = static_cast<int>(
+    const int regained = TruncateToInt(
         VariableFloat(attacker, JoinNameIndex("attack_lparam", slot)) * static_cast<float>(damage) + 0.5f);
     if (regained > 0)
         RecalcHealth(level, attacker, regained);
@@ -96,7 +102,7 @@ void Drain(CLevel& level, CEntity& attacker, int slot, int damage) {
 
 bool HitPlayer(CLevel& level, CEntity& attacker, int slot, CEntity& player, int rating, int damage) {
     CVariableTable& globals = LevelGlobals();
-    const int chance = ClampChance(rating + 50 - GetPlayerDefenseValue(level));
+    const int chance = ClampChance(rating, GetPlayerDefenseValue(level));
     if (rnd(100) > chance) {
         PlayerParry(level, &attacker);
         return false;
@@ -104,16 +110,18 @@ bool HitPlayer(CLevel& level, CEntity& attacker, int slot, CEntity& player, int 
     const int health = VariableInt(globals, "health_total");
     const std::string part = PickHitLocation(level, attacker);
     const float factor = IsPlayerParrying(level) ? VariableFloat(globals, "parry_damage_mult") : 1.0f;
-    damage = static_cast<int>(static_cast<float>(damage) * factor + 0.5f);
+    long long dealt = TruncateToInt(static_cast<float>(damage) * factor + 0.5f);
     const char* armour = part.ends_with("arm") ? "damage_bonus_arms" : nullptr;
     for (const PartArmour& entry : kArmourByPart)
         if (entry.part == part)
             armour = entry.armour;
     if (armour)
-        damage -= VariableInt(globals, armour);
-    if (damage < 1)
-        damage = 1;
-    globals.GetVariable("health_total")->SetInt(health - damage);
+        dealt -= VariableInt(globals, armour);
+    damage = ClampToInt(std::max(dealt, 1LL));
+    // Health and damage are saved numbers: what is left is worked out in
+    // 64 bits and held within the int range.
+    const long long left = static_cast<long long>(health) - damage;
+    globals.GetVariable("health_total")->SetInt(ClampToInt(left));
 
     const std::string special = SlotText(attacker, "attack_special", slot);
     const int first = SlotInt(attacker, "attack_wparam", slot),
@@ -140,15 +148,16 @@ bool HitPlayer(CLevel& level, CEntity& attacker, int slot, CEntity& player, int 
         }
     }
 
-    if (health - damage < 1) {
+    if (left < 1) {
         CreateEffect(level, player, nullptr, "blood", "");
     } else {
         CVariable* const partHealth = globals.GetVariable("health_" + part);
         const int before = partHealth->GetInt();
-        partHealth->SetInt(before - damage);
+        const long long after = static_cast<long long>(before) - damage;
+        partHealth->SetInt(ClampToInt(after));
         const std::string name = Global("part_" + part + "_name");
         std::string text;
-        if (before <= 0 || before - damage > 0) {
+        if (before <= 0 || after > 0) {
             text = Format("%s (%d)", name, damage);
         } else {
             text = Format("%s (%d) : %s", name, damage, PartDestroyedText(part));
@@ -167,7 +176,7 @@ void StartDying(CEntity& target) {
 }
 
 bool HitCharacter(CLevel& level, CEntity& attacker, int slot, CEntity& target, int rating, int damage) {
-    int chance = ClampChance(rating + 50 - GetDefense(level, target));
+    int chance = ClampChance(rating, GetDefense(level, target));
     if (CVariable* const sleep = target.FindVariable("state_sleep"); sleep && sleep->GetInt() > 0) {
         sleep->SetInt(0);
         chance = kSureHit;
@@ -177,8 +186,8 @@ bool HitCharacter(CLevel& level, CEntity& attacker, int slot, CEntity& target, i
         return false;
     }
     CVariable* const total = target.GetVariable("health_total");
-    const int left = total->GetInt() - damage;
-    total->SetInt(left);
+    const long long left = static_cast<long long>(total->GetInt()) - damage;
+    total->SetInt(ClampToInt(left));
 
     const std::string special = SlotText(attacker, "attack_special", slot);
     const int first = SlotInt(attacker, "attack_wparam", slot),
@@ -208,9 +217,10 @@ bool HitCharacter(CLevel& level, CEntity& attacker, int slot, CEntity& target, i
         const std::string part = PickHitLocation(level, attacker);
         CVariable* const partHealth = target.GetVariable("health_" + part);
         const int before = partHealth->GetInt();
-        partHealth->SetInt(before - damage);
+        const long long after = static_cast<long long>(before) - damage;
+        partHealth->SetInt(ClampToInt(after));
         std::string text;
-        if (before > 0 && before - damage <= 0 && !VariableIsTrue(target, "no_partdamage")) {
+        if (before > 0 && after <= 0 && !VariableIsTrue(target, "no_partdamage")) {
             text = Format("%s (%d): %s", Global("msg_npc_partdead"), damage, PartDestroyedText(part));
             if (VariableInt(target, "health_head") <= 0)
                 StartDying(target);

@@ -3,6 +3,7 @@
 #include "characters/effect_entities.h"
 #include "core/entity.h"
 #include "core/geometry.h"
+#include "core/numbers.h"
 #include "core/variable.h"
 #include "player/player_actions.h"
 #include "runtime/engine.h"
@@ -68,9 +69,9 @@ void BeginRush(CEntity& caster, int skillLevel, float x, float y) {
     }
     caster.GetVariable("rush_destX")->SetFloat(destX);
     caster.GetVariable("rush_destY")->SetFloat(destY);
-    const int moving = static_cast<int>(length / kRushSpeed);
+    const int moving = TruncateToInt(length / kRushSpeed);
     caster.GetVariable("rush_time_move")->SetInt(moving);
-    caster.GetVariable("rush_time_draw")->SetInt(moving + kRushFadeTicks);
+    caster.GetVariable("rush_time_draw")->SetInt(ClampToInt(static_cast<long long>(moving) + kRushFadeTicks));
     caster.GetVariable("rush_time_index")->SetInt(0);
     caster.MoveTo(destX, destY, caster.GetPositionZ(), kRushSpeed, 0.0f);
 }

@@ -3,6 +3,7 @@
 #include "characters/npc_behaviours.h"
 #include "core/entity.h"
 #include "core/geometry.h"
+#include "core/numbers.h"
 #include "core/random.h"
 #include "core/variable.h"
 #include "world/level/level.h"
@@ -64,7 +65,7 @@ void PlanFlight(CLevel& level, CEntity& npc) {
     const float span =
         std::sqrt((tx - x) * (tx - x) + (ty - y) * (ty - y)) / 4.0f + static_cast<float>(rnd(kCurveSpread));
     const float reach = 2.0f * std::sqrt(span * span + span * span);
-    int angle = static_cast<int>(std::atan2(ty - y, tx - x) * 180.0f / std::numbers::pi_v<float>);
+    int angle = TruncateToInt(std::atan2(ty - y, tx - x) * 180.0f / std::numbers::pi_v<float>);
     if (angle < 0)
         angle += 360;
     npc.GetVariable("Angle"_hot)->SetInt(angle);

@@ -1,11 +1,13 @@
 #include "characters/projection.h"
 
 #include "characters/effect_entities.h"
+#include "characters/npc_combat.h"
 #include "characters/skill_catalogue.h"
 #include "core/entity.h"
 #include "core/geometry.h"
 #include "core/random.h"
 #include "core/variable.h"
+#include "player/health_chakra.h"
 #include "world/level/level.h"
 
 #include <algorithm>
@@ -104,10 +106,10 @@ void SetUpPlayerCopy(CEntity& copy) {
     copy.GetVariable("attack_lag0")->SetFloat(20.0f);
     // The player's whole defence (a copy once read a variable nothing writes).
     copy.GetVariable("defense")->SetInt(VariableInt(globals, "defense_total"));
-    const int constitution = VariableInt(globals, "stat_cur_constitution");
     for (const char* part : kHealthParts) {
         const std::string name = std::string("health_") + part;
-        copy.GetVariable(name + "mult")->SetInt(VariableInt(globals, name + "mult") * constitution / 10);
+        // The player's maxima ("total" reads health_totalmult alike).
+        copy.GetVariable(name + "mult")->SetInt(PlayerPartMaximum(globals, part));
         copy.GetVariable(name)->SetInt(VariableInt(globals, name));
     }
     copy.SetLit(false);
@@ -118,7 +120,9 @@ void SetUpCharacterCopy(CEntity& caster, CEntity& copy) {
     for (const char* name : {"side", "behavior", "real_name", "examine_text", "portrait", "sight_distance",
                              "num_attacks", "defense"})
         CopyVariable(caster, copy, name);
-    const int attacks = VariableInt(caster, "num_attacks");
+    // A character has at most kAttackSlots attack slots, whatever count a
+    // level or saved game claims.
+    const int attacks = std::clamp(VariableInt(caster, "num_attacks"), 0, kAttackSlots);
     for (int j = 0; j < attacks; ++j) {
         for (const char* name : {"attack_numtimes", "attack_lag", "attack_range"})
             CopyVariable(caster, copy, JoinNameIndex(name, j));
@@ -223,7 +227,7 @@ void StartProjection(CLevel& level, CEntity& caster, int skillLevel) {
             if (CEntity* const summoned = level.FindEntity(JoinNameIndex("npcplayerSummon", j)))
                 summoned->GetVariable("disappear_timer")->SetInt(kSentAwayTicks);
     const int first = character ? 1 : 0;
-    for (int i = first; i < first + skillLevel && cast.tries > 0; ++i)
+    for (int i = first; i - first < skillLevel && cast.tries > 0; ++i)
         if (!MakeCopy(cast, i, !character))
             break;
 }

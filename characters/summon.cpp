@@ -4,6 +4,7 @@
 #include "characters/skill_catalogue.h"
 #include "core/entity.h"
 #include "core/geometry.h"
+#include "core/numbers.h"
 #include "core/random.h"
 #include "core/variable.h"
 #include "player/portrait_voice.h"
@@ -90,7 +91,7 @@ void SetUpCreature(CEntity& creature, const std::string& owner, int grade) {
     CVariableTable& globals = LevelGlobals();
     const auto tuning = [&](const char* name) { return VariableFloat(globals, name); };
     const float f = tuning("summon_mult") * static_cast<float>(grade) + tuning("summon_plus");
-    const auto scaled = [&](const char* name) { return static_cast<int>(tuning(name) * f); };
+    const auto scaled = [&](const char* name) { return TruncateToInt(tuning(name) * f); };
     for (const char* flag : {"light_showbyday", "light_showbynight", "is_killable"})
         creature.GetVariable(flag)->SetBool(true);
     creature.GetVariable("side")->SetString("ally");
@@ -114,8 +115,8 @@ void SetUpCreature(CEntity& creature, const std::string& owner, int grade) {
     for (const PartShare& entry : kPartShares) {
         // The shares are single-precision constants taken at full width:
         // 100 x 0.7 lies just below 70.
-        const int points = static_cast<int>(static_cast<double>(health) * static_cast<double>(entry.share) *
-                                            static_cast<double>(f));
+        const int points = TruncateToInt(static_cast<double>(health) * static_cast<double>(entry.share) *
+                                         static_cast<double>(f));
         const std::string part(entry.part);
         creature.GetVariable("health_" + part + "mult")->SetInt(points);
         creature.GetVariable("health_" + part)->SetInt(points);

@@ -9,6 +9,7 @@
 #include "core/variable.h"
 #include "world/level/level.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -17,6 +18,9 @@ namespace {
 
 constexpr int kTargetingWait = 60;
 constexpr int kMaxSparks = 4;
+// The fourth spark is set up again for each level above four; a level far
+// beyond the four that levels stop at (saved numbers only) stops there.
+constexpr int kMostSparkSetUps = 256;
 constexpr std::array<int, kMaxSparks> kSparkTimers = {70, 65, 60, 58};
 // Later sparks start their flight later.
 constexpr std::array<float, kMaxSparks> kSparkDelays = {0.0f, -0.25f, -0.5f, -0.6f};
@@ -95,7 +99,8 @@ void CreateTargetingEffect(CLevel& level, CEntity& caster, CEntity& target, std:
     const std::string casterKey(VariableText(caster, "name")), targetKey(VariableText(target, "name"));
     bool side = rnd(2) == 0;
     CEntity* spark = nullptr;
-    for (int i = 0; i < skillLevel; ++i) {
+    const int setUps = std::min(skillLevel, kMostSparkSetUps);
+    for (int i = 0; i < setUps; ++i) {
         // From the fifth on, the fourth spark is set up again.
         if (i < kMaxSparks) {
             const char* renderer = rnd(2) == 0 ? "data/specialfx/target1.rs" : "data/specialfx/target2.rs";
@@ -106,7 +111,7 @@ void CreateTargetingEffect(CLevel& level, CEntity& caster, CEntity& target, std:
         side = !side;
         if (i == 0)
             spark->PlaySound("data/soundfx/skills/targetted_charge1.wav", false, false, false);
-        if (i == skillLevel - 1)
+        if (i == setUps - 1)
             spark->GetVariable("skilltype")->SetString(skill);
         spark->GetVariable("level")->SetInt(skillLevel);
         spark->GetVariable("source")->SetString(casterKey);

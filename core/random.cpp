@@ -1,5 +1,7 @@
 #include "core/random.h"
 
+#include "core/numbers.h"
+
 namespace {
 
 std::uint32_t g_randomState = 1;
@@ -14,3 +16,9 @@ int Random() {
 }
 
 int rnd(int n) { return n == 0 ? 0 : Random() % n; }
+
+int RollBetween(int low, int high) {
+    const long long span = static_cast<long long>(high) - low;
+    const long long roll = span == 0 ? 0 : Random() % span;
+    return ClampToInt(low + roll);
+}

@@ -15,3 +15,8 @@ int Random();
 // 0 to |n| - 1 for a negative one (the remainder keeps the sign of the
 // draw). 0 gives 0 without drawing.
 int rnd(int n);
+// low + rnd(high - low), the rolls from a lowest value up to one below a
+// highest, with the span and the sum in 64 bits and the result held within
+// the int range: the same draw and result as rnd's for every span an int
+// holds.
+int RollBetween(int low, int high);

@@ -1,6 +1,7 @@
 #include "player/combat_formulas.h"
 
 #include "core/entity.h"
+#include "core/numbers.h"
 #include "core/random.h"
 #include "core/variable.h"
 #include "core/variable_table.h"
@@ -56,7 +57,8 @@ constexpr std::array<CPartChance, 4> kPartChances = {
 int GetPlayerAttackValue(CLevel& level, std::string_view kind) {
     CVariableTable& globals = LevelGlobals();
     const CAttackName attack = AttackOfKind(kind);
-    int value = Int(attack.Name("attack") + "_mod");
+    // Summed in 64 bits: saved values may lie anywhere in the int range.
+    long long value = Int(attack.Name("attack") + "_mod");
     // Every attack value decides afresh whether the coming blow is aimed.
     if (ChargedWith("AIM")) {
         value += Int("aimskill_attackmod");
@@ -71,7 +73,7 @@ int GetPlayerAttackValue(CLevel& level, std::string_view kind) {
         value += Int("state_focuspoints");
     if (Int("health_rightarmstate") == kPartDisabled)
         value += Int("part_rightarm_penalty");
-    return value;
+    return ClampToInt(value);
 }
 
 float GetPlayerWeaponRange(CLevel&, std::string_view kind) {
@@ -94,8 +96,8 @@ int GetPlayerDamage(CLevel& level, std::string_view kind) {
             (Float("strike_mult") * static_cast<float>(Int("charged_level")) + Float("strike_plus")) * factor;
     // The maximum itself is never rolled; a maximum below the minimum rolls
     // above the minimum by the remainder's rule.
-    const int roll = minimum == maximum ? minimum : minimum + rnd(maximum - minimum);
-    const int damage = static_cast<int>(static_cast<float>(roll) * factor);
+    const int roll = minimum == maximum ? minimum : RollBetween(minimum, maximum);
+    const int damage = TruncateToInt(static_cast<float>(roll) * factor);
     return damage == 0 ? 1 : damage;
 }
 
@@ -103,13 +105,13 @@ std::string ChooseHitBodyPart(CLevel&) {
     CVariable* const aimed = LevelGlobals().GetVariable("is_attackaimed");
     if (aimed->IsTrue()) {
         aimed->SetBool(false);
-        const int headChance =
-            Int("aimskill_plus") +
-            static_cast<int>(Float("aimskill_mult") * static_cast<float>(Int("charged_level")));
+        const long long headChance =
+            static_cast<long long>(Int("aimskill_plus")) +
+            TruncateToInt(Float("aimskill_mult") * static_cast<float>(Int("charged_level")));
         if (rnd(100) < headChance)
             return "head";
     }
-    int roll = rnd(100);
+    long long roll = rnd(100);
     for (const CPartChance& entry : kPartChances) {
         if (roll < Int(entry.chance))
             return entry.part;
@@ -119,17 +121,18 @@ std::string ChooseHitBodyPart(CLevel&) {
 }
 
 int GetPlayerDefenseValue(CLevel& level) {
-    int value = Int("defense_total");
+    long long value = Int("defense_total");
     if (IsPlayerParrying(level)) {
         const float factor = Float("parry_defense_mod") * Float("skill_level_brown3") + 1.0f;
-        value += static_cast<int>(factor *
-                                  static_cast<float>(Int("stat_cur_agility") + Int("parry_defense_bonus")));
+        const long long guarded =
+            static_cast<long long>(Int("stat_cur_agility")) + Int("parry_defense_bonus");
+        value += TruncateToInt(factor * static_cast<float>(guarded));
     }
     if (Int("state_avoid") != 0)
         value += Int("state_avoidpoints");
     if (Int("health_leftarmstate") == kPartDisabled)
         value += Int("part_leftarm_penalty");
-    return value;
+    return ClampToInt(value);
 }
 
 bool IsPlayerParrying(CLevel& level) {

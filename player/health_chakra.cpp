@@ -1,8 +1,9 @@
 #include "player/health_chakra.h"
 
-#include "core/random.h"
+#include "core/numbers.h"
 #include "core/variable.h"
 #include "core/variable_table.h"
+#include "player/health_spread.h"
 #include "world/level/level.h"
 
 #include <algorithm>
@@ -53,27 +54,19 @@ void HealPlayer(CLevel&, int points) {
         total->SetInt(totalMaximum);
         return;
     }
-    total->AddInt(points);
-    // One point at a time, to a part chosen in proportion to what it misses.
-    for (int given = 0; given < points; ++given) {
-        std::array<int, kBodyParts.size()> missing{};
-        int sum = 0;
-        for (std::size_t i = 0; i < kBodyParts.size(); ++i) {
-            // A part above its maximum misses a negative amount.
-            missing[i] = maximum[i] - Global(globals, PartVariable(kBodyParts[i]));
-            sum += missing[i];
-        }
-        if (sum < 1)
-            return;
-        // The legs take what the others leave only while they miss points.
-        int roll = rnd(sum);
-        for (std::size_t i = 0; i < kBodyParts.size(); ++i) {
-            const bool last = i + 1 == kBodyParts.size();
-            if (last ? missing[i] > 0 : roll < missing[i]) {
-                globals.GetVariable(PartVariable(kBodyParts[i]))->AddInt(1);
-                break;
-            }
-            roll -= missing[i];
+    // A negative amount lowers the total and gives the parts nothing.
+    total->SetInt(ClampToInt(static_cast<long long>(total->GetInt()) + points));
+    if (points < 0)
+        return;
+    BodyPartAmounts missing{};
+    for (std::size_t i = 0; i < kBodyParts.size(); ++i)
+        missing[i] = static_cast<long long>(maximum[i]) - Global(globals, PartVariable(kBodyParts[i]));
+    const BodyPartAmounts given = SpreadHealing(missing, points);
+    for (std::size_t i = 0; i < kBodyParts.size(); ++i) {
+        // A part takes no more than it misses: it stays within its maximum.
+        if (given[i] > 0) {
+            CVariable* const part = globals.GetVariable(PartVariable(kBodyParts[i]));
+            part->SetInt(ClampToInt(part->GetInt() + given[i]));
         }
     }
 }

@@ -3,6 +3,7 @@
 // of the data as a format.
 #include "core/entity.h"
 #include "core/letter_case.h"
+#include "core/numbers.h"
 #include "core/random.h"
 #include "core/variable.h"
 #include "core/variable_table.h"
@@ -65,10 +66,12 @@ int HitChance(CLevel& level, CEntity& target, std::string_view kind, bool comboO
         return 100;
     if (melee && sequence == kComboSecondBlow)
         return -1;
-    const int chance = GetPlayerAttackValue(level, kind) + 50 - LevelServices().GetDefense(level, target);
+    // In 64 bits: the attack value and the defence may lie anywhere in the int range.
+    const long long chance = static_cast<long long>(GetPlayerAttackValue(level, kind)) + 50 -
+                             LevelServices().GetDefense(level, target);
     if (chance > Int("attack_max"))
         return Int("attack_max");
-    return chance < Int("attack_min") ? Int("attack_min") : chance;
+    return chance < Int("attack_min") ? Int("attack_min") : static_cast<int>(chance);
 }
 
 // The second half of the text of a destroyed body part.
@@ -91,14 +94,15 @@ std::string PartDeadText(std::string_view part) {
 // The damage on the total and on the body part struck, with its text; a
 // destroyed head kills.
 void Wound(CLevel& level, CEntity& target, int damage) {
-    target.GetVariable("health_total")->SubInt(damage);
+    CVariable* const total = target.GetVariable("health_total");
+    total->SetInt(ClampToInt(static_cast<long long>(total->GetInt()) - damage));
     const bool aimed = VariableIsTrue(Globals(), "is_attackaimed"); // the part choice ends the aim
     const std::string part = ChooseHitBodyPart(level);
     if (aimed && part == "head")
         Effect(level, target, "hit3", "red");
     CVariable* const health = target.GetVariable("health_" + part);
     const int old = health->GetInt();
-    health->SetInt(old - damage);
+    health->SetInt(ClampToInt(static_cast<long long>(old) - damage));
     const bool destroyed = old > 0 && health->GetInt() <= 0 && !VariableIsTrue(target, "no_partdamage");
     std::string text =
         Text(destroyed ? "msg_npc_partdead" : "msg_npc_damaged") + " (" + std::to_string(damage) + ")";
@@ -143,7 +147,7 @@ void WeaponSpecial(CLevel& level, CEntity& target, std::string_view kind, int da
         }
     } else if (EqualsIgnoringCase(special, "drain")) {
         if (IsMelee(kind) && ChanceHolds(wp)) {
-            const int healed = static_cast<int>(
+            const int healed = TruncateToInt(
                 VariableFloat(Globals(), prefix + "_lparam") * static_cast<float>(damage) + 0.5f);
             if (healed > 0)
                 HealPlayer(level, healed);
@@ -157,13 +161,16 @@ void WeaponSpecial(CLevel& level, CEntity& target, std::string_view kind, int da
 void ChargedConditions(CLevel& level, CEntity& target) {
     const int chargedLevel = Int("charged_level");
     if (ChargedWith("STUN")) {
-        const int over = chargedLevel - LevelServices().GetSkillResistance(level, target, "STUN");
+        const long long over =
+            static_cast<long long>(chargedLevel) - LevelServices().GetSkillResistance(level, target, "STUN");
         if (over > 0)
-            target.GetVariable("state_stun")->SetInt(over * Int("stun_mult") + Int("stun_plus"));
+            target.GetVariable("state_stun")->SetInt(ClampToInt(over * Int("stun_mult") + Int("stun_plus")));
     } else if (ChargedWith("BLIND")) {
-        const int over = chargedLevel - LevelServices().GetSkillResistance(level, target, "BLIND");
+        const long long over =
+            static_cast<long long>(chargedLevel) - LevelServices().GetSkillResistance(level, target, "BLIND");
         if (over > 0)
-            target.GetVariable("state_blind")->SetInt(over * Int("blind_mult") + Int("blind_plus"));
+            target.GetVariable("state_blind")
+                ->SetInt(ClampToInt(over * Int("blind_mult") + Int("blind_plus")));
         target.GetVariable("sight_distance")->SetFloat(100.0f);
     }
 }
@@ -187,13 +194,13 @@ void DrainCharge(CLevel& level, CEntity& target, std::string_view kind, int dama
     if (!ChargedWith("DRAIN") || !IsMelee(kind))
         return;
     const int chargedLevel = Int("charged_level");
-    const int healed = static_cast<int>(VariableFloat(Globals(), "drain_mult") * static_cast<float>(damage) *
-                                            static_cast<float>(chargedLevel) +
-                                        0.5f);
+    const int healed = TruncateToInt(VariableFloat(Globals(), "drain_mult") * static_cast<float>(damage) *
+                                         static_cast<float>(chargedLevel) +
+                                     0.5f);
     if (healed > 0)
         HealPlayer(level, healed);
     // The energy share is worked out in double precision.
-    const int energy = static_cast<int>(damage * 0.04 * chargedLevel + 0.5);
+    const int energy = TruncateToInt(damage * 0.04 * chargedLevel + 0.5);
     if (energy > 0)
         RestoreChakra(level, energy);
     LifeDrainText(level, healed);
@@ -238,7 +245,7 @@ void ResolvePlayerHit(CLevel& level, CEntity& target, std::string_view kind) {
     }
 
     const int damage = GetPlayerDamage(level, kind);
-    if (VariableInt(target, "health_total") - damage <= 0) {
+    if (static_cast<long long>(VariableInt(target, "health_total")) - damage <= 0) {
         // A killing blow: no body part, text, special or charged condition.
         target.GetVariable("health_total")->SetInt(-1);
         target.GetVariable("state")->SetString("dying");

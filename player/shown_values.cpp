@@ -1,5 +1,6 @@
 #include "player/shown_values.h"
 
+#include "core/numbers.h"
 #include "core/variable_table.h"
 #include "player/health_chakra.h"
 #include "world/level/level.h"
@@ -16,29 +17,30 @@ int WithTorsoPenalty(int damage) {
     if (Int("health_torsostate") != kPartDisabled)
         return damage;
     const int scaled =
-        static_cast<int>(VariableFloat(LevelGlobals(), "part_torso_penalty") * static_cast<float>(damage));
+        TruncateToInt(VariableFloat(LevelGlobals(), "part_torso_penalty") * static_cast<float>(damage));
     return scaled <= 0 ? 1 : scaled;
 }
 
 } // namespace
 
+// The sums in 64 bits: saved values may lie anywhere in the int range.
 int GetShownAttack(CLevel&) {
-    int value = PrimaryActive() ? std::max(Int("prim_attack1_mod"), Int("prim_attack2_mod"))
-                                : std::max(Int("sec_attack1_mod"), Int("sec_attack2_mod"));
+    long long value = PrimaryActive() ? std::max(Int("prim_attack1_mod"), Int("prim_attack2_mod"))
+                                      : std::max(Int("sec_attack1_mod"), Int("sec_attack2_mod"));
     if (Int("state_focus") > 0)
         value += Int("state_focuspoints");
     if (Int("health_rightarmstate") == kPartDisabled)
         value += Int("part_rightarm_penalty");
-    return value;
+    return ClampToInt(value);
 }
 
 int GetShownDefense(CLevel&) {
-    int value = Int("defense_total");
+    long long value = Int("defense_total");
     if (Int("state_avoid") >= 1)
         value += Int("state_avoidpoints");
     if (Int("health_leftarmstate") == kPartDisabled)
         value += Int("part_leftarm_penalty");
-    return value;
+    return ClampToInt(value);
 }
 
 int GetShownDamageMin(CLevel&) {

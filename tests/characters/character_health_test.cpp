@@ -4,7 +4,10 @@
 #include "characters/character_health.h"
 
 #include "tests/world/level_fixture.h"
+#include "player/health_chakra.h"
 #include "world/level/level_globals.h"
+
+#include <array>
 
 namespace {
 
@@ -75,6 +78,11 @@ TEST_F(CharacterHealthTest, PartsWithoutMaximaTakeTheirSharesOfTheTotal) {
     EXPECT_EQ(Var(npc, "health_rightarmmult"), "10");
     EXPECT_EQ(Var(npc, "health_head"), "6");
     EXPECT_EQ(Var(npc, "health_total"), "20");
+    // A saved share beyond reason holds the part at the top of the range.
+    SetGlobals({{"npc_headmult", "1e30"}});
+    CEntity& huge = *AddEntity(*level, "npc_huge", {{"health_totalmult", "20"}});
+    InitNpcStats(*level, huge);
+    EXPECT_EQ(Var(huge, "health_headmult"), "2147483647");
 }
 
 TEST_F(CharacterHealthTest, HealingFillsOrSpreadsOverTheParts) {
@@ -86,6 +94,57 @@ TEST_F(CharacterHealthTest, HealingFillsOrSpreadsOverTheParts) {
     RecalcHealth(*level, npc, 0);
     EXPECT_EQ(Var(npc, "health_total"), "50");
     EXPECT_EQ(Var(npc, "health_torso"), "10");
+}
+
+TEST_F(CharacterHealthTest, SpreadingDrawsTheSamePartsForTheSameSeed) {
+    // Maxima 10 each; a left arm above its maximum misses nothing.
+    CLevel* const level = LoadLevel();
+    struct Case {
+        unsigned seed;
+        const char* leftArm;
+        int points;
+        std::array<int, 5> after; // head, torso, left arm, right arm, legs
+        int nextDraw;             // the draws used, told by the one that follows them
+    };
+    for (const Case& c :
+         {Case{99, "2", 15, {5, 6, 4, 6, 4}, 28456}, Case{5, "14", 20, {5, 7, 14, 9, 7}, 12517}}) {
+        CEntity& npc = Hurt(*level);
+        npc.GetVariable("health_leftarm")->SetString(c.leftArm);
+        SeedRandom(c.seed);
+        RecalcHealth(*level, npc, c.points);
+        for (std::size_t i = 0; i < kBodyParts.size(); ++i)
+            EXPECT_EQ(npc.GetVariable("health_" + std::string(kBodyParts[i]))->GetInt(), c.after[i])
+                << c.seed << " " << kBodyParts[i];
+        EXPECT_EQ(Random(), c.nextDraw) << c.seed;
+    }
+}
+
+TEST_F(CharacterHealthTest, TimeAwayOnSavedNumbersAtTheIntRangeEndsGivingWhatItCan) {
+    // A saved clock all but the whole int range past the leaving time, a
+    // regeneration of one point every 2 ticks, and maxima at the top of the
+    // range: a billion points, short of the total missing, go to parts that
+    // miss more than an int holds between them.
+    CLevel* const level = LoadLevel();
+    level->GetVariable("leave_tic")->SetInt(1);
+    SetGlobals({{"time_tic", "2147483647"}});
+    CEntity& npc = *AddEntity(*level, "npc_saved",
+                              {{"regen", "2"},
+                               {"health_totalmult", "2147483647"},
+                               {"health_headmult", "2147483647"},
+                               {"health_torsomult", "2147483647"},
+                               {"health_leftarmmult", "2147483647"},
+                               {"health_rightarmmult", "2147483647"},
+                               {"health_legsmult", "2147483647"},
+                               {"health_total", "1"}});
+    ExpireTimedStates(*level, npc);
+    EXPECT_EQ(Var(npc, "health_total"), "1073741824");
+    long long given = 0;
+    for (const std::string_view part : kBodyParts) {
+        const int health = npc.GetVariable("health_" + std::string(part))->GetInt();
+        EXPECT_GE(health, 0) << part;
+        given += health;
+    }
+    EXPECT_EQ(given, 1073741823);
 }
 
 TEST_F(CharacterHealthTest, TimeAwayRunsDownConditionsAndTimers) {

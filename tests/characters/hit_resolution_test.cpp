@@ -4,9 +4,12 @@
 #include "characters/hit_resolution.h"
 
 #include "characters/hit_formulas.h"
+#include "player/action_state.h"
+#include "player/combat_formulas.h"
 #include "tests/characters/npc_fixture.h"
 
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -220,6 +223,67 @@ TEST_F(HitTest, ThePlayerLosesAtLeastOnePointThroughHisArmour) {
     EXPECT_TRUE(ResolveHit(*level, *attacker, 0, &player));
     EXPECT_EQ(Shown(), "Head (3)");
     EXPECT_EQ(Global("health_total"), "36");
+}
+
+TEST_F(HitTest, SavedNumbersPastTheIntRangeSaturate) {
+    // Every number here may come from a level or a saved game.
+    CEntity& a = AddNpc("npc_x", 0, 0,
+                        {{"attack_rating0", "2147483647"},
+                         {"state_focus", "1"},
+                         {"state_focuspoints", "2147483647"},
+                         {"defense", "-2147483648"},
+                         {"state_avoid", "1"},
+                         {"state_avoidpoints", "-2147483648"},
+                         {"attack_mindamage0", "-2147483648"},
+                         {"attack_maxdamage0", "2147483647"},
+                         {"health_torso", "1"}});
+    EXPECT_EQ(GetAttackRating(*level, a, 0), 2147483647);
+    EXPECT_EQ(GetDefense(*level, a), -2147483648);
+    for (int i = 0; i < 20; ++i)
+        GetDamageRange(*level, a, 0); // a span wider than an int
+    a.GetVariable("prob_head")->SetInt(-2147483648);
+    EXPECT_EQ(PickHitLocation(*level, a), "rightarm"); // the draw passes the other odds of 0
+    a.GetVariable("health_torso")->SetInt(0);
+    a.GetVariable("attack_mindamage0")->SetInt(4);
+    a.GetVariable("attack_maxdamage0")->SetInt(4);
+    for (const auto& [penalty, damage] :
+         {std::pair{"1e30", 2147483647}, std::pair{"-1e30", -2147483647 - 1}}) {
+        SetGlobals({{"part_torso_penalty", penalty}});
+        EXPECT_EQ(GetDamageRange(*level, a, 0), damage) << penalty;
+    }
+
+    // A drain of a share beyond reason, and a blow on a total at the bottom
+    // of the range: the target dies rather than wrapping round to full health.
+    attacker->GetVariable("health_totalmult")->SetInt(30);
+    attacker->GetVariable("health_total")->SetInt(10);
+    attacker->GetVariable("attack_special0")->SetString("drain");
+    attacker->GetVariable("attack_lparam0")->SetString("1e30");
+    target->GetVariable("health_total")->SetInt(-2147483647 - 1);
+    EXPECT_TRUE(Strike());
+    EXPECT_EQ(Int(*attacker, "health_total"), 30);
+    EXPECT_EQ(Shown(), "drained: 2147483647");
+    EXPECT_EQ(Var(*target, "state"), "dead");
+    EXPECT_EQ(Int(*target, "health_total"), -1);
+
+    // The player parrying with a damage factor beyond reason, then hit on a
+    // total at the bottom.
+    CEntity& player = *level->FindPlayer();
+    player.SetPosition(500, -450, 0);
+    attacker->GetVariable("attack_special0")->SetString("");
+    attacker->GetVariable("health_torso")->SetInt(10); // the drain filled it to a maximum of 0
+    SetGlobals({{"health_total", "100"},
+                {"attack_min", "100"},
+                {"attack_max", "100"},
+                {"renderer_index", std::to_string(kSetParry).c_str()},
+                {"parry_damage_mult", "1e30"}});
+    player.SetRenderer(kBody); // a renderer with a parry guard's sequence
+    player.SetAnimation(1);
+    ASSERT_TRUE(IsPlayerParrying(*level));
+    EXPECT_TRUE(ResolveHit(*level, *attacker, 0, &player));
+    EXPECT_EQ(Global("health_total"), "-2147483547"); // 100 - 2147483647
+    SetGlobals({{"health_total", "-2147483648"}, {"renderer_index", "0"}});
+    EXPECT_TRUE(ResolveHit(*level, *attacker, 0, &player));
+    EXPECT_EQ(Global("health_total"), "-2147483648");
 }
 
 } // namespace

@@ -57,6 +57,14 @@ TEST_F(MovementSkillsTest, ARushIsCutToItsLongestLength) {
     EXPECT_EQ(Float(near, "rush_destY"), 60.0f);
     EXPECT_EQ(Int(near, "rush_time_move"), 2);
     EXPECT_EQ(Int(near, "rush_time_draw"), 6);
+
+    // A saved longest rush beyond reason toward a point as far: its ticks
+    // stop at the top of the int range.
+    SetGlobals({{"rush_plus", "1e29"}});
+    CEntity& far = AddNpc("npc_c", 0, -5000);
+    StartMoveSkill(*level, far, "RUSH", 1, 1e30f, -5000);
+    EXPECT_EQ(Int(far, "rush_time_move"), 2147483647);
+    EXPECT_EQ(Int(far, "rush_time_draw"), 2147483647);
 }
 
 TEST_F(MovementSkillsTest, AfterimagesTrailAndVanishOldestFirst) {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -85,6 +86,14 @@ TEST_F(NpcBehavioursTest, FireflyStaysInsideTheLevelBounds) {
     EXPECT_LE(maxY, 0.01f);
     EXPECT_GE(flights, 6); // each 112 to 500 ticks
     EXPECT_LE(flights, 27);
+}
+
+TEST_F(NpcBehavioursTest, AFireflyLostAtInfinityStillPlansItsFlights) {
+    // A level's bounds and place at infinity leave no direction to fly in.
+    CEntity& npc = AddNpc("npc_lost", 100, -100, {{"behavior", "firefly"}, {"firefly_boundx2", "1e999"}});
+    npc.SetPosition(std::numeric_limits<float>::infinity(), -100, 0);
+    Tick("npc_lost");
+    EXPECT_EQ(Int(npc, "Angle"), 0);
 }
 
 TEST_F(NpcBehavioursTest, RunnerFleesFromTheNearestEnemy) {

@@ -96,6 +96,20 @@ TEST_F(SummonTest, AGradeThreeCreaturesStatisticsInSinglePrecision) {
     EXPECT_EQ(Int(*creature, "disappear_timer"), 1350);
 }
 
+TEST_F(SummonTest, TuningBeyondReasonHoldsTheStatisticsAtTheIntRange) {
+    SetGlobals({{"summon_health", "1e30"}, {"summon_attack", "-1e30"}});
+    CEntity* const effect = CreateSkillEntity(*level, "", 1);
+    effect->GetVariable("skilltype")->SetString("SUMMON");
+    effect->GetVariable("source")->SetString("player");
+    effect->GetVariable("level")->SetInt(1);
+    ApplySkill(*level, *effect);
+    CEntity* const creature = level->FindEntity("npcplayerSummon0");
+    ASSERT_NE(creature, nullptr);
+    EXPECT_EQ(Int(*creature, "health_total"), 2147483647);
+    EXPECT_EQ(Int(*creature, "health_headmult"), 2147483647);
+    EXPECT_EQ(Int(*creature, "attack_rating0"), -2147483647 - 1);
+}
+
 TEST_F(SummonTest, ASecondCastReusesTheCreaturesWhereTheyStand) {
     CEntity& npc = AddNpc("npc_mage", 1000, -1000, {{"side", "hostile"}});
     StartSelfSkill(*level, npc, "SUMMON", 1);
@@ -203,6 +217,23 @@ TEST_F(ProjectionTest, ACharacterIsShuffledAmongItsCopies) {
         EXPECT_EQ(Int(*copy, "attack_range0"), 30);
         EXPECT_EQ(Int(*copy, "health_total"), 12);
     }
+}
+
+TEST_F(ProjectionTest, ACopyTakesNoMoreThanThreeAttackSlots) {
+    // A saved count of attack slots beyond reason.
+    CEntity& guard = AddNpc("npcguard", 1000, -1000,
+                            {{"side", "hostile"},
+                             {"behavior", "melee_fight"},
+                             {"num_attacks", "2147483647"},
+                             {"attack_range0", "30"},
+                             {"health_total", "12"}});
+    StartSelfSkill(*level, guard, "PROJECT", 1);
+    Fly(30);
+    CEntity* const copy = level->FindEntity("npcnpcguardProject1");
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(Int(*copy, "attack_range0"), 30);
+    EXPECT_EQ(Int(*copy, "attack_rating2"), -100);
+    EXPECT_EQ(copy->FindVariable("attack_rating3"), nullptr);
 }
 
 TEST_F(ProjectionTest, ABlockedCopyWaitsForItsSpotButEndsThePlayersCast) {

@@ -87,6 +87,16 @@ TEST_F(TargetedSkillsTest, HighLevelsSetTheFourthSparkUpAgainAndLevelZeroStillFr
     EXPECT_EQ(VariableInt(*level, "wait"), 60);
 }
 
+TEST_F(TargetedSkillsTest, ALevelBeyondReasonStillMakesFourSparksAndEnds) {
+    // A saved skill level: the fourth spark is not set up again 2^31 times.
+    StartTargetSkill(*level, *caster, *target, "CURSE", 2147483647);
+    EXPECT_EQ(Global("skill_number"), "4");
+    CEntity& last = *level->FindEntity("sfxSkill4");
+    EXPECT_EQ(Var(last, "skilltype"), "CURSE");
+    EXPECT_EQ(Int(last, "level"), 2147483647);
+    EXPECT_EQ(Var(*level->FindEntity("sfxSkill3"), "skilltype"), "");
+}
+
 TEST_F(TargetedSkillsTest, TheLastSparkAppliesTheSkillWhenItRunsOut) {
     StartTargetSkill(*level, *caster, *target, "SLEEP", 2);
     for (int tick = 0; tick < 64; ++tick)

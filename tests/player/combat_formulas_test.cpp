@@ -9,6 +9,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -184,4 +185,38 @@ TEST_F(CombatFormulaTest, DefenceAddsParryAvoidAndTheArmPenalty) {
     EXPECT_EQ(GetPlayerDefenseValue(*level), 25);
     level->RemoveEntity("player");
     EXPECT_FALSE(IsPlayerParrying(*level));
+}
+
+TEST_F(CombatFormulaTest, SavedNumbersPastTheIntRangeSaturate) {
+    // Every number here comes from the saved globals.
+    SetGlobals(
+        {{"prim_attack1_mod", "2147483647"}, {"state_focus", "1"}, {"state_focuspoints", "2147483647"}});
+    EXPECT_EQ(Attack("slash"), 2147483647);
+
+    SetGlobals({{"prim_damage1_min", "-2147483648"}, {"prim_damage1_max", "2147483647"}});
+    for (int i = 0; i < 20; ++i)
+        Damage("slash"); // a span wider than an int
+    SetGlobals({{"prim_damage1_min", "5"}, {"prim_damage1_max", "5"}, {"health_torsostate", "1"}});
+    for (const auto& [penalty, damage] :
+         {std::pair{"1e30", 2147483647}, std::pair{"-1e30", -2147483647 - 1}}) {
+        SetGlobals({{"part_torso_penalty", penalty}});
+        EXPECT_EQ(Damage("slash"), damage) << penalty;
+    }
+
+    // An aimed blow's head chance beyond reason is sure; the odds of the
+    // parts at the bottom of the range leave the draw to the right arm.
+    SetGlobals(
+        {{"aimskill_plus", "5"}, {"aimskill_mult", "1e30"}, {"charged_level", "1"}, {"is_attackaimed", "1"}});
+    EXPECT_EQ(ChooseHitBodyPart(*level), "head");
+    SetGlobals(
+        {{"prob_head", "-2147483648"}, {"prob_torso", "0"}, {"prob_legs", "0"}, {"prob_leftarm", "0"}});
+    EXPECT_EQ(ChooseHitBodyPart(*level), "rightarm");
+
+    SetGlobals({{"defense_total", "2147483647"},
+                {"parry_defense_mod", "1e30"},
+                {"skill_level_brown3", "1"},
+                {"stat_cur_agility", "2147483647"},
+                {"parry_defense_bonus", "2147483647"}});
+    Show(kSetParry, 1);
+    EXPECT_EQ(GetPlayerDefenseValue(*level), 2147483647);
 }

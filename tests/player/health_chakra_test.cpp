@@ -8,6 +8,7 @@
 #include "tests/world/level_fixture.h"
 #include "world/level/level_services.h"
 
+#include <array>
 #include <numeric>
 
 namespace {
@@ -159,5 +160,76 @@ TEST_F(PlayerHealthTest, BodyPartStatesByTheShareOfTheirMaximum) {
         SetGlobals({{"health_head", c.health}, {"health_headmult", c.multiplier}});
         UpdateBodyPartStates(level, player);
         EXPECT_EQ(Int("health_headstate"), c.state) << c.health << " of " << c.multiplier;
+    }
+}
+
+TEST_F(PlayerHealthTest, SpreadingDrawsTheSamePartsForTheSameSeed) {
+    // Maxima head 10, torso 30, arms 20, legs 20. The left arm stands above
+    // its maximum in the second case and shifts the draw of those after it.
+    struct Case {
+        unsigned seed;
+        std::array<const char*, 5> before; // head, torso, left arm, right arm, legs
+        int points;
+        std::array<int, 5> after;
+        int nextDraw; // the draws used, told by the one that follows them
+    };
+    for (const Case& c : {Case{7, {"2", "3", "4", "5", "6"}, 40, {6, 14, 14, 11, 15}, 23727},
+                          Case{2024, {"10", "10", "25", "5", "10"}, 25, {10, 21, 25, 13, 16}, 3751}}) {
+        SetGlobals({{"health_total", "0"},
+                    {"health_head", c.before[0]},
+                    {"health_torso", c.before[1]},
+                    {"health_leftarm", c.before[2]},
+                    {"health_rightarm", c.before[3]},
+                    {"health_legs", c.before[4]}});
+        SeedRandom(c.seed);
+        HealPlayer(level, c.points);
+        for (std::size_t i = 0; i < kBodyParts.size(); ++i)
+            EXPECT_EQ(Int("health_" + std::string(kBodyParts[i])), c.after[i])
+                << c.seed << " " << kBodyParts[i];
+        EXPECT_EQ(Random(), c.nextDraw) << c.seed;
+    }
+}
+
+TEST_F(PlayerHealthTest, HealingOnSavedNumbersAtTheIntRangeEndsGivingWhatItCan) {
+    // A saved game's multipliers put every maximum at the top of the int
+    // range and its total at the bottom: the most points there are stay
+    // below what is missing and go to the parts, which between them miss
+    // more than an int holds. In the last case the head stands far above
+    // its maximum of 0 and shifts the draw.
+    struct Case {
+        const char* part;     // every other part's health before
+        const char* headMult; // the head's multiplier
+        const char* head;     // the head's health before
+    };
+    for (const Case& c : {Case{"0", "2147483647", "0"}, Case{"-2147483648", "2147483647", "-2147483648"},
+                          Case{"-2147483648", "0", "2147483647"}}) {
+        SetGlobals({{"stat_cur_constitution", "10"},
+                    {"health_totalmult", "2147483647"},
+                    {"health_headmult", c.headMult},
+                    {"health_torsomult", "2147483647"},
+                    {"health_leftarmmult", "2147483647"},
+                    {"health_rightarmmult", "2147483647"},
+                    {"health_legsmult", "2147483647"},
+                    {"health_total", "-2147483648"},
+                    {"health_head", c.head},
+                    {"health_torso", c.part},
+                    {"health_leftarm", c.part},
+                    {"health_rightarm", c.part},
+                    {"health_legs", c.part}});
+        std::array<int, kBodyParts.size()> before{};
+        for (std::size_t i = 0; i < kBodyParts.size(); ++i)
+            before[i] = Int("health_" + std::string(kBodyParts[i]));
+        HealPlayer(level, 2147483647);
+        EXPECT_EQ(Int("health_total"), -1) << c.head;
+        long long given = 0;
+        for (std::size_t i = 0; i < kBodyParts.size(); ++i) {
+            const int after = Int("health_" + std::string(kBodyParts[i]));
+            EXPECT_GE(after, before[i]) << c.head << " " << kBodyParts[i];
+            given += static_cast<long long>(after) - before[i];
+        }
+        EXPECT_EQ(given, 2147483647) << c.head;
+        if (std::string_view(c.headMult) == "0") {
+            EXPECT_EQ(Global("health_head"), c.head);
+        }
     }
 }

@@ -232,6 +232,44 @@ TEST_F(PlayerAttackTest, DrainsHealThePlayerAndTheChargeRestoresEnergy) {
     EXPECT_EQ(Log()[Log().size() - 2], "drain from npc1");
 }
 
+TEST_F(PlayerAttackTest, SavedNumbersPastTheIntRangeSaturate) {
+    // A drain share, a charge level and a stun beyond reason, all from the
+    // saved globals, on a character whose saved total is at the top.
+    npc->GetVariable("health_total")->SetInt(2147483647);
+    SetGlobals({{"prim_special", "drain"},
+                {"prim_lparam", "1e30"},
+                {"prim_wparam", "0"},
+                {"prim_damage1_min", "100"},
+                {"prim_damage1_max", "100"}});
+    Hit();
+    EXPECT_EQ(GlobalInt("health_total"), 100); // filled
+    EXPECT_EQ(Message(1), "Drained: 2147483647");
+
+    SetGlobals({{"prim_special", ""},
+                {"health_total", "50"},
+                {"is_charged", "1"},
+                {"charged_skill", "DRAIN"},
+                {"charged_level", "2147483647"},
+                {"drain_mult", "1e30"}});
+    Hit();
+    EXPECT_EQ(GlobalInt("health_total"), 100);
+    EXPECT_EQ(GlobalInt("chakra_red"), 100);
+
+    SetGlobals({{"is_charged", "1"},
+                {"charged_skill", "STUN"},
+                {"charged_level", "2147483647"},
+                {"stun_mult", "2147483647"},
+                {"stun_plus", "2147483647"}});
+    CRecordedCombatServices::resistance() = -2147483647 - 1;
+    Hit();
+    EXPECT_EQ(NpcInt("state_stun"), 2147483647);
+
+    // A blow on a total at the bottom kills rather than wrapping round.
+    npc->GetVariable("health_total")->SetInt(-2147483647 - 1);
+    Hit();
+    EXPECT_EQ(Var(*npc, "state"), "dying");
+}
+
 TEST_F(PlayerAttackTest, StunAndBlindChargesLayTheirConditionsUnlessResisted) {
     SetGlobals({{"is_charged", "1"},
                 {"charged_skill", "BLIND"},

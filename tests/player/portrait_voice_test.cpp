@@ -141,4 +141,14 @@ TEST_F(PlayerShownTest, ShownValuesFollowTheActiveWeaponConditionsAndDisabledPar
     EXPECT_EQ(GetShownDefense(*level), 20 + 6 - 3);
     EXPECT_EQ(GetShownDamageMin(*level), 1); // 0.5 truncated to 0 shows as 1
     EXPECT_EQ(GetShownDamageMax(*level), 5);
+
+    // Saved numbers beyond reason show at the ends of the int range.
+    SetGlobals({{"sec_attack1_mod", "2147483647"},
+                {"state_focuspoints", "2147483647"},
+                {"defense_total", "-2147483648"},
+                {"part_leftarm_penalty", "-2147483648"},
+                {"part_torso_penalty", "1e30"}});
+    EXPECT_EQ(GetShownAttack(*level), 2147483647);
+    EXPECT_EQ(GetShownDefense(*level), -2147483647 - 1);
+    EXPECT_EQ(GetShownDamageMax(*level), 2147483647);
 }
