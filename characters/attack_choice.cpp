@@ -10,6 +10,7 @@
 #include "player/player_turns.h"
 #include "world/level/level.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -20,6 +21,13 @@ namespace {
 std::array<int, kAttackSlots> g_attackWeightFactors = {1, 1, 1};
 constexpr int kUnlimitedWeight = 10;
 constexpr int kShortestFactor = 2;
+// A saved count of uses weighs no more than this, so that the sums of the
+// slots' weights stay within an int whatever a saved game claims.
+constexpr int kMostWeight = 1 << 24;
+
+int WeightOfUses(int uses, int unlimitedWeight) {
+    return uses == kUnlimited ? unlimitedWeight : std::clamp(uses, -kMostWeight, kMostWeight);
+}
 
 struct Slots {
     std::array<float, kAttackSlots> range{};
@@ -34,12 +42,12 @@ Slots ReadSlots(CEntity& npc) {
     for (int n = 0; n < kAttackSlots; ++n) {
         slots.range[n] = VariableFloat(npc, names.attackRange[n]);
         const int uses = VariableInt(npc, names.attackUses[n]);
-        slots.weight[n] = uses == kUnlimited ? g_attackWeightFactors[n] * kUnlimitedWeight : uses;
+        slots.weight[n] = WeightOfUses(uses, g_attackWeightFactors[n] * kUnlimitedWeight);
         slots.shot[n] = npc.FindVariable(names.attackShot[n]) != nullptr;
     }
     for (int i = 0; i < kSkillSlots; ++i) {
         const int uses = VariableInt(npc, names.skillUses[i]);
-        slots.skillWeight[i] = uses == kUnlimited ? kUnlimitedWeight : uses;
+        slots.skillWeight[i] = WeightOfUses(uses, kUnlimitedWeight);
     }
     return slots;
 }

@@ -11,6 +11,7 @@
 #include "world/level/level.h"
 #include "world/level/level_globals.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <string>
@@ -52,10 +53,15 @@ CEntity* MakeCastingEffect(CLevel& level, CEntity& caster, const char* renderer,
     return effect;
 }
 
+// A grade past this stands for no creature more: a saved skill level can
+// claim any number, and the creature's timer and reach are reckoned from it.
+constexpr int kMostGrade = 1000;
+
 // One grade in ten two above the level, two in ten one above.
 int DrawGrade(int skillLevel) {
     const int r = rnd(100);
-    return r < 10 ? skillLevel + 2 : r < 30 ? skillLevel + 1 : skillLevel;
+    const int level = std::min(skillLevel, kMostGrade - 2);
+    return r < 10 ? level + 2 : r < 30 ? level + 1 : level;
 }
 
 std::string GradeRenderer(int grade) {

@@ -131,6 +131,25 @@ TEST_F(FightTest, WeightedChoiceOfTwoBlowsInReach) {
     EXPECT_EQ(ChooseNpcAttack(*level, npc, *player, nullptr, FightStyle::Melee, true, false), 2);
 }
 
+TEST_F(FightTest, UsesASavedGameClaimsPastTheIntRangeStillChooseABlowOrASkill) {
+    CEntity& npc = AddFighter("npc_a", 500, -450,
+                              {{"num_attacks", "3"},
+                               {"attack_range0", "70"},
+                               {"attack_range1", "70"},
+                               {"attack_range2", "70"},
+                               {"attack_numtimes0", "2147483647"},
+                               {"attack_numtimes1", "2147483647"},
+                               {"attack_numtimes2", "2147483647"},
+                               {"chakra_numtimes0", "2147483647"},
+                               {"chakra_numtimes1", "2147483647"}});
+    // The weights' sums stay within an int (the sanitizer build stops at
+    // one that does not), and a blow is still chosen.
+    for (int i = 0; i < 30; ++i) {
+        const int choice = ChooseNpcAttack(*level, npc, *player, nullptr, FightStyle::Melee, true, true);
+        EXPECT_TRUE(choice >= 1 && choice <= 5) << choice;
+    }
+}
+
 TEST_F(FightTest, SpentUsesAreNeverChosenAgain) {
     CEntity& npc = AddFighter(
         "npc_a", 500, -450,

@@ -131,12 +131,13 @@ TEST_F(SkillSelectionTest, ANewGameOffersTheSkillsTheReadmeSaysHeStartsWith) {
     EXPECT_GT(std::stoi(Global(("skill_level_" + Selected()).c_str())), 0) << Selected();
     for (const char* key : {"1", "2", "3"}) {
         const std::string colour = Global((std::string("skillhotkey_color") + key).c_str());
-        if (!colour.empty())
+        if (!colour.empty()) {
             EXPECT_GT(std::stoi(Global(
                           ("skill_level_" + colour + Global((std::string("skillhotkey_index") + key).c_str()))
                               .c_str())),
                       0)
                 << "F" << key << " on " << colour;
+        }
     }
 
     // The README's sentence on what a new player knows: "SKILL (colour)".

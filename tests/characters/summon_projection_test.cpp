@@ -110,6 +110,18 @@ TEST_F(SummonTest, TuningBeyondReasonHoldsTheStatisticsAtTheIntRange) {
     EXPECT_EQ(Int(*creature, "attack_rating0"), -2147483647 - 1);
 }
 
+TEST_F(SummonTest, ASavedLevelBeyondReasonSummonsCreaturesOfTheHighestGrade) {
+    CEntity* const effect = CreateSkillEntity(*level, "", 1);
+    effect->GetVariable("skilltype")->SetString("SUMMON");
+    effect->GetVariable("source")->SetString("player");
+    effect->GetVariable("level")->SetInt(2147483647);
+    ApplySkill(*level, *effect);
+    CEntity* const creature = level->FindEntity("npcplayerSummon0");
+    ASSERT_NE(creature, nullptr);
+    EXPECT_LE(Int(*creature, "disappear_timer"), 250 * 1000 + 600);
+    EXPECT_GE(Int(*creature, "disappear_timer"), 250 * 998 + 600);
+}
+
 TEST_F(SummonTest, ASecondCastReusesTheCreaturesWhereTheyStand) {
     CEntity& npc = AddNpc("npc_mage", 1000, -1000, {{"side", "hostile"}});
     StartSelfSkill(*level, npc, "SUMMON", 1);
