@@ -29,7 +29,7 @@ const SavedValue kCharacters[] = {
     {"npc_archer", "attack_rs0", "data/specialfx/arrow.rs"},
     {"npc_archer", "health_total", "16"},
     {"npc_villager", "behavior", "idle"},
-    {"npc_villager", "talk_message", "Welcome to our village, stranger. Mind the guard by the east road."},
+    {"npc_villager", "talk_message", "Welcome, stranger. Keep out of the guards' yard in the south-east."},
     {"npc_villager", "num_talk_random", "2"},
     {"npc_merchant", "is_merchant", "1"},
     {"npc_merchant", "container_item0", "apple"},
