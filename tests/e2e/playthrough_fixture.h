@@ -581,6 +581,10 @@ protected:
     // and Maren (a short cutscene) and walks him to the well's edge; then to
     // Maren and a click on her. True once she speaks.
     bool WalkToTheWellAndTalkToMaren(unsigned long window) {
+        return WalkToTheWell(window) && TalkToMaren(window);
+    }
+    // The walk to the well's edge, where the welcome leaves him.
+    bool WalkToTheWell(unsigned long window) {
         // North of the road, short of the square before the well.
         constexpr float kBeforeTheWell = -860.0f;
         // The square's trigger lies some ten steps west.
@@ -614,7 +618,7 @@ protected:
             ADD_FAILURE() << "he was not walked to the well";
             return false;
         }
-        return TalkToMaren(window);
+        return true;
     }
 
     // A few steps to Maren by the well, and a click on her. True once she

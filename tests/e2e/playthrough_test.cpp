@@ -12,6 +12,7 @@
 // player; the console is never opened.
 #include "tests/e2e/playthrough_fixture.h"
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <optional>
@@ -71,6 +72,30 @@ TEST_F(PlaythroughTest, MarenGivesTheQuestAndTheEastRoadLeadsToTheMeadow) {
         << "the gate did not lead to the meadow";
     EXPECT_TRUE(WaitForLog("Loading level: meadow")) << loads;
     EXPECT_TRUE(std::filesystem::exists(dir_.Path() / "save/current/village.ls"));
+
+    ASSERT_TRUE(SendCloseRequest(window->id));
+    EXPECT_EQ(program.WaitForExit(kLongTimeoutMs), 0);
+}
+
+// On a machine too busy to keep the game's pace the game runs in turns: here
+// it is stopped for a second and a half at a time and runs for a tenth of
+// one between (a busy scheduler's turns are shorter, and come unevenly).
+// Keys sent a fixed time apart ran together then, and character creation
+// started no game; keys held for a fixed time walked him a step or none.
+// Paced by the game's frames and ticks, a new game starts and he walks
+// north to the square as on an idle machine.
+TEST_F(PlaythroughTest, OnAMachineTooBusyToKeepTheGamesPaceANewGameStartsAndHeWalksToTheSquare) {
+    CKorvaProcess program;
+    ASSERT_TRUE(program.Started());
+    const std::optional<X11WindowInfo> window = OpenMainMenu(program);
+    ASSERT_TRUE(window) << "the main menu did not open";
+    program.Starve(std::chrono::milliseconds(1000), std::chrono::milliseconds(100));
+    ASSERT_TRUE(StartNewGame(window->id)) << "no game was started";
+    const std::optional<SSaved> saved = Save(window->id);
+    ASSERT_TRUE(saved);
+    const SSavedPosition start = *saved->At("player");
+    EXPECT_TRUE(WalkTo(window->id, start.x, start.y + 150.0f, 30.0f));
+    program.LetRun();
 
     ASSERT_TRUE(SendCloseRequest(window->id));
     EXPECT_EQ(program.WaitForExit(kLongTimeoutMs), 0);
