@@ -9,7 +9,8 @@
 // carried home on foot through the meadow and the village's east gate to
 // Maren, whose thanks end the game with the credits and the character file.
 // Everything is done with the mouse and the keys as a new game made the
-// player; the console is never opened.
+// player; the console is never opened. On a machine too busy to keep the
+// game's pace, a new game still starts and he walks where he is sent.
 #include "tests/e2e/playthrough_fixture.h"
 
 #include <chrono>
@@ -78,13 +79,13 @@ TEST_F(PlaythroughTest, MarenGivesTheQuestAndTheEastRoadLeadsToTheMeadow) {
 }
 
 // On a machine too busy to keep the game's pace the game runs in turns: here
-// it is stopped for a second and a half at a time and runs for a tenth of
-// one between (a busy scheduler's turns are shorter, and come unevenly).
-// Keys sent a fixed time apart ran together then, and character creation
-// started no game; keys held for a fixed time walked him a step or none.
-// Paced by the game's frames and ticks, a new game starts and he walks
-// north to the square as on an idle machine.
-TEST_F(PlaythroughTest, OnAMachineTooBusyToKeepTheGamesPaceANewGameStartsAndHeWalksToTheSquare) {
+// it is stopped for a second at a time and runs for a tenth of one between
+// (a busy scheduler's turns are shorter, and come unevenly). Keys sent a
+// fixed time apart ran together then, and character creation started no
+// game; keys held for a fixed time walked him a step or none. Paced by the
+// game's frames and ticks, a new game starts and he walks north toward the
+// square as on an idle machine.
+TEST_F(PlaythroughTest, OnAMachineTooBusyToKeepTheGamesPaceANewGameStartsAndHeWalksNorth) {
     CKorvaProcess program;
     ASSERT_TRUE(program.Started());
     const std::optional<X11WindowInfo> window = OpenMainMenu(program);
