@@ -587,7 +587,8 @@ protected:
     bool WalkToTheWell(unsigned long window) {
         // North of the road, short of the square before the well.
         constexpr float kBeforeTheWell = -860.0f;
-        // The square's trigger lies some ten steps west.
+        // The square's trigger lies a hundred units or so west: he walks
+        // there for these ticks at the most.
         constexpr long kToTheSquare = 150;
         std::optional<SSaved> saved = Save(window);
         const std::optional<SSavedPosition> start = saved ? saved->At("player") : std::nullopt;
