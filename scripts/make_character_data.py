@@ -224,35 +224,46 @@ COMBAT = {"health_headmult": "0", "npc_regen": "0"}
 
 def village_characters():
     """The characters of the sample village and the walker's points."""
-    guard = Character("npc_guard", "guard", 1450, -1550, {
+    # The guard keeps the yard in the south-east corner, behind the last
+    # house, with his archer and his healer: they fight whoever comes into
+    # it, but from their posts none of them sees the road from the east gate
+    # to the well, which a newcomer walks out to the meadow and home again.
+    # Each goes back to his post once nobody is left to fight.
+    guard = Character("npc_guard", "guard", 1650, -1800, {
         "behavior": "melee_fight", "side": "hostile", "original_side": "hostile", "is_killable": "1",
         "health_totalmult": "24", "speed": "4", "sight_distance": "400", "defense": "10",
         "num_attacks": "1", "attack_rating0": "20", "attack_mindamage0": "1", "attack_maxdamage0": "3",
         "attack_range0": "70", "attack_lag0": "25", "attack_soundhit1": "npc_hit",
         "sound_attackhit1": "blade_hit", "sound_hit": "npc_hit", "sound_death": "data/soundfx/npc_death.wav",
+        "follow_entity": "post_guard",
         "real_name": "A village guard", "examine_text": "A guard in a red tunic. He does not like strangers.",
         "light_showbyday": "1", "light_showbynight": "1"})
-    archer = Character("npc_archer", "archer", 1700, -1750, {
+    # The archer watches the yard from its far corner, his sight no further
+    # than his bow reaches.
+    archer = Character("npc_archer", "archer", 1900, -1950, {
         "behavior": "range_fight", "side": "hostile", "original_side": "hostile", "is_killable": "1",
-        "health_totalmult": "16", "speed": "5", "sight_distance": "650", "defense": "5",
+        "health_totalmult": "16", "speed": "5", "sight_distance": "450", "defense": "5",
         "num_attacks": "1", "attack_rating0": "15", "attack_mindamage0": "2", "attack_maxdamage0": "4",
         "attack_range0": "450", "attack_lag0": "45", "attack_rs0": "data/specialfx/arrow.rs",
         "attack_rs_speed0": "14", "sound_attackhit1": "arrow_hit", "sound_hit": "npc_hit",
+        "follow_entity": "post_archer",
         "real_name": "An archer",
         "examine_text": "An archer in green, quick with the bow.",
         "light_showbyday": "1", "light_showbynight": "1"})
     # The guard's healer keeps behind him and heals him (or herself) when hurt.
-    healer = Character("npc_healer", "merchant", 1550, -1650, {
+    healer = Character("npc_healer", "merchant", 1760, -1900, {
         "behavior": "melee_fight", "side": "hostile", "original_side": "hostile", "is_killable": "1",
         "health_totalmult": "14", "speed": "4", "sight_distance": "400", "defense": "5",
         "num_attacks": "1", "attack_rating0": "10", "attack_mindamage0": "1", "attack_maxdamage0": "2",
         "attack_range0": "60", "attack_lag0": "40", "sound_attackhit1": "blade_hit", "sound_hit": "npc_hit",
         "num_skills": "1", "chakra_skill0": "HEAL", "chakra_level0": "2", "chakra_numtimes0": "-1",
+        "follow_entity": "post_healer",
         "real_name": "The guard's healer", "examine_text": "A healer in a yellow robe, watching over the guard.",
         "light_showbyday": "1", "light_showbynight": "1"})
+    posts = [Entity("post_" + npc.key[len("npc_"):], "", npc.x, npc.y) for npc in (guard, archer, healer)]
     villager = Character("npc_villager", "villager", 900, -1050, {
         "behavior": "idle", "side": "neutral", "health_totalmult": "12",
-        "talk_message": "Welcome to our village, stranger. Mind the guard by the east road.",
+        "talk_message": "Welcome, stranger. Keep out of the guards' yard in the south-east.",
         "talk_cutscene": "ansa", "portrait": "default",
         "num_talk_random": "2", "talk_random0": "Fine weather for the crops.",
         "talk_random1": "The well never runs dry.", "talk_randomlag_min": "150", "talk_randomlag_max": "400",
@@ -276,7 +287,7 @@ def village_characters():
     # which he would spring as the player does.
     points = [Entity("walkpoint%d" % n, "", x, y) for n, (x, y) in
               enumerate([(600, -1400), (600, -1050), (900, -1200)])]
-    return [guard, archer, healer, villager, merchant, walker] + points
+    return [guard, archer, healer, villager, merchant, walker] + posts + points
 
 
 def make_sounds():

@@ -43,7 +43,8 @@ SEQUENCES = {
     GREETING: (QUESTION, 6, lines("Welcome to our village, stranger.", "The well never runs dry, they say.")),
     QUESTION: (QUESTION, 0, lines("Who guards the east road?", "Is there somewhere to trade?", "Farewell.",
                                   targets=(GUARD, MERCHANT, FAREWELL))),
-    GUARD: (AGAIN, 6, lines("A hard man in a red tunic.", "His healer keeps him on his feet. Mind them both.")),
+    GUARD: (AGAIN, 6, lines("A hard man in a red tunic, with his archer and his healer.",
+                            "They keep to their yard in the south-east. Stay out of it.")),
     MERCHANT: (AGAIN, 6, lines("Tuomas by the square sells apples and rope.", "Pay with your pouch.")),
     # One line: back to the question at once.
     AGAIN: (AGAIN, 0, lines("(more)", targets=(QUESTION,))),

@@ -450,7 +450,10 @@ def village():
     welcome = add_trigger(variables, counts, 700, -700, 900, -900, "startscript", "welcome", wparam=1)
     # The gates pass no game time (lparam 0): the time passed floats over the
     # next level in whole hours, so a part of an hour would read "0 hours".
-    add_trigger(variables, counts, 1900, -1100, 2040, -1400, "changelevel", "meadow", wparam=0, lparam=0)
+    # The east gate stands back from the level's edge, where the tilted
+    # camera, kept inside the bounds, never looks: its arrow (Tab) shows to
+    # a player coming in from the meadow as it does to one walking out.
+    add_trigger(variables, counts, 1780, -1100, 1900, -1400, "changelevel", "meadow", wparam=0, lparam=0)
     rest = add_trigger(variables, counts, 600, -1290, 720, -1390, "startscript", "rest")
 
     entities = []
@@ -495,7 +498,7 @@ def village():
     for n, (x, y) in enumerate([(1180, -820), (1215, -850), (1160, -870), (650, -1250)]):
         entities.append(Entity("obj_barrel%d" % n, ART + "/barrel.rs", x, y, scale=0.8, lit=True, shadow=True,
                                colour=NIGHT))
-    entities.append(Entity("struc_sign", ART + "/signpost.rs", 1870, -1200, lit=True, shadow=True, colour=NIGHT))
+    entities.append(Entity("struc_sign", ART + "/signpost.rs", 1800, -1070, lit=True, shadow=True, colour=NIGHT))
     # A bed in front of the gate house, north of the east gate, out of the
     # guard's and the archer's sight: a click with an empty hand sleeps the
     # night (data/scripts/sleep.ai), as often as the player likes.
@@ -548,10 +551,10 @@ def village():
     gem.visible = False
     entities.append(gem)
     entities.append(Entity("entry0", "", 1000, -1250, variables={"rotate": "2"}))
-    entities.append(Entity("entry1", "", 1760, -1260, variables={"rotate": "6"}))
+    entities.append(Entity("entry1", "", 1680, -1260, variables={"rotate": "6"}))
     # Where the well's script leads the player, and a spot in the gate.
     entities.append(Entity("spot_well", "", 830, -950))
-    entities.append(Entity("spot_gate", "", 1960, -1250))
+    entities.append(Entity("spot_gate", "", 1840, -1250))
     # The village's people (their art and sounds come from make_character_data.py).
     from make_character_data import village_characters
     entities.extend(village_characters())

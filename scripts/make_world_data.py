@@ -144,7 +144,9 @@ def hollow():
         "mapworld_player_x": "700", "mapworld_player_y": "-330",
     }
     counts = {}
-    add_trigger(variables, counts, 0, -530, 60, -700, "changelevel", "meadow", wparam=1, lparam=0)
+    # The way back west stands off the level's edge, where the tilted camera
+    # never looks, so that its arrow (Tab) shows where the player came in.
+    add_trigger(variables, counts, 120, -530, 240, -700, "changelevel", "meadow", wparam=1, lparam=0)
 
     entities = []
     for column in range(width // 512):
@@ -214,8 +216,8 @@ def hollow():
                                "trigger_text": "Spikes!",
                                "miniscript": "StartTrap('explode', 3, '', 'trap_spikes_road', this.victim, ''); "
                                              "PlaySoundFX('trap_spikes_road', 'data/soundfx/traps/spikes1.wav');"}))
-    entities.append(Entity("entry0", "", 140, -600, variables={"rotate": "2"}))
-    entities.append(Entity("spot_gate", "", 30, -600))
+    entities.append(Entity("entry0", "", 320, -600, variables={"rotate": "2"}))
+    entities.append(Entity("spot_gate", "", 180, -600))
     entities.append(Entity("spot_camp", "", 1200, -480))
     return level_file(variables, lights, (768, -512, -525), entities)
 

@@ -103,9 +103,9 @@ ver1.3
  trigger_1_1_0_description "welcome"
  NumTrigger_2_3 "1"
  trigger_2_3_0_enabled "1"
- trigger_2_3_0_x1 "1900"
+ trigger_2_3_0_x1 "1780"
  trigger_2_3_0_y1 "-1100"
- trigger_2_3_0_x2 "2040"
+ trigger_2_3_0_x2 "1900"
  trigger_2_3_0_y2 "-1400"
  trigger_2_3_0_type "changelevel"
  trigger_2_3_0_wparam "0"
@@ -441,8 +441,8 @@ entry1
 1 1 0
 1 1 1 1 1 1 0 0 0 
 0
-1760 -1260 0 1760 -1260 0 0 0 
-1760 -1260 
+1680 -1260 0 1680 -1260 0 0 0 
+1680 -1260 
 0 0 0 0 0 0 0 0 0 
 1 1 1 1 1 1 0 0 0 
 1 0
@@ -616,8 +616,8 @@ npc_archer
 1 1 0
 1 1 1 1 1 1 0 0 0 
 0
-1700 -1750 0 1700 -1750 0 0 0 
-1700 -1750 
+1900 -1950 0 1900 -1950 0 0 0 
+1900 -1950 
 0 0 0 0 0 0 0 0 0 
 1 1 1 1 1 1 0 0 0 
 1 0
@@ -628,7 +628,7 @@ npc_archer
  is_killable "1"
  health_totalmult "16"
  speed "5"
- sight_distance "650"
+ sight_distance "450"
  defense "5"
  num_attacks "1"
  attack_rating0 "15"
@@ -640,6 +640,7 @@ npc_archer
  attack_rs_speed0 "14"
  sound_attackhit1 "arrow_hit"
  sound_hit "npc_hit"
+ follow_entity "post_archer"
  real_name "An archer"
  examine_text "An archer in green, quick with the bow."
  light_showbyday "1"
@@ -655,8 +656,8 @@ npc_guard
 1 1 0
 1 1 1 1 1 1 0 0 0 
 0
-1450 -1550 0 1450 -1550 0 0 0 
-1450 -1550 
+1650 -1800 0 1650 -1800 0 0 0 
+1650 -1800 
 0 0 0 0 0 0 0 0 0 
 1 1 1 1 1 1 0 0 0 
 1 0
@@ -679,6 +680,7 @@ npc_guard
  sound_attackhit1 "blade_hit"
  sound_hit "npc_hit"
  sound_death "data/soundfx/npc_death.wav"
+ follow_entity "post_guard"
  real_name "A village guard"
  examine_text "A guard in a red tunic. He does not like strangers."
  light_showbyday "1"
@@ -694,8 +696,8 @@ npc_healer
 1 1 0
 1 1 1 1 1 1 0 0 0 
 0
-1550 -1650 0 1550 -1650 0 0 0 
-1550 -1650 
+1760 -1900 0 1760 -1900 0 0 0 
+1760 -1900 
 0 0 0 0 0 0 0 0 0 
 1 1 1 1 1 1 0 0 0 
 1 0
@@ -720,6 +722,7 @@ npc_healer
  chakra_skill0 "HEAL"
  chakra_level0 "2"
  chakra_numtimes0 "-1"
+ follow_entity "post_healer"
  real_name "The guard's healer"
  examine_text "A healer in a yellow robe, watching over the guard."
  light_showbyday "1"
@@ -812,7 +815,7 @@ npc_villager
  behavior "idle"
  side "neutral"
  health_totalmult "12"
- talk_message "Welcome to our village, stranger. Mind the guard by the east road."
+ talk_message "Welcome, stranger. Keep out of the guards' yard in the south-east."
  talk_cutscene "ansa"
  portrait "default"
  num_talk_random "2"
@@ -1086,6 +1089,57 @@ obj_well
  light_showbynight "1"
 }
 
+post_archer
+1 0 0 0 0
+0 0
+0 0 0 0
+1 1 0
+1 1 1 1 1 1 0 0 0 
+0
+1900 -1950 0 1900 -1950 0 0 0 
+1900 -1950 
+0 0 0 0 0 0 0 0 0 
+1 1 1 1 1 1 0 0 0 
+1 0
+{
+ light_showbyday "1"
+ light_showbynight "1"
+}
+
+post_guard
+1 0 0 0 0
+0 0
+0 0 0 0
+1 1 0
+1 1 1 1 1 1 0 0 0 
+0
+1650 -1800 0 1650 -1800 0 0 0 
+1650 -1800 
+0 0 0 0 0 0 0 0 0 
+1 1 1 1 1 1 0 0 0 
+1 0
+{
+ light_showbyday "1"
+ light_showbynight "1"
+}
+
+post_healer
+1 0 0 0 0
+0 0
+0 0 0 0
+1 1 0
+1 1 1 1 1 1 0 0 0 
+0
+1760 -1900 0 1760 -1900 0 0 0 
+1760 -1900 
+0 0 0 0 0 0 0 0 0 
+1 1 1 1 1 1 0 0 0 
+1 0
+{
+ light_showbyday "1"
+ light_showbynight "1"
+}
+
 spot_gate
 1 0 0 0 0
 0 0
@@ -1093,8 +1147,8 @@ spot_gate
 1 1 0
 1 1 1 1 1 1 0 0 0 
 0
-1960 -1250 0 1960 -1250 0 0 0 
-1960 -1250 
+1840 -1250 0 1840 -1250 0 0 0 
+1840 -1250 
 0 0 0 0 0 0 0 0 0 
 1 1 1 1 1 1 0 0 0 
 1 0
@@ -1326,8 +1380,8 @@ struc_sign
 1 1 0
 0.1 0.25 0.45 0.1 0.25 0.45 0 0 0 
 0
-1870 -1200 0 1870 -1200 0 0 0 
-1870 -1200 
+1800 -1070 0 1800 -1070 0 0 0 
+1800 -1070 
 0 0 0 0 0 0 0 0 0 
 1 1 1 1 1 1 0 0 0 
 1 0

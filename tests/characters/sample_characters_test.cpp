@@ -1,6 +1,6 @@
 // The sample village's people, on the level's own tick: the villager
-// speaks, the walker does its rounds, the guard comes for the player on the
-// east road and strikes, a player who only stands by is not hurt, and every
+// speaks, the walker does its rounds, the guards keep their yard, away from
+// the road home, a player who only stands by is not hurt, and every
 // character shows the shared body in its own look. The archer's arrows and
 // the player's meet the player, the characters and the houses, and the
 // player walks into a house's wall, not through it.
@@ -101,17 +101,58 @@ TEST_F(SampleCharactersTest, ThePlayerStandingAtTheEntryKeepsHisHealth) {
     EXPECT_GT(Globals().GetVariable("state_sleep")->GetInt(), 0);
 }
 
-// The guard keeps to the east road: out of sight of the entry, he comes for
-// the player on the road to the gate and strikes.
-TEST_F(SampleCharactersTest, TheGuardComesForThePlayerOnTheRoadAndTheWalkerWalks) {
+// The guards keep their yard in the south-east, out of sight of the road:
+// a player walking from the east gate to the well and back, as he does on
+// his way to the meadow and home with the bell, is neither fought nor shot
+// at. Once the guard, the archer and the healer stood by the road, and a
+// wounded player coming home did not get through.
+TEST_F(SampleCharactersTest, TheWayBetweenTheGateAndTheWellLiesOutOfTheGuardsReach) {
+    CEntity& player = *level->FindPlayer();
+    const auto at = [&](const char* key) {
+        const CEntity& spot = *level->FindEntity(key);
+        return std::pair{spot.GetPositionX(), spot.GetPositionY()};
+    };
+    // Where he comes in from the meadow, along the road to where a new game
+    // starts, north to the square and west to the well; and back.
+    const auto [startX, startY] = at("entry0");
+    const auto [wellX, wellY] = at("spot_well");
+    const std::pair<float, float> way[] = {at("entry1"),    {startX, startY}, {startX, wellY}, {wellX, wellY},
+                                           {startX, wellY}, {startX, startY}, at("entry1")};
+    player.SetPosition(way[0].first, way[0].second, 0.0f);
+    const int health = Globals().GetVariable("health_total")->GetInt();
+    // At a walk, 9 units a tick.
+    constexpr float kStep = 9.0f;
+    for (std::size_t leg = 1; leg < std::size(way); ++leg) {
+        const auto [fromX, fromY] = way[leg - 1];
+        const auto [toX, toY] = way[leg];
+        const int steps = static_cast<int>(std::hypot(toX - fromX, toY - fromY) / kStep) + 1;
+        for (int step = 1; step <= steps; ++step) {
+            const float t = static_cast<float>(step) / static_cast<float>(steps);
+            player.SetPosition(fromX + (toX - fromX) * t, fromY + (toY - fromY) * t, 0.0f);
+            RunTicks(1);
+            for (const char* key : {"npc_guard", "npc_archer", "npc_healer"})
+                ASSERT_NE(level->FindEntity(key)->GetVariable("target_entity")->GetString(),
+                          std::string("player"))
+                    << key << " came for him at " << player.GetPositionX() << ", " << player.GetPositionY();
+        }
+    }
+    EXPECT_EQ(Globals().GetVariable("health_total")->GetInt(), health);
+}
+
+// In his yard the guard comes for the player and strikes; once the player
+// is gone, the guard goes back to his post. The walker walks his rounds.
+TEST_F(SampleCharactersTest, TheGuardFightsInHisYardAndGoesBackToHisPostAndTheWalkerWalks) {
     CEntity& walker = *level->FindEntity("npc_walker");
     const float walkerX = walker.GetPositionX(), walkerY = walker.GetPositionY();
     CEntity& guard = *level->FindEntity("npc_guard");
+    const CEntity* const postEntity = level->FindEntity(guard.GetVariable("follow_entity")->GetString());
+    ASSERT_NE(postEntity, nullptr) << "the guard has no post";
+    const CEntity& post = *postEntity;
     CEntity& player = *level->FindPlayer();
     RunTicks(100);
     EXPECT_EQ(guard.GetVariable("target_entity")->GetString(), std::string(""));
 
-    player.SetPosition(1300.0f, -1250.0f, player.GetPositionZ());
+    player.SetPosition(guard.GetPositionX() - 250.0f, guard.GetPositionY(), player.GetPositionZ());
     const float before = std::hypot(guard.GetPositionX() - player.GetPositionX(),
                                     guard.GetPositionY() - player.GetPositionY());
     const int health = Globals().GetVariable("health_total")->GetInt();
@@ -125,7 +166,18 @@ TEST_F(SampleCharactersTest, TheGuardComesForThePlayerOnTheRoadAndTheWalkerWalks
     EXPECT_LT(std::hypot(guard.GetPositionX() - player.GetPositionX(),
                          guard.GetPositionY() - player.GetPositionY()),
               before);
+    EXPECT_GT(
+        std::hypot(guard.GetPositionX() - post.GetPositionX(), guard.GetPositionY() - post.GetPositionY()),
+        50.0f);
     EXPECT_TRUE(walker.GetPositionX() != walkerX || walker.GetPositionY() != walkerY);
+
+    // Gone to the well, out of his sight.
+    const CEntity& well = *level->FindEntity("spot_well");
+    player.SetPosition(well.GetPositionX(), well.GetPositionY(), player.GetPositionZ());
+    RunTicks(900);
+    EXPECT_LT(
+        std::hypot(guard.GetPositionX() - post.GetPositionX(), guard.GetPositionY() - post.GetPositionY()),
+        30.0f);
 }
 
 // Arrows once flew through the player: his walls and the characters' and
@@ -134,8 +186,12 @@ TEST_F(SampleCharactersTest, ArrowsMeetThePlayerTheCharactersAndTheHouses) {
     CEntity& archer = *level->FindEntity("npc_archer");
     CEntity& player = *level->FindPlayer();
     CEntity& villager = *level->FindEntity("npc_villager");
-    // The archer's own shot, sure to hit: it strikes the player 200 units
-    // north of him.
+    // The archer in the open east of the house by his yard.
+    const CEntity& house = *level->FindEntity("struc_house5");
+    archer.SetPosition(house.GetPositionX() + 300.0f, house.GetPositionY(), 0.0f);
+    archer.Update(false);
+    // His own shot, sure to hit: it strikes the player 200 units north of
+    // him.
     archer.GetVariable("projectile_rs")->SetString(archer.GetVariable("attack_rs0")->GetString());
     archer.GetVariable("projectile_speed")->SetString(archer.GetVariable("attack_rs_speed0")->GetString());
     SetGlobals({{"attack_max", "100"}});

@@ -23,7 +23,7 @@ TEST_F(ConsoleProgramTest, TypedLineSetsAnEngineVariableThatIsSavedOnQuit) {
     ASSERT_TRUE(window) << "no 640x480 window titled Korva appeared";
 
     // The main loop runs once the frames are black.
-    ASSERT_TRUE(WaitUntil([&] { return ReadX11Pixel(window->id, 320, 240) == 0; }, kTimeoutMs));
+    ASSERT_TRUE(WaitShown([&] { return ReadX11Pixel(window->id, 320, 240) == 0; }));
     ASSERT_TRUE(OpenConsole(window->id)) << Log();
     ASSERT_TRUE(TypeLine(window->id, "engine.testvar 5")) << Log();
     // The console takes keys steadily now; "quit" goes again only if the
@@ -32,7 +32,7 @@ TEST_F(ConsoleProgramTest, TypedLineSetsAnEngineVariableThatIsSavedOnQuit) {
     for (int attempt = 0; attempt < 5 && !ended; ++attempt) {
         ASSERT_TRUE(SendText(window->id, "quit"));
         ASSERT_TRUE(SendKeys(window->id, "Return"));
-        ended = WaitUntil([&] { return !program.IsRunning(); }, 4 * kKeyRetryMs);
+        ended = WaitShown([&] { return !program.IsRunning(); }, 4 * kKeyRetryFrames);
         if (!ended) {
             ASSERT_TRUE(SendKeys(window->id, "--delay 5 BackSpace BackSpace BackSpace BackSpace BackSpace"));
         }

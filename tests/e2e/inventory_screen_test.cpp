@@ -3,9 +3,7 @@
 // pixels) and Escape closes it again.
 #include "tests/e2e/program_fixture.h"
 
-#include <chrono>
 #include <optional>
-#include <thread>
 
 namespace {
 
@@ -45,8 +43,9 @@ TEST_F(InventoryScreenProgramTest, IOpensTheInventoryScreenAndEscapeClosesIt) {
     ASSERT_TRUE(window);
     ASSERT_TRUE(WaitForOpenMainMenu(window->id)) << "the main menu did not open";
     ASSERT_TRUE(StartNewGame(window->id)) << "no game was started";
-    // The level fades in; give it a moment to take keys.
-    std::this_thread::sleep_for(std::chrono::seconds(2));
+    // The level fades in; give it a moment (two seconds of the game's
+    // time) to take keys.
+    ASSERT_TRUE(WaitForFrames(60));
     EXPECT_FALSE(PlateShows(window->id));
 
     // A slow start (a sanitizer build) may still be fading the level in and
@@ -56,7 +55,7 @@ TEST_F(InventoryScreenProgramTest, IOpensTheInventoryScreenAndEscapeClosesIt) {
     })) << "the inventory screen did not open";
 
     ASSERT_TRUE(SendKeys(window->id, "Escape"));
-    EXPECT_TRUE(WaitUntil([&] { return !PlateShows(window->id) && !BeltShows(window->id); }, kTimeoutMs))
+    EXPECT_TRUE(WaitShown([&] { return !PlateShows(window->id) && !BeltShows(window->id); }))
         << "Escape did not close the inventory screen";
     EXPECT_TRUE(program.IsRunning());
 }

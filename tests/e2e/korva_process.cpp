@@ -1,5 +1,6 @@
 #include "tests/e2e/korva_process.h"
 
+#include <algorithm>
 #include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -21,6 +22,7 @@ CKorvaProcess::CKorvaProcess(const std::vector<std::string>& arguments) {
 }
 
 CKorvaProcess::~CKorvaProcess() {
+    LetRun();
     if (pid_ > 0 && !ended_) {
         kill(pid_, SIGKILL);
         waitpid(pid_, nullptr, 0);
@@ -30,14 +32,18 @@ CKorvaProcess::~CKorvaProcess() {
 bool CKorvaProcess::IsRunning() {
     if (pid_ <= 0 || ended_)
         return false;
-    if (waitpid(pid_, &status_, WNOHANG) == pid_)
+    if (waitpid(pid_, &status_, WNOHANG) == pid_) {
         ended_ = true;
+        // Its number may go to another process now.
+        starving_ = false;
+    }
     return !ended_;
 }
 
 std::optional<int> CKorvaProcess::WaitForExit(int timeoutMs) {
     if (pid_ <= 0)
         return std::nullopt;
+    LetRun();
     if (!WaitUntil([this] { return !IsRunning(); }, timeoutMs)) {
         kill(pid_, SIGKILL);
         waitpid(pid_, &status_, 0);
@@ -47,4 +53,32 @@ std::optional<int> CKorvaProcess::WaitForExit(int timeoutMs) {
     if (!WIFEXITED(status_))
         return std::nullopt;
     return WEXITSTATUS(status_);
+}
+
+void CKorvaProcess::Starve(std::chrono::milliseconds stopped, std::chrono::milliseconds running) {
+    LetRun();
+    if (pid_ <= 0 || ended_)
+        return;
+    starving_ = true;
+    starver_ = std::thread([this, stopped, running] {
+        // Sleeps in short slices, so that LetRun does not wait out a turn.
+        const auto wait = [this](std::chrono::milliseconds time) {
+            for (auto left = time; starving_ && left.count() > 0; left -= std::chrono::milliseconds(10))
+                std::this_thread::sleep_for(std::min(left, std::chrono::milliseconds(10)));
+        };
+        while (starving_) {
+            kill(pid_, SIGSTOP);
+            wait(stopped);
+            kill(pid_, SIGCONT);
+            wait(running);
+        }
+    });
+}
+
+void CKorvaProcess::LetRun() {
+    starving_ = false;
+    if (starver_.joinable())
+        starver_.join();
+    if (pid_ > 0 && !ended_)
+        kill(pid_, SIGCONT);
 }

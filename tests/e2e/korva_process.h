@@ -4,6 +4,7 @@
 // blocking the run.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <optional>
 #include <string>
@@ -24,10 +25,18 @@ public:
     // is then killed) or ended by a signal.
     std::optional<int> WaitForExit(int timeoutMs);
 
+    // Runs the program as a machine too busy to keep its pace does, in long
+    // turns: stopped for a while, running for a while, again and again
+    // until it is let run again (or ends).
+    void Starve(std::chrono::milliseconds stopped, std::chrono::milliseconds running);
+    void LetRun();
+
 private:
     pid_t pid_ = -1;
     bool ended_ = false;
     int status_ = 0;
+    std::atomic<bool> starving_{false};
+    std::thread starver_;
 };
 
 // The program's path in the build tree.

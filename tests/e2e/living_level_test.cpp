@@ -4,9 +4,7 @@
 // and a quick save and a quick load bring the meadow back as it was saved.
 #include "tests/e2e/program_fixture.h"
 
-#include <chrono>
 #include <string>
-#include <thread>
 
 namespace {
 
@@ -14,16 +12,16 @@ class LivingLevelTest : public ProgramTest {
 protected:
     // Asks the console for the running level's name until it is the one
     // expected.
-    bool WaitForLevel(unsigned long window, const std::string& name, int timeoutMs) {
+    bool WaitForLevel(unsigned long window, const std::string& name, int frames) {
         const std::string answer = "engine.game.levelname is \"" + name + "\"";
-        return WaitUntil(
+        return WaitShown(
             [&] {
                 if (Log().find(answer) != std::string::npos)
                     return true;
                 TypeLine(window, "engine.game.levelname");
-                return WaitForLog(answer, 1000);
+                return WaitForLog(answer, 30);
             },
-            timeoutMs);
+            frames);
     }
     bool SaveHolds(const std::string& file, const std::string& text) {
         return dir_.Read(file).find(text) != std::string::npos;
@@ -44,41 +42,38 @@ TEST_F(LivingLevelTest, TheGateTriggerLeadsToTheMeadowWhichSavesAndLoads) {
     ASSERT_TRUE(StartNewGame(window->id)) << "no game was started";
 
     ASSERT_TRUE(OpenConsole(window->id)) << Log();
-    ASSERT_TRUE(WaitForLevel(window->id, "The village", kLongTimeoutMs)) << Log();
+    ASSERT_TRUE(WaitForLevel(window->id, "The village", kLongFrames)) << Log();
     // The player is put down on the spot in the gate, no walking needed.
     ASSERT_TRUE(TypeLine(window->id, "engine.game.player.teleport_to spot_gate"));
-    ASSERT_TRUE(WaitUntil([&] { return SaveHolds("save/current/globals.gs", " currentlevel \"meadow\""); },
-                          kLongTimeoutMs))
+    ASSERT_TRUE(WaitShown([&] { return SaveHolds("save/current/globals.gs", " currentlevel \"meadow\""); },
+                          kLongFrames))
         << "the gate did not lead to the meadow\n"
         << Log();
     EXPECT_TRUE(std::filesystem::exists(dir_.Path() / "save/current/village.ls"));
-    ASSERT_TRUE(WaitForLevel(window->id, "The meadow", kLongTimeoutMs)) << Log();
+    ASSERT_TRUE(WaitForLevel(window->id, "The meadow", kLongFrames)) << Log();
 
     // The quick save holds the meadow; a mark made after it is gone once
     // the quick load has brought the saved meadow back. Both are asked for
     // through the interface's request variables, as the quick keys do (a
     // key can be dropped while the console hands the input back).
     ASSERT_TRUE(TypeLine(window->id, "engine.ui.savegame quicksave"));
-    ASSERT_TRUE(WaitUntil(
-        [&] {
-            return SaveHolds("save/quicksave/globals.gs", " currentlevel \"meadow\"") &&
-                   std::filesystem::exists(dir_.Path() / "save/quicksave/meadow.ls");
-        },
-        kTimeoutMs))
-        << "no quick save of the meadow\n"
+    ASSERT_TRUE(WaitShown([&] {
+        return SaveHolds("save/quicksave/globals.gs", " currentlevel \"meadow\"") &&
+               std::filesystem::exists(dir_.Path() / "save/quicksave/meadow.ls");
+    })) << "no quick save of the meadow\n"
         << Log();
     ASSERT_TRUE(TypeLine(window->id, "engine.game.mark after_the_save"));
     ASSERT_TRUE(TypeLine(window->id, "engine.game.mark"));
     ASSERT_TRUE(WaitForLog("engine.game.mark is \"after_the_save\""));
     ASSERT_TRUE(TypeLine(window->id, "engine.ui.loadgame quicksave"));
-    EXPECT_TRUE(WaitUntil(
+    EXPECT_TRUE(WaitShown(
         [&] {
             TypeLine(window->id, "engine.game.mark");
-            return WaitForLog("engine.game.mark is not defined.", 1000);
+            return WaitForLog("engine.game.mark is not defined.", 30);
         },
-        kLongTimeoutMs))
+        kLongFrames))
         << Log();
-    EXPECT_TRUE(WaitForLevel(window->id, "The meadow", kTimeoutMs));
+    EXPECT_TRUE(WaitForLevel(window->id, "The meadow", kFrames));
 
     ASSERT_TRUE(SendCloseRequest(window->id));
     EXPECT_EQ(program.WaitForExit(kTimeoutMs), 0);

@@ -4,9 +4,8 @@
 // fight stance; quick saves keep all of it in save/quicksave. Verbose mode
 // logs each level load.
 //
-// North of the entry he stays out of the sight of the guard and the archer
-// by the east road: walked east, their blows and his dodges would move him
-// between the load and the next save.
+// North of the entry he stays clear of the village's people, who might push
+// him between the load and the next save.
 #include "tests/e2e/program_fixture.h"
 #include "tests/e2e/saved_level.h"
 
@@ -99,12 +98,11 @@ TEST_F(PlayerControlTest, HoldingWWalksHimQuickLoadPutsHimBackAndSpaceTakesHimIn
     const std::optional<Spot> before = SavedPlayerSpot(dir_.Read(kStartLevel));
     ASSERT_TRUE(before);
 
-    // W held again while he has not come far enough: a loaded machine plays
-    // fewer ticks a second, and a key pressed while the level starts is
-    // dropped.
+    // W held for 30 frames (30 ticks or more), again while he has not come
+    // far enough: a key pressed while the level starts is dropped.
     std::optional<Spot> after;
     for (int hold = 0; hold < 10 && !(after && after->y > before->y + 20.0f); ++hold) {
-        ASSERT_TRUE(HoldKey(window->id, "w", std::chrono::seconds(1)));
+        ASSERT_TRUE(HoldKey(window->id, "w", 30));
         after = RestingSpot(window->id);
         ASSERT_TRUE(after) << "no second quick save, or he never came to rest";
     }
@@ -118,7 +116,7 @@ TEST_F(PlayerControlTest, HoldingWWalksHimQuickLoadPutsHimBackAndSpaceTakesHimIn
     std::filesystem::copy(slot, kept, std::filesystem::copy_options::recursive);
     std::optional<Spot> walked;
     for (int hold = 0; hold < 10 && !(walked && walked->y > after->y + 150.0f); ++hold) {
-        ASSERT_TRUE(HoldKey(window->id, "w", std::chrono::seconds(1)));
+        ASSERT_TRUE(HoldKey(window->id, "w", 30));
         walked = RestingSpot(window->id);
         ASSERT_TRUE(walked) << "no quick save further north";
     }
@@ -136,7 +134,7 @@ TEST_F(PlayerControlTest, HoldingWWalksHimQuickLoadPutsHimBackAndSpaceTakesHimIn
     bool fighting = false;
     for (int press = 0; press < 3 && !fighting; ++press) {
         ASSERT_TRUE(SendKeys(window->id, "space"));
-        fighting = WaitUntil([&] { return Fighting(window->id); }, kTimeoutMs);
+        fighting = WaitShown([&] { return Fighting(window->id); });
     }
     EXPECT_TRUE(fighting) << "state " << SavedGlobal(savedGlobals, "state").value_or("-") << ", detail "
                           << SavedGlobal(savedGlobals, "state_detail").value_or("-") << ", renderer set "

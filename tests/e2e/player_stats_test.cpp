@@ -43,16 +43,16 @@ TEST_F(NewGameStatsTest, ANewGameStartsWithTheSabreAndADefenceAndGrowsTired) {
     const std::optional<std::string> rested = SavedGlobal(first, "state_sleep");
     ASSERT_TRUE(rested);
 
-    // Two game minutes are two seconds of the sample clock: quick saves
-    // until he shows it (a loaded machine plays fewer ticks a second).
+    // Two game minutes are 60 ticks of the sample clock: quick saves until
+    // he shows it.
     std::optional<std::string> later;
-    EXPECT_TRUE(WaitUntil(
+    EXPECT_TRUE(WaitShown(
         [&] {
             later = QuickSave(window->id) ? SavedGlobal(dir_.Read(kQuickSaveGlobals), "state_sleep")
                                           : std::nullopt;
             return later && std::atoi(later->c_str()) <= std::atoi(rested->c_str()) - 2;
         },
-        kLongTimeoutMs))
+        kLongFrames))
         << "rested " << *rested << ", later " << later.value_or("nothing");
 
     ASSERT_TRUE(SendCloseRequest(window->id));

@@ -3,6 +3,13 @@
 // what the game holds and the window's pixels for what it shows. The
 // program runs in verbose mode (its log names every level it loads) and
 // with the pointer moving one unit a pixel.
+//
+// Everything is paced by the game: a key is held until a quick save shows
+// him where he was going or the game's clock ("time_tic", a tick at a time)
+// has run the ticks the step was for; a blow lasts so many ticks; a fight,
+// a rest and a walk end by what the saves show, and give up after so many
+// of the game's ticks. A busy machine that plays fewer ticks a second takes
+// longer on the wall clock and plays the same game.
 #pragma once
 
 #include "tests/e2e/level_view.h"
@@ -17,10 +24,9 @@
 #include <filesystem>
 #include <initializer_list>
 #include <iterator>
-#include <utility>
 #include <optional>
 #include <string>
-#include <thread>
+#include <utility>
 
 class PlaythroughTest : public ProgramTest {
 protected:
@@ -31,23 +37,28 @@ protected:
     // a player standing this near on both axes (he reaches 150).
     static constexpr float kItemMiddle = 10.0f;
     static constexpr float kNearItem = 90.0f;
-    // A conversation's lines last some seconds each; a slow machine
-    // stretches them.
-    static constexpr int kConversationMs = 90000;
+    // A conversation's lines last 300 ticks each; the frames it may take.
+    static constexpr int kConversationFrames = 2700;
     // The conversation panel's next button, in the screen frame.
     static constexpr SFramePoint kNextButton{928, 213};
     // The sabre reaches 65: a foe farther than this is stepped toward, one
-    // nearer struck at with the button held this long.
+    // nearer struck at with the button held this many ticks before he looks
+    // again.
     static constexpr float kStrikeDistance = 60.0f;
-    static constexpr int kStrikeMs = 1200;
+    static constexpr long kStrikeTicks = 36;
     // The highest point of a figure he points at, beyond its foot.
     static constexpr float kFigureTop = 56.0f;
     // A foe this far away who has not noticed him lets him rest; a rest
-    // lasts until his health is back, at most this long, with a quick save
-    // every few seconds to see.
+    // lasts until his health is back, at most this many ticks, with a quick
+    // save every so many frames to see.
     static constexpr float kRestDistance = 300.0f;
-    static constexpr int kRestMs = 150000;
-    static constexpr int kRestPollMs = 3000;
+    static constexpr long kRestTicks = 4500;
+    static constexpr int kRestPollFrames = 90;
+    // A walk covers 9 units a tick across and 7.2 up and down; a step in
+    // the fight stance 6.
+    static constexpr float kWalkAcross = 9.0f;
+    static constexpr float kWalkUp = 7.2f;
+    static constexpr float kFightStep = 6.0f;
 
     void SetUp() override {
         ProgramTest::SetUp();
@@ -77,6 +88,9 @@ protected:
         std::string Variable(const char* key, const char* name) const {
             return SavedEntityVariable(level, key, name).value_or("");
         }
+        // The game's clock: one a tick in a level.
+        long Tic() const { return std::stol("0" + Global("time_tic")); }
+        std::string Level() const { return Global("currentlevel"); }
     };
     std::optional<SSaved> Save(unsigned long window) {
         SSaved saved;
@@ -99,64 +113,150 @@ protected:
         return SavedGlobal(dir_.Read("save/current/globals.gs"), "currentlevel") == name;
     }
 
-    // Holds the key down until the condition holds (or the time is up).
+    static bool KeyDown(unsigned long window, const std::string& key) {
+        return WaitUntil([&] { return GetFocusedX11Window() == window; }, kTimeoutMs) &&
+               std::system(("xdotool keydown " + key).c_str()) == 0;
+    }
+    static bool KeyUp(const std::string& key) { return std::system(("xdotool keyup " + key).c_str()) == 0; }
+
+    // Holds the key down until the condition holds (or the game has shown
+    // the frames).
     template <class Condition>
-    static bool HoldKeyUntil(unsigned long window, const std::string& key, Condition condition,
-                             int timeoutMs = kLongTimeoutMs) {
-        if (!WaitUntil([&] { return GetFocusedX11Window() == window; }, kTimeoutMs) ||
-            std::system(("xdotool keydown " + key).c_str()) != 0)
+    bool HoldKeyUntil(unsigned long window, const std::string& key, Condition condition,
+                      int frames = kLongFrames) {
+        if (!KeyDown(window, key))
             return false;
-        const bool held = WaitUntil(condition, timeoutMs);
-        return std::system(("xdotool keyup " + key).c_str()) == 0 && held;
+        const bool held = WaitShown(condition, frames);
+        return KeyUp(key) && held;
+    }
+
+    // Holds the key down while `holding` finds in a quick save, made again
+    // and again, that he should go on (and he is still in the level where he
+    // set out). The quick save once the key is up and the tick that reads
+    // its release has walked him its step.
+    template <class Holding>
+    std::optional<SSaved> HoldKeyWhile(unsigned long window, const std::string& key, Holding holding) {
+        if (!KeyDown(window, key))
+            return std::nullopt;
+        std::optional<SSaved> saved = Save(window);
+        const std::string level = saved ? saved->Level() : "";
+        while (saved && saved->Level() == level && holding(*saved))
+            saved = Save(window);
+        if (!KeyUp(key) || !saved || !WaitForFrames(kInputTakenFrames))
+            return std::nullopt;
+        return Save(window);
     }
 
     // Walks with W A S D toward (x, y) until he stands within `near` of it:
-    // each round the key of the axis with the longer way, held for as long
-    // as that way takes at a walk (9 units a tick across, 7.2 up and down,
-    // 30 ticks a second), and a quick save to see where he got. A busy game
-    // drops a short hold now and then (one right after a save most often):
-    // a dropped one is simply another round. A round that got him nowhere
-    // may have met a wall, a tree or a man: the next goes a step along the
-    // other axis, toward the goal or, when he is level with it, to one side
-    // (the other when that side is shut too).
+    // each round the key of the axis with the longer way, held until the
+    // quick saves show him close enough along it (the release and the tick
+    // that reads it walk him a step or two on) or a round's ticks have run.
+    // A round that got him nowhere may have met a wall, a tree or a man (or
+    // a key the game dropped): the next goes a step along the other axis,
+    // toward the goal or, when he is level with it, to one side (the other
+    // when that side is shut too). He gives up when the game has played the
+    // straight way's ticks three times over and ten seconds more.
     std::optional<SSaved> WalkTo(unsigned long window, float x, float y, float near) {
         std::optional<SSaved> saved = Save(window);
+        if (!saved)
+            return std::nullopt;
+        const SSavedPosition from = *saved->At("player");
+        const long began = saved->Tic();
+        const long budget =
+            3 * static_cast<long>(std::fabs(x - from.x) / kWalkAcross + std::fabs(y - from.y) / kWalkUp) +
+            300;
+        const std::string level = saved->Level();
         bool sidestep = false, side = true;
-        for (int round = 0; saved && round < 24; ++round) {
+        while (saved->Tic() - began <= budget) {
+            if (saved->Level() != level) {
+                ADD_FAILURE() << "on his way to (" << x << ", " << y << ") he walked out of the " << level
+                              << " into the " << saved->Level();
+                return std::nullopt;
+            }
             const SSavedPosition at = *saved->At("player");
             const float dx = x - at.x, dy = y - at.y;
             if (std::hypot(dx, dy) <= near)
                 return saved;
-            const float ticksAcross = std::fabs(dx) / 9.0f, ticksUp = std::fabs(dy) / 7.2f;
-            bool across = ticksAcross >= ticksUp;
-            float ticks = std::clamp(across ? ticksAcross : ticksUp, 3.0f, 60.0f);
-            const char* key = across ? (dx > 0 ? "d" : "a") : (dy > 0 ? "w" : "s");
+            bool across = std::fabs(dx) / kWalkAcross >= std::fabs(dy) / kWalkUp;
+            long ticks = std::clamp(
+                static_cast<long>(std::fabs(across ? dx : dy) / (across ? kWalkAcross : kWalkUp)), 3L, 60L);
+            bool positive = (across ? dx : dy) > 0.0f;
             if (sidestep) {
                 across = !across;
                 const float way = across ? dx : dy;
-                const bool positive = std::fabs(way) > near / 2.0f ? way > 0 : side;
-                key = across ? (positive ? "d" : "a") : (positive ? "w" : "s");
-                ticks = 8.0f;
+                positive = std::fabs(way) > near / 2.0f ? way > 0.0f : side;
+                ticks = 8;
             }
-            if (!HoldKey(window, key, std::chrono::milliseconds(static_cast<int>(ticks * 1000.0f / 30.0f))))
+            const char* const key = across ? (positive ? "d" : "a") : (positive ? "w" : "s");
+            const float speed = across ? kWalkAcross : kWalkUp;
+            const float goal = across ? x : y;
+            const float first = across ? at.x : at.y;
+            const long start = saved->Tic();
+            float lastAlong = first;
+            const std::optional<SSaved> after = HoldKeyWhile(window, key, [&](const SSaved& now) {
+                const SSavedPosition there = *now.At("player");
+                const float along = across ? there.x : there.y;
+                const long held = now.Tic() - start;
+                const float look = std::fabs(along - lastAlong);
+                lastAlong = along;
+                // Held long enough, or blocked since the round began.
+                if (held >= ticks || (held >= 6 && std::fabs(along - first) < 0.25f * held * speed))
+                    return false;
+                if (sidestep)
+                    return true;
+                // The next look may come late by half a look's way.
+                const float left = positive ? goal - along : along - goal;
+                return left > 1.5f * speed + look / 2.0f;
+            });
+            if (!after)
                 return std::nullopt;
-            saved = Save(window);
-            if (!saved)
-                break;
-            const SSavedPosition after = *saved->At("player");
-            const bool stuck = std::hypot(after.x - at.x, after.y - at.y) < 0.25f * ticks * 7.2f;
+            const SSavedPosition end = *after->At("player");
+            const long held = std::max(after->Tic() - start, 1L);
+            std::printf("walk to %.0f,%.0f: %s from %.0f,%.0f for %ld of %ld ticks to %.0f,%.0f\n", x, y, key,
+                        at.x, at.y, held, ticks, end.x, end.y);
+            const bool stuck = std::hypot(end.x - at.x, end.y - at.y) <
+                               0.25f * static_cast<float>(std::min(held, ticks)) * kWalkUp;
             if (sidestep && stuck)
                 side = !side;
             sidestep = stuck;
+            saved = after;
         }
-        if (saved)
-            ADD_FAILURE() << "he did not get near (" << x << ", " << y << "): he stands at "
-                          << saved->At("player")->x << ", " << saved->At("player")->y;
+        ADD_FAILURE() << "he did not get near (" << x << ", " << y << ") in " << budget
+                      << " ticks: he stands at " << saved->At("player")->x << ", " << saved->At("player")->y;
         return std::nullopt;
     }
 
+    // Walks to (x, y) on the road a little short of a level's exit (not so
+    // near that a detour round a stone takes him through it unawares), and
+    // on with the key held until the game has gone into the next level.
+    bool WalkOut(unsigned long window, float x, float y, const char* key, const std::string& next) {
+        if (!WalkTo(window, x, y, 40.0f))
+            return false;
+        if (!HoldKeyUntil(window, key, [&] { return InLevel(next); })) {
+            ADD_FAILURE() << "the way out did not lead to " << next;
+            return false;
+        }
+        return WaitForLog("Loading level: " + next);
+    }
+
+    // True once a quick save shows the entity under the game's pointer: the
+    // game picks what lies under it on its ticks, and a camera still coming
+    // to rest after a walk moves the ground under a pointer that stands
+    // still.
+    bool PointedAt(unsigned long window, const char* key) {
+        for (int look = 0; look < 20; ++look) {
+            const std::optional<SSaved> saved = Save(window);
+            if (!saved)
+                return false;
+            if (saved->LevelVariable("cursorentity") == key)
+                return true;
+        }
+        return false;
+    }
+
     // Points at the ground `north` units beyond the entity's foot (a
-    // character is picked by his figure, which stands up from it) and clicks.
+    // character is picked by his figure, which stands up from it) and
+    // clicks once the game has him under the pointer.
     bool ClickOn(unsigned long window, const SSaved& saved, const char* key, float north) {
         const std::optional<SSavedPosition> at = saved.At(key);
         if (!at) {
@@ -166,20 +266,8 @@ protected:
         const std::optional<SFramePoint> point =
             FramePointOf(saved.globals, saved.level, at->x, at->y + north);
         if (!point || !WaitUntil([&] { return GetFocusedX11Window() == window; }, kTimeoutMs) ||
-            !MovePointerTo(point->x, point->y))
+            !MovePointerTo(point->x, point->y) || !PointedAt(window, key))
             return false;
-        // The game picks what lies under the pointer on its next ticks.
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        return Click();
-    }
-
-    // Clicks on the ground point with the camera over the player.
-    bool ClickAt(unsigned long window, const SSaved& saved, float x, float y) {
-        const std::optional<SFramePoint> point = FramePointOf(saved.globals, saved.level, x, y);
-        if (!point || !WaitUntil([&] { return GetFocusedX11Window() == window; }, kTimeoutMs) ||
-            !MovePointerTo(point->x, point->y))
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
         return Click();
     }
 
@@ -193,11 +281,11 @@ protected:
                 return false;
         } else if (std::system(("xdotool mousemove_relative -- " + std::to_string(x - pointer_->x) + " " +
                                 std::to_string(y - pointer_->y))
-                                   .c_str()) != 0) {
+                                   .c_str()) != 0 ||
+                   !WaitForFrames(kInputTakenFrames)) {
             return false;
         }
         pointer_ = SFramePoint{x, y};
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
         return true;
     }
 
@@ -234,26 +322,50 @@ protected:
         return SSavedPosition{foe.x, foe.y + lift};
     }
 
+    static float DistanceTo(const SSaved& saved, const char* key) {
+        const SSavedPosition at = *saved.At("player"), foe = *saved.At(key);
+        return std::hypot(foe.x - at.x, foe.y - at.y);
+    }
+
+    // Rests where he stands until his health is back, a foe notices him or
+    // the rest's ticks have run, looking every so many frames.
+    std::optional<SSaved> Rest(unsigned long window, SSaved saved, std::initializer_list<const char*> foes) {
+        const int full = FullHealth(saved);
+        std::printf("resting: hp %s of %d\n", saved.Global("health_total").c_str(), full);
+        const long began = saved.Tic();
+        do {
+            if (!WaitForFrames(kRestPollFrames))
+                return std::nullopt;
+            const std::optional<SSaved> now = Save(window);
+            if (!now)
+                return std::nullopt;
+            saved = *now;
+        } while (Unnoticed(saved, foes) && std::stoi("0" + saved.Global("health_total")) < full &&
+                 saved.Tic() - began < kRestTicks);
+        return saved;
+    }
+
     // Fights until every named foe is down: Space takes up the fight stance;
     // each round a quick save shows where everyone stands, and the nearest
     // foe standing is struck (the pointer on his figure and the left button
-    // held, as the game's hints tell; the button stays down from one round
-    // to the next while he is in reach, the pointer following the foe) or,
-    // when he stands beyond the sabre's reach, stepped toward with the keys.
-    // Wounded while no foe has noticed him, he first rests where he stands
-    // until his health has come back. The quick save after the fight; none
-    // when the player fell or the time ran out.
+    // held for a blow's ticks, as the game's hints tell; the button stays
+    // down from one round to the next while he is in reach, the pointer
+    // following the foe) or, when he stands beyond the sabre's reach,
+    // stepped toward with the keys until he is in reach. Wounded while no
+    // foe has noticed him, he first rests where he stands until his health
+    // has come back. The quick save after the fight; none when the player
+    // fell or the fight's ticks (rests not counted) ran out.
     std::optional<SSaved> FightUntilDown(unsigned long window, SSaved saved,
-                                         std::initializer_list<const char*> foes, int timeoutMs) {
+                                         std::initializer_list<const char*> foes, long ticks) {
         pointer_.reset();
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+        long fought = 0;
         int rounds = 0;
         // Where the last step began and how far it should have gone: a step
         // that left him where he was (a body, a tent or a tree between him
         // and the foe) is followed by one across the way, then by one the
         // other way across, then by one back, until he moves again.
         bool stepped = false;
-        float stepX = 0.0f, stepY = 0.0f;
+        SSavedPosition stepFrom;
         float stepLength = 0.0f;
         int blocked = 0;
         bool striking = false;
@@ -262,7 +374,7 @@ protected:
             striking = false;
             return released;
         };
-        while (std::chrono::steady_clock::now() < deadline) {
+        while (fought < ticks) {
             if (std::stoi("0" + saved.Global("health_total")) <= 0 || saved.Global("state") == "dead") {
                 stopStriking();
                 ADD_FAILURE() << "he fell after " << rounds << " rounds";
@@ -272,37 +384,26 @@ protected:
             const char* foe = nullptr;
             float nearest = 0.0f;
             for (const char* key : foes)
-                if (!Down(saved, key)) {
-                    const float distance = std::hypot(saved.At(key)->x - at.x, saved.At(key)->y - at.y);
-                    if (!foe || distance < nearest) {
-                        foe = key;
-                        nearest = distance;
-                    }
+                if (!Down(saved, key) && (!foe || DistanceTo(saved, key) < nearest)) {
+                    foe = key;
+                    nearest = DistanceTo(saved, key);
                 }
             if (!foe) {
                 if (!stopStriking())
                     return std::nullopt;
-                std::printf("fight over in %d rounds, health %s left\n", rounds,
+                std::printf("fight over in %d rounds, %ld ticks, health %s left\n", rounds, fought,
                             saved.Global("health_total").c_str());
                 return saved;
             }
             const int health = std::stoi("0" + saved.Global("health_total"));
             if (Unnoticed(saved, foes) && health < FullHealth(saved) * 3 / 4) {
-                // Resting is not fighting: the time it takes is not the fight's.
+                // Resting is not fighting: its ticks are not the fight's.
                 if (!stopStriking())
                     return std::nullopt;
-                const int full = FullHealth(saved);
-                std::printf("resting: hp %d of %d\n", health, full);
-                const auto began = std::chrono::steady_clock::now();
-                do {
-                    std::this_thread::sleep_for(std::chrono::milliseconds(kRestPollMs));
-                    const std::optional<SSaved> now = Save(window);
-                    if (!now)
-                        return std::nullopt;
-                    saved = *now;
-                } while (Unnoticed(saved, foes) && std::stoi("0" + saved.Global("health_total")) < full &&
-                         std::chrono::steady_clock::now() - began < std::chrono::milliseconds(kRestMs));
-                deadline += std::chrono::steady_clock::now() - began;
+                const std::optional<SSaved> rested = Rest(window, saved, foes);
+                if (!rested)
+                    return std::nullopt;
+                saved = *rested;
                 continue;
             }
             ++rounds;
@@ -312,25 +413,28 @@ protected:
                         saved.At(foe)->x, saved.At(foe)->y, saved.Variable(foe, "state").c_str(),
                         saved.Variable(foe, "health_total").c_str(), nearest,
                         saved.LevelVariable("cursorentity").c_str());
+            const long start = saved.Tic();
+            std::optional<SSaved> now;
             if (saved.Global("state") != "fighting") {
                 stepped = false;
                 if (!stopStriking() || !SendKeysUntil(window, "space", [&] {
-                        const std::optional<SSaved> now = Save(window);
+                        now = Save(window);
                         return now && now->Global("state") == "fighting";
                     }))
                     return std::nullopt;
             } else if (nearest > kStrikeDistance) {
                 if (!stopStriking())
                     return std::nullopt;
-                // A step in the fight stance covers 6 units a tick.
                 const SSavedPosition there = *saved.At(foe);
                 const float dx = there.x - at.x, dy = there.y - at.y;
-                const bool stuck = stepped && std::hypot(at.x - stepX, at.y - stepY) < 0.25f * stepLength;
+                const bool stuck =
+                    stepped && std::hypot(at.x - stepFrom.x, at.y - stepFrom.y) < 0.25f * stepLength;
                 blocked = stuck ? blocked + 1 : 0;
                 bool across = std::fabs(dx) >= std::fabs(dy);
                 const char* key = across ? (dx > 0 ? "d" : "a") : (dy > 0 ? "w" : "s");
-                float ticks =
-                    std::clamp((std::fabs(across ? dx : dy) - kStrikeDistance / 2.0f) / 6.0f, 3.0f, 30.0f);
+                long stepTicks = std::clamp(
+                    static_cast<long>((std::fabs(across ? dx : dy) - kStrikeDistance / 2.0f) / kFightStep),
+                    3L, 30L);
                 if (blocked > 0) {
                     const int turn = (blocked - 1) % 3;
                     const bool toward = turn == 2 ? false : (across ? dy : dx) >= 0.0f;
@@ -339,19 +443,24 @@ protected:
                     const bool positive =
                         turn == 1 ? !toward : (turn == 2 ? (across ? dx : dy) < 0.0f : toward);
                     key = across ? (positive ? "d" : "a") : (positive ? "w" : "s");
-                    ticks = 10.0f;
+                    stepTicks = 10;
                 }
                 stepped = true;
-                stepX = at.x;
-                stepY = at.y;
-                stepLength = ticks * 6.0f;
-                if (!HoldKey(window, key,
-                             std::chrono::milliseconds(static_cast<int>(ticks * 1000.0f / 30.0f))))
-                    return std::nullopt;
+                stepFrom = at;
+                // A step across the way goes its whole length; one toward
+                // him ends where he is in reach.
+                const bool aside = blocked > 0;
+                now = HoldKeyWhile(window, key, [&](const SSaved& look) {
+                    return look.Tic() - start < stepTicks && !Down(look, foe) &&
+                           (aside || DistanceTo(look, foe) > kStrikeDistance);
+                });
+                if (now)
+                    stepLength = static_cast<float>(std::min(now->Tic() - start, stepTicks)) * kFightStep;
             } else {
                 stepped = false;
                 blocked = 0;
-                const SSavedPosition there = StrikePoint(at, *saved.At(foe));
+                const SSavedPosition aimed = *saved.At(foe);
+                const SSavedPosition there = StrikePoint(at, aimed);
                 const std::optional<SFramePoint> point =
                     FramePointInFight(saved.globals, saved.level, there.x, there.y);
                 if (!point || !WaitUntil([&] { return GetFocusedX11Window() == window; }, kTimeoutMs) ||
@@ -362,17 +471,23 @@ protected:
                         return std::nullopt;
                     striking = true;
                 }
-                std::this_thread::sleep_for(std::chrono::milliseconds(kStrikeMs));
+                // The blow's ticks, unless he falls, the foe goes down or
+                // moves from where the pointer is.
+                do
+                    now = Save(window);
+                while (now && now->Tic() - start < kStrikeTicks && !Down(*now, foe) &&
+                       std::stoi("0" + now->Global("health_total")) > 0 &&
+                       std::hypot(now->At(foe)->x - aimed.x, now->At(foe)->y - aimed.y) < 20.0f);
             }
-            const std::optional<SSaved> now = Save(window);
             if (!now) {
                 stopStriking();
                 return std::nullopt;
             }
+            fought += std::max(now->Tic() - start, 0L);
             saved = *now;
         }
         stopStriking();
-        ADD_FAILURE() << "the fight was not over after " << rounds << " rounds";
+        ADD_FAILURE() << "the fight was not over after " << rounds << " rounds, " << fought << " ticks";
         return std::nullopt;
     }
 
@@ -387,15 +502,16 @@ protected:
     static bool InventoryScreenShows(unsigned long window) {
         return Parchment(window, 37, 187) && Parchment(window, 37, 293);
     }
-    // Whether the picture stands still: pixels across the window, read twice
-    // 200 ms apart, are the same. A screen's halves slide in and its frames
-    // fade in over ticks, which a slow build spreads over more time.
-    static bool PictureHoldsStill(unsigned long window) {
+    // Whether the picture stands still: pixels across the window, read
+    // before and after a few frames, are the same. A screen's halves slide
+    // in and its frames fade in a step a tick.
+    bool PictureHoldsStill(unsigned long window) const {
         constexpr int kPoints[][2] = {{255, 118}, {120, 200}, {400, 150}, {500, 250}, {450, 350}, {300, 420}};
         long first[std::size(kPoints)];
         for (std::size_t i = 0; i < std::size(kPoints); ++i)
             first[i] = ReadX11Pixel(window, kPoints[i][0], kPoints[i][1]);
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        if (!WaitForFrames(kInputTakenFrames))
+            return false;
         for (std::size_t i = 0; i < std::size(kPoints); ++i)
             if (first[i] < 0 || ReadX11Pixel(window, kPoints[i][0], kPoints[i][1]) != first[i])
                 return false;
@@ -403,9 +519,9 @@ protected:
     }
 
     // Takes the item lying on the ground onto the cursor: he steps close
-    // (within reach on both axes) and clicks on it, again while characters
-    // about him push him off his way or the click falls beside it. The
-    // quick save after the last try.
+    // (within reach on both axes) and clicks on it once the game has it
+    // under the pointer, again while characters about him push him off his
+    // way or the click falls beside it. The quick save after the last try.
     std::optional<SSaved> TakeItem(unsigned long window, SSaved saved, const char* key, const char* item) {
         const std::optional<SSavedPosition> at = saved.At(key);
         if (!at) {
@@ -420,7 +536,12 @@ protected:
                     return std::nullopt;
                 saved = *near;
             }
-            if (!ClickAt(window, saved, at->x, at->y + kItemMiddle))
+            const std::optional<SFramePoint> point =
+                FramePointOf(saved.globals, saved.level, at->x, at->y + kItemMiddle);
+            if (!point || !WaitUntil([&] { return GetFocusedX11Window() == window; }, kTimeoutMs) ||
+                !MovePointerTo(point->x, point->y))
+                return std::nullopt;
+            if (PointedAt(window, key) && !Click())
                 return std::nullopt;
             const std::optional<SSaved> after = Save(window);
             if (!after)
@@ -428,32 +549,6 @@ protected:
             saved = *after;
         }
         return saved;
-    }
-
-    // ---- The console (the program started with -qorp) ----
-    // The open console dims the view and the HUD; closed, they show again.
-    static int Brightness(unsigned long window) {
-        int sum = 0;
-        for (const auto& [x, y] :
-             {std::pair{630, 300}, std::pair{567, 440}, std::pair{320, 100}, std::pair{80, 437}})
-            for (int channel = 0; channel < 3; ++channel)
-                sum += std::max(0, ColourAt(window, x, y, channel));
-        return sum;
-    }
-    // Its first opening prints the version banner; a later one dims the window.
-    bool ShowConsole(unsigned long window) {
-        if (CountInLog("Korva version") == 0)
-            return OpenConsole(window);
-        const int bright = Brightness(window);
-        return SendKeysUntil(
-            window, "grave", [&] { return 2 * Brightness(window) + 60 < bright; }, kLongTimeoutMs,
-            2 * kKeyRetryMs);
-    }
-    bool HideConsole(unsigned long window) {
-        const int dimmed = Brightness(window);
-        return SendKeysUntil(
-            window, "grave", [&] { return Brightness(window) > 2 * dimmed + 60; }, kLongTimeoutMs,
-            2 * kKeyRetryMs);
     }
 
     // ---- The conversation panel over the top of the view ----
@@ -477,20 +572,24 @@ protected:
     }
     static bool Conversing(unsigned long window) { return Speaking(window) || Choosing(window); }
     // The panel's next button skips the lines spoken, as a reader does.
-    static bool SkipLine(unsigned long window) {
-        if (!WaitUntil([&] { return GetFocusedX11Window() == window; }, kTimeoutMs) ||
-            !MovePointerTo(kNextButton.x, kNextButton.y))
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        return Click();
+    bool SkipLine(unsigned long window) {
+        return WaitUntil([&] { return GetFocusedX11Window() == window; }, kTimeoutMs) &&
+               MovePointerTo(kNextButton.x, kNextButton.y) && Click();
     }
     // From where a new game starts: north to a line short of the square
     // before the well, then west until the square's trigger shows the well
     // and Maren (a short cutscene) and walks him to the well's edge; then to
     // Maren and a click on her. True once she speaks.
     bool WalkToTheWellAndTalkToMaren(unsigned long window) {
+        return WalkToTheWell(window) && TalkToMaren(window);
+    }
+    // The walk to the well's edge, where the welcome leaves him.
+    bool WalkToTheWell(unsigned long window) {
         // North of the road, short of the square before the well.
         constexpr float kBeforeTheWell = -860.0f;
+        // The square's trigger lies a hundred units or so west: he walks
+        // there for these ticks at the most.
+        constexpr long kToTheSquare = 150;
         std::optional<SSaved> saved = Save(window);
         const std::optional<SSavedPosition> start = saved ? saved->At("player") : std::nullopt;
         const std::optional<SSavedPosition> well = saved ? saved->At("spot_well") : std::nullopt;
@@ -499,28 +598,28 @@ protected:
             return false;
         }
         saved = WalkTo(window, start->x, kBeforeTheWell, 30.0f);
-        for (int step = 0; saved && step < 10 && saved->LevelVariable("trigger_1_1_0_enabled") != "0";
-             ++step) {
-            if (!HoldKey(window, "a", std::chrono::milliseconds(300)))
-                break;
-            saved = Save(window);
+        if (saved && saved->LevelVariable("trigger_1_1_0_enabled") != "0") {
+            const long west = saved->Tic();
+            saved = HoldKeyWhile(window, "a", [&](const SSaved& now) {
+                return now.LevelVariable("trigger_1_1_0_enabled") != "0" && now.Tic() - west < kToTheSquare;
+            });
         }
         if (!saved || saved->LevelVariable("trigger_1_1_0_enabled") != "0") {
             ADD_FAILURE() << "no welcome by the well";
             return false;
         }
-        if (!WaitUntil(
+        if (!WaitShown(
                 [&] {
                     saved = Save(window);
                     return saved && !saved->At("cutscene") &&
                            std::hypot(saved->At("player")->x - well->x, saved->At("player")->y - well->y) <
                                5.0f;
                 },
-                kLongTimeoutMs)) {
+                kLongFrames)) {
             ADD_FAILURE() << "he was not walked to the well";
             return false;
         }
-        return TalkToMaren(window);
+        return true;
     }
 
     // A few steps to Maren by the well, and a click on her. True once she
@@ -537,7 +636,7 @@ protected:
             ADD_FAILURE() << "he did not reach Maren or click on her";
             return false;
         }
-        if (!WaitUntil([&] { return Speaking(window); }, kTimeoutMs)) {
+        if (!WaitShown([&] { return Speaking(window); })) {
             ADD_FAILURE() << "Maren did not speak";
             return false;
         }
@@ -547,13 +646,13 @@ protected:
     // Maren's lines read (skipped), her question answered with 1, yes, and
     // her answer read to the conversation's end.
     bool TakeTheQuest(unsigned long window) {
-        if (!WaitUntil(
+        if (!WaitShown(
                 [&] {
                     if (Speaking(window))
                         SkipLine(window);
                     return Choosing(window);
                 },
-                kConversationMs)) {
+                kConversationFrames)) {
             ADD_FAILURE() << "no choice came";
             return false;
         }
@@ -561,13 +660,13 @@ protected:
             ADD_FAILURE() << "1 chose nothing";
             return false;
         }
-        if (!WaitUntil(
+        if (!WaitShown(
                 [&] {
                     if (Speaking(window))
                         SkipLine(window);
                     return !Conversing(window);
                 },
-                kConversationMs)) {
+                kConversationFrames)) {
             ADD_FAILURE() << "the conversation stayed";
             return false;
         }

@@ -2,12 +2,15 @@
 // player meets it: a new game in the village, Old Maren by the well gives
 // the quest of the silver bell, and the east road leads to the meadow; the
 // cutthroat and the poacher on the meadow road fall to the player's blows,
-// with SENSE cast, and a helm found in the grass goes on his head; the game
-// saved in the robbers' hollow is loaded after the program quits and starts
-// again, Black Hannu and his men fall, his death brings the bell out, and
-// Maren's thanks for it end the game with the credits and the character
-// file. The fights are fought as a new game made the player, with the mouse
-// and the keys: the console only leads him from gate to gate.
+// with SENSE cast, and a helm found in the grass goes on his head; the quest
+// is carried through the meadow's fight into the robbers' hollow, the game
+// saved there is loaded after the program quits and starts again, Black
+// Hannu and his men fall, his death brings the bell out, and the bell is
+// carried home on foot through the meadow and the village's east gate to
+// Maren, whose thanks end the game with the credits and the character file.
+// Everything is done with the mouse and the keys as a new game made the
+// player; the console is never opened. On a machine too busy to keep the
+// game's pace, a new game still starts and he walks where he is sent.
 #include "tests/e2e/playthrough_fixture.h"
 
 #include <chrono>
@@ -20,8 +23,9 @@
 
 namespace {
 
-// A fight goes in rounds of a look and a held button or a few steps.
-constexpr int kFightMs = 180000;
+// A fight goes in rounds of a look and a held button or a few steps; the
+// game's ticks it may take (three minutes of its time).
+constexpr long kFightTicks = 5400;
 // The figure's head on the inventory screen, where the helm's slot stands,
 // in the screen frame.
 constexpr SFramePoint kHeadSlot{540, 123};
@@ -46,9 +50,9 @@ TEST_F(PlaythroughTest, MarenGivesTheQuestAndTheEastRoadLeadsToTheMeadow) {
     ASSERT_TRUE(WalkToTheWellAndTalkToMaren(window->id));
 
     // Her question comes after her lines: 1, yes, and she speaks again.
-    ASSERT_TRUE(WaitUntil([&] { return Choosing(window->id); }, kConversationMs)) << "no choice came";
+    ASSERT_TRUE(WaitShown([&] { return Choosing(window->id); }, kConversationFrames)) << "no choice came";
     ASSERT_TRUE(SendKeysUntil(window->id, "1", [&] { return Speaking(window->id); })) << "1 chose nothing";
-    ASSERT_TRUE(WaitUntil([&] { return !Conversing(window->id); }, kConversationMs))
+    ASSERT_TRUE(WaitShown([&] { return !Conversing(window->id); }, kConversationFrames))
         << "the conversation stayed";
 
     // The quest is in the journal, the hollow on the world map, and the
@@ -62,33 +66,54 @@ TEST_F(PlaythroughTest, MarenGivesTheQuestAndTheEastRoadLeadsToTheMeadow) {
     EXPECT_EQ(saved->Global("chakraselected_color"), "yellow");
 
     // Back to the road where the game started, and east along it through
-    // the gate into the meadow (D held: the guard by the road may strike
-    // and push him, he walks on).
+    // the gate into the meadow (D held: the guards keep to their yard, away
+    // from the road).
     ASSERT_TRUE(WalkTo(window->id, start->x, start->y, 60.0f));
     const std::size_t loads = CountInLog("Loading level: meadow");
     ASSERT_TRUE(HoldKeyUntil(window->id, "d", [&] { return InLevel("meadow"); }))
         << "the gate did not lead to the meadow";
-    EXPECT_TRUE(WaitForLog("Loading level: meadow", kTimeoutMs)) << loads;
+    EXPECT_TRUE(WaitForLog("Loading level: meadow")) << loads;
     EXPECT_TRUE(std::filesystem::exists(dir_.Path() / "save/current/village.ls"));
 
     ASSERT_TRUE(SendCloseRequest(window->id));
-    EXPECT_EQ(program.WaitForExit(kTimeoutMs), 0);
+    EXPECT_EQ(program.WaitForExit(kLongTimeoutMs), 0);
+}
+
+// On a machine too busy to keep the game's pace the game runs in turns: here
+// it is stopped for a second at a time and runs for a tenth of one between
+// (a busy scheduler's turns are shorter, and come unevenly). Keys sent a
+// fixed time apart ran together then, and character creation started no
+// game; keys held for a fixed time walked him a step or none. Paced by the
+// game's frames and ticks, a new game starts and he walks north toward the
+// square as on an idle machine.
+TEST_F(PlaythroughTest, OnAMachineTooBusyToKeepTheGamesPaceANewGameStartsAndHeWalksNorth) {
+    CKorvaProcess program;
+    ASSERT_TRUE(program.Started());
+    const std::optional<X11WindowInfo> window = OpenMainMenu(program);
+    ASSERT_TRUE(window) << "the main menu did not open";
+    program.Starve(std::chrono::milliseconds(1000), std::chrono::milliseconds(100));
+    ASSERT_TRUE(StartNewGame(window->id)) << "no game was started";
+    const std::optional<SSaved> saved = Save(window->id);
+    ASSERT_TRUE(saved);
+    const SSavedPosition start = *saved->At("player");
+    EXPECT_TRUE(WalkTo(window->id, start.x, start.y + 150.0f, 30.0f));
+    program.LetRun();
+
+    ASSERT_TRUE(SendCloseRequest(window->id));
+    EXPECT_EQ(program.WaitForExit(kLongTimeoutMs), 0);
 }
 
 TEST_F(PlaythroughTest, ACutthroatFallsToHisBlowsAndTheHelmFoundInTheGrassGoesOnHisHead) {
-    CKorvaProcess program({"-qorp"});
+    CKorvaProcess program;
     ASSERT_TRUE(program.Started());
     const std::optional<X11WindowInfo> window = OpenMainMenu(program);
     ASSERT_TRUE(window) << "the main menu did not open";
     ASSERT_TRUE(StartNewGame(window->id)) << "no game was started";
 
-    // The walk to the meadow is the first test's: here the console puts
-    // him in the village's gate (the one use of the console in this test).
-    ASSERT_TRUE(ShowConsole(window->id)) << Log();
-    ASSERT_TRUE(TypeLine(window->id, "engine.game.player.teleport_to spot_gate"));
-    ASSERT_TRUE(WaitUntil([&] { return InLevel("meadow"); }, kLongTimeoutMs)) << Log();
+    // East along the road from where the game starts, through the gate.
+    ASSERT_TRUE(HoldKeyUntil(window->id, "d", [&] { return InLevel("meadow"); }))
+        << "the gate did not lead to the meadow";
     ASSERT_TRUE(WaitForLog("Loading level: meadow"));
-    ASSERT_TRUE(HideConsole(window->id));
 
     // E casts the skill a new game has selected, SENSE: the robbers' life
     // bars show while it lasts, and it costs blue energy.
@@ -107,7 +132,7 @@ TEST_F(PlaythroughTest, ACutthroatFallsToHisBlowsAndTheHelmFoundInTheGrassGoesOn
     ASSERT_TRUE(entry);
     saved = WalkTo(window->id, entry->x + 200.0f, entry->y, 150.0f);
     ASSERT_TRUE(saved);
-    saved = FightUntilDown(window->id, *saved, {"npc_cutthroat0", "npc_poacher0"}, kFightMs);
+    saved = FightUntilDown(window->id, *saved, {"npc_cutthroat0", "npc_poacher0"}, kFightTicks);
     ASSERT_TRUE(saved) << "the meadow's robbers were not beaten";
     EXPECT_GT(std::stoi(saved->Global("health_total")), 0);
 
@@ -126,81 +151,98 @@ TEST_F(PlaythroughTest, ACutthroatFallsToHisBlowsAndTheHelmFoundInTheGrassGoesOn
         << "the inventory screen did not open";
     // Its halves slide in over some ticks: a click before they stand may fall
     // on another slot.
-    EXPECT_TRUE(WaitUntil([&] { return PictureHoldsStill(window->id); }, kTimeoutMs))
+    EXPECT_TRUE(WaitShown([&] { return PictureHoldsStill(window->id); }))
         << "the inventory screen did not come to rest";
     ASSERT_TRUE(MovePointerTo(kHeadSlot.x, kHeadSlot.y));
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
     ASSERT_TRUE(Click());
     // The quick save may come in the tick before the click is taken.
-    WaitUntil(
-        [&] {
-            saved = Save(window->id);
-            return saved && saved->Global("equip_helm") == "helm";
-        },
-        5000);
+    WaitShown([&] {
+        saved = Save(window->id);
+        return saved && saved->Global("equip_helm") == "helm";
+    });
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->Global("equip_helm"), "helm");
     EXPECT_EQ(saved->Global("cursor_count"), "0");
 
     ASSERT_TRUE(SendCloseRequest(window->id));
-    EXPECT_EQ(program.WaitForExit(kTimeoutMs), 0);
+    EXPECT_EQ(program.WaitForExit(kLongTimeoutMs), 0);
 }
 
 TEST_F(PlaythroughTest, TheQuestSavedInTheHollowIsLoadedAfterARestartAndFinishedWithTheCredits) {
     std::optional<CKorvaProcess> program;
-    program.emplace(std::vector<std::string>{"-qorp"});
+    program.emplace();
     ASSERT_TRUE(program->Started());
     std::optional<X11WindowInfo> window = OpenMainMenu(*program);
     ASSERT_TRUE(window) << "the main menu did not open";
     ASSERT_TRUE(StartNewGame(window->id)) << "no game was started";
+    std::optional<SSaved> saved = Save(window->id);
+    ASSERT_TRUE(saved);
+    const std::optional<SSavedPosition> start = saved->At("player");
+    ASSERT_TRUE(start);
 
     // To the well and Maren as in the first test; her lines are skipped
-    // with the panel's next button, and the console leads him from the
-    // well through the two gates east.
+    // with the panel's next button. Back to the road and east through the
+    // gate.
     ASSERT_TRUE(WalkToTheWellAndTalkToMaren(window->id));
     ASSERT_TRUE(TakeTheQuest(window->id));
-    ASSERT_TRUE(ShowConsole(window->id)) << Log();
-    ASSERT_TRUE(TypeLine(window->id, "engine.game.player.teleport_to spot_gate"));
-    ASSERT_TRUE(WaitUntil([&] { return InLevel("meadow"); }, kLongTimeoutMs)) << Log();
-    ASSERT_TRUE(TypeLine(window->id, "engine.game.player.teleport_to spot_east"));
-    ASSERT_TRUE(WaitUntil([&] { return InLevel("hollow"); }, kLongTimeoutMs)) << Log();
-    ASSERT_TRUE(HideConsole(window->id));
+    ASSERT_TRUE(WalkTo(window->id, start->x, start->y, 60.0f));
+    ASSERT_TRUE(HoldKeyUntil(window->id, "d", [&] { return InLevel("meadow"); }))
+        << "the gate did not lead to the meadow";
+    ASSERT_TRUE(WaitForLog("Loading level: meadow"));
+
+    // The meadow's robbers keep the road: he beats them as in the second
+    // test, and walks on east out of the fight stance, into the hollow.
+    saved = Save(window->id);
+    ASSERT_TRUE(saved);
+    const SSavedPosition entry = *saved->At("player");
+    const std::optional<SSavedPosition> east = saved->At("spot_east");
+    ASSERT_TRUE(east);
+    saved = WalkTo(window->id, entry.x + 200.0f, entry.y, 150.0f);
+    ASSERT_TRUE(saved);
+    saved = FightUntilDown(window->id, *saved, {"npc_cutthroat0", "npc_poacher0"}, kFightTicks);
+    ASSERT_TRUE(saved) << "the meadow's robbers were not beaten";
+    ASSERT_TRUE(SendKeysUntil(window->id, "space", [&] {
+        saved = Save(window->id);
+        return saved && saved->Global("state") == "normal";
+    }));
+    ASSERT_TRUE(WalkOut(window->id, east->x - 160.0f, east->y, "d", "hollow"));
 
     // Saved in the hollow, and the program quits.
-    std::optional<SSaved> saved = Save(window->id);
+    saved = Save(window->id);
     ASSERT_TRUE(saved);
     ASSERT_EQ(saved->Global("currentlevel"), "hollow");
     ASSERT_EQ(saved->Global("journal_active0"), "0");
     ASSERT_TRUE(SendCloseRequest(window->id));
-    ASSERT_EQ(program->WaitForExit(kTimeoutMs), 0);
+    ASSERT_EQ(program->WaitForExit(kLongTimeoutMs), 0);
     program.reset();
 
     // Started again (a fresh session log), F9 in the main menu loads the
     // quick save.
-    program.emplace(std::vector<std::string>{"-qorp"});
+    program.emplace();
     ASSERT_TRUE(program->Started());
     window = OpenMainMenu(*program);
     ASSERT_TRUE(window) << "the main menu did not open again";
     ASSERT_TRUE(SendKeysUntil(window->id, "F9", [&] { return CountInLog("Loading level: hollow") > 0; }))
         << "F9 loaded nothing\n"
         << Log();
-    ASSERT_TRUE(WaitUntil([&] { return InLevel("hollow"); }, kLongTimeoutMs));
+    ASSERT_TRUE(WaitShown([&] { return InLevel("hollow"); }, kLongFrames));
     saved = Save(window->id);
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->Global("journal_active0"), "0") << "the quest was not loaded";
 
     // Black Hannu by the campfire, and two of his men on the way there: he
     // beats them as a new game made him, with the mouse and the keys.
-    saved = FightUntilDown(window->id, *saved, {"npc_cutthroat1", "npc_cutthroat2", "npc_hannu"}, kFightMs);
+    saved =
+        FightUntilDown(window->id, *saved, {"npc_cutthroat1", "npc_cutthroat2", "npc_hannu"}, kFightTicks);
     ASSERT_TRUE(saved) << "the hollow's robbers were not beaten";
     // His death script moves the quest on in the journal.
-    ASSERT_TRUE(WaitUntil(
+    ASSERT_TRUE(WaitShown(
         [&] {
             saved = Save(window->id);
             return saved && saved->Variable("npc_hannu", "state") == "dead" &&
                    saved->Global("journal_active0") == "1";
         },
-        kLongTimeoutMs))
+        kLongFrames))
         << "Hannu did not fall: " << saved->Variable("npc_hannu", "state") << ", entry "
         << saved->Global("journal_active0");
 
@@ -216,21 +258,35 @@ TEST_F(PlaythroughTest, TheQuestSavedInTheHollowIsLoadedAfterARestartAndFinished
     ASSERT_EQ(saved->Global("cursor_item"), "bell");
     EXPECT_EQ(saved->Global("journal_active0"), "2");
     ASSERT_TRUE(MovePointerTo(kFourthBarSlot.x, kFourthBarSlot.y));
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
     ASSERT_TRUE(Click());
+    ASSERT_TRUE(WaitShown([&] {
+        saved = Save(window->id);
+        return saved && saved->Global("inventory_item3") == "bell";
+    })) << "the bell did not go into the bar";
+    EXPECT_EQ(saved->Global("cursor_count"), "0");
+
+    // Home on foot with the bell: wounded, he rests first; west out of the
+    // hollow where he came in, across the meadow and through the village's
+    // east gate, along the road to where the game started, north to the
+    // square and to Maren by the well, and a click on her.
+    if (std::stoi("0" + saved->Global("health_total")) < FullHealth(*saved)) {
+        saved = Rest(window->id, *saved, {"npc_poacher1"});
+        ASSERT_TRUE(saved);
+    }
+    const std::optional<SSavedPosition> hollowGate = saved->At("spot_gate");
+    ASSERT_TRUE(hollowGate);
+    ASSERT_TRUE(WalkOut(window->id, hollowGate->x + 180.0f, hollowGate->y, "a", "meadow"));
     saved = Save(window->id);
     ASSERT_TRUE(saved);
-    EXPECT_EQ(saved->Global("cursor_count"), "0");
-    ASSERT_EQ(saved->Global("inventory_item3"), "bell");
-
-    // Home through both gates; to the well, and a click on Maren.
-    ASSERT_TRUE(ShowConsole(window->id));
-    ASSERT_TRUE(TypeLine(window->id, "engine.game.player.teleport_to spot_gate"));
-    ASSERT_TRUE(WaitUntil([&] { return InLevel("meadow"); }, kLongTimeoutMs)) << Log();
-    ASSERT_TRUE(TypeLine(window->id, "engine.game.player.teleport_to spot_gate"));
-    ASSERT_TRUE(WaitUntil([&] { return InLevel("village"); }, kLongTimeoutMs)) << Log();
-    ASSERT_TRUE(TypeLine(window->id, "engine.game.player.teleport_to spot_well"));
-    ASSERT_TRUE(HideConsole(window->id));
+    const std::optional<SSavedPosition> meadowGate = saved->At("spot_gate");
+    ASSERT_TRUE(meadowGate);
+    ASSERT_TRUE(WalkOut(window->id, meadowGate->x + 160.0f, meadowGate->y, "a", "village"));
+    saved = Save(window->id);
+    ASSERT_TRUE(saved);
+    const std::optional<SSavedPosition> well = saved->At("spot_well");
+    ASSERT_TRUE(well);
+    ASSERT_TRUE(WalkTo(window->id, start->x, start->y, 40.0f));
+    ASSERT_TRUE(WalkTo(window->id, start->x, well->y, 40.0f));
     ASSERT_TRUE(TalkToMaren(window->id));
 
     // Her thanks end the game: the credits, and the character file with
@@ -246,21 +302,21 @@ TEST_F(PlaythroughTest, TheQuestSavedInTheHollowIsLoadedAfterARestartAndFinished
         }
         return std::optional<std::string>();
     };
-    ASSERT_TRUE(WaitUntil(
+    ASSERT_TRUE(WaitShown(
         [&] {
             if (Speaking(window->id))
                 SkipLine(window->id);
             return characters().has_value();
         },
-        kConversationMs))
+        kConversationFrames))
         << "the game did not end\n"
         << Log().substr(Log().size() > 4000 ? Log().size() - 4000 : 0);
-    EXPECT_TRUE(WaitForLog("Loading: data/ui/credits/credits.rs", kTimeoutMs));
+    EXPECT_TRUE(WaitForLog("Loading: data/ui/credits/credits.rs"));
     const std::optional<std::string> file = characters();
     ASSERT_TRUE(file);
     EXPECT_EQ(SavedGlobal(*file, "journal_active0"), "3");
     EXPECT_EQ(SavedGlobal(*file, "score_current"), SavedGlobal(*file, "score_max"));
 
     ASSERT_TRUE(SendCloseRequest(window->id));
-    EXPECT_EQ(program->WaitForExit(kTimeoutMs), 0);
+    EXPECT_EQ(program->WaitForExit(kLongTimeoutMs), 0);
 }

@@ -3,6 +3,12 @@
 // repository's data/, and the waits and keys the tests drive it with.
 // Skipped without a display.
 //
+// The tests keep the game's time, not the wall clock's: a wait lasts so many
+// frames of the game's window (one after every pass of its loop that ran a
+// tick), so a busy machine that plays fewer ticks a second gives a step as
+// much of the game's time as an idle one. The wall clock is only the guard
+// against a game that stopped showing frames altogether.
+//
 // The game drops the keys that arrive while it resets its input (at a screen
 // change, a level start, the console handing the input back), and a loaded
 // machine makes those moments long: a key is sent again until the game shows
@@ -23,17 +29,31 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+// Waits with no window to count frames by (the window to appear, the focus,
+// the program to end), on the wall clock: generous, as guards against a hang.
 inline constexpr int kTimeoutMs = 20000;
-// Walking, a level change, a chain of keys: a slow machine takes a while.
 inline constexpr int kLongTimeoutMs = 60000;
+// What the game may take to show a step, in frames of its window: 30 a
+// second on an idle machine.
+inline constexpr int kFrames = 600;
+// Walking, a level change, a chain of keys.
+inline constexpr int kLongFrames = 1800;
 // A key whose effect has not shown by then is sent again. Long enough that
-// a key taken by a slow game is not taken twice (a second F9 would load
-// again, a second grave close the console).
-inline constexpr int kKeyRetryMs = 8000;
+// a key taken by the game is not taken twice (a second F9 would load again,
+// a second grave close the console).
+inline constexpr int kKeyRetryFrames = 240;
+// After a move of the pointer or a key, frames enough that a whole pass of
+// the game's loop began after it: the frame that shows next may come from a
+// pass that read its input before the move arrived, as may the one after it.
+inline constexpr int kInputTakenFrames = 3;
+// The guard against a hang only: a game that shows no frame for this long
+// (a level loads in seconds) has stopped.
+inline constexpr int kHangMs = 60000;
 // The globals of the quick save (F5), under the test's folder.
 inline constexpr const char* kQuickSaveGlobals = "save/quicksave/globals.gs";
 
@@ -64,41 +84,86 @@ protected:
                      log.substr(log.size() > kShown ? log.size() - kShown : 0).c_str());
     }
 
-    // The key down for a while, then up, as a player holds it.
-    static bool HoldKey(unsigned long window, const std::string& key, std::chrono::milliseconds time) {
+    // ---- The game's time: frames of its window ----
+    long Frames() const { return frames_ ? frames_->GetCount() : 0; }
+    // True once the condition holds; false once the window has shown this
+    // many frames without it, or none for a long while.
+    template <class Condition> bool WaitShown(Condition condition, int frames = kFrames) const {
+        const long start = Frames();
+        long last = start;
+        auto lastShown = std::chrono::steady_clock::now();
+        for (;;) {
+            if (condition())
+                return true;
+            const long now = Frames();
+            if (now - start >= frames)
+                return false;
+            if (now != last) {
+                last = now;
+                lastShown = std::chrono::steady_clock::now();
+            } else if (std::chrono::steady_clock::now() - lastShown > std::chrono::milliseconds(kHangMs)) {
+                if (!hung_)
+                    ADD_FAILURE() << "the game showed no frame for " << kHangMs / 1000 << " s";
+                hung_ = true;
+                return false;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+    // True once the window has shown that many more frames.
+    bool WaitForFrames(int count) const {
+        const long target = Frames() + count;
+        return WaitShown([&] { return Frames() >= target; }, count + 1);
+    }
+
+    // The key down for so many frames (as many ticks at least), then up, as
+    // a player holds it.
+    bool HoldKey(unsigned long window, const std::string& key, int frames) const {
         if (!WaitUntil([&] { return GetFocusedX11Window() == window; }, kTimeoutMs))
             return false;
         if (std::system(("xdotool keydown " + key).c_str()) != 0)
             return false;
-        std::this_thread::sleep_for(time);
-        return std::system(("xdotool keyup " + key).c_str()) == 0;
+        const bool held = WaitForFrames(frames);
+        return std::system(("xdotool keyup " + key).c_str()) == 0 && held;
     }
 
     // F5 with save/quicksave/ cleared first, again until `written` finds
     // there what the test reads. A save is built beside the slot and swapped
-    // in whole: what is there is complete.
-    template <class Written> bool QuickSave(unsigned long window, Written written) {
+    // in whole: what is there is complete. The game shows no frame while it
+    // writes, so an F5 that shows nothing for a few frames was dropped, and
+    // a second save does no harm.
+    template <class Written> bool QuickSave(unsigned long window, Written written) const {
         std::error_code error;
         std::filesystem::remove_all(dir_.Path() / "save/quicksave", error);
-        return SendKeysUntil(window, "F5", written);
+        return SendKeysUntil(window, "F5", written, kLongFrames, 30);
     }
 
-    // Sends the keys, and again whenever the game has not shown within a few
-    // seconds that it took them, until the deadline.
+    // Sends the keys, and again whenever the game has not shown within some
+    // frames that it took them, until it has shown so many frames.
     template <class Taken>
-    static bool SendKeysUntil(unsigned long window, const std::string& keys, Taken taken,
-                              int timeoutMs = kLongTimeoutMs, int retryMs = kKeyRetryMs) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    bool SendKeysUntil(unsigned long window, const std::string& keys, Taken taken, int frames = kLongFrames,
+                       int retryFrames = kKeyRetryFrames) const {
+        const long start = Frames();
         do {
             if (!SendKeys(window, keys))
                 return false;
-            if (WaitUntil(taken, retryMs))
+            if (WaitShown(taken, retryFrames))
                 return true;
-        } while (std::chrono::steady_clock::now() < deadline);
+        } while (Frames() - start < frames && !hung_);
         return false;
     }
+    // The keys one by one, each given to a pass of the game's loop of its
+    // own (two pressed in one tick count as one).
+    bool SendKeysOneByOne(unsigned long window, const std::string& keys) const {
+        std::istringstream names(keys);
+        for (std::string key; names >> key;)
+            if (!SendKeys(window, key) || !WaitForFrames(kInputTakenFrames))
+                return false;
+        return true;
+    }
 
-    // Waits for exactly one window titled "Korva" that matches the test.
+    // Waits for exactly one window titled "Korva" that matches the test; the
+    // frames it shows are counted from then on.
     template <class Match> std::optional<X11WindowInfo> WaitForWindow(CKorvaProcess& program, Match match) {
         std::optional<X11WindowInfo> found;
         WaitUntil(
@@ -108,7 +173,13 @@ protected:
                     found = windows[0];
                 return found.has_value() || !program.IsRunning();
             },
-            kTimeoutMs);
+            kLongTimeoutMs);
+        frames_.reset();
+        if (found) {
+            frames_ = std::make_unique<CX11FrameCounter>(found->id);
+            if (!frames_->IsCounting())
+                ADD_FAILURE() << "the frames of the window cannot be counted (no DAMAGE extension)";
+        }
         return found;
     }
 
@@ -134,19 +205,19 @@ protected:
 
     // The game's pointer moves by the mouse's relative motion, one unit a
     // pixel at "Sensitivity = 5" (config.ini): into the top left corner,
-    // then to the point of the 1024 x 768 screen frame.
-    static bool MovePointerTo(int x, int y) {
-        const auto move = [](int dx, int dy) {
-            const bool moved =
-                std::system(("xdotool mousemove_relative -- " + std::to_string(dx) + " " + std::to_string(dy))
-                                .c_str()) == 0;
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-            return moved;
+    // then to the point of the 1024 x 768 screen frame. True once the game
+    // has read the moves, so that a click that follows lands there.
+    bool MovePointerTo(int x, int y) const {
+        const auto move = [this](int dx, int dy) {
+            return std::system(
+                       ("xdotool mousemove_relative -- " + std::to_string(dx) + " " + std::to_string(dy))
+                           .c_str()) == 0 &&
+                   WaitForFrames(1);
         };
         for (int i = 0; i < 3; ++i)
             if (!move(-400, -400))
                 return false;
-        return move(x / 2, y / 2) && move(x - x / 2, y - y / 2);
+        return move(x / 2, y / 2) && move(x - x / 2, y - y / 2) && WaitForFrames(kInputTakenFrames);
     }
     // A mouse button pressed and let go where the pointer is (1 left, 3 right).
     static bool Click(int button = 1) {
@@ -162,10 +233,9 @@ protected:
     // The main menu of a 640 x 480 window takes keys once its doors are open
     // and the focused button's gold frame has faded in (its left edge stands
     // at (226, -400) of the menu).
-    static bool WaitForOpenMainMenu(unsigned long window) {
-        return WaitUntil(
-            [&] { return ColourAt(window, 141, 250, 0) > 180 && ColourAt(window, 141, 250, 2) < 150; },
-            kTimeoutMs);
+    bool WaitForOpenMainMenu(unsigned long window) const {
+        return WaitShown(
+            [&] { return ColourAt(window, 141, 250, 0) > 180 && ColourAt(window, 141, 250, 2) < 150; });
     }
 
     // From the open main menu: new game, seven points on strength in
@@ -186,12 +256,12 @@ protected:
         // with the pool empty does nothing.
         const auto started = [&] { return std::filesystem::exists(dir_.Path() / "save/current/globals.gs"); };
         for (int attempt = 0; attempt < 4; ++attempt) {
-            if (attempt > 0 && !SendKeys(window, "--delay 150 Up Up Up Up Up Up Up Up"))
+            if (attempt > 0 && !SendKeysOneByOne(window, "Up Up Up Up Up Up Up Up"))
                 return false;
-            if (!SendKeys(window, "--delay 150 Return Return Return Return Return Return Return "
-                                  "Down Down Down Down Down Down Down Down Down Down"))
+            if (!SendKeysOneByOne(window, "Return Return Return Return Return Return Return "
+                                          "Down Down Down Down Down Down Down Down Down Down"))
                 return false;
-            if (SendKeysUntil(window, "Return", started, 3 * kKeyRetryMs))
+            if (SendKeysUntil(window, "Return", started, 3 * kKeyRetryFrames))
                 return true;
         }
         ADD_FAILURE() << "Start in character creation started no game\n" << dir_.Read("save/session.log");
@@ -200,8 +270,8 @@ protected:
 
     // ---- The developer console (the program started with -qorp) ----
     std::string Log() const { return dir_.Read("save/session.log"); }
-    bool WaitForLog(const std::string& text, int timeoutMs = kTimeoutMs) const {
-        return WaitUntil([&] { return Log().find(text) != std::string::npos; }, timeoutMs);
+    bool WaitForLog(const std::string& text, int frames = kFrames) const {
+        return WaitShown([&] { return Log().find(text) != std::string::npos; }, frames);
     }
     std::size_t CountInLog(const std::string& text) const {
         const std::string log = Log();
@@ -214,8 +284,8 @@ protected:
     // toggles the console: it goes again only after a long wait.
     bool OpenConsole(unsigned long window) {
         return SendKeysUntil(
-            window, "grave", [&] { return Log().find("Korva version") != std::string::npos; }, kLongTimeoutMs,
-            2 * kKeyRetryMs);
+            window, "grave", [&] { return Log().find("Korva version") != std::string::npos; }, kLongFrames,
+            2 * kKeyRetryFrames);
     }
     // Types the line and Return until the console echoes it. The console
     // hands the input back as it opens, and what is typed in that moment is
@@ -227,18 +297,22 @@ protected:
         std::string clear = "--delay 5";
         for (std::size_t i = 0; i < line.size() + 8; ++i)
             clear += " BackSpace";
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kLongTimeoutMs);
+        const long start = Frames();
         do {
             if (!SendText(window, line) || !SendKeys(window, "Return"))
                 return false;
-            if (WaitUntil([&] { return CountInLog(echo) > before; }, kKeyRetryMs))
+            if (WaitShown([&] { return CountInLog(echo) > before; }, kKeyRetryFrames))
                 return true;
             if (!SendKeys(window, clear))
                 return false;
-        } while (std::chrono::steady_clock::now() < deadline);
+        } while (Frames() - start < kLongFrames && !hung_);
         return false;
     }
 
     CTempDir dir_;
     std::unique_ptr<CPrivateDisplay> display_;
+    // The frames of the window the test drives, and whether it stopped
+    // showing any.
+    std::unique_ptr<CX11FrameCounter> frames_;
+    mutable bool hung_ = false;
 };

@@ -20,9 +20,8 @@ TEST_F(ProgramTest, RunsWindowedWritesItsFilesRefusesASecondCopyAndEndsOnClose) 
     const std::optional<X11WindowInfo> window = WaitForWindowOfSize(first, 640, 480);
     ASSERT_TRUE(window) << "no 640x480 window titled Korva appeared";
     // The empty root of a fresh display is a grey weave; the frames are black.
-    EXPECT_TRUE(WaitUntil(
-        [&] { return ReadX11Pixel(window->id, 1, 1) == 0 && ReadX11Pixel(window->id, 320, 240) == 0; },
-        kTimeoutMs));
+    EXPECT_TRUE(WaitShown(
+        [&] { return ReadX11Pixel(window->id, 1, 1) == 0 && ReadX11Pixel(window->id, 320, 240) == 0; }));
     EXPECT_TRUE(std::filesystem::exists(dir_.Path() / "save/session.log"));
     EXPECT_EQ(dir_.Read("save/session.log").find("left from the last run"), std::string::npos);
 
@@ -93,9 +92,10 @@ TEST_F(ProgramTest, StartsAtTheMainMenuAndItsExitButtonEndsTheProgram) {
     ASSERT_TRUE(window);
     ASSERT_TRUE(WaitForOpenMainMenu(window->id)) << "the main menu did not open";
 
-    // One key a few ticks apart, as a player types them.
-    ASSERT_TRUE(SendKeys(window->id, "--delay 200 Right Down Down Return"));
-    EXPECT_EQ(program.WaitForExit(kTimeoutMs), 0);
+    // One key a pass of the game's loop, as a player types them; the doors
+    // close before the program ends.
+    ASSERT_TRUE(SendKeysOneByOne(window->id, "Right Down Down Return"));
+    EXPECT_EQ(program.WaitForExit(kLongTimeoutMs), 0);
     const std::string config = dir_.Read("save/config.ini");
     EXPECT_NE(config.find("vid_logo \"0\""), std::string::npos) << config;
     EXPECT_NE(config.find("vid_prologue \"0\""), std::string::npos) << config;

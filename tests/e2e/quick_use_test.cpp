@@ -3,11 +3,9 @@
 #include "tests/e2e/program_fixture.h"
 #include "tests/e2e/saved_level.h"
 
-#include <chrono>
 #include <cstdlib>
 #include <optional>
 #include <string>
-#include <thread>
 
 namespace {
 
@@ -32,7 +30,6 @@ TEST_F(QuickUseProgramTest, KeyOneEatsTheFoodInTheFirstBarSlot) {
     ASSERT_TRUE(window);
     ASSERT_TRUE(WaitForOpenMainMenu(window->id)) << "the main menu did not open";
     ASSERT_TRUE(StartNewGame(window->id)) << "no game was started";
-    std::this_thread::sleep_for(std::chrono::seconds(2));
 
     ASSERT_TRUE(QuickSave(window->id)) << "no quick save";
     const std::string before = dir_.Read(kQuickSaveGlobals);
@@ -42,10 +39,15 @@ TEST_F(QuickUseProgramTest, KeyOneEatsTheFoodInTheFirstBarSlot) {
     const int count = std::atoi(SavedGlobal(before, "inventory_count0").value_or("0").c_str());
     ASSERT_GE(count, 1);
 
-    ASSERT_TRUE(SendKeys(window->id, "1"));
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    ASSERT_TRUE(QuickSave(window->id)) << "no second quick save";
-    const std::string after = dir_.Read(kQuickSaveGlobals);
+    // 1 again only when the quick saves have not shown it taken for a while
+    // (the level fading in drops keys; a second 1 taken would eat again).
+    std::string after;
+    ASSERT_TRUE(SendKeysUntil(window->id, "1", [&] {
+        if (!QuickSave(window->id))
+            return false;
+        after = dir_.Read(kQuickSaveGlobals);
+        return SavedGlobal(after, "inventory_count0") != SavedGlobal(before, "inventory_count0");
+    })) << "1 ate nothing";
     EXPECT_EQ(SavedGlobal(after, "inventory_item0"), food);
     EXPECT_EQ(std::atoi(SavedGlobal(after, "inventory_count0").value_or("").c_str()), count - 1);
 

@@ -59,7 +59,7 @@ TEST_F(SkillCastTest, SenseCastWithEIsInForceAfterTheFreezeAndPaidInBlue) {
     bool cast = false;
     for (int press = 0; press < 3 && !cast; ++press) {
         ASSERT_TRUE(SendKeys(window->id, "e"));
-        cast = WaitUntil(sensing, kTimeoutMs);
+        cast = WaitShown(sensing);
     }
     ASSERT_TRUE(cast) << after;
     const std::optional<int> left = SavedInt(after, "chakra_blue");

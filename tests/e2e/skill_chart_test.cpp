@@ -52,18 +52,18 @@ protected:
     // reset its input was dropped), then clicks until the glow is gone: the
     // point is spent and the pool empty. A click more finds no point and
     // does nothing.
-    static bool SpendOnFirstUpgrade(unsigned long window) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kLongTimeoutMs);
+    bool SpendOnFirstUpgrade(unsigned long window) {
+        const long start = Frames();
         do {
             if (!PointAt(690, 130))
                 return false;
-            if (!WaitUntil([&] { return UpgradeGlows(window); }, kKeyRetryMs))
+            if (!WaitShown([&] { return UpgradeGlows(window); }, kKeyRetryFrames))
                 continue;
             if (std::system("xdotool click 1") != 0)
                 return false;
-            if (WaitUntil([&] { return !UpgradeGlows(window); }, kKeyRetryMs))
+            if (WaitShown([&] { return !UpgradeGlows(window); }, kKeyRetryFrames))
                 return true;
-        } while (std::chrono::steady_clock::now() < deadline);
+        } while (Frames() - start < kLongFrames && !hung_);
         return false;
     }
 };

@@ -5,11 +5,9 @@
 #include "tests/e2e/program_fixture.h"
 #include "tests/e2e/saved_level.h"
 
-#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <thread>
 
 namespace {
 
@@ -29,7 +27,7 @@ const SavedValue kCharacters[] = {
     {"npc_archer", "attack_rs0", "data/specialfx/arrow.rs"},
     {"npc_archer", "health_total", "16"},
     {"npc_villager", "behavior", "idle"},
-    {"npc_villager", "talk_message", "Welcome to our village, stranger. Mind the guard by the east road."},
+    {"npc_villager", "talk_message", "Welcome, stranger. Keep out of the guards' yard in the south-east."},
     {"npc_villager", "num_talk_random", "2"},
     {"npc_merchant", "is_merchant", "1"},
     {"npc_merchant", "container_item0", "apple"},
@@ -62,10 +60,11 @@ TEST_F(VillageCharactersTest, AQuickSaveKeepsEverySampleCharacterWithItsVariable
     ASSERT_TRUE(WaitForOpenMainMenu(window->id)) << "the main menu did not open";
     ASSERT_TRUE(StartNewGame(window->id)) << "no game was started";
 
-    // The walker sets out on his rounds after a short wait: save until he has.
+    // The walker sets out on his rounds after a short wait (60 ticks): save
+    // every two seconds of the game's time until he has.
     std::string saved;
     for (int attempt = 0; attempt < 10; ++attempt) {
-        std::this_thread::sleep_for(std::chrono::seconds(2));
+        ASSERT_TRUE(WaitForFrames(60));
         ASSERT_TRUE(QuickSave(window->id)) << "no quick save";
         saved = dir_.Read(kSavedVillage);
         if (SavedEntityVariable(saved, "npc_walker", "position_x") != "600")

@@ -4,13 +4,11 @@
 #include "tests/e2e/program_fixture.h"
 #include "tests/e2e/saved_level.h"
 
-#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <thread>
 
 namespace {
 
@@ -62,9 +60,10 @@ TEST_F(VillageTrapsTest, SpikesSouthOfTheEntryWoundThePlayerWhoStandsOnThem) {
     const std::optional<float> health = SavedNumber(globals, "health_total");
     ASSERT_TRUE(health) << globals;
 
-    // South in short steps until he stands on the spikes (a loaded machine
-    // runs the game slower than the keys are held, and a key let go late
-    // walks him past them: then north again in shorter steps).
+    // South until he stands on the spikes: held for some frames while they
+    // are far (a frame follows one tick or, on a loaded machine, up to
+    // four), then a tap at a time, which the game reads in one tick: a step
+    // of 7.2, shorter than the spikes are wide.
     float y = 0.0f;
     for (int step = 0; step < 60; ++step) {
         const std::optional<std::string> saved = SavedEntityVariable(village, "player", "position_y");
@@ -72,20 +71,22 @@ TEST_F(VillageTrapsTest, SpikesSouthOfTheEntryWoundThePlayerWhoStandsOnThem) {
         y = std::strtof(saved->c_str(), nullptr);
         if (std::abs(y - kSpikesY) <= kOnSpikes)
             break;
-        if (y > kSpikesY)
-            ASSERT_TRUE(HoldKey(window->id, "s", std::chrono::milliseconds(120)));
+        const char* const key = y > kSpikesY ? "s" : "w";
+        const int frames = static_cast<int>((std::abs(y - kSpikesY) - kOnSpikes) / (4.0f * 7.2f));
+        if (frames > 0)
+            ASSERT_TRUE(HoldKey(window->id, key, frames));
         else
-            ASSERT_TRUE(HoldKey(window->id, "w", std::chrono::milliseconds(60)));
+            ASSERT_TRUE(SendKeys(window->id, key));
         ASSERT_TRUE(QuickSave(window->id, globals, village));
     }
     ASSERT_LE(std::abs(y - kSpikesY), kOnSpikes) << "he never stood on the spikes (y " << y << ")";
 
     // The spikes stand up for one second in every three; he heals between
-    // their blows, so look often (a slow machine plays fewer ticks a second).
+    // their blows, so look often: every few frames, for some game seconds.
     bool wounded = false;
     std::string seen;
     for (int look = 0; look < 60 && !wounded; ++look) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        ASSERT_TRUE(WaitForFrames(8));
         ASSERT_TRUE(QuickSave(window->id, globals, village));
         const std::optional<float> left = SavedNumber(globals, "health_total");
         ASSERT_TRUE(left);

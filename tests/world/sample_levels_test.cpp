@@ -1,14 +1,19 @@
 // The sample levels: every trigger is filed under the cell its rectangle
 // lies in, the gates lead from the village to the meadow, on to the
-// robbers' hollow and back, each to an entry point that exists, and the
-// well runs its script, which starts a cutscene that loads, the village
-// opens its own area map, and each level's path grid blocks the cells that
-// testing every cell of every box would.
+// robbers' hollow and back, each to an entry point that exists, Tab held
+// where the player came in shows the arrow of the way back, the well runs
+// its script, which starts a cutscene that loads, the village opens its own
+// area map, and each level's path grid blocks the cells that testing every
+// cell of every box would.
 #include "tests/world/blocked_cells_reference.h"
 #include "tests/world/level_fixture.h"
 
 #include "core/files.h"
 #include "core/script_scopes.h"
+#include "platform/input_device.h"
+#include "runtime/graphics/scene.h"
+#include "runtime/graphics/world_to_screen.h"
+#include "tests/ui/scan_codes.h"
 #include "world/triggers/trigger_cells.h"
 
 #include <filesystem>
@@ -124,6 +129,78 @@ TEST_F(SampleLevelsTest, TheGatesLeadToTheOtherLevelAndAnEntryThatExistsAndPassN
         EXPECT_NE(next->FindEntity(gate.entry), nullptr) << gate.to;
         EXPECT_EQ(Global("time_minute"), "0") << gate.from;
         EXPECT_EQ(Var(*next, "message_delay0"), "") << gate.from << ": " << Var(*next, "message_text0");
+    }
+}
+
+// Tab held shows an arrow over each gate. Where he came in, the arrow of
+// the way back stands inside the level's view, clear of its edges: once the
+// hollow's and the village's stood beyond the view's side, where the tilted
+// camera, kept off the level's edge, never looks.
+TEST_F(SampleLevelsTest, TabShowsTheWayBackWhereHeCameIn) {
+    constexpr int kWidth = 1024, kHeight = 768;
+    // The arrow's half width and its height over its point, in the frame.
+    constexpr float kArrowHalfWidth = 20.0f, kArrowHeight = 60.0f;
+    const struct {
+        const char* level;
+        const char* entry; // entry0 or entry1: where he came in
+        const char* back;  // the level the gate there leads to
+    } arrivals[] = {{"village", "1", "meadow"},
+                    {"meadow", "0", "village"},
+                    {"meadow", "1", "hollow"},
+                    {"hollow", "0", "meadow"}};
+    platform::QueuedInputDevice keys;
+    engine->GetInput().SetInputDevice(&keys);
+    engine->GetInput().AddMouseHold();
+    const auto tick = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            engine->GetInput().PollInput();
+            engine->UpdateProcesses();
+        }
+    };
+    // The zooms of the three resolutions.
+    for (const char* zoom : {"320", "400", "512"}) {
+        for (const auto& arrival : arrivals) {
+            SCOPED_TRACE(std::string(arrival.level) + " entry" + arrival.entry + " at zoom " + zoom);
+            SetGlobals({{"player_present", "1"},
+                        {"player_directory", "data/characters/player/"},
+                        {"camera_zoom", zoom},
+                        {"spawnx", arrival.entry}});
+            CLevel* const level = EnterLevel(std::string("data/levels/") + arrival.level + ".ls");
+            // Nobody to come for him or push him off the spot.
+            for (int i = level->GetEntityCount() - 1; i >= 0; --i)
+                if (std::string(level->GetEntityKeyAt(i)).starts_with("npc"))
+                    level->RemoveEntity(level->GetEntityKeyAt(i));
+            tick(60);
+            keys.PushKey(kScanTab, true);
+            tick(2);
+            const platform::Viewport view = ProcessViewport(*level, kWidth, kHeight);
+            int shown = 0;
+            for (int i = 0; CEntity* const marker = level->FindEntity("marker" + std::to_string(i)); ++i) {
+                const CTriggerCell cell = TriggerCellOf(marker->GetVariable("x1")->GetFloat(),
+                                                        marker->GetVariable("y1")->GetFloat());
+                bool back = false;
+                for (int index = 0;
+                     index < level->GetVariable(TriggerCountName(cell.row, cell.column))->GetInt(); ++index) {
+                    const CTriggerRef trigger{cell.row, cell.column, index};
+                    back = back || (Var(*level, trigger.Name("type").c_str()) == "changelevel" &&
+                                    Var(*level, trigger.Name("description").c_str()) == arrival.back);
+                }
+                if (!back)
+                    continue;
+                float sx = 0.0f, sy = 0.0f;
+                WorldToScreen(*level, kWidth, kHeight, marker->GetPositionX(), marker->GetPositionY(),
+                              marker->GetPositionZ(), sx, sy);
+                EXPECT_GE(sx, view.x + kArrowHalfWidth) << "the arrow stands beyond the view's left edge";
+                EXPECT_LE(sx, view.x + view.width - kArrowHalfWidth)
+                    << "the arrow stands beyond the view's right edge";
+                EXPECT_GE(sy, view.y + kArrowHeight) << "the arrow stands above the view";
+                EXPECT_LE(sy, view.y + view.height) << "the arrow stands below the view";
+                ++shown;
+            }
+            EXPECT_EQ(shown, 1) << "no arrow over the way back";
+            keys.PushKey(kScanTab, false);
+            tick(2);
+        }
     }
 }
 
