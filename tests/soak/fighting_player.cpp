@@ -107,12 +107,16 @@ void CFightingPlayer::PointAt(CEngine& engine, CLevel& level, platform::QueuedIn
     WorldToScreen(level, CEngineInput::kMouseWidth, CEngineInput::kMouseHeight, x, y, 0.0f, sx, sy);
     sx += static_cast<float>(Between(-hand_.spread, hand_.spread));
     sy += static_cast<float>(Between(-hand_.spread, hand_.spread));
+    PointAtScreen(engine, device, sx, sy);
+}
+
+void CFightingPlayer::PointAtScreen(CEngine& engine, platform::QueuedInputDevice& device, float x, float y) {
     const double factor = engine.GetSettings().GetSensitivity() / 8.0 + 0.375;
     const CEngineInput& input = engine.GetInput();
     device.PushMouse({platform::MouseEvent::Kind::MoveX,
-                      static_cast<int>(std::lround((sx - static_cast<float>(input.GetMouseX())) / factor))});
+                      static_cast<int>(std::lround((x - static_cast<float>(input.GetMouseX())) / factor))});
     device.PushMouse({platform::MouseEvent::Kind::MoveY,
-                      static_cast<int>(std::lround((sy - static_cast<float>(input.GetMouseY())) / factor))});
+                      static_cast<int>(std::lround((y - static_cast<float>(input.GetMouseY())) / factor))});
 }
 
 // The keys of the way to (x, y): of the longer axis, and of the other too

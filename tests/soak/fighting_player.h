@@ -58,6 +58,9 @@ public:
     // Moves the pointer onto the place of the level (a little off, as his
     // hand goes).
     void PointAt(CEngine& engine, CLevel& level, platform::QueuedInputDevice& device, float x, float y);
+    // Moves the pointer onto the point of the screen (the pointer's frame,
+    // 1024 by 768 from the top left), as the mouse moves it.
+    void PointAtScreen(CEngine& engine, platform::QueuedInputDevice& device, float x, float y);
 
 private:
     CEntity* ChooseFoe(CLevel& level, const CEntity& player, bool& near);

@@ -81,6 +81,7 @@ bool CHeadlessPass::Step(int ticks) {
 }
 
 void CHeadlessPass::Tick() {
+    ++ticks_;
     engine_->GetInput().PollInput();
     UpdateStandardProcesses(*engine_);
     devices_->UpdateAudio();
@@ -93,6 +94,13 @@ void CHeadlessPass::Frame() {
     // The null device keeps a record of every draw: one frame's worth.
     if (graphics_)
         graphics_->draws.clear();
+}
+
+bool CHeadlessPass::MoviePlays() const { return g_moviePlaying; }
+
+void CHeadlessPass::EscapeMovie() {
+    if (g_moviePlaying)
+        StopMediaLocked();
 }
 
 bool CHeadlessPass::Restarting() const { return engine_->IsRestarting(); }

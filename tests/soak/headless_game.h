@@ -43,6 +43,14 @@ public:
     // The two halves of a step: the tick, and the frame drawn after it.
     void Tick();
     void Frame();
+    // The ticks run so far (none while a movie plays).
+    long long Ticks() const { return ticks_; }
+    // Whether a movie plays over the game (the day's and the night's
+    // start with the dawn and the dusk).
+    bool MoviePlays() const;
+    // Escape let go over a movie: as the program's window takes it, the
+    // movie ends and the game never sees the key.
+    void EscapeMovie();
     // The engine quit to start a new pass (not to end the program).
     bool Restarting() const;
 
@@ -54,4 +62,5 @@ private:
     std::unique_ptr<CWorkerThread> streaming_;
     std::unique_ptr<CWorkerThread> media_;
     bool running_ = false;
+    long long ticks_ = 0;
 };

@@ -1,12 +1,13 @@
-// The sample game's fights played headless by newcomers with mouse and keys
-// (tests/soak/fighting_player.h): a new game as character creation makes
-// it, the walk through the village and the meadow's robbers on the road
-// east; a long rest of the day on the meadow until he is tired and hungry,
-// the bread on his bar, the walk home to the bed by the east gate and a
-// night's sleep; then the walk back to the robbers' hollow and Black Hannu
-// by his fire. Every newcomer is a seed of the hand and of the game's dice;
-// most of them must win both fights, none with the console, and nothing
-// but the game heals him.
+// The sample game played headless by newcomers with mouse and keys
+// (tests/soak/newcomer_fixture.h): a new game made in character creation,
+// Old Maren's quest by the well, the walk through the village and the
+// meadow's robbers on the road east; a long rest of the day on the meadow
+// until he is tired and hungry, the bread on his bar, the walk home to the
+// bed by the east gate and a night's sleep; the walk back to the robbers'
+// hollow and Black Hannu by his fire; the bell carried home to Maren and
+// the credits. Every newcomer is a seed of the hand and of the game's
+// dice; most of them must reach the credits, none with the console, and
+// nothing but the game heals him.
 //
 // More newcomers, or other hands and creations, are played with
 //   KORVA_FIGHT_SEEDS=40 KORVA_FIGHT_LOOK=10 KORVA_FIGHT_SPREAD=16
@@ -19,21 +20,21 @@
 // the player senses, the life bars beside him.
 #include "core/entity.h"
 #include "core/entity_hooks.h"
-#include "core/random.h"
 #include "core/variable.h"
 #include "runtime/engine.h"
 #include "runtime/key_bindings.h"
 #include "runtime/key_names.h"
 #include "runtime/screens/text_process.h"
 #include "runtime/shell/tick_scheduler.h"
+#include "tests/e2e/saved_level.h"
 #include "tests/soak/fighting_player.h"
 #include "tests/soak/headless_game.h"
-#include "tests/soak/headless_game_fixture.h"
+#include "tests/soak/newcomer_fixture.h"
 #include "tests/soak/running_game.h"
 #include "tests/soak/sanitized_build.h"
+#include "ui/menus/credits_screen.h"
 #include "world/game/game.h"
 #include "world/level/level.h"
-#include "world/level/level_services.h"
 
 #include <gtest/gtest.h>
 
@@ -43,17 +44,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
-#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 namespace {
-
-int Global(const char* name) { return g_game ? g_game->GetVariable(name)->GetInt() : 0; }
-std::string GlobalText(const char* name) { return g_game ? g_game->GetVariable(name)->GetString() : ""; }
 
 // The sounds played on the player, passed on to the program's own hooks.
 class CPlayerSounds : public CEntityHooks {
@@ -159,255 +155,9 @@ int MessageSlot(CLevel& level, int colour) {
     return -1;
 }
 
-// Where the player and the robbers stand, and how they fare.
-std::string Situation(CEngine& engine, CLevel& level) {
-    char line[2048];
-    const CEntity* const player = level.FindPlayer();
-    std::snprintf(line, sizeof line, "player %.0f,%.0f %s/%s health %d, pointer %d,%d on '%s'",
-                  player ? player->GetPositionX() : 0.0f, player ? player->GetPositionY() : 0.0f,
-                  g_game->GetVariable("state")->GetString(), g_game->GetVariable("state_detail")->GetString(),
-                  Global("health_total"), engine.GetInput().GetMouseX(), engine.GetInput().GetMouseY(),
-                  level.GetVariable("cursorentity")->GetString());
-    std::string text = line;
-    for (const char* key :
-         {"npc_cutthroat0", "npc_poacher0", "npc_hannu", "npc_cutthroat1", "npc_cutthroat2", "npc_poacher1"})
-        if (CEntity* const foe = level.FindEntity(key)) {
-            std::snprintf(line, sizeof line, " | %s %.0f,%.0f %s health %d", key, foe->GetPositionX(),
-                          foe->GetPositionY(), foe->GetVariable("state")->GetString(),
-                          foe->GetVariable("health_total")->GetInt());
-            text += line;
-        }
-    return text;
-}
-
-// A place of a level.
-struct SPlace {
-    float x, y;
-};
-
-// The middle of the level's trigger that changes to the level named.
-std::optional<SPlace> GateTo(CLevel& level, const std::string& destination) {
-    for (int i = 0; i < level.GetVariableCount(); ++i) {
-        const std::string name = level.GetVariableName(i);
-        if (!name.starts_with("trigger_") || !name.ends_with("_description") ||
-            level.GetVariableAt(i)->GetString() != destination)
-            continue;
-        const std::string prefix = name.substr(0, name.size() - std::string("description").size());
-        if (level.GetVariable(prefix + "type")->GetString() != std::string("changelevel"))
-            continue;
-        const auto at = [&](const char* corner) { return level.GetVariable(prefix + corner)->GetFloat(); };
-        return SPlace{(at("x1") + at("x2")) / 2.0f, (at("y1") + at("y2")) / 2.0f};
-    }
-    return std::nullopt;
-}
-
-// He counts a place of his way reached this near; a walk between two
-// levels' gates takes him at most so many ticks.
-constexpr float kWayPointReach = 40.0f;
-constexpr int kWalkTicks = 30 * 90;
-
-class NewcomerFights : public HeadlessGameTest {
-protected:
-    NewcomerFights() : HeadlessGameTest(1) {}
-
-    // Ticks of play (the steps of the game this test took), and of them
-    // the ticks he walked.
-    long long played_ = 0;
-    int walked_ = 0;
-    bool Step(CHeadlessPass& pass, int ticks = 1) {
-        played_ += ticks;
-        return pass.Step(ticks);
-    }
-
-    // Steps until the condition holds; false when the ticks ran out. While
-    // the loading screen shows, the ticks wait for the loading thread: they
-    // are not counted, and five seconds of the clock are the most it takes.
-    template <class Condition> bool StepUntil(CHeadlessPass& pass, int ticks, Condition condition) {
-        const auto latest = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        for (int i = 0; i < ticks; ++i) {
-            if (condition())
-                return true;
-            if (!Step(pass))
-                return false;
-            if (Loading(pass.Engine()) && std::chrono::steady_clock::now() < latest) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-                --i;
-            }
-        }
-        return condition();
-    }
-
-    // The player put on the spot (a gate's trigger), again now and then
-    // until the level named has loaded and lets him move.
-    bool EnterByTeleport(CHeadlessPass& pass, const char* spot, const char* level) {
-        for (int attempt = 0; attempt < 5; ++attempt) {
-            CLevel* const running = RunningLevel(pass.Engine());
-            if (running && running->FindPlayer() && CurrentLevel() != level)
-                running->FindPlayer()->GetVariable("teleport_to")->SetString(spot);
-            if (StepUntil(pass, 600, [&] {
-                    CLevel* const now = RunningLevel(pass.Engine());
-                    return CurrentLevel() == level && now && !Loading(pass.Engine()) && now->FindPlayer() &&
-                           !now->GetVariable("pauseplayer")->IsTrue();
-                }))
-                return true;
-        }
-        CLevel* const now = RunningLevel(pass.Engine());
-        std::printf("no way into %s: in %s, running %d, loading %d, nextlevel '%s'\n", level,
-                    CurrentLevel().c_str(), now != nullptr, Loading(pass.Engine()),
-                    g_game ? g_game->GetVariable("nextlevel")->GetString() : "");
-        return false;
-    }
-
-    // The level named has loaded and lets him move.
-    bool Arrived(CHeadlessPass& pass, const std::string& level) {
-        CLevel* const now = RunningLevel(pass.Engine());
-        return CurrentLevel() == level && now && !Loading(pass.Engine()) && now->FindPlayer() &&
-               !now->GetVariable("pauseplayer")->IsTrue();
-    }
-
-    // He walks by the places of the way to the last, until he stands within
-    // `reach` of it; false when the ticks ran out, he fell or the level
-    // changed under him.
-    bool WalkTo(CHeadlessPass& pass, CFightingPlayer& player, const std::vector<SPlace>& way, float reach,
-                int ticks) {
-        const std::string where = CurrentLevel();
-        int tick = 0;
-        for (std::size_t n = 0; n < way.size(); ++n) {
-            const float near = n + 1 == way.size() ? reach : kWayPointReach;
-            for (;; ++tick) {
-                CLevel* const level = RunningLevel(pass.Engine());
-                if (!level || CurrentLevel() != where || tick >= ticks || Global("health_total") <= 0) {
-                    std::printf("the walk to %.0f, %.0f in %s stopped after %d ticks: %s\n", way[n].x,
-                                way[n].y, where.c_str(), tick,
-                                level ? Situation(pass.Engine(), *level).c_str() : "no level");
-                    return false;
-                }
-                if (player.WalkToward(pass.Engine(), *level, pass.Input(), way[n].x, way[n].y, near))
-                    break;
-                if (tick % 30 == 0 && std::getenv("KORVA_FIGHT_TRACE"))
-                    std::printf("  walking, %d s: %s\n", tick / 30, Situation(pass.Engine(), *level).c_str());
-                if (!Step(pass))
-                    return false;
-            }
-        }
-        walked_ += tick;
-        return true;
-    }
-
-    // He walks by the places of the way into the gate to the level named,
-    // until that level has loaded and lets him move.
-    bool WalkThroughGate(CHeadlessPass& pass, CFightingPlayer& player, const std::string& destination,
-                         const std::vector<SPlace>& way) {
-        CLevel* const level = RunningLevel(pass.Engine());
-        const std::optional<SPlace> gate = level ? GateTo(*level, destination) : std::nullopt;
-        if (!gate) {
-            std::printf("no gate to %s in %s\n", destination.c_str(), CurrentLevel().c_str());
-            return false;
-        }
-        if (!WalkTo(pass, player, way, kWayPointReach, kWalkTicks))
-            return false;
-        const std::string where = CurrentLevel();
-        int tick = 0;
-        for (; tick < kWalkTicks && CurrentLevel() == where; ++tick) {
-            if (CLevel* const now = RunningLevel(pass.Engine()))
-                player.WalkToward(pass.Engine(), *now, pass.Input(), gate->x, gate->y, 0.0f);
-            if (!Step(pass))
-                return false;
-        }
-        walked_ += tick;
-        player.LetGo(pass.Engine(), pass.Input());
-        if (StepUntil(pass, 600, [&] { return Arrived(pass, destination); })) {
-            if (std::getenv("KORVA_FIGHT_TRACE"))
-                std::printf("arrived in %s: %s\n", destination.c_str(),
-                            Situation(pass.Engine(), *RunningLevel(pass.Engine())).c_str());
-            return true;
-        }
-        std::printf("the gate to %s did not lead there: in %s, loading %d, nextlevel '%s'\n",
-                    destination.c_str(), CurrentLevel().c_str(), Loading(pass.Engine()),
-                    g_game ? g_game->GetVariable("nextlevel")->GetString() : "");
-        return false;
-    }
-
-    // A new game as character creation makes it (the creation's points on
-    // strength, agility, constitution and wisdom), on the game's dice of
-    // the seed, until the village lets him move.
-    bool StartNewGame(CHeadlessPass& pass, std::uint32_t seed, const std::string& gender,
-                      const int (&points)[4]) {
-        if (!StepUntil(pass, 600, [] { return g_game != nullptr; }))
-            return false;
-        SeedRandom(seed);
-        g_game->GetVariable("player_gender")->SetString(gender);
-        int n = 0;
-        for (const char* stat : {"strength", "agility", "constitution", "wisdom"})
-            g_game->GetVariable(std::string("stat_") + stat)
-                ->SetInt(g_game->GetVariable(gender + "_" + stat)->GetInt() + points[n++]);
-        g_game->NewGame();
-        if (StepUntil(pass, 3000, [&] {
-                return RunningLevel(pass.Engine()) && CurrentLevel() == "village" && !Loading(pass.Engine());
-            }))
-            return true;
-        std::printf("no new game: in '%s'\n%s\n", CurrentLevel().c_str(),
-                    dir_.Read("save/session.log").substr(0, 3000).c_str());
-        return false;
-    }
-
-    struct SOutcome {
-        bool won = false;
-        int ticks = 0;
-        int health = 0;
-        std::string death;
-    };
-    // Plays until every named foe is down (won), the player dies, or the
-    // ticks run out.
-    SOutcome Fight(CHeadlessPass& pass, CFightingPlayer& player, std::initializer_list<const char*> foes,
-                   int ticks) {
-        player.SetFoes(std::vector<std::string>(foes.begin(), foes.end()));
-        SOutcome outcome;
-        std::vector<std::string> trace;
-        const std::string where = CurrentLevel();
-        for (outcome.ticks = 0; outcome.ticks < ticks; ++outcome.ticks) {
-            CLevel* const level = RunningLevel(pass.Engine());
-            if (!level || CurrentLevel() != where) {
-                outcome.death = "left " + where;
-                break;
-            }
-            if (Global("health_total") <= 0 || Global("health_head") <= 0) {
-                outcome.death = Global("health_head") <= 0 ? "head" : "total";
-                break;
-            }
-            bool standing = false;
-            for (const char* key : foes) {
-                CEntity* const foe = level->FindEntity(key);
-                standing = standing || (foe && foe->GetVariable("state")->GetString() != std::string("dead"));
-            }
-            if (!standing) {
-                outcome.won = true;
-                break;
-            }
-            player.Tick(pass.Engine(), *level, pass.Input());
-            // A line a second, the last dozen printed when he lost.
-            if (outcome.ticks % 30 == 0) {
-                trace.push_back("  " + std::to_string(outcome.ticks / 30) +
-                                " s: " + Situation(pass.Engine(), *level));
-                if (trace.size() > 12)
-                    trace.erase(trace.begin());
-                if (std::getenv("KORVA_FIGHT_TRACE"))
-                    std::printf("%s\n", trace.back().c_str());
-            }
-            if (!Step(pass))
-                break;
-        }
-        outcome.health = Global("health_total");
-        if (!outcome.won)
-            for (const std::string& line : trace)
-                std::printf("%s\n", line.c_str());
-        return outcome;
-    }
-};
-
 // Newcomers played by default, and how many of them may lose. The
 // sanitizer build, many times slower, plays the first two (a newcomer's
-// game takes it over a minute); either may lose.
+// game to the credits takes it over a minute); either may lose.
 constexpr int kNewcomers = 8;
 constexpr int kSanitizedNewcomers = 2;
 constexpr int kMostLost = 1;
@@ -415,35 +165,35 @@ constexpr int kMeadowTicks = 30 * 180;
 constexpr int kHollowTicks = 30 * 240;
 // The longest he lingers on the meadow: more than a day of the game's clock.
 constexpr int kLingerTicks = 30 * 60 * 30;
+// His game from the new game to the credits lasts longer than this: twenty
+// minutes of play.
+constexpr long long kLongGameTicks = 30 * 60 * 20;
 
 int Setting(const char* name, int otherwise) {
     const char* const text = std::getenv(name);
     return text && *text ? std::atoi(text) : otherwise;
 }
 
-// The way through the village from the entry to the east gate, and from the
-// gate to the bed in front of the gate house: north of the guard's and the
-// archer's corner.
-const std::vector<SPlace> kVillageToGate = {{1000, -1100}, {1250, -1060}, {1600, -1000}, {1850, -1080}};
-const std::vector<SPlace> kGateToBed = {{1815, -1250}, {1815, -1000}};
-const std::vector<SPlace> kBedToGate = {{1850, -1080}};
-
-int WholeHealth() { return Global("health_totalmult") * Global("stat_cur_constitution") / 10; }
-
-// An unhurried newcomer's game: he walks through the village to the
-// meadow and beats its robbers, then lingers until the day has made him
-// tired and hungry (his wounds no longer close, hunger bites); he eats the
-// bread on his bar, walks home to the bed by the east gate and sleeps the
-// night, walks back through the meadow to the hollow, and there beats
-// Black Hannu and his men. Only keys and the mouse, paced by the ticks.
-TEST_F(NewcomerFights, MostNewcomersBeatTheMeadowRestAtHomeAndBeatBlackHannu) {
+// An unhurried newcomer's game to the credits: character creation; the
+// walk to the well, where Old Maren asks for the village's bell and he
+// says yes; out through the east gate to the meadow, whose robbers he
+// beats; he lingers until the day has made him tired and hungry (his
+// wounds no longer close, hunger bites), eats the bread on his bar, walks
+// home to the bed by the east gate and sleeps the night; back through the
+// meadow to the hollow, where he beats Black Hannu and his men, takes up
+// the bell by Hannu's tent and puts it on his bar; home on foot, out of the
+// hollow where he came in, across the meadow and through the east gate to
+// Maren by the well, a click on her, and her thanks end the game with the
+// credits and the character file. Only keys and the mouse, paced by the
+// ticks; a newcomer loses when he falls or does not reach the credits.
+TEST_F(NewcomerFights, MostNewcomersBeatTheRobbersRestAtHomeAndBringTheBellHomeToTheCredits) {
     const int newcomers = Setting("KORVA_FIGHT_SEEDS", SanitizedBuild() ? kSanitizedNewcomers : kNewcomers);
     // The share of them that may lose, rounded up.
     const int mostLost = (kMostLost * newcomers + kNewcomers - 1) / kNewcomers;
     const char* const genderSetting = std::getenv("KORVA_FIGHT_GENDER");
     const std::string gender = genderSetting && *genderSetting ? genderSetting : "female";
     // Character creation's seven points, on strength unless spread otherwise
-    // (strength, agility, constitution, wisdom).
+    // (strength, agility, constitution, wisdom; seven in all).
     int points[4] = {7, 0, 0, 0};
     if (const char* spread = std::getenv("KORVA_FIGHT_POINTS"))
         std::sscanf(spread, "%d %d %d %d", &points[0], &points[1], &points[2], &points[3]);
@@ -451,7 +201,7 @@ TEST_F(NewcomerFights, MostNewcomersBeatTheMeadowRestAtHomeAndBeatBlackHannu) {
     hand.lookEvery = Setting("KORVA_FIGHT_LOOK", hand.lookEvery);
     hand.spread = Setting("KORVA_FIGHT_SPREAD", hand.spread);
 
-    int meadows = 0, rested = 0, hollows = 0;
+    int meadows = 0, rested = 0, hollows = 0, homes = 0;
     const auto began = std::chrono::steady_clock::now();
     std::set<std::string> heard, inMeadow;
     for (int seed = 1; seed <= newcomers; ++seed) {
@@ -460,94 +210,135 @@ TEST_F(NewcomerFights, MostNewcomersBeatTheMeadowRestAtHomeAndBeatBlackHannu) {
         ASSERT_TRUE(pass.Running());
         const CPlayerSounds sounds(pass.Engine());
         const auto hear = [&] { heard.insert(sounds.played.begin(), sounds.played.end()); };
-        ASSERT_TRUE(StartNewGame(pass, static_cast<std::uint32_t>(seed), gender, points));
-        const int startTic = Global("time_tic");
         CFightingPlayer player(seed, hand);
-        ASSERT_TRUE(WalkThroughGate(pass, player, "meadow", kVillageToGate));
-        const int start = Global("health_total");
-        const SOutcome meadow = Fight(pass, player, {"npc_cutthroat0", "npc_poacher0"}, kMeadowTicks);
-        std::printf("newcomer %d, meadow: %s in %d s, health %d of %d %s\n", seed,
-                    meadow.won ? "won" : "LOST", meadow.ticks / 30, meadow.health, start,
-                    meadow.death.c_str());
-        hear();
-        inMeadow.insert(sounds.played.begin(), sounds.played.end());
-        if (!meadow.won)
-            continue;
-        ++meadows;
+        long long start = 0;
+        int homeHealth = 0;
+        // His game; what stopped it when he lost.
+        const auto play = [&]() -> std::string {
+            if (!StartNewGame(pass, static_cast<std::uint32_t>(seed), gender, points))
+                return "no new game";
+            start = inGame_;
+            if (!TakeTheQuest(pass, player))
+                return "no quest";
+            if (!WalkThroughGate(pass, player, "meadow", RoadToTheGate(*RunningLevel(pass.Engine()))))
+                return "no way to the meadow";
+            const int whole = Global("health_total");
+            const SOutcome meadow = Fight(pass, player, {"npc_cutthroat0", "npc_poacher0"}, kMeadowTicks);
+            std::printf("newcomer %d, meadow: %s in %d s, health %d of %d %s\n", seed,
+                        meadow.won ? "won" : "LOST", meadow.ticks / 30, meadow.health, whole,
+                        meadow.death.c_str());
+            hear();
+            inMeadow.insert(sounds.played.begin(), sounds.played.end());
+            if (!meadow.won)
+                return "the meadow's robbers beat him";
+            ++meadows;
 
-        // He lingers until the dashboard's signs say tired and hungry: from
-        // then on nothing closes his wounds, and hunger takes its bite.
-        player.LetGo(pass.Engine(), pass.Input());
-        int tiredHealth = 0;
-        // He stands still on the cleared meadow meanwhile: the game may run
-        // as on a slow machine, four ticks to a frame.
-        for (int tick = 0; tick < kLingerTicks && (Global("state_sleep") > 0 || Global("state_food") > 0);
-             tick += CTickScheduler::kMaxTicksPerPass) {
-            if (Global("state_sleep") > 0)
-                tiredHealth = Global("health_total");
-            ASSERT_TRUE(Step(pass, CTickScheduler::kMaxTicksPerPass));
-        }
-        ASSERT_TRUE(Global("state_sleep") <= 0 && Global("state_food") <= 0)
-            << "not tired and hungry: sleep " << Global("state_sleep") << ", food " << Global("state_food");
-        const int minutes = (Global("time_tic") - startTic) / Global("time_ticloop");
-        const int worn = Global("health_total");
-        EXPECT_LT(worn, tiredHealth) << "hunger took nothing, or something healed him while tired";
-        EXPECT_LT(worn, WholeHealth());
+            // He lingers until the dashboard's signs say tired and hungry:
+            // from then on nothing closes his wounds, and hunger takes its
+            // bite. He stands still on the cleared meadow meanwhile: the game
+            // may run as on a slow machine, four ticks to a frame.
+            player.LetGo(pass.Engine(), pass.Input());
+            const int startTic = Global("time_tic");
+            int tiredHealth = 0;
+            for (int tick = 0; tick < kLingerTicks && (Global("state_sleep") > 0 || Global("state_food") > 0);
+                 tick += CTickScheduler::kMaxTicksPerPass) {
+                if (Global("state_sleep") > 0)
+                    tiredHealth = Global("health_total");
+                if (!Step(pass, CTickScheduler::kMaxTicksPerPass))
+                    return "the game ended on the meadow";
+            }
+            EXPECT_TRUE(Global("state_sleep") <= 0 && Global("state_food") <= 0)
+                << "not tired and hungry: sleep " << Global("state_sleep") << ", food "
+                << Global("state_food");
+            const int minutes = (Global("time_tic") - startTic) / Global("time_ticloop");
+            const int worn = Global("health_total");
+            EXPECT_LT(worn, tiredHealth) << "hunger took nothing, or something healed him while tired";
+            EXPECT_LT(worn, WholeHealth());
+            if (worn <= 0)
+                return "hunger";
 
-        // The bread on the bar's first slot: it feeds him, it does not heal.
-        const int food = Global("state_food");
-        player.Press(pass.Engine(), pass.Input(), kActionSlot1);
-        ASSERT_TRUE(StepUntil(pass, 60, [&] { return Global("state_food") > food; })) << "he did not eat";
-        EXPECT_GT(Global("state_food"), 0);
-        EXPECT_LE(Global("health_total"), worn);
+            // The bread on the bar's first slot: it feeds him, it does not
+            // heal.
+            const int food = Global("state_food");
+            player.Press(pass.Engine(), pass.Input(), kActionSlot1);
+            EXPECT_TRUE(StepUntil(pass, 60, [&] { return Global("state_food") > food; })) << "he did not eat";
+            EXPECT_GT(Global("state_food"), 0);
+            EXPECT_LE(Global("health_total"), worn);
 
-        // Home to the bed by the east gate; a click with an empty hand on it
-        // sleeps the night.
-        ASSERT_TRUE(WalkThroughGate(pass, player, "village", {}));
-        CLevel* village = RunningLevel(pass.Engine());
-        ASSERT_NE(village, nullptr);
-        const CEntity* const bed = village->FindEntity("obj_bed");
-        ASSERT_NE(bed, nullptr);
-        std::vector<SPlace> toBed = kGateToBed;
-        toBed.push_back({bed->GetPositionX(), bed->GetPositionY() - 80.0f});
-        ASSERT_TRUE(WalkTo(pass, player, toBed, 30.0f, kWalkTicks));
-        const int beforeSleep = Global("health_total");
-        for (int tries = 0; tries < 10 && Global("state_sleep") <= 0; ++tries) {
-            village = RunningLevel(pass.Engine());
-            ASSERT_NE(village, nullptr);
-            player.PointAt(pass.Engine(), *village, pass.Input(), bed->GetPositionX(), bed->GetPositionY());
-            if (!StepUntil(pass, 30, [&] {
-                    return village->GetVariable("cursorentity")->GetString() == std::string("obj_bed");
-                }))
-                continue;
-            player.Press(pass.Engine(), pass.Input(), kActionPrimaryClick);
-            StepUntil(pass, 30, [] { return Global("state_sleep") > 0; });
-        }
-        ASSERT_GT(Global("state_sleep"), 0) << "he did not sleep: " << Situation(pass.Engine(), *village);
-        EXPECT_EQ(Global("health_total"), WholeHealth());
-        std::printf("newcomer %d: tired and hungry after %d game minutes with health %d; in the bed %d, "
-                    "awake %d of %d\n",
-                    seed, minutes, worn, beforeSleep, Global("health_total"), WholeHealth());
-        ++rested;
+            // Home to the bed by the east gate; a click with an empty hand
+            // on it sleeps the night.
+            if (!WalkThroughGate(pass, player, "village", {}) ||
+                !WalkTo(pass, player, WayToTheBed(*RunningLevel(pass.Engine())), 30.0f, kWalkTicks))
+                return "no way to the bed";
+            const int beforeSleep = Global("health_total");
+            EXPECT_TRUE(ClickOn(pass, player, "obj_bed", 0.0f, [] { return Global("state_sleep") > 0; }))
+                << "he did not sleep";
+            EXPECT_EQ(Global("health_total"), WholeHealth());
+            std::printf("newcomer %d: tired and hungry after %d game minutes with health %d; in the bed %d, "
+                        "awake %d of %d\n",
+                        seed, minutes, worn, beforeSleep, Global("health_total"), WholeHealth());
+            if (Global("state_sleep") <= 0)
+                return "no sleep";
+            ++rested;
 
-        // Back east through the meadow to the hollow.
-        ASSERT_TRUE(WalkThroughGate(pass, player, "meadow", kBedToGate));
-        ASSERT_TRUE(WalkThroughGate(pass, player, "hollow", {}));
-        const int before = Global("health_total");
-        const SOutcome hollow =
-            Fight(pass, player, {"npc_hannu", "npc_cutthroat1", "npc_cutthroat2"}, kHollowTicks);
-        std::printf("newcomer %d, hollow: %s in %d s, health %d of %d %s\n", seed,
-                    hollow.won ? "won" : "LOST", hollow.ticks / 30, hollow.health, before,
-                    hollow.death.c_str());
-        hear();
-        if (hollow.won)
+            // Back east through the meadow to the hollow.
+            if (!WalkThroughGate(pass, player, "meadow", WayFromTheBed(*RunningLevel(pass.Engine()))) ||
+                !WalkThroughGate(pass, player, "hollow", {}))
+                return "no way to the hollow";
+            const int before = Global("health_total");
+            const SOutcome hollow =
+                Fight(pass, player, {"npc_hannu", "npc_cutthroat1", "npc_cutthroat2"}, kHollowTicks);
+            std::printf("newcomer %d, hollow: %s in %d s, health %d of %d %s\n", seed,
+                        hollow.won ? "won" : "LOST", hollow.ticks / 30, hollow.health, before,
+                        hollow.death.c_str());
+            hear();
+            if (!hollow.won)
+                return "Black Hannu's men beat him";
             ++hollows;
+
+            // The bell home to Maren, and her thanks read to the end.
+            if (!TakeTheBell(pass, player))
+                return "no bell";
+            if (!WalkHome(pass, player))
+                return "no way home";
+            homeHealth = Global("health_total");
+            if (!TalkToMaren(pass, player))
+                return "no talk with Maren";
+            if (!StepUntil(pass, kConversationTicks, [&] { return Credits(pass) != nullptr; }))
+                return "no credits";
+            return "";
+        };
+        const std::string lost = play();
+        player.LetGo(pass.Engine(), pass.Input());
+        const long long ticks = inGame_ - start;
+        if (!lost.empty()) {
+            std::printf("newcomer %d LOST: %s after %lld ticks of play, health %d\n", seed, lost.c_str(),
+                        ticks, Global("health_total"));
+            continue;
+        }
+        ++homes;
+
+        // The credits show the whole score and where the character was
+        // written: his file holds the quest's last entry.
+        CCreditsScreen* const credits = Credits(pass);
+        const std::string saved = credits->GetVariable("endsave")->GetString();
+        EXPECT_TRUE(saved.starts_with("save/characters/")) << saved;
+        const std::string file = dir_.Read(saved);
+        EXPECT_EQ(SavedGlobal(file, "journal_active0"), "3");
+        EXPECT_STREQ(credits->GetVariable("endscore")->GetString(),
+                     credits->GetVariable("endscoremax")->GetString());
+        EXPECT_GT(ticks, kLongGameTicks);
+        std::printf(
+            "newcomer %d: home with health %d; the credits after %lld ticks of play (%lld min %lld s), "
+            "score %s of %s\n",
+            seed, homeHealth, ticks, ticks / 1800, ticks / 30 % 60,
+            credits->GetVariable("endscore")->GetString(), credits->GetVariable("endscoremax")->GetString());
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-    std::printf("%d of %d newcomers won the meadow, %d slept at home, %d won the hollow too; "
-                "%lld ticks of play (%d walked) in %.0f s\n",
-                meadows, newcomers, rested, hollows, played_, walked_, seconds);
-    EXPECT_GE(hollows, newcomers - mostLost);
+    std::printf("%d of %d newcomers won the meadow, %d slept at home, %d won the hollow, %d brought the bell "
+                "home to the credits; %lld ticks of play (%d walked) in %.0f s\n",
+                meadows, newcomers, rested, hollows, homes, played_, walked_, seconds);
+    EXPECT_GE(homes, newcomers - mostLost);
     // The robbers' blows on him sound as their knives and arrows do, not as
     // a blow that meets his clothes. The meadow has no trap: in the hollow a
     // newcomer may step on the road's spikes, whose hit sounds as his armour
