@@ -29,7 +29,8 @@ TEST_F(PlayerTest, HoldersLoadTheArmourTypesSetsAndOneAstralForm) {
 // The directory is a global, which saved games bring: the sets it leads to
 // outside the game's folders are never read.
 TEST_F(PlayerTest, SetsUnderADirectoryLeavingTheGameFoldersAreNotRead) {
-    for (const std::string& directory : {dir.Path().string() + "/player/", std::string("player/../player/")}) {
+    for (const std::string& directory :
+         {dir.Path().string() + "/player/", std::string("player/../player/")}) {
         SetGlobals({{"player_directory", directory.c_str()}});
         LoadPlayerRenderers(*level);
         for (const char* holder : {"dummy0", "dummy7", "dummy9"})
