@@ -1,6 +1,6 @@
 #include "characters/attack_choice.h"
 
-#include "characters/npc_animation.h"
+#include "characters/behaviour/npc_animation.h"
 #include "characters/npc_combat.h"
 #include "core/entity.h"
 #include "core/random.h"

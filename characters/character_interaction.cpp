@@ -1,6 +1,6 @@
 #include "characters/character_interaction.h"
 
-#include "characters/npc_animation.h"
+#include "characters/behaviour/npc_animation.h"
 #include "core/entity.h"
 #include "core/variable.h"
 #include "player/player_turns.h"

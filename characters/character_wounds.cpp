@@ -1,7 +1,7 @@
 #include "characters/character_wounds.h"
 
 #include "characters/effect_objects.h"
-#include "characters/npc_animation.h"
+#include "characters/behaviour/npc_animation.h"
 #include "core/entity.h"
 #include "core/geometry.h"
 #include "core/letter_case.h"

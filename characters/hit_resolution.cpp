@@ -5,7 +5,7 @@
 #include "characters/effect_objects.h"
 #include "characters/fight_skills.h"
 #include "characters/hit_formulas.h"
-#include "characters/npc_animation.h"
+#include "characters/behaviour/npc_animation.h"
 #include "core/entity.h"
 #include "core/numbers.h"
 #include "core/random.h"

@@ -1,6 +1,6 @@
 #include "characters/npc_combat.h"
 
-#include "characters/npc_animation.h"
+#include "characters/behaviour/npc_animation.h"
 #include "core/entity.h"
 #include "core/letter_case.h"
 #include "core/variable.h"

@@ -3,8 +3,8 @@
 // blindness); spooked or stunned it does not fight this tick.
 #include "characters/character_health.h"
 #include "characters/npc_fight.h"
-#include "characters/npc_movement.h"
-#include "characters/npc_update_steps.h"
+#include "characters/behaviour/npc_movement.h"
+#include "characters/behaviour/npc_update_steps.h"
 #include "core/entity.h"
 #include "core/variable.h"
 #include "world/level/level.h"

@@ -1,6 +1,6 @@
 #include "characters/target_choice.h"
 
-#include "characters/npc_animation.h"
+#include "characters/behaviour/npc_animation.h"
 #include "core/entity.h"
 #include "core/list.h"
 #include "core/random.h"

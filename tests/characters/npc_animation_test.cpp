@@ -1,5 +1,5 @@
 // The guarded animation switch, the script interface and the facing cone.
-#include "characters/npc_animation.h"
+#include "characters/behaviour/npc_animation.h"
 
 #include "tests/characters/npc_fixture.h"
 

@@ -1,7 +1,7 @@
 // The peaceful behaviours run for many ticks on a seeded draw.
-#include "characters/npc_behaviours.h"
+#include "characters/behaviour/npc_behaviours.h"
 
-#include "characters/npc_animation.h"
+#include "characters/behaviour/npc_animation.h"
 #include "tests/characters/npc_fixture.h"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 #include "characters/npc_fight.h"
 
 #include "characters/attack_choice.h"
-#include "characters/npc_animation.h"
+#include "characters/behaviour/npc_animation.h"
 #include "tests/characters/npc_fixture.h"
 
 #include <cmath>

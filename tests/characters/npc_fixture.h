@@ -5,7 +5,7 @@
 // (the character's update, then its move).
 #pragma once
 
-#include "characters/npc_update.h"
+#include "characters/behaviour/npc_update.h"
 #include "core/entity.h"
 #include "core/variable.h"
 #include "tests/world/character_renderer_text.h"

@@ -1,8 +1,8 @@
 // Walking: speeds, the spot at a distance, walk-point circuits, and routes
 // around walls on the level's path grid.
-#include "characters/npc_movement.h"
+#include "characters/behaviour/npc_movement.h"
 
-#include "characters/npc_behaviours.h"
+#include "characters/behaviour/npc_behaviours.h"
 #include "tests/characters/npc_fixture.h"
 #include "world/paths/path_grid.h"
 

@@ -1,7 +1,7 @@
 // A character's tick: its requests, disappearing, death and revival, sleep,
 // the behaviour table, a fighter's conditions, random lines and teleports.
-#include "characters/npc_update.h"
-#include "characters/npc_update_steps.h"
+#include "characters/behaviour/npc_update.h"
+#include "characters/behaviour/npc_update_steps.h"
 #include "runtime/screens/text_process.h"
 
 #include "tests/characters/npc_fixture.h"

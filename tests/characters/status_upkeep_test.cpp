@@ -1,6 +1,6 @@
 // A character's upkeep after the moves: the side a dead character had,
 // and a fighter's life bars while the player senses.
-#include "characters/status_upkeep.h"
+#include "characters/behaviour/status_upkeep.h"
 
 #include "tests/characters/npc_fixture.h"
 

@@ -1,6 +1,6 @@
-#include "characters/npc_movement.h"
+#include "characters/behaviour/npc_movement.h"
 
-#include "characters/npc_animation.h"
+#include "characters/behaviour/npc_animation.h"
 #include "characters/target_choice.h"
 #include "core/entity.h"
 #include "core/geometry.h"

@@ -1,6 +1,6 @@
 // The firefly: flights along cubic curves to random points of its area,
 // each leaving opposite to where the last one arrived.
-#include "characters/npc_behaviours.h"
+#include "characters/behaviour/npc_behaviours.h"
 #include "core/entity.h"
 #include "core/geometry.h"
 #include "core/numbers.h"

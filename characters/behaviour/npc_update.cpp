@@ -1,7 +1,7 @@
-#include "characters/npc_update.h"
+#include "characters/behaviour/npc_update.h"
 
-#include "characters/npc_animation.h"
-#include "characters/npc_update_steps.h"
+#include "characters/behaviour/npc_animation.h"
+#include "characters/behaviour/npc_update_steps.h"
 #include "core/entity.h"
 #include "core/variable.h"
 #include "player/player_turns.h"

@@ -1,9 +1,9 @@
 // The behaviour word's table: the first matching row runs. Most words are
 // matched exactly; "walker..." and "follow..." by their beginning, and a
 // word whose first "fight" is its last five letters makes a fighter.
-#include "characters/npc_animation.h"
-#include "characters/npc_behaviours.h"
-#include "characters/npc_update_steps.h"
+#include "characters/behaviour/npc_animation.h"
+#include "characters/behaviour/npc_behaviours.h"
+#include "characters/behaviour/npc_update_steps.h"
 #include "core/entity.h"
 #include "core/files.h"
 #include "core/script.h"

@@ -1,7 +1,7 @@
 // What a character says: random lines now and then, and the message over
 // its head ("npc_message" for "talk_delay" ticks, fading in its last ones).
 // Also the red flash of a character struck by a blow.
-#include "characters/npc_update_steps.h"
+#include "characters/behaviour/npc_update_steps.h"
 #include "core/entity.h"
 #include "core/random.h"
 #include "core/variable.h"

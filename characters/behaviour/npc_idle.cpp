@@ -1,6 +1,6 @@
 // Standing about: idle animations and turns.
-#include "characters/npc_animation.h"
-#include "characters/npc_behaviours.h"
+#include "characters/behaviour/npc_animation.h"
+#include "characters/behaviour/npc_behaviours.h"
 #include "core/entity.h"
 #include "core/random.h"
 #include "core/variable.h"

@@ -1,8 +1,8 @@
 // Behaviours that walk: the walker's circuit, following, wandering and
 // fleeing.
-#include "characters/npc_animation.h"
-#include "characters/npc_behaviours.h"
-#include "characters/npc_movement.h"
+#include "characters/behaviour/npc_animation.h"
+#include "characters/behaviour/npc_behaviours.h"
+#include "characters/behaviour/npc_movement.h"
 #include "characters/target_choice.h"
 #include "core/entity.h"
 #include "core/random.h"

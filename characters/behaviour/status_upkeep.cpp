@@ -1,7 +1,7 @@
 // A character's upkeep after the moves: a rush carried on, the side a dead
 // character had before given back once, one icon for each condition in
 // force, and two life bars over each fighter while the player senses.
-#include "characters/status_upkeep.h"
+#include "characters/behaviour/status_upkeep.h"
 
 #include "characters/effect_entities.h"
 #include "characters/movement_skills.h"
