@@ -25,7 +25,7 @@
 #include "app/program_hooks.h"
 #include "bench/plain_gl_loop.h"
 #include "bench/ratio_reporter.h"
-#include "characters/character_health.h"
+#include "characters/fighting/character_health.h"
 #include "core/entity.h"
 #include "core/variable.h"
 #include "platform/window.h"

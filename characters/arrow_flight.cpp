@@ -5,7 +5,7 @@
 // shrinks away within nine ticks of its last flight step.
 #include "characters/effect_entities.h"
 #include "characters/effect_flights.h"
-#include "characters/hit_resolution.h"
+#include "characters/fighting/hit_resolution.h"
 #include "core/entity.h"
 #include "core/variable.h"
 #include "player/player_attack.h"

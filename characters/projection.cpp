@@ -1,7 +1,7 @@
 #include "characters/projection.h"
 
 #include "characters/effect_entities.h"
-#include "characters/npc_combat.h"
+#include "characters/fighting/npc_combat.h"
 #include "characters/skill_catalogue.h"
 #include "core/entity.h"
 #include "core/geometry.h"

@@ -10,7 +10,7 @@
 #include "player/player_stats.h"
 #include "player/portrait_voice.h"
 #include "world/level/level.h"
-#include "characters/character_health.h"
+#include "characters/fighting/character_health.h"
 
 #include <string>
 #include <string_view>

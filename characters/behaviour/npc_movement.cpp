@@ -1,7 +1,7 @@
 #include "characters/behaviour/npc_movement.h"
 
 #include "characters/behaviour/npc_animation.h"
-#include "characters/target_choice.h"
+#include "characters/fighting/target_choice.h"
 #include "core/entity.h"
 #include "core/geometry.h"
 #include "core/random.h"

@@ -3,7 +3,7 @@
 #include "characters/behaviour/npc_animation.h"
 #include "characters/behaviour/npc_behaviours.h"
 #include "characters/behaviour/npc_movement.h"
-#include "characters/target_choice.h"
+#include "characters/fighting/target_choice.h"
 #include "core/entity.h"
 #include "core/random.h"
 #include "core/variable.h"

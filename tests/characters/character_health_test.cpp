@@ -1,7 +1,7 @@
 // A character entering a level: its health, speed and sight completed, the
 // time the player was away counted off its conditions and timers, and its
 // healing spread over the body parts.
-#include "characters/character_health.h"
+#include "characters/fighting/character_health.h"
 
 #include "tests/world/level_fixture.h"
 #include "player/health_chakra.h"

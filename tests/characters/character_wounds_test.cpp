@@ -1,6 +1,6 @@
 // After a blow: death with a body, a dying animation or none, giving up,
 // summons dismissed, and the knock-back by attacker and blow.
-#include "characters/character_wounds.h"
+#include "characters/fighting/character_wounds.h"
 
 #include "tests/characters/npc_fixture.h"
 #include "tests/world/test_script_game.h"

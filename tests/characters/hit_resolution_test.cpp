@@ -1,9 +1,9 @@
 // A character's blow settled: the formulas, hits and misses with the
 // clamped chance, damage by body part with its texts, the specials, and
 // the player as target.
-#include "characters/hit_resolution.h"
+#include "characters/fighting/hit_resolution.h"
 
-#include "characters/hit_formulas.h"
+#include "characters/fighting/hit_formulas.h"
 #include "player/action_state.h"
 #include "player/combat_formulas.h"
 #include "tests/characters/npc_fixture.h"

@@ -1,9 +1,9 @@
 // Fighters over many ticks: a melee guard closing in on the player and
 // striking on the first tick of each blow, an archer keeping its range,
 // the weighted choice and the skills' conditions.
-#include "characters/npc_fight.h"
+#include "characters/fighting/npc_fight.h"
 
-#include "characters/attack_choice.h"
+#include "characters/fighting/attack_choice.h"
 #include "characters/behaviour/npc_animation.h"
 #include "tests/characters/npc_fixture.h"
 

@@ -1,5 +1,5 @@
 // Whom characters fight and whether a line to the target is clear.
-#include "characters/target_choice.h"
+#include "characters/fighting/target_choice.h"
 
 #include "tests/characters/npc_fixture.h"
 

@@ -1,8 +1,8 @@
 // A fighter's combat set-up, once at its first target, and the gate of its
 // style with the reach of its attacks and skills.
-#include "characters/npc_combat.h"
-#include "characters/npc_fight.h"
-#include "characters/target_choice.h"
+#include "characters/fighting/npc_combat.h"
+#include "characters/fighting/npc_fight.h"
+#include "characters/fighting/target_choice.h"
 #include "core/entity.h"
 #include "core/variable.h"
 #include "world/level/level.h"

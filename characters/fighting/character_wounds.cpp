@@ -1,4 +1,4 @@
-#include "characters/character_wounds.h"
+#include "characters/fighting/character_wounds.h"
 
 #include "characters/effect_objects.h"
 #include "characters/behaviour/npc_animation.h"

@@ -1,4 +1,4 @@
-#include "characters/character_health.h"
+#include "characters/fighting/character_health.h"
 
 #include "core/entity.h"
 #include "core/numbers.h"

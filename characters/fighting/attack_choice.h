@@ -5,7 +5,7 @@
 // only when its condition allows it.
 #pragma once
 
-#include "characters/npc_fight.h"
+#include "characters/fighting/npc_fight.h"
 
 class CEntity;
 class CLevel;

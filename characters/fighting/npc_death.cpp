@@ -1,6 +1,6 @@
 // A character lying dead: its death script and cutscene, once each, and
 // its revival with full health and the renderer it had before dying.
-#include "characters/character_health.h"
+#include "characters/fighting/character_health.h"
 #include "characters/behaviour/npc_animation.h"
 #include "world/game/data_scripts.h"
 #include "characters/behaviour/npc_update_steps.h"

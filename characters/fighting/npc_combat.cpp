@@ -1,4 +1,4 @@
-#include "characters/npc_combat.h"
+#include "characters/fighting/npc_combat.h"
 
 #include "characters/behaviour/npc_animation.h"
 #include "core/entity.h"

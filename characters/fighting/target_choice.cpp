@@ -1,4 +1,4 @@
-#include "characters/target_choice.h"
+#include "characters/fighting/target_choice.h"
 
 #include "characters/behaviour/npc_animation.h"
 #include "core/entity.h"

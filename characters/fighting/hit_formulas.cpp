@@ -1,4 +1,4 @@
-#include "characters/hit_formulas.h"
+#include "characters/fighting/hit_formulas.h"
 
 #include "core/entity.h"
 #include "core/geometry.h"

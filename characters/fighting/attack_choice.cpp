@@ -1,7 +1,7 @@
-#include "characters/attack_choice.h"
+#include "characters/fighting/attack_choice.h"
 
 #include "characters/behaviour/npc_animation.h"
-#include "characters/npc_combat.h"
+#include "characters/fighting/npc_combat.h"
 #include "core/entity.h"
 #include "core/random.h"
 #include "core/geometry.h"
