@@ -11,7 +11,7 @@
 //   ./bench/level_tick_bench
 #include "characters/character_services.h"
 #include "characters/effect_objects.h"
-#include "characters/targeted_skills.h"
+#include "characters/skills/targeted_skills.h"
 #include "core/entity.h"
 #include "core/random.h"
 #include "core/resource_caches.h"

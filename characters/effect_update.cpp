@@ -6,7 +6,7 @@
 #include "characters/effect_update.h"
 
 #include "characters/effect_flights.h"
-#include "characters/skill_catalogue.h"
+#include "characters/skills/skill_catalogue.h"
 #include "core/entity.h"
 #include "core/geometry.h"
 #include "core/variable.h"

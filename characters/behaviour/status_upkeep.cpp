@@ -4,7 +4,7 @@
 #include "characters/behaviour/status_upkeep.h"
 
 #include "characters/effect_entities.h"
-#include "characters/movement_skills.h"
+#include "characters/skills/movement_skills.h"
 #include "characters/status_icons.h"
 #include "core/entity.h"
 #include "core/variable.h"

@@ -1,6 +1,6 @@
 // Charged fight skills: who holds the charge, the auras replaced or kept,
 // and the drain's stream of sparks.
-#include "characters/fight_skills.h"
+#include "characters/skills/fight_skills.h"
 
 #include "tests/characters/npc_fixture.h"
 

@@ -1,7 +1,7 @@
 // Teleport and rush: the flashes and the jump, the rush's course and
 // length, its afterimages vanishing oldest first, and the player's rush
 // blow.
-#include "characters/movement_skills.h"
+#include "characters/skills/movement_skills.h"
 
 #include "player/action_state.h"
 #include "tests/characters/npc_fixture.h"

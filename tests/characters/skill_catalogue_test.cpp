@@ -1,6 +1,6 @@
 // The skill catalogue: which names start or apply what, the conditions
 // each self skill writes and where, and resistance by the first match.
-#include "characters/skill_catalogue.h"
+#include "characters/skills/skill_catalogue.h"
 
 #include "characters/effect_entities.h"
 #include "characters/effect_update.h"

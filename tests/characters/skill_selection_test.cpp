@@ -1,7 +1,7 @@
 // Choosing a skill while the skill key is held: colours with energy in
 // turn, the remembered slot or a search for a usable one, slot steps both
 // ways, the hot keys, and a colour set with no energy at all.
-#include "characters/skill_selection.h"
+#include "characters/skills/skill_selection.h"
 
 #include "runtime/key_bindings.h"
 #include "tests/player/player_fixture.h"

@@ -1,7 +1,7 @@
 // The frozen world of a cast: the sun dimmed and brought back in a lit
 // level, the tints in a tinted one, effects playing on through the walk,
 // and a cutscene ending during the freeze.
-#include "characters/skill_wait.h"
+#include "characters/skills/skill_wait.h"
 
 #include "characters/effect_entities.h"
 #include "tests/characters/npc_fixture.h"

@@ -1,12 +1,12 @@
 // Summon and projection: the creatures' grades, statistics and places,
 // a second cast reusing them, the copies' names, angles and distances, a
 // character shuffled among its copies, and copies waiting for a free spot.
-#include "characters/projection.h"
-#include "characters/summon.h"
+#include "characters/skills/projection.h"
+#include "characters/skills/summon.h"
 
 #include "characters/effect_entities.h"
 #include "characters/effect_update.h"
-#include "characters/skill_catalogue.h"
+#include "characters/skills/skill_catalogue.h"
 #include "tests/characters/npc_fixture.h"
 #include "world/level/level_globals.h"
 

@@ -1,10 +1,10 @@
 // Targeted skills: the sparks' number, timers, sides and curves, the heal's
 // cloud, and the applies against resistance with reaction cutscenes.
-#include "characters/targeted_skills.h"
+#include "characters/skills/targeted_skills.h"
 
 #include "characters/effect_entities.h"
 #include "characters/effect_update.h"
-#include "characters/skill_catalogue.h"
+#include "characters/skills/skill_catalogue.h"
 #include "tests/characters/npc_fixture.h"
 
 #include <cmath>

@@ -7,7 +7,7 @@
 // carried home through the gates, and Maren's thanks end the game with the
 // credits and the character file.
 #include "characters/character_interaction.h"
-#include "characters/targeted_skills.h"
+#include "characters/skills/targeted_skills.h"
 #include "core/renderer.h"
 #include "tests/world/game_fixture.h"
 #include "world/items/item_slots.h"

@@ -1,4 +1,4 @@
-#include "characters/skill_selection.h"
+#include "characters/skills/skill_selection.h"
 
 #include "core/entity.h"
 #include "core/variable.h"

@@ -1,8 +1,8 @@
-#include "characters/self_conditions.h"
+#include "characters/skills/self_conditions.h"
 
 #include "characters/effect_entities.h"
 #include "characters/effect_objects.h"
-#include "characters/skill_catalogue.h"
+#include "characters/skills/skill_catalogue.h"
 #include "core/entity.h"
 #include "core/list.h"
 #include "core/variable.h"

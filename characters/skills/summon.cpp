@@ -1,7 +1,7 @@
-#include "characters/summon.h"
+#include "characters/skills/summon.h"
 
 #include "characters/effect_entities.h"
-#include "characters/skill_catalogue.h"
+#include "characters/skills/skill_catalogue.h"
 #include "core/entity.h"
 #include "core/geometry.h"
 #include "core/numbers.h"

@@ -1,4 +1,4 @@
-#include "characters/movement_skills.h"
+#include "characters/skills/movement_skills.h"
 
 #include "characters/effect_entities.h"
 #include "core/entity.h"

@@ -1,4 +1,4 @@
-#include "characters/skill_wait.h"
+#include "characters/skills/skill_wait.h"
 
 #include "characters/effect_update.h"
 #include "core/entity.h"

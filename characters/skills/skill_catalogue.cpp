@@ -1,11 +1,11 @@
 // Both halves of the catalogue are tables read top to bottom; the first
 // entry whose name matches decides.
-#include "characters/skill_catalogue.h"
+#include "characters/skills/skill_catalogue.h"
 
-#include "characters/projection.h"
-#include "characters/self_conditions.h"
-#include "characters/summon.h"
-#include "characters/targeted_skills.h"
+#include "characters/skills/projection.h"
+#include "characters/skills/self_conditions.h"
+#include "characters/skills/summon.h"
+#include "characters/skills/targeted_skills.h"
 #include "core/entity.h"
 #include "core/variable.h"
 #include "world/level/level.h"

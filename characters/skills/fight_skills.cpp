@@ -1,4 +1,4 @@
-#include "characters/fight_skills.h"
+#include "characters/skills/fight_skills.h"
 
 #include "characters/effect_entities.h"
 #include "characters/effect_objects.h"

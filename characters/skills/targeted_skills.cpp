@@ -1,8 +1,8 @@
 // The starts: the targeting sparks' curves and the heal's cloud.
-#include "characters/targeted_skills.h"
+#include "characters/skills/targeted_skills.h"
 
 #include "characters/effect_entities.h"
-#include "characters/movement_skills.h"
+#include "characters/skills/movement_skills.h"
 #include "core/entity.h"
 #include "core/geometry.h"
 #include "core/random.h"

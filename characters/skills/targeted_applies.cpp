@@ -2,8 +2,8 @@
 // resistance against the caster's level, a reaction cutscene it may start
 // instead of (or beside) the effect, and the effect itself; the player
 // says when it was resisted or had no effect.
-#include "characters/skill_catalogue.h"
-#include "characters/targeted_skills.h"
+#include "characters/skills/skill_catalogue.h"
+#include "characters/skills/targeted_skills.h"
 #include "core/entity.h"
 #include "core/variable.h"
 #include "player/health_chakra.h"

@@ -1,8 +1,8 @@
-#include "characters/projection.h"
+#include "characters/skills/projection.h"
 
 #include "characters/effect_entities.h"
 #include "characters/fighting/npc_combat.h"
-#include "characters/skill_catalogue.h"
+#include "characters/skills/skill_catalogue.h"
 #include "core/entity.h"
 #include "core/geometry.h"
 #include "core/random.h"
