@@ -10,7 +10,7 @@
 //
 //   ./bench/level_tick_bench
 #include "characters/character_services.h"
-#include "characters/effect_objects.h"
+#include "characters/effects/effect_objects.h"
 #include "characters/skills/targeted_skills.h"
 #include "core/entity.h"
 #include "core/random.h"

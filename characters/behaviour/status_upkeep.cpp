@@ -3,9 +3,9 @@
 // force, and two life bars over each fighter while the player senses.
 #include "characters/behaviour/status_upkeep.h"
 
-#include "characters/effect_entities.h"
+#include "characters/effects/effect_entities.h"
 #include "characters/skills/movement_skills.h"
-#include "characters/status_icons.h"
+#include "characters/effects/status_icons.h"
 #include "core/entity.h"
 #include "core/variable.h"
 #include "world/level/level.h"

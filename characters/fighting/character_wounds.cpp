@@ -1,6 +1,6 @@
 #include "characters/fighting/character_wounds.h"
 
-#include "characters/effect_objects.h"
+#include "characters/effects/effect_objects.h"
 #include "characters/behaviour/npc_animation.h"
 #include "core/entity.h"
 #include "core/geometry.h"

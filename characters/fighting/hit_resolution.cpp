@@ -2,7 +2,7 @@
 
 #include "characters/fighting/character_health.h"
 #include "characters/fighting/character_wounds.h"
-#include "characters/effect_objects.h"
+#include "characters/effects/effect_objects.h"
 #include "characters/skills/fight_skills.h"
 #include "characters/fighting/hit_formulas.h"
 #include "characters/behaviour/npc_animation.h"

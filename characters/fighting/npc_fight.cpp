@@ -1,7 +1,7 @@
 #include "characters/fighting/npc_fight.h"
 
 #include "characters/fighting/attack_choice.h"
-#include "characters/effect_objects.h"
+#include "characters/effects/effect_objects.h"
 #include "characters/skills/fight_skills.h"
 #include "characters/fighting/hit_resolution.h"
 #include "characters/skills/movement_skills.h"

@@ -1,7 +1,7 @@
 #include "characters/skills/fight_skills.h"
 
-#include "characters/effect_entities.h"
-#include "characters/effect_objects.h"
+#include "characters/effects/effect_entities.h"
+#include "characters/effects/effect_objects.h"
 #include "core/entity.h"
 #include "core/random.h"
 #include "core/variable.h"

@@ -1,6 +1,6 @@
 #include "characters/skills/movement_skills.h"
 
-#include "characters/effect_entities.h"
+#include "characters/effects/effect_entities.h"
 #include "core/entity.h"
 #include "core/geometry.h"
 #include "core/numbers.h"

@@ -1,6 +1,6 @@
 #include "characters/skills/projection.h"
 
-#include "characters/effect_entities.h"
+#include "characters/effects/effect_entities.h"
 #include "characters/fighting/npc_combat.h"
 #include "characters/skills/skill_catalogue.h"
 #include "core/entity.h"

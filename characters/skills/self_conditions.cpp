@@ -1,7 +1,7 @@
 #include "characters/skills/self_conditions.h"
 
-#include "characters/effect_entities.h"
-#include "characters/effect_objects.h"
+#include "characters/effects/effect_entities.h"
+#include "characters/effects/effect_objects.h"
 #include "characters/skills/skill_catalogue.h"
 #include "core/entity.h"
 #include "core/list.h"

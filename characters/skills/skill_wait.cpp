@@ -1,6 +1,6 @@
 #include "characters/skills/skill_wait.h"
 
-#include "characters/effect_update.h"
+#include "characters/effects/effect_update.h"
 #include "core/entity.h"
 #include "core/list.h"
 #include "core/variable.h"

@@ -1,6 +1,6 @@
 #include "characters/skills/summon.h"
 
-#include "characters/effect_entities.h"
+#include "characters/effects/effect_entities.h"
 #include "characters/skills/skill_catalogue.h"
 #include "core/entity.h"
 #include "core/geometry.h"

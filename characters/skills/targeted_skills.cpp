@@ -1,7 +1,7 @@
 // The starts: the targeting sparks' curves and the heal's cloud.
 #include "characters/skills/targeted_skills.h"
 
-#include "characters/effect_entities.h"
+#include "characters/effects/effect_entities.h"
 #include "characters/skills/movement_skills.h"
 #include "core/entity.h"
 #include "core/geometry.h"

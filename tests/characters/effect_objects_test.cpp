@@ -1,9 +1,9 @@
 // The effects catalogue: what each kind makes, the running keys, the
 // chakra tints, the auras' lifetimes and owners, and arrows and projectiles
 // set off toward their aim.
-#include "characters/effect_objects.h"
+#include "characters/effects/effect_objects.h"
 
-#include "characters/effect_entities.h"
+#include "characters/effects/effect_entities.h"
 #include "tests/characters/npc_fixture.h"
 #include "world/level/level_globals.h"
 

@@ -1,10 +1,10 @@
 // An effect's tick: countdown, fade and removal, camera shake, curve
 // flights, auras tied to their owner's charge, and arrows stopping against
 // what they meet first.
-#include "characters/effect_update.h"
+#include "characters/effects/effect_update.h"
 
-#include "characters/effect_entities.h"
-#include "characters/effect_objects.h"
+#include "characters/effects/effect_entities.h"
+#include "characters/effects/effect_objects.h"
 #include "core/matrix.h"
 #include "core/renderer.h"
 #include "runtime/graphics/entity_drawing.h"

@@ -4,8 +4,8 @@
 // character shows the shared body in its own look. The archer's arrows and
 // the player's meet the player, the characters and the houses, and the
 // player walks into a house's wall, not through it.
-#include "characters/effect_objects.h"
-#include "characters/effect_update.h"
+#include "characters/effects/effect_objects.h"
+#include "characters/effects/effect_update.h"
 #include "core/renderer_data.h"
 #include "tests/world/level_fixture.h"
 #include "world/level/level_globals.h"

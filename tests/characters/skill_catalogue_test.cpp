@@ -2,8 +2,8 @@
 // each self skill writes and where, and resistance by the first match.
 #include "characters/skills/skill_catalogue.h"
 
-#include "characters/effect_entities.h"
-#include "characters/effect_update.h"
+#include "characters/effects/effect_entities.h"
+#include "characters/effects/effect_update.h"
 #include "tests/characters/npc_fixture.h"
 
 #include <string>

@@ -3,7 +3,7 @@
 // and a cutscene ending during the freeze.
 #include "characters/skills/skill_wait.h"
 
-#include "characters/effect_entities.h"
+#include "characters/effects/effect_entities.h"
 #include "tests/characters/npc_fixture.h"
 #include "world/level/level_globals.h"
 

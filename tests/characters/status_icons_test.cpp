@@ -1,6 +1,6 @@
 // Status icons: one per owner and number, kept while shown, swept a tick
 // after the last showing, over the head or at the feet.
-#include "characters/status_icons.h"
+#include "characters/effects/status_icons.h"
 
 #include "tests/characters/npc_fixture.h"
 

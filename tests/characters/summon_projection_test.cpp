@@ -4,8 +4,8 @@
 #include "characters/skills/projection.h"
 #include "characters/skills/summon.h"
 
-#include "characters/effect_entities.h"
-#include "characters/effect_update.h"
+#include "characters/effects/effect_entities.h"
+#include "characters/effects/effect_update.h"
 #include "characters/skills/skill_catalogue.h"
 #include "tests/characters/npc_fixture.h"
 #include "world/level/level_globals.h"

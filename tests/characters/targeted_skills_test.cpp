@@ -2,8 +2,8 @@
 // cloud, and the applies against resistance with reaction cutscenes.
 #include "characters/skills/targeted_skills.h"
 
-#include "characters/effect_entities.h"
-#include "characters/effect_update.h"
+#include "characters/effects/effect_entities.h"
+#include "characters/effects/effect_update.h"
 #include "characters/skills/skill_catalogue.h"
 #include "tests/characters/npc_fixture.h"
 

@@ -2,9 +2,9 @@
 // timer, variables, where the effect stands); the kinds that make more than
 // one entity or aim somewhere (charges, arrows, projectiles) and the few
 // extra steps of some kinds are functions beside it.
-#include "characters/effect_objects.h"
+#include "characters/effects/effect_objects.h"
 
-#include "characters/effect_entities.h"
+#include "characters/effects/effect_entities.h"
 #include "core/entity.h"
 #include "core/variable.h"
 #include "runtime/screens/fader_process.h"

@@ -3,8 +3,8 @@
 // the first living character, attackable object, structure or blocking
 // area stops it. Flying on, it drags a trail back toward the shooter that
 // shrinks away within nine ticks of its last flight step.
-#include "characters/effect_entities.h"
-#include "characters/effect_flights.h"
+#include "characters/effects/effect_entities.h"
+#include "characters/effects/effect_flights.h"
 #include "characters/fighting/hit_resolution.h"
 #include "core/entity.h"
 #include "core/variable.h"

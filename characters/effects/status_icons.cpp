@@ -1,6 +1,6 @@
-#include "characters/status_icons.h"
+#include "characters/effects/status_icons.h"
 
-#include "characters/effect_entities.h"
+#include "characters/effects/effect_entities.h"
 #include "core/entity.h"
 #include "core/variable.h"
 #include "world/level/level.h"

@@ -2,9 +2,9 @@
 // axis (coefficients MX0..MZ3 set by its start) flown with t from 0 to 1,
 // then it circles its target twice while rising (t from 1 to 3) and rests;
 // every other tick of the flight leaves a shrinking ghost behind.
-#include "characters/effect_entities.h"
-#include "characters/effect_flights.h"
-#include "characters/effect_objects.h"
+#include "characters/effects/effect_entities.h"
+#include "characters/effects/effect_flights.h"
+#include "characters/effects/effect_objects.h"
 #include "core/entity.h"
 #include "core/geometry.h"
 #include "core/variable.h"

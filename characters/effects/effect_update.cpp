@@ -3,9 +3,9 @@
 // or the skill's apply does (an arrow's hit may run a death script, a
 // projection renames effects into characters), the effect is looked up
 // again by its key before it is touched.
-#include "characters/effect_update.h"
+#include "characters/effects/effect_update.h"
 
-#include "characters/effect_flights.h"
+#include "characters/effects/effect_flights.h"
 #include "characters/skills/skill_catalogue.h"
 #include "core/entity.h"
 #include "core/geometry.h"

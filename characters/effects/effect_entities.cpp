@@ -1,4 +1,4 @@
-#include "characters/effect_entities.h"
+#include "characters/effects/effect_entities.h"
 
 #include "core/entity.h"
 #include "core/list.h"
