@@ -38,7 +38,7 @@
 #include "runtime/shell/shell_flags.h"
 #include "runtime/shell/shell_seams.h"
 #include "tests/soak/headless_game.h"
-#include "ui/game/game_ui.h"
+#include "ui/game/hud/game_ui.h"
 #include "world/game/game.h"
 #include "world/level/level.h"
 

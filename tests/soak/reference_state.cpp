@@ -6,7 +6,7 @@
 #include "runtime/screens/loading_process.h"
 #include "tests/soak/running_game.h"
 #include "tests/support/process_memory.h"
-#include "ui/game/game_ui.h"
+#include "ui/game/hud/game_ui.h"
 #include "world/game/game.h"
 #include "world/level/level.h"
 

@@ -2,7 +2,7 @@
 
 #include "runtime/engine.h"
 #include "runtime/screens/loading_process.h"
-#include "ui/game/game_ui.h"
+#include "ui/game/hud/game_ui.h"
 #include "world/game/game.h"
 #include "world/level/level.h"
 

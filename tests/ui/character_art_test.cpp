@@ -5,7 +5,7 @@
 // and the figure clear of the dashboard.
 #include "tests/support/globals_only_game.h"
 #include "tests/ui/overlay_art_fixture.h"
-#include "ui/game/game_ui.h"
+#include "ui/game/hud/game_ui.h"
 #include "ui/game/inventory_screen.h"
 
 #include <utility>

@@ -1,6 +1,6 @@
 // The HUD carries out the load and save requests the load and save screens
 // leave in its variables and the quick keys, and shows its message line.
-#include "ui/game/game_ui.h"
+#include "ui/game/hud/game_ui.h"
 
 #include "core/durable_files.h"
 #include "platform/input_device.h"

@@ -7,7 +7,7 @@
 #include "core/variable_table.h"
 #include "tests/support/globals_only_game.h"
 #include "tests/ui/art_window_fixture.h"
-#include "ui/game/game_ui.h"
+#include "ui/game/hud/game_ui.h"
 
 #include <gtest/gtest.h>
 

@@ -14,7 +14,7 @@
 #include "runtime/graphics/world_to_screen.h"
 #include "runtime/screens/text_process.h"
 #include "tests/world/game_fixture.h"
-#include "ui/game/game_ui.h"
+#include "ui/game/hud/game_ui.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include "runtime/screens/text_process.h"
 #include "runtime/screens/ui_navigation.h"
 #include "tests/ui/hud_fixture.h"
-#include "ui/game/game_ui.h"
+#include "ui/game/hud/game_ui.h"
 #include "world/level/level_services.h"
 
 #include <gtest/gtest.h>

@@ -11,7 +11,7 @@
 #include "runtime/screens/ui_navigation.h"
 #include "tests/ui/character_screen_fixture.h"
 #include "tests/ui/overlay_fixture.h"
-#include "ui/game/game_ui.h"
+#include "ui/game/hud/game_ui.h"
 #include "ui/game/inventory_screen_parts.h"
 
 #include <string>

@@ -3,7 +3,7 @@
 // slot handed to "ui", and the ways out.
 #include "ui/menus/load_screen.h"
 
-#include "ui/game/game_ui.h"
+#include "ui/game/hud/game_ui.h"
 #include "ui/menus/game_menu_screen.h"
 #include "ui/menus/save_screen.h"
 

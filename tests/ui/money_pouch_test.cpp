@@ -1,7 +1,7 @@
 // Money goes into the pouch the inventory holds, or makes one, or lies in
 // the world when no slot is free; the merchant's prices are whole coins.
 #include "tests/ui/trade_fixture.h"
-#include "ui/game/money_pouch.h"
+#include "ui/game/hud/money_pouch.h"
 
 #include <ostream>
 

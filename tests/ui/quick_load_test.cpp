@@ -4,7 +4,7 @@
 // their blows and his dodges would move him), and after the load he must
 // neither walk on nor drift, whether W was let go before F9 or during the
 // fade to black.
-#include "ui/game/game_ui.h"
+#include "ui/game/hud/game_ui.h"
 
 #include "core/entity.h"
 #include "platform/input_device.h"

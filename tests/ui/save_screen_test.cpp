@@ -5,7 +5,7 @@
 #include "runtime/key_bindings.h"
 #include "ui/menus/save_screen.h"
 
-#include "ui/game/game_ui.h"
+#include "ui/game/hud/game_ui.h"
 #include "ui/menus/game_menu_screen.h"
 #include "runtime/key_names.h"
 

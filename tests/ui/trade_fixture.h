@@ -11,7 +11,7 @@
 #include "platform/input_device.h"
 #include "runtime/screens/ui_navigation.h"
 #include "tests/world/game_fixture.h"
-#include "ui/game/game_ui.h"
+#include "ui/game/hud/game_ui.h"
 #include "world/level/level_services.h"
 
 #include <string>

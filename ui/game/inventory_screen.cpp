@@ -13,7 +13,7 @@
 #include "runtime/screens/text_process.h"
 #include "runtime/screens/ui_navigation.h"
 #include "runtime/shell/shell_flags.h"
-#include "ui/game/inventory_rules.h"
+#include "ui/game/hud/inventory_rules.h"
 #include "ui/game/inventory_screen_parts.h"
 #include "ui/game/stats_panel.h"
 #include "ui/kit/game_globals.h"

@@ -12,7 +12,7 @@
 #include "player/player_stats.h"
 #include "runtime/engine.h"
 #include "runtime/screens/text_process.h"
-#include "ui/game/inventory_rules.h"
+#include "ui/game/hud/inventory_rules.h"
 #include "ui/game/inventory_screen_parts.h"
 #include "ui/kit/game_globals.h"
 #include "ui/kit/screen_protocol.h"

@@ -2,14 +2,14 @@
 // which wins over the dashboard. Each panel has its set of navigation
 // elements; the switch registers the set of the panel it enters and hands
 // the tick to that panel's routine.
-#include "ui/game/game_ui.h"
+#include "ui/game/hud/game_ui.h"
 
 #include "core/entity.h"
 #include "core/variable.h"
 #include "player/script_control.h"
 #include "runtime/key_bindings.h"
 #include "runtime/screens/ui_navigation.h"
-#include "ui/game/hud_layout.h"
+#include "ui/game/hud/hud_layout.h"
 #include "ui/kit/standard_screens.h"
 #include "world/level/level.h"
 

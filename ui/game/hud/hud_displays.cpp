@@ -1,7 +1,7 @@
 // The HUD's displays of each tick, whatever panel is active: the icons of
 // the inventory bar and the equipment slots, the status icons and the
 // container panel here; the gauges and the notices in files of their own.
-#include "ui/game/game_ui.h"
+#include "ui/game/hud/game_ui.h"
 
 #include "core/entity.h"
 #include "core/variable.h"
@@ -10,8 +10,8 @@
 #include "runtime/key_bindings.h"
 #include "runtime/screens/text_process.h"
 #include "runtime/screens/ui_navigation.h"
-#include "ui/game/hud_display_steps.h"
-#include "ui/game/hud_layout.h"
+#include "ui/game/hud/hud_display_steps.h"
+#include "ui/game/hud/hud_layout.h"
 #include "ui/kit/game_globals.h"
 #include "ui/kit/standard_screens.h"
 

@@ -4,13 +4,13 @@
 // pouch, and goes out through SpendMoney. The merchant's prices live here
 // too: the unit prices of the items, truncated to whole coins, and the
 // factors by which a charmed merchant trades better.
-#include "ui/game/money_pouch.h"
+#include "ui/game/hud/money_pouch.h"
 
 #include "core/entity.h"
 #include "core/variable.h"
 #include "runtime/engine.h"
-#include "ui/game/game_ui.h"
-#include "ui/game/inventory_rules.h"
+#include "ui/game/hud/game_ui.h"
+#include "ui/game/hud/inventory_rules.h"
 #include "world/game/game_screens.h"
 #include "world/level/level.h"
 

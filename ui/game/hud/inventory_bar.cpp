@@ -11,8 +11,8 @@
 #include "runtime/key_bindings.h"
 #include "runtime/screens/text_process.h"
 #include "runtime/screens/ui_navigation.h"
-#include "ui/game/game_ui.h"
-#include "ui/game/inventory_rules.h"
+#include "ui/game/hud/game_ui.h"
+#include "ui/game/hud/inventory_rules.h"
 #include "world/level/level.h"
 
 #include <cstdio>

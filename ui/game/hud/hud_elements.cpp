@@ -2,14 +2,14 @@
 // states, and the fixed order Draw paints them in. Positions are in the
 // HUD's own frame (x 0 to 1024, y 0 at the top to -768 at the bottom);
 // where the table gives none, the renderer's geometry places the picture.
-#include "ui/game/game_ui.h"
+#include "ui/game/hud/game_ui.h"
 
 #include "core/entity.h"
 #include "core/entity_hooks.h"
 #include "core/variable.h"
 #include "core/variable_table.h"
 #include "player/health_chakra.h"
-#include "ui/game/hud_layout.h"
+#include "ui/game/hud/hud_layout.h"
 #include "ui/kit/game_globals.h"
 #include "ui/kit/standard_screens.h"
 

@@ -1,10 +1,10 @@
-#include "ui/game/inventory_rules.h"
+#include "ui/game/hud/inventory_rules.h"
 
 #include "core/variable.h"
 #include "runtime/engine.h"
 #include "runtime/key_bindings.h"
 #include "runtime/screens/cursor_process.h"
-#include "ui/game/game_ui.h"
+#include "ui/game/hud/game_ui.h"
 #include "ui/kit/standard_screens.h"
 #include "world/level/level.h"
 #include "world/level/level_services.h"

@@ -1,4 +1,4 @@
-#include "ui/game/game_ui.h"
+#include "ui/game/hud/game_ui.h"
 
 #include "core/entity.h"
 #include "core/script_scopes.h"

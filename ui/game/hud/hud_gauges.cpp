@@ -8,8 +8,8 @@
 #include "player/skill_casting.h"
 #include "runtime/engine.h"
 #include "runtime/screens/text_process.h"
-#include "ui/game/hud_display_steps.h"
-#include "ui/game/hud_layout.h"
+#include "ui/game/hud/hud_display_steps.h"
+#include "ui/game/hud/hud_layout.h"
 #include "world/level/level.h"
 
 #include <cmath>

@@ -4,7 +4,7 @@
 // follows. A sequence that follows itself is a choice point, whose lines
 // are offered as numbered options; any other sequence plays through,
 // showing its speaker and lines with a next button that skips it.
-#include "ui/game/game_ui.h"
+#include "ui/game/hud/game_ui.h"
 
 #include "core/entity.h"
 #include "core/services.h"

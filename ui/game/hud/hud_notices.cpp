@@ -6,7 +6,7 @@
 #include "runtime/engine.h"
 #include "runtime/screens/text_process.h"
 #include "runtime/screens/ui_navigation.h"
-#include "ui/game/hud_display_steps.h"
+#include "ui/game/hud/hud_display_steps.h"
 #include "ui/kit/standard_screens.h"
 
 #include <string>

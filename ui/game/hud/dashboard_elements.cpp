@@ -3,7 +3,7 @@
 // runs every tick: the hint button, the skill arrows shown while the skill
 // key is held, and the timers of the health and energy read-outs.
 // (Clicks on the weapon slots and the portrait: dashboard_equipment.cpp.)
-#include "ui/game/game_ui.h"
+#include "ui/game/hud/game_ui.h"
 
 #include "core/entity.h"
 #include "core/variable.h"
@@ -11,7 +11,7 @@
 #include "runtime/engine.h"
 #include "runtime/key_bindings.h"
 #include "runtime/screens/cursor_process.h"
-#include "ui/game/inventory_rules.h"
+#include "ui/game/hud/inventory_rules.h"
 #include "runtime/screens/text_process.h"
 #include "runtime/screens/ui_navigation.h"
 #include "ui/kit/game_globals.h"

@@ -3,14 +3,14 @@
 // mode) and the portrait answers; with an item on the cursor the slot or
 // the portrait takes it by its type: weapons and armour are equipped, food
 // is eaten. While trading, a merchant's item is paid for one at a time.
-#include "ui/game/game_ui.h"
+#include "ui/game/hud/game_ui.h"
 
 #include "core/entity.h"
 #include "core/variable.h"
 #include "core/variable_table.h"
 #include "player/player_renderer.h"
 #include "runtime/engine.h"
-#include "ui/game/inventory_rules.h"
+#include "ui/game/hud/inventory_rules.h"
 #include "ui/kit/game_globals.h"
 #include "world/level/level.h"
 #include "world/level/level_services.h"
