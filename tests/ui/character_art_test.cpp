@@ -6,7 +6,7 @@
 #include "tests/support/globals_only_game.h"
 #include "tests/ui/overlay_art_fixture.h"
 #include "ui/game/hud/game_ui.h"
-#include "ui/game/inventory_screen.h"
+#include "ui/game/inventory/inventory_screen.h"
 
 #include <utility>
 

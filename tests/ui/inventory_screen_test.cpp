@@ -2,7 +2,7 @@
 // exchanging and refusing items on the equipment slots, taking them off,
 // the trash (which must not leave the money behind in the pouch's slot),
 // the belt keys, the raises of the stats panel and how the screen closes.
-#include "ui/game/inventory_screen.h"
+#include "ui/game/inventory/inventory_screen.h"
 
 #include "core/variable.h"
 #include "player/player_stats.h"
@@ -12,7 +12,7 @@
 #include "tests/ui/character_screen_fixture.h"
 #include "tests/ui/overlay_fixture.h"
 #include "ui/game/hud/game_ui.h"
-#include "ui/game/inventory_screen_parts.h"
+#include "ui/game/inventory/inventory_screen_parts.h"
 
 #include <string>
 

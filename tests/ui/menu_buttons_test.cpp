@@ -10,7 +10,7 @@
 #include "runtime/screens/text_process.h"
 #include "runtime/graphics/world_to_screen.h"
 #include "tests/ui/screen_fixture.h"
-#include "ui/game/inventory_screen.h"
+#include "ui/game/inventory/inventory_screen.h"
 #include "ui/game/menu_buttons.h"
 #include "ui/game/status_overlay.h"
 #include "world/game/button_protocol.h"

@@ -2,7 +2,7 @@
 // the life and energy they give back), the pool running dry, the slide in
 // and out between the two screens that carry it, the pulse of the life
 // parts and the energy maximum it shows.
-#include "ui/game/stats_panel.h"
+#include "ui/game/inventory/stats_panel.h"
 
 #include "core/random.h"
 #include "runtime/screens/text_process.h"

@@ -1,6 +1,6 @@
 #include "ui/game/overlay_screens.h"
 
-#include "ui/game/inventory_screen.h"
+#include "ui/game/inventory/inventory_screen.h"
 #include "ui/game/journal_screen.h"
 #include "ui/game/map_screen.h"
 #include "ui/game/skill_chart_screen.h"

@@ -7,7 +7,7 @@
 #include "runtime/shell/shell_flags.h"
 #include "runtime/screens/ui_navigation.h"
 #include "ui/game/skill_chart_parts.h"
-#include "ui/game/stats_panel.h"
+#include "ui/game/inventory/stats_panel.h"
 #include "ui/kit/screen_protocol.h"
 #include "world/game/button_protocol.h"
 

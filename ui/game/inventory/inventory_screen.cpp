@@ -2,7 +2,7 @@
 // panel slides in from the left (or stays, coming from the skill chart),
 // the inventory half from the right; the equipment slot frames fade in and
 // out, and the screen closes once the head slot's frame is clear.
-#include "ui/game/inventory_screen.h"
+#include "ui/game/inventory/inventory_screen.h"
 
 #include "core/entity.h"
 #include "core/numbers.h"
@@ -14,8 +14,8 @@
 #include "runtime/screens/ui_navigation.h"
 #include "runtime/shell/shell_flags.h"
 #include "ui/game/hud/inventory_rules.h"
-#include "ui/game/inventory_screen_parts.h"
-#include "ui/game/stats_panel.h"
+#include "ui/game/inventory/inventory_screen_parts.h"
+#include "ui/game/inventory/stats_panel.h"
 #include "ui/kit/game_globals.h"
 #include "ui/kit/screen_protocol.h"
 #include "world/game/button_protocol.h"

@@ -1,6 +1,6 @@
 // The stats panel's entities: built by the host's Load, slid out while it
 // leaves, the life parts' pulse and the panel's draw layers.
-#include "ui/game/stats_panel.h"
+#include "ui/game/inventory/stats_panel.h"
 
 #include "core/entity.h"
 #include "core/random.h"
@@ -8,7 +8,7 @@
 #include "core/variable_table.h"
 #include "player/health_chakra.h"
 #include "runtime/screens/ui_navigation.h"
-#include "ui/game/stats_panel_parts.h"
+#include "ui/game/inventory/stats_panel_parts.h"
 #include "ui/kit/game_globals.h"
 #include "ui/kit/screen_protocol.h"
 #include "ui/kit/standard_screens.h"

@@ -13,7 +13,7 @@
 #include "runtime/engine.h"
 #include "runtime/screens/text_process.h"
 #include "ui/game/hud/inventory_rules.h"
-#include "ui/game/inventory_screen_parts.h"
+#include "ui/game/inventory/inventory_screen_parts.h"
 #include "ui/kit/game_globals.h"
 #include "ui/kit/screen_protocol.h"
 #include "ui/kit/standard_screens.h"

@@ -2,7 +2,7 @@
 // raise buttons and the life parts.
 #pragma once
 
-#include "ui/game/stats_panel.h"
+#include "ui/game/inventory/stats_panel.h"
 
 #include <string>
 #include <string_view>
