@@ -5,7 +5,7 @@
 #include "core/variable.h"
 #include "tests/support/globals_only_game.h"
 #include "tests/ui/overlay_art_fixture.h"
-#include "ui/game/skill_chart_screen.h"
+#include "ui/game/chart/skill_chart_screen.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // column and its fallback to brown, and closing by Escape or by the bar.
 #include "core/variable.h"
 #include "tests/ui/overlay_fixture.h"
-#include "ui/game/skill_chart_screen.h"
+#include "ui/game/chart/skill_chart_screen.h"
 #include "world/game/button_protocol.h"
 
 #include <map>

@@ -3,7 +3,7 @@
 #include "ui/game/inventory/inventory_screen.h"
 #include "ui/game/journal_screen.h"
 #include "ui/game/map_screen.h"
-#include "ui/game/skill_chart_screen.h"
+#include "ui/game/chart/skill_chart_screen.h"
 #include "ui/kit/interface_screens.h"
 
 CProcess* OpenGameMenuScreen() { return CreateGameMenuScreen(); }

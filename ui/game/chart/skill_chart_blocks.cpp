@@ -10,7 +10,7 @@
 #include "runtime/engine.h"
 #include "runtime/screens/text_process.h"
 #include "runtime/screens/ui_navigation.h"
-#include "ui/game/skill_chart_parts.h"
+#include "ui/game/chart/skill_chart_parts.h"
 #include "ui/kit/screen_protocol.h"
 #include "world/level/level.h"
 #include "world/level/level_processes.h"

@@ -1,4 +1,4 @@
-#include "ui/game/skill_chart_screen.h"
+#include "ui/game/chart/skill_chart_screen.h"
 
 #include "core/entity.h"
 #include "core/variable.h"
@@ -6,7 +6,7 @@
 #include "runtime/key_bindings.h"
 #include "runtime/shell/shell_flags.h"
 #include "runtime/screens/ui_navigation.h"
-#include "ui/game/skill_chart_parts.h"
+#include "ui/game/chart/skill_chart_parts.h"
 #include "ui/game/inventory/stats_panel.h"
 #include "ui/kit/screen_protocol.h"
 #include "world/game/button_protocol.h"
