@@ -5,7 +5,7 @@
 #include "player/player_services.h"
 #include "runtime/screens/standard_processes.h"
 #include "runtime/shell/shell_seams.h"
-#include "ui/game/examine_screen.h"
+#include "ui/game/screens/examine_screen.h"
 #include "ui/game/hud/game_ui.h"
 #include "ui/game/menu_buttons.h"
 #include "ui/game/hud/money_pouch.h"

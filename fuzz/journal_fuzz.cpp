@@ -12,7 +12,7 @@
 #include "fuzz/work_folder.h"
 #include "platform/input_device.h"
 #include "platform/key_scancodes.h"
-#include "ui/game/journal_screen.h"
+#include "ui/game/screens/journal_screen.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -13,7 +13,7 @@
 #include "runtime/screens/text_process.h"
 #include "runtime/graphics/world_to_screen.h"
 #include "tests/ui/screen_fixture.h"
-#include "ui/game/examine_screen.h"
+#include "ui/game/screens/examine_screen.h"
 #include "tests/ui/scan_codes.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // object, headless: its rows, opening entries, scrolling and closing.
 #include "core/variable.h"
 #include "tests/ui/overlay_fixture.h"
-#include "ui/game/journal_screen.h"
+#include "ui/game/screens/journal_screen.h"
 #include "world/game/button_protocol.h"
 #include "world/game/game.h"
 

@@ -4,7 +4,7 @@
 #include "core/entity.h"
 #include "core/variable.h"
 #include "tests/ui/overlay_fixture.h"
-#include "ui/game/map_screen.h"
+#include "ui/game/screens/map_screen.h"
 #include "world/game/button_protocol.h"
 #include "world/level/level_globals.h"
 

@@ -12,7 +12,7 @@
 #include "tests/ui/screen_fixture.h"
 #include "ui/game/inventory/inventory_screen.h"
 #include "ui/game/menu_buttons.h"
-#include "ui/game/status_overlay.h"
+#include "ui/game/screens/status_overlay.h"
 #include "world/game/button_protocol.h"
 #include "tests/ui/scan_codes.h"
 

@@ -9,7 +9,7 @@
 #include "platform/input_device.h"
 #include "runtime/graphics/world_to_screen.h"
 #include "runtime/screens/text_process.h"
-#include "ui/game/examine_screen.h"
+#include "ui/game/screens/examine_screen.h"
 #include "ui/game/hud/game_ui.h"
 #include "tests/ui/screen_fixture.h"
 #include "ui/game/menu_buttons.h"

@@ -4,7 +4,7 @@
 #include "core/entity.h"
 #include "core/variable.h"
 #include "tests/ui/screen_fixture.h"
-#include "ui/game/status_overlay.h"
+#include "ui/game/screens/status_overlay.h"
 
 #include <string>
 

@@ -12,7 +12,7 @@
 #include "runtime/screens/text_process.h"
 #include "runtime/screens/ui_navigation.h"
 #include "ui/game/overlay_screens.h"
-#include "ui/game/status_overlay.h"
+#include "ui/game/screens/status_overlay.h"
 #include "ui/kit/standard_screens.h"
 #include "world/game/button_protocol.h"
 

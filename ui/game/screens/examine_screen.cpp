@@ -1,4 +1,4 @@
-#include "ui/game/examine_screen.h"
+#include "ui/game/screens/examine_screen.h"
 
 #include "core/entity.h"
 #include "core/entity_hooks.h"

@@ -1,4 +1,4 @@
-#include "ui/game/journal_screen.h"
+#include "ui/game/screens/journal_screen.h"
 
 #include "core/entity.h"
 #include "core/numbers.h"

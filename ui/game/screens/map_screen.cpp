@@ -1,4 +1,4 @@
-#include "ui/game/map_screen.h"
+#include "ui/game/screens/map_screen.h"
 
 #include "core/entity.h"
 #include "core/letter_case.h"

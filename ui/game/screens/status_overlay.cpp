@@ -1,4 +1,4 @@
-#include "ui/game/status_overlay.h"
+#include "ui/game/screens/status_overlay.h"
 
 #include "core/entity.h"
 #include "core/entity_hooks.h"
