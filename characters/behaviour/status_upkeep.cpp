@@ -4,8 +4,8 @@
 #include "characters/behaviour/status_upkeep.h"
 
 #include "characters/effects/effect_entities.h"
-#include "characters/skills/movement_skills.h"
 #include "characters/effects/status_icons.h"
+#include "characters/skills/movement_skills.h"
 #include "core/entity.h"
 #include "core/variable.h"
 #include "world/level/level.h"

@@ -1,7 +1,7 @@
 #include "characters/fighting/character_wounds.h"
 
-#include "characters/effects/effect_objects.h"
 #include "characters/behaviour/npc_animation.h"
+#include "characters/effects/effect_objects.h"
 #include "core/entity.h"
 #include "core/geometry.h"
 #include "core/letter_case.h"

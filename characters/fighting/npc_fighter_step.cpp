@@ -1,10 +1,10 @@
 // A fighter's tick before it fights: regeneration, and the conditions that
 // run down only for fighters (spook, stun, avoid, focus, poison, possession,
 // blindness); spooked or stunned it does not fight this tick.
-#include "characters/fighting/character_health.h"
-#include "characters/fighting/npc_fight.h"
 #include "characters/behaviour/npc_movement.h"
 #include "characters/behaviour/npc_update_steps.h"
+#include "characters/fighting/character_health.h"
+#include "characters/fighting/npc_fight.h"
 #include "core/entity.h"
 #include "core/variable.h"
 #include "world/level/level.h"

@@ -3,8 +3,8 @@
 // the weighted choice and the skills' conditions.
 #include "characters/fighting/npc_fight.h"
 
-#include "characters/fighting/attack_choice.h"
 #include "characters/behaviour/npc_animation.h"
+#include "characters/fighting/attack_choice.h"
 #include "tests/characters/npc_fixture.h"
 
 #include <cmath>
