@@ -56,7 +56,7 @@ TEST_F(EntityTest, RecordWithoutRendererReadsBackWithoutOne) {
 TEST_F(EntityTest, RecordNamingARendererOutsideTheGameFoldersGivesNone) {
     const std::string written = Record(*Add("box", kCrateRenderer));
     const std::string absolute = std::filesystem::current_path().string() + "/" + kCrateRenderer;
-    for (const std::string name : {absolute, "data/../" + std::string(kCrateRenderer)}) {
+    for (const std::string& name : {absolute, "data/../" + std::string(kCrateRenderer)}) {
         std::string record = written;
         record.replace(record.find(kCrateRenderer), std::string_view(kCrateRenderer).size(), name);
         CEntity copy(process.get());

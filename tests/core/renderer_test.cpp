@@ -189,7 +189,7 @@ TEST_F(ResourceTest, RendererNamesLeavingTheGameFoldersOrNamingNoRegularFileAreN
     dir.Write("data/x.rs", kSpriteText);
     std::filesystem::create_directories("data/folder.rs");
     ASSERT_EQ(::mkfifo("data/pipe.rs", 0600), 0);
-    for (const std::string name :
+    for (const std::string& name :
          {(dir.Path() / "outside/x.rs").string(), std::string("data/../outside/x.rs"),
           std::string("data/pipe.rs"), std::string("data/folder.rs"), std::string("/dev/zero")}) {
         EXPECT_FALSE(g_rendererCache->GetRenderer(name)->HasName()) << name;

@@ -149,8 +149,9 @@ TEST_F(LoadScreen, AClickAnywhereDownTheListSelectsARow) {
         Button(0, false);
         Tick();
         const int row = SaveId();
-        if ((y - top) % 30 == 0)
+        if ((y - top) % 30 == 0) {
             EXPECT_EQ(row, (y - top) / 30) << "at " << y;
+        }
         if (row == -1) {
             ADD_FAILURE() << "nothing selected at " << y;
             continue;
