@@ -153,8 +153,10 @@ protected:
     // that reads it walk him a step or two on) or a round's ticks have run.
     // A round that got him nowhere may have met a wall, a tree or a man (or
     // a key the game dropped): the next goes a step along the other axis,
-    // toward the goal or, when he is level with it, to one side (the other
-    // when that side is shut too). He gives up when the game has played the
+    // toward the goal (or, when he is level with it, to one side), and on
+    // that way while the longer axis stays shut, round a stone as wide as
+    // several steps; when the side is shut too, a step the other way, and
+    // then the longer axis again. He gives up when the game has played the
     // straight way's ticks three times over and ten seconds more.
     std::optional<SSaved> WalkTo(unsigned long window, float x, float y, float near) {
         std::optional<SSaved> saved = Save(window);
@@ -166,7 +168,8 @@ protected:
             3 * static_cast<long>(std::fabs(x - from.x) / kWalkAcross + std::fabs(y - from.y) / kWalkUp) +
             300;
         const std::string level = saved->Level();
-        bool sidestep = false, side = true;
+        bool sidestep = false, away = false;
+        int kept = 0; // the side kept: 1 the positive, -1 the negative, 0 none
         while (saved->Tic() - began <= budget) {
             if (saved->Level() != level) {
                 ADD_FAILURE() << "on his way to (" << x << ", " << y << ") he walked out of the " << level
@@ -184,7 +187,7 @@ protected:
             if (sidestep) {
                 across = !across;
                 const float way = across ? dx : dy;
-                positive = std::fabs(way) > near / 2.0f ? way > 0.0f : side;
+                positive = (kept != 0 ? kept > 0 : std::fabs(way) > near / 2.0f ? way > 0.0f : true) != away;
                 ticks = 8;
             }
             const char* const key = across ? (positive ? "d" : "a") : (positive ? "w" : "s");
@@ -216,9 +219,16 @@ protected:
                         at.x, at.y, held, ticks, end.x, end.y);
             const bool stuck = std::hypot(end.x - at.x, end.y - at.y) <
                                0.25f * static_cast<float>(std::min(held, ticks)) * kWalkUp;
-            if (sidestep && stuck)
-                side = !side;
-            sidestep = stuck;
+            if (sidestep && stuck && !away) {
+                away = true;
+            } else {
+                if (sidestep)
+                    kept = stuck ? 0 : positive ? 1 : -1;
+                else if (!stuck)
+                    kept = 0;
+                sidestep = stuck && !sidestep;
+                away = false;
+            }
             saved = after;
         }
         ADD_FAILURE() << "he did not get near (" << x << ", " << y << ") in " << budget
@@ -351,10 +361,10 @@ protected:
     // held for a blow's ticks, as the game's hints tell; the button stays
     // down from one round to the next while he is in reach, the pointer
     // following the foe) or, when he stands beyond the sabre's reach,
-    // stepped toward with the keys until he is in reach. Wounded while no
-    // foe has noticed him, he first rests where he stands until his health
-    // has come back. The quick save after the fight; none when the player
-    // fell or the fight's ticks (rests not counted) ran out.
+    // stepped toward with the keys until he is in reach. Down by an eighth
+    // of his health while no foe has noticed him, he first rests where he
+    // stands until it has come back. The quick save after the fight; none
+    // when the player fell or the fight's ticks (rests not counted) ran out.
     std::optional<SSaved> FightUntilDown(unsigned long window, SSaved saved,
                                          std::initializer_list<const char*> foes, long ticks) {
         pointer_.reset();
@@ -396,7 +406,7 @@ protected:
                 return saved;
             }
             const int health = std::stoi("0" + saved.Global("health_total"));
-            if (Unnoticed(saved, foes) && health < FullHealth(saved) * 3 / 4) {
+            if (Unnoticed(saved, foes) && health < FullHealth(saved) * 7 / 8) {
                 // Resting is not fighting: its ticks are not the fight's.
                 if (!stopStriking())
                     return std::nullopt;

@@ -205,12 +205,12 @@ TEST_F(PlaythroughTest, TheQuestSavedInTheHollowIsLoadedAfterARestartAndFinished
         saved = Save(window->id);
         return saved && saved->Global("state") == "normal";
     }));
-    // The fight may have taken him east beside the gate to the hollow: he
-    // steps west of it first, so that the way north does not cross it.
+    // The fight may have taken him anywhere about the stone that lies south
+    // of the gate to the hollow: he goes north west of it (a way round it
+    // east would cross the gate), then east to the road.
     const SSavedPosition fought = *saved->At("player");
-    if (fought.x > east->x - 250.0f) {
-        ASSERT_TRUE(WalkTo(window->id, east->x - 250.0f, fought.y, 40.0f));
-    }
+    ASSERT_TRUE(WalkTo(window->id, east->x - 250.0f, fought.y, 30.0f));
+    ASSERT_TRUE(WalkTo(window->id, east->x - 250.0f, east->y, 40.0f));
     ASSERT_TRUE(WalkOut(window->id, east->x - 160.0f, east->y, "d", "hollow"));
 
     // Saved in the hollow, and the program quits.
