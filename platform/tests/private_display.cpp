@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,8 +16,13 @@ CPrivateDisplay::CPrivateDisplay() {
     int fds[2];
     if (pipe(fds) != 0)
         return;
+    const pid_t parent = getpid();
     const pid_t child = fork();
     if (child == 0) {
+        // The server ends with the test that started it, also when the test
+        // is killed from outside.
+        if (prctl(PR_SET_PDEATHSIG, SIGTERM) != 0 || getppid() != parent)
+            _exit(127);
         // The server writes its display number to fd 3 once it is ready.
         dup2(fds[1], 3);
         const int null = open("/dev/null", O_WRONLY);
