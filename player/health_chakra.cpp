@@ -7,7 +7,6 @@
 #include "world/level/level.h"
 
 #include <algorithm>
-#include <climits>
 #include <string>
 
 namespace {
@@ -21,7 +20,7 @@ std::string PartVariable(std::string_view part) { return "health_" + std::string
 // int range stops at its end, as a number read from a text does.
 int Scaled(int multiplier, int statistic) {
     const long long maximum = static_cast<long long>(multiplier) * statistic / 10;
-    return static_cast<int>(std::clamp<long long>(maximum, INT_MIN, INT_MAX));
+    return ClampToInt(maximum);
 }
 
 } // namespace

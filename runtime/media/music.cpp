@@ -1,5 +1,6 @@
 #include "runtime/media/music.h"
 
+#include "core/numbers.h"
 #include "core/services.h"
 #include "platform/audio/music_stream.h"
 #include "runtime/engine.h"
@@ -9,8 +10,6 @@
 #include "runtime/media/sound_system.h"
 #include "runtime/media/sound_volumes.h"
 
-#include <algorithm>
-#include <climits>
 #include <cstdint>
 #include <memory>
 
@@ -87,7 +86,7 @@ bool OpenMusicStream(CEngine& engine, std::string_view name) {
         // number: counted in 64 bits, the countdown saturates.
         const std::int64_t lengthMs = stream ? stream->GetLengthMs() : 0;
         const std::int64_t ticks = extraTicks + lengthMs * kMusicTicksPerSecond / 1000;
-        g_music.countdown = static_cast<int>(std::clamp<std::int64_t>(ticks, INT_MIN, INT_MAX));
+        g_music.countdown = ClampToInt(ticks);
     }
     const std::lock_guard lock(MediaLock());
     g_music.stream = std::move(stream);

@@ -3,6 +3,7 @@
 // over the player in green, in his voice, with the award sound and an
 // effect on him; a skill award also widens the colour's chakra.
 #include "core/entity.h"
+#include "core/numbers.h"
 #include "core/variable.h"
 #include "world/builtins/builtin_support.h"
 #include "world/builtins/builtins.h"
@@ -10,7 +11,6 @@
 #include "world/level/level_services.h"
 
 #include <algorithm>
-#include <climits>
 #include <string>
 
 namespace {
@@ -31,8 +31,6 @@ struct SAward {
 constexpr SAward kStatAward{"msg_statup", "say_statup", "statup"};
 constexpr SAward kSkillAward{"msg_skillup", "say_skillup", "skillup"};
 constexpr SAward kNewSkillAward{"msg_newskill", "say_newskill", "skillup"};
-
-int Wrap(long long value) { return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX)); }
 
 // The message, the voice, the sound and the effect, in that order. Without
 // a player entity the message floats over the level and no sound or
@@ -66,13 +64,13 @@ void WidenChakra(std::string_view colour) {
         return;
     }
     const int step = BuiltinGlobal(multiplierName + "_plus").GetInt();
-    multiplier.SetInt(Wrap(static_cast<long long>(multiplier.GetInt()) + step));
+    multiplier.SetInt(ClampToInt(static_cast<long long>(multiplier.GetInt()) + step));
     const long long raised =
         static_cast<long long>(energy.GetInt()) + static_cast<long long>(kEnergyPerStep) * step;
-    energy.SetInt(Wrap(std::min<long long>(raised, ChakraMaximum(colour))));
+    energy.SetInt(ClampToInt(std::min<long long>(raised, ChakraMaximum(colour))));
 }
 
-void AddOne(CVariable& points) { points.SetInt(Wrap(static_cast<long long>(points.GetInt()) + 1)); }
+void AddOne(CVariable& points) { points.SetInt(ClampToInt(static_cast<long long>(points.GetInt()) + 1)); }
 
 } // namespace
 
@@ -112,6 +110,6 @@ bool BuiltinNewSkill(const SBuiltinCall& call) {
 bool BuiltinScoreUp(const SBuiltinCall& call) {
     CVariable& score = BuiltinGlobal("score_current");
     BuiltinGlobal("score_old").SetInt(score.GetInt());
-    score.SetInt(Wrap(static_cast<long long>(score.GetInt()) + call.Int(0)));
+    score.SetInt(ClampToInt(static_cast<long long>(score.GetInt()) + call.Int(0)));
     return true;
 }

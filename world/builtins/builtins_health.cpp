@@ -3,6 +3,7 @@
 // reading how much is missing. The player's maxima are his own rules',
 // asked for through the level services.
 #include "core/entity.h"
+#include "core/numbers.h"
 #include "core/variable.h"
 #include "world/builtins/builtin_support.h"
 #include "world/builtins/builtins.h"
@@ -11,7 +12,6 @@
 
 #include <algorithm>
 #include <array>
-#include <climits>
 #include <string>
 #include <string_view>
 
@@ -23,9 +23,7 @@ constexpr std::array<std::string_view, 6> kEnergyColours = {"red",   "orange", "
 
 // How far the value lies below its maximum (negative above it), held
 // within an int.
-int Missing(int maximum, int value) {
-    return static_cast<int>(std::clamp<long long>(static_cast<long long>(maximum) - value, INT_MIN, INT_MAX));
-}
+int Missing(int maximum, int value) { return ClampToInt(static_cast<long long>(maximum) - value); }
 
 } // namespace
 

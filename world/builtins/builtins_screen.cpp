@@ -1,5 +1,6 @@
 // Built-ins for the screen, sound, movies, hints and the quest countdown.
 #include "core/entity.h"
+#include "core/numbers.h"
 #include "core/services.h"
 #include "core/variable.h"
 #include "core/variable_table.h"
@@ -8,8 +9,6 @@
 #include "world/builtins/builtins.h"
 #include "world/level/level.h"
 
-#include <algorithm>
-#include <climits>
 #include <string>
 
 namespace {
@@ -68,8 +67,7 @@ bool BuiltinSetTimer(const SBuiltinCall& call) {
     CVariableTable& globals = LevelGlobals();
     // Seconds of a script may be any number: the ticks are worked out wide
     // and kept within what a variable holds.
-    const int ticks = static_cast<int>(std::clamp<long long>(
-        static_cast<long long>(call.arguments[0]->GetInt()) * kTicksPerSecond, INT_MIN, INT_MAX));
+    const int ticks = ClampToInt(static_cast<long long>(call.arguments[0]->GetInt()) * kTicksPerSecond);
     globals.GetVariable("quest_time")->SetInt(ticks);
     globals.GetVariable("quest_timer")->SetInt(ticks);
     globals.GetVariable("quest_cutscene")->SetString(Text(call, 1));
