@@ -81,5 +81,7 @@ function(korva_tests name folder)
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "KORVA_MSGBOX=ok;ALSOFT_DRIVERS=null" ${limit})
+    # The limit first: the environment's list spreads into the arguments,
+    # and a pair after it would be read out of step (the limit was lost).
+    PROPERTIES ${limit} ENVIRONMENT "KORVA_MSGBOX=ok;ALSOFT_DRIVERS=null")
 endfunction()
