@@ -26,10 +26,6 @@ using UniqueFile = std::unique_ptr<std::FILE, FileCloser>;
 
 std::string NormalizePath(std::string_view path);
 
-// The existing file or folder that the path names when letter case is
-// ignored, or an empty text when there is none.
-std::string ResolvePathCase(std::string_view path);
-
 // Why a path did not open.
 enum class EOpenFailure {
     kNone,

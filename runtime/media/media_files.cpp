@@ -2,6 +2,7 @@
 
 #include "core/contained_paths.h"
 #include "core/files.h"
+#include "core/path_case.h"
 #include "core/services.h"
 #include "platform/local_file.h"
 
