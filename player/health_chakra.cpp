@@ -1,6 +1,6 @@
 #include "player/health_chakra.h"
 
-#include "core/numbers.h"
+#include "core/int_arithmetic.h"
 #include "core/variable.h"
 #include "core/variable_table.h"
 #include "player/health_spread.h"
@@ -15,13 +15,10 @@ int Global(CVariableTable& globals, const std::string& name) { return globals.Ge
 
 std::string PartVariable(std::string_view part) { return "health_" + std::string(part); }
 
-// multiplier x statistic / 10 with the product in 64 bits: a multiplier too
-// large for the product in an int still scales, and a maximum beyond the
-// int range stops at its end, as a number read from a text does.
-int Scaled(int multiplier, int statistic) {
-    const long long maximum = static_cast<long long>(multiplier) * statistic / 10;
-    return ClampToInt(maximum);
-}
+// multiplier x statistic / 10: a multiplier too large for the product in an
+// int still scales, and a maximum beyond the int range stops at its end, as
+// a number read from a text does.
+int Scaled(int multiplier, int statistic) { return ScaledToInt(multiplier, statistic, 10); }
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "player/needs.h"
 
+#include "core/int_arithmetic.h"
 #include "core/random.h"
 #include "core/variable.h"
 #include "core/variable_table.h"
@@ -11,30 +12,39 @@
 #include "world/level/level.h"
 #include "world/level/level_services.h"
 
-#include <cstdlib>
+#include <algorithm>
 #include <string>
 
 namespace {
 
 // Data may leave a period at 0 (a tuning value below the statistic): it
 // counts as 1, a negative one by its size.
-int Period(int period) { return period == 0 ? 1 : std::abs(period); }
-bool OnBeat(int count, int period) { return count % Period(period) == 0; }
+int Period(int period) { return period == 0 ? 1 : MagnitudeToInt(period); }
+bool OnBeat(long long count, int period) { return count % Period(period) == 0; }
 
 int Int(CVariableTable& globals, const char* name) { return VariableInt(globals, name); }
+
+// A maximum of the statistic: multiplier x statistic / 10. Saved numbers
+// may make the product overflow; the maximum stops at the int range's end,
+// so that a value below it can always rise by one.
+int Maximum(CVariableTable& globals, const std::string& multiplier, int statistic) {
+    return ScaledToInt(VariableInt(globals, multiplier), statistic, 10);
+}
 
 // One point of health, to the total and a body part drawn over what the
 // total misses.
 void RegenerateHealth(CVariableTable& globals, int constitution) {
-    const int missing = Int(globals, "health_totalmult") * constitution / 10 - Int(globals, "health_total");
+    const long long missing = static_cast<long long>(Maximum(globals, "health_totalmult", constitution)) -
+                              Int(globals, "health_total");
     if (missing <= 0 || Int(globals, "state_poison") >= 1)
         return;
     globals.GetVariable("health_total")->AddInt(1);
-    int roll = rnd(missing);
+    // The draw is below 32768: a sum past the int range draws as its end.
+    long long roll = rnd(ClampToInt(missing));
     for (std::size_t i = 0; i < kBodyParts.size(); ++i) {
         const std::string name = "health_" + std::string(kBodyParts[i]);
-        const int partMissing =
-            VariableInt(globals, name + "mult") * constitution / 10 - VariableInt(globals, name);
+        const long long partMissing = static_cast<long long>(Maximum(globals, name + "mult", constitution)) -
+                                      VariableInt(globals, name);
         const bool last = i + 1 == kBodyParts.size();
         if (last ? partMissing > 0 : roll < partMissing) {
             globals.GetVariable(name)->AddInt(1);
@@ -47,7 +57,7 @@ void RegenerateHealth(CVariableTable& globals, int constitution) {
 void RegenerateEnergy(CVariableTable& globals, int wisdom) {
     for (const std::string_view colour : kChakraColours) {
         const std::string name = "chakra_" + std::string(colour);
-        if (VariableInt(globals, name) < VariableInt(globals, name + "mult") * wisdom / 10)
+        if (VariableInt(globals, name) < Maximum(globals, name + "mult", wisdom))
             globals.GetVariable(name)->AddInt(1);
     }
 }
@@ -55,7 +65,8 @@ void RegenerateEnergy(CVariableTable& globals, int wisdom) {
 // Starvation: the points off health (without floor) and off every chakra
 // that holds any (down to 0).
 void Starve(CVariableTable& globals, int points) {
-    globals.GetVariable("health_total")->AddInt(points);
+    CVariable* const health = globals.GetVariable("health_total");
+    health->SetInt(SumToInt(health->GetInt(), points));
     for (const std::string_view colour : kChakraColours) {
         CVariable* const energy = globals.GetVariable("chakra_" + std::string(colour));
         if (energy->GetInt() > 0)
@@ -64,8 +75,10 @@ void Starve(CVariableTable& globals, int points) {
 }
 
 void RunMinuteStep(CLevel& level, CVariableTable& globals) {
+    // The needs stop at the int range's end: a saved need that low stays
+    // run out rather than turning round to the other end.
     CVariable* const sleepVariable = globals.GetVariable("state_sleep");
-    sleepVariable->SubInt(1);
+    sleepVariable->SetInt(DifferenceToInt(sleepVariable->GetInt(), 1));
     const int sleep = sleepVariable->GetInt();
     if (sleep == 0 || (sleep < 0 && sleep % 60 == 0))
         PlayerSay(level, "say_sleepyB");
@@ -73,7 +86,7 @@ void RunMinuteStep(CLevel& level, CVariableTable& globals) {
         PlayerSay(level, "say_sleepyA");
 
     CVariable* const foodVariable = globals.GetVariable("state_food");
-    foodVariable->SubInt(1);
+    foodVariable->SetInt(DifferenceToInt(foodVariable->GetInt(), 1));
     const int food = foodVariable->GetInt();
     int starvation = 0;
     if (food == 0) {
@@ -90,9 +103,10 @@ void RunMinuteStep(CLevel& level, CVariableTable& globals) {
 
     if (sleep < 1 || food < 1)
         return;
-    // A plain sum of the clock's values, not a count of minutes.
-    const int clockSum =
-        Int(globals, "time_day") + Int(globals, "time_hour") + 1500 + Int(globals, "time_minute");
+    // A plain sum of the clock's values, not a count of minutes; in 64 bits,
+    // as saved clock values may lie anywhere in the int range.
+    const long long clockSum = static_cast<long long>(Int(globals, "time_day")) + Int(globals, "time_hour") +
+                               1500 + Int(globals, "time_minute");
     const int constitution = std::max(1, Int(globals, "stat_cur_constitution"));
     if (OnBeat(clockSum, Int(globals, "regenerate_health") / constitution))
         RegenerateHealth(globals, constitution);

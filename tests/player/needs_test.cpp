@@ -9,6 +9,7 @@
 #include "tests/player/sound_recorder.h"
 #include "world/level/level_services.h"
 
+#include <climits>
 #include <set>
 #include <string>
 #include <vector>
@@ -232,4 +233,90 @@ TEST_F(PlayerNeedsTest, ClearingEndsEveryConditionAndTheCurse) {
     EXPECT_EQ(Global("charged_skill"), "");
     EXPECT_EQ(GlobalInt("stat_cur_wisdom"), 10);
     EXPECT_EQ(GlobalInt("state_sleep"), 5);
+}
+
+TEST_F(PlayerNeedsTest, SavedNumbersAtTheEndsOfTheIntRangeGoThroughAMinuteHeldWithinIt) {
+    using Values = std::vector<std::pair<const char*, const char*>>;
+    const Values start = {{"stat_cur_constitution", "10"},
+                          {"stat_cur_wisdom", "10"},
+                          {"health_totalmult", "100"},
+                          {"health_total", "90"},
+                          {"health_headmult", "20"},
+                          {"health_head", "20"},
+                          {"chakra_redmult", "10"},
+                          {"chakra_red", "5"},
+                          {"regenerate_health", "7000"},
+                          {"regenerate_energy", "7000"},
+                          {"time_ticloop", "30"},
+                          {"time_day", "1"},
+                          {"time_hour", "12"},
+                          {"time_minute", "0"},
+                          {"state_sleep", "500"},
+                          {"state_food", "500"},
+                          {"state", "normal"},
+                          {"astral_timer", "0"},
+                          {"chakra_green", "3"}};
+    constexpr const char* kMax = "2147483647";
+    constexpr const char* kMin = "-2147483648";
+    struct Case {
+        const char* what;
+        Values globals;
+        const char* variable;
+        int after;
+    };
+    const Case cases[] = {
+        {"maxima past the int range",
+         {{"stat_cur_constitution", "1000000"},
+          {"health_totalmult", "1000000"},
+          {"health_headmult", "1000000"},
+          {"health_head", "0"},
+          {"health_total", "0"},
+          {"regenerate_health", "1"}},
+         "health_total",
+         1},
+        {"a part at the int range's end is full",
+         {{"stat_cur_constitution", "1000000"},
+          {"health_totalmult", "1000000"},
+          {"health_headmult", "1000000"},
+          {"health_head", kMax},
+          {"health_total", "2147483646"},
+          {"regenerate_health", "1"}},
+         "health_head",
+         2147483647},
+        {"energy maxima past the int range",
+         {{"stat_cur_wisdom", "1000000"}, {"chakra_redmult", "1000000"}, {"regenerate_energy", "1"}},
+         "chakra_red",
+         6},
+        {"a clock sum past the int range",
+         {{"time_day", kMax}, {"time_hour", kMax}, {"time_minute", kMax}, {"regenerate_health", "10"}},
+         "health_total",
+         91},
+        {"the lowest period counts by its size",
+         {{"stat_cur_constitution", "1"},
+          {"health_totalmult", "1000"},
+          {"regenerate_health", kMin},
+          {"time_day", "2147482147"},
+          {"time_hour", "0"}},
+         "health_total",
+         91},
+        {"the lowest minute length", {{"time_ticloop", kMin}}, "state_sleep", 500},
+        {"the lowest astral beat",
+         {{"state", "astral"}, {"astral_timer", "5"}, {"astral_mod", kMin}},
+         "chakra_green",
+         3},
+        {"starving at the lowest health",
+         {{"health_total", kMin}, {"state_food", "1"}},
+         "health_total",
+         INT_MIN},
+        {"the lowest sleep stays run out", {{"state_sleep", kMin}}, "state_sleep", INT_MIN},
+        {"the lowest food stays run out", {{"state_food", kMin}}, "state_food", INT_MIN},
+    };
+    for (const Case& c : cases) {
+        for (const auto& [name, value] : start)
+            SetGlobals({{name, value}});
+        for (const auto& [name, value] : c.globals)
+            SetGlobals({{name, value}});
+        MinuteStep();
+        EXPECT_EQ(GlobalInt(c.variable), c.after) << c.what;
+    }
 }
