@@ -30,3 +30,6 @@ inline int NegatedToInt(int a) { return ClampToInt(-static_cast<long long>(a)); 
 
 // |a|: the int range's lowest value turns into its highest.
 inline int MagnitudeToInt(int a) { return ClampToInt(a < 0 ? -static_cast<long long>(a) : a); }
+
+// a x b + c: a level's worth of a tuning value and its base.
+inline int MultiplyAddToInt(int a, int b, int c) { return ClampToInt(static_cast<long long>(a) * b + c); }

@@ -170,6 +170,12 @@ TEST_F(Stats, ReadingACharactersDamageAddsNothingToIt) {
     EXPECT_EQ(ghost->GetVariableCount(), before);
 }
 
+TEST_F(Stats, ACharactersDamageOnSavedNumbersStopsAtTheIntRange) {
+    AddEntity(*level, "npcghost", {{"health_totalmult", "2147483647"}, {"health_total", "-2147483648"}});
+    EXPECT_TRUE(Globals().RunScriptText("test", "globals.r = GetNpcDamage('npcghost');"));
+    EXPECT_EQ(Global("r"), "2147483647");
+}
+
 TEST_F(Stats, AwardsAreAnnouncedAndWidenTheChakra) {
     RunStatCases({
         {"an attribute point", "", "stat_allocatable=2", "StatUp();", true, "",

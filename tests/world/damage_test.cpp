@@ -6,6 +6,7 @@
 
 #include "world/damage/damage_afflictions.h"
 
+#include <algorithm>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -228,4 +229,53 @@ TEST_F(DamageTest, ACharacterTakenAwayByItsDeathGetsNoSpecial) {
     level->DamageNpc(*npc, 10, "stun5", *trap);
     EXPECT_EQ(level->FindEntity("npc1"), nullptr);
     EXPECT_EQ(Log(), std::vector<std::string>{"hurt npc1 by trap1"});
+}
+
+TEST_F(DamageTest, HealthAndChancesAtTheEndsOfTheIntRangeStopThere) {
+    // Chances at the lowest end still pick a part.
+    CEntity* const trap = AddEntity(*level, "trap1",
+                                    {{"trap_prob_head", "-2147483648"},
+                                     {"trap_prob_torso", "-2147483648"},
+                                     {"trap_prob_larm", "2147483647"},
+                                     {"trap_prob_legs", "-2147483648"}});
+    SeedForRoll(50);
+    EXPECT_EQ(Sum(level->SplitDamageByBodyPart(trap, 3, false)), 3);
+
+    // A part at the lowest end is wounded to 0; a total there bleeds and
+    // stays there instead of turning round to the highest.
+    SetGlobals({{"health_total", "100"}, {"health_legs", "-2147483648"}});
+    SeedForRoll(60); // legs
+    level->DamagePlayer(2, "", nullptr);
+    EXPECT_EQ(Global("health_legs"), "0");
+    SetGlobals({{"health_total", "-2147483648"}});
+    level->DamagePlayer(5, "", nullptr);
+    EXPECT_EQ(Global("health_total"), "-2147483648");
+
+    CEntity* const npc = AddEntity(*level, "npc1", {{"health_total", "-2147483647"}, {"health_torso", "5"}});
+    level->DamageNpc(*npc, 5, "", *trap);
+    EXPECT_EQ(Var(*npc, "state"), "dying");
+    EXPECT_EQ(Var(*npc, "health_torso"), "5");
+}
+
+// The draws a spread hit takes are counted by finding where the generator
+// stands afterwards in its sequence from the same seed.
+TEST_F(DamageTest, ASpreadHitOfBillionsOfPointsGivesThemAllInAtMostSixtyFiveThousandDraws) {
+    constexpr int kMostDraws = 1 << 16;
+    std::vector<int> sequence;
+    SeedRandom(3);
+    for (int i = 0; i < kMostDraws + 3; ++i)
+        sequence.push_back(Random());
+    for (const int damage : {65536, 65537, 2147483647}) {
+        SCOPED_TRACE(damage);
+        SeedRandom(3);
+        const CLevel::SBodyPartShares shares = level->SplitDamageByBodyPart(nullptr, damage, true);
+        const std::vector<int> next = {Random(), Random(), Random()};
+        const bool withinTheDraws =
+            std::search(sequence.begin(), sequence.end(), next.begin(), next.end()) != sequence.end();
+        EXPECT_TRUE(withinTheDraws);
+        EXPECT_EQ(static_cast<long long>(shares.head) + shares.torso + shares.leftArm + shares.rightArm +
+                      shares.legs,
+                  damage);
+        EXPECT_GT(shares.torso, shares.head);
+    }
 }

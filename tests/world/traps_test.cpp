@@ -217,6 +217,30 @@ TEST_F(TrapTest, ASporadicConsistentTrapActsEveryActiveTickAndNoneWithoutACycle)
     EXPECT_EQ(VariableInt(*idle, "sporadic_timer"), 0);
 }
 
+TEST_F(TrapTest, ASporadicTrapOnSavedNumbersPastTheIntRangeKeepsItsPhases) {
+    struct Case {
+        const char* on;
+        const char* off;
+        const char* timer;
+        const char* log; // the victims this tick
+    };
+    const Case cases[] = {
+        {"2147483647", "2147483647", "2147483646", "npc1,"},  // a period past the int range, active
+        {"1", "0", "2147483647", "npc1,"},                    // the last cycle the int range counts
+        {"2147483647", "2147483647", "-2147483648", "npc1,"}, // a phase below 0 lies before the rest
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.on) + " " + c.off + " " + c.timer);
+        CEntity* const trap = AddTrap("trap1", {{"behavior", "sporadic_use"},
+                                                {"sporadic_on", c.on},
+                                                {"sporadic_off", c.off},
+                                                {"sporadic_timer", c.timer}});
+        AddActor("npc1", 0.0f);
+        ASSERT_TRUE(Tick("trap1"));
+        EXPECT_EQ(TakeLog(*trap), c.log);
+    }
+}
+
 TEST_F(TrapTest, ManyVictimsOverManyCyclesLeaveTheTrapsMarksBounded) {
     // Summons come and go with fresh keys, a new one in every cycle.
     CEntity* const trap =

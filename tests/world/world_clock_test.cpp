@@ -61,6 +61,10 @@ TEST_F(WorldClockTest, MinutesHoursAndDaysFollowTheTicks) {
         // A minute of no ticks counts as a minute of one tick.
         {"0", "7", "10", "15", 3, "10:18 day 1"},
         {"-5", "7", "10", "15", 3, "10:18 day 1"},
+        // Saved values at the int range's end are past their last minute
+        // and hour.
+        {"30", "1799", "10", "2147483647", 1, "11:0 day 1"},
+        {"30", "1799", "2147483647", "59", 1, "1:0 day 2"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected);
@@ -212,6 +216,15 @@ TEST_F(WorldClockTest, AmbientSoundsKeepTheirScheduleWhateverTheirData) {
     for (int i = 0; i < 5; ++i)
         level->UpdateWorldClock();
     EXPECT_EQ(sounds.played.size(), 3u);
+
+    // Lags at the ends of the int range put the next sound at its end.
+    level->GetVariable("ambient_lagmin0")->SetString("-2147483648");
+    level->GetVariable("ambient_lagmax0")->SetString("2147483647");
+    SetGlobals({{"time_tic", "2147483000"}});
+    level->UpdateWorldClock();
+    level->GetVariable("ambient_lagmin0")->SetString("2147483647");
+    level->UpdateWorldClock();
+    EXPECT_EQ(Var(*level->FindEntity("dummyambient"), "time_next0"), "2147483647");
 }
 
 TEST_F(WorldClockTest, HeldHighlightKeyMarksTheTriggersAroundTheCamera) {

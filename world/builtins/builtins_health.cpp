@@ -79,7 +79,7 @@ bool BuiltinGetNpcDamage(const SBuiltinCall& call) {
     CEntity* const npc = call.level->FindEntity(call.Text(0));
     if (!npc)
         return false;
-    call.result.SetInt(VariableInt(*npc, "health_totalmult") - VariableInt(*npc, "health_total"));
+    call.result.SetInt(Missing(VariableInt(*npc, "health_totalmult"), VariableInt(*npc, "health_total")));
     return true;
 }
 

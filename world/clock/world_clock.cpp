@@ -7,6 +7,7 @@
 #include "world/level/level.h"
 
 #include "core/entity.h"
+#include "core/int_arithmetic.h"
 #include "core/list.h"
 #include "core/variable.h"
 #include "runtime/engine.h"
@@ -79,11 +80,15 @@ bool CLevel::UpdateWorldClock() {
     const int ticksPerMinute = std::max(1, VariableInt(globals, "time_ticloop"));
     g_minuteTicked = tic->GetInt() % ticksPerMinute == 0;
     if (g_minuteTicked) {
-        minuteVariable->SetInt(++minute);
+        // A saved minute or hour at the int range's end is past its last
+        // one all the same.
+        minute = SumToInt(minute, 1);
+        minuteVariable->SetInt(minute);
         if (minute >= 60) {
             minute = 0;
             minuteVariable->SetInt(minute);
-            hourVariable->SetInt(++hour);
+            hour = SumToInt(hour, 1);
+            hourVariable->SetInt(hour);
             if (hour >= 25) {
                 hour = 1;
                 hourVariable->SetInt(hour);

@@ -4,7 +4,11 @@
 #include "core/random.h"
 #include "world/level/level.h"
 
+#include <algorithm>
+
 namespace {
+
+constexpr int kMostSpreadDraws = 1 << 16;
 
 struct SChances {
     int head, torso, leftArm, legs;
@@ -19,8 +23,9 @@ SChances ChancesOf(CEntity* attacker) {
             VariableInt(globals, "prob_leftarm"), VariableInt(globals, "prob_legs")};
 }
 
+// The walk in 64 bits: the chances are numbers a file sets.
 int& PartDrawn(const SChances& chances, CLevel::SBodyPartShares& shares) {
-    int roll = rnd(100);
+    long long roll = rnd(100);
     if (roll < chances.head)
         return shares.head;
     roll -= chances.head;
@@ -44,7 +49,12 @@ CLevel::SBodyPartShares CLevel::SplitDamageByBodyPart(CEntity* attacker, int dam
         PartDrawn(chances, shares) = damage;
         return shares;
     }
-    for (int point = 0; point < damage; ++point)
-        ++PartDrawn(chances, shares);
+    // Every point of a hit of up to kMostSpreadDraws points has a draw of
+    // its own; a greater hit (only a file's numbers make one) gives each
+    // draw several points, so that no hit takes more draws than that.
+    const int batch = std::max(
+        1, static_cast<int>((static_cast<long long>(damage) + kMostSpreadDraws - 1) / kMostSpreadDraws));
+    for (int left = damage; left > 0; left -= std::min(left, batch))
+        PartDrawn(chances, shares) += std::min(left, batch);
     return shares;
 }

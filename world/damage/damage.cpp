@@ -2,6 +2,7 @@
 // in its own variables, under the same names ("health_total" and one
 // "health_<part>" per body part).
 #include "core/entity.h"
+#include "core/int_arithmetic.h"
 #include "core/numbers.h"
 #include "core/variable.h"
 #include "world/damage/damage_afflictions.h"
@@ -39,7 +40,7 @@ bool TakeFromParts(CVariableTable& table, const CLevel::SBodyPartShares& shares)
             share == 0 ? table.FindVariable(part.variable) : table.GetVariable(part.variable);
         if (!health)
             continue;
-        const int left = health->GetInt() - share;
+        const int left = DifferenceToInt(health->GetInt(), share);
         if (share == 0 && left >= 0)
             continue; // untouched
         if (left < 0)
@@ -60,8 +61,9 @@ std::string DamageText(int damage) {
 void CLevel::DamagePlayer(int damage, std::string_view special, CEntity* attacker) {
     CVariableTable& globals = LevelGlobals();
     if (damage > 0) {
+        // Saved health may lie at the int range's end: it stops there.
         CVariable* const total = globals.GetVariable("health_total");
-        total->SubInt(damage);
+        total->SetInt(DifferenceToInt(total->GetInt(), damage));
         CEntity* const player = FindPlayer();
         if (total->GetInt() > 0) {
             if (TakeFromParts(globals, SplitDamageByBodyPart(attacker, damage, Spreads(attacker))))
@@ -83,7 +85,7 @@ void CLevel::DamageNpc(CEntity& npc, int damage, std::string_view special, CEnti
     // it away): it is found again by its key afterwards.
     const std::string key = FindEntityKey(npc);
     CVariable* const total = npc.GetVariable("health_total");
-    total->SubInt(damage);
+    total->SetInt(DifferenceToInt(total->GetInt(), damage));
     if (total->GetInt() <= 0) {
         total->SetInt(-1);
         npc.GetVariable("state")->SetString("dying");

@@ -24,16 +24,18 @@ constexpr const char* kHeartbeat = "data/soundfx/skills/flash_heartbeat.wav";
 std::string Indexed(const char* name, int index) { return name + FormatInt(index); }
 
 // The tick at which sound i plays next. An empty or reversed lag range
-// plays at its lower bound; a lag of nothing waits 100 to 300 ticks.
+// plays at its lower bound; a lag of nothing waits 100 to 300 ticks. The
+// lags are the level's numbers: the schedule is worked out in 64 bits and
+// held within the int range.
 int ScheduleAmbient(CLevel& level, int tic, int index) {
-    const int lagMin = VariableInt(level, Indexed("ambient_lagmin", index));
-    const int lagMax = VariableInt(level, Indexed("ambient_lagmax", index));
-    int next = tic + lagMin;
+    const long long lagMin = VariableInt(level, Indexed("ambient_lagmin", index));
+    const long long lagMax = VariableInt(level, Indexed("ambient_lagmax", index));
+    long long next = tic + lagMin;
     if (lagMax > lagMin)
         next += Random() % (lagMax - lagMin);
     if (next == tic)
         next += 100 + Random() % 200;
-    return next;
+    return ClampToInt(next);
 }
 
 } // namespace

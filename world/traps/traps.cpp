@@ -12,6 +12,7 @@
 // Its script (usually calling StartTrap, projectiles.cpp) may remove or
 // replace the trap or the actors: both are found again by key after it.
 #include "core/entity.h"
+#include "core/int_arithmetic.h"
 #include "core/variable.h"
 #include "world/level/level.h"
 #include "world/objects/object_display.h"
@@ -238,15 +239,17 @@ void CTrapTick::TouchMultiuse() {
 }
 
 void CTrapTick::TouchSporadic(std::string_view behaviour) {
-    const int on = VariableInt(*trap_, "sporadic_on");
-    const int period = on + VariableInt(*trap_, "sporadic_off");
+    // The phases' lengths and the timer are saved numbers: the cycle is
+    // worked out in 64 bits.
+    const long long on = VariableInt(*trap_, "sporadic_on");
+    const long long period = on + VariableInt(*trap_, "sporadic_off");
     if (period <= 0)
         return;
     const bool consistent = behaviour.ends_with("consistent");
     const bool oncePerCycle = !consistent && behaviour.ends_with("use");
-    const int time = VariableInt(*trap_, "sporadic_timer");
-    const int phase = time % period;
-    const int cycle = time / period + 1;
+    const long long time = VariableInt(*trap_, "sporadic_timer");
+    const long long phase = time % period;
+    const int cycle = SumToInt(time / period, 1);
     if (phase < on) {
         if (phase == 0) {
             Play("animate");
