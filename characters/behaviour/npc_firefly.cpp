@@ -3,6 +3,7 @@
 #include "characters/behaviour/npc_behaviours.h"
 #include "core/entity.h"
 #include "core/geometry.h"
+#include "core/int_arithmetic.h"
 #include "core/numbers.h"
 #include "core/random.h"
 #include "core/variable.h"
@@ -69,7 +70,7 @@ void PlanFlight(CLevel& level, CEntity& npc) {
     if (angle < 0)
         angle += 360;
     npc.GetVariable("Angle"_hot)->SetInt(angle);
-    const int leave = WrapDegree(VariableInt(npc, "FireflyLastAngle"_hot) + 180);
+    const int leave = WrapDegree(static_cast<int>((VariableInt(npc, "FireflyLastAngle"_hot) + 180LL) % 360));
     const Point p1{x + reach * g_cosTable[leave], y + reach * g_sinTable[leave]};
     const int arrive = rnd(360);
     const Point p2{tx + reach * g_cosTable[arrive], ty + reach * g_sinTable[arrive]};

@@ -31,8 +31,9 @@ constexpr std::array<NamedTint, 7> kChakraTints = {{{"brown", {0.0f, 0.0f, 0.0f}
 
 CEntity* CreateSkillEntity(CLevel& level, std::string_view renderer, int timer) {
     CVariable* const counter = LevelGlobals().GetVariable("skill_number");
-    const int number = counter->GetInt() + 1;
-    counter->SetInt(number);
+    // A saved count at the int range's end turns round: the keys stay new.
+    counter->AddInt(1);
+    const int number = counter->GetInt();
     auto* const effect = new CEntity(&level);
     if (!renderer.empty())
         effect->SetRenderer(renderer);

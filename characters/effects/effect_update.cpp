@@ -9,6 +9,7 @@
 #include "characters/skills/skill_catalogue.h"
 #include "core/entity.h"
 #include "core/geometry.h"
+#include "core/int_arithmetic.h"
 #include "core/variable.h"
 #include "runtime/screens/fader_process.h"
 #include "world/level/level.h"
@@ -23,7 +24,7 @@ constexpr float kShakeStep = 10.0f;
 
 void RotateAbove(CEntity& effect, CEntity& target, int t) {
     // A negative t (made with timer 0) wraps into the table.
-    const int a = WrapDegree((15 * t) % 360);
+    const int a = WrapDegree(static_cast<int>((15LL * t) % 360));
     effect.SetPosition(target.GetPositionX() + 20.0f * g_cosTable[a],
                        target.GetBoundY2() - 12.0f * g_sinTable[a], target.GetPositionZ() - 1.0f);
 }
@@ -81,7 +82,8 @@ bool Behave(CLevel& level, CEntity& effect, const std::string& key, const std::s
 void UpdateEffects(CLevel& level, CEntity& effect) {
     const std::string key(VariableText(effect, "name"_hot));
     const std::string effex(VariableText(effect, "effex"_hot));
-    int t = VariableInt(effect, "timer"_hot) - 1;
+    // A saved timer at the int range's lowest end has run out all the same.
+    int t = DifferenceToInt(VariableInt(effect, "timer"_hot), 1);
     if (Behave(level, effect, key, effex, t))
         return;
     CEntity* const still = level.FindEntity(key);

@@ -4,6 +4,7 @@
 #include "characters/effects/effect_objects.h"
 #include "core/entity.h"
 #include "core/geometry.h"
+#include "core/int_arithmetic.h"
 #include "core/letter_case.h"
 #include "core/variable.h"
 #include "world/game/data_scripts.h"
@@ -156,7 +157,7 @@ void Wound(CLevel& level, CEntity& npc, CEntity& attacker) {
     std::string sound(VariableText(npc, "sound_hit"));
     if (std::string_view(VariableText(attacker, "name")).starts_with("npc")) {
         const std::string_view own = VariableText(
-            attacker, JoinNameIndex("attack_soundhit", VariableInt(attacker, "attack_number") + 1));
+            attacker, JoinNameIndex("attack_soundhit", SumToInt(VariableInt(attacker, "attack_number"), 1)));
         if (!own.empty())
             sound = own;
     }

@@ -3,6 +3,7 @@
 #include "characters/effects/effect_entities.h"
 #include "characters/effects/effect_objects.h"
 #include "core/entity.h"
+#include "core/int_arithmetic.h"
 #include "core/random.h"
 #include "core/variable.h"
 #include "world/level/level.h"
@@ -29,7 +30,7 @@ void ChargeFightSkill(CLevel& level, CEntity& caster, std::string_view skill, in
     owner.GetVariable("charged_level")->SetInt(skillLevel);
     CVariableTable& globals = LevelGlobals();
     owner.GetVariable("charged_timer")
-        ->SetInt(VariableInt(globals, "time_ticloop") * VariableInt(globals, "fightskill_time"));
+        ->SetInt(ProductToInt(VariableInt(globals, "time_ticloop"), VariableInt(globals, "fightskill_time")));
     for (const char* aura : {"charged_aura1", "charged_aura2"}) {
         const std::string key(VariableText(owner, aura));
         if (CEntity* const old = key.empty() ? nullptr : level.FindEntity(key))

@@ -5,6 +5,7 @@
 #include "characters/skills/skill_catalogue.h"
 #include "core/entity.h"
 #include "core/geometry.h"
+#include "core/int_arithmetic.h"
 #include "core/random.h"
 #include "core/variable.h"
 #include "player/health_chakra.h"
@@ -247,7 +248,7 @@ void ApplyProjection(CLevel& level, CEntity& effect) {
     const std::string type(VariableText(effect, "skilltype"));
     if (type == "PROJECT") {
         effect.GetVariable("is_killable")->SetBool(true);
-        effect.GetVariable("disappear_timer")->SetInt(250 * skillLevel + 400 + rnd(200));
+        effect.GetVariable("disappear_timer")->SetInt(MultiplyAddToInt(250, skillLevel, 400 + rnd(200)));
         effect.SetVisible(true);
         effect.GetVariable("light_showbyday")->SetBool(true);
         effect.GetVariable("light_showbynight")->SetBool(true);

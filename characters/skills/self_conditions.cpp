@@ -4,6 +4,7 @@
 #include "characters/effects/effect_objects.h"
 #include "characters/skills/skill_catalogue.h"
 #include "core/entity.h"
+#include "core/int_arithmetic.h"
 #include "core/list.h"
 #include "core/variable.h"
 #include "player/player_actions.h"
@@ -65,7 +66,7 @@ void ApplyTimedPoints(CLevel& level, CEntity& effect, const char* state, const c
                       const char* mult) {
     if (CVariableTable* const home = ConditionHome(level, effect)) {
         home->GetVariable(state)->SetInt(Tuning(time));
-        home->GetVariable(points)->SetInt((VariableInt(effect, "level") + 1) * Tuning(mult));
+        home->GetVariable(points)->SetInt(ClampToInt((1LL + VariableInt(effect, "level")) * Tuning(mult)));
     }
     EndCasting();
 }
@@ -106,7 +107,8 @@ void CastFlash(CLevel& level, CEntity& caster, int skillLevel) {
         if (CEntity* const actor = actors.GetValueAs<CEntity>(i); actor && actor != &caster)
             actor->SetSpeedDivisor(kFlashSlowdown);
     CVariableTable& globals = LevelGlobals();
-    globals.GetVariable("state_flash")->SetInt(skillLevel * Tuning("flash_mult") + Tuning("flash_plus"));
+    globals.GetVariable("state_flash")
+        ->SetInt(MultiplyAddToInt(skillLevel, Tuning("flash_mult"), Tuning("flash_plus")));
     EndCasting();
     caster.PlaySound("data/soundfx/skills/flash.wav", false, false, false);
     globals.GetVariable("flash_flag")->SetBool(true);
@@ -114,7 +116,7 @@ void CastFlash(CLevel& level, CEntity& caster, int skillLevel) {
 
 void CastAstral(CLevel& level, CEntity& caster, int skillLevel) {
     const std::string name(VariableText(caster, "name"));
-    const int strength = skillLevel * Tuning("astral_mult") + Tuning("astral_plus");
+    const int strength = MultiplyAddToInt(skillLevel, Tuning("astral_mult"), Tuning("astral_plus"));
     CVariableTable& globals = LevelGlobals();
     if (name != CLevel::kPlayerKey && KeyBeginsWith(name, "npc")) {
         caster.GetVariable("state_astral")->SetInt(strength);

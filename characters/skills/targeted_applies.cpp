@@ -5,6 +5,7 @@
 #include "characters/skills/skill_catalogue.h"
 #include "characters/skills/targeted_skills.h"
 #include "core/entity.h"
+#include "core/int_arithmetic.h"
 #include "core/variable.h"
 #include "player/health_chakra.h"
 #include "player/player_stats.h"
@@ -50,7 +51,7 @@ void ApplyState(CLevel& level, CEntity& effect, std::string_view skill, bool cut
                 return;
         }
     }
-    if (!apply(level, effect, *target, key, skillLevel - resist) && !cutscene)
+    if (!apply(level, effect, *target, key, DifferenceToInt(skillLevel, resist)) && !cutscene)
         PlayerSay(level, "say_noeffect");
 }
 
@@ -65,7 +66,8 @@ void KeepOriginalSide(CEntity& target) {
 bool Sleep(CLevel&, CEntity&, CEntity& target, const std::string& key, int d) {
     if (!IsCharacter(key))
         return false;
-    target.GetVariable("state_sleep")->SetInt(d * Tuning("sleep_mult") + Tuning("sleep_plus"));
+    target.GetVariable("state_sleep")
+        ->SetInt(MultiplyAddToInt(d, Tuning("sleep_mult"), Tuning("sleep_plus")));
     return true;
 }
 
@@ -91,7 +93,7 @@ bool Possess(CLevel& level, CEntity& effect, CEntity& target, const std::string&
         if (!(possessed && side == casterSide))
             target.GetVariable("side")->SetString(casterSide);
     }
-    target.GetVariable("state_possess")->SetInt(d * Tuning("possess_duration"));
+    target.GetVariable("state_possess")->SetInt(ProductToInt(d, Tuning("possess_duration")));
     if (VariableInt(target, "state_charm") > 0)
         target.GetVariable("state_charm")->SetInt(0);
     return true;
@@ -101,21 +103,22 @@ bool Charm(CLevel&, CEntity&, CEntity& target, const std::string& key, int d) {
     if (!IsCharacter(key))
         return false;
     KeepOriginalSide(target);
-    target.GetVariable("state_charm")->SetInt(d * Tuning("charm_duration"));
+    target.GetVariable("state_charm")->SetInt(ProductToInt(d, Tuning("charm_duration")));
     return true;
 }
 
 bool Curse(CLevel& level, CEntity& effect, CEntity& target, const std::string& key, int d) {
     if (IsCharacter(key)) {
         target.GetVariable("state_curse")->SetInt(Tuning("curse_duration"));
-        target.GetVariable("state_cursepoints")->SetInt(Tuning("curse_plus") + Tuning("curse_mult") * d);
+        target.GetVariable("state_cursepoints")
+            ->SetInt(MultiplyAddToInt(Tuning("curse_mult"), d, Tuning("curse_plus")));
         return true;
     }
     if (key != CLevel::kPlayerKey)
         return false;
     CVariableTable& globals = LevelGlobals();
     globals.GetVariable("state_curse")->SetInt(Tuning("curse_duration"));
-    globals.GetVariable("state_cursepoints")->SetInt(-VariableInt(effect, "level"));
+    globals.GetVariable("state_cursepoints")->SetInt(NegatedToInt(VariableInt(effect, "level")));
     RecalcPlayerStats(level);
     return true;
 }
@@ -124,14 +127,14 @@ bool Slow(CLevel&, CEntity&, CEntity& target, const std::string& key, int d) {
     if (!IsCharacter(key))
         return false;
     target.SetSpeedDivisor(2);
-    target.GetVariable("state_slow")->SetInt(d * Tuning("slow_mult") + Tuning("slow_plus"));
+    target.GetVariable("state_slow")->SetInt(MultiplyAddToInt(d, Tuning("slow_mult"), Tuning("slow_plus")));
     return true;
 }
 
 bool Spook(CLevel&, CEntity&, CEntity& target, const std::string& key, int d) {
     if (!IsCharacter(key) || VariableText(target, "side") != "hostile")
         return false;
-    target.GetVariable("state_spook")->SetInt(d * Tuning("spook_duration"));
+    target.GetVariable("state_spook")->SetInt(ProductToInt(d, Tuning("spook_duration")));
     return true;
 }
 
@@ -146,7 +149,7 @@ void ApplySpook(CLevel& level, CEntity& effect) { ApplyState(level, effect, "SPO
 
 void ApplyHeal(CLevel& level, CEntity& effect) {
     const std::string key(VariableText(effect, "target"));
-    const int amount = Tuning("heal_mult") * VariableInt(effect, "level");
+    const int amount = ProductToInt(Tuning("heal_mult"), VariableInt(effect, "level"));
     CEntity* const target = key.empty() ? nullptr : level.FindEntity(key);
     if (key == CLevel::kPlayerKey)
         HealPlayer(level, amount);

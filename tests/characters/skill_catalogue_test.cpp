@@ -155,6 +155,20 @@ TEST_F(SkillCatalogueTest, AstralMakesACharacterFaintAndPlaysBothWays) {
     EXPECT_EQ(Var(*Latest(), "source"), "player");
 }
 
+TEST_F(SkillCatalogueTest, LevelsAndTuningAtTheEndsOfTheIntRangeHoldTheConditionsThere) {
+    SetGlobals({{"flash_mult", "2147483647"}, {"astral_mult", "-2147483648"}, {"astral_plus", "-5"}});
+    Apply("FOCUS", "npc_caster", 2147483647);
+    EXPECT_EQ(Int(*caster, "state_focuspoints"), 2147483647);
+    StartSelfSkill(*level, *caster, "FLASH", 2);
+    EXPECT_EQ(Global("state_flash"), "2147483647");
+    StartSelfSkill(*level, *caster, "ASTRAL", 2);
+    EXPECT_EQ(Int(*caster, "state_astral"), -2147483648);
+    // A saved effect count at the int range's end turns round: keys stay new.
+    SetGlobals({{"skill_number", "2147483647"}});
+    ASSERT_NE(CreateSkillEntity(*level, "", 1), nullptr);
+    EXPECT_NE(level->FindEntity("sfxSkill-2147483648"), nullptr);
+}
+
 // A character holds at most 256 variables: a count claiming more stops
 // there, so an entry past it is never reached and asking ends at once.
 TEST_F(SkillCatalogueTest, AClaimedSkillCountStopsAtWhatACharacterHolds) {

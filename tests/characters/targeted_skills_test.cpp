@@ -7,6 +7,7 @@
 #include "characters/skills/skill_catalogue.h"
 #include "tests/characters/npc_fixture.h"
 
+#include <climits>
 #include <cmath>
 #include <string>
 
@@ -135,6 +136,30 @@ TEST_F(TargetedSkillsTest, StateSkillsAgainstResistance) {
     target->GetVariable("side")->SetString("neutral");
     Apply("SPOOK", 3);
     EXPECT_EQ(Int(*target, "state_spook"), 80);
+}
+
+TEST_F(TargetedSkillsTest, LevelsAndTuningAtTheEndsOfTheIntRangeHoldTheConditionsThere) {
+    struct Case {
+        const char* skill;
+        int skillLevel;
+        const char* condition;
+        int expected;
+    };
+    SetGlobals({{"spook_duration", "2147483647"}});
+    target->GetVariable("health_totalmult")->SetInt(30);
+    target->GetVariable("health_total")->SetInt(5);
+    for (const Case& c :
+         {Case{"CURSE", INT_MAX, "state_cursepoints", INT_MIN},
+          Case{"SLEEP", INT_MAX, "state_sleep", INT_MAX}, Case{"SLOW", INT_MAX, "state_slow", INT_MAX},
+          Case{"SPOOK", 2, "state_spook", INT_MAX}, Case{"CHARM", INT_MAX, "state_charm", INT_MAX},
+          Case{"POSSESS", INT_MAX, "state_possess", INT_MAX}, Case{"HEAL", INT_MAX, "health_total", 30}}) {
+        SCOPED_TRACE(c.skill);
+        // A resistance at the lowest end: the level is past it by more
+        // than the int range holds.
+        Resist(c.skill, INT_MIN);
+        Apply(c.skill, c.skillLevel);
+        EXPECT_EQ(Int(*target, c.condition), c.expected);
+    }
 }
 
 TEST_F(TargetedSkillsTest, PossessionAndCharmTurnSidesAndRememberTheOriginal) {
