@@ -1,6 +1,7 @@
 #include "player/bow_aim.h"
 
 #include "core/entity.h"
+#include "core/int_arithmetic.h"
 #include "core/services.h"
 #include "core/variable.h"
 #include "core/variable_table.h"
@@ -53,8 +54,9 @@ void MakePowerEntity(CLevel& level, std::string_view key, const char* renderer) 
 
 // Ticks to full power; data that leaves none is taken as one tick.
 int FullPower(CVariableTable& globals) {
-    const int full = VariableInt(globals, "bow_fullpower") -
-                     VariableInt(globals, "bow_skillspeedbonus") * VariableInt(globals, "skill_level_brown2");
+    const int full = ClampToInt(static_cast<long long>(VariableInt(globals, "bow_fullpower")) -
+                                static_cast<long long>(VariableInt(globals, "bow_skillspeedbonus")) *
+                                    VariableInt(globals, "skill_level_brown2"));
     if (full > 0)
         return full;
     static bool logged = false;

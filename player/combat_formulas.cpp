@@ -1,7 +1,7 @@
 #include "player/combat_formulas.h"
 
 #include "core/entity.h"
-#include "core/numbers.h"
+#include "core/int_arithmetic.h"
 #include "core/random.h"
 #include "core/variable.h"
 #include "core/variable_table.h"
@@ -88,7 +88,7 @@ int GetPlayerDamage(CLevel& level, std::string_view kind) {
     float factor = 1.0f;
     if (Text("state_detail") == "combo" && (kind == "slash" || kind == "thrust") &&
         PlayerSequence(level) == kComboSecondBlow)
-        factor = Float("combo_mult") * static_cast<float>(Int("charged_level") + 1) * factor;
+        factor = Float("combo_mult") * static_cast<float>(SumToInt(Int("charged_level"), 1)) * factor;
     if (Int("health_torsostate") == kPartDisabled)
         factor = Float("part_torso_penalty") * factor;
     if (ChargedWith("STRIKE"))

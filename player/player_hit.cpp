@@ -2,6 +2,7 @@
 
 #include "core/entity.h"
 #include "core/geometry.h"
+#include "core/int_arithmetic.h"
 #include "core/random.h"
 #include "core/variable.h"
 #include "core/variable_table.h"
@@ -70,7 +71,7 @@ void Block(CLevel& level, CEntity& player, const CEntity& attacker, bool pathTes
 void Reverse(CLevel& level, CEntity& player, CEntity& attacker) {
     if (Int("state_reversal") <= 0 || rnd(100) >= Int("reversal_chance"))
         return;
-    const int span = Int("reversal_plus") + Int("reversal_mult") * Int("charged_level");
+    const int span = MultiplyAddToInt(Int("reversal_mult"), Int("charged_level"), Int("reversal_plus"));
     if (span == 0)
         return;
     const int points = rnd(span) + 1;
@@ -114,8 +115,9 @@ void PlayerTakeHit(CLevel& level, CEntity* attacker) {
     } else {
         KnockBack(*player, *attacker, kLongKnock, true);
         Hurt(level, *player);
-        const std::string sound(VariableText(
-            *attacker, "sound_attackhit" + std::to_string(VariableInt(*attacker, "attack_number") + 1)));
+        const std::string sound(
+            VariableText(*attacker, JoinNameIndex("sound_attackhit",
+                                                  SumToInt(VariableInt(*attacker, "attack_number"), 1))));
         if (!sound.empty())
             level.PlayVariantSound(player, sound);
         else

@@ -1,6 +1,7 @@
 #include "player/skill_casting.h"
 
 #include "core/entity.h"
+#include "core/int_arithmetic.h"
 #include "core/variable.h"
 #include "core/variable_table.h"
 #include "player/player_actions.h"
@@ -102,7 +103,8 @@ void Cast(CLevel& level, CEntity& player) {
 
 bool CanAffordSkill(CLevel&, std::string_view colour, int slot) {
     CVariableTable& globals = LevelGlobals();
-    return VariableInt(globals, "chakra_" + std::string(colour)) - Price(globals, colour, slot) >= 0;
+    return static_cast<long long>(VariableInt(globals, "chakra_" + std::string(colour))) >=
+           Price(globals, colour, slot);
 }
 
 bool PaySkillCost(CLevel& level, std::string_view colour, int slot) {
@@ -110,7 +112,7 @@ bool PaySkillCost(CLevel& level, std::string_view colour, int slot) {
         return false;
     CVariableTable& globals = LevelGlobals();
     CVariable* const energy = globals.GetVariable("chakra_" + std::string(colour));
-    energy->SetInt(energy->GetInt() - Price(globals, colour, slot));
+    energy->SetInt(DifferenceToInt(energy->GetInt(), Price(globals, colour, slot)));
     return true;
 }
 

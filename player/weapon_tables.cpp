@@ -156,7 +156,7 @@ CProficiencyFactors ProficiencyFactors(CVariableTable& globals, std::string_view
     for (const CProficiency& entry : kProficiencies) {
         if (entry.kind != kind || (secondary1 && kind != "bow" && kind != "shoot"))
             continue;
-        const auto level = static_cast<float>(VariableInt(globals, entry.level) - 1);
+        const auto level = static_cast<float>(VariableInt(globals, entry.level) - 1LL);
         return {VariableFloat(globals, "proficiency_attackmult") * level + 1.0f,
                 VariableFloat(globals, "proficiency_damagemult") * level + 1.0f};
     }

@@ -88,6 +88,23 @@ TEST_F(BowAimTest, AFullPowerOfNothingIsTakenAsOneTick) {
     EXPECT_FLOAT_EQ(level->FindEntity("sfxBowBar")->GetScaleY(), 1.0f);
 }
 
+TEST_F(BowAimTest, SavedSpeedBonusesPastTheIntRangeLeaveOneTickOrTheWholeRange) {
+    // The proficiency's gain and the bonus multiply past the int range.
+    SetGlobals({{"bow_fullpower", "10"}, {"bow_skillspeedbonus", "2147483647"}, {"skill_level_brown2", "4"}});
+    Hold(true);
+    Aim();
+    Aim();
+    EXPECT_EQ(Power(), 3);
+    SetGlobals({{"bow_fullpower", "2147483647"},
+                {"bow_skillspeedbonus", "-2147483648"},
+                {"skill_level_brown2", "4"},
+                {"bowaim_tics", "0"}});
+    level->GetVariable("bowpower")->SetInt(0);
+    Aim();
+    Aim();
+    EXPECT_EQ(Power(), 0);
+}
+
 TEST_F(BowAimTest, TheBarStandsOnTheSideHeFaces) {
     Hold(true);
     player->SetRotation(2.0f * kPi / 16.0f, 0.0f, 0.0f);

@@ -12,6 +12,7 @@
 #include "world/level/level_services.h"
 
 #include <array>
+#include <climits>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -87,6 +88,23 @@ TEST_F(SkillCastTest, APriceIsPaidOnlyInFull) {
     EXPECT_FALSE(CanAffordSkill(*level, "red", 2));
     EXPECT_FALSE(PaySkillCost(*level, "red", 2));
     EXPECT_EQ(GlobalInt("chakra_red"), 9);
+}
+
+TEST_F(SkillCastTest, SavedEnergyAndPricesAtTheEndsOfTheIntRangeAreWeighedWhole) {
+    struct Case {
+        const char* energy;
+        const char* price;
+        bool paid;
+        int left;
+    };
+    for (const Case& c :
+         {Case{"-2147483648", "2147483647", false, INT_MIN}, Case{"2147483647", "-2147483648", true, INT_MAX},
+          Case{"5", "-2147483648", true, INT_MAX}, Case{"-5", "-2147483648", true, 2147483643}}) {
+        SCOPED_TRACE(std::string(c.energy) + " " + c.price);
+        SetGlobals({{"chakra_red", c.energy}, {"skill_chakra_level3_red2", c.price}});
+        EXPECT_EQ(PaySkillCost(*level, "red", 2), c.paid);
+        EXPECT_EQ(GlobalInt("chakra_red"), c.left);
+    }
 }
 
 TEST_F(SkillCastTest, ATargettedSkillIsCastAtALivingCharacterAndHealAlsoAtHimself) {

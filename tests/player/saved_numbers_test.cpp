@@ -1,0 +1,151 @@
+// A saved game may hold any number in any variable. The sample hollow with
+// its robbers is played for a while with the numbers of the globals, the
+// level and the characters set to the ends of what a saved game can carry:
+// the statistics, the clock, the tuning values and the fighters' own
+// numbers meet the game's formulas on every tick (a game minute each),
+// while the player strikes, casts and is cast at. The sanitizers stop the
+// run at the first number that overflows.
+#include "core/numbers.h"
+#include "core/random.h"
+#include "core/variable.h"
+#include "player/action_state.h"
+#include "player/player_actions.h"
+#include "player/player_attack.h"
+#include "tests/world/level_fixture.h"
+#include "world/level/level_services.h"
+
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kTicks = 60;
+
+// Numbers a saved game can carry: far beyond any sample value, the ends of
+// the int range, and floats far beyond it (as ints they read as 1 or -1).
+constexpr const char* kHugeValues[] = {"1000000",    "-1000000",    "2147483647", "-2147483648",
+                                       "2147483646", "-2147483647", "1e30",       "-1e30",
+                                       "3.4e38",     "0",           "1",          "-1"};
+constexpr const char* kSkills[] = {"SUMMON", "FOCUS",    "AVOID",    "PROJECT", "FLASH",  "READ",  "SENSE",
+                                   "ASTRAL", "REVERSAL", "SPOOK",    "CHARM",   "SLOW",   "CURSE", "POSSESS",
+                                   "HEAL",   "SLEEP",    "TELEPORT", "RUSH",    "STRIKE", "AIM"};
+
+bool IsNumber(std::string_view text) { return !text.empty() && ScanNumberLength(text) == text.size(); }
+
+class SavedNumbersTest : public LevelTest {
+protected:
+    SavedNumbersTest() {
+        const std::string file = "data/levels/hollow.ls";
+        std::filesystem::create_symlink(SourcePath(file), dir.Path() / file);
+    }
+
+    CLevel* EnterHollow() {
+        ReadShippedGlobals();
+        SetGlobals({{"player_present", "1"},
+                    {"player_ai_directory", "data/scripts/"},
+                    {"player_cs_directory", "data/cutscenes/"},
+                    {"player_directory", "data/characters/player/"},
+                    {"spawnx", "0"}});
+        return EnterLevel("data/levels/hollow.ls");
+    }
+    // The numbers of the table that the choice picks take a value each.
+    template <class Choose> static void SetNumbers(CVariableTable& table, Choose choose) {
+        for (int i = 0; i < table.GetVariableCount(); ++i) {
+            CVariable* const variable = table.GetVariableAt(i);
+            if (IsNumber(variable->GetStringView()))
+                if (const char* const value = choose())
+                    variable->SetString(value);
+        }
+    }
+    template <class Choose> void SetEveryTablesNumbers(CLevel& level, Choose choose) {
+        SetNumbers(Globals(), choose);
+        SetNumbers(level, choose);
+        for (int i = 0; i < level.GetEntityCount(); ++i)
+            if (std::string_view(level.GetEntityKeyAt(i)) != CLevel::kPlayerKey)
+                SetNumbers(*level.GetEntityAt(i), choose);
+    }
+    std::vector<std::string> Characters(CLevel& level) {
+        std::vector<std::string> keys;
+        for (int i = 0; i < level.GetEntityCount(); ++i)
+            if (KeyBeginsWith(level.GetEntityKeyAt(i), "npc"))
+                keys.emplace_back(level.GetEntityKeyAt(i));
+        return keys;
+    }
+};
+
+} // namespace
+
+TEST_F(SavedNumbersTest, EveryNumberAtTheEndsOfWhatASaveHoldsPlaysOnMinuteByMinute) {
+    for (const char* value : kHugeValues) {
+        SCOPED_TRACE(value);
+        CLevel* const level = EnterHollow();
+        ASSERT_TRUE(level && level->FindPlayer());
+        SetEveryTablesNumbers(*level, [value] { return value; });
+        // Every tick a game minute.
+        SetGlobals({{"time_ticloop", "1"}, {"time_tic", "0"}});
+        for (int tick = 0; tick < kTicks && engine->FindProcess("game") == level; ++tick)
+            level->Update();
+    }
+}
+
+// Some numbers at the ends and the rest as shipped, so that a formula meets
+// a huge value beside ordinary ones; the player fights a robber meanwhile.
+TEST_F(SavedNumbersTest, SomeNumbersAtTheEndsOfWhatASaveHoldsMeetBlowsAndSkills) {
+    constexpr int kRounds = 120;
+    for (int round = 0; round < kRounds; ++round) {
+        SCOPED_TRACE(round);
+        std::mt19937 draws(static_cast<unsigned>(round));
+        const auto next = [&draws](std::size_t n) { return static_cast<int>(draws() % n); };
+        const auto huge = [&] { return kHugeValues[next(std::size(kHugeValues))]; };
+        SeedRandom(static_cast<unsigned>(round));
+        CLevel* const level = EnterHollow();
+        ASSERT_TRUE(level && level->FindPlayer());
+        const int percent = 1 + next(30);
+        SetEveryTablesNumbers(*level,
+                              [&]() -> const char* { return next(100) < percent ? huge() : nullptr; });
+        if (next(2) == 0)
+            SetGlobals({{"time_ticloop", "1"}});
+        const std::vector<std::string> characters = Characters(*level);
+        ASSERT_FALSE(characters.empty());
+        for (int tick = 0; tick < kTicks && engine->FindProcess("game") == level; ++tick) {
+            CEntity* const player = level->FindPlayer();
+            CEntity* const npc = level->FindEntity(characters[next(characters.size())]);
+            const CLevelServices& services = LevelServices();
+            const char* const skill = kSkills[next(std::size(kSkills))];
+            const int skillLevel = ParseInt(huge());
+            if (player && npc) {
+                switch (next(8)) {
+                case 0:
+                    player->SetPosition(npc->GetPositionX() - 40.0f, npc->GetPositionY(), 0.0f);
+                    break;
+                case 1:
+                    ResolvePlayerHit(*level, *npc, next(2) == 0 ? "slash" : "bow");
+                    break;
+                case 2:
+                    services.StartTargetSkill(*level, *player, *npc, skill, skillLevel);
+                    break;
+                case 3:
+                    services.StartSelfSkill(*level, *player, skill, skillLevel);
+                    break;
+                case 4:
+                    services.StartTargetSkill(*level, *npc, *player, skill, skillLevel);
+                    break;
+                case 5:
+                    SetPlayerAction(*level, next(2) == 0 ? kPlayerChangeStance : kPlayerAttack1);
+                    break;
+                case 6:
+                    services.ChargeFightSkill(*level, *player, skill, skillLevel);
+                    break;
+                default:
+                    services.StartMoveSkill(*level, *player, next(2) == 0 ? "TELEPORT" : "RUSH", skillLevel,
+                                            npc->GetPositionX(), npc->GetPositionY());
+                    break;
+                }
+            }
+            if (engine->FindProcess("game") != level)
+                break;
+            level->Update();
+        }
+    }
+}
