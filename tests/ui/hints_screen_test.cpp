@@ -67,6 +67,12 @@ TEST_F(HintsScreen, PagesWrapAtTheFirstAndTheLastEntry) {
     EXPECT_EQ(Page(), 3);
     Activate("pagelefthighlight");
     EXPECT_EQ(Page(), 2);
+
+    // A saved count at the lowest end of the int range.
+    Global("num_hints").SetInt(-2147483647 - 1);
+    Global("hint_index").SetInt(0);
+    Activate("pagelefthighlight");
+    EXPECT_EQ(Page(), -2147483647 - 1);
 }
 
 TEST_F(HintsScreen, TheArrowsRingRoundTheThreeButtons) {

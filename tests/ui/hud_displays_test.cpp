@@ -71,6 +71,20 @@ TEST_F(HudDisplays, TheHealthMoonFollowsHealthAndFadesAtDeath) {
     Tick();
     EXPECT_FLOAT_EQ(moon.GetTargetX(), 500.0f);
 
+    // Saved numbers past the int range: a maximum and a share beyond it
+    // stop at its end.
+    SetInt("health_totalmult", 1000000);
+    SetInt("stat_cur_constitution", 1000000);
+    SetInt("health_total", 2147483647);
+    Tick();
+    EXPECT_FLOAT_EQ(moon.GetTargetX(), 100.0f);
+    SetInt("stat_cur_constitution", 0);
+    Tick();
+    EXPECT_FLOAT_EQ(moon.GetTargetX(), 2147483647.0f);
+    SetInt("health_totalmult", 10);
+    SetInt("stat_cur_constitution", 10);
+    SetInt("health_total", 5);
+
     SetInt("health_total", 0);
     hud->GetVariable("msg_delay")->SetInt(30);
     const float x = moon.GetPositionX();
@@ -90,8 +104,16 @@ TEST_F(HudDisplays, TheChakraBarShowsTheSelectedColoursShareAndEmptiesWithoutCap
         int mult, wisdom, energy;
         float scale;
     };
-    const SCase cases[] = {{10, 10, 10, 31.25f}, {10, 10, 5, 15.625f}, {20, 15, 15, 15.625f},
-                           {10, 0, 5, 0.0f},     {5, 1, 5, 0.0f},      {-10, 10, 5, 0.0f}};
+    // Saved numbers: a capacity past the int range stops at its end, and
+    // so does a share of it.
+    const SCase cases[] = {{10, 10, 10, 31.25f},
+                           {10, 10, 5, 15.625f},
+                           {20, 15, 15, 15.625f},
+                           {10, 0, 5, 0.0f},
+                           {5, 1, 5, 0.0f},
+                           {-10, 10, 5, 0.0f},
+                           {1000000, 1000000, 2147483647, 31.25f},
+                           {10, 10, 2147483647, 2147483647.0f / 16.0f}};
     Set("chakraselected_color", "red");
     for (const SCase& c : cases) {
         SCOPED_TRACE(std::to_string(c.mult) + " x " + std::to_string(c.wisdom));

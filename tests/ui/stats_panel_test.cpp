@@ -102,6 +102,35 @@ TEST_F(StatsPanelTest, ConstitutionHandsPointsOutWeightedByWhatEachPartMisses) {
     EXPECT_EQ(Lives(), (std::array<int, 5>{1, 4, 1, 0, 4}));
 }
 
+TEST_F(StatsPanelTest, SavedNumbersAtTheEndsOfTheIntRangeRaiseWithinIt) {
+    // Multipliers whose tenths make a billion points and maxima past the
+    // int range: the life and the parts stop at its end, and the hand-out
+    // ends.
+    SetParts({2147483647, 2147483647, 2147483647, 2147483647, 2147483647}, {0, 0, 0, 0, 2147483647});
+    SetGlobals({{"stat_constitution", "2147483647"},
+                {"stat_allocatable", "-2147483648"},
+                {"health_totalmult", "2147483647"},
+                {"health_total", "2147483647"},
+                {"chakra_redmult", "2147483647"},
+                {"chakra_red", "2147483647"},
+                {"stat_wisdom", "2147483647"}});
+    SeedRandom(1);
+    EXPECT_TRUE(RaiseStat("constitutionhighlight"));
+    EXPECT_EQ(Int("stat_constitution"), 2147483647);
+    EXPECT_EQ(Int("stat_allocatable"), -2147483648);
+    EXPECT_EQ(Int("health_total"), 2147483647);
+    EXPECT_EQ(Int("health_legs"), 2147483647);
+    long long given = 0;
+    for (const int life : Lives())
+        given += life;
+    // The tenths of five multipliers at the int range's end, about a
+    // billion points, all given out.
+    EXPECT_GT(given - 2147483647, 1000000000);
+    EXPECT_LT(given - 2147483647, 1100000000);
+    EXPECT_TRUE(RaiseStat("wisdomhighlight"));
+    EXPECT_EQ(Int("chakra_red"), 2147483647);
+}
+
 TEST_F(StatsPanelTest, WisdomTopsUpEachColourThatHasEnergyUpToItsNewMaximum) {
     SetGlobals({{"chakra_redmult", "10"},
                 {"chakra_red", "7"},

@@ -6,6 +6,7 @@
 #include "tests/ui/screen_fixture.h"
 #include "ui/game/screens/status_overlay.h"
 
+#include <climits>
 #include <string>
 
 namespace {
@@ -83,6 +84,31 @@ TEST_F(StatusOverlay, TheJournalNoticeSpellsItselfInAndEnds) {
     EXPECT_TRUE(Global("journal_updateflag").IsTrue());
     PlayTick();
     EXPECT_FALSE(Global("journal_updateflag").IsTrue());
+}
+
+TEST_F(StatusOverlay, SavedNumbersAtTheEndsOfTheIntRangeCountAndSpellWithinIt) {
+    // A journal notice whose start lies past the clock.
+    Global("journal_msg").SetString("New entry");
+    Global("journal_updateflag").SetBool(true);
+    Global("journal_updatestart").SetInt(INT_MAX);
+    Global("time_tic").SetInt(INT_MIN);
+    Tick();
+    EXPECT_TRUE(Global("journal_updateflag").IsTrue());
+    // The score fading in keeps the notice waiting.
+    Global("score_current").SetInt(0);
+    Global("score_old").SetInt(INT_MAX);
+    Global("score_alpha").SetFloat(0.5f);
+    Global("journal_updatestart").SetInt(INT_MAX);
+    Tick();
+    EXPECT_EQ(Global("journal_updatestart").GetInt(), INT_MIN);
+    // A score counting past the int range's end stays there.
+    Global("score_alpha").SetFloat(1.0f);
+    Global("score_startplus").SetInt(INT_MAX);
+    for (const int tic : {INT_MIN, INT_MAX}) {
+        Global("time_tic").SetInt(tic);
+        Tick();
+        EXPECT_EQ(Global("score_old").GetInt(), INT_MAX);
+    }
 }
 
 TEST_F(StatusOverlay, TheQuestTimerReadsMinutesAndSecondsAndStartsItsCutsceneAtZero) {

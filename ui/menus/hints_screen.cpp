@@ -5,6 +5,7 @@
 // returns to the in-game menu rather than to the game).
 #include "ui/menus/hints_screen.h"
 
+#include "core/int_arithmetic.h"
 #include "core/numbers.h"
 #include "core/script_scopes.h"
 #include "core/variable.h"
@@ -47,7 +48,7 @@ void TurnPage(int direction) {
     if (!globals)
         return;
     CVariable& index = *globals->GetVariable("hint_index");
-    const int last = GlobalInt("num_hints") - 1;
+    const int last = DifferenceToInt(GlobalInt("num_hints"), 1);
     const int page = index.GetInt();
     // The ends of the int range count as wrap points too, so no step overflows.
     if (direction < 0)

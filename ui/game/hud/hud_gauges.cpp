@@ -2,6 +2,7 @@
 // the chakra lights with the selected colour's light, the chakra bar and
 // its glow, and the selected skill's name beside the skill slot.
 #include "core/entity.h"
+#include "core/int_arithmetic.h"
 #include "core/variable.h"
 #include "core/variable_table.h"
 #include "player/health_chakra.h"
@@ -130,11 +131,13 @@ void PrintSkillNames(CProcess& hud, const std::string& colour) {
 
 void UpdateHealthGauge(CProcess& hud) {
     CEntity& moon = *hud.FindEntity("moon");
-    int maximum = GlobalInt("health_totalmult") * GlobalInt("stat_cur_constitution") / 10;
+    // The saved statistics may lie anywhere in the int range: the gauge's
+    // share is worked out in 64 bits.
+    int maximum = ScaledToInt(GlobalInt("health_totalmult"), GlobalInt("stat_cur_constitution"), 10);
     if (maximum == 0)
         maximum = 1;
     const int health = GlobalInt("health_total");
-    ApproachGauge(moon, static_cast<float>(health * 100 / maximum),
+    ApproachGauge(moon, static_cast<float>(ScaledToInt(health, 100, maximum)),
                   static_cast<float>(health) * 0.75f / static_cast<float>(maximum) + 0.25f);
 }
 
@@ -172,9 +175,10 @@ void UpdateChakraDisplays(CProcess& hud) {
         selection.FadeAlpha(1.0f, kLightFadeStep);
         selection.SetColor(tint.red, tint.green, tint.blue);
         // A curse can bring wisdom so low that the colour holds nothing.
-        const int capacity = mult * GlobalInt("stat_cur_wisdom") / 10;
+        const int capacity = ScaledToInt(mult, GlobalInt("stat_cur_wisdom"), 10);
         g_chakraBarValue =
-            capacity > 0 ? static_cast<float>(GlobalInt("chakra_" + colour) * kFullBar / capacity) : 0.0f;
+            capacity > 0 ? static_cast<float>(ScaledToInt(GlobalInt("chakra_" + colour), kFullBar, capacity))
+                         : 0.0f;
         // The first colour shows at once; a change of colour blends.
         const float step = previous == 0.0f ? 1.0f : 0.04f;
         bar.FadeColor(tint.red, tint.green, tint.blue, step, step, step);

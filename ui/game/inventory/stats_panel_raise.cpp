@@ -6,6 +6,7 @@
 // up by a tenth of its multiplier plus one. Every gain stops at the new
 // maximum. Tenths are taken in single precision and truncated.
 #include "core/entity.h"
+#include "core/int_arithmetic.h"
 #include "core/random.h"
 #include "core/variable.h"
 #include "core/variable_table.h"
@@ -19,17 +20,21 @@
 #include "ui/kit/standard_screens.h"
 #include "world/level/level.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
 
 constexpr float kTenth = 0.1f;
+constexpr long long kMostLifeDraws = 1 << 16;
 
 int Tenth(int multiplier) { return static_cast<int>(static_cast<float>(multiplier) * kTenth); }
 
-void Add(const std::string& name, int amount) {
+// The statistics are saved numbers that may lie anywhere in the int range:
+// the sums are worked out in 64 bits and held within it.
+void Add(const std::string& name, long long amount) {
     CVariable& variable = GameGlobal(name);
-    variable.SetInt(variable.GetInt() + amount);
+    variable.SetInt(ClampToInt(variable.GetInt() + amount));
 }
 
 // One point out of the pool into the base value, then the recompute.
@@ -46,31 +51,30 @@ int PartMultiplier(std::string_view part) {
 
 // What the part lacks of its maximum at constitution c; negative when it
 // holds more.
-int Missing(std::string_view part, int constitution) {
-    return PartMultiplier(part) * constitution / 10 - GameGlobal("health_" + std::string(part)).GetInt();
+long long Missing(std::string_view part, int constitution) {
+    return static_cast<long long>(ScaledToInt(PartMultiplier(part), constitution, 10)) -
+           GameGlobal("health_" + std::string(part)).GetInt();
 }
 
-// One life point to a part drawn in proportion to what each part misses;
+// Hands out up to so many life points in one draw: the part drawn in
+// proportion to what each part misses takes them, no more than it misses;
 // false when none misses anything. The legs, last, take the remainder only
 // while they miss something themselves.
-bool HandOutLifePoint(int constitution) {
-    int total = 0;
+bool HandOutLifePoints(int constitution, long long points) {
+    long long total = 0;
     for (const std::string_view part : kBodyParts)
         total += Missing(part, constitution);
     if (total <= 0)
         return false;
-    int r = Random() % total;
+    long long r = Random() % total;
     for (const std::string_view part : kBodyParts) {
-        const int missing = Missing(part, constitution);
-        if (part == kBodyParts.back()) {
-            if (missing > 0)
-                Add("health_" + std::string(part), 1);
+        const long long missing = Missing(part, constitution);
+        if (part == kBodyParts.back() ? missing > 0 : r < missing) {
+            Add("health_" + std::string(part), std::min(points, missing));
             break;
         }
-        if (r < missing) {
-            Add("health_" + std::string(part), 1);
+        if (part == kBodyParts.back())
             break;
-        }
         r -= missing;
     }
     return true;
@@ -81,17 +85,20 @@ void RaiseConstitution() {
     const int c = GameGlobal("stat_cur_constitution").GetInt();
     const int totalMultiplier = GameGlobal("health_totalmult").GetInt();
     CVariable& life = GameGlobal("health_total");
-    life.SetInt(life.GetInt() + Tenth(totalMultiplier) + 1);
-    if (const int most = totalMultiplier * c / 10; life.GetInt() > most)
+    life.SetInt(SumToInt(life.GetInt(), Tenth(totalMultiplier), 1));
+    if (const int most = ScaledToInt(totalMultiplier, c, 10); life.GetInt() > most)
         life.SetInt(most);
 
     // The five tenths summed in single precision, then truncated once.
     float tenths = 0.0f;
     for (const std::string_view part : kBodyParts)
         tenths += kTenth * static_cast<float>(PartMultiplier(part));
-    const int points = static_cast<int>(tenths) + 1;
-    for (int i = 0; i < points; ++i)
-        if (!HandOutLifePoint(c))
+    // Each point is drawn on its own up to kMostLifeDraws points; more (only
+    // saved multipliers give that many) come several to a draw.
+    const long long points = static_cast<long long>(TruncateToInt(tenths)) + 1;
+    const long long batch = (points + kMostLifeDraws - 1) / kMostLifeDraws;
+    for (long long left = points; left > 0; left -= batch)
+        if (!HandOutLifePoints(c, std::min(batch, left)))
             break;
 }
 
@@ -102,7 +109,7 @@ void RaiseWisdom() {
         if (multiplier <= 0)
             continue;
         CVariable& energy = GameGlobal("chakra_" + std::string(colour));
-        energy.SetInt(energy.GetInt() + Tenth(multiplier) + 1);
+        energy.SetInt(SumToInt(energy.GetInt(), Tenth(multiplier), 1));
         if (const int most = PlayerChakraMaximum(GameGlobals(), colour); energy.GetInt() > most)
             energy.SetInt(most);
     }

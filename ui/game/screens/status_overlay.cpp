@@ -2,6 +2,7 @@
 
 #include "core/entity.h"
 #include "core/entity_hooks.h"
+#include "core/int_arithmetic.h"
 #include "core/numbers.h"
 #include "core/script_scopes.h"
 #include "core/variable.h"
@@ -162,7 +163,7 @@ void CStatusOverlay::UpdateScore() {
                 PlayOn(*this, "backglow", "data/soundfx/bonus/score.wav");
             alpha.SetFloat(alpha.GetFloat() + 0.04f);
             if (alpha.GetFloat() >= 1.0f)
-                GameGlobal("score_startplus").SetInt(GlobalInt("time_tic") - 1);
+                GameGlobal("score_startplus").SetInt(DifferenceToInt(GlobalInt("time_tic"), 1));
         }
     } else if (alpha.GetFloat() > 0.0f) {
         alpha.SetFloat(std::max(0.0f, alpha.GetFloat() - 0.05f));
@@ -185,18 +186,20 @@ void CStatusOverlay::UpdateScore() {
 
     if (opacity >= 1.0f) {
         print(10.0f, -600.0f, 1.0f, label, false);
-        const int p = ((GlobalInt("time_tic") - GlobalInt("score_startplus")) % 8 + 8) % 8;
+        // The clock and the score are saved numbers: worked out in 64 bits.
+        const int p = static_cast<int>(
+            ((static_cast<long long>(GlobalInt("time_tic")) - GlobalInt("score_startplus")) % 8 + 8) % 8);
         if (p == 1)
             PlayOn(*this, "backglow", "data/soundfx/beep.wav");
         if (p == 0) {
-            shown.SetInt(shown.GetInt() + 1);
+            shown.SetInt(SumToInt(shown.GetInt(), 1));
             std::string value = FormatInt(shown.GetInt());
             PadNumberText(value);
             print(120.0f, -600.0f, 1.0f, value, true);
             return;
         }
         std::string before = FormatInt(shown.GetInt());
-        std::string after = FormatInt(shown.GetInt() + 1);
+        std::string after = FormatInt(SumToInt(shown.GetInt(), 1));
         PadNumberText(before);
         PadNumberText(after);
         const float fp = static_cast<float>(p);
@@ -223,7 +226,7 @@ void CStatusOverlay::UpdateScore() {
     CVariable& pending = GameGlobal("journal_updateflag");
     if (pending.IsTrue()) {
         CVariable& start = GameGlobal("journal_updatestart");
-        if (start.GetInt() + 15 >= GlobalInt("time_tic"))
+        if (SumToInt(start.GetInt(), 15) >= GlobalInt("time_tic"))
             start.SetInt(GlobalInt("time_tic"));
         else
             pending.SetBool(false);
@@ -237,14 +240,14 @@ void CStatusOverlay::UpdateJournalNotice() {
     CVariable& pending = GameGlobal("journal_updateflag");
     if (GameGlobal("score_alpha").GetFloat() != 0.0f || !pending.IsTrue())
         return;
-    const int t = GlobalInt("time_tic") - GlobalInt("journal_updatestart");
+    const int t = DifferenceToInt(GlobalInt("time_tic"), GlobalInt("journal_updatestart"));
     const std::string message = GameGlobal("journal_msg").GetString();
     const int n = static_cast<int>(message.size());
     if (CTextProcess* const text = g_engine ? g_engine->GetText() : nullptr) {
         text->SetAlignment(CTextProcess::kAlignLeft);
         text->SetColour(1.0f, 1.0f, 1.0f);
         for (int i = 0; i < n; ++i) {
-            const int k = t - 3 * i;
+            const long long k = static_cast<long long>(t) - 3 * i;
             float alpha = 0.0f;
             if (k >= 1 && k <= 25)
                 alpha = static_cast<float>(k) / 25.0f;
