@@ -98,6 +98,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         {
             CGame game;
             if (game.SaveSlotExists(kSlot) && game.LoadGame(kSlot)) {
+                // The loading screen would hold the level's ticks: the
+                // loaded game plays at once.
+                engine.EndLoadingScreen();
                 for (int tick = 0; tick < kTicks && !engine.IsQuitting(); ++tick)
                     engine.UpdateProcesses();
                 game.SaveGame("save2", "fuzz");
