@@ -156,6 +156,13 @@ TEST_F(StatsPanelTest, ShownEnergyMaximumTruncatesEachColourOfAFloatTenth) {
         {{{"stat_cur_wisdom", "7"}, {"chakra_redmult", "10"}}, 6},
         {{{"stat_cur_wisdom", "7"}, {"chakra_redmult", "10"}, {"chakra_bluemult", "10"}}, 12},
         {{{"stat_cur_wisdom", "10"}, {"chakra_redmult", "10"}, {"chakra_orangemult", "25"}}, 35},
+        // Saved numbers: a colour's maximum and the sum stop at the int
+        // range's end.
+        {{{"stat_cur_wisdom", "1000000"}, {"chakra_redmult", "1000000"}}, 2147483647},
+        {{{"stat_cur_wisdom", "10"}, {"chakra_redmult", "2147483647"}, {"chakra_bluemult", "2147483647"}},
+         2147483647},
+        {{{"stat_cur_wisdom", "10"}, {"chakra_redmult", "-2147483648"}, {"chakra_bluemult", "-2147483648"}},
+         -2147483647 - 1},
     };
     for (const Case& c : cases) {
         for (const char* colour : {"red", "orange", "yellow", "green", "blue", "white"})

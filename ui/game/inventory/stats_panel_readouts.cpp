@@ -111,13 +111,15 @@ void PrintLabels(CProcess& screen, CTextProcess& text, std::span<const CLabel> l
 int GetShownEnergyMaximum(CVariableTable& globals) {
     // The tenth is held as a float; the product is not rounded back to one
     // before the truncation, so 0.7 (just under it as a float) times 10 is 6.
+    // Saved numbers may carry a colour's maximum and the sum past the int
+    // range: both stop at its end.
     const float wisdom = static_cast<float>(globals.GetVariable("stat_cur_wisdom")->GetInt()) / 10.0f;
-    int most = 0;
+    long long most = 0;
     for (const std::string_view colour : kChakraColours) {
         const int multiplier = globals.GetVariable("chakra_" + std::string(colour) + "mult")->GetInt();
-        most += static_cast<int>(static_cast<double>(wisdom) * multiplier);
+        most += TruncateToInt(static_cast<double>(wisdom) * multiplier);
     }
-    return most;
+    return ClampToInt(most);
 }
 
 void PrintStatsReadouts(CProcess& screen, bool examineHides) {
