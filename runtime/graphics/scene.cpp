@@ -2,6 +2,7 @@
 // shake, fog and lights; and the debug lines.
 #include "runtime/graphics/scene.h"
 
+#include "core/numbers.h"
 #include "core/random.h"
 #include "runtime/engine.h"
 #include "runtime/graphics/graphics_system.h"
@@ -96,10 +97,12 @@ Matrix4 CameraViewMatrix(const CProcess& process, float x, float y, float z) {
 
 platform::Viewport ProcessViewport(const CProcess& process, int screenWidth, int screenHeight) {
     platform::Viewport viewport;
-    viewport.x = static_cast<int>(static_cast<float>(screenWidth) * process.GetViewX());
-    viewport.y = static_cast<int>(static_cast<float>(screenHeight) * process.GetViewY());
-    viewport.width = static_cast<int>(static_cast<float>(screenWidth) * process.GetViewWidth());
-    viewport.height = static_cast<int>(static_cast<float>(screenHeight) * process.GetViewHeight());
+    // The view is a level's or a saved state's numbers: a share far beyond
+    // the screen stops at the int range's end.
+    viewport.x = TruncateToInt(static_cast<float>(screenWidth) * process.GetViewX());
+    viewport.y = TruncateToInt(static_cast<float>(screenHeight) * process.GetViewY());
+    viewport.width = TruncateToInt(static_cast<float>(screenWidth) * process.GetViewWidth());
+    viewport.height = TruncateToInt(static_cast<float>(screenHeight) * process.GetViewHeight());
     viewport.minZ = 0;
     viewport.maxZ = 1;
     return viewport;

@@ -8,6 +8,7 @@
 #include "runtime/graphics/world_to_screen.h"
 #include "tests/runtime/scene_fixture.h"
 
+#include <climits>
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -43,6 +44,13 @@ TEST_F(SceneSetupTest, ViewportIsTheViewRectangleOfTheScreen) {
     const platform::Viewport cut = ProcessViewport(process, 800, 600);
     EXPECT_EQ(cut.x, 80);
     EXPECT_EQ(cut.width, 266); // truncated
+    // A saved state's view far beyond the screen.
+    process.SetView(1e30f, -1e30f, 1e30f, 3.4e38f, 0.75f);
+    const platform::Viewport far = ProcessViewport(process, 800, 600);
+    EXPECT_EQ(far.x, INT_MAX);
+    EXPECT_EQ(far.y, INT_MIN);
+    EXPECT_EQ(far.width, INT_MAX);
+    EXPECT_EQ(far.height, INT_MAX);
 }
 
 TEST_F(SceneSetupTest, LightSlotsBecomeDeviceLightsAndShadowCasters) {
