@@ -1,6 +1,7 @@
 #include "core/durable_files.h"
 
 #include "core/files.h"
+#include "core/folder_listings.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -34,6 +35,7 @@ bool FinishFile(UniqueFile file) {
 void RemoveQuietly(const std::string& path) {
     std::error_code ignored;
     std::filesystem::remove(path, ignored);
+    ForgetFolderListings(path);
 }
 
 } // namespace
@@ -78,6 +80,8 @@ bool RenameDurably(std::string_view from, std::string_view to) {
         return false;
     std::error_code error;
     std::filesystem::rename(std::string(from), std::string(to), error);
+    ForgetFolderListings(from);
+    ForgetFolderListings(to);
     return !error && SyncDirectory(ParentFolder(to));
 }
 
@@ -87,6 +91,8 @@ ExchangeResult ExchangeDurably(std::string_view first, std::string_view second) 
     if (::renameat2(AT_FDCWD, std::string(first).c_str(), AT_FDCWD, std::string(second).c_str(),
                     RENAME_EXCHANGE) != 0)
         return errno == EINVAL || errno == ENOSYS ? ExchangeResult::kUnsupported : ExchangeResult::kFailed;
+    ForgetFolderListings(first);
+    ForgetFolderListings(second);
     const bool synced = SyncDirectory(ParentFolder(first)) && SyncDirectory(ParentFolder(second));
     return synced ? ExchangeResult::kExchanged : ExchangeResult::kFailed;
 }
@@ -107,6 +113,7 @@ bool MakeDirectories(std::string_view path) {
         return false;
     std::error_code error;
     std::filesystem::create_directories(std::string(path), error);
+    ForgetFolderListings(path);
     return std::filesystem::is_directory(std::string(path), error);
 }
 

@@ -17,7 +17,7 @@ CEntity::~CEntity() {
         FreeWalls();
         ReleaseSets();
         if (g_rendererCache)
-            g_rendererCache->ReleaseRenderer(rendererName_);
+            g_rendererCache->ReleaseRenderer(renderer_->GetName());
         renderer_ = nullptr;
     }
     ReleaseSounds();
@@ -61,7 +61,7 @@ void CEntity::SetRenderer(std::string_view name) {
         FreeWalls();
         ReleaseSets();
         if (g_rendererCache)
-            g_rendererCache->ReleaseRenderer(rendererName_);
+            g_rendererCache->ReleaseRenderer(renderer_->GetName());
         renderer_ = nullptr;
     }
     textureSet_ = 0;
@@ -91,7 +91,7 @@ void CEntity::ReleaseRenderer() {
     ReleaseSets();
     CancelReleasedTextures();
     if (g_rendererCache)
-        g_rendererCache->ReleaseRenderer(rendererName_);
+        g_rendererCache->ReleaseRenderer(renderer_->GetName());
     rendererName_.clear();
     renderer_ = nullptr;
 }

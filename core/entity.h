@@ -219,6 +219,8 @@ private:
     bool StandsInsideOutline(const CEntity& other, const PlayArea& area) const;
 
     CProcess* owner_;
+    // As given, and written back into state files; the cache knows the
+    // renderer by its file's one spelling, the renderer's own name.
     std::string rendererName_;
     bool visible_ = true;
     bool lit_ = false;

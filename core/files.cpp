@@ -1,5 +1,6 @@
 #include "core/files.h"
 
+#include "core/folder_listings.h"
 #include "core/path_case.h"
 #include "core/services.h"
 
@@ -99,6 +100,8 @@ UniqueFile OpenFile(std::string_view path, const char* mode, EOpenFailure* failu
     if (parsed.valid) {
         const std::string normal = NormalizePath(path);
         file = OpenRegular(normal, parsed, why);
+        if (file && (parsed.flags & O_CREAT))
+            ForgetFolderListings(normal);
         if (!file && why == EOpenFailure::kCannotOpen && IsReadMode(mode)) {
             const std::string resolved = ResolvePathCase(normal);
             if (!resolved.empty() && resolved != normal)

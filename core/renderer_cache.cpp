@@ -1,5 +1,7 @@
 #include "core/renderer_cache.h"
 
+#include "core/resource_keys.h"
+
 std::unique_ptr<CRendererCache> g_rendererCache;
 
 CRendererCache::CRendererCache(int capacity) : renderers_(capacity) { renderers_.SetOwnsValues(true); }
@@ -7,10 +9,11 @@ CRendererCache::CRendererCache(int capacity) : renderers_(capacity) { renderers_
 CRendererCache::~CRendererCache() = default;
 
 CRenderer* CRendererCache::GetRenderer(std::string_view name) {
-    CRenderer* renderer = renderers_.FindAs<CRenderer>(name);
+    const std::string key = ResourceKey(renderers_, name);
+    CRenderer* renderer = renderers_.FindAs<CRenderer>(key);
     if (!renderer) {
-        auto created = std::make_unique<CRenderer>(name);
-        if (renderers_.Insert(name, created.get())) {
+        auto created = std::make_unique<CRenderer>(key);
+        if (renderers_.Insert(key, created.get())) {
             renderer = created.release();
         } else {
             if (!overflow_)
@@ -23,8 +26,12 @@ CRenderer* CRendererCache::GetRenderer(std::string_view name) {
 }
 
 void CRendererCache::ReleaseRenderer(std::string_view name) {
-    if (CRenderer* renderer = renderers_.FindAs<CRenderer>(name))
+    if (CRenderer* renderer = FindRenderer(name))
         renderer->DropReference();
+}
+
+CRenderer* CRendererCache::FindRenderer(std::string_view name) {
+    return renderers_.FindAs<CRenderer>(ResourceKey(renderers_, name));
 }
 
 void CRendererCache::Purge() {

@@ -1,7 +1,7 @@
-// CRendererCache: the renderers by the names under which they were asked
-// for, owned by the cache and counted by the entities holding them. A
-// renderer is read once, on first request, and lives until a purge finds no
-// entity holding it. Main thread only.
+// CRendererCache: the renderers by file, owned by the cache and counted by
+// the entities holding them. A renderer is read once, on first request, and
+// lives until a purge finds no entity holding it. Every way of naming one
+// file finds the same renderer (core/resource_keys.h). Main thread only.
 #pragma once
 
 #include "core/list.h"
@@ -24,7 +24,7 @@ public:
     CRenderer* GetRenderer(std::string_view name);
     // One reference less when the name is there; nothing is deleted.
     void ReleaseRenderer(std::string_view name);
-    CRenderer* FindRenderer(std::string_view name) { return renderers_.FindAs<CRenderer>(name); }
+    CRenderer* FindRenderer(std::string_view name);
 
     // Deletes every renderer no entity holds, keeping the others in order.
     void Purge();

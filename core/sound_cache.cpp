@@ -1,5 +1,7 @@
 #include "core/sound_cache.h"
 
+#include "core/resource_keys.h"
+
 std::unique_ptr<CSoundCache> g_soundCache;
 
 CSound::CSound(std::string_view name) : name_(name) {}
@@ -14,10 +16,11 @@ void CSound::Load(CSoundLoader* loader) {
 CSoundCache::CSoundCache(int capacity) : sounds_(capacity) { sounds_.SetOwnsValues(true); }
 
 CSound* CSoundCache::GetSound(std::string_view name) {
-    CSound* sound = sounds_.FindAs<CSound>(name);
+    const std::string key = ResourceKey(sounds_, name);
+    CSound* sound = sounds_.FindAs<CSound>(key);
     if (!sound) {
-        auto created = std::make_unique<CSound>(name.substr(0, CList::kMaxNameLength));
-        if (!sounds_.Insert(name, created.get()))
+        auto created = std::make_unique<CSound>(key);
+        if (!sounds_.Insert(key, created.get()))
             return nullptr;
         sound = created.release();
     }
@@ -35,8 +38,12 @@ CSound* CSoundCache::GetAndLoadSound(std::string_view name) {
 }
 
 void CSoundCache::ReleaseSound(std::string_view name) {
-    if (CSound* sound = sounds_.FindAs<CSound>(name))
+    if (CSound* sound = FindSound(name))
         sound->DropReference();
+}
+
+CSound* CSoundCache::FindSound(std::string_view name) {
+    return sounds_.FindAs<CSound>(ResourceKey(sounds_, name));
 }
 
 void CSoundCache::Purge() {

@@ -1,9 +1,10 @@
 // CSound and CSoundCache: every sound file that a renderer names is one
-// record, shared by all renderers that name it. The record counts those
-// renderers and the entities that use it in their current sound set, keeps
-// the playing flags the renderer gave it and holds the loaded sound while it
-// is in memory. Loading the samples is the sound side's work: it installs a
-// CSoundLoader on the cache and subclasses CSoundObject. Main thread only.
+// record, shared by all renderers that name it however they spell it
+// (core/resource_keys.h). The record counts those renderers and the
+// entities that use it in their current sound set, keeps the playing flags
+// the renderer gave it and holds the loaded sound while it is in memory.
+// Loading the samples is the sound side's work: it installs a CSoundLoader
+// on the cache and subclasses CSoundObject. Main thread only.
 #pragma once
 
 #include "core/list.h"
@@ -97,7 +98,7 @@ public:
     CSound* GetAndLoadSound(std::string_view name);
     // One reference less when found; nothing is deleted.
     void ReleaseSound(std::string_view name);
-    CSound* FindSound(std::string_view name) { return sounds_.FindAs<CSound>(name); }
+    CSound* FindSound(std::string_view name);
 
     // Deletes the records no renderer names and releases the sound objects
     // of the referenced ones that no entity uses.

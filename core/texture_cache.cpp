@@ -1,5 +1,7 @@
 #include "core/texture_cache.h"
 
+#include "core/resource_keys.h"
+
 std::unique_ptr<CTextureCache> g_textureCache;
 
 std::recursive_mutex& GetStreamingLock() {
@@ -33,10 +35,11 @@ template <class Test> int CTextureCache::CountIf(Test test) {
 
 CTexture* CTextureCache::GetTexture(std::string_view name) {
     std::lock_guard lock(GetStreamingLock());
-    CTexture* texture = textures_.FindAs<CTexture>(name);
+    const std::string key = ResourceKey(textures_, name);
+    CTexture* texture = textures_.FindAs<CTexture>(key);
     if (!texture) {
-        auto created = std::make_unique<CTexture>(name.substr(0, CList::kMaxNameLength), this);
-        if (!textures_.Insert(name, created.get()))
+        auto created = std::make_unique<CTexture>(key, this);
+        if (!textures_.Insert(key, created.get()))
             return nullptr;
         texture = created.release();
     }
@@ -46,13 +49,13 @@ CTexture* CTextureCache::GetTexture(std::string_view name) {
 
 void CTextureCache::ReleaseTexture(std::string_view name) {
     std::lock_guard lock(GetStreamingLock());
-    if (CTexture* texture = textures_.FindAs<CTexture>(name))
+    if (CTexture* texture = textures_.FindAs<CTexture>(ResourceKey(textures_, name)))
         texture->DropReference();
 }
 
 CTexture* CTextureCache::FindTexture(std::string_view name) {
     std::lock_guard lock(GetStreamingLock());
-    return textures_.FindAs<CTexture>(name);
+    return textures_.FindAs<CTexture>(ResourceKey(textures_, name));
 }
 
 void CTextureCache::ResetUseCounts() {

@@ -161,3 +161,20 @@ TEST_F(EntityTest, RecordedScalesAreBoundedToWhatAModelCanMean) {
     ASSERT_TRUE(ReadFrom(record, [&](std::FILE* in) { return entity.LoadState(in, 1.3f); }));
     EXPECT_EQ(entity.GetBoundX2(), 16.0f * 1024);
 }
+
+// Entities naming one renderer in several spellings share it, and each
+// keeps and writes back the name it was given.
+TEST_F(EntityTest, EntitiesNamingOneRendererTwoWaysShareItAndKeepTheirNames) {
+    const std::string other = "DATA/Models/./TEST_CRATE.rs";
+    CEntity* const plain = Add("plain", kCrateRenderer);
+    CEntity* const spelled = Add("spelled", other.c_str());
+    ASSERT_NE(spelled->GetRenderer(), nullptr);
+    EXPECT_EQ(spelled->GetRenderer(), plain->GetRenderer());
+    EXPECT_EQ(g_rendererCache->GetCount(), 1);
+    EXPECT_EQ(spelled->GetRendererName(), other);
+    EXPECT_NE(Record(*spelled).find(other), std::string::npos);
+    process->RemoveEntity("spelled");
+    EXPECT_EQ(plain->GetRenderer()->GetReferenceCount(), 1);
+    process->RemoveEntity("plain");
+    EXPECT_EQ(g_rendererCache->CountReferences(), 0);
+}

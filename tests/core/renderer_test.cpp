@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <span>
 #include <string>
 #include <sys/stat.h>
 
@@ -276,4 +277,61 @@ TEST_F(ResourceTest, AnimationsAdvanceLoopAndChain) {
     animation = 0;
     frame = 7;
     EXPECT_FALSE(renderer->AdvanceAnimation(animation, frame, ticks));
+}
+
+// Levels and saved games spell one file in many ways (letter case, "./",
+// doubled slashes, backslashes): it is read and held once, and the pictures
+// and sounds it names in several spellings are one record each. Each holder
+// lets go under the name it asked by.
+TEST_F(ResourceTest, OneFileNamedManyWaysIsOneRendererAndItsPicturesAndSoundsOneRecordEach) {
+    CTempDir dir;
+    dir.Write("Data/Models/Thing.rs", R"(2 1
+"Data/Textures/Skin.png" 32 32 32 32 1 32 32
+"data//textures/./SKIN.PNG" 32 32 32 32 1 32 32
+1 2
+"Data/Sounds/Step.wav" 0
+".\data\sounds\STEP.wav" 0
+3
+1
+0 0 0 0 0 0 32 32
+1
+1 0 "a"
+1 0 0
+0 0 0 0
+0
+)");
+    dir.Write("Data/Textures/Skin.png", "");
+    dir.Write("Data/Sounds/Step.wav", "");
+    const char* const spellings[] = {"Data/Models/Thing.rs", "data/models/thing.rs", "./Data/Models/Thing.rs",
+                                     "Data//Models/./Thing.rs", "DATA\\MODELS\\THING.RS"};
+    CRenderer* const renderer = g_rendererCache->GetRenderer(spellings[0]);
+    ASSERT_TRUE(renderer->HasName()) << host.log;
+    for (const char* spelling : std::span(spellings).subspan(1))
+        EXPECT_EQ(g_rendererCache->GetRenderer(spelling), renderer) << spelling;
+    EXPECT_EQ(g_rendererCache->GetCount(), 1);
+    EXPECT_EQ(renderer->GetReferenceCount(), 5);
+    EXPECT_EQ(g_rendererCache->FindRenderer("data\\Models\\thing.rs"), renderer);
+    EXPECT_EQ(renderer->GetTexture(1, 0), renderer->GetTexture(0, 0));
+    EXPECT_EQ(g_textureCache->GetCount(), 1);
+    EXPECT_EQ(g_textureCache->CountReferences(), 2);
+    EXPECT_EQ(renderer->GetSound(0, 1), renderer->GetSound(0, 0));
+    EXPECT_EQ(g_soundCache->GetCount(), 1);
+
+    for (const char* spelling : spellings)
+        g_rendererCache->ReleaseRenderer(spelling);
+    EXPECT_EQ(g_rendererCache->CountReferences(), 0);
+    PurgeResourceCaches();
+    EXPECT_EQ(g_rendererCache->GetCount(), 0);
+    EXPECT_EQ(g_textureCache->GetCount(), 0);
+    EXPECT_EQ(g_soundCache->GetCount(), 0);
+    EXPECT_TRUE(host.fatalErrors.empty());
+}
+
+// A name that names no file is handled as ever: prompted for and kept empty.
+TEST_F(ResourceTest, AMissingFileNamedTwoWaysIsPromptedForOnce) {
+    CTempDir dir;
+    CRenderer* const renderer = g_rendererCache->GetRenderer("data//missing.rs");
+    EXPECT_FALSE(renderer->HasName());
+    EXPECT_EQ(g_rendererCache->GetRenderer("./data/missing.rs"), renderer);
+    EXPECT_EQ(host.fileErrors.size(), 1u);
 }

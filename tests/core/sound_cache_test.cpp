@@ -1,4 +1,5 @@
 #include "core/sound_cache.h"
+#include "tests/support/temp_dir.h"
 #include "tests/support/test_host.h"
 
 #include <gtest/gtest.h>
@@ -71,4 +72,25 @@ TEST_F(SoundCacheTest, SoundsLoadedForTheLevelSurvivePurges) {
     // Without a loader (no audio) the record is kept but nothing loads.
     cache.SetLoader(nullptr);
     EXPECT_FALSE(cache.GetAndLoadSound("silent.wav")->IsLoaded());
+}
+
+// One sound file named in many spellings is one record, loaded once under
+// one name; the table fills only with files really held.
+TEST_F(SoundCacheTest, OneFileNamedManyWaysIsOneRecordLoadedOnce) {
+    CTempDir dir;
+    dir.Write("Data/Sounds/Step.wav", "");
+    CSoundCache small(1);
+    small.SetLoader(&loader);
+    const char* const spellings[] = {"Data/Sounds/Step.wav", "data/sounds/step.wav",
+                                     "./DATA//Sounds/STEP.WAV", "data\\sounds\\Step.wav"};
+    CSound* const sound = small.GetAndLoadSound(spellings[0]);
+    ASSERT_NE(sound, nullptr);
+    for (const char* spelling : spellings)
+        EXPECT_EQ(small.GetAndLoadSound(spelling), sound) << spelling;
+    EXPECT_EQ(loader.loads, std::vector<std::string>{"Data/Sounds/Step.wav"});
+    EXPECT_EQ(sound->GetReferenceCount(), 5);
+    for (const char* spelling : spellings)
+        small.ReleaseSound(spelling);
+    EXPECT_EQ(sound->GetReferenceCount(), 1);
+    EXPECT_TRUE(host.fatalErrors.empty());
 }

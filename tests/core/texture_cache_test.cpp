@@ -1,5 +1,6 @@
 #include "core/texture_cache.h"
 #include "tests/core/fake_texture_device.h"
+#include "tests/support/temp_dir.h"
 #include "tests/support/test_host.h"
 
 #include <gtest/gtest.h>
@@ -326,4 +327,30 @@ TEST_F(TextureCacheTest, StreamingThreadAndMainThreadShareTheTable) {
     streaming.join();
     cache.ReleaseUnused();
     EXPECT_EQ(cache.GetCount(), 0);
+}
+
+// One picture named in many spellings is one record: a table of two holds
+// it beside one other picture, and only a third picture fills it.
+TEST_F(TextureCacheTest, OnePictureNamedManyWaysIsOneRecord) {
+    CTempDir dir;
+    dir.Write("Data/Textures/Skin.png", "");
+    dir.Write("Data/Textures/Other.png", "");
+    CTextureCache small(2);
+    const char* const spellings[] = {"Data/Textures/Skin.png", "data/textures/skin.png",
+                                     "DATA/textures/SKIN.png", "Data//Textures/./Skin.png",
+                                     "data\\textures\\Skin.PNG"};
+    for (const char* spelling : spellings) {
+        const CTexture* const texture = small.GetTexture(spelling);
+        ASSERT_NE(texture, nullptr) << spelling;
+        EXPECT_EQ(texture->GetName(), "Data/Textures/Skin.png");
+    }
+    EXPECT_NE(small.GetTexture("./data/textures/OTHER.png"), nullptr);
+    EXPECT_EQ(small.GetCount(), 2);
+    EXPECT_EQ(small.FindTexture("data/textures/SKIN.PNG")->GetReferenceCount(), 5);
+    EXPECT_TRUE(host.fatalErrors.empty());
+    for (const char* spelling : spellings)
+        small.ReleaseTexture(spelling);
+    EXPECT_EQ(small.CountReferences(), 1);
+    EXPECT_EQ(small.GetTexture("data/textures/third.png"), nullptr);
+    EXPECT_EQ(host.fatalErrors.size(), 1u);
 }

@@ -153,8 +153,13 @@ TEST_F(TextureDeviceTest, LoadsAFileAtTheChosenSizeFormatAndLevels) {
     EXPECT_EQ(texture->GetDeviceTexture(), video);
     EXPECT_EQ(texture->GetDraws(), 2);
 
+    // The record goes; the same file named in another case is a new record
+    // under the file's own name, loaded at its own size.
+    cache.ReleaseTexture(kPng);
+    cache.ReleaseUnused();
     Install({1, 0, 0});
-    CTexture* const small = Add("data/textures/TEST.PNG", 0, 1); // letter case ignored; the file's own size
+    CTexture* const small = Add("data/textures/TEST.PNG", 0, 1);
+    EXPECT_EQ(small->GetName(), kPng);
     small->Load();
     ASSERT_TRUE(small->HasSystemCopy());
     EXPECT_EQ(small->GetLoadWidth(), 64);

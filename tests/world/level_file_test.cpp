@@ -2,7 +2,10 @@
 // scripts that would reach outside the data, counts beyond reason.
 #include "tests/world/level_fixture.h"
 
+#include "core/renderer_cache.h"
 #include "core/sound_cache.h"
+
+#include <cctype>
 
 #include <fstream>
 #include <sstream>
@@ -14,6 +17,17 @@ std::string ReadAll(const std::string& path) {
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+// The name with its letters in upper case where the bits of n say so.
+std::string SpelledByBits(std::string name, unsigned n) {
+    for (char& c : name)
+        if (std::isalpha(static_cast<unsigned char>(c))) {
+            if (n & 1)
+                c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            n >>= 1;
+        }
+    return name;
 }
 
 } // namespace
@@ -121,4 +135,27 @@ TEST_F(LevelTest, ALevelFileFillingTheEntityTableLeavesRoomForThePlayer) {
     for (int tick = 0; tick < 5; ++tick)
         engine->UpdateProcesses();
     EXPECT_TRUE(host->fatalErrors.empty());
+}
+
+// A level may spell one renderer in more ways than the table of renderers
+// holds: the file is read and held once, and the level loads whole.
+TEST_F(LevelTest, ALevelSpellingOneRendererInThousandsOfWaysHoldsItOnce) {
+    constexpr int kSpellings = 2100;
+    constexpr const char* kName = "data/models/test_crate.rs";
+    const std::string whole = ReadAll(SourcePath("data/levels/test.ls"));
+    std::string text = whole.substr(0, whole.rfind('}'));
+    for (int i = 0; i < kSpellings; ++i)
+        text += "\nstruc_spelled" + std::to_string(i) + "\n\"" +
+                SpelledByBits(kName, static_cast<unsigned>(i)) +
+                "\"\n1 0 0 0 0\n0 0\n0 0 0 0\n1 1 0\n1 1 1 1 1 1 0 0 0\n0\n0 0 0 0 0 0 0 0\n0 0\n"
+                "0 0 0 0 0 0 0 0 0\n1 1 1 1 1 1 0 0 0\n1 0\n{\n}\n";
+    dir.Write("data/levels/spelled.ls", text + "}\n");
+    CLevel* const level = LoadLevel("data/levels/spelled.ls");
+    EXPECT_TRUE(host->fatalErrors.empty());
+    const CRenderer* const crate = g_rendererCache->FindRenderer(kName);
+    ASSERT_NE(crate, nullptr);
+    EXPECT_GE(crate->GetReferenceCount(), kSpellings);
+    for (const int i : {1, 1000, kSpellings - 1})
+        EXPECT_EQ(level->FindEntity("struc_spelled" + std::to_string(i))->GetRenderer(), crate) << i;
+    EXPECT_LT(g_rendererCache->GetCount(), 100);
 }

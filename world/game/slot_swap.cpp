@@ -1,6 +1,7 @@
 #include "world/game/slot_swap.h"
 
 #include "core/durable_files.h"
+#include "core/folder_listings.h"
 #include "world/game/game.h"
 #include "world/game/save_paths.h"
 
@@ -76,6 +77,7 @@ std::string SlotRetiredDirectory(std::string_view slot) {
 void RemoveDirectoryTree(const std::string& path) {
     std::error_code ignored;
     fs::remove_all(path, ignored);
+    ForgetFolderListings(path);
 }
 
 bool SwapInSlot(std::string_view slot) {
