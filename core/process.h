@@ -54,13 +54,10 @@ public:
     virtual bool LoadStateFile(std::FILE* file);
     virtual void SaveState(std::FILE* file);
     virtual bool LoadState(std::FILE* file);
-    // Reads at most GetEntityLoadLimit() entities; those beyond are read,
-    // left out and named in the log.
+    // Adds every entity of the file. Those a full table refuses (it raises
+    // its fatal box) are read past and named in the log.
     virtual bool LoadEntities(std::FILE* file);
     float GetVersion() const { return version_; }
-    // How many entities a state file may fill the table with. A process
-    // that makes entities of its own once it is loaded keeps room for them.
-    virtual int GetEntityLoadLimit() const { return kEntityCapacity; }
 
     // ---- Entities (process_entities.cpp) ----
     // The process owns the entity from then on; a key already present is

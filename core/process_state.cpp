@@ -88,11 +88,12 @@ bool CProcess::LoadEntities(std::FILE* file) {
 
     if (!ScanLiteral(file, '{'))
         return false;
-    // A file may hold more entities than the table: those beyond the limit
-    // are read (the file goes on after them) and left out.
-    const int limit = std::min(GetEntityLoadLimit(), kEntityCapacity);
-    int leftOut = 0;
-    std::string firstLeftOut;
+    // Every record is added as it is read. A full table refuses a new key
+    // with its fatal box; after that the new keys are only counted, so that
+    // a file of far more records does not write a log line for each, while
+    // keys already held are still replaced and the file is read to its end.
+    int refused = 0;
+    std::string firstRefused;
     bool complete = true;
     for (int i = 0; complete; ++i) {
         std::string key;
@@ -106,17 +107,16 @@ bool CProcess::LoadEntities(std::FILE* file) {
         key.resize(std::min(key.size(), key.find('\0')));
         if (key.empty()) {
             delete entity;
-        } else if (GetEntityCount() >= limit && !FindEntity(key)) {
-            if (leftOut++ == 0)
-                firstLeftOut = key;
+        } else if (refused > 0 && GetEntityCount() >= kEntityCapacity && !FindEntity(key)) {
+            ++refused;
             delete entity;
-        } else {
-            AddEntity(key, entity);
+        } else if (!AddEntity(key, entity) && refused++ == 0) {
+            firstRefused = key;
         }
         ReportLoadingProgress(0.1f + static_cast<float>(i) / kEntitiesPerProgress);
     }
-    if (leftOut > 0)
-        LogPrintf("Error: more than %d entities in a state file: %d left out, from %s on\n", limit, leftOut,
-                  firstLeftOut.c_str());
+    if (refused > 0)
+        LogPrintf("Error: the entity table is full: %d entities of a state file were not kept, from %s on\n",
+                  refused, firstRefused.c_str());
     return complete && ScanLiteral(file, '}');
 }

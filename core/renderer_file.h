@@ -45,10 +45,18 @@ struct CRendererFile {
 inline constexpr int kMaxRendererCount = 1 << 20;
 inline constexpr int kMaxPrimitivesPerFrame = 1 << 20;
 
+// The work a read took where a file's counts could make it grow faster than
+// the file: the texture entries looked at for the sizes of the sprites
+// (once each for an index of their names, then one a sprite).
+struct CRendererReadWork {
+    long long textureEntriesLookedAt = 0;
+};
+
 // Reads a whole renderer from the stream. False when the file is broken;
 // `problem` then says what was wrong. In verbose mode the counts go to the
-// session log as they are read.
-bool ReadRendererFile(std::FILE* file, CRendererFile& out, std::string& problem);
+// session log as they are read. `work`, when given, counts the work.
+bool ReadRendererFile(std::FILE* file, CRendererFile& out, std::string& problem,
+                      CRendererReadWork* work = nullptr);
 
 // Writes the renderer in the same format ("%d" integers, "%g" floats, one
 // group per line); reading it back gives the same renderer.

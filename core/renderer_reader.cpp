@@ -25,7 +25,8 @@ std::string ClipName(std::string name) {
 
 class CReader {
 public:
-    CReader(std::FILE* file, CRendererFile& out) : file_(file), out_(out) {}
+    CReader(std::FILE* file, CRendererFile& out, CRendererReadWork& work)
+        : file_(file), out_(out), work_(work) {}
 
     bool Read();
     const std::string& Problem() const { return problem_; }
@@ -50,6 +51,8 @@ private:
     bool ReadSpriteVertices(CRendererSubFrame& sub);
     // The last texture entry of the name (entry `index`'s own).
     const CRendererTextureEntry& LastEntryNamedAs(int index);
+    // The name of texture entry i, counted as an entry looked at.
+    const std::string& EntryName(std::size_t i);
     bool ReadAnimations();
     void ReadAnimationName(CRendererAnimation& animation);
     bool ReadBox();
@@ -57,6 +60,7 @@ private:
 
     std::FILE* const file_;
     CRendererFile& out_;
+    CRendererReadWork& work_;
     bool stopped_ = false;
     std::string problem_;
     // Each texture name with its last entry, made at the first sprite (the
@@ -259,12 +263,17 @@ bool CReader::ReadSpriteVertices(CRendererSubFrame& sub) {
     return true;
 }
 
+const std::string& CReader::EntryName(std::size_t i) {
+    ++work_.textureEntriesLookedAt;
+    return out_.textures[i].name;
+}
+
 const CRendererTextureEntry& CReader::LastEntryNamedAs(int index) {
     const std::vector<CRendererTextureEntry>& textures = out_.textures;
     if (lastEntries_.empty())
         for (std::size_t i = 0; i < textures.size(); ++i)
-            lastEntries_[textures[i].name] = i;
-    return textures[lastEntries_.at(textures[static_cast<std::size_t>(index)].name)];
+            lastEntries_[EntryName(i)] = i;
+    return textures[lastEntries_.at(EntryName(static_cast<std::size_t>(index)))];
 }
 
 bool CReader::ReadAnimations() {
@@ -347,9 +356,10 @@ bool CReader::ReadWalls() {
 
 } // namespace
 
-bool ReadRendererFile(std::FILE* file, CRendererFile& out, std::string& problem) {
+bool ReadRendererFile(std::FILE* file, CRendererFile& out, std::string& problem, CRendererReadWork* work) {
     out = CRendererFile();
-    CReader reader(file, out);
+    CRendererReadWork unused;
+    CReader reader(file, out, work ? *work : unused);
     if (reader.Read())
         return true;
     problem = reader.Problem();

@@ -3,11 +3,14 @@
 // and every search must end with the mover back where it stood and at
 // most 12 waypoints written. The level is read as a process state file and
 // its renderers are the sample ones under data/ (a copy in the target's own
-// folder, fuzz/work_folder.h).
+// folder, fuzz/work_folder.h). The input may go on, after a line holding
+// only "%%", with a renderer file of its own, written as data/fuzz/walls.rs
+// for the level's entities to name: walls of any shape and number.
 #include "core/entity.h"
 #include "core/process.h"
 #include "core/renderer_cache.h"
 #include "core/resource_caches.h"
+#include "fuzz/input_parts.h"
 #include "fuzz/quiet_host.h"
 #include "fuzz/work_folder.h"
 #include "world/paths/path_grid.h"
@@ -15,8 +18,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -44,11 +49,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const CFuzzFolder folder("path_grid", EFuzzData::Sample);
     const CInFuzzFolder in(folder);
     CQuietHost host;
+    const std::vector<std::string> parts =
+        SplitInputParts(std::string(reinterpret_cast<const char*>(data), size));
+    std::filesystem::remove_all("data/fuzz");
+    if (parts.size() > 1)
+        WriteInputPart("data/fuzz/walls.rs", parts[1]);
     CreateResourceCaches();
     {
         CGenericProcess level;
         level.EnableCollisionList();
-        Load(level, std::string(reinterpret_cast<const char*>(data), size));
+        Load(level, parts[0]);
         CPathGrid grid(level);
         if (grid.GetWidth() > CPathGrid::kMaxGridSide || grid.GetHeight() > CPathGrid::kMaxGridSide ||
             grid.GetZoneTable().GetColumns() > CPathGrid::kMaxZoneSide ||

@@ -14,11 +14,21 @@
   whose current level's state is trees-128.ls.
 - sprites-10000.rs, sprites-50000.rs: sprite renderers with that many
   texture entries in one set and one sprite frame on each.
+- walls-64.txt: a level of the same bounds with 64 entities of one renderer
+  of 2,000 walls, each wall crossing the whole path grid from its top edge
+  to its bottom edge (a fan through the grid's centre), in the form the
+  path_grid fuzz target reads: the level, then after a "%%" line the
+  renderer, which the target writes as data/fuzz/walls.rs. Its grid build
+  against bounds-only.ls (build/fuzz/path_grid_replay <file>) is what the
+  walls cost.
 
 The level and saved-game inputs are read as the level, path_grid and
 saved_game fuzz targets read theirs (build/fuzz/level_replay <file>, for
 example, loads and starts the level); --seeds writes the 128-tree level and
-saved game into those targets' corpora as trees_over_the_grid.
+saved game as trees_over_the_grid, and the wall level as
+walls_across_the_grid, among those targets' replay-only inputs
+(fuzz/replay_only/<target>/: replayed by the tests, too slow to start
+fuzzing from).
 """
 import os
 import sys
@@ -89,6 +99,30 @@ def sprites(entries):
     return "\n".join(out)
 
 
+# The largest path grid is 1,024 cells of 40 units a side.
+GRID = 40960
+WALLS = 2000
+
+
+def wall_renderer(walls):
+    # No textures, sounds, frames or animations: a box over the grid and the
+    # walls, wall i from (x, 0) on the top edge to (GRID - x, -GRID) on the
+    # bottom one.
+    out = ["0 0", "0 0", "3", "0", "0", "0 -%d %d 0" % (GRID, GRID), "%d" % walls]
+    for i in range(walls):
+        x = GRID * (i + 0.5) / walls
+        out.append("%g 0 %g -%d 0" % (x, GRID - x, GRID))
+    return "\n".join(out) + "\n"
+
+
+def wall_level(entities):
+    lines = level_header("1e9") + ["{"]
+    for i in range(entities):
+        lines += entity("struc_walls%02d" % i, "data/fuzz/walls.rs", 0, 0, 1)
+    lines += ["", "}", ""]
+    return "\n".join(lines) + "\n%%\n" + wall_renderer(WALLS)
+
+
 def inputs():
     return {
         "bounds-only.ls": level(0),
@@ -97,13 +131,15 @@ def inputs():
         "saved-trees-128.txt": saved_game(128),
         "sprites-10000.rs": sprites(10000),
         "sprites-50000.rs": sprites(50000),
+        "walls-64.txt": wall_level(64),
     }
 
 
-# The seeds: corpus file, and the input it holds.
+# The seeds: replay-only file, and the input it holds.
 SEEDS = {
     "level/trees_over_the_grid.ls": "trees-128.ls",
     "path_grid/trees_over_the_grid.ls": "trees-128.ls",
+    "path_grid/walls_across_the_grid.txt": "walls-64.txt",
     "saved_game/trees_over_the_grid.txt": "saved-trees-128.txt",
 }
 
@@ -113,8 +149,8 @@ def main():
         sys.exit(__doc__)
     files = inputs()
     if sys.argv[1] == "--seeds":
-        corpus = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "fuzz", "corpus")
-        targets = {os.path.join(corpus, seed): files[name] for seed, name in SEEDS.items()}
+        replay = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "fuzz", "replay_only")
+        targets = {os.path.join(replay, seed): files[name] for seed, name in SEEDS.items()}
     else:
         os.makedirs(sys.argv[1], exist_ok=True)
         targets = {os.path.join(sys.argv[1], name): text for name, text in files.items()}

@@ -1,10 +1,14 @@
 #!/usr/bin/env python3
-"""Fuzz seeds at the entity table's capacity (4,096 entities a process).
+"""Replay-only fuzz inputs at the entity table's capacity (4,096 entities a
+process).
 
 Level files and saved games are outside input, and a table filled by a file
-must leave the game working; libFuzzer's inputs grow no larger than the
-largest seed, so these seeds bring the level, path grid and saved game
-targets to that size. Run from the source tree:
+must leave the game safe: every record is read into the table, the full
+table raises its fatal box, and whatever is refused after it (the player
+and what he needs, a mover, life bars) must be refused without a fault.
+The inputs are too slow to start fuzzing from, so they stand in
+fuzz/replay_only/<target>/, which the tests replay beside the corpora. Run
+from the source tree:
 
     scripts/make_capacity_seeds.py
 """
@@ -12,7 +16,7 @@ import pathlib
 
 CAPACITY = 4096
 ROOT = pathlib.Path(__file__).resolve().parent.parent
-CORPUS = ROOT / "fuzz" / "corpus"
+REPLAY_ONLY = ROOT / "fuzz" / "replay_only"
 
 LIGHTS = "0 0 0 0 0 0 0 0 0\n" * 64
 
@@ -48,7 +52,7 @@ def fighter(key, x, y):
 
 def level_seed():
     # The level's own entities, then bare ones until the table is full: the
-    # spawn must still find room for the player and what he needs.
+    # spawn finds no room for the player and what he needs.
     own = (record("area1", 400, -400, "data/models/test_area.rs", 12) +
            record("entry1", 300, -300, variables=' rotate "2"\n') +
            fighter("npc_guard1", 500, -500) +
@@ -66,8 +70,9 @@ def path_grid_seed():
 
 
 def saved_game_seed():
-    # A slot whose level fills the table: the game is loaded and played
-    # with the player sensing a fighter, whose life bars need room.
+    # A slot whose level fills the table, the player among its records: the
+    # game is loaded and played with the player sensing a fighter, whose
+    # life bars find no room.
     globals_block = ('{\n currentlevel "test"\n ls0 "test"\n player_present "1"\n'
                      ' state_sense "5"\n time_hour "12"\n time_ticloop "30"\n}\n')
     own = (record("area1", 400, -400, "data/models/test_area.rs", 12) +
@@ -82,7 +87,7 @@ def main():
     for target, name, text in (("level", "full_entity_table.ls", level_seed()),
                                ("path_grid", "full_entity_table.ls", path_grid_seed()),
                                ("saved_game", "full_entity_table.txt", saved_game_seed())):
-        (CORPUS / target / name).write_text(text)
+        (REPLAY_ONLY / target / name).write_text(text)
 
 
 if __name__ == "__main__":

@@ -142,39 +142,35 @@ TEST_F(ProcessStateTest, ShortFileKeepsWhatWasRead) {
     EXPECT_EQ(head.GetEntityCount(), 0);
 }
 
-// A file may hold more entities than the process takes: it keeps what its
-// limit allows, reads on past the rest (a key it holds is still replaced)
-// and names them in the log, without the fatal box of a full table.
-TEST_F(ProcessStateTest, EntitiesPastTheLoadLimitAreReadAndLeftOut) {
-    class CSmallProcess : public CProcess {
-    public:
-        int GetEntityLoadLimit() const override { return 3; }
+// A file may hold more entities than the table: each is added as it is
+// read, the first new key past the full table raises the table's fatal box
+// and the others are counted in one log line, while keys already held are
+// still replaced and the file is read to its end.
+TEST_F(ProcessStateTest, EntitiesPastAFullTableRaiseItsBoxOnceAndTheFileIsReadOn) {
+    std::string text = Save(*process);
+    text.resize(text.rfind('{'));
+    text += "{\n";
+    const auto entity = [](const std::string& key, int x) {
+        return "\n" + key + "\n1 0 0 0 0\n0 0\n0 0 0 0\n1 1 0\n1 1 1 1 1 1 0 0 0\n0\n" + std::to_string(x) +
+               " 0 0 0 0 0 0 0\n0 0\n0 0 0 0 0 0 0 0 0\n1 1 1 1 1 1 0 0 0\n1 0\n{\n}\n";
     };
-    const auto fileOf = [this](const std::vector<std::pair<std::string, int>>& entities) {
-        std::string text = Save(*process);
-        text.resize(text.rfind('{'));
-        text += "{\n";
-        for (const auto& [key, x] : entities)
-            text += "\n" + key + "\n1 0 0 0 0\n0 0\n0 0 0 0\n1 1 0\n1 1 1 1 1 1 0 0 0\n0\n" +
-                    std::to_string(x) +
-                    " 0 0 0 0 0 0 0\n0 0\n0 0 0 0 0 0 0 0 0\n1 1 1 1 1 1 0 0 0\n1 0\n{\n}\n";
-        return text + "}\n";
-    };
-    CSmallProcess small;
-    EXPECT_TRUE(Load(small, fileOf({{"e0", 0}, {"e1", 1}, {"e2", 2}, {"e3", 3}, {"e4", 4}, {"e1", 9}})));
-    EXPECT_EQ(small.GetEntityCount(), 3);
-    EXPECT_EQ(small.FindEntity("e1")->GetPositionX(), 9.0f);
-    EXPECT_EQ(small.FindEntity("e3"), nullptr);
-    EXPECT_NE(host.log.find("2 left out, from e3 on"), std::string::npos) << host.log;
+    for (int i = 0; i < CProcess::kEntityCapacity + 3; ++i)
+        text += entity("e" + std::to_string(i), i);
+    text += entity("e1", -9) + "}\n";
 
-    // A plain process takes as many as its table holds.
-    std::vector<std::pair<std::string, int>> many;
-    for (int i = 0; i <= CProcess::kEntityCapacity; ++i)
-        many.emplace_back("e" + std::to_string(i), i);
-    CProcess plain;
-    EXPECT_TRUE(Load(plain, fileOf(many)));
-    EXPECT_EQ(plain.GetEntityCount(), CProcess::kEntityCapacity);
-    EXPECT_TRUE(host.fatalErrors.empty());
+    CProcess full;
+    EXPECT_TRUE(Load(full, text));
+    EXPECT_EQ(full.GetEntityCount(), CProcess::kEntityCapacity);
+    EXPECT_EQ(full.FindEntity("e1")->GetPositionX(), -9.0f);
+    // The first 4,096 keys of the file fill the table.
+    EXPECT_NE(full.FindEntity("e999"), nullptr);
+    EXPECT_EQ(full.FindEntity("e4097"), nullptr);
+    EXPECT_EQ(host.fatalErrors,
+              std::vector<std::string>{"Maximum CList size exceeded while allocating: e4096"});
+    EXPECT_NE(host.log.find("Error: the entity table is full: 3 entities of a state file were not kept, from "
+                            "e4096 on\n"),
+              std::string::npos)
+        << host.log;
 }
 
 TEST_F(ProcessStateTest, LongReadsAndWritesReportProgress) {

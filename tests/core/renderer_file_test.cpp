@@ -14,10 +14,11 @@ std::string Write(const CRendererFile& file) {
     return WrittenText([&](std::FILE* out) { WriteRendererFile(out, file); });
 }
 
-bool Read(const std::string& text, CRendererFile& file, std::string* problem = nullptr) {
+bool Read(const std::string& text, CRendererFile& file, std::string* problem = nullptr,
+          CRendererReadWork* work = nullptr) {
     const CMemoryFile in(text + " ");
     std::string why;
-    const bool read = ReadRendererFile(in.get(), file, why);
+    const bool read = ReadRendererFile(in.get(), file, why, work);
     if (problem)
         *problem = why;
     return read;
@@ -188,31 +189,33 @@ TEST(RendererFile, SpritesTakeTheSizesOfTheLastEntryOfTheirTextureName) {
     EXPECT_EQ(file.frames[1].subFrames[0].vertices[3].v, 1.0f);
 }
 
-// A renderer at the reader's limit of a million texture entries, with
-// 200,000 sprites: each sprite took its texture's sizes by a walk over
-// every entry, hours for this file; it reads in about a second.
+// Sprites over many texture entries: each sprite takes the sizes of the
+// last entry of its texture's name. A walk over every entry for each sprite
+// gave the right sizes in time of their product (hours for a file of a
+// million entries); the reader looks at each entry once and then at one a
+// sprite, which the count of entries looked at shows on a file of modest
+// size.
 TEST(RendererFile, ManySpritesOverManyTexturesReadInTimeOfTheirNumber) {
-    constexpr int kEntries = kMaxRendererCount - kMaxRendererCount % 100000, kNames = 100000;
-    constexpr int kSprites = 200000;
-    // Entry i is named after i mod 100,000 and is 1 + i wide and twice that
+    constexpr int kEntries = 2000, kNames = 200, kSprites = 1000;
+    // Entry i is named after i mod 200 and is 1 + i wide and twice that
     // high; a name's last entry is its 10th.
     const auto lastOf = [](int entry) { return entry % kNames + kEntries - kNames; };
     std::string text = "1 " + std::to_string(kEntries) + "\n";
-    text.reserve(32 * static_cast<std::size_t>(kEntries));
     char line[96];
     for (int i = 0; i < kEntries; ++i) {
-        std::snprintf(line, sizeof line, "\"t%05d\" 1 1 %d %d 0 1 1\n", i % kNames, 1 + i, 2 + 2 * i);
+        std::snprintf(line, sizeof line, "\"t%03d\" 1 1 %d %d 0 1 1\n", i % kNames, 1 + i, 2 + 2 * i);
         text += line;
     }
     text += "0 0 3 " + std::to_string(kSprites) + "\n";
-    // Sprite k shows entry 5k whole, at its last entry's sizes.
+    // Sprite k shows entry 2k whole, at its last entry's sizes.
     for (int k = 0; k < kSprites; ++k) {
-        const int last = lastOf(5 * k);
-        std::snprintf(line, sizeof line, "0 %d 0 0 0 0 %d %d\n", 5 * k, 1 + last, 2 + 2 * last);
+        const int last = lastOf(2 * k);
+        std::snprintf(line, sizeof line, "0 %d 0 0 0 0 %d %d\n", 2 * k, 1 + last, 2 + 2 * last);
         text += line;
     }
     CRendererFile file;
-    ASSERT_TRUE(Read(text, file));
+    CRendererReadWork work;
+    ASSERT_TRUE(Read(text, file, nullptr, &work));
     ASSERT_EQ(file.frames.size(), static_cast<std::size_t>(kSprites));
     int wrong = 0;
     for (const CRendererFrame& frame : file.frames) {
@@ -220,6 +223,7 @@ TEST(RendererFile, ManySpritesOverManyTexturesReadInTimeOfTheirNumber) {
         wrong += corner.u != 1.0f || corner.v != 1.0f;
     }
     EXPECT_EQ(wrong, 0);
+    EXPECT_LE(work.textureEntriesLookedAt, kEntries + kSprites);
 }
 
 TEST(RendererFile, FileEndingBeforeAStepKeepsTheRestEmpty) {

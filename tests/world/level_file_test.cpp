@@ -110,10 +110,12 @@ TEST_F(LevelTest, HugeSpawnTimeDoesNotOverflowTheClock) {
     (void)level;
 }
 
-// A level file that fills the entity table on its own: the level keeps
-// room for the player, his holders and gear and what the first ticks make;
-// the file's entities past that are left out and named in the log.
-TEST_F(LevelTest, ALevelFileFillingTheEntityTableLeavesRoomForThePlayer) {
+// A level file that holds more entities than the table: every record is
+// read into the table until it is full, which raises its fatal box once;
+// the records past that are named in the log, and the level plays on as
+// the game quits, everything the spawn and the first ticks would add
+// refused without a fault.
+TEST_F(LevelTest, ALevelFileFillingTheEntityTableRaisesTheFullTableBox) {
     const std::string whole = ReadAll(SourcePath("data/levels/test.ls"));
     // The level's own entities, then bare ones sorting after them.
     std::string text = whole.substr(0, whole.rfind('}'));
@@ -122,19 +124,24 @@ TEST_F(LevelTest, ALevelFileFillingTheEntityTableLeavesRoomForThePlayer) {
                 "\n1 0 0 0 0\n0 0\n0 0 0 0\n1 1 0\n1 1 1 1 1 1 0 0 0\n0\n0 0 0 0 0 0 0 0\n0 0\n"
                 "0 0 0 0 0 0 0 0 0\n1 1 1 1 1 1 0 0 0\n1 0\n{\n}\n";
     dir.Write("data/levels/full.ls", text + "}\n");
-    CLevel* const level = LoadLevel("data/levels/full.ls");
-    EXPECT_EQ(level->GetEntityCount(), CProcess::kEntityCapacity - CLevel::kStartRoom);
+    bool complete = false;
+    CLevel* const level = LoadLevel("data/levels/full.ls", &complete);
+    EXPECT_TRUE(complete);
+    EXPECT_EQ(level->GetEntityCount(), CProcess::kEntityCapacity);
+    EXPECT_NE(level->FindEntity("npc_guard1"), nullptr);
+    EXPECT_EQ(level->FindEntity("zbare" + std::to_string(CProcess::kEntityCapacity - 1)), nullptr);
+    ASSERT_EQ(host->fatalErrors.size(), 1u);
+    EXPECT_TRUE(host->fatalErrors[0].starts_with("Maximum CList size exceeded while allocating: zbare"))
+        << host->fatalErrors[0];
+    EXPECT_NE(host->log.find(" entities of a state file were not kept, from zbare"), std::string::npos);
+
     level->SpawnPlayerAndPopulate();
     level->StartLevel();
-    ASSERT_NE(level->FindPlayer(), nullptr);
-    EXPECT_EQ(level->FindPlayer()->GetPositionX(), 300.0f);
-    for (const char* made : {"sfxCharge", "dummy0", "dummyprimary", "dummySkill3"})
-        EXPECT_NE(level->FindEntity(made), nullptr) << made;
-    EXPECT_NE(level->FindEntity("npc_guard1"), nullptr);
-    EXPECT_NE(host->log.find("left out, from zbare"), std::string::npos);
+    EXPECT_EQ(level->FindPlayer(), nullptr);
     for (int tick = 0; tick < 5; ++tick)
         engine->UpdateProcesses();
-    EXPECT_TRUE(host->fatalErrors.empty());
+    EXPECT_EQ(level->GetEntityCount(), CProcess::kEntityCapacity);
+    EXPECT_EQ(host->fatalErrors.size(), 1u);
 }
 
 // A level may spell one renderer in more ways than the table of renderers

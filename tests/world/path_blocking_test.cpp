@@ -6,6 +6,8 @@
 #include "tests/world/blocked_cells_reference.h"
 #include "tests/world/path_fixture.h"
 
+#include <cstdint>
+#include <memory>
 #include <cstdio>
 #include <random>
 #include <string>
@@ -42,25 +44,52 @@ std::vector<std::string> RoomWithMiddleWall() {
 
 class PathBlockingTest : public PathTest {
 protected:
-    // A level of 50 x 50 cells holding the pieces; its grid's blocked cells
-    // are held to the plain way's. Returns how many there are.
-    int ExpectSameAsEveryCellTested(const std::vector<Piece>& pieces, float bound = 2000.0f) {
-        CGenericProcess level;
-        level.EnableCollisionList();
-        level.GetVariable("boundx2")->SetFloat(bound);
-        level.GetVariable("boundy1")->SetFloat(-bound);
+    // A level of 50 x 50 cells (by default) holding the pieces, keyed in
+    // their order.
+    std::unique_ptr<CGenericProcess> MakeLevel(const std::vector<Piece>& pieces, float bound = 2000.0f) {
+        auto level = std::make_unique<CGenericProcess>();
+        level->EnableCollisionList();
+        level->GetVariable("boundx2")->SetFloat(bound);
+        level->GetVariable("boundy1")->SetFloat(-bound);
         for (std::size_t i = 0; i < pieces.size(); ++i) {
             const Piece& piece = pieces[i];
-            auto* const entity = new CEntity(&level);
+            auto* const entity = new CEntity(level.get());
             entity->SetRenderer(MakeRenderer(WalledRenderer(piece.box, piece.walls)));
             entity->SetScale(piece.scale, piece.scale, piece.scale);
             entity->SetPosition(piece.x, piece.y, 0);
-            level.AddEntity("piece" + std::to_string(i), entity);
+            level->AddEntity("piece" + std::to_string(i), entity);
         }
-        CPathGrid built(level);
-        return reference::ExpectSameBlockedCells(built, level);
+        return level;
+    }
+
+    // The level's grid's blocked cells are held to the plain way's. Returns
+    // how many there are.
+    int ExpectSameAsEveryCellTested(const std::vector<Piece>& pieces, float bound = 2000.0f) {
+        const std::unique_ptr<CGenericProcess> level = MakeLevel(pieces, bound);
+        CPathGrid built(*level);
+        return reference::ExpectSameBlockedCells(built, *level);
     }
 };
+
+// The grid's blocked flags, cell (x, y) at index x * height + y.
+std::vector<char> BlockedFlags(CPathGrid& grid) {
+    std::vector<char> flags;
+    for (int x = 0; x < grid.GetWidth(); ++x)
+        for (int y = 0; y < grid.GetHeight(); ++y)
+            flags.push_back(grid.GetNode(x, y)->blocked != 0 ? 1 : 0);
+    return flags;
+}
+
+// Walls from the top edge of a grid of the side given to its bottom edge,
+// all through its centre.
+std::vector<std::string> Fan(int walls, float side) {
+    std::vector<std::string> fan;
+    for (int i = 0; i < walls; ++i) {
+        const float x = side * (static_cast<float>(i) + 0.5f) / static_cast<float>(walls);
+        fan.push_back(Wall(x, 0, side - x, -side));
+    }
+    return fan;
+}
 
 TEST_F(PathBlockingTest, WallsOfEverySlopeBlockTheCellsThatTestingEveryCellWould) {
     const std::string wholeGrid = "0 -2000 2000 0";
@@ -187,7 +216,9 @@ TEST_F(PathBlockingTest, RandomWallsBlockTheCellsThatTestingEveryCellWould) {
 
 // Before, every cell of an entity's box was tested against every wall: a
 // level whose entities' boxes cover the grid and whose walls lie beyond it
-// took minutes to start for a few hundred such entities.
+// took minutes to start for a few hundred such entities. The work is
+// counted: a few steps a wall (the walls across rows that no column's walls
+// reach once took tens of millions).
 TEST_F(PathBlockingTest, WallsBeyondTheGridCostNothingHoweverLargeTheBox) {
     // 1024 cells across, 256 down; the boxes reach further, the walls lie
     // right of the grid, the last two crossing it along one row.
@@ -206,9 +237,59 @@ TEST_F(PathBlockingTest, WallsBeyondTheGridCostNothingHoweverLargeTheBox) {
     grid = std::make_unique<CPathGrid>(*process);
     ASSERT_EQ(grid->GetWidth(), CPathGrid::kMaxGridSide);
     ASSERT_EQ(grid->GetHeight(), 256);
+    EXPECT_LT(grid->GetBuildSteps(), 4 * (128 * 2046 + 2048));
     for (int x = 0; x < grid->GetWidth(); ++x)
         for (int y = 0; y < grid->GetHeight(); ++y)
             ASSERT_EQ(grid->GetNode(x, y)->blocked != 0, y == 24 || y == 25) << x << "," << y;
+}
+
+// A level's walls may cost the build any work: it spends at most its
+// budget, on the cheapest entities first (the fewest walls over the fewest
+// cells), whatever their keys; the cells found until then stay blocked,
+// the rest of the costliest entity's stay open, and the log says so.
+TEST_F(PathBlockingTest, ABuildStopsAtItsBudgetWithTheCostliestWallsLeftOut) {
+    // The fan sorts first; the rooms are cheap.
+    const std::vector<Piece> rooms = {{"-100 -100 100 100", Square(0, 0, 100), 1, 300, -300},
+                                      {"-60 -60 60 60", Square(0, 0, 60), 1, 1500, -1500}};
+    std::vector<Piece> pieces = {{"0 -2000 2000 0", Fan(300, 2000)}};
+    pieces.insert(pieces.end(), rooms.begin(), rooms.end());
+    const std::unique_ptr<CGenericProcess> level = MakeLevel(pieces);
+    const std::vector<char> whole = reference::BlockedCells(*level, 50, 50);
+
+    CPathGrid unlimited(*level);
+    const std::int64_t needed = unlimited.GetBuildSteps();
+    EXPECT_EQ(BlockedFlags(unlimited), whole);
+    const std::unique_ptr<CGenericProcess> roomsOnly = MakeLevel(rooms);
+    const std::vector<char> ofRooms = reference::BlockedCells(*roomsOnly, 50, 50);
+    const std::int64_t roomSteps = CPathGrid(*roomsOnly).GetBuildSteps();
+    ASSERT_LT(roomSteps * 10, needed);
+    EXPECT_EQ(host.log.find("Path grid"), std::string::npos);
+
+    // Enough for the fan's walls to be prepared and a good part of them walked.
+    const std::int64_t budget = roomSteps + (needed - roomSteps) / 2;
+    CPathGrid cut(*level, budget);
+    EXPECT_LE(cut.GetBuildSteps(), budget);
+    EXPECT_GT(cut.GetBuildSteps(), roomSteps);
+    const std::vector<char> got = BlockedFlags(cut);
+    int ofFan = 0, open = 0;
+    for (std::size_t i = 0; i < got.size(); ++i) {
+        ASSERT_TRUE(!got[i] || whole[i]) << "cell " << i << " blocked by no wall";
+        if (ofRooms[i])
+            ASSERT_TRUE(got[i]) << "a room's cell " << i << " left open";
+        else if (whole[i])
+            (got[i] ? ofFan : open) += 1;
+    }
+    EXPECT_GT(ofFan, 0);
+    EXPECT_GT(open, 0);
+    EXPECT_NE(host.log.find("Path grid: the build stopped at its limit of " + std::to_string(budget) +
+                            " steps: 1 of 3 walled entities, from piece0 on"),
+              std::string::npos)
+        << host.log;
+
+    // With nothing to spare it still stops; with what it needs it does not.
+    EXPECT_EQ(CPathGrid(*level, 0).GetBuildSteps(), 0);
+    CPathGrid enough(*level, needed);
+    EXPECT_EQ(BlockedFlags(enough), whole);
 }
 
 } // namespace

@@ -103,6 +103,8 @@ TEST_F(SampleLevelsTest, EachPathGridBlocksTheCellsThatTestingEveryCellWould) {
         CLevel* const level = EnterLevel(std::string("data/levels/") + name + ".ls");
         ASSERT_NE(level->GetPathGrid(), nullptr);
         EXPECT_GT(reference::ExpectSameBlockedCells(*level->GetPathGrid(), *level), 0);
+        // The build's budget stays far above what the shipped levels take.
+        EXPECT_LT(level->GetPathGrid()->GetBuildSteps(), CPathGrid::kBuildBudget / 100);
     }
 }
 

@@ -7,6 +7,8 @@
 #include "tests/world/game_fixture.h"
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -155,6 +157,37 @@ TEST_F(SaveSlotTest, LoadRestoresTheSavedGameAndItsOtherLevels) {
     SetGlobal("currentlevel", "town/inn");
     game->LoadLevel();
     EXPECT_EQ(LevelVariable("marker"), "inn visited");
+}
+
+// A level grown in play to thousands of entities, most of them keyed to
+// sort before the characters and the player, is saved and loaded whole:
+// once the records past 3,840 were left out, the player among them.
+TEST_F(SaveSlotTest, ALevelOfFourThousandEntitiesComesBackWholeAfterSaveAndLoad) {
+    LinkShippedStart();
+    game = std::make_unique<CGame>();
+    game->NewGame();
+    CLevel* const level = Level();
+    ASSERT_NE(level, nullptr);
+    ASSERT_NE(level->FindPlayer(), nullptr);
+    for (int i = 0; level->GetEntityCount() < 4000; ++i)
+        ASSERT_TRUE(level->AddEntity("bare", i, new CEntity(level)));
+    std::vector<std::string> keys;
+    for (int i = 0; i < level->GetEntityCount(); ++i)
+        keys.emplace_back(level->GetEntityKeyAt(i));
+    ASSERT_LT(keys.front(), "npc");
+    ASSERT_TRUE(game->SaveGame("save1", std::nullopt));
+
+    ASSERT_TRUE(game->LoadGame("save1"));
+    ASSERT_NE(Level(), level);
+    ASSERT_NE(Level(), nullptr);
+    int missing = 0;
+    for (const std::string& key : keys)
+        if (!Level()->FindEntity(key) && ++missing <= 5)
+            ADD_FAILURE() << key << " did not come back";
+    EXPECT_EQ(missing, 0);
+    EXPECT_EQ(Level()->GetEntityCount(), 4000);
+    EXPECT_NE(Level()->FindPlayer(), nullptr);
+    EXPECT_FALSE(engine->IsQuitting());
 }
 
 TEST_F(SaveSlotTest, LoadingASlotThatIsNotThereKeepsTheRunningGame) {

@@ -83,11 +83,6 @@ public:
     void RemoveEntity(std::string_view name) override;
     // A reload drops every entity, so the actors list starts over with it.
     bool LoadEntities(std::FILE* file) override;
-    // A level file or a saved level fills the table only so far: the spawn
-    // and the first ticks make the player, his holders and gear, the
-    // cutscene, the ambient sounds' entity and the trigger markers.
-    static constexpr int kStartRoom = 256;
-    int GetEntityLoadLimit() const override { return kEntityCapacity - kStartRoom; }
 
     // The player entity is the one keyed exactly "player"; null when the
     // level has none (no player present, or not spawned yet).

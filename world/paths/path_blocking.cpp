@@ -14,16 +14,29 @@
 // each wall (CWallReach), and those whose rays may meet walls on all four
 // sides (path_enclosure.cpp). The work follows what the walls can block;
 // the cells blocked are the same as if every cell of the box were tested.
+//
+// What the walls can block is still up to the level: a renderer may hold
+// thousands of walls across the whole grid, and a level thousands of such
+// entities. So the build has a budget of steps (CPathGrid::kBuildBudget),
+// thousands of times what the largest shipped level takes, and it marks the
+// entities in the order of their likely cost, the fewest walls over the
+// fewest cells first. A build that reaches the budget stops there and says
+// so in the log: the cells it found blocked stay blocked, and the rest of
+// the costliest entities' cells stay open. An open cell only misleads the
+// zones (a representative cell or a zone link may then lie over a wall);
+// the searches themselves still test every move against the real walls.
 #include "world/paths/path_blocking.h"
 
 #include "core/entity.h"
 #include "core/geometry.h"
 #include "core/process.h"
 #include "core/renderer.h"
+#include "core/services.h"
 #include "world/paths/path_grid.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -99,6 +112,15 @@ bool Crosses(float x1, float y1, float x2, float y2, const CWallReach& wall) {
 
 } // namespace path
 
+bool CBlockingPass::Spend(std::int64_t steps) {
+    if (ranOut_ || steps > budget_ - spent_) {
+        ranOut_ = true;
+        return false;
+    }
+    spent_ += steps;
+    return true;
+}
+
 void CBlockingPass::MarkEntity(const CRendererBox& box, const std::vector<CWallReach>& walls) {
     if (walls.empty())
         return;
@@ -119,12 +141,16 @@ void CBlockingPass::MarkCrossedCells(const CRendererBox& box, const std::vector<
         path::NarrowToColumns(static_cast<double>(wall.MinX()) - kHalfSquare,
                               static_cast<double>(wall.MaxX()) + kHalfSquare, near);
         for (int cx = near.from; cx <= near.to; ++cx) {
+            if (!Spend(1))
+                return;
             const float px = path::CentreX(cx);
             double lo = 0, hi = 0;
             if (!wall.SpanAcrossStrip(px - kHalfSquare, px + kHalfSquare, lo, hi))
                 continue;
             path::CellSpan along = rows;
             path::NarrowToRows(lo - kHalfSquare, hi + kHalfSquare, along);
+            if (!along.IsEmpty() && !Spend(along.to - along.from + 1))
+                return;
             for (int cy = along.from; cy <= along.to; ++cy) {
                 CPathNode* const node = grid_.GetNode(cx, cy);
                 if (node->blocked)
@@ -139,11 +165,23 @@ void CBlockingPass::MarkCrossedCells(const CRendererBox& box, const std::vector<
     }
 }
 
+namespace {
+
+// A walled entity of the level as the build takes it.
+struct WalledEntity {
+    int index;               // in the level's collision table
+    std::int64_t likelyCost; // its walls times the columns and rows of its box
+    CRendererBox box;        // scaled and moved
+    const CRenderer* renderer;
+    float sx, sy, ex, ey; // its scale and place
+};
+
+} // namespace
+
 void CPathGrid::MarkBlockedCells() {
     if (nodes_.empty())
         return;
-    CBlockingPass pass(*this);
-    std::vector<CWallReach> walls;
+    std::vector<WalledEntity> entities;
     for (int i = 0; i < level_->GetCollisionEntityCount(); ++i) {
         const CEntity* const entity = level_->GetCollisionEntity(i);
         if (!entity || !entity->IsVisible() || !entity->GetRenderer())
@@ -154,9 +192,41 @@ void CPathGrid::MarkBlockedCells() {
         const CRendererBox& local = renderer.GetBox();
         const CRendererBox box{local.x1 * sx + ex, local.y1 * sy + ey, local.x2 * sx + ex,
                                local.y2 * sy + ey};
-        walls.clear();
-        for (const CRendererWall& wall : renderer.GetWalls())
-            walls.emplace_back(wall.x1 * sx + ex, wall.y1 * sy + ey, wall.x2 * sx + ex, wall.y2 * sy + ey);
-        pass.MarkEntity(box, walls);
+        const path::CellSpan columns = CellRange(box.x1, box.x2, width_);
+        const path::CellSpan rows = CellRange(box.y2, box.y1, height_);
+        const auto walls = static_cast<std::int64_t>(renderer.GetWalls().size());
+        if (walls == 0 || columns.IsEmpty() || rows.IsEmpty())
+            continue;
+        const std::int64_t lines = (columns.to - columns.from + 1) + (rows.to - rows.from + 1);
+        entities.push_back({i, walls * lines, box, &renderer, sx, sy, ex, ey});
     }
+    // The order changes nothing when the budget suffices: a cell is blocked
+    // when any entity blocks it.
+    std::stable_sort(entities.begin(), entities.end(), [](const WalledEntity& a, const WalledEntity& b) {
+        return a.likelyCost < b.likelyCost;
+    });
+
+    CBlockingPass pass(*this, buildBudget_);
+    std::vector<CWallReach> walls;
+    std::size_t done = 0;
+    for (; done < entities.size(); ++done) {
+        const WalledEntity& e = entities[done];
+        const std::vector<CRendererWall>& local = e.renderer->GetWalls();
+        if (!pass.Spend(static_cast<std::int64_t>(local.size())))
+            break;
+        walls.clear();
+        for (const CRendererWall& wall : local)
+            walls.emplace_back(wall.x1 * e.sx + e.ex, wall.y1 * e.sy + e.ey, wall.x2 * e.sx + e.ex,
+                               wall.y2 * e.sy + e.ey);
+        pass.MarkEntity(e.box, walls);
+        if (pass.HasRunOut())
+            break;
+    }
+    buildSteps_ = pass.GetSpent();
+    if (done < entities.size())
+        LogPrintf("Path grid: the build stopped at its limit of %lld steps: %d of %d walled entities, "
+                  "from %s on (the most walls over the most cells), are marked in part or not at all\n",
+                  static_cast<long long>(buildBudget_), static_cast<int>(entities.size() - done),
+                  static_cast<int>(entities.size()),
+                  level_->GetCollisionList()->GetKey(entities[done].index));
 }

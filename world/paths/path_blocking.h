@@ -1,7 +1,10 @@
 // CBlockingPass: the cells that one collision entity blocks while the path
 // grid is built, found from its walls (path_blocking.cpp for the cells a
 // wall cuts, path_enclosure.cpp for the cells its walls enclose). The pass
-// keeps its working lists from one entity to the next.
+// keeps its working lists from one entity to the next, and the budget of
+// the whole build: every wall it prepares, and every cell, column or row it
+// looks at for a wall, is a step. Once the budget is spent the pass stops
+// where it stands; the cells it found blocked until then stay blocked.
 #pragma once
 
 #include "core/renderer_data.h"
@@ -39,11 +42,17 @@ bool Crosses(float x1, float y1, float x2, float y2, const CWallReach& wall);
 
 class CBlockingPass {
 public:
-    explicit CBlockingPass(CPathGrid& grid) : grid_(grid) {}
+    CBlockingPass(CPathGrid& grid, std::int64_t budget) : grid_(grid), budget_(budget) {}
 
     // Blocks the cells of the box's cell range that the walls (scaled and
-    // moved, as the box) cut or enclose.
+    // moved, as the box) cut or enclose, as far as the budget goes.
     void MarkEntity(const CRendererBox& box, const std::vector<CWallReach>& walls);
+
+    // Takes steps from the budget: false, and nothing taken, when they
+    // would overrun it; the pass has then run out.
+    bool Spend(std::int64_t steps);
+    bool HasRunOut() const { return ranOut_; }
+    std::int64_t GetSpent() const { return spent_; }
 
 private:
     // The walls that may cross one line of cells (a column's vertical rays
@@ -56,6 +65,7 @@ private:
         // WallsEnd.
         void Finish();
         bool HasAny(int line) const { return lo_[Slot(line)] <= hi_[Slot(line)]; }
+        std::int64_t Count(int line) const { return start_[Slot(line) + 1] - start_[Slot(line)]; }
         double Lo(int line) const { return lo_[Slot(line)]; }
         double Hi(int line) const { return hi_[Slot(line)]; }
         // The walls of the line, in the order the entity gives them.
@@ -76,11 +86,15 @@ private:
     void MarkEnclosedCells(const CRendererBox& box, const std::vector<CWallReach>& walls,
                            path::CellSpan columns, path::CellSpan rows);
     // Whether rays from the centre to the four sides of the box all meet
-    // walls (the walls filed under the cell's column and row).
+    // walls (the walls filed under the cell's column and row). The walls it
+    // asks are spent from the budget: false when it runs out.
     bool IsEnclosed(float px, float py, int column, int row, const CRendererBox& box,
-                    const std::vector<CWallReach>& walls) const;
+                    const std::vector<CWallReach>& walls);
 
     CPathGrid& grid_;
+    const std::int64_t budget_;
+    std::int64_t spent_ = 0;
+    bool ranOut_ = false;
     CLineWalls columnWalls_, rowWalls_;
     std::vector<int> rowsTo_;                 // per column, the last of its candidate rows
     std::vector<int> startingAt_, nextInRow_; // per row, the columns whose candidate rows start there

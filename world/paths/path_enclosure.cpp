@@ -7,17 +7,20 @@
 // A ray down or up from a centre can only meet the walls whose x range
 // holds the centre, and only where they pass over its column; a ray left
 // or right only the walls whose y range holds it. So each column of the box
-// gets the walls over it and the heights they may be met at, each row the
-// walls across it and where; a cell is asked only when its centre lies
-// between the lowest and the highest of its column's and between the
-// leftmost and the rightmost of its row's. A sweep down the rows, the
-// columns in reach kept as bits, finds those cells in time of their number.
+// gets the walls over it and the heights they may be met at, then each row
+// that some column reaches the walls across it and where; a cell is asked
+// only when its centre lies between the lowest and the highest of its
+// column's and between the leftmost and the rightmost of its row's. A
+// sweep down the rows, the columns in reach kept as bits, finds those cells
+// in time of their number. All of it is spent from the build's budget.
 #include "world/paths/path_blocking.h"
 
 #include "core/geometry.h"
 #include "world/paths/path_grid.h"
 
+#include <algorithm>
 #include <bit>
+#include <cstdint>
 #include <limits>
 
 namespace {
@@ -36,6 +39,8 @@ template <class Inside> path::CellSpan InsideSpan(path::CellSpan span, Inside in
         }
     return result;
 }
+
+std::int64_t Length(const path::CellSpan& span) { return span.IsEmpty() ? 0 : span.to - span.from + 1; }
 
 } // namespace
 
@@ -68,6 +73,9 @@ void CBlockingPass::CLineWalls::Finish() {
 
 void CBlockingPass::MarkEnclosedCells(const CRendererBox& box, const std::vector<CWallReach>& walls,
                                       path::CellSpan columns, path::CellSpan rows) {
+    // The spans and the working lists are as long as the box is wide and high.
+    if (!Spend(Length(columns) + Length(rows)))
+        return;
     const path::CellSpan inX = InsideSpan(columns, [&](int cx) {
         const float px = path::CentreX(cx);
         return box.x1 < px - kHalfSquare && box.x2 > px + kHalfSquare;
@@ -79,12 +87,15 @@ void CBlockingPass::MarkEnclosedCells(const CRendererBox& box, const std::vector
     if (inX.IsEmpty() || inY.IsEmpty())
         return;
 
+    // The walls over each column first: only the rows some column reaches
+    // need the walls across them.
     columnWalls_.Reset(inX);
-    rowWalls_.Reset(inY);
     for (int w = 0; w < static_cast<int>(walls.size()); ++w) {
         const CWallReach& wall = walls[static_cast<std::size_t>(w)];
         path::CellSpan over = inX;
         path::NarrowToColumns(wall.MinX(), wall.MaxX(), over);
+        if (!Spend(1 + Length(over)))
+            return;
         for (int cx = over.from; cx <= over.to; ++cx) {
             const float px = path::CentreX(cx);
             double lo = 0, hi = 0;
@@ -93,8 +104,42 @@ void CBlockingPass::MarkEnclosedCells(const CRendererBox& box, const std::vector
                 hi >= box.y1 && lo <= box.y2)
                 columnWalls_.Add(cx, w, lo, hi);
         }
-        path::CellSpan across = inY;
+    }
+    columnWalls_.Finish();
+
+    // Each column's candidate rows, the columns listed under the row where
+    // theirs begin.
+    const std::size_t columnCount = static_cast<std::size_t>(inX.to - inX.from + 1);
+    rowsTo_.assign(columnCount, -1);
+    nextInRow_.assign(columnCount, -1);
+    startingAt_.assign(static_cast<std::size_t>(inY.to - inY.from + 1), -1);
+    path::CellSpan reached;
+    for (int cx = inX.from; cx <= inX.to; ++cx) {
+        if (!columnWalls_.HasAny(cx))
+            continue;
+        path::CellSpan reach = inY;
+        path::NarrowToRows(columnWalls_.Lo(cx), columnWalls_.Hi(cx), reach);
+        if (reach.IsEmpty())
+            continue;
+        reached = reached.IsEmpty()
+                      ? reach
+                      : path::CellSpan{std::min(reached.from, reach.from), std::max(reached.to, reach.to)};
+        const std::size_t c = static_cast<std::size_t>(cx - inX.from);
+        rowsTo_[c] = reach.to;
+        int& first = startingAt_[static_cast<std::size_t>(reach.from - inY.from)];
+        nextInRow_[c] = first;
+        first = static_cast<int>(c);
+    }
+    if (reached.IsEmpty())
+        return;
+
+    rowWalls_.Reset(inY);
+    for (int w = 0; w < static_cast<int>(walls.size()); ++w) {
+        const CWallReach& wall = walls[static_cast<std::size_t>(w)];
+        path::CellSpan across = reached;
         path::NarrowToRows(wall.MinY(), wall.MaxY(), across);
+        if (!Spend(1 + Length(across)))
+            return;
         for (int cy = across.from; cy <= across.to; ++cy) {
             const float py = path::CentreY(cy);
             double lo = 0, hi = 0;
@@ -103,28 +148,7 @@ void CBlockingPass::MarkEnclosedCells(const CRendererBox& box, const std::vector
                 rowWalls_.Add(cy, w, lo, hi);
         }
     }
-    columnWalls_.Finish();
     rowWalls_.Finish();
-
-    // Each column's candidate rows, the columns listed under the row where
-    // theirs begin.
-    const std::size_t columnCount = static_cast<std::size_t>(inX.to - inX.from + 1);
-    rowsTo_.assign(columnCount, -1);
-    nextInRow_.assign(columnCount, -1);
-    startingAt_.assign(static_cast<std::size_t>(inY.to - inY.from + 1), -1);
-    for (int cx = inX.from; cx <= inX.to; ++cx) {
-        if (!columnWalls_.HasAny(cx))
-            continue;
-        path::CellSpan reach = inY;
-        path::NarrowToRows(columnWalls_.Lo(cx), columnWalls_.Hi(cx), reach);
-        if (reach.IsEmpty())
-            continue;
-        const std::size_t c = static_cast<std::size_t>(cx - inX.from);
-        rowsTo_[c] = reach.to;
-        int& first = startingAt_[static_cast<std::size_t>(reach.from - inY.from)];
-        nextInRow_[c] = first;
-        first = static_cast<int>(c);
-    }
 
     active_.assign((columnCount + 63) / 64, 0);
     for (int cy = inY.from; cy <= inY.to; ++cy) {
@@ -138,6 +162,9 @@ void CBlockingPass::MarkEnclosedCells(const CRendererBox& box, const std::vector
         if (reach.IsEmpty())
             continue;
         const int lastSlot = reach.to - inX.from;
+        // The row's columns are looked at 64 at a time.
+        if (!Spend(1 + Length(reach) / 64))
+            return;
         const float py = path::CentreY(cy);
         for (int slot = reach.from - inX.from; slot <= lastSlot;) {
             std::uint64_t& word = active_[static_cast<std::size_t>(slot) / 64];
@@ -155,8 +182,12 @@ void CBlockingPass::MarkEnclosedCells(const CRendererBox& box, const std::vector
             } else {
                 const int cx = slot + inX.from;
                 CPathNode* const node = grid_.GetNode(cx, cy);
+                if (!Spend(1))
+                    return;
                 if (!node->blocked && IsEnclosed(path::CentreX(cx), py, cx, cy, box, walls))
                     node->blocked = 1;
+                if (ranOut_)
+                    return;
             }
             ++slot;
         }
@@ -164,8 +195,10 @@ void CBlockingPass::MarkEnclosedCells(const CRendererBox& box, const std::vector
 }
 
 bool CBlockingPass::IsEnclosed(float px, float py, int column, int row, const CRendererBox& box,
-                               const std::vector<CWallReach>& walls) const {
+                               const std::vector<CWallReach>& walls) {
     bool down = false, up = false, left = false, right = false;
+    if (!Spend(columnWalls_.Count(column)))
+        return false;
     for (const int* w = columnWalls_.WallsBegin(column); w != columnWalls_.WallsEnd(column); ++w) {
         const CWallReach& wall = walls[static_cast<std::size_t>(*w)];
         if (path::Crosses(px, py, px, box.y1, wall))
@@ -173,7 +206,7 @@ bool CBlockingPass::IsEnclosed(float px, float py, int column, int row, const CR
         else if (path::Crosses(px, py, px, box.y2, wall))
             up = true;
     }
-    if (!down || !up)
+    if (!down || !up || !Spend(rowWalls_.Count(row)))
         return false;
     for (const int* w = rowWalls_.WallsBegin(row); w != rowWalls_.WallsEnd(row); ++w) {
         const CWallReach& wall = walls[static_cast<std::size_t>(*w)];

@@ -20,7 +20,7 @@ int CellsToBound(float bound) {
 
 } // namespace
 
-CPathGrid::CPathGrid(CProcess& level) : level_(&level) {
+CPathGrid::CPathGrid(CProcess& level, std::int64_t buildBudget) : level_(&level), buildBudget_(buildBudget) {
     const float boundX2 = level.GetVariable("boundx2")->GetFloat();
     const float boundY1 = level.GetVariable("boundy1")->GetFloat();
     width_ = CellsToBound(boundX2);

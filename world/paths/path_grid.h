@@ -20,7 +20,9 @@
 //
 // The level's size comes from its variables "boundx2" and "boundy1", which
 // levels and saved games supply: the grid and zone counts are capped so that
-// no bound can make the grid allocate without limit.
+// no bound can make the grid allocate without limit. Their entities and
+// walls come from there too, so the marking of blocked cells has a budget
+// of work (path_blocking.cpp).
 //
 // Main thread only: the node fields and the two lists are shared by every
 // search, so searches must not overlap.
@@ -30,6 +32,7 @@
 #include "world/paths/path_node.h"
 #include "world/paths/zone_table.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -49,10 +52,13 @@ public:
     static constexpr int kMaxZoneSide = 32;
     // The most waypoints a path gets.
     static constexpr int kMaxWaypoints = 12;
+    // The work the build may spend on marking blocked cells, in steps of
+    // one wall looked at for one cell, column or row of the grid.
+    static constexpr std::int64_t kBuildBudget = 1 << 24;
 
     // Builds the grid of the level (any process with the variables
     // "boundx2" and "boundy1" and a collision table).
-    explicit CPathGrid(CProcess& level);
+    explicit CPathGrid(CProcess& level, std::int64_t buildBudget = kBuildBudget);
     ~CPathGrid();
     CPathGrid(const CPathGrid&) = delete;
     CPathGrid& operator=(const CPathGrid&) = delete;
@@ -62,6 +68,8 @@ public:
     const CZoneTable& GetZoneTable() const { return *zones_; }
     const CPathList& GetOpenList() const { return open_; }
     const CPathList& GetClosedList() const { return closed_; }
+    // The steps the build spent on marking blocked cells, at most its budget.
+    std::int64_t GetBuildSteps() const { return buildSteps_; }
 
     // The cell, each coordinate clamped into the grid; null on an empty grid.
     CPathNode* GetNode(int x, int y);
@@ -95,6 +103,8 @@ private:
     void WriteWaypoints(CEntity& entity, CPathNode& start, CPathNode& end, float x, float y);
 
     CProcess* level_;
+    const std::int64_t buildBudget_;
+    std::int64_t buildSteps_ = 0;
     int width_ = 0, height_ = 0;
     std::vector<CPathNode> nodes_; // cell (x, y) at index x * height + y
     CPathList open_{kOpenCapacity};
