@@ -172,12 +172,15 @@ def hollow():
               14: (0.1, 0.12, 0.25, 0, 3000, 0, 768, -512, -2000)}
 
     # The men stand apart: the first cutthroat meets the player on the way,
-    # the second waits by the south tents and the poacher far off by the
-    # east trees, so that Hannu at his fire is fought alone, or nearly.
+    # the second waits by the south tents and the poacher beyond the north
+    # tent, so that Hannu at his fire is fought alone, or nearly. The
+    # poacher's arrows reach the fire: he stands where the view of a player
+    # fighting there shows him, at every zoom (the camera, held inside the
+    # level's bounds, never reaches the north-east corner).
     entities.extend([
         cutthroat("npc_cutthroat1", 820, -420),
         cutthroat("npc_cutthroat2", 930, -900),
-        poacher("npc_poacher1", 1450, -180),
+        poacher("npc_poacher1", 1380, -340),
         chief("npc_hannu", 1280, -520),
     ])
     # The bell lies hidden until Hannu falls.
