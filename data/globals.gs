@@ -58,6 +58,8 @@
 // ground lies on the screen from (100, 60) to (900, 690), so a place (x, y)
 // of the level shows at (100 + x * 800 / 2048, 60 - y * 630 / 2048); the
 // markers stand on what they name in the pictures of scripts/make_map_data.py.
+// A marker's name is printed from its place rightward: those near the right
+// edge keep their names short enough to end on the screen.
  num_maps "2"
  map1 "village"
  map1_enabled "1"
@@ -72,9 +74,9 @@
  map1_marker0_y "306"
  map1_marker0_name "The well"
  map1_marker1_enabled "1"
- map1_marker1_x "866"
+ map1_marker1_x "819"
  map1_marker1_y "444"
- map1_marker1_name "The east gate, to the meadow"
+ map1_marker1_name "East gate, to the meadow"
  map1_marker3_enabled "1"
  map1_marker3_x "549"
  map1_marker3_y "368"

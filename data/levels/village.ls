@@ -969,7 +969,8 @@ obj_bed
 {
  is_interactive "1"
  action_startscript "sleep"
- examine_text "A straw bed in front of the gate house, kept for travellers. A night's sleep here heals."
+ examine_text "A straw bed kept for travellers.
+A night's sleep here heals."
  light_showbyday "1"
  light_showbynight "1"
 }

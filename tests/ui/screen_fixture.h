@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <ostream>
+#include <vector>
 
 // A globals table for scripts and screens, installed while it lives.
 using CScriptGlobals = CGlobalsOnlyGame;
@@ -56,6 +57,18 @@ inline CScreenBox PrintedBox(const CTextProcess& text, int first = 0) {
         box.bottom = std::min(box.bottom, glyph.GetBoundY1() * scale - 384.0f);
     }
     return box;
+}
+
+// The character that printed glyph `index` of a text process shows, or 0
+// for one that shows none of the character map (the panel behind a text,
+// the caret).
+inline char PrintedCharacter(const CTextProcess& text, int index) {
+    const std::vector<int>& table = text.GetCharacterMap().table;
+    const int glyph = text.GetGlyphEntity(index)->GetAnimation();
+    for (std::size_t code = 1; code < table.size(); ++code)
+        if (table[code] == glyph && code != ' ')
+            return static_cast<char>(code);
+    return 0;
 }
 
 inline std::ostream& operator<<(std::ostream& out, const CScreenBox& box) {

@@ -1,0 +1,168 @@
+// The sample game's texts stand whole on the 1024 x 768 screen that the
+// window shows at every resolution: the line over a thing of each level,
+// seen from beside it at every zoom (the bed's by the east gate once ran
+// off the right edge), the names of the maps' markers (the east gate's once
+// did), and the pages of the examine screen on its panel.
+#include "characters/character_interaction.h"
+#include "tests/ui/sample_game_fixture.h"
+#include "tests/ui/screen_fixture.h"
+#include "ui/game/overlay_screens.h"
+#include "world/level/level.h"
+#include "world/objects/object_display.h"
+#include "world/view/camera_target.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+// The zooms a new game starts with at 640 x 480, 800 x 600 and 1024 x 768.
+// (Zoomed out further, a tilted level's view keeps so far from its bounds
+// that a thing by its east edge shows by the screen's.)
+constexpr float kZooms[] = {320.0f, 400.0f, 512.0f};
+// The level's part of the screen, above the HUD.
+const CScreenBox kLevelView{0.0f, 0.0f, 1024.0f, -768.0f * kLevelViewHeight};
+const CScreenBox kScreen{0.0f, 0.0f, 1024.0f, -768.0f};
+
+class SampleTexts : public SampleGameTest {
+protected:
+    CTextProcess& Small() { return *engine->GetSmallText(); }
+
+    // Where the glyphs of `text` stand among those printed on the process
+    // from `first` on: the run of glyphs showing its characters (blanks and
+    // line breaks show none); nullopt when some of them were not printed,
+    // cut off at an edge of the view.
+    static std::optional<CScreenBox> PrintedWhole(const CTextProcess& process, const std::string& text,
+                                                  int first = 0) {
+        std::string shown;
+        for (const char c : text)
+            if (c != ' ' && c != '\n')
+                shown += c;
+        const int count = process.GetPrintedCount();
+        for (int start = first; start + static_cast<int>(shown.size()) <= count; ++start) {
+            int at = start;
+            std::size_t matched = 0;
+            for (; at < count && matched < shown.size(); ++at) {
+                const char c = PrintedCharacter(process, at);
+                if (c == 0 && at != start)
+                    continue; // a panel or caret among the glyphs
+                if (c != shown[matched])
+                    break;
+                ++matched;
+            }
+            if (matched == shown.size()) {
+                const float scale = 1024.0f / static_cast<float>(process.GetViewDistance());
+                CScreenBox box{1e9f, -1e9f, -1e9f, 1e9f};
+                for (int i = start; i < at; ++i) {
+                    const CEntity& glyph = *process.GetGlyphEntity(i);
+                    box.left = std::min(box.left, glyph.GetBoundX1() * scale + 512.0f);
+                    box.right = std::max(box.right, glyph.GetBoundX2() * scale + 512.0f);
+                    box.top = std::max(box.top, glyph.GetBoundY2() * scale - 384.0f);
+                    box.bottom = std::min(box.bottom, glyph.GetBoundY1() * scale - 384.0f);
+                }
+                return box;
+            }
+        }
+        return std::nullopt;
+    }
+
+    void MoveMouseTo(float x, float y) {
+        engine->GetInput().SetMousePosition(static_cast<int>(x), static_cast<int>(-y) + 1);
+        device.PushMouse({platform::MouseEvent::Kind::MoveY, -1, false});
+    }
+};
+
+// What a thing shows over itself: an object's examine, read and use lines
+// and the lines of the items used on it; an item's examine line.
+std::vector<std::string> LinesOver(CEntity& thing, const std::string& key, CVariableTable& globals) {
+    std::vector<std::string> lines;
+    const auto add = [&](std::string_view text) {
+        if (!text.empty())
+            lines.emplace_back(text);
+    };
+    if (key.starts_with("obj")) {
+        for (const char* name : {"examine_text", "read_text", "action_text"})
+            add(VariableText(thing, name));
+        const int items = std::min(VariableInt(thing, "num_interactive_items"), 64);
+        for (int i = 0; i < items; ++i)
+            add(VariableText(thing, JoinNameIndex("item_text", i)));
+    } else if (key.starts_with("item")) {
+        const std::string_view own = VariableText(thing, "examine_text");
+        add(own.empty()
+                ? VariableText(globals, "item_examine_" + std::string(VariableText(thing, "item_name")))
+                : own);
+    }
+    return lines;
+}
+
+} // namespace
+
+// The player stands on the thing (the camera follows him as near as the
+// level's bounds let it) and the thing shows each of its lines: every
+// glyph of it is printed, inside the level's part of the screen.
+TEST_P(SampleTexts, TheLineOverAThingShowsWholeToAPlayerBesideIt) {
+    CLevel& level = *Level();
+    CEntity& player = *level.FindPlayer();
+    SCameraLevel rules;
+    rules.bounds = {level.GetVariable("boundx1")->GetFloat(), level.GetVariable("boundy1")->GetFloat(),
+                    level.GetVariable("boundx2")->GetFloat(), level.GetVariable("boundy2")->GetFloat()};
+    rules.tilted = level.GetVariable("angle")->GetInt() != 0;
+    rules.locked = level.GetVariable("camera_lock")->IsTrue();
+    int shown = 0;
+    for (int i = 0; i < level.GetEntityCount(); ++i) {
+        const std::string key = level.GetEntityKeyAt(i);
+        CEntity& thing = *level.GetEntityAt(i);
+        const std::vector<std::string> lines = LinesOver(thing, key, game->GetGlobals());
+        if (lines.empty())
+            continue;
+        player.SetPosition(thing.GetPositionX(), thing.GetPositionY(), 0.0f);
+        player.Update(false);
+        const SGroundBox box{player.GetBoundX1(), player.GetBoundY1(), player.GetBoundX2(),
+                             player.GetBoundY2()};
+        for (const float zoom : kZooms) {
+            const SCameraSpot rest =
+                FollowingCameraSpot(rules, {player.GetCenterX(), player.GetCenterY()}, zoom, &box);
+            level.SetPosition(rest.x, rest.y, rest.z);
+            for (const std::string& line : lines) {
+                Small().Clear();
+                PrintOverEntity(level, thing, line, 1.0f, false);
+                const std::optional<CScreenBox> printed = PrintedWhole(Small(), line);
+                EXPECT_TRUE(printed && printed->Inside(kLevelView))
+                    << key << " at zoom " << zoom << ": \"" << line << "\" " << (printed ? "" : "cut");
+                ++shown;
+            }
+        }
+    }
+    EXPECT_GT(shown, 0);
+}
+
+// Hovered, each marker of the map that opens (the village's area map, the
+// world map elsewhere) shows its name, all of it on the screen.
+TEST_P(SampleTexts, TheMapsMarkersNamesStayOnTheScreen) {
+    engine->AddProcess("overlay", OpenMapScreen());
+    hud->GetVariable("overlay")->SetBool(true);
+    Ticks(25);
+    CProcess& map = *engine->FindProcess("overlay");
+    const int shownMap = map.FindEntity("map")->GetTextureSet();
+    int markers = 0;
+    for (int i = 0; i < map.GetEntityCount(); ++i) {
+        const std::string key = map.GetEntityKeyAt(i);
+        const CEntity& marker = *map.GetEntityAt(i);
+        if (!key.starts_with("marker") || !marker.IsVisible())
+            continue;
+        ++markers;
+        const std::string name(VariableText(game->GetGlobals(), "map" + std::to_string(shownMap) + "_marker" +
+                                                                    key.substr(7) + "_name"));
+        MoveMouseTo(marker.GetCenterX(), marker.GetCenterY());
+        Ticks(2);
+        const std::optional<CScreenBox> printed = PrintedWhole(Small(), name);
+        EXPECT_TRUE(printed && printed->Inside(kScreen))
+            << key << ": \"" << name << "\" " << (printed ? "" : "cut");
+    }
+    EXPECT_GT(markers, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, SampleTexts, ::testing::Values("village", "meadow", "hollow"));
