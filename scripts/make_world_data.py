@@ -78,7 +78,7 @@ def chief(key, x, y):
         "attack_maxdamage0": "5", "attack_range0": "75", "attack_lag0": "50", "attack_soundhit1": "npc_hit",
         "num_skills": "1", "chakra_skill0": "HEAL", "chakra_level0": "1", "chakra_numtimes0": "1",
         "death_startscript": "hannu",
-        "real_name": "Black Hannu", "examine_text": "The robbers' chief, in black with a gold chain. "
+        "real_name": "Black Hannu", "examine_text": "The robbers' chief, in black with a gold chain.\n"
                                                     "A cut cord hangs at his belt."}))
 
 
@@ -89,7 +89,7 @@ def maren():
         # Paid with the money pouch, she sells from her larder.
         "is_merchant": "1", "container_item0": "bread", "container_count0": "4",
         "container_item1": "apple", "container_count1": "6",
-        "real_name": "Old Maren", "examine_text": "The village elder, white-haired and sharp-eyed. "
+        "real_name": "Old Maren", "examine_text": "The village elder, white-haired and sharp-eyed.\n"
                                                   "She keeps watch over the well."})
 
 

@@ -444,7 +444,8 @@ npc_hannu
  chakra_numtimes0 "1"
  death_startscript "hannu"
  real_name "Black Hannu"
- examine_text "The robbers' chief, in black with a gold chain. A cut cord hangs at his belt."
+ examine_text "The robbers' chief, in black with a gold chain.
+A cut cord hangs at his belt."
  death_rs "data/npcs/dead/chief.rs"
  light_showbyday "1"
  light_showbynight "1"

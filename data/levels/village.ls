@@ -756,7 +756,8 @@ npc_maren
  container_item1 "apple"
  container_count1 "6"
  real_name "Old Maren"
- examine_text "The village elder, white-haired and sharp-eyed. She keeps watch over the well."
+ examine_text "The village elder, white-haired and sharp-eyed.
+She keeps watch over the well."
  light_showbyday "1"
  light_showbynight "1"
 }

@@ -1,8 +1,9 @@
 // The sample game's texts stand whole on the 1024 x 768 screen that the
 // window shows at every resolution: the line over a thing of each level,
-// seen from beside it at every zoom (the bed's by the east gate once ran
-// off the right edge), the names of the maps' markers (the east gate's once
-// did), and the pages of the examine screen on its panel.
+// seen from beside it at the zoom a new game starts with (the bed's by the
+// east gate once ran off the right edge), the names of the maps' markers
+// (the east gate's once did), and the pages of the examine screen on its
+// panel.
 #include "characters/character_interaction.h"
 #include "tests/ui/sample_game_fixture.h"
 #include "tests/ui/screen_fixture.h"
@@ -163,6 +164,54 @@ TEST_P(SampleTexts, TheMapsMarkersNamesStayOnTheScreen) {
             << key << ": \"" << name << "\" " << (printed ? "" : "cut");
     }
     EXPECT_GT(markers, 0);
+}
+
+// Each page of the examine screen, for every character of the level and
+// every item of the sample, and the item's statistics, stand on the
+// screen's panel.
+TEST_P(SampleTexts, TheExamineScreensPagesStayOnItsPanel) {
+    CLevel& level = *Level();
+    CProcess& examine = *engine->FindProcess("examine");
+    std::vector<std::string> items;
+    for (int i = 0; i < game->GetGlobals().GetVariableCount(); ++i)
+        if (const std::string name = game->GetGlobals().GetVariableName(i); name.starts_with("item_name_"))
+            items.push_back(name.substr(10));
+    ASSERT_FALSE(items.empty());
+    std::vector<std::string> characters;
+    for (int i = 0; i < level.GetEntityCount(); ++i)
+        if (std::string(level.GetEntityKeyAt(i)).starts_with("npc"))
+            characters.push_back(level.GetEntityKeyAt(i));
+    const auto expectOnPanel = [&](const std::string& what) {
+        Ticks(2);
+        const CEntity& panel = *examine.FindEntity("examine");
+        const CScreenBox onScreen{panel.GetBoundX1() + 512.0f, panel.GetBoundY2() - 384.0f,
+                                  panel.GetBoundX2() + 512.0f, panel.GetBoundY1() - 384.0f};
+        const int pages = level.GetVariable("examine_pages")->GetInt();
+        for (int page = 0; page < pages; ++page) {
+            examine.GetVariable("index")->SetInt(page);
+            Ticks(1);
+            const std::string text = level.GetVariable(JoinNameIndex("examine_desc", page))->GetString();
+            const std::optional<CScreenBox> printed = PrintedWhole(Small(), text);
+            EXPECT_TRUE(printed && printed->Inside(onScreen))
+                << what << ", page " << page << ": \"" << text << "\" " << (printed ? "" : "cut");
+        }
+        const std::string stats = level.GetVariable("examine_stats")->GetString();
+        if (!stats.empty()) {
+            const std::optional<CScreenBox> printed = PrintedWhole(Small(), stats);
+            EXPECT_TRUE(printed && printed->Inside(onScreen)) << what << "'s statistics: \"" << stats << "\"";
+        }
+        level.GetVariable("examine")->Clear();
+        Ticks(12);
+    };
+    for (const std::string& key : characters) {
+        CEntity* const npc = level.FindEntity(key);
+        ExamineCharacter(level, *level.FindPlayer(), *npc);
+        expectOnPanel(key);
+    }
+    for (const std::string& item : items) {
+        level.FillExamineScreen(item);
+        expectOnPanel(item);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, SampleTexts, ::testing::Values("village", "meadow", "hollow"));
