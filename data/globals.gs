@@ -59,7 +59,8 @@
 // of the level shows at (100 + x * 800 / 2048, 60 - y * 630 / 2048); the
 // markers stand on what they name in the pictures of scripts/make_map_data.py.
 // A marker's name is printed from its place rightward: those near the right
-// edge keep their names short enough to end on the screen.
+// edge keep their names short enough to end on the screen. The guards'
+// yard is washed red on the area map, where they fight whoever comes in.
  num_maps "2"
  map1 "village"
  map1_enabled "1"
@@ -68,7 +69,7 @@
  map1_right "900"
  map1_top "60"
  map1_bottom "690"
- map1_num_markers "5"
+ map1_num_markers "6"
  map1_marker0_enabled "1"
  map1_marker0_x "412"
  map1_marker0_y "306"
@@ -85,6 +86,10 @@
  map1_marker4_x "784"
  map1_marker4_y "306"
  map1_marker4_name "A bed for the night"
+ map1_marker5_enabled "1"
+ map1_marker5_x "745"
+ map1_marker5_y "614"
+ map1_marker5_name "The guards' yard: keep out"
  map0_num_markers "3"
  map0_marker0_enabled "1"
  map0_marker0_x "420"
