@@ -32,44 +32,6 @@ class SampleTexts : public SampleGameTest {
 protected:
     CTextProcess& Small() { return *engine->GetSmallText(); }
 
-    // Where the glyphs of `text` stand among those printed on the process
-    // from `first` on: the run of glyphs showing its characters (blanks and
-    // line breaks show none); nullopt when some of them were not printed,
-    // cut off at an edge of the view.
-    static std::optional<CScreenBox> PrintedWhole(const CTextProcess& process, const std::string& text,
-                                                  int first = 0) {
-        std::string shown;
-        for (const char c : text)
-            if (c != ' ' && c != '\n')
-                shown += c;
-        const int count = process.GetPrintedCount();
-        for (int start = first; start + static_cast<int>(shown.size()) <= count; ++start) {
-            int at = start;
-            std::size_t matched = 0;
-            for (; at < count && matched < shown.size(); ++at) {
-                const char c = PrintedCharacter(process, at);
-                if (c == 0 && at != start)
-                    continue; // a panel or caret among the glyphs
-                if (c != shown[matched])
-                    break;
-                ++matched;
-            }
-            if (matched == shown.size()) {
-                const float scale = 1024.0f / static_cast<float>(process.GetViewDistance());
-                CScreenBox box{1e9f, -1e9f, -1e9f, 1e9f};
-                for (int i = start; i < at; ++i) {
-                    const CEntity& glyph = *process.GetGlyphEntity(i);
-                    box.left = std::min(box.left, glyph.GetBoundX1() * scale + 512.0f);
-                    box.right = std::max(box.right, glyph.GetBoundX2() * scale + 512.0f);
-                    box.top = std::max(box.top, glyph.GetBoundY2() * scale - 384.0f);
-                    box.bottom = std::min(box.bottom, glyph.GetBoundY1() * scale - 384.0f);
-                }
-                return box;
-            }
-        }
-        return std::nullopt;
-    }
-
     void MoveMouseTo(float x, float y) {
         engine->GetInput().SetMousePosition(static_cast<int>(x), static_cast<int>(-y) + 1);
         device.PushMouse({platform::MouseEvent::Kind::MoveY, -1, false});
@@ -130,7 +92,7 @@ TEST_P(SampleTexts, TheLineOverAThingShowsWholeToAPlayerBesideIt) {
             for (const std::string& line : lines) {
                 Small().Clear();
                 PrintOverEntity(level, thing, line, 1.0f, false);
-                const std::optional<CScreenBox> printed = PrintedWhole(Small(), line);
+                const std::optional<CScreenBox> printed = FindPrinted(Small(), line);
                 EXPECT_TRUE(printed && printed->Inside(kLevelView))
                     << key << " at zoom " << zoom << ": \"" << line << "\" " << (printed ? "" : "cut");
                 ++shown;
@@ -159,7 +121,7 @@ TEST_P(SampleTexts, TheMapsMarkersNamesStayOnTheScreen) {
                                                                     key.substr(7) + "_name"));
         MoveMouseTo(marker.GetCenterX(), marker.GetCenterY());
         Ticks(2);
-        const std::optional<CScreenBox> printed = PrintedWhole(Small(), name);
+        const std::optional<CScreenBox> printed = FindPrinted(Small(), name);
         EXPECT_TRUE(printed && printed->Inside(kScreen))
             << key << ": \"" << name << "\" " << (printed ? "" : "cut");
     }
@@ -191,13 +153,13 @@ TEST_P(SampleTexts, TheExamineScreensPagesStayOnItsPanel) {
             examine.GetVariable("index")->SetInt(page);
             Ticks(1);
             const std::string text = level.GetVariable(JoinNameIndex("examine_desc", page))->GetString();
-            const std::optional<CScreenBox> printed = PrintedWhole(Small(), text);
+            const std::optional<CScreenBox> printed = FindPrinted(Small(), text);
             EXPECT_TRUE(printed && printed->Inside(onScreen))
                 << what << ", page " << page << ": \"" << text << "\" " << (printed ? "" : "cut");
         }
         const std::string stats = level.GetVariable("examine_stats")->GetString();
         if (!stats.empty()) {
-            const std::optional<CScreenBox> printed = PrintedWhole(Small(), stats);
+            const std::optional<CScreenBox> printed = FindPrinted(Small(), stats);
             EXPECT_TRUE(printed && printed->Inside(onScreen)) << what << "'s statistics: \"" << stats << "\"";
         }
         level.GetVariable("examine")->Clear();
