@@ -15,8 +15,6 @@
 
 namespace {
 
-// The slate frame round the panel's pale page, as wide as its art draws it.
-constexpr float kPanelFrame = 30.0f;
 // Key codes are the scan code plus 11.
 constexpr int kCodeQ = kScanQ + 11;
 constexpr int kCodeEscape = kScanEscape + 11;
