@@ -58,6 +58,9 @@
 // ground lies on the screen from (100, 60) to (900, 690), so a place (x, y)
 // of the level shows at (100 + x * 800 / 2048, 60 - y * 630 / 2048); the
 // markers stand on what they name in the pictures of scripts/make_map_data.py.
+// A marker's name is printed from its place rightward: those near the right
+// edge keep their names short enough to end on the screen. The guards'
+// yard is washed red on the area map, where they fight whoever comes in.
  num_maps "2"
  map1 "village"
  map1_enabled "1"
@@ -66,15 +69,15 @@
  map1_right "900"
  map1_top "60"
  map1_bottom "690"
- map1_num_markers "5"
+ map1_num_markers "6"
  map1_marker0_enabled "1"
  map1_marker0_x "412"
  map1_marker0_y "306"
  map1_marker0_name "The well"
  map1_marker1_enabled "1"
- map1_marker1_x "866"
+ map1_marker1_x "819"
  map1_marker1_y "444"
- map1_marker1_name "The east gate, to the meadow"
+ map1_marker1_name "East gate, to the meadow"
  map1_marker3_enabled "1"
  map1_marker3_x "549"
  map1_marker3_y "368"
@@ -83,6 +86,10 @@
  map1_marker4_x "784"
  map1_marker4_y "306"
  map1_marker4_name "A bed for the night"
+ map1_marker5_enabled "1"
+ map1_marker5_x "745"
+ map1_marker5_y "614"
+ map1_marker5_name "The guards' yard: keep out"
  map0_num_markers "3"
  map0_marker0_enabled "1"
  map0_marker0_x "420"
@@ -94,16 +101,25 @@
  tooltip_areamap "Area map"
 
 // Hints: the pages of the hints screen (title, first and optional second
-// text), the word before the page number, and the page shown first.
- num_hints "7"
+// text), the word before the page number, and the page shown first. The
+// texts are printed from a third of the way across the page: their lines
+// are broken short enough to end on it.
+ num_hints "8"
  hint_index "0"
  hint_name "Hint"
  hint_entry0 "Moving about"
  hint_text0 "Walk with the keys W, A, S and D."
  hint_text0_2 "Space takes up or lowers your weapon; Q swaps it."
  hint_entry1 "Items"
- hint_text1 "Take items with the left button."
- hint_text1_2 "The right button switches to examining."
+ hint_text1 "Take items with the left button: they go to the
+bar, whose slots the keys 1 to 0 use.
+Things are used from close by: walk up to one
+before you click it."
+ hint_text1_2 "The right button turns the pointer into an eye:
+a left click then examines what lies under it,
+until a second right click.
+To combine two items, hold one on the pointer
+and right-click the other in the bar."
  hint_entry2 "Saving"
  hint_text2 "Save often from the game menu."
  hint_entry3 "Talking"
@@ -118,6 +134,11 @@
  hint_entry6 "Resting and eating"
  hint_text6 "Tired or hurt? Sleep in the bed by the east gate."
  hint_text6_2 "Food stills hunger; it does not heal."
+ hint_entry7 "Trading"
+ hint_text7 "Key 3 takes the money pouch from the bar.
+Click the trader with it to see his wares."
+ hint_text7_2 "Take what you want from his panel and put it
+down in the bar: it is paid from the pouch."
 
 // The player's health: each body part's share and the whole, per ten points
 // of constitution; and the constitution in effect until the player's

@@ -238,9 +238,10 @@ def village_characters():
         "follow_entity": "post_guard",
         "real_name": "A village guard", "examine_text": "A guard in a red tunic. He does not like strangers.",
         "light_showbyday": "1", "light_showbynight": "1"})
-    # The archer watches the yard from its far corner, his sight no further
-    # than his bow reaches.
-    archer = Character("npc_archer", "archer", 1900, -1950, {
+    # The archer watches the yard from its south side, his sight no further
+    # than his bow reaches; not from its far corner, which the view, held
+    # inside the level's bounds, does not reach at the wider zooms.
+    archer = Character("npc_archer", "archer", 1720, -1960, {
         "behavior": "range_fight", "side": "hostile", "original_side": "hostile", "is_killable": "1",
         "health_totalmult": "16", "speed": "5", "sight_distance": "450", "defense": "5",
         "num_attacks": "1", "attack_rating0": "15", "attack_mindamage0": "2", "attack_maxdamage0": "4",

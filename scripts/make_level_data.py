@@ -501,11 +501,12 @@ def village():
     entities.append(Entity("struc_sign", ART + "/signpost.rs", 1800, -1070, lit=True, shadow=True, colour=NIGHT))
     # A bed in front of the gate house, north of the east gate, out of the
     # guard's and the archer's sight: a click with an empty hand sleeps the
-    # night (data/scripts/sleep.ai), as often as the player likes.
+    # night (data/scripts/sleep.ai), as often as the player likes. Near the
+    # level's east edge it shows right of the screen's middle: its line is
+    # short enough, in two, to show whole over it there.
     entities.append(Entity("obj_bed", ART + "/bed.rs", 1750, -800, lit=True, colour=NIGHT, variables={
         "is_interactive": "1", "action_startscript": "sleep",
-        "examine_text": "A straw bed in front of the gate house, kept for travellers. "
-                        "A night's sleep here heals."}))
+        "examine_text": "A straw bed kept for travellers.\nA night's sleep here heals."}))
     lamps = [(700, -1000), (1300, -650), (1300, -1350), (1750, -1150)]
     lights = {}
     for n, (x, y) in enumerate(lamps):

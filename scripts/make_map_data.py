@@ -5,8 +5,9 @@ thing it names:
     data/ui/mapskillinv/area.png    the village seen from above, made from
                                     data/levels/village.ls: its grass and
                                     cobbled square, houses, trees, the well,
-                                    lamps, barrels and the road out of the
-                                    east gate
+                                    lamps, barrels, the road out of the
+                                    east gate, and the guards' yard hatched
+                                    red as far as they see from their posts
     data/ui/mapskillinv/world.png   the land round the village: the village,
                                     the meadow and the robbers' hollow along
                                     the east road
@@ -35,6 +36,8 @@ VILLAGE = 2048                 # the village's width and depth
 
 PARCHMENT = (214, 196, 150)
 INK = (70, 50, 30)
+YARD_WASH = (210, 30, 24)
+YARD_BORDER = (140, 12, 10)
 
 
 def screen_of_pixel(px, py):
@@ -48,8 +51,9 @@ def level_of_pixel(px, py):
     return (sx - left) * VILLAGE / (right - left), -(sy - top) * VILLAGE / (bottom - top)
 
 
-def village_things():
-    """(key, renderer, x, y) of every entity of the village's level file."""
+def village_things(with_variables=False):
+    """(key, renderer, x, y) of every entity of the village's level file;
+    with_variables adds the entity's variables as a dict."""
     lines = open(os.path.join(ROOT, "data/levels/village.ls")).read().split("\n")
     things = []
     for i, line in enumerate(lines):
@@ -61,8 +65,26 @@ def village_things():
             renderer = lines[j].strip('"')
             j += 1
         position = lines[j + 6].split()
-        things.append((line, renderer, float(position[0]), float(position[1])))
+        thing = (line, renderer, float(position[0]), float(position[1]))
+        if with_variables:
+            variables = {}
+            k = lines.index("{", j + 7) + 1
+            while k < len(lines) and lines[k] != "}":
+                match = re.match(r' (\S+) "([^"]*)"', lines[k])
+                if match:
+                    variables[match.group(1)] = match.group(2)
+                k += 1
+            thing += (variables,)
+        things.append(thing)
     return things
+
+
+def guards_yard():
+    """Where the village's hostile characters fight whoever comes in: a
+    circle of each one's sight about his post, (x, y, radius)."""
+    return [(x, y, float(variables["sight_distance"]))
+            for key, _, x, y, variables in village_things(with_variables=True)
+            if key.startswith("npc") and variables.get("side") == "hostile"]
 
 
 def area_map():
@@ -73,36 +95,50 @@ def area_map():
 
     houses, trees = kind("house"), kind("tree") + kind("appletree")
     wells, lamps, barrels = kind("well"), kind("lamp"), kind("barrel")
+    yard = guards_yard()
 
     def pixel(px, py):
         x, y = level_of_pixel(px, py)
         if not (0 <= x <= VILLAGE and -VILLAGE <= y <= 0):
             return PARCHMENT + (255,)
+        # The guards' yard, hatched red over what lies there, in a dashed
+        # border: they fight whoever comes into it.
+        inside = max(r - math.hypot(x - gx, y - gy) for gx, gy, r in yard)
+        if 0 <= inside < 16 and (int(x) // 48 + int(-y) // 48) % 2 == 0:
+            return YARD_BORDER + (255,)
+        colour = ground(x, y)
+        if inside >= 0:
+            hatch = (x - y) % 72 < 14
+            colour = mix(colour, YARD_WASH, 0.7 if hatch else 0.25)
+        return tuple(int(c) for c in colour) + (255,)
+
+    def ground(x, y):
+        """The village itself, as it lies."""
         # The road out of the east gate.
         if x > 1500 and abs(y + 1250) < 40:
-            return (176, 150, 104, 255)
+            return (176, 150, 104)
         for hx, hy in houses:
             if abs(x - hx) < 110 and -20 < y - hy < 90:
                 edge = abs(x - hx) > 100 or y - hy > 80 or y - hy < -10
-                return (INK if edge else (170, 74, 54)) + (255,)
+                return (INK if edge else (170, 74, 54))
         for wx, wy in wells:
             d = math.hypot(x - wx, y - wy)
             if d < 60:
-                return ((60, 100, 150) if d < 36 else (150, 150, 146)) + (255,)
+                return ((60, 100, 150) if d < 36 else (150, 150, 146))
         for lx, ly in lamps:
             if math.hypot(x - lx, y - ly) < 22:
-                return (240, 200, 90, 255)
+                return (240, 200, 90)
         for bx, by in barrels:
             if math.hypot(x - bx, y - by) < 20:
-                return (130, 88, 48, 255)
+                return (130, 88, 48)
         for tx, ty in trees:
             d = math.hypot(x - tx, y - ty)
             if d < 70:
-                return tuple(c * (0.75 + 0.25 * (1 - d / 70)) for c in (52, 112, 48)) + (255,)
+                return tuple(c * (0.75 + 0.25 * (1 - d / 70)) for c in (52, 112, 48))
         shade = noise(int(x) // 48, int(-y) // 48, 81) * 0.12
         if 512 <= x <= 1536 and -1536 <= y <= -512:
-            return tuple(c * (0.94 + shade) for c in (178, 168, 148)) + (255,)
-        return tuple(c * (0.9 + shade) for c in (104, 150, 70)) + (255,)
+            return tuple(c * (0.94 + shade) for c in (178, 168, 148))
+        return tuple(c * (0.9 + shade) for c in (104, 150, 70))
     write_png("data/ui/mapskillinv/area.png", SIZE, SIZE, pixel)
 
 

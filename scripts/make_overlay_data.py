@@ -356,19 +356,20 @@ def main():
     write_png(OUT + "/button.png", 128, 96, button_sheet)
     write_text(OUT + "/button.rs", button_renderer(OUT + "/button.png", -540, 28, -100, -28))
 
-    # The bottom row of the settings screens: three buttons at one origin.
-    for name, mark, x1, x2 in (("smallbutton1", dots, -600, -420), ("cancel", cross, -400, -240),
+    # The bottom row of the settings screens: three buttons at one origin,
+    # the first on the panel's page clear of the slate frame round it.
+    for name, mark, x1, x2 in (("smallbutton1", dots, -580, -420), ("cancel", cross, -400, -240),
                                ("ok", tick, -220, -60)):
         write_png("%s/%s.png" % (OUT, name), 128, 96, mark_sheet(mark))
         write_text("%s/%s.rs" % (OUT, name), button_renderer("%s/%s.png" % (OUT, name), x1, SMALL_HALF, x2, -SMALL_HALF))
 
-    # A dial: the background spans the row; the arrows stand either side of
-    # the number printed at its centre, the bar to their right. It is 26
-    # high, so that on the controls screen it stays clear of the last
-    # binding row, 30 above it.
+    # A dial: the background spans the row on the panel's page; the arrows
+    # stand either side of the number printed at its centre, the bar to
+    # their right. It is 26 high, so that on the controls screen it stays
+    # clear of the last binding row, 30 above it.
     write_png(OUT + "/dial.png", 128, 32, dial)
-    write_text(OUT + "/dial.rs", renderer(OUT + "/dial.png", 128, 32, [[Quad(-600, 13, -40, -13)]],
-                                          [("still", [0], 0)], (-600, -13, -40, 13)))
+    write_text(OUT + "/dial.rs", renderer(OUT + "/dial.png", 128, 32, [[Quad(-580, 13, -60, -13)]],
+                                          [("still", [0], 0)], (-580, -13, -60, 13)))
     write_png(OUT + "/dialbar.png", 16, 16, dial_bar_sheet)
     frames = []
     for level in range(11):
@@ -392,15 +393,16 @@ def main():
     # The controls screen: two more tab buttons beside smallbutton1 (the
     # three tabs share one origin), and the binding rows, 28 high. An
     # action's name ends 12 left of its row and its key starts inside it:
-    # the rows start 470 left of the origin, so that the longest names stay
-    # on the panel.
+    # the rows start 420 left of the origin, so that the longest names (18
+    # letters) begin on the panel's page, right of its slate frame (the
+    # page starts 590 left of the origin).
     for name, x1, x2 in (("smallbutton2", -400, -240), ("smallbutton3", -220, -60)):
         write_png("%s/%s.png" % (OUT, name), 128, 96, mark_sheet(dots))
         write_text("%s/%s.rs" % (OUT, name), button_renderer("%s/%s.png" % (OUT, name), x1, SMALL_HALF, x2, -SMALL_HALF))
     write_png(OUT + "/controlback.png", 128, 32, row_back_sheet)
-    looks = [[Quad(-470, 14, -40, -14, 0, 0, 1, 0.5)], [Quad(-470, 14, -40, -14, 0, 0.5, 1, 1)]]
+    looks = [[Quad(-420, 14, -40, -14, 0, 0, 1, 0.5)], [Quad(-420, 14, -40, -14, 0, 0.5, 1, 1)]]
     write_text(OUT + "/controlback.rs",
-               renderer(OUT + "/controlback.png", 128, 32, looks, button_animations(0, 1, 1), (-470, -14, -40, 14)))
+               renderer(OUT + "/controlback.png", 128, 32, looks, button_animations(0, 1, 1), (-420, -14, -40, 14)))
 
     # The slot list of the load and save screens: rows 30 apart from y -350
     # down; the row number is printed left of a row, its text inside it.

@@ -78,7 +78,7 @@ def chief(key, x, y):
         "attack_maxdamage0": "5", "attack_range0": "75", "attack_lag0": "50", "attack_soundhit1": "npc_hit",
         "num_skills": "1", "chakra_skill0": "HEAL", "chakra_level0": "1", "chakra_numtimes0": "1",
         "death_startscript": "hannu",
-        "real_name": "Black Hannu", "examine_text": "The robbers' chief, in black with a gold chain. "
+        "real_name": "Black Hannu", "examine_text": "The robbers' chief, in black with a gold chain.\n"
                                                     "A cut cord hangs at his belt."}))
 
 
@@ -89,7 +89,7 @@ def maren():
         # Paid with the money pouch, she sells from her larder.
         "is_merchant": "1", "container_item0": "bread", "container_count0": "4",
         "container_item1": "apple", "container_count1": "6",
-        "real_name": "Old Maren", "examine_text": "The village elder, white-haired and sharp-eyed. "
+        "real_name": "Old Maren", "examine_text": "The village elder, white-haired and sharp-eyed.\n"
                                                   "She keeps watch over the well."})
 
 
@@ -114,7 +114,7 @@ def meadow_world(variables, counts):
         Entity("spot_east", "", 990, -610),
         Entity("obj_sign_east", "data/models/sign.rs", 900, -480, variables={
             "is_interactive": "1", "read_level": "0",
-            "action_text": "East: the old hollow. Scratched below: ROBBERS.",
+            "action_text": "East: the old hollow.\nScratched below: ROBBERS.",
             "examine_text": "A signpost, its paint long gone."}),
         Entity("item1", "data/items/world/apple.rs", 420, -640,
                variables={"item_name": "apple", "count": "2", "text": "Apples"}),
@@ -172,40 +172,48 @@ def hollow():
               14: (0.1, 0.12, 0.25, 0, 3000, 0, 768, -512, -2000)}
 
     # The men stand apart: the first cutthroat meets the player on the way,
-    # the second waits by the south tents and the poacher far off by the
-    # east trees, so that Hannu at his fire is fought alone, or nearly.
+    # the second waits by the south tents and the poacher beyond the north
+    # tent, so that Hannu at his fire is fought alone, or nearly. The
+    # poacher's arrows reach the fire: he stands where the view of a player
+    # fighting there shows him, at every zoom (the camera, held inside the
+    # level's bounds, never reaches the north-east corner).
     entities.extend([
         cutthroat("npc_cutthroat1", 820, -420),
         cutthroat("npc_cutthroat2", 930, -900),
-        poacher("npc_poacher1", 1450, -180),
+        poacher("npc_poacher1", 1380, -340),
         chief("npc_hannu", 1280, -520),
     ])
-    # The bell lies hidden until Hannu falls.
-    bell = Entity("item_bell", "data/items/world/bell.rs", 1320, -600, lit=True, colour=NIGHT, day=False,
+    # The bell lies hidden until Hannu falls, between his fire and the east
+    # tent.
+    bell = Entity("item_bell", "data/items/world/bell.rs", 1290, -610, lit=True, colour=NIGHT, day=False,
                   night=False, variables={
                       "item_name": "bell", "count": "1", "text": "The silver bell",
-                      "examine_text": "The village's silver bell, its cord cut.",
+                      "examine_text": "The village's silver bell,\nits cord cut.",
                       "startscript": "if (!CheckEntry(2)) RemapEntry(1, 2); "
                                      "ScreenMessage('The bell! Maren will be glad.'); "
                                      "PlaySoundFX('player', 'data/soundfx/bell.wav');"})
     bell.visible = False
     entities.append(bell)
-    # The robbers' stash: the lever by the big tent drops their food out of
-    # its hiding place.
-    entities.append(Entity("obj_lever_stash", "data/models/lever.rs", 1460, -700, lit=True, shadow=True,
+    # The robbers' stash: the lever behind the south tent drops their food
+    # out of its roof, in front of it. Not by the east tents: there the view,
+    # held inside the level's bounds, shows a thing at the screen's edge and
+    # cuts the line over it.
+    entities.append(Entity("obj_lever_stash", "data/models/lever.rs", 1120, -770, lit=True, shadow=True,
                            colour=NIGHT, variables={
                                "is_interactive": "1", "action_startscript": "stash",
                                "examine_text": "A lever half hidden behind the tent."}))
-    for key, item, count, x, y in (("item_stash0", "apple", 3, 1430, -760), ("item_stash1", "hook", 1, 1470, -780)):
+    for key, item, count, x, y in (("item_stash0", "apple", 3, 1050, -870), ("item_stash1", "hook", 1, 1110, -880)):
         stash = Entity(key, "data/items/world/%s.rs" % item, x, y, lit=True, colour=NIGHT, day=False, night=False,
                        variables={"item_name": item, "count": str(count)})
         stash.visible = False
         entities.append(stash)
-    entities.append(Entity("obj_sign_hollow", "data/models/sign.rs", 200, -470, lit=True, shadow=True,
+    # The board stands east of the way back, where the view keeps the
+    # screen's edge far enough from it for its lines.
+    entities.append(Entity("obj_sign_hollow", "data/models/sign.rs", 280, -470, lit=True, shadow=True,
                            colour=NIGHT, variables={
                                "is_interactive": "1", "read_level": "0",
-                               "action_text": "TURN BACK. This road belongs to Black Hannu.",
-                               "examine_text": "A board nailed to a post, the letters burnt in."}))
+                               "action_text": "TURN BACK. This road\nbelongs to Black Hannu.",
+                               "examine_text": "A board nailed to a post,\nthe letters burnt in."}))
     # Spikes across the path into the camp, springing now and then.
     entities.append(Entity("trap_spikes_road", "data/models/traps/spikes.rs", 600, -640, lit=True,
                            colour=NIGHT, variables={

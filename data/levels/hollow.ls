@@ -272,8 +272,8 @@ item_bell
 1 1 0
 0.1 0.25 0.45 0.1 0.25 0.45 0 0 0 
 0
-1320 -600 0 1320 -600 0 0 0 
-1320 -600 
+1290 -610 0 1290 -610 0 0 0 
+1290 -610 
 0 0 0 0 0 0 0 0 0 
 1 1 1 1 1 1 0 0 0 
 1 0
@@ -281,7 +281,8 @@ item_bell
  item_name "bell"
  count "1"
  text "The silver bell"
- examine_text "The village's silver bell, its cord cut."
+ examine_text "The village's silver bell,
+its cord cut."
  startscript "if (!CheckEntry(2)) RemapEntry(1, 2); ScreenMessage('The bell! Maren will be glad.'); PlaySoundFX('player', 'data/soundfx/bell.wav');"
  light_showbyday "0"
  light_showbynight "0"
@@ -295,8 +296,8 @@ item_stash0
 1 1 0
 0.1 0.25 0.45 0.1 0.25 0.45 0 0 0 
 0
-1430 -760 0 1430 -760 0 0 0 
-1430 -760 
+1050 -870 0 1050 -870 0 0 0 
+1050 -870 
 0 0 0 0 0 0 0 0 0 
 1 1 1 1 1 1 0 0 0 
 1 0
@@ -315,8 +316,8 @@ item_stash1
 1 1 0
 0.1 0.25 0.45 0.1 0.25 0.45 0 0 0 
 0
-1470 -780 0 1470 -780 0 0 0 
-1470 -780 
+1110 -880 0 1110 -880 0 0 0 
+1110 -880 
 0 0 0 0 0 0 0 0 0 
 1 1 1 1 1 1 0 0 0 
 1 0
@@ -443,7 +444,8 @@ npc_hannu
  chakra_numtimes0 "1"
  death_startscript "hannu"
  real_name "Black Hannu"
- examine_text "The robbers' chief, in black with a gold chain. A cut cord hangs at his belt."
+ examine_text "The robbers' chief, in black with a gold chain.
+A cut cord hangs at his belt."
  death_rs "data/npcs/dead/chief.rs"
  light_showbyday "1"
  light_showbynight "1"
@@ -457,8 +459,8 @@ npc_poacher1
 1 1 0
 1 1 1 1 1 1 0 0 0 
 0
-1450 -180 0 1450 -180 0 0 0 
-1450 -180 
+1380 -340 0 1380 -340 0 0 0 
+1380 -340 
 0 0 0 0 0 0 0 0 0 
 1 1 1 1 1 1 0 0 0 
 1 0
@@ -497,8 +499,8 @@ obj_lever_stash
 1 1 0
 0.1 0.25 0.45 0.1 0.25 0.45 0 0 0 
 0
-1460 -700 0 1460 -700 0 0 0 
-1460 -700 
+1120 -770 0 1120 -770 0 0 0 
+1120 -770 
 0 0 0 0 0 0 0 0 0 
 1 1 1 1 1 1 0 0 0 
 1 0
@@ -518,16 +520,18 @@ obj_sign_hollow
 1 1 0
 0.1 0.25 0.45 0.1 0.25 0.45 0 0 0 
 0
-200 -470 0 200 -470 0 0 0 
-200 -470 
+280 -470 0 280 -470 0 0 0 
+280 -470 
 0 0 0 0 0 0 0 0 0 
 1 1 1 1 1 1 0 0 0 
 1 0
 {
  is_interactive "1"
  read_level "0"
- action_text "TURN BACK. This road belongs to Black Hannu."
- examine_text "A board nailed to a post, the letters burnt in."
+ action_text "TURN BACK. This road
+belongs to Black Hannu."
+ examine_text "A board nailed to a post,
+the letters burnt in."
  light_showbyday "1"
  light_showbynight "1"
 }

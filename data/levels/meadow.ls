@@ -378,7 +378,8 @@ obj_sign_east
 {
  is_interactive "1"
  read_level "0"
- action_text "East: the old hollow. Scratched below: ROBBERS."
+ action_text "East: the old hollow.
+Scratched below: ROBBERS."
  examine_text "A signpost, its paint long gone."
  light_showbyday "1"
  light_showbynight "1"

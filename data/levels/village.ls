@@ -616,8 +616,8 @@ npc_archer
 1 1 0
 1 1 1 1 1 1 0 0 0 
 0
-1900 -1950 0 1900 -1950 0 0 0 
-1900 -1950 
+1720 -1960 0 1720 -1960 0 0 0 
+1720 -1960 
 0 0 0 0 0 0 0 0 0 
 1 1 1 1 1 1 0 0 0 
 1 0
@@ -756,7 +756,8 @@ npc_maren
  container_item1 "apple"
  container_count1 "6"
  real_name "Old Maren"
- examine_text "The village elder, white-haired and sharp-eyed. She keeps watch over the well."
+ examine_text "The village elder, white-haired and sharp-eyed.
+She keeps watch over the well."
  light_showbyday "1"
  light_showbynight "1"
 }
@@ -969,7 +970,8 @@ obj_bed
 {
  is_interactive "1"
  action_startscript "sleep"
- examine_text "A straw bed in front of the gate house, kept for travellers. A night's sleep here heals."
+ examine_text "A straw bed kept for travellers.
+A night's sleep here heals."
  light_showbyday "1"
  light_showbynight "1"
 }
@@ -1096,8 +1098,8 @@ post_archer
 1 1 0
 1 1 1 1 1 1 0 0 0 
 0
-1900 -1950 0 1900 -1950 0 0 0 
-1900 -1950 
+1720 -1960 0 1720 -1960 0 0 0 
+1720 -1960 
 0 0 0 0 0 0 0 0 0 
 1 1 1 1 1 1 0 0 0 
 1 0

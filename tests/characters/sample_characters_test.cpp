@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -137,6 +138,45 @@ TEST_F(SampleCharactersTest, TheWayBetweenTheGateAndTheWellLiesOutOfTheGuardsRea
         }
     }
     EXPECT_EQ(Globals().GetVariable("health_total")->GetInt(), health);
+}
+
+// The area map marks the guards' yard: laid back onto the level as the map
+// lays the level onto its picture, the marker that names the yard stands
+// where one of them sees from his post, and the places the other markers
+// name lie beyond all their sight.
+TEST_F(SampleCharactersTest, TheAreaMapsYardMarkerStandsInTheGuardsSightAndNoOtherMarkerDoes) {
+    const auto global = [&](const std::string& name) { return Globals().GetVariable(name)->GetFloat(); };
+    const float left = global("map1_left"), right = global("map1_right");
+    const float top = global("map1_top"), bottom = global("map1_bottom");
+    const float width = level->GetVariable("boundx2")->GetFloat();
+    const float depth = level->GetVariable("boundy1")->GetFloat();
+    struct SSight {
+        float x, y, distance;
+    };
+    std::vector<SSight> guards;
+    for (const char* key : {"npc_guard", "npc_archer", "npc_healer"}) {
+        CEntity& guard = *level->FindEntity(key);
+        const CEntity& post = *level->FindEntity(guard.GetVariable("follow_entity")->GetString());
+        guards.push_back(
+            {post.GetPositionX(), post.GetPositionY(), guard.GetVariable("sight_distance")->GetFloat()});
+    }
+    int yards = 0;
+    const int markers = Globals().GetVariable("map1_num_markers")->GetInt();
+    for (int m = 0; m < markers; ++m) {
+        const std::string marker = "map1_marker" + std::to_string(m);
+        if (!Globals().GetVariable(marker + "_enabled")->IsTrue())
+            continue;
+        const float x = (global(marker + "_x") - left) * width / (right - left);
+        const float y = (global(marker + "_y") - top) * depth / (bottom - top);
+        bool seen = false;
+        for (const SSight& guard : guards)
+            seen = seen || std::hypot(x - guard.x, y - guard.y) <= guard.distance;
+        const std::string name = Globals().GetVariable(marker + "_name")->GetString();
+        const bool yard = name.find("yard") != std::string::npos;
+        yards += yard ? 1 : 0;
+        EXPECT_EQ(seen, yard) << name << " at " << x << ", " << y;
+    }
+    EXPECT_EQ(yards, 1);
 }
 
 // In his yard the guard comes for the player and strikes; once the player

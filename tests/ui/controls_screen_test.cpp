@@ -9,6 +9,8 @@
 #include "ui/menus/controls_screen.h"
 #include "ui/menus/options_screen.h"
 
+#include <optional>
+#include <string>
 #include <typeinfo>
 
 namespace {
@@ -32,6 +34,32 @@ protected:
 };
 
 } // namespace
+
+// On every tab, each action's name and each button stand on the panel's
+// pale page, inside the slate frame round it: the longest names ("Take,
+// use, strike", "Show exits, things") once began on the frame and beyond.
+TEST_F(ControlsScreen, EveryTabsNamesAndButtonsStandOnThePanelsPage) {
+    ReadShippedTexts();
+    OpenControls();
+    const CScreenBox panel = BoxOf(Element("panel"));
+    const CScreenBox page{panel.left + kPanelFrame, panel.top - kPanelFrame, panel.right - kPanelFrame,
+                          panel.bottom + kPanelFrame};
+    auto& text = dynamic_cast<CTextProcess&>(*engine.FindProcess("smalltext"));
+    for (const char* tab : {"actionshighlight", "inventoryhighlight", "mischighlight"}) {
+        Choose(tab);
+        Tick();
+        for (int row = 0; row < 12; ++row) {
+            const std::string name =
+                engine.GetVariable("controlname" + std::to_string(Own("controlseed") + row))->GetString();
+            const std::optional<CScreenBox> printed = FindPrinted(text, name);
+            EXPECT_TRUE(printed && printed->Inside(page))
+                << name << " " << (printed ? *printed : CScreenBox{});
+        }
+    }
+    for (const char* element : {"actionshighlight", "inventoryhighlight", "mischighlight", "control0",
+                                "sensitivity", "defaultshighlight", "cancelhighlight", "okhighlight"})
+        EXPECT_TRUE(BoxOf(Element(element)).Inside(page)) << element << " " << BoxOf(Element(element));
+}
 
 TEST_F(ControlsScreen, AChosenRowTakesTheNextKeyReleasedAndFreesItElsewhere) {
     OpenControls();

@@ -11,6 +11,8 @@
 #include "tests/ui/overlay_fixture.h"
 #include "tests/ui/screen_fixture.h"
 
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <typeinfo>
 
@@ -130,6 +132,39 @@ TEST_F(HintsScreen, ThePageLineStandsClearOfTheButtons) {
     EXPECT_TRUE(PrintedBox(text).Inside(panel)) << PrintedBox(text);
     for (const char* button : {"pagelefthighlight", "pagerighthighlight", "cancelhighlight"})
         EXPECT_FALSE(pageLine.Overlaps(BoxOf(Element(button)))) << button << " " << pageLine;
+}
+
+// Every page of the sample's hints stands on the panel's pale page: each
+// block's lines end before the page's right edge, the first block above
+// the place of the second, the second above the bottom row's buttons.
+TEST_F(HintsScreen, EverySamplePageFitsOnThePanelsPage) {
+    UniqueFile file = OpenFile("data/globals.gs", "r");
+    ASSERT_TRUE(file);
+    globals.GetGlobals().ReadVariableBlock(file.get());
+    OpenAndEnter();
+    const CScreenBox panel = BoxOf(Element("panel"));
+    float buttons = panel.bottom;
+    for (const char* button : {"pagelefthighlight", "pagerighthighlight", "cancelhighlight"})
+        buttons = std::max(buttons, BoxOf(Element(button)).top);
+    // The blocks' glyphs reach half a unit above the points they are
+    // printed from.
+    const CScreenBox first{panel.left + kPanelFrame, -215.0f, panel.right - kPanelFrame, -420.0f};
+    const CScreenBox second{first.left, -415.0f, first.right, buttons};
+    auto& text = dynamic_cast<CTextProcess&>(*engine.FindProcess("smalltext"));
+    const int pages = Global("num_hints").GetInt();
+    ASSERT_GT(pages, 0);
+    for (int page = 0; page < pages; ++page) {
+        Global("hint_index").SetInt(page);
+        Tick();
+        const std::string number = std::to_string(page);
+        const std::string block = Global(("hint_text" + number).c_str()).GetString();
+        const std::optional<CScreenBox> printed = FindPrinted(text, block);
+        EXPECT_TRUE(printed && printed->Inside(first)) << page << ": " << block;
+        if (const CVariable* const more = globals.GetGlobals().FindVariable("hint_text" + number + "_2")) {
+            const std::optional<CScreenBox> below = FindPrinted(text, more->GetString());
+            EXPECT_TRUE(below && below->Inside(second)) << page << ": " << more->GetString();
+        }
+    }
 }
 
 TEST_F(HintsScreen, CancelFromTheMenuReturnsToTheMenu) {

@@ -13,6 +13,7 @@
 #include "platform/input_device.h"
 #include "runtime/graphics/world_to_screen.h"
 #include "runtime/screens/text_process.h"
+#include "tests/ui/screen_fixture.h"
 #include "tests/world/game_fixture.h"
 #include "ui/game/hud/game_ui.h"
 
@@ -126,16 +127,10 @@ protected:
     // text (a character without a glyph, such as a blank, reads as nothing).
     std::string Printed(const char* textProcess, int first = 0) {
         CTextProcess& text = Text(textProcess);
-        const std::vector<int>& table = text.GetCharacterMap().table;
         std::string out;
-        for (int i = first; i < text.GetPrintedCount(); ++i) {
-            const int glyph = text.GetGlyphEntity(i)->GetAnimation();
-            for (std::size_t code = 1; code < table.size(); ++code)
-                if (table[code] == glyph && code != ' ') {
-                    out += static_cast<char>(code);
-                    break;
-                }
-        }
+        for (int i = first; i < text.GetPrintedCount(); ++i)
+            if (const char shown = PrintedCharacter(text, i))
+                out += shown;
         return out;
     }
 

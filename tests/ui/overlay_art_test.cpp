@@ -29,8 +29,8 @@ TEST_F(OverlayArt, TheAudioDialsAndTheBottomRowFitOnThePanel) {
     ExpectWordOnHeading(452, 892);
     EXPECT_TRUE(IsPanel(At(500, -550)));
     for (float row : {-175.0f, -250.0f, -325.0f, -400.0f})
-        EXPECT_TRUE(IsSand(At(420, row))) << row; // the dial's background
-    EXPECT_TRUE(IsSand(At(420, -655)));           // defaults, beside its mark
+        EXPECT_TRUE(IsSand(At(430, row))) << row; // the dial's background
+    EXPECT_TRUE(IsSand(At(430, -655)));           // defaults, beside its mark
 }
 
 TEST_F(OverlayArt, TheSlotRowsThePreviewAndTheBottomRowOfTheLoadScreenFitOnThePanel) {
@@ -43,7 +43,7 @@ TEST_F(OverlayArt, TheSlotRowsThePreviewAndTheBottomRowOfTheLoadScreenFitOnThePa
     EXPECT_TRUE(IsRow(At(700, -598)));   // the last row's foot, above the bottom row
     EXPECT_TRUE(IsPanel(At(420, -470))); // left of the rows
     EXPECT_TRUE(IsSlate(At(740, -200))); // the empty preview
-    EXPECT_TRUE(IsSand(At(400, -625)));  // delete
+    EXPECT_TRUE(IsSand(At(430, -625)));  // delete
 }
 
 // A saved slot's preview is its screenshot (here all red) over the whole
@@ -107,13 +107,19 @@ TEST_F(OverlayArt, TheHintsTextsStandOnThePaleBottomRowBesideThem) {
     EXPECT_TRUE(IsPanel(At(700, -300)));        // under the text
 }
 
-// The twelve binding rows, the last one whole above the mouse-speed dial.
+// The twelve binding rows, the last one whole above the mouse-speed dial;
+// left of them the panel's pale page, where the actions' names are
+// printed, begins 30 right of the panel's edge (x 372), past its slate
+// frame.
 TEST_F(OverlayArt, TheControlsRowsStandAboveTheDial) {
     DrawEntered(new CControlsScreen);
     ExpectWordOnHeading(452, 892);
     for (int row = 0; row < 12; ++row)
         EXPECT_TRUE(IsRow(At(700, -220.0f - 30.0f * row))) << row;
-    EXPECT_TRUE(IsRow(At(700, -557)));   // the last row's foot
-    EXPECT_TRUE(IsSand(At(700, -580)));  // the dial
-    EXPECT_TRUE(IsPanel(At(420, -300))); // where the actions' names are printed
+    EXPECT_TRUE(IsRow(At(700, -557)));    // the last row's foot
+    EXPECT_TRUE(IsSand(At(700, -580)));   // the dial
+    EXPECT_TRUE(IsPanel(At(420, -300)));  // where the actions' names are printed
+    EXPECT_TRUE(IsPanel(At(404, -300)));  // the page's left edge
+    EXPECT_FALSE(IsPanel(At(398, -300))); // the frame
+    EXPECT_TRUE(IsPanel(At(560, -300)));  // between the names and the rows
 }

@@ -18,6 +18,8 @@
 // Ticks the panel takes to turn back, and to fade out before the perform.
 constexpr int kSwingInTicks = 16;
 constexpr int kFadeOutTicks = 15;
+// The slate frame round the panel's pale page, as wide as its art draws it.
+constexpr float kPanelFrame = 30.0f;
 
 // Writes down the names of the entities drawn, in order.
 class CDrawRecorder : public CEntityHooks {

@@ -4,15 +4,9 @@
 // player senses, every overlay the HUD's keys open, the examine screen, the
 // container and talk panels; and the front end's screens. A missing file
 // would raise the missing-file prompt; here it is recorded and fails.
-#include "tests/support/test_host.h"
-#include "tests/world/game_fixture.h"
-#include "platform/input_device.h"
-#include "runtime/graphics/world_to_screen.h"
-#include "runtime/screens/text_process.h"
-#include "ui/game/screens/examine_screen.h"
-#include "ui/game/hud/game_ui.h"
+#include "tests/ui/sample_game_fixture.h"
+#include "tests/ui/scan_codes.h"
 #include "tests/ui/screen_fixture.h"
-#include "ui/game/menu_buttons.h"
 #include "ui/game/overlay_screens.h"
 #include "ui/menus/audio_screen.h"
 #include "ui/menus/controls_screen.h"
@@ -25,11 +19,9 @@
 #include "ui/menus/options_screen.h"
 #include "ui/menus/save_screen.h"
 #include "ui/menus/video_screen.h"
-#include "tests/ui/scan_codes.h"
 
-#include <filesystem>
-#include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -40,50 +32,8 @@ std::string Listed(const std::vector<std::string>& files) {
     return text;
 }
 
-class SampleScreens : public GameTest, public ::testing::WithParamInterface<const char*> {
+class SampleScreens : public SampleGameTest {
 protected:
-    SampleScreens() {
-        namespace fs = std::filesystem;
-        // In place before anything loads (the engine was the host until now).
-        host = std::make_unique<CTestHost>();
-        LinkShippedStart();
-        game = std::make_unique<CGame>();
-        SetGlobal("player_gender", "male");
-        SetGlobal("startlevel_male", GetParam());
-        game->NewGame();
-        engine->EndLoadingScreen();
-        // Without a streaming thread the loading picture would stay up and
-        // hold the HUD.
-        CEntity* const picture = engine->FindProcess("loading")->FindEntity("loading");
-        picture->SetAlpha(0.0f);
-        picture->FadeAlpha(0.0f, 1.0f);
-        CTextProcess::SetWorldToScreen(
-            [](CProcess& process, float x, float y, float z, float& screenX, float& screenY) {
-                WorldToScreen(process, x, y, z, screenX, screenY);
-            });
-        engine->GetSettings().SetScreenSize(1024, 768);
-        engine->GetInput().SetInputDevice(&device);
-        engine->GetInput().AddMouseHold();
-        engine->GetInput().PollInput();
-        // The interface's own standard processes, as the program installs them.
-        engine->AddProcess("examine", new CExamineScreen);
-        engine->AddProcess("menubuttons", new CMenuButtons);
-        hud = new CGameUi;
-        engine->AddProcess("ui", hud);
-        Ticks(2);
-    }
-    ~SampleScreens() override {
-        CTextProcess::SetWorldToScreen(nullptr);
-        game.reset();
-        host.reset();
-    }
-
-    void Ticks(int count) {
-        for (int i = 0; i < count; ++i) {
-            engine->GetInput().PollInput();
-            engine->UpdateProcesses();
-        }
-    }
     void OpenContainer(const std::string& key, bool vending) {
         Level()->GetVariable("container")->SetString(key);
         Level()->GetVariable("container_vend")->SetBool(vending);
@@ -96,10 +46,6 @@ protected:
                 return true;
         return false;
     }
-
-    std::unique_ptr<CTestHost> host;
-    CGameUi* hud = nullptr;
-    platform::QueuedInputDevice device;
 };
 
 TEST_P(SampleScreens, MarkersSignsBarsOverlaysAndPanelsFindTheirFiles) {

@@ -21,7 +21,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <ostream>
+#include <string>
+#include <vector>
 
 // A globals table for scripts and screens, installed while it lives.
 using CScriptGlobals = CGlobalsOnlyGame;
@@ -42,13 +45,14 @@ inline CScreenBox BoxOf(const CEntity& element) {
     return {element.GetBoundX1(), element.GetBoundY2(), element.GetBoundX2(), element.GetBoundY1()};
 }
 
-// Where the glyphs printed on a text process from `first` on lie on the
-// screen: the text space spans the view distance across the screen's 1024
-// pixels, centred, with its top 0.375 of it above the centre.
-inline CScreenBox PrintedBox(const CTextProcess& text, int first = 0) {
+// Where the glyphs printed on a text process from `first` on (up to `end`,
+// all by default) lie on the screen: the text space spans the view
+// distance across the screen's 1024 pixels, centred, with its top 0.375 of
+// it above the centre.
+inline CScreenBox PrintedBox(const CTextProcess& text, int first = 0, int end = -1) {
     const float scale = 1024.0f / static_cast<float>(text.GetViewDistance());
     CScreenBox box{1e9f, -1e9f, -1e9f, 1e9f};
-    for (int i = first; i < text.GetPrintedCount(); ++i) {
+    for (int i = first; i < (end < 0 ? text.GetPrintedCount() : end); ++i) {
         const CEntity& glyph = *text.GetGlyphEntity(i);
         box.left = std::min(box.left, glyph.GetBoundX1() * scale + 512.0f);
         box.right = std::max(box.right, glyph.GetBoundX2() * scale + 512.0f);
@@ -56,6 +60,46 @@ inline CScreenBox PrintedBox(const CTextProcess& text, int first = 0) {
         box.bottom = std::min(box.bottom, glyph.GetBoundY1() * scale - 384.0f);
     }
     return box;
+}
+
+// The character that printed glyph `index` of a text process shows, or 0
+// for one that shows none of the character map (the panel behind a text,
+// the caret).
+inline char PrintedCharacter(const CTextProcess& text, int index) {
+    const std::vector<int>& table = text.GetCharacterMap().table;
+    const int glyph = text.GetGlyphEntity(index)->GetAnimation();
+    for (std::size_t code = 1; code < table.size(); ++code)
+        if (table[code] == glyph && code != ' ')
+            return static_cast<char>(code);
+    return 0;
+}
+
+// Where `text` stands among the glyphs printed on the process from `first`
+// on: the run of glyphs showing its characters (blanks and line breaks
+// show none); nullopt when some of them were not printed, cut off at an
+// edge of the view.
+inline std::optional<CScreenBox> FindPrinted(const CTextProcess& process, const std::string& text,
+                                             int first = 0) {
+    std::string shown;
+    for (const char c : text)
+        if (c != ' ' && c != '\n')
+            shown += c;
+    const int count = process.GetPrintedCount();
+    for (int start = first; start + static_cast<int>(shown.size()) <= count; ++start) {
+        int at = start;
+        std::size_t matched = 0;
+        for (; at < count && matched < shown.size(); ++at) {
+            const char c = PrintedCharacter(process, at);
+            if (c == 0 && at != start)
+                continue; // a panel or caret among the glyphs
+            if (c != shown[matched])
+                break;
+            ++matched;
+        }
+        if (matched == shown.size())
+            return PrintedBox(process, start, at);
+    }
+    return std::nullopt;
 }
 
 inline std::ostream& operator<<(std::ostream& out, const CScreenBox& box) {
