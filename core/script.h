@@ -97,8 +97,8 @@ public:
 
     // Scripts come with levels and saved games and may loop for ever, so a
     // run stops with an error after this many steps (each statement run
-    // takes one or two). The shipped scripts take a few dozen; an endless
-    // loop stops within a millisecond or so.
+    // takes one or two, and each built-in call one). The shipped scripts
+    // take a few dozen; an endless loop stops within a millisecond or so.
     static constexpr std::int64_t kDefaultStepLimit = 100000;
     // Bounds a run of this record to this many steps (0: no bound). The
     // steps of runs nested through built-in calls count towards the

@@ -453,6 +453,15 @@ TEST_F(ScriptExec, EveryRunStopsAtTheDefaultStepLimitAndEachScriptSaysSoOnce) {
     EXPECT_EQ(host.log, "endless(1):  step limit reached\n");
 }
 
+// A built-in may do much work, so each call counts as a step: a script
+// cannot pack its work into few statements.
+TEST_F(ScriptExec, EachBuiltInCallCountsAsAStep) {
+    host.log.clear();
+    CScript script("calls", "i = 0; while (i < 30000) { i++; x = Count() + Count(); }", nullptr);
+    EXPECT_FALSE(script.Execute(context));
+    EXPECT_EQ(host.log, "calls(1):  step limit reached\n");
+}
+
 // A run that starts others through built-ins spends one budget with them:
 // otherwise each nesting level would multiply the work.
 TEST_F(ScriptExec, RunsNestedThroughBuiltInsShareTheStepsOfTheOutermostRun) {
