@@ -115,6 +115,7 @@ struct World {
 void RunScript(benchmark::State& state, const Program& program) {
     World world;
     CScript script(program.name, program.script, &world.engine.process);
+    script.SetStepLimit(0); // the loops here run far past the game's bound
     world.scopes.watch = program.resultName;
     script.Execute(world.scopes);
     if (world.scopes.seen != program.expected) {

@@ -4,6 +4,7 @@
 #include "core/path_case.h"
 #include "core/services.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <fcntl.h>
@@ -133,14 +134,24 @@ UniqueFile OpenDataFile(std::string_view path, const char* mode) {
 }
 
 bool ReadTextFile(std::string_view path, std::string& text) {
+    bool whole = false;
+    return ReadTextFileStart(path, static_cast<std::size_t>(-1), text, whole);
+}
+
+bool ReadTextFileStart(std::string_view path, std::size_t mostBytes, std::string& text, bool& whole) {
     UniqueFile file = OpenFile(path, "rb");
     if (!file)
         return false;
     text.clear();
+    whole = false;
     char buffer[8192];
-    std::size_t count = 0;
-    while ((count = std::fread(buffer, 1, sizeof buffer, file.get())) > 0)
+    while (!whole && text.size() < mostBytes) {
+        const std::size_t wanted = std::min(sizeof buffer, mostBytes - text.size());
+        const std::size_t count = std::fread(buffer, 1, wanted, file.get());
         text.append(buffer, count);
+        whole = count < wanted;
+    }
+    whole = whole || std::fgetc(file.get()) == EOF;
     std::string cleaned;
     cleaned.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i)

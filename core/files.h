@@ -46,6 +46,9 @@ UniqueFile OpenDataFile(std::string_view path, const char* mode = "rb");
 
 // Whole file as text, with the carriage return of every CR LF pair dropped.
 bool ReadTextFile(std::string_view path, std::string& text);
+// The same of at most the first `mostBytes` bytes; `whole` says whether
+// they were all of the file.
+bool ReadTextFileStart(std::string_view path, std::size_t mostBytes, std::string& text, bool& whole);
 
 enum class EFileRead {
     kRead,

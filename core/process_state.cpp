@@ -7,6 +7,7 @@
 #include "core/process.h"
 
 #include "core/entity.h"
+#include "core/file_facts.h"
 #include "core/loading_progress.h"
 #include "core/numbers.h"
 #include "core/services.h"
@@ -49,6 +50,8 @@ void CProcess::SaveState(std::FILE* file) {
 
 bool CProcess::LoadState(std::FILE* file) {
     ReportLoadingProgress(0.0f);
+    if (!FileFits(file))
+        return false;
     std::string word;
     ScanToken(file, word, {}, CList::kMaxNameLength);
     if (word.starts_with("ver")) {

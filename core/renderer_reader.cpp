@@ -1,5 +1,6 @@
 #include "core/renderer_file.h"
 
+#include "core/file_facts.h"
 #include "core/list.h"
 #include "core/services.h"
 #include "core/text_scan.h"
@@ -358,6 +359,10 @@ bool CReader::ReadWalls() {
 
 bool ReadRendererFile(std::FILE* file, CRendererFile& out, std::string& problem, CRendererReadWork* work) {
     out = CRendererFile();
+    if (!FileFits(file)) {
+        problem = "file too large";
+        return false;
+    }
     CRendererReadWork unused;
     CReader reader(file, out, work ? *work : unused);
     if (reader.Read())

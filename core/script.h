@@ -95,11 +95,17 @@ public:
     void RaiseError(std::string_view what, std::string_view subject);
     bool HasError() const { return error_; }
 
-    // Bounds a run to this many executed statements (0: no bound). Scripts
-    // may loop forever by design; fuzzing and tools use this to stop them.
+    // Scripts come with levels and saved games and may loop for ever, so a
+    // run stops with an error after this many steps (each statement run
+    // takes one or two, and each built-in call one). The shipped scripts
+    // take a few dozen; an endless loop stops within a millisecond or so.
+    static constexpr std::int64_t kDefaultStepLimit = 100000;
+    // Bounds a run of this record to this many steps (0: no bound). The
+    // steps of runs nested through built-in calls count towards the
+    // outermost run's, so that nesting cannot multiply the work.
     void SetStepLimit(std::int64_t steps) { stepLimit_ = steps; }
-    // The bound every script made afterwards starts with (0: none), for
-    // fuzz targets that run the game's own scripts.
+    // The bound every script made afterwards starts with, for fuzz targets
+    // that run the game's own scripts with a tighter one.
     static void SetDefaultStepLimit(std::int64_t steps) { defaultStepLimit_ = steps; }
 
     // The token record, for tests and tools.
@@ -137,6 +143,7 @@ private:
     };
     void ReportTooDeep();
     void CountStep();
+    void ReportStepLimit();
 
     void Tokenise(std::string_view text);
     void AddToken(int code, int line, int literal = -1);
@@ -388,9 +395,8 @@ private:
     int pending_ = kJumpNone;
     bool error_ = false;
     bool returned_ = false;
-    static inline std::int64_t defaultStepLimit_ = 0;
+    static inline std::int64_t defaultStepLimit_ = kDefaultStepLimit;
     std::int64_t stepLimit_ = defaultStepLimit_;
-    std::int64_t steps_ = 0;
 
     // Value objects of the current statement. They are kept for reuse; only
     // the first temporaryCount_ are in use.

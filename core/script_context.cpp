@@ -7,6 +7,15 @@
 // keep what this one found.
 CScriptContext::~CScriptContext() { CList::NoteChange(); }
 
+bool CScriptContext::FirstTimeAtStepLimit(std::string_view scriptName) {
+    if (atStepLimit_.contains(scriptName))
+        return false;
+    if (atStepLimit_.size() >= kMostRememberedNames)
+        atStepLimit_.clear();
+    atStepLimit_.emplace(scriptName);
+    return true;
+}
+
 void CScriptLocals::EndRun(bool outermost) {
     if (outermost) {
         ClearVariables();

@@ -8,6 +8,10 @@
 
 #include "core/variable_table.h"
 
+#include <cstddef>
+#include <functional>
+#include <set>
+#include <string>
 #include <string_view>
 
 class CScript;
@@ -41,6 +45,15 @@ public:
     // another run's built-in call (outermost false). Locals must read empty
     // afterwards.
     virtual void EndRun(bool outermost) = 0;
+
+    // True the first time a script of this name reaches the step limit
+    // while this context lives, when the log is to say so.
+    bool FirstTimeAtStepLimit(std::string_view scriptName);
+
+private:
+    // Names come from data: the set forgets them all when it is full.
+    static constexpr std::size_t kMostRememberedNames = 1024;
+    std::set<std::string, std::less<>> atStepLimit_;
 };
 
 // The script locals: one table of 1024 variables shared by every script.

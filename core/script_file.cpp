@@ -12,20 +12,26 @@ bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' ||
 } // namespace
 
 bool LoadScriptFile(std::string_view path, std::string& script) {
-    std::string text;
-    if (!ReadTextFile(path, text)) {
+    const auto refuse = [path] {
         LogPrintf("Error Loading Script:  %.*s\n", static_cast<int>(path.size()), path.data());
         return false;
-    }
+    };
+    std::string text;
+    bool whole = false;
+    if (!ReadTextFileStart(path, kMostScriptFileBytes, text, whole))
+        return refuse();
     std::size_t start = 0;
     while (start < text.size() && IsSpace(text[start]))
         ++start;
-    if (start == text.size() || text[start] != '"') {
-        LogPrintf("Error Loading Script:  %.*s\n", static_cast<int>(path.size()), path.data());
-        return false;
-    }
+    if (start == text.size() || text[start] != '"')
+        return refuse();
     ++start;
     const std::size_t end = text.find('"', start);
+    if (end == std::string::npos && !whole) {
+        LogPrintf("Script longer than %zu bytes: %.*s\n", kMostScriptFileBytes, static_cast<int>(path.size()),
+                  path.data());
+        return refuse();
+    }
     script = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
     return true;
 }

@@ -5,10 +5,16 @@
 
 #include "core/script_context.h"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 class CVariableTable;
+
+// Of a script file only this many bytes are read: four times the text the
+// format was made to hold. A script that has not ended within them is
+// refused, so that a file as large as the disc allows costs nothing.
+inline constexpr std::size_t kMostScriptFileBytes = 64 * 1024;
 
 // The script string of an .ai file. False, with the "Error Loading Script"
 // line in the log, when the file does not open or holds no string (empty,

@@ -101,6 +101,10 @@ CVariable* CScript::EvalCall(const std::string& function) {
     }
     if (!HasEffect())
         return nullptr;
+    // A built-in may do much work: its call is a step of its own.
+    CountStep();
+    if (error_)
+        return nullptr;
     CVariable* const result = NewTemporary();
     if (count > kMaxArguments || !context_->CallBuiltin(*this, function, count, arguments, *result)) {
         RaiseError("invalid function or function parameters", function);

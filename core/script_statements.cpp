@@ -17,6 +17,8 @@ namespace {
 
 // Runs of Execute in progress, nested through built-in calls.
 int g_runDepth = 0;
+// Steps taken since the outermost run in progress began, nested runs included.
+std::int64_t g_runSteps = 0;
 
 } // namespace
 
@@ -48,9 +50,10 @@ bool CScript::Execute(CScriptContext& context) {
     pending_ = kJumpNone;
     error_ = false;
     returned_ = false;
-    steps_ = 0;
     DeleteTemporaries();
 
+    if (g_runDepth == 0)
+        g_runSteps = 0;
     ++g_runDepth;
     const int end = static_cast<int>(tokens_.size()) - 1;
     while (position_ < end && !error_ && !returned_)
@@ -94,8 +97,16 @@ bool CScript::MatchLiteral(int code, const std::string*& literal) {
 
 // Every statement counts against the step limit, loop bodies of an empty block too.
 void CScript::CountStep() {
-    if (stepLimit_ > 0 && ++steps_ > stepLimit_ && !error_)
+    if (++g_runSteps > stepLimit_ && stepLimit_ > 0 && !error_)
+        ReportStepLimit();
+}
+
+// A script that never ends may be run on every tick: it says so once.
+void CScript::ReportStepLimit() {
+    if (context_->FirstTimeAtStepLimit(name_))
         Fail(Where() + "step limit reached\n");
+    else
+        error_ = true;
 }
 
 void CScript::ExecuteStatement() {

@@ -1,5 +1,6 @@
 // The variable block text form, shared by globals files, the engine block of
 // the configuration file, character files and process and entity records.
+#include "core/file_facts.h"
 #include "core/text_scan.h"
 #include "core/variable_table.h"
 
@@ -26,6 +27,8 @@ void CVariableTable::WriteVariableBlock(std::FILE* file) const {
 bool CVariableTable::ReadVariableBlock(std::FILE* file) {
     CList& list = Variables();
     list.Clear();
+    if (!FileFits(file))
+        return false;
     ScanLiteral(file, '{');
 
     // Names are C strings: a zero byte cannot start or continue one.

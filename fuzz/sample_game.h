@@ -49,7 +49,7 @@ public:
         SetLevelServices(previousServices_);
         PurgeResourceCaches();
         DestroyResourceCaches();
-        CScript::SetDefaultStepLimit(0);
+        CScript::SetDefaultStepLimit(CScript::kDefaultStepLimit);
     }
     CSampleGame(const CSampleGame&) = delete;
     CSampleGame& operator=(const CSampleGame&) = delete;

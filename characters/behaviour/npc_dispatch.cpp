@@ -5,7 +5,7 @@
 #include "characters/behaviour/npc_behaviours.h"
 #include "characters/behaviour/npc_update_steps.h"
 #include "core/entity.h"
-#include "core/files.h"
+#include "core/file_facts.h"
 #include "core/script.h"
 #include "core/services.h"
 #include "core/variable.h"
@@ -13,7 +13,7 @@
 #include "core/contained_paths.h"
 
 #include <array>
-#include <set>
+#include <map>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -62,16 +62,18 @@ bool IsFighterWord(std::string_view behaviour) {
     return first != std::string_view::npos && first + kFight.size() == behaviour.size();
 }
 
-// Characters and paths whose script failed to load: logged once, then
-// tried again quietly.
-std::set<std::pair<std::string, std::string>>& FailedScripts() {
-    static std::set<std::pair<std::string, std::string>> failed;
+// Characters and paths whose script failed to load, with what the file was
+// then: logged once, and read again only once the file has changed. Keys
+// come from data, so the table forgets them all when it is full.
+constexpr std::size_t kMostFailedScripts = 1024;
+
+std::map<std::pair<std::string, std::string>, SFileStamp>& FailedScripts() {
+    static std::map<std::pair<std::string, std::string>, SFileStamp> failed;
     return failed;
 }
 
-bool ScriptReadable(const std::string& path) {
-    std::string text;
-    return IsContainedDataPath(path) && ReadTextFile(path, text);
+SFileStamp StampScript(const std::string& path) {
+    return IsContainedDataPath(path) ? StampFile(path) : SFileStamp{};
 }
 
 void RunScripted(CLevel&, CEntity& npc) {
@@ -83,18 +85,22 @@ void RunScripted(CLevel&, CEntity& npc) {
     CScript* const attached = npc.GetScript();
     if (!attached || attached->GetName() != path) {
         auto key = std::make_pair(std::string(VariableText(npc, "name"_hot)), path);
-        const bool failedBefore = FailedScripts().contains(key);
-        bool loaded = false;
-        if (!failedBefore || ScriptReadable(path)) {
-            loaded = IsContainedDataPath(path) && npc.LoadScript(path, path);
-            if (!loaded && !failedBefore)
+        const auto failed = FailedScripts().find(key);
+        const SFileStamp stamp = StampScript(path);
+        if (failed == FailedScripts().end() || failed->second != stamp) {
+            if (IsContainedDataPath(path) && npc.LoadScript(path, path)) {
+                if (failed != FailedScripts().end())
+                    FailedScripts().erase(failed);
+            } else if (failed != FailedScripts().end()) {
+                failed->second = stamp;
+            } else {
                 LogPrintf("Character %s keeps its script: %s cannot be loaded\n", key.first.c_str(),
                           path.c_str());
+                if (FailedScripts().size() >= kMostFailedScripts)
+                    FailedScripts().clear();
+                FailedScripts().emplace(std::move(key), stamp);
+            }
         }
-        if (loaded)
-            FailedScripts().erase(key);
-        else
-            FailedScripts().insert(std::move(key));
     }
     npc.RunScript();
 }

@@ -1,6 +1,7 @@
 // Reading the language file of the text processes (see character_map.h).
 #include "runtime/screens/character_map.h"
 
+#include "core/file_facts.h"
 #include "core/text_scan.h"
 
 namespace {
@@ -25,6 +26,8 @@ void ReadHeaderWord(std::FILE* file, CCharacterMap& map) {
 
 bool ReadCharacterMap(std::FILE* file, CCharacterMap& map) {
     map = CCharacterMap{};
+    if (!FileFits(file))
+        return false;
     ScanToken(file, map.rendererName, {}, CCharacterMap::kMaxNameLength);
     if (!ScanInt(file, map.mode) || (map.mode != 1 && map.mode != 2))
         return false;

@@ -310,4 +310,19 @@ TEST_F(NpcUpdateTest, ScriptedCharacterRunsItsScriptAndLogsAMissingOneOnce) {
     EXPECT_LE(count("gone.ai"), 2u) << host->log;
 }
 
+// A file that holds no script is not read again on every tick: only once it
+// has changed.
+TEST_F(NpcUpdateTest, AScriptThatFailedToLoadIsReadAgainOnlyWhenItsFileChanges) {
+    dir.Write("data/scripts/pace.ai", "this.paces = this.paces + 1;"); // the quotes forgotten
+    CEntity& npc =
+        AddNpc("npc_a", 500, -500, {{"behavior", "scripted"}, {"running_script", "data/scripts/pace.ai"}});
+    host->log.clear();
+    Ticks("npc_a", 5);
+    EXPECT_EQ(host->log, "Error Loading Script:  data/scripts/pace.ai\n"
+                         "Character npc_a keeps its script: data/scripts/pace.ai cannot be loaded\n");
+    dir.Write("data/scripts/pace.ai", "\"this.paces = this.paces + 1;\"");
+    Ticks("npc_a", 3);
+    EXPECT_EQ(Int(npc, "paces"), 3);
+}
+
 } // namespace

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <utility>
@@ -427,6 +428,51 @@ TEST_F(ScriptExec, StepLimitStopsEndlessLoops) {
     script.SetStepLimit(1000);
     EXPECT_FALSE(script.Execute(context));
     EXPECT_EQ(host.log, "t(1):  step limit reached\n");
+}
+
+// Scripts come with levels and saved games, and one that never ends must not
+// hang the game: every run stops at a bound far above what any shipped
+// script takes, and a script says so once, however often it runs.
+TEST_F(ScriptExec, EveryRunStopsAtTheDefaultStepLimitAndEachScriptSaysSoOnce) {
+    const auto run = [&](const char* name, const char* text) {
+        CScript script(name, text, nullptr);
+        return script.Execute(context);
+    };
+    host.log.clear();
+    EXPECT_TRUE(run("counting", "i = 0; while (i < 10000) i++;"));
+    EXPECT_EQ(context.Left("i"), "10000");
+    for (int again = 0; again < 3; ++again)
+        EXPECT_FALSE(run("endless", "i = 0;\nwhile (i < 1000000) i++;"));
+    EXPECT_FALSE(run("endless too", "for (i = 0; i < 1000000; i++) { }"));
+    EXPECT_EQ(host.log, "endless(2):  step limit reached\nendless too(1):  step limit reached\n");
+
+    host.log.clear();
+    CFakeScriptContext another; // a context of its own, as a new program run has
+    CScript script("endless", "while (i < 1000000) i++;", nullptr);
+    EXPECT_FALSE(script.Execute(another));
+    EXPECT_EQ(host.log, "endless(1):  step limit reached\n");
+}
+
+// A built-in may do much work, so each call counts as a step: a script
+// cannot pack its work into few statements.
+TEST_F(ScriptExec, EachBuiltInCallCountsAsAStep) {
+    host.log.clear();
+    CScript script("calls", "i = 0; while (i < 30000) { i++; x = Count() + Count(); }", nullptr);
+    EXPECT_FALSE(script.Execute(context));
+    EXPECT_EQ(host.log, "calls(1):  step limit reached\n");
+}
+
+// A run that starts others through built-ins spends one budget with them:
+// otherwise each nesting level would multiply the work.
+TEST_F(ScriptExec, RunsNestedThroughBuiltInsShareTheStepsOfTheOutermostRun) {
+    host.log.clear();
+    CVariableTable owner(8); // a nested run empties the locals, so the count lives here
+    CScript script("outer",
+                   "this.n = 0;\nwhile (this.n < 5) { Run('i = 0; while (i < 30000) i++;'); this.n++; }",
+                   &owner);
+    EXPECT_FALSE(script.Execute(context));
+    EXPECT_EQ(std::count(context.calls.begin(), context.calls.end(), "Run"), 2);
+    EXPECT_EQ(host.log, "nested(1):  step limit reached\nouter(2):  step limit reached\n");
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -49,6 +51,42 @@ TEST_F(ScriptFile, UnclosedStringRunsToTheEnd) {
     dir.Write("u.ai", "\"this.x = 1;");
     EXPECT_TRUE(RunScriptFile("u.ai", &owner, context));
     EXPECT_STREQ(owner.GetVariable("x")->GetString(), "1");
+}
+
+// Only the start of a file is read for its script, however large the file
+// (a sparse one costs nothing to make): a script that has not ended within
+// the bound is refused unread, and what follows a script is never read.
+TEST_F(ScriptFile, OnlyTheStartOfAFileIsReadForItsScript) {
+    const std::size_t most = kMostScriptFileBytes;
+    const std::uintmax_t sparse = std::uintmax_t{64} << 20;
+    dir.Write("fits.ai", "\"" + std::string(most - 2, ' ') + "\""); // closes on the last byte read
+    dir.Write("over.ai", "\"" + std::string(most - 1, ' ') + "\"");
+    dir.Write("tail.ai", "\"this.x = 1;\" ");
+    dir.Write("open.ai", "\"this.x = 1;");
+    std::filesystem::resize_file(dir.Path() / "tail.ai", sparse);
+    std::filesystem::resize_file(dir.Path() / "open.ai", sparse);
+    const struct {
+        const char* path;
+        bool loads;
+        std::string script;
+    } cases[] = {
+        {"fits.ai", true, std::string(most - 2, ' ')},
+        {"over.ai", false, ""},
+        {"tail.ai", true, "this.x = 1;"},
+        {"open.ai", false, ""},
+    };
+    for (const auto& c : cases) {
+        host.log.clear();
+        std::string script;
+        EXPECT_EQ(LoadScriptFile(c.path, script), c.loads) << c.path;
+        if (c.loads) {
+            EXPECT_EQ(script, c.script) << c.path;
+            EXPECT_EQ(host.log, "") << c.path;
+        } else {
+            EXPECT_EQ(host.log, "Script longer than " + std::to_string(most) + " bytes: " + c.path +
+                                    "\nError Loading Script:  " + c.path + "\n");
+        }
+    }
 }
 
 TEST_F(ScriptFile, FailedRunIsLoggedButTheFileCountsAsRun) {

@@ -302,6 +302,21 @@ TEST_F(PlayerStatsTest, WearScriptsRunOnTheGlobalsInSlotOrder) {
     EXPECT_EQ(GlobalInt("stat_cur_agility"), 30);
 }
 
+// A saved game may give an item a wear script that never ends: it stops,
+// says so once, and the recompute goes on with the next slot.
+TEST_F(PlayerStatsTest, AWearScriptThatNeverEndsStopsOnceLoggedAndTheRecomputeGoesOn) {
+    SetGlobals({{"equip_armor", "mail"},
+                {"equip_primary", "sabre"},
+                {"item_wearscript_mail", "i = 0; while (i < 1000000) i++; this.stat_cur_agility = 99;"},
+                {"item_wearscript_sabre", "this.stat_cur_agility = this.stat_cur_agility * 2;"}});
+    host->log.clear();
+    Recompute();
+    Recompute();
+    EXPECT_EQ(GlobalInt("stat_cur_agility"), 20);
+    EXPECT_EQ(GlobalInt("prim_attack1_mod"), 14); // the weapon sees the doubled agility
+    EXPECT_EQ(host->log, "item_wearscript_mail(1):  step limit reached\n");
+}
+
 namespace {
 
 // The globals of the fixture with one built-in that asks for a recompute,

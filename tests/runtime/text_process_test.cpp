@@ -1,6 +1,8 @@
 #include "runtime/screens/text_process.h"
 
 #include "core/entity.h"
+#include "core/file_facts.h"
+#include "core/files.h"
 #include "core/renderer.h"
 #include "core/resource_caches.h"
 #include "runtime/screens/character_map.h"
@@ -347,6 +349,14 @@ TEST(CharacterMap, ReadsHeaderWordsAndPairs) {
         for (const auto& [code, glyph] : c.glyphs)
             EXPECT_EQ(map.GetGlyph(code), glyph) << "code " << code;
     }
+}
+
+TEST_F(TextProcessTest, ALanguageFilePastTheBoundOfTextFilesIsRefusedUnread) {
+    dir_.Write("data/misc/big.ini", "f.rs 1 65 1");
+    std::filesystem::resize_file(dir_.Path() / "data/misc/big.ini", kMostTextFileBytes + 1);
+    const UniqueFile file = OpenFile("data/misc/big.ini", "rb");
+    CCharacterMap map;
+    EXPECT_FALSE(ReadCharacterMap(file.get(), map));
 }
 
 TEST_F(TextProcessTest, GlyphNumbersThePoolRendererLacksShowNothing) {
