@@ -60,7 +60,8 @@ bool CGame::CheckSaveSlot(std::string_view slot, std::string& reason) {
     }
 
     // A visited level whose state was never written is read from its level
-    // file, as in the running game; one whose state is there must read.
+    // file, as in the running game; one whose state is there must read (a
+    // link, a folder or a pipe by its name is not read).
     const std::string directory = SlotDirectory(slot);
     for (int i = 0; i < kGlobalsCapacity; ++i) {
         const CVariable* const entry = globals.FindVariable("ls", i);
@@ -72,7 +73,13 @@ bool CGame::CheckSaveSlot(std::string_view slot, std::string& reason) {
             return false;
         }
         const std::string state = LevelStatePath(directory, level);
-        UniqueFile file = OpenFile(state, "r");
+        EOpenFailure failure = EOpenFailure::kNone;
+        UniqueFile file = OpenFile(state, "r", &failure);
+        if (!file && failure != EOpenFailure::kMissing) {
+            reason =
+                state + (failure == EOpenFailure::kNotRegular ? " is no regular file" : " does not open");
+            return false;
+        }
         if (file && !ReadsAsLevelState(file.get())) {
             reason = state + " is cut short or damaged";
             return false;
