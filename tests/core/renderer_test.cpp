@@ -225,6 +225,36 @@ TEST_F(ResourceTest, RenderersNameOnlyDataPicturesOrTheirOwnSlotsScreenshot) {
         << host.log;
 }
 
+// A format kind the engine does not know is a designer's mistake in the
+// game's data, which the texture's loading reports in the fatal box; in a
+// saved game, which anyone may have made, it breaks only that picture and
+// leaves the texture cache as it was.
+TEST_F(ResourceTest, AnUnknownTextureFormatInASavedGamesRendererBreaksOnlyThatPicture) {
+    const auto read = [](const char* renderer, const char* picture, int kind) {
+        const std::string text = std::string("1 1 \"") + picture + "\" 8 8 8 8 " + std::to_string(kind) +
+                                 " 8 8 0 0 3 1 0 0 0 0 0 8 8 0 0 0 0 0 0";
+        return FromText(text, renderer);
+    };
+    const std::unique_ptr<CRenderer> saved = read("save/save1/screenshot.rs", "save/save1/screenshot.tga", 7);
+    EXPECT_TRUE(saved->HasName());
+    EXPECT_EQ(saved->GetFrameCount(), 1);
+    EXPECT_EQ(saved->GetTexture(0, 0), nullptr);
+    EXPECT_EQ(g_textureCache->GetCount(), 0);
+    EXPECT_NE(host.log.find("Invalid texture format: save/save1/screenshot.tga (named by "
+                            "save/save1/screenshot.rs)"),
+              std::string::npos)
+        << host.log;
+    for (const int known : {0, 1, 2})
+        EXPECT_NE(read("save/save1/screenshot.rs", "save/save1/screenshot.tga", known)->GetTexture(0, 0),
+                  nullptr)
+            << known;
+
+    const std::unique_ptr<CRenderer> shipped = read("data/a.rs", "data/textures/a.png", 7);
+    ASSERT_NE(shipped->GetTexture(0, 0), nullptr);
+    EXPECT_EQ(shipped->GetTexture(0, 0)->GetFormatKind(), 7);
+    EXPECT_TRUE(host.fatalErrors.empty()); // the box comes when the picture loads
+}
+
 TEST_F(ResourceTest, VerboseModeLogsTheCounts) {
     host.verbose = true;
     FromText(kStripText, "strip.rs");
