@@ -180,26 +180,39 @@ TEST_F(ResourceTest, MissingFileIsPromptedForThenKeptEmpty) {
     EXPECT_EQ(renderer->GetMemorySize(), 208u);
 }
 
-// Levels, saved games and their globals name renderers: a name that leaves
-// the game's folders is refused unread, and a pipe, a device or a folder is
-// refused as it opens, without blocking and without the missing-file prompt.
+// Levels, saved games and their globals name renderers: a name outside the
+// game's two folders (data/ and save/) is refused unread; a pipe, a device
+// or a folder is refused as it opens, and so is a link below save/ (a slot
+// folder from anyone may hold one), without blocking and without the
+// missing-file prompt.
 TEST_F(ResourceTest, RendererNamesLeavingTheGameFoldersOrNamingNoRegularFileAreNotRead) {
     CTempDir dir;
     dir.Write("outside/x.rs", kSpriteText);
+    dir.Write("x.rs", kSpriteText);
     dir.Write("data/x.rs", kSpriteText);
+    dir.Write("save/save1/own.rs", kSpriteText);
     std::filesystem::create_directories("data/folder.rs");
     ASSERT_EQ(::mkfifo("data/pipe.rs", 0600), 0);
+    std::filesystem::create_symlink("../../outside/x.rs", "save/save1/link.rs");
+    std::filesystem::create_directory_symlink("../../outside", "save/save1/linked");
+    std::filesystem::create_directory_symlink("../outside", "save/save2");
     for (const std::string& name :
          {(dir.Path() / "outside/x.rs").string(), std::string("data/../outside/x.rs"),
-          std::string("data/pipe.rs"), std::string("data/folder.rs"), std::string("/dev/zero")}) {
+          std::string("outside/x.rs"), std::string("x.rs"), std::string("./x.rs"),
+          std::string("data/pipe.rs"), std::string("data/folder.rs"), std::string("/dev/zero"),
+          std::string("save/save1/link.rs"), std::string("save/save1/linked/x.rs"),
+          std::string("save/save2/x.rs")}) {
         EXPECT_FALSE(g_rendererCache->GetRenderer(name)->HasName()) << name;
         EXPECT_EQ(g_textureCache->GetCount(), 0) << name;
     }
     EXPECT_TRUE(host.fileErrors.empty());
     EXPECT_FALSE(host.quitting);
-    EXPECT_NE(host.log.find("Refused renderer: data/../outside/x.rs"), std::string::npos) << host.log;
-    EXPECT_NE(host.log.find("Not a regular file: data/pipe.rs"), std::string::npos) << host.log;
+    for (const char* line : {"Refused renderer: data/../outside/x.rs", "Refused renderer: outside/x.rs",
+                             "Refused renderer: x.rs", "Not a regular file: data/pipe.rs",
+                             "Not a regular file: save/save1/link.rs"})
+        EXPECT_NE(host.log.find(line), std::string::npos) << line << "\n" << host.log;
     EXPECT_TRUE(g_rendererCache->GetRenderer("data/x.rs")->HasName());
+    EXPECT_TRUE(g_rendererCache->GetRenderer("save/save1/own.rs")->HasName());
 }
 
 // The pictures a renderer names are the game's data; a saved game's preview
