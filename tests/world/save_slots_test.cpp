@@ -318,8 +318,9 @@ TEST_F(SaveSlotTest, ASlotThatIsALinkIsNeverLoadedDeletedOrWrittenThrough) {
 }
 
 // Inside a slot, a link is not followed: a level state, a folder of level
-// states or a description behind one is not read, the slot does not load
-// (the running game stays), and deleting the slot removes no file they lead to.
+// states, a description or a picture behind one is not read, the slot does
+// not load (the running game stays; the load page says the slot is
+// damaged), and deleting the slot removes no file they lead to.
 TEST_F(SaveSlotTest, LinksInsideASlotAreNotFollowedAndTheSlotDoesNotLoad) {
     StartPlaying();
     ASSERT_TRUE(game->SaveGame("save6", "linked"));
@@ -331,22 +332,20 @@ TEST_F(SaveSlotTest, LinksInsideASlotAreNotFollowedAndTheSlotDoesNotLoad) {
         {"save/save6/forest.ls", "../../outside/forest.ls"},
         {"save/save6/town", "../../outside/town"},
         {"save/save6/description.txt", "../../outside/secret.txt"},
+        {"save/save6/screenshot.tga", "../../outside/secret.txt"},
     };
+    SetGlobal("gold", "9");
     for (const auto& [name, target] : links) {
         SCOPED_TRACE(name);
         fs::remove_all(name);
         fs::create_symlink(target, name);
-        if (std::string(name).ends_with(".txt")) {
-            EXPECT_EQ(game->ReadSaveDescription("save6"), "");
-        } else {
-            SetGlobal("gold", "9");
-            EXPECT_FALSE(game->LoadGame("save6"));
-            EXPECT_EQ(Global("gold"), "9");
-            EXPECT_NE(dir.Log().find("Error: saved game save6 could not be read: save/save6/"),
-                      std::string::npos);
-        }
+        EXPECT_FALSE(game->LoadGame("save6"));
+        EXPECT_EQ(Global("gold"), "9");
+        EXPECT_NE(dir.Log().find(std::string("Error: saved game save6 could not be read: ") + name),
+                  std::string::npos);
         EXPECT_EQ(TreeContents("outside"), outside);
     }
+    EXPECT_EQ(game->ReadSaveDescription("save6"), "");
     game->DeleteSaveSlot("save6");
     EXPECT_FALSE(game->SaveSlotExists("save6"));
     EXPECT_EQ(TreeContents("outside"), outside);

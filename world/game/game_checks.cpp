@@ -58,6 +58,17 @@ bool CGame::CheckSaveSlot(std::string_view slot, std::string& reason) {
         reason = globalsPath + (globalsFile ? " is cut short or damaged" : " is missing");
         return false;
     }
+    // The slot's other files are copied with it: one that is there but
+    // does not open as a regular file (a link, a folder, a pipe) would stop
+    // the load half way.
+    for (const char* const name : kSlotFiles) {
+        const std::string path = SlotFilePath(slot, name);
+        EOpenFailure failure = EOpenFailure::kNone;
+        if (!OpenFile(path, "r", &failure) && failure != EOpenFailure::kMissing) {
+            reason = path + (failure == EOpenFailure::kNotRegular ? " is no regular file" : " does not open");
+            return false;
+        }
+    }
 
     // A visited level whose state was never written is read from its level
     // file, as in the running game; one whose state is there must read (a

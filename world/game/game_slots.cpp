@@ -25,10 +25,6 @@
 
 namespace {
 
-// Copied and deleted in this order.
-constexpr std::array<const char*, 4> kSlotFiles = {"screenshot.rs", "screenshot.tga", "description.txt",
-                                                   "globals.gs"};
-
 constexpr std::size_t kDescriptionLength = 127;
 
 std::string Temporary(const std::string& path) { return path + std::string(kTemporaryFileSuffix); }
