@@ -2,6 +2,7 @@
 
 #include "core/files.h"
 #include "core/letter_case.h"
+#include "core/link_free_open.h"
 
 #include <string>
 
@@ -20,16 +21,11 @@ bool IsContainedDataPath(std::string_view path) {
     if (normal.empty() || normal.starts_with('/') || normal.find(':') != std::string::npos ||
         normal.find('\0') != std::string::npos)
         return false;
-    std::size_t start = 0;
-    while (start <= normal.size()) {
-        std::size_t end = normal.find('/', start);
-        if (end == std::string::npos)
-            end = normal.size();
-        if (std::string_view(normal).substr(start, end - start) == "..")
+    const std::vector<std::string> parts = SplitPath(normal);
+    for (const std::string& part : parts)
+        if (part == "..")
             return false;
-        start = end + 1;
-    }
-    return true;
+    return parts.size() > 1 && (EqualsIgnoringCase(parts.front(), "data") || parts.front() == kSaveFolder);
 }
 
 bool IsContainedDataFile(std::string_view path) {

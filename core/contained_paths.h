@@ -5,8 +5,9 @@
 
 #include <string_view>
 
-// True for a relative path none of whose components is "..", so that it
-// stays inside data/ or save/ when it begins there.
+// True for a relative path that begins with data/ (in any letter case, as
+// the file layer finds "Data/...") or save/ and none of whose components is
+// "..", so that it stays inside the game's two folders: only they are read.
 bool IsContainedDataPath(std::string_view path);
 
 // True for a contained path below the game's data folder

@@ -1,12 +1,11 @@
 #include "core/durable_files.h"
 
 #include "core/files.h"
-#include "core/folder_listings.h"
+#include "core/link_free_names.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
-#include <filesystem>
 #include <string>
 #include <unistd.h>
 #include <utility>
@@ -32,12 +31,6 @@ bool FinishFile(UniqueFile file) {
     return std::fclose(file.release()) == 0 && written;
 }
 
-void RemoveQuietly(const std::string& path) {
-    std::error_code ignored;
-    std::filesystem::remove(path, ignored);
-    ForgetFolderListings(path);
-}
-
 } // namespace
 
 FileStepCheck SetFileStepCheck(FileStepCheck check) { return std::exchange(StepCheck(), std::move(check)); }
@@ -45,7 +38,9 @@ FileStepCheck SetFileStepCheck(FileStepCheck check) { return std::exchange(StepC
 bool WriteFileDurably(std::string_view path, const FileWriter& write) {
     if (!PassStep())
         return false;
-    UniqueFile file = OpenFile(path, "wb");
+    // Made exclusively: nothing that stood at the name is written through.
+    RemoveName(path);
+    UniqueFile file = OpenFile(path, "wbx");
     if (!file)
         return false;
     const bool written = write(file.get()) && PassStep();
@@ -56,14 +51,15 @@ bool ReplaceFileSafely(std::string_view path, const FileWriter& write) {
     const std::string temporary = std::string(path) + std::string(kTemporaryFileSuffix);
     if (WriteFileDurably(temporary, write) && RenameDurably(temporary, path))
         return true;
-    RemoveQuietly(temporary);
+    RemoveName(temporary);
     return false;
 }
 
 CopyResult CopyFileDurably(std::string_view from, std::string_view to) {
-    UniqueFile source = OpenFile(from, "rb");
+    EOpenFailure failure = EOpenFailure::kNone;
+    UniqueFile source = OpenFile(from, "rb", &failure);
     if (!source)
-        return CopyResult::kNoSource;
+        return failure == EOpenFailure::kMissing ? CopyResult::kNoSource : CopyResult::kFailed;
     const bool copied = WriteFileDurably(to, [&source](std::FILE* target) {
         char block[4096];
         std::size_t count = 0;
@@ -78,21 +74,14 @@ CopyResult CopyFileDurably(std::string_view from, std::string_view to) {
 bool RenameDurably(std::string_view from, std::string_view to) {
     if (!PassStep())
         return false;
-    std::error_code error;
-    std::filesystem::rename(std::string(from), std::string(to), error);
-    ForgetFolderListings(from);
-    ForgetFolderListings(to);
-    return !error && SyncDirectory(ParentFolder(to));
+    return RenameName(from, to) && SyncDirectory(ParentFolder(to));
 }
 
 ExchangeResult ExchangeDurably(std::string_view first, std::string_view second) {
     if (!PassStep())
         return ExchangeResult::kFailed;
-    if (::renameat2(AT_FDCWD, std::string(first).c_str(), AT_FDCWD, std::string(second).c_str(),
-                    RENAME_EXCHANGE) != 0)
+    if (!RenameName(first, second, RENAME_EXCHANGE))
         return errno == EINVAL || errno == ENOSYS ? ExchangeResult::kUnsupported : ExchangeResult::kFailed;
-    ForgetFolderListings(first);
-    ForgetFolderListings(second);
     const bool synced = SyncDirectory(ParentFolder(first)) && SyncDirectory(ParentFolder(second));
     return synced ? ExchangeResult::kExchanged : ExchangeResult::kFailed;
 }
@@ -100,32 +89,22 @@ ExchangeResult ExchangeDurably(std::string_view first, std::string_view second) 
 bool SyncFile(std::string_view path) {
     if (!PassStep())
         return false;
-    const int fd = ::open(std::string(path).c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool synced = ::fsync(fd) == 0;
-    ::close(fd);
-    return synced;
+    // Without waiting: a pipe at the name is not to be waited on.
+    const CDescriptor file = OpenWithoutLinks(path, O_RDONLY | O_NONBLOCK);
+    return file && ::fsync(file.Get()) == 0;
 }
 
 bool MakeDirectories(std::string_view path) {
     if (!PassStep())
         return false;
-    std::error_code error;
-    std::filesystem::create_directories(std::string(path), error);
-    ForgetFolderListings(path);
-    return std::filesystem::is_directory(std::string(path), error);
+    return MakeFolders(path);
 }
 
 bool SyncDirectory(std::string_view path) {
     if (!PassStep())
         return false;
-    const int fd = ::open(std::string(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
+    const CDescriptor folder = OpenWithoutLinks(path, O_RDONLY | O_DIRECTORY);
     // Some file systems cannot sync a folder; their entries are as safe as
     // they can be made.
-    const bool synced = ::fsync(fd) == 0 || errno == EINVAL;
-    ::close(fd);
-    return synced;
+    return folder && (::fsync(folder.Get()) == 0 || errno == EINVAL);
 }

@@ -4,6 +4,11 @@
 // over the old one, so that at any instant the name holds either the old or
 // the new contents, never a part of them. Every step reports failure.
 //
+// Names are made, renamed and removed without following links below save/
+// (core/link_free_names.h); a file is written only as a new regular file
+// the game makes: whatever stood at its name (a link, an old file) is
+// removed first, never written through.
+//
 // Each step first asks the installed step check: tests use it to stand in
 // for a disk that fails, or for a crash, at any chosen step.
 #pragma once
@@ -18,7 +23,7 @@ constexpr std::string_view kTemporaryFileSuffix = ".tmp";
 // Writes the file's contents into an open file; false on its own failure.
 using FileWriter = std::function<bool(std::FILE*)>;
 
-// Creates or truncates the file, writes it, flushes and syncs it.
+// Makes the file anew, writes it, flushes and syncs it.
 bool WriteFileDurably(std::string_view path, const FileWriter& write);
 
 // Writes "<path>.tmp" durably, then renames it over the path and syncs the
@@ -26,8 +31,9 @@ bool WriteFileDurably(std::string_view path, const FileWriter& write);
 bool ReplaceFileSafely(std::string_view path, const FileWriter& write);
 
 enum class CopyResult { kCopied, kNoSource, kFailed };
-// Copies a file durably (the target is created or truncated). kNoSource when
-// the source does not open; nothing is written then.
+// Copies a file durably (the target is made anew). kNoSource when nothing
+// stands at the source's name; nothing is written then. A source that is
+// there but does not open or read as a regular file fails the copy.
 CopyResult CopyFileDurably(std::string_view from, std::string_view to);
 
 // Renames a file or a folder and syncs the folder that holds the new name.

@@ -1,6 +1,7 @@
 #include "core/files.h"
 
 #include "core/folder_listings.h"
+#include "core/link_free_names.h"
 #include "core/path_case.h"
 #include "core/services.h"
 
@@ -53,34 +54,51 @@ SOpenMode ParseMode(const char* mode) {
     return parsed;
 }
 
+EOpenFailure FailureOf(int error, bool belowSave) {
+    if (error == ENOENT)
+        return EOpenFailure::kMissing;
+    if (error == ENXIO || error == EISDIR || (belowSave && error == ELOOP))
+        return EOpenFailure::kNotRegular;
+    return EOpenFailure::kCannotOpen;
+}
+
 // Opening never waits: a pipe opened for reading answers at once, one
 // opened for writing with no reader fails (ENXIO), and either is then
 // refused by its kind, as is a folder (which fails with EISDIR when opened
-// for writing).
+// for writing). Below save/ a name that is no regular file is refused
+// before it is opened at all.
 UniqueFile OpenRegular(const std::string& path, const SOpenMode& mode, EOpenFailure& failure) {
-    const int descriptor = ::open(path.c_str(), mode.flags | O_NONBLOCK | O_CLOEXEC, 0666);
-    if (descriptor < 0) {
-        failure = errno == ENXIO || errno == EISDIR ? EOpenFailure::kNotRegular : EOpenFailure::kCannotOpen;
+    const bool belowSave = IsBelowSaveFolder(path);
+    if (belowSave) {
+        const ENameKind kind = LookAtName(path);
+        if (kind != ENameKind::kNone && kind != ENameKind::kFile) {
+            failure = EOpenFailure::kNotRegular;
+            return nullptr;
+        }
+    }
+    CDescriptor descriptor = OpenWithoutLinks(path, mode.flags | O_NONBLOCK, 0666);
+    if (!descriptor) {
+        failure = FailureOf(errno, belowSave);
         return nullptr;
     }
     struct stat status {};
-    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
-        ::close(descriptor);
+    if (::fstat(descriptor.Get(), &status) != 0 || !S_ISREG(status.st_mode)) {
         failure = EOpenFailure::kNotRegular;
         return nullptr;
     }
-    const int flags = ::fcntl(descriptor, F_GETFL);
+    const int flags = ::fcntl(descriptor.Get(), F_GETFL);
     if (flags != -1)
-        ::fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK);
-    UniqueFile file(::fdopen(descriptor, mode.stdio.c_str()));
+        ::fcntl(descriptor.Get(), F_SETFL, flags & ~O_NONBLOCK);
+    UniqueFile file(::fdopen(descriptor.Get(), mode.stdio.c_str()));
     if (!file) {
-        ::close(descriptor);
         failure = EOpenFailure::kCannotOpen;
         return nullptr;
     }
+    descriptor.Release();
+    const int opened = ::fileno(file.get());
     failure = EOpenFailure::kNone;
     if (const FileOpenWatch watch = g_openWatch.load())
-        watch(path, descriptor);
+        watch(path, opened);
     return file;
 }
 
@@ -103,7 +121,7 @@ UniqueFile OpenFile(std::string_view path, const char* mode, EOpenFailure* failu
         file = OpenRegular(normal, parsed, why);
         if (file && (parsed.flags & O_CREAT))
             ForgetFolderListings(normal);
-        if (!file && why == EOpenFailure::kCannotOpen && IsReadMode(mode)) {
+        if (!file && why != EOpenFailure::kNotRegular && IsReadMode(mode)) {
             const std::string resolved = ResolvePathCase(normal);
             if (!resolved.empty() && resolved != normal)
                 file = OpenRegular(resolved, parsed, why);
@@ -112,6 +130,20 @@ UniqueFile OpenFile(std::string_view path, const char* mode, EOpenFailure* failu
     if (failure)
         *failure = why;
     return file;
+}
+
+UniqueFile OpenOwnFile(std::string_view path, const char* mode) {
+    EOpenFailure failure = EOpenFailure::kNone;
+    UniqueFile file = OpenFile(path, mode, &failure);
+    if (file || failure != EOpenFailure::kNotRegular)
+        return file;
+    const std::string normal = NormalizePath(path);
+    const ENameKind kind = LookAtName(normal);
+    if (kind != ENameKind::kLink && kind != ENameKind::kSpecial)
+        return nullptr; // a folder is nobody's to remove here
+    if (!RemoveName(normal))
+        return nullptr;
+    return OpenFile(path, mode);
 }
 
 UniqueFile OpenDataFile(std::string_view path, const char* mode) {

@@ -6,7 +6,9 @@
 // Only regular files are opened: a name in a level, a saved game or a
 // renderer may lead to a device, a pipe or a folder, which would be read
 // for ever, block the game or mean nothing. Such a path is opened without
-// waiting, looked at and closed again.
+// waiting, looked at and closed again. Below save/, where players bring
+// folders from anyone, no link is followed (core/link_free_open.h), and a
+// link or special file at a name is refused without being opened.
 #pragma once
 
 #include <cstdint>
@@ -29,13 +31,20 @@ std::string NormalizePath(std::string_view path);
 // Why a path did not open.
 enum class EOpenFailure {
     kNone,
-    kCannotOpen, // missing, not allowed, or not creatable
+    kMissing,    // nothing by that name
+    kCannotOpen, // not allowed, not creatable, or taken ("x")
     kNotRegular, // there is something by that name, but not a regular file
+                 // (below save/ also a link, there or on the way to it)
 };
 
 // Opens a regular file with a stdio mode ("r", "wb", "a+", "wx", ...).
 // Reading modes retry a case-insensitive match of the path.
 UniqueFile OpenFile(std::string_view path, const char* mode, EOpenFailure* failure = nullptr);
+
+// Opens a file that the game keeps under a name of its own (its log, its
+// lock): a link or a special file standing at the name is removed, never
+// followed, and a regular file is made in its place.
+UniqueFile OpenOwnFile(std::string_view path, const char* mode);
 
 // Opens a data file for reading the way every loader does: the path as
 // given, and while that fails and the player has not quit, the path under

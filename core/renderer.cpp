@@ -2,6 +2,7 @@
 
 #include "core/contained_paths.h"
 #include "core/files.h"
+#include "core/link_free_open.h"
 #include "core/list.h"
 #include "core/renderer_file.h"
 #include "core/services.h"
@@ -61,14 +62,21 @@ void CRenderer::Read(std::string_view fileName, std::FILE* file) {
 void CRenderer::TakeResources(CRendererFile& file) {
     textureSetCount_ = file.textureSetCount;
     texturesPerSet_ = file.texturesPerSet;
+    // A format the engine does not know is a designer's mistake in the
+    // game's data, which the texture's loading reports loudly; in a saved
+    // game, which anyone may have made, it only breaks that picture.
+    const bool savedGame = IsBelowSaveFolder(name_);
     for (const CRendererTextureEntry& entry : file.textures) {
         // A picture outside the game's data (or beside a saved game's own
         // preview) is never read: the renderer draws without it.
-        const bool contained = IsContainedPictureName(entry.name, name_);
-        if (!contained)
+        bool taken = IsContainedPictureName(entry.name, name_);
+        if (!taken) {
             LogPrintf("Refused texture: %s (named by %s)\n", entry.name.c_str(), name_.c_str());
-        CTexture* const texture =
-            g_textureCache && contained ? g_textureCache->GetTexture(entry.name) : nullptr;
+        } else if (savedGame && !IsKnownFormatKind(entry.formatKind)) {
+            LogPrintf("Invalid texture format: %s (named by %s)\n", entry.name.c_str(), name_.c_str());
+            taken = false;
+        }
+        CTexture* const texture = g_textureCache && taken ? g_textureCache->GetTexture(entry.name) : nullptr;
         if (texture) {
             texture->SetSizes(entry.width0, entry.height0, entry.width1, entry.height1);
             texture->SetFormatKind(entry.formatKind);

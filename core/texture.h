@@ -23,6 +23,10 @@
 
 class CTextureCache;
 
+// The format kinds a renderer file may give a texture (0 to this).
+constexpr int kMostFormatKind = 2;
+constexpr bool IsKnownFormatKind(int kind) { return kind >= 0 && kind <= kMostFormatKind; }
+
 class CTexture : public CObject {
 public:
     // Bytes the record itself is counted as, without its system copy.

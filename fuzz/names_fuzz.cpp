@@ -6,10 +6,10 @@
 // as slashes, the name cut at a NUL byte):
 //   - an accepted slot, level or character name never leaves save/ (nor,
 //     for a level read as shipped, data/levels/);
-//   - a contained data path never leaves the working folder, and one that
-//     begins in data/ never leaves data/; a contained data file, whose
-//     folder may be named in any letter case, lies below data/;
-//   - an acceptable media name never leaves the working folder.
+//   - a contained data path lies below data/ (whose name may be written
+//     in any letter case) or save/, and one that begins in data/ never
+//     leaves data/; so does a contained data file, below data/;
+//   - an acceptable media name lies below data/ or save/ too.
 #include "core/files.h"
 #include "core/letter_case.h"
 #include "runtime/media/media_files.h"
@@ -94,13 +94,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             "a character file lies in save/characters/", name);
 
     if (IsContainedDataPath(name)) {
-        Require(StaysIn(name, ""), "a contained data path stays in the working folder", name);
+        Require(StaysInData(name) || StaysBelow(name, "save"), "a contained data path lies in data/ or save/",
+                name);
         if (NormalizePath(name).starts_with("data/"))
             Require(StaysIn(name, "data"), "a contained data path in data/ stays there", name);
     }
     if (IsContainedDataFile(name))
         Require(StaysInData(name), "a contained data file stays in data/", name);
     if (IsAcceptableMediaName(name))
-        Require(StaysIn(name, ""), "an acceptable media name stays in the working folder", name);
+        Require(StaysInData(name) || StaysBelow(name, "save"),
+                "an acceptable media name lies in data/ or save/", name);
     return 0;
 }

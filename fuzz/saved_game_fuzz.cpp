@@ -1,12 +1,19 @@
 // Saved games are outside input: a slot folder may hold anything. The input
 // is cut into files at lines holding only "%%": the slot's globals.gs, its
 // description.txt, then the state files of the levels its globals list
-// (ls0, ls1, ...). The slot is loaded, played for a few ticks, saved into
-// another slot and deleted, and the running game is deleted as at the end of
-// a pass. None of that may create, change or delete a file outside save/
-// (the slot's globals name the level files that deletion removes), nor open
-// anything but regular files of data/ and save/ (fuzz/open_files.h): its
-// globals and level states name renderers and the player's folder.
+// (ls0, ls1, ...). Beside them the slot holds what a shared slot may bring:
+// a renderer, a script and a picture of its own (own.rs, own.ai, own.tga),
+// and links to a renderer, a script, a picture and a folder outside the
+// game's folders (link.rs, link.ai, link.tga, linked/); the save folder
+// also holds a slot (save3) and a running game's folder (current) that are
+// links to folders outside. The slot is loaded, played for a few ticks,
+// saved into another slot and deleted, the linked slot is loaded and
+// deleted, and the running game is deleted as at the end of a pass. None of
+// that may create, change or delete a file outside save/ (the slot's
+// globals name the level files that deletion removes; the links lead to
+// outside/), nor open anything but regular files lying in data/ and save/
+// (fuzz/open_files.h): its globals and level states name renderers,
+// scripts and the player's folder.
 //
 // The target works in a folder of its own holding a copy of the sample data
 // (fuzz/work_folder.h).
@@ -25,8 +32,11 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -34,10 +44,12 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kSlot = "save1";
+constexpr const char* kLinkedSlot = "save3";
 constexpr int kTicks = 5;
 
-// Every file and folder outside save/, with its size and time of change.
-using Snapshot = std::map<std::string, std::pair<std::uintmax_t, fs::file_time_type>>;
+// Every file and folder outside save/, with its size and time of change;
+// the files that the links in save/ lead to with their bytes too.
+using Snapshot = std::map<std::string, std::tuple<std::uintmax_t, fs::file_time_type, std::string>>;
 
 Snapshot TakeSnapshot() {
     Snapshot snapshot;
@@ -48,16 +60,62 @@ Snapshot TakeSnapshot() {
             it.disable_recursion_pending();
             continue;
         }
-        const std::uintmax_t size = it->is_regular_file(error) ? it->file_size(error) : 0;
-        snapshot[path] = {size, it->last_write_time(error)};
+        const bool regular = it->is_regular_file(error);
+        std::string bytes;
+        if (regular && path.starts_with("outside/")) {
+            std::ifstream in(it->path(), std::ios::binary);
+            bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+        snapshot[path] = {regular ? it->file_size(error) : 0, it->last_write_time(error), bytes};
     }
     return snapshot;
+}
+
+// A sprite of one picture, as a renderer file.
+std::string SpriteRenderer(const std::string& picture) {
+    return "1 1\n\"" + picture +
+           "\" 8 8 8 8 0 8 8\n0 0\n3\n1\n0 0 0 0 0 0 8 8\n1\n1 0 \"\"\n1 0 0\n0 0 0 0\n0\n";
+}
+
+// An uncompressed 1 x 1 TGA picture.
+const std::string kPicture("\0\0\2\0\0\0\0\0\0\0\0\0\1\0\1\0\x18\0\x10\x20\x30", 21);
+
+// Files outside the game's folders, which links in the save folder lead to.
+void WriteOutsideFiles() {
+    WriteInputPart("outside/x.rs", SpriteRenderer("data/textures/test.png"));
+    WriteInputPart("outside/x.ai", "\"globals.outside = 1;\"");
+    WriteInputPart("outside/x.tga", kPicture);
+    WriteInputPart("outside/folder/globals.gs", "{\n ls0 \"test\"\n}\n");
+    WriteInputPart("outside/folder/test.ls", "outside");
+    WriteInputPart("outside/folder/forest.ls", "outside");
+    WriteInputPart("outside/folder/x.rs", SpriteRenderer("data/textures/test.png"));
+    WriteInputPart("outside/current/globals.gs", "{\n ls0 \"test\"\n}\n");
+    WriteInputPart("outside/current/test.ls.tmp", "outside");
+}
+
+// What a shared slot may hold beside its own files. A name that the input's
+// own files already took is left to them.
+void AddSharedSlotFiles() {
+    const std::string slot = SlotDirectory(kSlot);
+    std::error_code taken;
+    if (!fs::exists(slot + "/own.rs", taken))
+        WriteInputPart(slot + "/own.rs", SpriteRenderer(slot + "/own.tga"));
+    if (!fs::exists(slot + "/own.ai", taken))
+        WriteInputPart(slot + "/own.ai", "\"globals.own = 1;\"");
+    if (!fs::exists(slot + "/own.tga", taken))
+        WriteInputPart(slot + "/own.tga", kPicture);
+    fs::create_symlink("../../outside/x.rs", slot + "/link.rs", taken);
+    fs::create_symlink("../../outside/x.ai", slot + "/link.ai", taken);
+    fs::create_symlink("../../outside/x.tga", slot + "/link.tga", taken);
+    fs::create_directory_symlink("../../outside/folder", slot + "/linked", taken);
+    fs::create_directory_symlink("../outside/folder", SlotDirectory(kLinkedSlot), taken);
+    fs::create_directory_symlink("../outside/current", SlotDirectory("current"), taken);
 }
 
 // The slot folder: globals, description, then the listed levels' states.
 void WriteSlot(const std::vector<std::string>& files) {
     fs::remove_all("save");
-    fs::create_directories("save/current");
+    fs::create_directories("save");
     WriteInputPart(SlotFilePath(kSlot, "globals.gs"), files[0]);
     if (files.size() > 1)
         WriteInputPart(SlotFilePath(kSlot, "description.txt"), files[1]);
@@ -72,6 +130,7 @@ void WriteSlot(const std::vector<std::string>& files) {
             break;
         WriteInputPart(LevelStatePath(SlotDirectory(kSlot), level->GetString()), files[i]);
     }
+    AddSharedSlotFiles();
 }
 
 } // namespace
@@ -83,6 +142,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // ends instead of asking again for ever.
     setenv("KORVA_MSGBOX", "cancel", 1);
     CQuietHost host;
+    WriteOutsideFiles();
     const Snapshot before = TakeSnapshot();
     WriteSlot(SplitInputParts(std::string(reinterpret_cast<const char*>(data), size)));
     const COpenFilesInGameFolders watch;
@@ -107,6 +167,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 game.DeleteSaveSlot(kSlot);
                 game.DeleteSaveSlot("save2");
             }
+            game.LoadGame(kLinkedSlot);
+            game.DeleteSaveSlot(kLinkedSlot);
         }
         engine.DestroyProcesses();
     }

@@ -2,14 +2,17 @@
 // at the size its entry asks for, under the player's texture settings. Any
 // renderer naming any picture must load, stretch and upload without faults,
 // opening nothing but regular files of the game's folders
-// (fuzz/open_files.h), never fatally, and within the bounds the game keeps
-// (fuzz/texture_loading.h).
+// (fuzz/open_files.h), and within the bounds the game keeps
+// (fuzz/texture_loading.h). The renderer is read as a saved game's (which
+// anyone may have made: never fatally) and as one of the game's data, where
+// only a format kind the engine does not know, a designer's mistake, ends
+// the game with its fatal box.
 //
 // The input is cut at lines holding only "%%": the renderer file (written
-// as data/fuzz/fuzz.rs), the picture (data/fuzz/picture.png, which the
-// seeds' renderers name; the name says nothing of the format, which is
-// told by the content), and the texture settings, from the first byte:
-// mode (by 3), quality (by 2), filter (by 4).
+// as save/fuzz/fuzz.rs and data/fuzz/fuzz.rs), the picture
+// (data/fuzz/picture.png, which the seeds' renderers name; the name says
+// nothing of the format, which is told by the content), and the texture
+// settings, from the first byte: mode (by 3), quality (by 2), filter (by 4).
 #include "core/renderer_cache.h"
 #include "core/resource_caches.h"
 #include "fuzz/input_parts.h"
@@ -43,19 +46,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<std::string> parts = SplitInputParts(std::string(reinterpret_cast<const char*>(data), size));
     parts.resize(3);
     std::filesystem::remove_all("data/fuzz");
+    WriteInputPart("save/fuzz/fuzz.rs", parts[0]);
     WriteInputPart("data/fuzz/fuzz.rs", parts[0]);
     WriteInputPart("data/fuzz/picture.png", parts[1]);
 
     const COpenFilesInGameFolders watch;
     CreateResourceCaches();
-    {
-        CFuzzTextures textures(ChooseSettings(parts[2]));
-        textures.Load(*g_rendererCache->GetRenderer("data/fuzz/fuzz.rs"), kMostTextures);
-        g_rendererCache->ReleaseRenderer("data/fuzz/fuzz.rs");
+    for (const char* renderer : {"save/fuzz/fuzz.rs", "data/fuzz/fuzz.rs"}) {
+        {
+            CFuzzTextures textures(ChooseSettings(parts[2]));
+            textures.Load(*g_rendererCache->GetRenderer(renderer), kMostTextures);
+            g_rendererCache->ReleaseRenderer(renderer);
+        }
+        PurgeResourceCaches();
+        const bool saved = renderer[0] == 's';
+        if (host.HadFatalError() && (saved || !host.FatalText().starts_with("Invalid texture format: ")))
+            std::abort();
     }
-    PurgeResourceCaches();
     DestroyResourceCaches();
-    if (host.HadFatalError())
-        std::abort();
     return 0;
 }

@@ -2,8 +2,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <filesystem>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -11,35 +9,28 @@ namespace platform {
 
 InstanceLock::~InstanceLock() { Release(); }
 
-InstanceLockResult InstanceLock::Acquire(const std::string& path) {
+InstanceLockResult InstanceLock::Acquire(int descriptor) {
     Release();
     error_.clear();
-
-    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
-    std::error_code ignored;
-    if (!folder.empty())
-        std::filesystem::create_directories(folder, ignored);
-
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        error_ = path + ": " + std::strerror(errno);
+    if (descriptor < 0) {
+        error_ = "no file to lock";
         return InstanceLockResult::Failed;
     }
     // flock locks belong to the open file description: a second open of the
     // same file, in this process or another, is refused while this one holds.
     int result;
     do {
-        result = ::flock(fd, LOCK_EX | LOCK_NB);
+        result = ::flock(descriptor, LOCK_EX | LOCK_NB);
     } while (result != 0 && errno == EINTR);
     if (result != 0) {
         const int error = errno;
-        ::close(fd);
+        ::close(descriptor);
         if (error == EWOULDBLOCK)
             return InstanceLockResult::HeldElsewhere;
-        error_ = path + ": " + std::strerror(error);
+        error_ = std::strerror(error);
         return InstanceLockResult::Failed;
     }
-    fd_ = fd;
+    fd_ = descriptor;
     return InstanceLockResult::Acquired;
 }
 

@@ -1,19 +1,18 @@
-// The single-instance lock: an exclusive advisory lock on a file under
-// save/, taken before anything else at program start. A second copy of the
-// program finds the lock held and ends with exit status 1. The lock goes
-// with the object (and with the process, however it ends).
+// The single-instance lock: an exclusive advisory lock on a file, taken
+// before anything else at program start. A second copy of the program finds
+// the lock held and ends with exit status 1. The lock goes with the object
+// (and with the process, however it ends). The file itself is opened by the
+// program (the game's own file opening keeps links out of save/).
 #pragma once
 
 #include <string>
 
 namespace platform {
 
-constexpr const char* kInstanceLockPath = "save/instance.lock";
-
 enum class InstanceLockResult {
     Acquired,
     HeldElsewhere, // another running copy holds it
-    Failed,        // the file could not be created or locked; see Error()
+    Failed,        // the file could not be locked; see Error()
 };
 
 class InstanceLock {
@@ -23,9 +22,10 @@ public:
     InstanceLock(const InstanceLock&) = delete;
     InstanceLock& operator=(const InstanceLock&) = delete;
 
-    // Creates the file's folder when missing, opens the file and tries to
-    // lock it without waiting.
-    InstanceLockResult Acquire(const std::string& path = kInstanceLockPath);
+    // Tries to lock an open file without waiting. The object takes the
+    // descriptor over: it is closed when the lock is not taken, and on
+    // Release otherwise.
+    InstanceLockResult Acquire(int descriptor);
     void Release();
 
     bool IsHeld() const { return fd_ >= 0; }

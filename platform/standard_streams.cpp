@@ -6,30 +6,28 @@
 
 namespace platform {
 
-StandardStreamsToFile::StandardStreamsToFile(const std::string& path) {
-    // A file that cannot be opened changes nothing (a failed reopening of
-    // standard output would leave it closed).
-    const int probe = open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-    if (probe < 0)
+StandardStreamsToFile::StandardStreamsToFile(int descriptor) {
+    if (descriptor < 0)
         return;
-    close(probe);
     std::fflush(stdout);
     std::fflush(stderr);
-    const int output = dup(STDOUT_FILENO);
-    const int error = dup(STDERR_FILENO);
-    if (output < 0 || error < 0 || !std::freopen(path.c_str(), "a", stdout)) {
+    const int output = ::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 0);
+    const int error = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
+    if (output < 0 || error < 0 || dup2(descriptor, STDOUT_FILENO) < 0 ||
+        dup2(descriptor, STDERR_FILENO) < 0) {
         if (output >= 0) {
             dup2(output, STDOUT_FILENO);
             close(output);
         }
-        if (error >= 0)
+        if (error >= 0) {
+            dup2(error, STDERR_FILENO);
             close(error);
+        }
         return;
     }
     // Each line reaches the file when it ends; standard error, unbuffered,
     // at once.
     std::setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
-    dup2(STDOUT_FILENO, STDERR_FILENO);
     savedOutput_ = output;
     savedError_ = error;
 }

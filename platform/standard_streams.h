@@ -6,15 +6,13 @@
 // the object goes.
 #pragma once
 
-#include <string>
-
 namespace platform {
 
 class StandardStreamsToFile {
 public:
-    // Appends to the file (created when missing); on failure the streams
-    // stay as they were.
-    explicit StandardStreamsToFile(const std::string& path);
+    // Appends to a file the caller opened for appending (it may close its
+    // own descriptor afterwards); on failure the streams stay as they were.
+    explicit StandardStreamsToFile(int descriptor);
     ~StandardStreamsToFile();
     StandardStreamsToFile(const StandardStreamsToFile&) = delete;
     StandardStreamsToFile& operator=(const StandardStreamsToFile&) = delete;

@@ -46,7 +46,7 @@ CEngine::~CEngine() {
 }
 
 void CEngine::OpenSessionLog() {
-    UniqueFile log = OpenFile(kSessionLogPath, "a+");
+    UniqueFile log = OpenOwnFile(kSessionLogPath, "a+");
     if (!log) {
         ShowFatalError(
             "Cannot open session log file.  Make sure you have enough hard disk space to run the game.");

@@ -12,6 +12,7 @@
 // damaged or older save/config.ini lacks still shows.
 #include "runtime/engine.h"
 
+#include "core/link_free_names.h"
 #include "core/text_scan.h"
 
 #include <cstdio>
@@ -120,17 +121,22 @@ void CEngine::WriteConfig(std::FILE* file) {
     CVariableTable::SaveVariables(file);
 }
 
+// Written beside the file and renamed over it, so that the name holds the
+// old settings or the new ones, whole. The temporary is made anew: a link
+// or a file left at its name is removed, never written through, and the
+// rename replaces whatever stood at the configuration's own name.
 bool CEngine::SaveConfigFile() {
     const std::string temporary = std::string(kConfigPath) + ".new";
-    UniqueFile file = OpenFile(temporary, "w");
+    RemoveName(temporary);
+    UniqueFile file = OpenFile(temporary, "wx");
     if (!file)
         return false;
     WriteConfig(file.get());
     bool written = std::fflush(file.get()) == 0 && !std::ferror(file.get());
     written = written && fsync(fileno(file.get())) == 0;
     written = std::fclose(file.release()) == 0 && written;
-    if (!written || std::rename(temporary.c_str(), kConfigPath) != 0) {
-        std::remove(temporary.c_str());
+    if (!written || !RenameName(temporary, kConfigPath)) {
+        RemoveName(temporary);
         return false;
     }
     return true;

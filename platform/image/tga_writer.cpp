@@ -1,9 +1,6 @@
 // The screenshot file writer.
 #include "platform/image/tga_writer.h"
 
-#include <cstdio>
-#include <memory>
-
 namespace platform {
 
 std::vector<std::uint8_t> EncodeTga24(int width, int height, std::span<const std::uint8_t> rgba,
@@ -37,14 +34,9 @@ std::vector<std::uint8_t> EncodeTga24(int width, int height, std::span<const std
     return file;
 }
 
-bool WriteTga24(const std::string& path, int width, int height, std::span<const std::uint8_t> rgba,
-                bool bottomUp) {
+bool WriteTga24(std::FILE* file, int width, int height, std::span<const std::uint8_t> rgba, bool bottomUp) {
     const std::vector<std::uint8_t> bytes = EncodeTga24(width, height, rgba, bottomUp);
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file)
-        return false;
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    return std::fclose(file) == 0 && written;
+    return file && std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() && std::fflush(file) == 0;
 }
 
 } // namespace platform

@@ -4,8 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <span>
-#include <string>
 #include <vector>
 
 namespace platform {
@@ -16,8 +16,9 @@ namespace platform {
 std::vector<std::uint8_t> EncodeTga24(int width, int height, std::span<const std::uint8_t> rgba,
                                       bool bottomUp = false);
 
-// Writes EncodeTga24's bytes to a file; false when it cannot be written.
-bool WriteTga24(const std::string& path, int width, int height, std::span<const std::uint8_t> rgba,
+// Writes EncodeTga24's bytes into a file its caller opened (and closes);
+// false when they cannot be written.
+bool WriteTga24(std::FILE* file, int width, int height, std::span<const std::uint8_t> rgba,
                 bool bottomUp = false);
 
 } // namespace platform

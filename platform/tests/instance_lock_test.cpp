@@ -3,26 +3,31 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 using platform::InstanceLock;
 using platform::InstanceLockResult;
 
-TEST(InstanceLock, CreatesTheSaveFolderAndRefusesASecondHolder) {
+namespace {
+
+int OpenLockFile() { return ::open("instance.lock", O_RDWR | O_CREAT | O_CLOEXEC, 0644); }
+
+} // namespace
+
+TEST(InstanceLock, ASecondHolderIsRefusedUntilTheFirstLetsGo) {
     CTempDir dir;
     InstanceLock first;
-    ASSERT_EQ(first.Acquire(), InstanceLockResult::Acquired) << first.Error();
-    EXPECT_TRUE(std::filesystem::is_directory("save"));
+    ASSERT_EQ(first.Acquire(OpenLockFile()), InstanceLockResult::Acquired) << first.Error();
     EXPECT_TRUE(first.IsHeld());
 
     InstanceLock second;
-    EXPECT_EQ(second.Acquire(), InstanceLockResult::HeldElsewhere);
+    EXPECT_EQ(second.Acquire(OpenLockFile()), InstanceLockResult::HeldElsewhere);
     EXPECT_FALSE(second.IsHeld());
 
     first.Release();
-    EXPECT_EQ(second.Acquire(), InstanceLockResult::Acquired);
+    EXPECT_EQ(second.Acquire(OpenLockFile()), InstanceLockResult::Acquired);
 }
 
 TEST(InstanceLock, AnotherProcessIsRefusedUntilTheHolderEnds) {
@@ -31,7 +36,7 @@ TEST(InstanceLock, AnotherProcessIsRefusedUntilTheHolderEnds) {
         const pid_t child = fork();
         if (child == 0) {
             InstanceLock lock;
-            _exit(lock.Acquire() == InstanceLockResult::HeldElsewhere ? 1 : 0);
+            _exit(lock.Acquire(OpenLockFile()) == InstanceLockResult::HeldElsewhere ? 1 : 0);
         }
         int status = 0;
         waitpid(child, &status, 0);
@@ -39,17 +44,15 @@ TEST(InstanceLock, AnotherProcessIsRefusedUntilTheHolderEnds) {
     };
     {
         InstanceLock holder;
-        ASSERT_EQ(holder.Acquire(), InstanceLockResult::Acquired);
+        ASSERT_EQ(holder.Acquire(OpenLockFile()), InstanceLockResult::Acquired);
         EXPECT_EQ(lockInChild(), 1);
     }
     EXPECT_EQ(lockInChild(), 0);
 }
 
-TEST(InstanceLock, UnusablePathFailsWithAReason) {
-    CTempDir dir;
-    dir.Write("save", "a file where the folder should be");
+TEST(InstanceLock, NoFileToLockFailsWithAReason) {
     InstanceLock lock;
-    EXPECT_EQ(lock.Acquire(), InstanceLockResult::Failed);
+    EXPECT_EQ(lock.Acquire(-1), InstanceLockResult::Failed);
     EXPECT_FALSE(lock.Error().empty());
     EXPECT_FALSE(lock.IsHeld());
 }

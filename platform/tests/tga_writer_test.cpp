@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 using namespace platform;
 
 namespace {
@@ -46,10 +48,17 @@ TEST(TgaWriter, EmptyPictureIsOneBlackPixel) {
 
 TEST(TgaWriter, FileReadsBackThroughTheDecoder) {
     CTempDir dir;
-    ASSERT_TRUE(WriteTga24("shot.tga", 2, 2, kTopFirst));
+    std::FILE* const file = std::fopen("shot.tga", "wb");
+    ASSERT_TRUE(WriteTga24(file, 2, 2, kTopFirst));
+    std::fclose(file);
     DecodedImage decoded;
     ASSERT_EQ(LoadImageFile("shot.tga", decoded), ImageStatus::Ok);
     EXPECT_EQ(image_test::PixelAt(decoded.levels[0], 0, 0), (std::array<int, 4>{255, 0, 0, 255}));
     EXPECT_EQ(image_test::PixelAt(decoded.levels[0], 0, 1), (std::array<int, 4>{0, 0, 255, 255}));
-    EXPECT_FALSE(WriteTga24("no/such/folder/shot.tga", 2, 2, kTopFirst));
+
+    // A file that does not take the bytes says so.
+    std::FILE* const readOnly = std::fopen("shot.tga", "rb");
+    EXPECT_FALSE(WriteTga24(readOnly, 2, 2, kTopFirst));
+    std::fclose(readOnly);
+    EXPECT_FALSE(WriteTga24(nullptr, 2, 2, kTopFirst));
 }

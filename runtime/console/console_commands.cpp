@@ -1,6 +1,7 @@
 // Splitting a console line and the table of console commands.
 #include "runtime/console/console_commands.h"
 
+#include "core/files.h"
 #include "core/process.h"
 #include "core/script_file.h"
 #include "core/services.h"
@@ -38,13 +39,9 @@ CVariableTable& Globals() { return g_engine->GetScriptScopes().GetGlobals(); }
 void ClearSessionLog() {
     // The engine's log is open for appending, so its next line lands at
     // the start of the emptied file.
-    std::FILE* const file = std::fopen(CEngine::kSessionLogPath, "w");
-    if (!file) {
+    if (!OpenOwnFile(CEngine::kSessionLogPath, "w"))
         FatalError(
             "Cannot open session log file.  Make sure you have enough hard disk space to run the game.");
-        return;
-    }
-    std::fclose(file);
 }
 
 void RunScriptCommand(const std::optional<std::string>& argument) {

@@ -75,9 +75,12 @@ std::unique_ptr<CTextureCopy> CGraphicsTextureDevice::LoadTexture(CTexture& text
         FatalError("Unsupported texture format: " + name);
         return nullptr;
     case EFormatChoice::kInvalid:
-        // The kind comes from a renderer file: a number it should not hold
-        // breaks the picture, not the game.
+        // The kind comes from a renderer file of the game's data (a saved
+        // game's renderer never hands one on): the data's designer must
+        // hear of it. The picture is kept as broken, so that it is not
+        // read, nor reported, again.
         LogPrintf("%s\n", ("Invalid texture format: " + name).c_str());
+        FatalError("Invalid texture format: " + name);
         return BrokenCopy();
     }
 

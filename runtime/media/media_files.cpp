@@ -2,6 +2,7 @@
 
 #include "core/contained_paths.h"
 #include "core/files.h"
+#include "core/link_free_open.h"
 #include "core/path_case.h"
 #include "core/services.h"
 #include "platform/local_file.h"
@@ -12,7 +13,13 @@ bool IsAcceptableMediaName(std::string_view name) {
 
 std::string FindLocalFile(std::string_view path) {
     const std::string resolved = ResolvePathCase(path);
-    if (resolved.empty() || !platform::OpenLocalFile(resolved))
+    if (resolved.empty())
+        return {};
+    // Below save/ a file is read only when it is reached without a link, as
+    // the core opens every file there.
+    if (IsBelowSaveFolder(resolved) && !OpenFile(resolved, "rb"))
+        return {};
+    if (!platform::OpenLocalFile(resolved))
         return {};
     return resolved;
 }

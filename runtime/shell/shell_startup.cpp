@@ -1,7 +1,8 @@
 // The program run and the start of each pass of the restart loop.
 //
-// Once per run: the single-instance lock (before anything else), the save
-// folder, a fresh session log, the objects that live for the whole run.
+// Once per run: the single-instance lock (before anything else; it makes
+// the save folder), a fresh session log, the objects that live for the
+// whole run.
 // Once the first window stands, the process's standard output and error go
 // into the session log too (before that, a failure is said on the terminal).
 // Each pass: the engine (it reads save/config.ini), the developer switch,
@@ -14,17 +15,17 @@
 #include "runtime/media/audio_media_hooks.h"
 #include "runtime/media/audio_services.h"
 
+#include "core/link_free_names.h"
 #include "core/services.h"
-#include "platform/instance_lock.h"
 #include "platform/standard_streams.h"
 #include "runtime/graphics/resolutions.h"
+#include "runtime/shell/instance_file.h"
 #include "runtime/shell/shell_flags.h"
 #include "runtime/shell/shell_pass.h"
 #include "runtime/shell/shell_seams.h"
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -77,8 +78,12 @@ PassEnd RunPass(std::string_view commandLine, std::optional<platform::StandardSt
         TearDownPass(pass);
         return PassEnd::NoWindow;
     }
-    if (!streams)
-        streams.emplace(CEngine::kSessionLogPath);
+    if (!streams) {
+        // The log is the engine's own file by now: opened as every file
+        // below save/ is, it is handed to the streams, which keep a copy.
+        if (const UniqueFile log = OpenFile(CEngine::kSessionLogPath, "a"))
+            streams.emplace(::fileno(log.get()));
+    }
 
     pass.devices = std::make_unique<CDevices>(engine, *pass.window, *pass.pump);
     pass.devices->InitSystems();
@@ -119,20 +124,19 @@ platform::WindowSettings MakeWindowSettings(const CEngine& engine) {
 
 int RunProgram(int argc, char** argv) {
     platform::InstanceLock instance;
-    switch (instance.Acquire()) {
+    std::string lockError;
+    switch (AcquireInstanceLock(instance, lockError)) {
     case platform::InstanceLockResult::Acquired:
         break;
     case platform::InstanceLockResult::HeldElsewhere:
         return 1;
     case platform::InstanceLockResult::Failed:
-        std::fprintf(stderr, "Korva cannot start: %s\n", instance.Error().c_str());
+        std::fprintf(stderr, "Korva cannot start: %s\n", lockError.c_str());
         return 1;
     }
 
     g_runFailed = false;
-    std::error_code ignored;
-    std::filesystem::create_directory("save", ignored);
-    std::filesystem::remove("save/session.log", ignored);
+    RemoveName(CEngine::kSessionLogPath);
     CreateRunObjects();
     CAudioMediaHooks media;
     SetMediaHooks(&media);

@@ -17,18 +17,18 @@ protected:
 };
 
 TEST_F(WoundsTest, KillableCharactersDieByTheirBodyOrTheirDyingAnimation) {
-    dir.Write("npc/corpse.rs", NpcRendererText(2));
+    dir.Write("data/npc/corpse.rs", NpcRendererText(2));
     dir.Write("data/scripts/fallen.ai", "\"this.mourned = 1;\"");
     CEntity& bodied = AddNpc("npc_a", 500, -450,
                              {{"state", "dying"},
                               {"is_killable", "1"},
-                              {"death_rs", "npc/corpse.rs"},
+                              {"death_rs", "data/npc/corpse.rs"},
                               {"death_startscript", "fallen"},
                               {"revive", "1"}});
     bodied.SetCastsShadow(true);
     KillOrHurtCharacter(*level, bodied, *attacker);
     EXPECT_EQ(Var(bodied, "state"), "dead");
-    EXPECT_EQ(bodied.GetRendererName(), "npc/corpse.rs");
+    EXPECT_EQ(bodied.GetRendererName(), "data/npc/corpse.rs");
     EXPECT_EQ(Var(bodied, "old_rs"), kBody);
     EXPECT_EQ(bodied.GetAnimation(), 0);
     EXPECT_FALSE(bodied.CastsShadow());
@@ -43,13 +43,13 @@ TEST_F(WoundsTest, KillableCharactersDieByTheirBodyOrTheirDyingAnimation) {
     EXPECT_TRUE(dying.IsVisible());
     EXPECT_EQ(Var(dying, "mourned"), "");
 
-    dir.Write("npc/plain.rs", NpcRendererText(5));
+    dir.Write("data/npc/plain.rs", NpcRendererText(5));
     CEntity& plain = AddNpc("npc_c", 500, -450,
                             {{"state", "dying"},
                              {"is_killable", "1"},
                              {"death_startscript", "fallen"},
                              {"death_cutscene", "farewell"}},
-                            "npc/plain.rs");
+                            "data/npc/plain.rs");
     KillOrHurtCharacter(*level, plain, *attacker);
     EXPECT_FALSE(plain.IsVisible());
     EXPECT_EQ(Var(plain, "mourned"), "1");
@@ -95,7 +95,7 @@ TEST_F(WoundsTest, SummonsAndProjectionsVanishWithTheirMaker) {
 // summoner and its source still go down, and its own summons still vanish.
 TEST_F(WoundsTest, ADeathScriptThatRemovesItsCharacterLeavesNoCountOrSummonBehind) {
     const CTestScriptGame scripts(Globals(), *level);
-    dir.Write("npc/plain.rs", NpcRendererText(5));
+    dir.Write("data/npc/plain.rs", NpcRendererText(5));
     dir.Write("data/scripts/vanish.ai", "\"RemoveEntity('npc_thrall');\"");
     CEntity& master = AddNpc("npc_master", 900, -500, {{"num_summoned", "2"}});
     CEntity& caster = AddNpc("npc_caster", 900, -600, {{"num_projections", "3"}});
@@ -108,7 +108,7 @@ TEST_F(WoundsTest, ADeathScriptThatRemovesItsCharacterLeavesNoCountOrSummonBehin
                               {"chakra_skill1", "summon"},
                               {"chakra_level1", "0"},
                               {"death_startscript", "vanish"}},
-                             "npc/plain.rs");
+                             "data/npc/plain.rs");
     KillOrHurtCharacter(*level, thrall, *attacker);
     EXPECT_EQ(level->FindEntity("npc_thrall"), nullptr);
     EXPECT_EQ(Int(master, "num_summoned"), 1);

@@ -45,10 +45,11 @@ TEST_F(NpcAnimationTest, NextStateWordsPickTheirAnimation) {
 }
 
 TEST_F(NpcAnimationTest, DeathSwitchesToTheDeathRendererOrVanishes) {
-    dir.Write("npc/corpse.rs", RendererText(2));
-    CEntity& withCorpse = AddNpc("npc_a", 500, -500, {{"next_state", "dead"}, {"death_rs", "npc/corpse.rs"}});
+    dir.Write("data/npc/corpse.rs", RendererText(2));
+    CEntity& withCorpse =
+        AddNpc("npc_a", 500, -500, {{"next_state", "dead"}, {"death_rs", "data/npc/corpse.rs"}});
     ApplyNpcNextState(*level, withCorpse);
-    EXPECT_EQ(withCorpse.GetRendererName(), "npc/corpse.rs");
+    EXPECT_EQ(withCorpse.GetRendererName(), "data/npc/corpse.rs");
     EXPECT_EQ(Var(withCorpse, "old_rs"), kBody);
     EXPECT_EQ(withCorpse.GetAnimation(), 0);
 
@@ -57,8 +58,8 @@ TEST_F(NpcAnimationTest, DeathSwitchesToTheDeathRendererOrVanishes) {
     EXPECT_EQ(dying.GetAnimation(), 6);
     EXPECT_EQ(Var(dying, "state"), "dead");
 
-    dir.Write("npc/short.rs", RendererText(5));
-    CEntity& plain = AddNpc("npc_c", 500, -500, {{"next_state", "dead"}}, "npc/short.rs");
+    dir.Write("data/npc/short.rs", RendererText(5));
+    CEntity& plain = AddNpc("npc_c", 500, -500, {{"next_state", "dead"}}, "data/npc/short.rs");
     ApplyNpcNextState(*level, plain);
     EXPECT_FALSE(plain.IsVisible());
 }

@@ -20,7 +20,7 @@ const std::map<int, int> kFightChains = {{8, 9},  {9, 1},   {10, 11}, {11, 1},  
 class FightTest : public NpcTest {
 protected:
     FightTest() {
-        dir.Write("npc/fighter.rs", NpcRendererText(kNpcAnimations, kFightChains));
+        dir.Write("data/npc/fighter.rs", NpcRendererText(kNpcAnimations, kFightChains));
         SetGlobals({{"attack_min", "100"},
                     {"attack_max", "100"},
                     {"prob_torso", "100"},
@@ -34,7 +34,7 @@ protected:
         player->SetPosition(500, -500, 0);
     }
     CEntity& AddFighter(const std::string& key, float x, float y, NamedValues values) {
-        CEntity& npc = AddNpc(key, x, y, values, "npc/fighter.rs");
+        CEntity& npc = AddNpc(key, x, y, values, "data/npc/fighter.rs");
         npc.GetVariable("sight_distance")->SetFloat(600);
         return npc;
     }

@@ -28,7 +28,7 @@ inline constexpr int kNpcAnimations = 21;
 
 class NpcTest : public LevelTest {
 protected:
-    static constexpr const char* kBody = "npc/body.rs";
+    static constexpr const char* kBody = "data/npc/body.rs";
 
     NpcTest() {
         dir.Write(kBody, RendererText(kNpcAnimations));

@@ -132,7 +132,7 @@ TEST_F(NpcMovementTest, AWalkerWithoutItsPointsStands) {
 class NpcRouteTest : public LevelTest {
 protected:
     NpcRouteTest() {
-        dir.Write("npc/body.rs", NpcRendererText(kNpcAnimations));
+        dir.Write("data/npc/body.rs", NpcRendererText(kNpcAnimations));
         SetGlobals({{"time_tic", "1001"}});
         level = LoadLevel();
         for (int i = 0; i < 9; ++i)
@@ -156,7 +156,7 @@ protected:
     }
     CEntity& AddWalker(float x, float y) {
         CEntity& npc = *AddEntity(*level, "npc_walker");
-        npc.SetRenderer("npc/body.rs");
+        npc.SetRenderer("data/npc/body.rs");
         level->RefreshCollisionEntry("npc_walker");
         npc.SetPosition(x, y, 0);
         return npc;

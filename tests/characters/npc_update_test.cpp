@@ -37,7 +37,7 @@ TEST_F(NpcUpdateTest, DisappearingFadesThenRemovesAndLowersTheCounts) {
 }
 
 TEST_F(NpcUpdateTest, RevivalBringsBackTheOldBodyWithFullHealth) {
-    dir.Write("npc/corpse.rs", RendererText(2));
+    dir.Write("data/npc/corpse.rs", RendererText(2));
     CEntity& npc = AddNpc("npc_a", 500, -500,
                           {{"state", "dead"},
                            {"revive", "1"},
@@ -46,7 +46,7 @@ TEST_F(NpcUpdateTest, RevivalBringsBackTheOldBodyWithFullHealth) {
                            {"health_headmult", "4"},
                            {"health_total", "-1"},
                            {"states_removed", "1"}},
-                          "npc/corpse.rs");
+                          "data/npc/corpse.rs");
     Tick("npc_a");
     EXPECT_EQ(Var(npc, "state"), "normal");
     EXPECT_EQ(npc.GetRendererName(), kBody);

@@ -153,8 +153,8 @@ TEST_F(SummonTest, ATintedLevelRefusesTheSummon) {
 class ProjectionTest : public NpcTest {
 protected:
     ProjectionTest() {
-        dir.Write("player/project/project.rs", RendererText(kNpcAnimations));
-        SetGlobals({{"player_directory", "player/"},
+        dir.Write("data/player/project/project.rs", RendererText(kNpcAnimations));
+        SetGlobals({{"player_directory", "data/player/"},
                     {"defense_total", "17"},
                     {"stat_defense", "99"},
                     {"stat_cur_constitution", "20"},

@@ -2,7 +2,7 @@
 // a folder of the test's own with the sample data linked in as data/
 // (renderer files name their textures and sounds from there), the resource
 // caches are fresh, and the process is deleted before the caches go.
-// Renderers made up by a test are written as files into that folder.
+// Renderers made up by a test are written as files into its save/ folder.
 #pragma once
 
 #include "core/entity.h"
@@ -67,7 +67,7 @@ protected:
 
     // A renderer file made from text; returns its name.
     std::string MakeRenderer(const std::string& text) {
-        const std::string name = "made" + std::to_string(madeFiles_++) + ".rs";
+        const std::string name = "save/made" + std::to_string(madeFiles_++) + ".rs";
         dir_->Write(name, text);
         return name;
     }

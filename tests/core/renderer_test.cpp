@@ -181,26 +181,39 @@ TEST_F(ResourceTest, MissingFileIsPromptedForThenKeptEmpty) {
     EXPECT_EQ(renderer->GetMemorySize(), 208u);
 }
 
-// Levels, saved games and their globals name renderers: a name that leaves
-// the game's folders is refused unread, and a pipe, a device or a folder is
-// refused as it opens, without blocking and without the missing-file prompt.
+// Levels, saved games and their globals name renderers: a name outside the
+// game's two folders (data/ and save/) is refused unread; a pipe, a device
+// or a folder is refused as it opens, and so is a link below save/ (a slot
+// folder from anyone may hold one), without blocking and without the
+// missing-file prompt.
 TEST_F(ResourceTest, RendererNamesLeavingTheGameFoldersOrNamingNoRegularFileAreNotRead) {
     CTempDir dir;
     dir.Write("outside/x.rs", kSpriteText);
+    dir.Write("x.rs", kSpriteText);
     dir.Write("data/x.rs", kSpriteText);
+    dir.Write("save/save1/own.rs", kSpriteText);
     std::filesystem::create_directories("data/folder.rs");
     ASSERT_EQ(::mkfifo("data/pipe.rs", 0600), 0);
+    std::filesystem::create_symlink("../../outside/x.rs", "save/save1/link.rs");
+    std::filesystem::create_directory_symlink("../../outside", "save/save1/linked");
+    std::filesystem::create_directory_symlink("../outside", "save/save2");
     for (const std::string& name :
          {(dir.Path() / "outside/x.rs").string(), std::string("data/../outside/x.rs"),
-          std::string("data/pipe.rs"), std::string("data/folder.rs"), std::string("/dev/zero")}) {
+          std::string("outside/x.rs"), std::string("x.rs"), std::string("./x.rs"),
+          std::string("data/pipe.rs"), std::string("data/folder.rs"), std::string("/dev/zero"),
+          std::string("save/save1/link.rs"), std::string("save/save1/linked/x.rs"),
+          std::string("save/save2/x.rs")}) {
         EXPECT_FALSE(g_rendererCache->GetRenderer(name)->HasName()) << name;
         EXPECT_EQ(g_textureCache->GetCount(), 0) << name;
     }
     EXPECT_TRUE(host.fileErrors.empty());
     EXPECT_FALSE(host.quitting);
-    EXPECT_NE(host.log.find("Refused renderer: data/../outside/x.rs"), std::string::npos) << host.log;
-    EXPECT_NE(host.log.find("Not a regular file: data/pipe.rs"), std::string::npos) << host.log;
+    for (const char* line : {"Refused renderer: data/../outside/x.rs", "Refused renderer: outside/x.rs",
+                             "Refused renderer: x.rs", "Not a regular file: data/pipe.rs",
+                             "Not a regular file: save/save1/link.rs"})
+        EXPECT_NE(host.log.find(line), std::string::npos) << line << "\n" << host.log;
     EXPECT_TRUE(g_rendererCache->GetRenderer("data/x.rs")->HasName());
+    EXPECT_TRUE(g_rendererCache->GetRenderer("save/save1/own.rs")->HasName());
 }
 
 // The pictures a renderer names are the game's data; a saved game's preview
@@ -224,6 +237,36 @@ TEST_F(ResourceTest, RenderersNameOnlyDataPicturesOrTheirOwnSlotsScreenshot) {
     EXPECT_FALSE(named("data/a.rs", "a.png"));
     EXPECT_NE(host.log.find("Refused texture: /dev/zero (named by data/a.rs)"), std::string::npos)
         << host.log;
+}
+
+// A format kind the engine does not know is a designer's mistake in the
+// game's data, which the texture's loading reports in the fatal box; in a
+// saved game, which anyone may have made, it breaks only that picture and
+// leaves the texture cache as it was.
+TEST_F(ResourceTest, AnUnknownTextureFormatInASavedGamesRendererBreaksOnlyThatPicture) {
+    const auto read = [](const char* renderer, const char* picture, int kind) {
+        const std::string text = std::string("1 1 \"") + picture + "\" 8 8 8 8 " + std::to_string(kind) +
+                                 " 8 8 0 0 3 1 0 0 0 0 0 8 8 0 0 0 0 0 0";
+        return FromText(text, renderer);
+    };
+    const std::unique_ptr<CRenderer> saved = read("save/save1/screenshot.rs", "save/save1/screenshot.tga", 7);
+    EXPECT_TRUE(saved->HasName());
+    EXPECT_EQ(saved->GetFrameCount(), 1);
+    EXPECT_EQ(saved->GetTexture(0, 0), nullptr);
+    EXPECT_EQ(g_textureCache->GetCount(), 0);
+    EXPECT_NE(host.log.find("Invalid texture format: save/save1/screenshot.tga (named by "
+                            "save/save1/screenshot.rs)"),
+              std::string::npos)
+        << host.log;
+    for (const int known : {0, 1, 2})
+        EXPECT_NE(read("save/save1/screenshot.rs", "save/save1/screenshot.tga", known)->GetTexture(0, 0),
+                  nullptr)
+            << known;
+
+    const std::unique_ptr<CRenderer> shipped = read("data/a.rs", "data/textures/a.png", 7);
+    ASSERT_NE(shipped->GetTexture(0, 0), nullptr);
+    EXPECT_EQ(shipped->GetTexture(0, 0)->GetFormatKind(), 7);
+    EXPECT_TRUE(host.fatalErrors.empty()); // the box comes when the picture loads
 }
 
 TEST_F(ResourceTest, VerboseModeLogsTheCounts) {

@@ -50,8 +50,9 @@ TEST_F(PlayerNeedsTest, TirednessWarnsAtNinetyAtZeroAndEveryHourBelow) {
         const char* line; // null: silent
     };
     for (const Case& c :
-         {Case{"91", 90, "player/voices/yawn.wav"}, Case{"1", 0, "player/voices/sleep.wav"},
-          Case{"-59", -60, "player/voices/sleep.wav"}, Case{"-58", -59, nullptr}, Case{"60", 59, nullptr}}) {
+         {Case{"91", 90, "data/player/voices/yawn.wav"}, Case{"1", 0, "data/player/voices/sleep.wav"},
+          Case{"-59", -60, "data/player/voices/sleep.wav"}, Case{"-58", -59, nullptr},
+          Case{"60", 59, nullptr}}) {
         sounds.played.clear();
         SetGlobals({{"state_sleep", c.sleep}});
         MinuteStep();
@@ -68,9 +69,10 @@ TEST_F(PlayerNeedsTest, HungerWarnsAndStarvationGrowsEveryTwoHours) {
         int loss;
     };
     for (const Case& c :
-         {Case{"61", "player/voices/peckish.wav", 0}, Case{"1", "player/voices/starving.wav", 1},
-          Case{"-59", "player/voices/starving.wav", 1}, Case{"-119", "player/voices/starving.wav", 2},
-          Case{"-239", "player/voices/starving.wav", 3}, Case{"-100", nullptr, 0}}) {
+         {Case{"61", "data/player/voices/peckish.wav", 0}, Case{"1", "data/player/voices/starving.wav", 1},
+          Case{"-59", "data/player/voices/starving.wav", 1},
+          Case{"-119", "data/player/voices/starving.wav", 2},
+          Case{"-239", "data/player/voices/starving.wav", 3}, Case{"-100", nullptr, 0}}) {
         sounds.played.clear();
         SetGlobals({{"state_food", c.food},
                     {"health_total", "50"},

@@ -1,5 +1,5 @@
 // A level entered with a player, on renderer sets the test writes: every
-// armour set under "player/armor0/" (and the astral form) has 24 animations
+// armour set under "data/player/armor0/" (and the astral form) has 24 animations
 // of six one-tick frames, each looping on itself unless the test chains it
 // elsewhere, and a box of walls 16 units wide; the weapon holders carry a
 // sword and a pistol.
@@ -26,7 +26,7 @@
 
 inline constexpr float kPiF = std::numbers::pi_v<float>;
 
-// The set files under "player/" by renderer set (the climbing set included).
+// The set files under "data/player/" by renderer set (the climbing set included).
 inline constexpr std::array<const char*, kPlayerRendererSets> kSetFiles = {
     "armor0/normal.rs", "armor0/fight.rs", "armor0/dying.rs", "armor0/slash.rs", "armor0/thrust.rs",
     "armor0/bow.rs",    "armor0/gun.rs",   "armor0/parry.rs", "armor0/climb.rs", "astral/astral.rs"};
@@ -36,9 +36,9 @@ protected:
     PlayerTest() {
         for (const char* file : kSetFiles)
             WriteSet(file);
-        dir.Write("player/sword.rs", RendererText(30));
-        dir.Write("player/pistol.rs", RendererText(30));
-        SetGlobals({{"player_directory", "player/"},
+        dir.Write("data/player/sword.rs", RendererText(30));
+        dir.Write("data/player/pistol.rs", RendererText(30));
+        SetGlobals({{"player_directory", "data/player/"},
                     {"equip_armortype", "0"},
                     {"state", "normal"},
                     {"state_detail", "stance"},
@@ -63,8 +63,8 @@ protected:
                     {"player_name", "Aino"}});
         level = EnterLevel();
         player = level->FindPlayer();
-        level->FindEntity("dummyprimary")->SetRenderer("player/sword.rs");
-        level->FindEntity("dummysecondary")->SetRenderer("player/pistol.rs");
+        level->FindEntity("dummyprimary")->SetRenderer("data/player/sword.rs");
+        level->FindEntity("dummysecondary")->SetRenderer("data/player/pistol.rs");
     }
 
     // A renderer of the given animations, each of `frames` one-tick frames
@@ -75,9 +75,9 @@ protected:
         return CharacterRendererText(8, animations, chains, frames, walls);
     }
     void WriteSet(const std::string& file, const std::map<int, int>& chains = {}) {
-        dir.Write("player/" + file, RendererText(24, chains, 6, true));
+        dir.Write("data/player/" + file, RendererText(24, chains, 6, true));
     }
-    static std::string SetFile(int set) { return std::string("player/") + kSetFiles[set]; }
+    static std::string SetFile(int set) { return std::string("data/player/") + kSetFiles[set]; }
 
     // Shows the set and animation as if a move had brought him there.
     void Show(int set, int animation) {

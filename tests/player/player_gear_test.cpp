@@ -14,9 +14,9 @@ class PlayerGearTest : public PlayerTest {
 protected:
     PlayerGearTest() {
         // Gear renderers hold every gear animation, six frames each.
-        dir.Write("player/gear.rs", RendererText(46, {}, 6));
+        dir.Write("data/player/gear.rs", RendererText(46, {}, 6));
         for (const char* key : {"gearWeapon", "gearSecondary", "gearHelm", "gearBoot"})
-            AddEntity(*level, key)->SetRenderer("player/gear.rs");
+            AddEntity(*level, key)->SetRenderer("data/player/gear.rs");
         SetGlobals({{"weapon_entity", "gearWeapon"},
                     {"secondary_entity", "gearSecondary"},
                     {"helm_entity", "gearHelm"},
@@ -124,7 +124,7 @@ TEST_F(PlayerGearTest, OnlyTheGearThereIsIsNamed) {
 TEST_F(PlayerGearTest, GearUnderAKeyOfItsOwnTakesItsPlaceButThePlayerIsNeverGear) {
     level->RemoveEntity("gearBoot");
     level->RemoveEntity("gearHelm");
-    AddEntity(*level, "bootsOfSpeed")->SetRenderer("player/gear.rs");
+    AddEntity(*level, "bootsOfSpeed")->SetRenderer("data/player/gear.rs");
     SetGlobals({{"boot_entity", "bootsOfSpeed"}, {"helm_entity", "player"}});
     player->SetRotation(0.0f, 0.0f, 0.0f);
     player->SetPosition(420.0f, -380.0f, 3.0f);
@@ -144,7 +144,7 @@ TEST_F(PlayerGearTest, GearUnderAKeyOfItsOwnTakesItsPlaceButThePlayerIsNeverGear
 // the place names and nothing else new, whether the pieces swap places or
 // keep them.
 TEST_F(PlayerGearTest, PiecesKeepThemselvesAndTheirEntriesThroughEveryTurn) {
-    dir.Write("player/walled.rs", RendererText(46, {}, 6, true));
+    dir.Write("data/player/walled.rs", RendererText(46, {}, 6, true));
     for (const bool all : {true, false}) {
         SCOPED_TRACE(all ? "four pieces" : "helm and boots");
         if (!all) {
@@ -153,7 +153,7 @@ TEST_F(PlayerGearTest, PiecesKeepThemselvesAndTheirEntriesThroughEveryTurn) {
             SetGlobals({{"weapon_entity", ""}, {"secondary_entity", ""}});
         }
         CEntity& helm = Gear("helm_entity");
-        helm.SetRenderer("player/walled.rs");
+        helm.SetRenderer("data/player/walled.rs");
         level->RefreshCollisionEntry(Global("helm_entity"));
         ASSERT_TRUE(level->IsCollisionListEnabled());
         std::map<std::string, CEntity*> pieces;

@@ -53,7 +53,7 @@ TEST_F(PlayerHitTest, ABlowTakenKnocksHimBackBleedsAndSoundsTheArmour) {
     EXPECT_FLOAT_EQ(TargetX(), 225.0f);
     EXPECT_NEAR(TargetY(), -200.0f, 0.01f);
     EXPECT_EQ(CRecordedCombatServices::log(), std::vector<std::string>{"effect blood on player"});
-    EXPECT_TRUE(Played("player/voices/ouch.wav"));
+    EXPECT_TRUE(Played("data/player/voices/ouch.wav"));
     EXPECT_TRUE(Played("data/soundfx/player/armorhit"));
 
     // The attacker's own hit sound wins over the armour's.

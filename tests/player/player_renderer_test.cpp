@@ -227,9 +227,9 @@ INSTANTIATE_TEST_SUITE_P(Rows, RendererRowTest, ::testing::ValuesIn(kRows),
 TEST_F(PlayerTest, WeaponSwitchRunsThroughTheChainsToTheNextStance) {
     for (const char* file :
          {"normal.rs", "fight.rs", "dying.rs", "slash.rs", "thrust.rs", "bow.rs", "gun.rs", "parry.rs"})
-        dir.Write(std::string("player/armor1/") + file, RendererText(24, {}, 2, true));
-    dir.Write("player/armor1/fight.rs", RendererText(24, {{6, 7}}, 2, true));
-    dir.Write("player/armor1/normal.rs", RendererText(24, {{8, 21}}, 2, true));
+        dir.Write(std::string("data/player/armor1/") + file, RendererText(24, {}, 2, true));
+    dir.Write("data/player/armor1/fight.rs", RendererText(24, {{6, 7}}, 2, true));
+    dir.Write("data/player/armor1/normal.rs", RendererText(24, {{8, 21}}, 2, true));
     SetGlobals({{"equip_armortype", "1"},
                 {"equip_armor", "leather"},
                 {"item_armor_type_leather", "1"},

@@ -59,7 +59,7 @@ TEST_F(PlayerShownTest, VoiceLinesComeFromTheArrayUpToItsFirstGap) {
         EXPECT_EQ(p.entity, level->FindEntity("sfxCharge"));
         EXPECT_TRUE(p.voice);
     }
-    EXPECT_EQ(heard, (std::set<std::string>{"player/voices/a.wav", "player/voices/b.wav"}));
+    EXPECT_EQ(heard, (std::set<std::string>{"data/player/voices/a.wav", "data/player/voices/b.wav"}));
 
     sounds.played.clear();
     PlayerSay(*level, "say_nothing");
@@ -71,7 +71,7 @@ TEST_F(PlayerShownTest, VoiceLinesComeFromTheArrayUpToItsFirstGap) {
 TEST_F(PlayerShownTest, ClickingHimselfReturnsTheCursorsItem) {
     SetGlobals({{"say_datsme0", "me.wav"}, {"cursor_count", "0"}});
     ReturnCursorItem(*level, *player, 1);
-    EXPECT_EQ(sounds.Names(), std::vector<std::string>{"player/voices/me.wav"});
+    EXPECT_EQ(sounds.Names(), std::vector<std::string>{"data/player/voices/me.wav"});
 
     SetGlobals({{"cursor_item", "coins"}, {"cursor_count", "250"}, {"money", "0"}});
     ReturnCursorItem(*level, *player, 1);

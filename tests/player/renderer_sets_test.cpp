@@ -17,9 +17,9 @@
 TEST_F(PlayerTest, HoldersLoadTheArmourTypesSetsAndOneAstralForm) {
     SetGlobals({{"equip_armortype", "2"}, {"equip_armor", "plate"}, {"item_armor_type_plate", "2"}});
     LoadPlayerRenderers(*level);
-    EXPECT_EQ(level->FindEntity("dummy0")->GetRendererName(), "player/armor2/normal.rs");
-    EXPECT_EQ(level->FindEntity("dummy7")->GetRendererName(), "player/armor2/parry.rs");
-    EXPECT_EQ(level->FindEntity("dummy9")->GetRendererName(), "player/astral/astral.rs");
+    EXPECT_EQ(level->FindEntity("dummy0")->GetRendererName(), "data/player/armor2/normal.rs");
+    EXPECT_EQ(level->FindEntity("dummy7")->GetRendererName(), "data/player/armor2/parry.rs");
+    EXPECT_EQ(level->FindEntity("dummy9")->GetRendererName(), "data/player/astral/astral.rs");
     EXPECT_EQ(level->FindEntity("dummy8")->GetRendererName(), ""); // climbing loads by file
     for (const char* holder : {"dummy0", "dummy9", "dummyprimary", "dummySkill3"})
         EXPECT_FALSE(level->FindEntity(holder)->IsVisible()) << holder;
@@ -30,7 +30,7 @@ TEST_F(PlayerTest, HoldersLoadTheArmourTypesSetsAndOneAstralForm) {
 // outside the game's folders are never read.
 TEST_F(PlayerTest, SetsUnderADirectoryLeavingTheGameFoldersAreNotRead) {
     for (const std::string& directory :
-         {dir.Path().string() + "/player/", std::string("player/../player/")}) {
+         {dir.Path().string() + "/data/player/", std::string("data/player/../player/")}) {
         SetGlobals({{"player_directory", directory.c_str()}});
         LoadPlayerRenderers(*level);
         for (const char* holder : {"dummy0", "dummy7", "dummy9"})
@@ -69,7 +69,7 @@ TEST_F(PlayerTest, TheFirstTwoSetsAskForTheirTexturesAsEachLoads) {
     for (const char* set : {"normal", "fight", "slash", "thrust", "bow", "gun", "parry"}) {
         std::string text = RendererText(24, {}, 6, true);
         text.replace(0, 4, "1 1\n\"data/player/" + std::string(set) + "3.png\" 32 32 32 32 1 32 32\n");
-        dir.Write("player/armor3/" + std::string(set) + ".rs", text);
+        dir.Write("data/player/armor3/" + std::string(set) + ".rs", text);
     }
     bool normalWanted = false, fightWanted = false;
     CPromptStep prompt([&] {
@@ -79,10 +79,10 @@ TEST_F(PlayerTest, TheFirstTwoSetsAskForTheirTexturesAsEachLoads) {
     });
     SetGlobals({{"equip_armortype", "3"}, {"equip_armor", "scale"}, {"item_armor_type_scale", "3"}});
     LoadPlayerRenderers(*level);
-    EXPECT_EQ(prompt.fileErrors, std::vector<std::string>{"player/armor3/dying.rs"});
+    EXPECT_EQ(prompt.fileErrors, std::vector<std::string>{"data/player/armor3/dying.rs"});
     EXPECT_TRUE(normalWanted);
     EXPECT_TRUE(fightWanted);
-    EXPECT_EQ(level->FindEntity("dummy2")->GetRendererName(), "player/armor3/dying.rs");
+    EXPECT_EQ(level->FindEntity("dummy2")->GetRendererName(), "data/player/armor3/dying.rs");
 }
 
 TEST_F(PlayerTest, EnteringAgainMakesNoSecondHolderGlowOrPlayer) {

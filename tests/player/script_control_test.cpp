@@ -153,8 +153,8 @@ TEST_F(ScriptControlTest, DodgesTakeWholeDegreesOfTheFacing) {
 TEST_F(ScriptControlTest, AComboWaitsForTheFirstBlowsSecondAnimation) {
     for (const char* file :
          {"normal.rs", "fight.rs", "dying.rs", "thrust.rs", "bow.rs", "gun.rs", "parry.rs"})
-        dir.Write(std::string("player/armor1/") + file, RendererText(24, {}, 2, true));
-    dir.Write("player/armor1/slash.rs", RendererText(24, {{0, 1}}, 2, true));
+        dir.Write(std::string("data/player/armor1/") + file, RendererText(24, {}, 2, true));
+    dir.Write("data/player/armor1/slash.rs", RendererText(24, {{0, 1}}, 2, true));
     SetGlobals({{"equip_armortype", "1"},
                 {"equip_armor", "leather"},
                 {"item_armor_type_leather", "1"},

@@ -119,7 +119,7 @@ TEST_F(SkillCastTest, ATargettedSkillIsCastAtALivingCharacterAndHealAlsoAtHimsel
     EXPECT_TRUE(sounds.played.empty());
 
     ClickAt(""); // nothing under the cursor
-    EXPECT_EQ(sounds.Names(), std::vector<std::string>{"player/voices/notwork.wav"});
+    EXPECT_EQ(sounds.Names(), std::vector<std::string>{"data/player/voices/notwork.wav"});
 
     SetGlobals({{"skill_red2", "HEAL"}});
     ClickAt("player");
@@ -129,7 +129,7 @@ TEST_F(SkillCastTest, ATargettedSkillIsCastAtALivingCharacterAndHealAlsoAtHimsel
     npc->GetVariable("state")->SetString("fighting");
     sounds.played.clear();
     ClickAt("npc1");
-    EXPECT_EQ(sounds.Names(), std::vector<std::string>{"player/voices/noenergy.wav"});
+    EXPECT_EQ(sounds.Names(), std::vector<std::string>{"data/player/voices/noenergy.wav"});
     EXPECT_EQ(GlobalInt("chakra_red"), 4);
 }
 
@@ -150,7 +150,7 @@ TEST_F(SkillCastTest, AGroundPointWhereThePlayerWouldCollideIsRefusedUnpaid) {
     g_mouseWorldX = g_mouseWorldY = -100000.0f; // outside the play area
     ClickAt("");
     EXPECT_TRUE(g_started.empty());
-    EXPECT_EQ(sounds.Names(), std::vector<std::string>{"player/voices/cantgo.wav"});
+    EXPECT_EQ(sounds.Names(), std::vector<std::string>{"data/player/voices/cantgo.wav"});
     EXPECT_EQ(GlobalInt("chakra_red"), 25);
     g_mouseWorldX = g_mouseWorldY = 0.0f;
 }
@@ -235,7 +235,7 @@ TEST_F(SkillCastTest, TheHoldersFollowTheSelectedSlot) {
           "data/specialfx/hit3.rs"}},
         {"red", 3, {"data/specialfx/avoid.rs", "", "", ""}},
         {"white", 2, {"data/specialfx/teleport.rs", "", "", "data/specialfx/charge.rs"}},
-        {"blue", 0, {"player/project/project.rs", "", "", ""}},
+        {"blue", 0, {"data/player/project/project.rs", "", "", ""}},
         {"white",
          0,
          {"data/specialfx/target1.rs", "data/specialfx/target2.rs", "", "data/specialfx/charge.rs"}},
@@ -260,7 +260,7 @@ TEST_F(SkillCastTest, TheHoldersFollowTheSelectedSlot) {
     for (const char* look :
          {"charge2", "aura1", "aura2", "hit3", "avoid", "teleport", "charge", "target1", "target2"})
         dir.Write(std::string("data/specialfx/") + look + ".rs", RendererText(1));
-    dir.Write("player/project/project.rs", RendererText(1));
+    dir.Write("data/player/project/project.rs", RendererText(1));
     for (const Case& c : cases) {
         const std::string slot = std::to_string(c.slot);
         SetGlobals({{"chakraselected_color", c.colour}, {"chakraselected_index", slot.c_str()}});

@@ -142,6 +142,18 @@ TEST_F(ConsoleCommands, ClearEmptiesTheLogAndLaterLinesStillArrive) {
     EXPECT_EQ(dir.Log(), "bogus is not a valid command.\n");
 }
 
+// The log's name in a shared save folder may be a link: clearing the log
+// empties a file of the engine's own, never the one the link leads to.
+TEST_F(ConsoleCommands, ClearNeverEmptiesAFileThroughALink) {
+    dir.Write("outside/log", "outside log");
+    std::filesystem::remove("save/session.log");
+    std::filesystem::create_symlink("../outside/log", "save/session.log");
+    Run("clear");
+    EXPECT_EQ(dir.Read("outside/log"), "outside log");
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status("save/session.log")));
+    EXPECT_EQ(dir.Log(), "");
+}
+
 TEST_F(ConsoleCommands, ProcessDetails) {
     game->SetView(0.0f, 0.05f, 1.0f, 0.9f, 0.75f);
     game->SetPosition(1.5f, -2.0f, -512.0f);

@@ -1,6 +1,7 @@
 #include "runtime/engine.h"
 #include "runtime/key_bindings.h"
 #include "tests/runtime/engine_fixture.h"
+#include "tests/support/tree_contents.h"
 
 #include <gtest/gtest.h>
 
@@ -46,6 +47,33 @@ TEST(EngineConfig, MissingFileKeepsDefaultsAndTheEngineWritesThemOnDeletion) {
     }
     EXPECT_EQ(dir.Read("save/config.ini"), kDefaultConfig);
     EXPECT_FALSE(std::filesystem::exists(dir.Path() / "save/config.ini.new"));
+}
+
+// A shared save folder may hold links at the names the engine writes: the
+// settings, their temporary and the session log. None is read or written
+// through; the engine makes files of its own in their place.
+TEST(EngineConfig, NoSettingOrLogLineGoesThroughALinkInTheSaveFolder) {
+    namespace fs = std::filesystem;
+    CSaveFolder dir;
+    dir.Write("outside/config.ini", "Gamma = 9\n{\n}\n");
+    dir.Write("outside/temporary", "outside temporary");
+    dir.Write("outside/log", "outside log");
+    const auto outside = TreeContents("outside");
+    fs::create_symlink("../outside/config.ini", "save/config.ini");
+    fs::create_symlink("../outside/temporary", "save/config.ini.new");
+    fs::create_symlink("../outside/log", "save/session.log");
+    {
+        CEngine engine;
+        EXPECT_FALSE(engine.IsQuitting());
+        EXPECT_EQ(engine.GetSettings().GetGamma(), 5);
+        LogPrintf("a line of the session\n");
+    }
+    EXPECT_EQ(TreeContents("outside"), outside);
+    for (const char* own : {"save/config.ini", "save/session.log"})
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(own))) << own;
+    EXPECT_FALSE(fs::exists(fs::symlink_status("save/config.ini.new")));
+    EXPECT_EQ(dir.Read("save/config.ini"), kDefaultConfig);
+    EXPECT_EQ(dir.Log(), "a line of the session\n");
 }
 
 TEST(EngineConfig, EverySettingBindingAndVariableSurvivesARoundTrip) {

@@ -54,8 +54,8 @@ protected:
         engine.GetSettings().SetScreenSize(640, 480);
         SetUpScreenProcess(process, 640);
         WriteSolidTexture("data/white.tga", 16, 255, 255, 255);
-        WriteSquareRenderer("sprite.rs", "data/white.tga", 8);
-        WriteSquareRenderer("model.rs", "data/white.tga", 8, 0);
+        WriteSquareRenderer("data/sprite.rs", "data/white.tga", 8);
+        WriteSquareRenderer("data/model.rs", "data/white.tga", 8, 0);
     }
     ~EntityDrawingTest() override {
         process.GetEntities().Clear();
@@ -78,7 +78,7 @@ protected:
 };
 
 TEST_F(EntityDrawingTest, ShadowAlphaFallsWithTheLightsDistance) {
-    CEntity* const entity = AddSquare(process, "e", "sprite.rs", 0, 0);
+    CEntity* const entity = AddSquare(process, "e", "data/sprite.rs", 0, 0);
     entity->SetCastsShadow(true);
     process.SetLight(0, 1, 0, 0, 0, 1.0f, 200, 0, 100, 0, 0); // halfway
     Draw(*entity, 1);
@@ -116,7 +116,7 @@ TEST_F(EntityDrawingTest, ShadowAlphaFallsWithTheLightsDistance) {
 }
 
 TEST_F(EntityDrawingTest, FixedModelsCastShadowsOnlyWithStencilShadows) {
-    CEntity* const model = AddSquare(process, "m", "model.rs", 0, 0);
+    CEntity* const model = AddSquare(process, "m", "data/model.rs", 0, 0);
     model->SetCastsShadow(true);
     process.SetLight(0, 1, 0, 0, 0, 1.0f, 200, 0, 100, 0, 0);
     Draw(*model, 1);
@@ -126,7 +126,7 @@ TEST_F(EntityDrawingTest, FixedModelsCastShadowsOnlyWithStencilShadows) {
 }
 
 TEST_F(EntityDrawingTest, ShadowOnlyLightsBrightenLitEntities) {
-    CEntity* const entity = AddSquare(process, "e", "sprite.rs", 0, 0);
+    CEntity* const entity = AddSquare(process, "e", "data/sprite.rs", 0, 0);
     entity->SetColor(0.5f, 0.5f, 0.5f);
     // Red 0.8 at half its range: 0.4 red added.
     process.SetLight(0, 1, 0.8f, 0, 0, 0, 200, 0, 100, 0, 0);
@@ -139,7 +139,7 @@ TEST_F(EntityDrawingTest, ShadowOnlyLightsBrightenLitEntities) {
 }
 
 TEST_F(EntityDrawingTest, LitEntitiesSwitchTheScenesLightsOn) {
-    CEntity* const entity = AddSquare(process, "e", "sprite.rs", 0, 0);
+    CEntity* const entity = AddSquare(process, "e", "data/sprite.rs", 0, 0);
     process.SetLight(0, 0, 1, 1, 1, 0, 100, 0, 0, 0, 0);
     process.SetLight(1, 0, 1, 1, 1, 0, 100, 0, 0, 0, 0);
     entity->SetLit(true);
@@ -153,14 +153,14 @@ TEST_F(EntityDrawingTest, LitEntitiesSwitchTheScenesLightsOn) {
 }
 
 TEST_F(EntityDrawingTest, NothingIsDrawnWithoutAFrameOrWhenHidden) {
-    WriteSquareRenderer("empty.rs", "data/white.tga", 8, 1, 1, -1);
-    CEntity* const empty = AddSquare(process, "a", "empty.rs", 0, 0);
+    WriteSquareRenderer("data/empty.rs", "data/white.tga", 8, 1, 1, -1);
+    CEntity* const empty = AddSquare(process, "a", "data/empty.rs", 0, 0);
     empty->SetCastsShadow(true);
     process.SetLight(0, 1, 0, 0, 0, 1.0f, 200, 0, 100, 0, 0);
     Draw(*empty, 1);
     EXPECT_TRUE(device->draws.empty());
 
-    CEntity* const hidden = AddSquare(process, "b", "sprite.rs", 0, 0);
+    CEntity* const hidden = AddSquare(process, "b", "data/sprite.rs", 0, 0);
     hidden->SetVisible(false);
     Draw(*hidden, 1);
     EXPECT_TRUE(device->draws.empty());
@@ -168,13 +168,13 @@ TEST_F(EntityDrawingTest, NothingIsDrawnWithoutAFrameOrWhenHidden) {
 
 TEST_F(EntityDrawingTest, MultiplyingTexturesDarkenTheScreen) {
     WriteSolidTexture("data/dark.tga", 16, 128, 128, 128);
-    WriteSquareRenderer("dark.rs", "data/dark.tga", 8, 1, 2);
-    CEntity* const dark = AddSquare(process, "d", "dark.rs", 0, 0);
+    WriteSquareRenderer("data/dark.rs", "data/dark.tga", 8, 1, 2);
+    CEntity* const dark = AddSquare(process, "d", "data/dark.rs", 0, 0);
     Draw(*dark, 0);
     ASSERT_EQ(device->draws.size(), 1u);
     EXPECT_EQ(device->draws[0].source, platform::BlendFactor::Zero);
     EXPECT_EQ(device->draws[0].dest, platform::BlendFactor::SourceColour);
-    CEntity* const plain = AddSquare(process, "p", "sprite.rs", 0, 0);
+    CEntity* const plain = AddSquare(process, "p", "data/sprite.rs", 0, 0);
     plain->SetAlpha(0.5f);
     Draw(*plain, 0);
     EXPECT_EQ(device->draws[0].source, platform::BlendFactor::SourceAlpha);
@@ -182,7 +182,7 @@ TEST_F(EntityDrawingTest, MultiplyingTexturesDarkenTheScreen) {
 }
 
 TEST_F(EntityDrawingTest, ReflectionsOnlyForReflectingEntities) {
-    CEntity* const entity = AddSquare(process, "e", "sprite.rs", 0, 0);
+    CEntity* const entity = AddSquare(process, "e", "data/sprite.rs", 0, 0);
     process.SetReflection(0, -50, 100);
     BeginProcessScene(process, *device, engine);
     device->draws.clear();

@@ -11,10 +11,12 @@
 #include "runtime/media/media_hooks.h"
 #include "runtime/shell/shell_flags.h"
 #include "tests/runtime/engine_fixture.h"
+#include "tests/support/tree_contents.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sys/stat.h>
 #include <string>
 #include <vector>
 
@@ -240,6 +242,28 @@ TEST_F(GraphicsSystemTest, ScreenshotsTakeTheFirstFreeNumber) {
     EXPECT_EQ(bytes[14], 1);
     EXPECT_EQ(bytes[16], 24);
     EXPECT_EQ(bytes.substr(18), std::string(3, '\0'));
+}
+
+// A shared save folder may hold links and pipes among the screenshots: a
+// link takes its number (nothing is made where it leads), a pipe is passed
+// over without waiting, and a folder of screenshots that is a link is not
+// written into.
+TEST_F(GraphicsSystemTest, ScreenshotsAreNewFilesNeverMadeThroughALinkOrWaitedOn) {
+    UseCard();
+    ASSERT_TRUE(graphics.Start());
+    dir.Write("outside/keep.txt", "keep");
+    std::filesystem::create_directories("save/screenshots");
+    std::filesystem::create_symlink("../../outside/made.tga", "save/screenshots/screenshot1.tga");
+    ASSERT_EQ(::mkfifo("save/screenshots/screenshot2.tga", 0600), 0);
+    EXPECT_EQ(graphics.SaveScreenshot(), "save/screenshots/screenshot3.tga");
+    EXPECT_FALSE(std::filesystem::exists("outside/made.tga"));
+
+    std::filesystem::remove_all("save/screenshots");
+    std::filesystem::create_directory_symlink("../outside", "save/screenshots");
+    const auto outside = TreeContents("outside");
+    EXPECT_EQ(graphics.SaveScreenshot(), std::nullopt);
+    EXPECT_EQ(graphics.SaveScreenshot("save/screenshots/screenshot.tga"), std::nullopt);
+    EXPECT_EQ(TreeContents("outside"), outside);
 }
 
 class DeviceSystemsTest : public ::testing::Test {

@@ -167,17 +167,19 @@ TEST_F(TextureDeviceTest, LoadsAFileAtTheChosenSizeFormatAndLevels) {
     EXPECT_TRUE(host.fileErrors.empty());
 }
 
-// The kind comes from a renderer file: a number it should not hold breaks
-// the picture, not the game.
-TEST_F(TextureDeviceTest, InvalidFormatKindIsABrokenTextureNotAFatalError) {
+// A kind the engine does not know reaches a texture only from a renderer of
+// the game's data (a saved game's renderer keeps it to itself): the data's
+// designer hears of it in the fatal box, once, and the picture is broken.
+TEST_F(TextureDeviceTest, AnUnknownFormatKindFromTheGamesDataShowsTheFatalBoxOnce) {
     CTexture* const texture = Add(kPng, 64, 7);
     texture->Load();
-    EXPECT_TRUE(texture->HasSystemCopy()); // not read again each time it is wanted
-    EXPECT_EQ(texture->GetMemorySize(), 196u);
-    EXPECT_TRUE(host.fatalErrors.empty());
-    EXPECT_FALSE(host.quitting);
+    EXPECT_EQ(host.fatalErrors, std::vector<std::string>{std::string("Invalid texture format: ") + kPng});
+    EXPECT_TRUE(host.quitting);
     EXPECT_NE(host.log.find(std::string("Invalid texture format: ") + kPng + "\n"), std::string::npos);
+    EXPECT_TRUE(texture->HasSystemCopy()); // not read, nor reported, again
+    EXPECT_EQ(texture->GetMemorySize(), 196u);
     EXPECT_EQ(GetTextureId(texture->GetDeviceTexture()), 0u);
+    EXPECT_EQ(host.fatalErrors.size(), 1u);
 }
 
 // A renderer file names the picture and asks for its size: neither may

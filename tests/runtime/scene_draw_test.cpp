@@ -40,9 +40,9 @@ protected:
         WriteSolidTexture("data/white.tga", 32, 255, 255, 255);
         WriteSolidTexture("data/red.tga", 32, 255, 0, 0);
         WriteSolidTexture("data/floor.tga", 240, 255, 255, 255);
-        WriteSquareRenderer("white.rs", "data/white.tga", 16);
-        WriteSquareRenderer("red.rs", "data/red.tga", 16);
-        WriteSquareRenderer("floor.rs", "data/floor.tga", 120);
+        WriteSquareRenderer("data/white.rs", "data/white.tga", 16);
+        WriteSquareRenderer("data/red.rs", "data/red.tga", 16);
+        WriteSquareRenderer("data/floor.rs", "data/floor.tga", 120);
         SetUpScreenProcess(process_, kSceneWidth);
     }
 
@@ -80,7 +80,7 @@ protected:
 };
 
 TEST_F(SceneDrawTest, SpriteLandsAtItsPositionOneUnitAPixel) {
-    AddSquare(process_, "a", "red.rs", 100, 50);
+    AddSquare(process_, "a", "data/red.rs", 100, 50);
     DrawScene();
     EXPECT_EQ(At(100, 50), (Pixel{255, 0, 0}));
     EXPECT_EQ(At(85, 35), (Pixel{255, 0, 0}));
@@ -99,10 +99,10 @@ TEST_F(SceneDrawTest, SpriteLandsAtItsPositionOneUnitAPixel) {
 }
 
 TEST_F(SceneDrawTest, ColourTintsAndAlphaFades) {
-    CEntity* const tinted = AddSquare(process_, "a", "white.rs", -100, 0);
+    CEntity* const tinted = AddSquare(process_, "a", "data/white.rs", -100, 0);
     tinted->SetColor(1.0f, 0.5f, 0.25f);
-    AddSquare(process_, "b", "red.rs", 100, 0);
-    CEntity* const faded = AddSquare(process_, "c", "white.rs", 100, 0);
+    AddSquare(process_, "b", "data/red.rs", 100, 0);
+    CEntity* const faded = AddSquare(process_, "c", "data/white.rs", 100, 0);
     faded->SetAlpha(0.5f);
     DrawScene();
     EXPECT_EQ(At(-100, 0), (Pixel{255, 127, 63}));
@@ -118,7 +118,7 @@ TEST_F(SceneDrawTest, ColourTintsAndAlphaFades) {
 }
 
 TEST_F(SceneDrawTest, FogBlendsTowardItsColourWithDistance) {
-    AddSquare(process_, "a", "white.rs", 0, 0);
+    AddSquare(process_, "a", "data/white.rs", 0, 0);
     // The sprite lies 320 units from the camera: halfway from 0 to 640.
     process_.SetFog(0xff0000ff, 0.0f, 640.0f);
     DrawScene();
@@ -131,8 +131,8 @@ TEST_F(SceneDrawTest, FogBlendsTowardItsColourWithDistance) {
 
 TEST_F(SceneDrawTest, ShadowOfASpriteDarkensTheFloorBesideIt) {
     engine_->GetSettings().SetShadowReflect(1);
-    AddSquare(process_, "a_floor", "floor.rs", 0, 0);
-    CEntity* const caster = AddSquare(process_, "b_caster", "red.rs", 0, 0);
+    AddSquare(process_, "a_floor", "data/floor.rs", 0, 0);
+    CEntity* const caster = AddSquare(process_, "b_caster", "data/red.rs", 0, 0);
     caster->SetCastsShadow(true);
     // A shadow-only light 100 units below and 50 toward the camera, at
     // half its range from the caster: shadow alpha 0.5.
@@ -158,10 +158,10 @@ TEST_F(SceneDrawTest, ShadowOfASpriteDarkensTheFloorBesideIt) {
 TEST_F(SceneDrawTest, StencilShadowsOfAModelDarkenEachPixelOnce) {
     engine_->GetSettings().SetShadowReflect(2);
     process_.SetZBuffering(true);
-    WriteSquareRenderer("model.rs", "data/red.tga", 16, 0);
-    AddSquare(process_, "a_floor", "floor.rs", 0, 0);
+    WriteSquareRenderer("data/model.rs", "data/red.tga", 16, 0);
+    AddSquare(process_, "a_floor", "data/floor.rs", 0, 0);
     // Stood up like a sprite: seen edge-on, only its shadows show.
-    CEntity* const model = AddSquare(process_, "b_model", "model.rs", 0, 0);
+    CEntity* const model = AddSquare(process_, "b_model", "data/model.rs", 0, 0);
     model->SetRotation(0, -3.14159265f / 2, 0);
     model->SetCastsShadow(true);
     const float range = 2.0f * std::sqrt(100.0f * 100.0f + 50.0f * 50.0f) - 1.0f; // flicker 0 adds 1
@@ -178,10 +178,10 @@ TEST_F(SceneDrawTest, SceneLightsReachLitEntitiesWithinTheirRange) {
     // A red light 10 units in front of the left sprite, reaching 60 units
     // (the unlit sprite 41 units away lies within).
     process_.SetLight(0, 0, 1.0f, 0, 0, 0, 60, 0, -100, 0, -10);
-    CEntity* const near = AddSquare(process_, "a", "white.rs", -100, 0);
+    CEntity* const near = AddSquare(process_, "a", "data/white.rs", -100, 0);
     near->SetColor(0, 0, 0);
     near->SetLit(true);
-    CEntity* const unlit = AddSquare(process_, "b", "white.rs", -60, 0);
+    CEntity* const unlit = AddSquare(process_, "b", "data/white.rs", -60, 0);
     unlit->SetColor(0, 0, 0);
     DrawScene();
     EXPECT_EQ(At(-100, 0), (Pixel{255, 0, 0}));

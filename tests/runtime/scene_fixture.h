@@ -6,6 +6,7 @@
 
 #include "core/entity.h"
 #include "core/entity_hooks.h"
+#include "core/files.h"
 #include "core/process.h"
 #include "core/renderer_cache.h"
 #include "core/resource_caches.h"
@@ -48,7 +49,8 @@ inline void WriteSolidTexture(const std::string& path, int size, std::uint8_t r,
     std::vector<std::uint8_t> rgba;
     for (int i = 0; i < size * size; ++i)
         rgba.insert(rgba.end(), {r, g, b, 255});
-    platform::WriteTga24(path, size, size, rgba);
+    const UniqueFile file = OpenFile(path, "wb");
+    platform::WriteTga24(file.get(), size, size, rgba);
 }
 
 // A renderer of one square of side 2 × half, its top left corner at

@@ -43,7 +43,7 @@ constexpr const char* kGlyphRenderer = R"(1 1
 )";
 
 // A and C show glyph 0, B glyph 1; space has no glyph.
-constexpr const char* kCharMap = "glyphs.rs 1\ntooltip 2 cursor 3\n65 0 66 1 67 0\n";
+constexpr const char* kCharMap = "data/glyphs.rs 1\ntooltip 2 cursor 3\n65 0 66 1 67 0\n";
 
 struct Spot {
     float x, y;
@@ -54,7 +54,7 @@ class TextProcessTest : public ::testing::Test {
 protected:
     void SetUp() override {
         CreateResourceCaches();
-        dir_.Write("glyphs.rs", kGlyphRenderer);
+        dir_.Write("data/glyphs.rs", kGlyphRenderer);
         dir_.Write("data/misc/english.ini", kCharMap);
     }
     void TearDown() override {
@@ -277,7 +277,7 @@ TEST_F(TextProcessTest, ClearEmptiesAndDrawShowsOnlyWhatWasPrinted) {
 }
 
 TEST_F(TextProcessTest, BadModeLeavesNoTable) {
-    dir_.Write("data/misc/english.ini", "glyphs.rs 3\ntooltip 2 cursor 3\n65 0\n");
+    dir_.Write("data/misc/english.ini", "data/glyphs.rs 3\ntooltip 2 cursor 3\n65 0\n");
     CTextProcess& text = MakeText();
     EXPECT_NE(host_.log.find("Text Loading Failed: data/misc/english.ini \n"), std::string::npos);
     EXPECT_FALSE(text.GetCharacterMap().HasTable());
@@ -360,7 +360,7 @@ TEST_F(TextProcessTest, ALanguageFilePastTheBoundOfTextFilesIsRefusedUnread) {
 }
 
 TEST_F(TextProcessTest, GlyphNumbersThePoolRendererLacksShowNothing) {
-    dir_.Write("data/misc/english.ini", "glyphs.rs 1 tooltip 9 cursor 3 65 0 66 4 -5 1\n");
+    dir_.Write("data/misc/english.ini", "data/glyphs.rs 1 tooltip 9 cursor 3 65 0 66 4 -5 1\n");
     CTextProcess& text = MakeText();
     text.SetAlignment(CTextProcess::kAlignLeft);
     text.Print(0, 0, "AB", true, 2);
@@ -370,7 +370,7 @@ TEST_F(TextProcessTest, GlyphNumbersThePoolRendererLacksShowNothing) {
 TEST_F(TextProcessTest, PrintAtProjectsThroughTheProcessCamera) {
     CSaveFolder save; // the engine works in a folder of its own
     std::filesystem::create_directories("data/misc");
-    std::filesystem::copy_file(dir_.Path() / "glyphs.rs", save.Path() / "glyphs.rs");
+    std::filesystem::copy_file(dir_.Path() / "data/glyphs.rs", save.Path() / "data/glyphs.rs");
     std::filesystem::copy_file(dir_.Path() / "data/misc/english.ini", save.Path() / "data/misc/english.ini");
     CEngine engine;
     engine.GetSettings().SetScreenSize(800, 600);

@@ -25,8 +25,8 @@ protected:
         // The health read-out's area, and the energy bar to its right up to
         // the secondary slot.
         AddElement("sun", 200, -700);
-        WriteBoxRenderer("bar.rs", 0, -5, 500, 5, std::vector<SBoxAnimation>(1));
-        AddElement("chakrabar", 230, -700, "bar.rs");
+        WriteBoxRenderer("data/bar.rs", 0, -5, 500, 5, std::vector<SBoxAnimation>(1));
+        AddElement("chakrabar", 230, -700, "data/bar.rs");
         AddElement("hinthighlight", 980, -700);
 
         for (const auto& [name, value] : VariableValues{

@@ -23,9 +23,9 @@ protected:
              {"dialogue", "dialogueportrait", "dialoguenextbutton", "dialoguenexthighlight"})
             AddElement(name, 0, 0);
         // Wide areas, so that a long option is not clipped by the screen.
-        WriteBoxRenderer("option.rs", -500, -10, 480, 10, std::vector<SBoxAnimation>(5));
+        WriteBoxRenderer("data/option.rs", -500, -10, 480, 10, std::vector<SBoxAnimation>(5));
         for (int i = 0; i < 7; ++i) {
-            CEntity& area = AddElement("dialogueoption" + std::to_string(i), 0, 0, "option.rs");
+            CEntity& area = AddElement("dialogueoption" + std::to_string(i), 0, 0, "data/option.rs");
             RegisterElement(*hud, "dialogueoption" + std::to_string(i), kUiKeepsFocus);
             area.SetVisible(false);
         }
@@ -40,7 +40,8 @@ protected:
     }
 
     // Sequence 0 ends the cutscene; the others are the test's.
-    CEntity& Start(std::vector<SBoxAnimation> sequences, int first = 1, const std::string& file = "talk.cs") {
+    CEntity& Start(std::vector<SBoxAnimation> sequences, int first = 1,
+                   const std::string& file = "data/talk.cs") {
         sequences.insert(sequences.begin(), SBoxAnimation{0, "", 1});
         WriteBoxRenderer(file, -1, -1, 1, 1, sequences);
         auto* const cutscene = new CEntity(Level());
@@ -148,7 +149,7 @@ TEST_F(DialoguePanel, OneLineChoiceJumpsInTheSameTickAndItsTargetsScriptRuns) {
     // To sequence 0: the cutscene is over and nothing more runs.
     Start({{-1, "this.line0 = 'the end'; this.target0 = 0;", 1},
            {0, "this.runs = this.runs + 1; this.line0 = 'Never';", 100}},
-          1, "end.cs");
+          1, "data/end.cs");
     Tick();
     EXPECT_EQ(Cutscene().GetAnimation(), 0);
     EXPECT_EQ(Runs(), 0);
@@ -164,12 +165,14 @@ TEST_F(DialoguePanel, OneLineChoicesThatNeverLeadOutStopAfterSixtyFourJumps) {
         int runsPerTick;
     };
     const SCase cases[] = {
-        {"ring.cs",
+        {"data/ring.cs",
          {{-1, "this.runs = this.runs + 1; this.line0 = 'there'; this.target0 = 2;", 1},
           {-1, "this.line0 = 'back'; this.target0 = 1;", 1}},
          32},
-        {"stay.cs", {{-1, "this.runs = this.runs + 1; this.line0 = 'again'; this.target0 = 1;", 1}}, 64},
-        {"nowhere.cs", {{-1, "this.runs = this.runs + 1; this.line0 = 'nowhere'; this.target0 = 9;", 1}}, 64},
+        {"data/stay.cs", {{-1, "this.runs = this.runs + 1; this.line0 = 'again'; this.target0 = 1;", 1}}, 64},
+        {"data/nowhere.cs",
+         {{-1, "this.runs = this.runs + 1; this.line0 = 'nowhere'; this.target0 = 9;", 1}},
+         64},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.file);

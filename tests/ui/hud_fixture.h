@@ -92,13 +92,13 @@ protected:
             sequences.animations.push_back(animation);
         }
         {
-            UniqueFile file = OpenFile("long.cs", "w");
+            UniqueFile file = OpenFile("data/long.cs", "w");
             EXPECT_TRUE(file);
             WriteRendererFile(file.get(), sequences);
         }
         auto* const cutscene = new CEntity(Level());
         Level()->AddEntity("cutscene", cutscene);
-        cutscene->SetRenderer("long.cs");
+        cutscene->SetRenderer("data/long.cs");
         cutscene->SetAnimation(1);
         cutscene->GetVariable("line0")->SetString(line);
         return *cutscene;

@@ -56,7 +56,7 @@ inline void WriteBoxRenderer(const std::string& path, float x1, float y1, float 
 
 class HudPanelTest : public HudTest {
 protected:
-    static constexpr const char* kBox = "box.rs";
+    static constexpr const char* kBox = "data/box.rs";
 
     HudPanelTest() {
         CLevelServices services;

@@ -4,6 +4,7 @@
 // stand where the screens place them, inside the screen, under a heading
 // that names the screen in words.
 #include "core/entity.h"
+#include "core/files.h"
 #include "platform/image/tga_writer.h"
 #include "tests/ui/overlay_art_fixture.h"
 #include "ui/menus/slot_page.h"
@@ -56,7 +57,8 @@ TEST_F(OverlayArt, TheSelectedRowsFrameShowsWholeBelowThePreview) {
     std::vector<std::uint8_t> red;
     for (int i = 0; i < kArtWidth * kArtHeight; ++i)
         red.insert(red.end(), {230, 20, 20, 255});
-    ASSERT_TRUE(platform::WriteTga24("save/quicksave/screenshot.tga", kArtWidth, kArtHeight, red));
+    const UniqueFile picture = OpenFile("save/quicksave/screenshot.tga", "wb");
+    ASSERT_TRUE(platform::WriteTga24(picture.get(), kArtWidth, kArtHeight, red));
 
     auto* const screen = new CLoadScreen;
     engine_->AddProcess("overlay", screen);

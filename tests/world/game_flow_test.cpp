@@ -1,6 +1,7 @@
 // New game, level changes and the end of the game.
 #include "runtime/graphics/resolutions.h"
 #include "runtime/shell/shell_flags.h"
+#include "tests/support/tree_contents.h"
 #include "tests/world/game_fixture.h"
 
 #include <filesystem>
@@ -229,6 +230,33 @@ TEST_F(GameFlowTest, PlayersNameCannotLeaveTheCharactersFolder) {
     EXPECT_TRUE(fs::exists("save/characters/_.1.korva"));
     EXPECT_TRUE(fs::exists("save/characters/O'Neil1.korva"));
     EXPECT_FALSE(fs::exists("evil1.korva"));
+}
+
+// The character file is made new in a folder of the game's own: a link
+// standing at the file's name takes that number, and a folder of
+// characters that is a link is not written into (the credits name no file).
+TEST_F(GameFlowTest, TheCharacterFileIsNeverWrittenThroughALink) {
+    dir.Write("outside/characters/keep.txt", "keep");
+    fs::create_directories("save/characters");
+    fs::create_symlink("../../outside/made.korva", "save/characters/Aron1.korva");
+    const auto win = [this] {
+        game.reset();
+        game = std::make_unique<CGame>();
+        SetGlobal("player_gender", "male");
+        game->NewGame();
+        SetGlobal("wingame", "1");
+        game->WinGame();
+        return std::string(engine->FindProcess("ui")->GetVariable("endsave")->GetString());
+    };
+    EXPECT_EQ(win(), "save/characters/Aron2.korva");
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status("save/characters/Aron2.korva")));
+    EXPECT_FALSE(fs::exists("outside/made.korva"));
+
+    fs::remove_all("save/characters");
+    fs::create_directory_symlink("../outside/characters", "save/characters");
+    const auto outside = TreeContents("outside");
+    EXPECT_EQ(win(), "");
+    EXPECT_EQ(TreeContents("outside"), outside);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // the resumed game after a restart that keeps it, the current game's
 // folder, level loading and state files, and the journal.
 #include "runtime/script_scopes_run.h"
+#include "tests/support/tree_contents.h"
 #include "tests/world/game_fixture.h"
 
 #include <filesystem>
@@ -224,4 +225,51 @@ TEST_F(GameTest, JournalOutsideTheGameDataIsNotRead) {
     SetGlobal("journal_male", "data/secret.gs");
     game->LoadJournal();
     EXPECT_TRUE(game->HasJournal());
+}
+
+// A shared save folder may bring save/current as a link to a folder
+// anywhere: it is set aside, nothing below it touched (its globals, its
+// level states, its temporaries), and the game makes a folder of its own.
+// Only folders the game made are removed at start: a link by a build's or
+// an old save's name stays. A running game's folder that turns into a link
+// later is set aside by the next load, and no save writes through it.
+TEST_F(GameTest, ARunningGamesFolderThatIsALinkIsSetAsideAndNothingBelowItTouched) {
+    WriteGlobals({{"gold", "1"}});
+    WriteLevel("data/levels/forest.ls", {{"marker", "shipped"}});
+    dir.Write("outside/current/globals.gs", "{\n ls0 \"forest\"\n gold \"99\"\n}\n");
+    WriteLevel("outside/current/forest.ls", {{"marker", "outside"}});
+    dir.Write("outside/current/globals.gs.tmp", "temporary");
+    dir.Write("outside/current/town/inn.ls.tmp", "temporary");
+    dir.Write("outside/built/globals.gs", "{\n}\n");
+    const auto outside = TreeContents("outside");
+    fs::create_directory_symlink("../outside/current", "save/current");
+    fs::create_directory_symlink("../outside/built", "save/save1.new");
+    fs::create_directory_symlink("../outside/built", "save/save2.old");
+
+    game = std::make_unique<CGame>();
+    EXPECT_EQ(Global("gold"), "1");
+    EXPECT_TRUE(fs::is_directory(fs::symlink_status("save/current")));
+    EXPECT_TRUE(fs::is_symlink("save/current.aside"));
+    EXPECT_TRUE(fs::is_symlink("save/save1.new"));
+    EXPECT_TRUE(fs::is_symlink("save/save2.old"));
+    EXPECT_NE(dir.Log().find("save/current was no folder of the game's own: set aside as save/current.aside"),
+              std::string::npos);
+    EXPECT_EQ(TreeContents("outside"), outside);
+
+    // Played, saved and ended as ever, in the folder of its own.
+    SetGlobal("currentlevel", "forest");
+    ASSERT_NE(game->LoadLevel(), nullptr);
+    ASSERT_TRUE(game->SaveGame("save3", "mine"));
+
+    // Turned into a link meanwhile: no save goes through it, and a load
+    // puts a folder of the game's own in its place.
+    fs::remove_all("save/current");
+    fs::create_directory_symlink("../outside/current", "save/current");
+    EXPECT_FALSE(game->SaveGame("save4", "through"));
+    EXPECT_FALSE(fs::exists("save/save4"));
+    EXPECT_TRUE(game->LoadGame("save3"));
+    EXPECT_TRUE(fs::is_symlink("save/current.aside2"));
+    EXPECT_TRUE(fs::exists("save/current/globals.gs"));
+    EndPass();
+    EXPECT_EQ(TreeContents("outside"), outside);
 }

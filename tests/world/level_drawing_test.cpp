@@ -161,8 +161,8 @@ TEST_F(LevelDrawingTest, WallsAndSectionsAreDrawnForDevelopers) {
 TEST_F(LevelDrawingTest, UnderTheLoadingScreenOnlyTexturesAreWanted) {
     CEntity* const near = Place("obj_near", 0, 0);
     WriteSolidTexture("data/far.tga", 8, 1, 2, 3);
-    WriteSquareRenderer("far.rs", "data/far.tga", 4, 0);
-    CEntity* const far = Place("obj_far", 20000, 0, 0.0f, "far.rs");
+    WriteSquareRenderer("data/far.rs", "data/far.tga", 4, 0);
+    CEntity* const far = Place("obj_far", 20000, 0, 0.0f, "data/far.rs");
     far->RequestTextureSet();
     auto* const loading = dynamic_cast<CLoadingProcess*>(engine->FindProcess("loading"));
     loading->ResetProgress();
@@ -180,10 +180,10 @@ TEST_F(LevelDrawingTest, OneMoreTextureSetAFrameIsPulledInNearestFirst) {
     for (int i = 0; i < 3; ++i) {
         const std::string name = "waiting" + std::to_string(i);
         WriteSolidTexture("data/" + name + ".tga", 8, 10, 20, static_cast<std::uint8_t>(i));
-        WriteSquareRenderer(name + ".rs", "data/" + name + ".tga", 4, 0);
+        WriteSquareRenderer("data/" + name + ".rs", "data/" + name + ".tga", 4, 0);
         // Just outside the drawn area, further each time.
         waiting.push_back(Place("obj_" + name, 0.7f * half + 10.0f + 100.0f * static_cast<float>(2 - i), 0,
-                                0.0f, (name + ".rs").c_str()));
+                                0.0f, ("data/" + name + ".rs").c_str()));
     }
     const auto wanted = [&](int i) { return waiting[i]->GetRenderer()->GetTexture(0, 0)->IsWanted(); };
     DrawFrame();

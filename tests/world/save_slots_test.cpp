@@ -4,10 +4,14 @@
 #include "core/renderer.h"
 #include "core/renderer_cache.h"
 #include "core/texture.h"
+#include "tests/support/tree_contents.h"
 #include "tests/world/game_fixture.h"
 
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -284,6 +288,99 @@ TEST_F(SaveSlotTest, SlotNamesThatLeaveTheSaveFolderAreRefused) {
     game->SaveGame("current", "self");
     EXPECT_FALSE(fs::exists("save/current/description.txt"));
     EXPECT_TRUE(fs::exists("save/current/town/inn.ls"));
+}
+
+// A visited level's state that is there but does not copy (a folder or a
+// pipe by its name, a link) would come back as its level file left it: the
+// save fails instead, says so, and the slot keeps its old save whole. Only
+// a state that was never written is left out, as before.
+TEST_F(SaveSlotTest, ASaveWhoseLevelStateDoesNotCopyKeepsTheOldSlotAndSaysSo) {
+    StartPlaying();
+    ASSERT_TRUE(game->SaveGame("save3", "old"));
+    const std::map<std::string, std::string> old = TreeContents("save/save3");
+    dir.Write("outside/inn.ls", "outside");
+    const std::vector<std::pair<const char*, std::function<void()>>> cases = {
+        {"a folder", [] { fs::create_directory("save/current/town/inn.ls"); }},
+        {"a pipe", [] { ASSERT_EQ(::mkfifo("save/current/town/inn.ls", 0600), 0); }},
+        {"a link", [] { fs::create_symlink("../../../outside/inn.ls", "save/current/town/inn.ls"); }},
+    };
+    const std::string inn = dir.Read("save/current/town/inn.ls");
+    for (const auto& [what, put] : cases) {
+        SCOPED_TRACE(what);
+        fs::remove("save/current/town/inn.ls");
+        put();
+        EXPECT_FALSE(game->SaveGame("save3", "new"));
+        EXPECT_EQ(TreeContents("save/save3"), old);
+        EXPECT_EQ(dir.Read("outside/inn.ls"), "outside");
+        EXPECT_NE(dir.Log().find("Error: save/current/town/inn.ls could not be copied into save/save3"),
+                  std::string::npos);
+        fs::remove("save/current/town/inn.ls");
+    }
+    // A state that was never written: the save stands without it.
+    EXPECT_TRUE(game->SaveGame("save3", "new"));
+    EXPECT_FALSE(fs::exists("save/save3/town/inn.ls"));
+    EXPECT_EQ(game->ReadSaveDescription("save3"), "new");
+    dir.Write("save/current/town/inn.ls", inn);
+}
+
+// A shared slot may be a link to a folder anywhere: it is never loaded,
+// deleted or written through (the load page shows it as an empty slot), and
+// saving into it puts a folder of the game's own in its place.
+TEST_F(SaveSlotTest, ASlotThatIsALinkIsNeverLoadedDeletedOrWrittenThrough) {
+    StartPlaying();
+    dir.Write("outside/slot/globals.gs", "{\n ls0 \"forest\"\n ls1 \"town/inn\"\n gold \"77\"\n}\n");
+    dir.Write("outside/slot/description.txt", "shared");
+    WriteLevel("outside/slot/forest.ls", {{"marker", "outside forest"}});
+    WriteLevel("outside/slot/town/inn.ls", {{"marker", "outside inn"}});
+    dir.Write("outside/slot/keep.txt", "keep");
+    fs::create_directory_symlink("../outside/slot", "save/save5");
+    const auto outside = TreeContents("outside");
+
+    EXPECT_FALSE(game->SaveSlotExists("save5"));
+    EXPECT_EQ(game->ReadSaveDescription("save5"), "");
+    EXPECT_FALSE(game->LoadGame("save5"));
+    EXPECT_EQ(Global("gold"), "1");
+    game->DeleteSaveSlot("save5");
+    EXPECT_EQ(TreeContents("outside"), outside);
+
+    ASSERT_TRUE(game->SaveGame("save5", "mine"));
+    EXPECT_TRUE(fs::is_directory(fs::symlink_status("save/save5")));
+    EXPECT_EQ(game->ReadSaveDescription("save5"), "mine");
+    EXPECT_EQ(TreeContents("outside"), outside);
+}
+
+// Inside a slot, a link is not followed: a level state, a folder of level
+// states, a description or a picture behind one is not read, the slot does
+// not load (the running game stays; the load page says the slot is
+// damaged), and deleting the slot removes no file they lead to.
+TEST_F(SaveSlotTest, LinksInsideASlotAreNotFollowedAndTheSlotDoesNotLoad) {
+    StartPlaying();
+    ASSERT_TRUE(game->SaveGame("save6", "linked"));
+    WriteLevel("outside/forest.ls", {{"marker", "outside forest"}});
+    WriteLevel("outside/town/inn.ls", {{"marker", "outside inn"}});
+    dir.Write("outside/secret.txt", "secret");
+    const auto outside = TreeContents("outside");
+    const std::vector<std::pair<const char*, const char*>> links = {
+        {"save/save6/forest.ls", "../../outside/forest.ls"},
+        {"save/save6/town", "../../outside/town"},
+        {"save/save6/description.txt", "../../outside/secret.txt"},
+        {"save/save6/screenshot.tga", "../../outside/secret.txt"},
+    };
+    SetGlobal("gold", "9");
+    for (const auto& [name, target] : links) {
+        SCOPED_TRACE(name);
+        fs::remove_all(name);
+        fs::create_symlink(target, name);
+        EXPECT_FALSE(game->LoadGame("save6"));
+        EXPECT_EQ(Global("gold"), "9");
+        EXPECT_NE(dir.Log().find(std::string("Error: saved game save6 could not be read: ") + name),
+                  std::string::npos);
+        EXPECT_EQ(TreeContents("outside"), outside);
+    }
+    EXPECT_EQ(game->ReadSaveDescription("save6"), "");
+    game->DeleteSaveSlot("save6");
+    EXPECT_FALSE(game->SaveSlotExists("save6"));
+    EXPECT_EQ(TreeContents("outside"), outside);
 }
 
 } // namespace

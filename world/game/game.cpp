@@ -6,6 +6,7 @@
 
 #include "core/durable_files.h"
 #include "core/files.h"
+#include "core/link_free_names.h"
 #include "core/resource_caches.h"
 #include "core/services.h"
 #include "runtime/engine.h"
@@ -14,8 +15,6 @@
 #include "core/contained_paths.h"
 #include "world/game/save_paths.h"
 #include "world/game/slot_swap.h"
-
-#include <filesystem>
 
 CGame* g_game = nullptr;
 float g_loadProgress = 0.0f;
@@ -41,8 +40,7 @@ CGame::CGame() : CVariableTable(kGlobalsCapacity) {
         ResumeCurrentGame();
         return;
     }
-    std::error_code ignored;
-    std::filesystem::create_directories(kCurrentDirectory, ignored);
+    MakeFolders(kCurrentDirectory);
     if (!ReadStartingGlobals())
         return;
     MakeLevelStateDirs(kCurrentDirectory);
@@ -58,8 +56,7 @@ CGame::~CGame() {
     } else {
         DeleteSaveSlot(kCurrentSlot);
         RemoveLevelStateDirs(kCurrentDirectory);
-        std::error_code ignored;
-        std::filesystem::remove(kCurrentDirectory, ignored);
+        RemoveEmptyFolder(kCurrentDirectory);
     }
     ClearVariables();
     journal_.reset();

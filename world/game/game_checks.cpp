@@ -58,9 +58,21 @@ bool CGame::CheckSaveSlot(std::string_view slot, std::string& reason) {
         reason = globalsPath + (globalsFile ? " is cut short or damaged" : " is missing");
         return false;
     }
+    // The slot's other files are copied with it: one that is there but
+    // does not open as a regular file (a link, a folder, a pipe) would stop
+    // the load half way.
+    for (const char* const name : kSlotFiles) {
+        const std::string path = SlotFilePath(slot, name);
+        EOpenFailure failure = EOpenFailure::kNone;
+        if (!OpenFile(path, "r", &failure) && failure != EOpenFailure::kMissing) {
+            reason = path + (failure == EOpenFailure::kNotRegular ? " is no regular file" : " does not open");
+            return false;
+        }
+    }
 
     // A visited level whose state was never written is read from its level
-    // file, as in the running game; one whose state is there must read.
+    // file, as in the running game; one whose state is there must read (a
+    // link, a folder or a pipe by its name is not read).
     const std::string directory = SlotDirectory(slot);
     for (int i = 0; i < kGlobalsCapacity; ++i) {
         const CVariable* const entry = globals.FindVariable("ls", i);
@@ -72,7 +84,13 @@ bool CGame::CheckSaveSlot(std::string_view slot, std::string& reason) {
             return false;
         }
         const std::string state = LevelStatePath(directory, level);
-        UniqueFile file = OpenFile(state, "r");
+        EOpenFailure failure = EOpenFailure::kNone;
+        UniqueFile file = OpenFile(state, "r", &failure);
+        if (!file && failure != EOpenFailure::kMissing) {
+            reason =
+                state + (failure == EOpenFailure::kNotRegular ? " is no regular file" : " does not open");
+            return false;
+        }
         if (file && !ReadsAsLevelState(file.get())) {
             reason = state + " is cut short or damaged";
             return false;

@@ -4,6 +4,7 @@
 #include "world/game/game.h"
 
 #include "core/files.h"
+#include "core/link_free_names.h"
 #include "core/numbers.h"
 #include "core/resource_caches.h"
 #include "runtime/engine.h"
@@ -14,9 +15,9 @@
 #include "world/level/level.h"
 #include "world/level/level_services.h"
 #include "world/game/save_paths.h"
+#include "world/game/slot_swap.h"
 
 #include <array>
-#include <filesystem>
 
 namespace {
 
@@ -44,9 +45,9 @@ constexpr int kMostCharacterFiles = 100000;
 void CGame::NewGame() {
     CEngine& engine = Engine();
     GetVariable("music")->SetString("-");
+    SetAsideForeignCurrentFolder();
     DeleteSaveSlot(kCurrentSlot);
-    std::error_code ignored;
-    std::filesystem::create_directories(kCurrentDirectory, ignored);
+    MakeFolders(kCurrentDirectory);
     WriteGlobals(kCurrentGlobals);
 
     const std::string gender =
@@ -77,7 +78,9 @@ std::string CGame::ChooseCharacterFile() {
     const std::string stem = CharacterFileStem(GetVariable("player_name")->GetString());
     for (int n = 1; n <= kMostCharacterFiles; ++n) {
         std::string path = std::string(kCharactersDirectory) + "/" + stem + FormatInt(n) + ".korva";
-        if (!OpenFile(path, "r"))
+        // Whatever stands at a name takes it: a link there is not a free
+        // name to write through.
+        if (LookAtName(path) == ENameKind::kNone)
             return path;
     }
     return {};
@@ -91,9 +94,9 @@ void CGame::WinGame() {
 
     if (GetVariable("wingame")->IsTrue()) {
         engine.AddProcess("ui", CreateCreditsScreen());
-        std::error_code ignored;
-        std::filesystem::create_directories(kCharactersDirectory, ignored);
-        const std::string path = ChooseCharacterFile();
+        // A link standing for the folder is not followed: no file is
+        // written then, and the credits name none.
+        const std::string path = MakeFolders(kCharactersDirectory) ? ChooseCharacterFile() : std::string();
         // "x": an existing character file is never overwritten.
         if (!path.empty())
             if (UniqueFile file = OpenFile(path, "wx"))

@@ -8,6 +8,7 @@
 
 #include "core/durable_files.h"
 #include "core/files.h"
+#include "core/link_free_names.h"
 #include "core/renderer_cache.h"
 #include "core/services.h"
 #include "core/sound_cache.h"
@@ -18,7 +19,6 @@
 #include "world/game/save_paths.h"
 
 #include <cctype>
-#include <filesystem>
 
 namespace {
 
@@ -74,10 +74,8 @@ void CGame::MakeLevelStateDirs(std::string_view base) {
     for (const std::string& level : GetVisitedLevels()) {
         if (!IsValidLevelName(level))
             continue;
-        for (std::size_t j = level.find('/'); j != std::string::npos; j = level.find('/', j + 1)) {
-            std::error_code ignored;
-            std::filesystem::create_directory(std::string(base) + "/" + level.substr(0, j), ignored);
-        }
+        for (std::size_t j = level.find('/'); j != std::string::npos; j = level.find('/', j + 1))
+            MakeFolders(std::string(base) + "/" + level.substr(0, j));
     }
 }
 
@@ -85,11 +83,8 @@ void CGame::RemoveLevelStateDirs(std::string_view base) {
     for (const std::string& level : GetVisitedLevels()) {
         if (!IsValidLevelName(level))
             continue;
-        for (std::size_t j = level.rfind('/'); j != std::string::npos && j > 0; j = level.rfind('/', j - 1)) {
-            // Only an empty folder is removed.
-            std::error_code ignored;
-            std::filesystem::remove(std::string(base) + "/" + level.substr(0, j), ignored);
-        }
+        for (std::size_t j = level.rfind('/'); j != std::string::npos && j > 0; j = level.rfind('/', j - 1))
+            RemoveEmptyFolder(std::string(base) + "/" + level.substr(0, j));
     }
 }
 
@@ -156,10 +151,8 @@ bool CGame::SaveLevelState() {
         return true;
     if (!IsValidLevelName(name))
         return false;
-    for (std::size_t j = name.find('/'); j != std::string::npos; j = name.find('/', j + 1)) {
-        std::error_code ignored;
-        std::filesystem::create_directory(std::string(kCurrentDirectory) + "/" + name.substr(0, j), ignored);
-    }
+    for (std::size_t j = name.find('/'); j != std::string::npos; j = name.find('/', j + 1))
+        MakeFolders(std::string(kCurrentDirectory) + "/" + name.substr(0, j));
     return ReplaceFileSafely(LevelStatePath(kCurrentDirectory, name), [level](std::FILE* file) {
         level->SaveState(file);
         return true;

@@ -7,6 +7,7 @@
 
 #include "core/durable_files.h"
 #include "core/files.h"
+#include "core/link_free_names.h"
 #include "core/resource_caches.h"
 #include "core/services.h"
 #include "runtime/engine.h"
@@ -24,16 +25,7 @@
 
 namespace {
 
-// Copied and deleted in this order.
-constexpr std::array<const char*, 4> kSlotFiles = {"screenshot.rs", "screenshot.tga", "description.txt",
-                                                   "globals.gs"};
-
 constexpr std::size_t kDescriptionLength = 127;
-
-void RemoveFile(const std::string& path) {
-    std::error_code ignored;
-    std::filesystem::remove(path, ignored);
-}
 
 std::string Temporary(const std::string& path) { return path + std::string(kTemporaryFileSuffix); }
 
@@ -74,9 +66,9 @@ bool StageSlotFiles(std::string_view slot, std::vector<std::string>& placed) {
         if (result == CopyResult::kNoSource)
             continue;
         if (result == CopyResult::kFailed) {
-            RemoveFile(Temporary(to));
+            RemoveName(Temporary(to));
             for (const std::string& path : placed)
-                RemoveFile(Temporary(path));
+                RemoveName(Temporary(path));
             placed.clear();
             return false;
         }
@@ -134,9 +126,9 @@ void CGame::DeleteSaveSlot(std::string_view slot) {
     const std::string directory = SlotDirectory(slot);
     for (const std::string& level : levels)
         if (IsValidLevelName(level))
-            RemoveFile(LevelStatePath(directory, level));
+            RemoveName(LevelStatePath(directory, level));
     for (const char* const name : kSlotFiles)
-        RemoveFile(SlotFilePath(slot, name));
+        RemoveName(SlotFilePath(slot, name));
 
     // Level folders, deepest first, then the slot's own folder; only empty
     // folders go. The running game's folder stays: new game and load game
@@ -144,15 +136,11 @@ void CGame::DeleteSaveSlot(std::string_view slot) {
     for (const std::string& level : levels) {
         if (!IsValidLevelName(level))
             continue;
-        for (std::size_t j = level.rfind('/'); j != std::string::npos && j > 0; j = level.rfind('/', j - 1)) {
-            std::error_code ignored;
-            std::filesystem::remove(directory + "/" + level.substr(0, j), ignored);
-        }
+        for (std::size_t j = level.rfind('/'); j != std::string::npos && j > 0; j = level.rfind('/', j - 1))
+            RemoveEmptyFolder(directory + "/" + level.substr(0, j));
     }
-    if (slot != kCurrentSlot) {
-        std::error_code ignored;
-        std::filesystem::remove(directory, ignored);
-    }
+    if (slot != kCurrentSlot)
+        RemoveEmptyFolder(directory);
 }
 
 std::string CGame::SaveDescriptionText(std::string_view slot, std::string_view description) {
@@ -194,10 +182,15 @@ bool CGame::BuildSaveSlot(std::string_view slot, const std::string& build,
         if (!IsValidLevelName(level))
             continue;
         // A visited level whose state was never written is read from its
-        // level file again, as in the running game.
-        if (CopyFileDurably(LevelStatePath(kCurrentDirectory, level), LevelStatePath(build, level)) ==
-            CopyResult::kFailed)
+        // level file again, as in the running game. One whose state is
+        // there but does not copy would come back as its level file left
+        // it: the save fails instead, and the slot keeps its old save.
+        const std::string state = LevelStatePath(kCurrentDirectory, level);
+        if (CopyFileDurably(state, LevelStatePath(build, level)) == CopyResult::kFailed) {
+            LogPrintf("Error: %s could not be copied into save/%.*s\n", state.c_str(),
+                      static_cast<int>(slot.size()), slot.data());
             return false;
+        }
         for (std::size_t j = level.find('/'); j != std::string::npos; j = level.find('/', j + 1))
             folders.insert(build + "/" + level.substr(0, j));
     }
@@ -235,6 +228,7 @@ bool CGame::LoadGame(std::string_view slot) {
                   slot.data(), reason.c_str());
         return false;
     }
+    SetAsideForeignCurrentFolder();
     // The slot's files are copied whole beside their places first; only
     // then is the running game's folder replaced, a rename per file. A copy
     // that fails leaves the running game as it was; a crash leaves whole
@@ -251,7 +245,7 @@ bool CGame::LoadGame(std::string_view slot) {
     for (const std::string& path : placed) {
         if (!RenameDurably(Temporary(path), path)) {
             LogPrintf("Error: could not write %s\n", path.c_str());
-            RemoveFile(Temporary(path));
+            RemoveName(Temporary(path));
         }
     }
 

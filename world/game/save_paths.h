@@ -5,6 +5,7 @@
 // of data/levels/ when a level is read).
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,11 @@ constexpr std::size_t kMaxSaveNameLength = 127;
 constexpr const char* kCurrentSlot = "current";
 constexpr const char* kQuickSaveSlot = "quicksave";
 constexpr const char* kCharactersDirectory = "save/characters";
+
+// The files of a slot beside its level states; copied and deleted in this
+// order.
+constexpr std::array<const char*, 4> kSlotFiles = {"screenshot.rs", "screenshot.tga", "description.txt",
+                                                   "globals.gs"};
 
 // A slot is one folder right under save/: letters, digits, '_' and '-'
 // only ("current", "quicksave", "save12").

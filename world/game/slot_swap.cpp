@@ -1,29 +1,31 @@
 #include "world/game/slot_swap.h"
 
 #include "core/durable_files.h"
-#include "core/folder_listings.h"
+#include "core/link_free_names.h"
+#include "core/services.h"
 #include "world/game/game.h"
 #include "world/game/save_paths.h"
 
-#include <filesystem>
+#include <cstdio>
 #include <set>
-
-namespace fs = std::filesystem;
+#include <string>
+#include <vector>
 
 namespace {
 
 constexpr std::string_view kBuildSuffix = ".new";
 constexpr std::string_view kRetiredSuffix = ".old";
+// Where a running game's folder that is not the game's own is set aside:
+// "save/current.aside", then "save/current.aside2" and on.
+constexpr std::string_view kAsideSuffix = ".aside";
+constexpr int kMostAsideNames = 100;
+// Names save/ may hold that the recovery looks at, and files below the
+// running game's folder that it looks at for temporaries.
+constexpr std::size_t kMostSaveEntries = 100000;
 
-bool IsDirectory(const std::string& path) {
-    std::error_code ignored;
-    return fs::is_directory(fs::symlink_status(path, ignored));
-}
+bool IsDirectory(const std::string& path) { return LookAtName(path) == ENameKind::kFolder; }
 
-bool Exists(const std::string& path) {
-    std::error_code ignored;
-    return fs::exists(fs::symlink_status(path, ignored));
-}
+bool Exists(const std::string& path) { return LookAtName(path) != ENameKind::kNone; }
 
 // The two renames, for file systems that cannot exchange names. Between
 // them the slot's name is empty for a moment; the old save waits under
@@ -39,6 +41,8 @@ bool SwapByTwoRenames(std::string_view slot, const std::string& build, const std
     return swapped;
 }
 
+// Only folders are the game's: a link or anything else by these names is
+// left where it is.
 void RecoverSlot(std::string_view slot) {
     const std::string target = SlotDirectory(slot);
     const std::string build = SlotBuildDirectory(slot);
@@ -51,20 +55,45 @@ void RecoverSlot(std::string_view slot) {
             RemoveDirectoryTree(retired);
     }
     // A build that was never swapped in, or the old save after an exchange.
-    RemoveDirectoryTree(build);
+    if (IsDirectory(build))
+        RemoveDirectoryTree(build);
 }
 
-void RemoveTemporaryFiles(const std::string& folder) {
-    std::error_code error;
-    std::vector<fs::path> temporaries;
-    for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
-        if (it->is_regular_file(error) && it->path().string().ends_with(kTemporaryFileSuffix))
-            temporaries.push_back(it->path());
-    for (const fs::path& path : temporaries)
-        fs::remove(path, error);
+// Temporaries below a folder, in folders of its own only: a link is never
+// followed into somebody else's.
+void RemoveTemporaryFiles(const std::string& folder, int depth) {
+    std::vector<SFolderEntry> entries;
+    if (depth > kMostDepth || !ListFolder(folder, entries, kMostSaveEntries))
+        return;
+    for (const SFolderEntry& entry : entries) {
+        const std::string path = folder + "/" + entry.name;
+        if (entry.kind == ENameKind::kFolder)
+            RemoveTemporaryFiles(path, depth + 1);
+        else if (entry.kind == ENameKind::kFile && entry.name.ends_with(kTemporaryFileSuffix))
+            RemoveName(path);
+    }
 }
 
 } // namespace
+
+void SetAsideForeignCurrentFolder() {
+    const std::string current = CGame::kCurrentDirectory;
+    const ENameKind kind = LookAtName(current);
+    if (kind == ENameKind::kNone || kind == ENameKind::kFolder)
+        return;
+    for (int n = 1; n <= kMostAsideNames; ++n) {
+        const std::string aside = current + std::string(kAsideSuffix) + (n > 1 ? std::to_string(n) : "");
+        if (RenameName(current, aside, RENAME_NOREPLACE)) {
+            LogPrintf("%s was no folder of the game's own: set aside as %s\n", current.c_str(),
+                      aside.c_str());
+            return;
+        }
+    }
+    // Every name aside is taken: the link (or file) itself goes, and with
+    // it nothing it leads to.
+    RemoveName(current);
+    LogPrintf("%s was no folder of the game's own: removed\n", current.c_str());
+}
 
 std::string SlotBuildDirectory(std::string_view slot) {
     return SlotDirectory(slot) + std::string(kBuildSuffix);
@@ -74,11 +103,7 @@ std::string SlotRetiredDirectory(std::string_view slot) {
     return SlotDirectory(slot) + std::string(kRetiredSuffix);
 }
 
-void RemoveDirectoryTree(const std::string& path) {
-    std::error_code ignored;
-    fs::remove_all(path, ignored);
-    ForgetFolderListings(path);
-}
+void RemoveDirectoryTree(const std::string& path) { RemoveTree(path); }
 
 bool SwapInSlot(std::string_view slot) {
     const std::string build = SlotBuildDirectory(slot);
@@ -105,18 +130,19 @@ bool SwapInSlot(std::string_view slot) {
 
 void RecoverSaveSlots() {
     std::set<std::string> slots;
-    std::error_code error;
-    for (fs::directory_iterator it("save", error), end; !error && it != end; it.increment(error)) {
-        const std::string name = it->path().filename().string();
+    std::vector<SFolderEntry> entries;
+    ListFolder(kSaveFolder, entries, kMostSaveEntries);
+    for (const SFolderEntry& entry : entries) {
         for (const std::string_view suffix : {kBuildSuffix, kRetiredSuffix}) {
-            if (!name.ends_with(suffix))
+            if (!entry.name.ends_with(suffix))
                 continue;
-            const std::string slot = name.substr(0, name.size() - suffix.size());
+            const std::string slot = entry.name.substr(0, entry.name.size() - suffix.size());
             if (IsValidSlotName(slot))
                 slots.insert(slot);
         }
     }
     for (const std::string& slot : slots)
         RecoverSlot(slot);
-    RemoveTemporaryFiles(CGame::kCurrentDirectory);
+    SetAsideForeignCurrentFolder();
+    RemoveTemporaryFiles(CGame::kCurrentDirectory, 0);
 }

@@ -16,11 +16,18 @@ std::string SlotRetiredDirectory(std::string_view slot);
 // Removes a folder with everything in it; links are removed, not followed.
 void RemoveDirectoryTree(const std::string& path);
 
+// The running game's folder save/current is the game's own: anything else
+// standing at its name (a link to a folder elsewhere, a file) is renamed
+// aside, never entered, so that the game makes a folder of its own there.
+void SetAsideForeignCurrentFolder();
+
 // Swaps the finished build folder in as the slot. False when the slot still
 // holds its old save (the build is then gone too).
 bool SwapInSlot(std::string_view slot);
 
 // At the start of a pass: for every slot whose swap a crash interrupted,
-// keeps the whole save under the slot's name and removes the rest; removes
-// the temporary files that a crash left in the running game's folder.
+// keeps the whole save under the slot's name and removes the rest (only
+// folders: a link by such a name stays); sets aside a running game's folder
+// that is not the game's own; removes the temporary files that a crash left
+// in the running game's folder.
 void RecoverSaveSlots();
