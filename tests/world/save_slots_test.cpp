@@ -7,6 +7,8 @@
 #include "tests/support/tree_contents.h"
 #include "tests/world/game_fixture.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -381,6 +383,28 @@ TEST_F(SaveSlotTest, LinksInsideASlotAreNotFollowedAndTheSlotDoesNotLoad) {
     game->DeleteSaveSlot("save6");
     EXPECT_FALSE(game->SaveSlotExists("save6"));
     EXPECT_EQ(TreeContents("outside"), outside);
+}
+
+TEST_F(SaveSlotTest, ASlotFileFarLargerThanTheGameWritesIsRefusedBeforeAnythingIsCopied) {
+    StartPlaying();
+    ASSERT_TRUE(game->SaveGame("save7", "sparse"));
+    SetGlobal("gold", "9");
+    for (const char* const name : {"save/save7/screenshot.tga", "save/save7/description.txt"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(game->SaveGame("save7", "sparse"));
+        // A gigabyte that takes no room on the disk of the one who shares it.
+        dir.Write(name, "x");
+        fs::resize_file(name, std::uintmax_t{1} << 30);
+        EXPECT_FALSE(game->LoadGame("save7"));
+        EXPECT_EQ(Global("gold"), "9");
+        EXPECT_NE(dir.Log().find(std::string("Error: saved game save7 could not be read: ") + name),
+                  std::string::npos);
+        std::uintmax_t largest = 0;
+        for (const auto& entry : fs::recursive_directory_iterator("save/current"))
+            if (entry.is_regular_file())
+                largest = std::max(largest, entry.file_size());
+        EXPECT_LT(largest, std::uintmax_t{1} << 20);
+    }
 }
 
 } // namespace

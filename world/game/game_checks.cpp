@@ -5,6 +5,7 @@
 // damaged is refused there, and the game goes on as it was.
 #include "world/game/game.h"
 
+#include "core/file_facts.h"
 #include "core/files.h"
 #include "core/process.h"
 #include "core/services.h"
@@ -60,12 +61,18 @@ bool CGame::CheckSaveSlot(std::string_view slot, std::string& reason) {
     }
     // The slot's other files are copied with it: one that is there but
     // does not open as a regular file (a link, a folder, a pipe) would stop
-    // the load half way.
+    // the load half way, and one far larger than the game writes (a sparse
+    // file costs nothing to share) would fill the disk with its copy.
     for (const char* const name : kSlotFiles) {
         const std::string path = SlotFilePath(slot, name);
         EOpenFailure failure = EOpenFailure::kNone;
-        if (!OpenFile(path, "r", &failure) && failure != EOpenFailure::kMissing) {
+        const UniqueFile file = OpenFile(path, "r", &failure);
+        if (!file && failure != EOpenFailure::kMissing) {
             reason = path + (failure == EOpenFailure::kNotRegular ? " is no regular file" : " does not open");
+            return false;
+        }
+        if (file && !FileFits(file.get())) {
+            reason = path + " is larger than a saved game's file can be";
             return false;
         }
     }
