@@ -17,6 +17,7 @@
 #include "tests/e2e/saved_level.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -538,9 +539,22 @@ protected:
             ADD_FAILURE() << "no " << key << " in the saved level";
             return std::nullopt;
         }
+        // Where he stands after a try that did not take it: where he ended a
+        // walk he may stand over the thing, or something else may, so he
+        // goes round it (south of it first, where nothing stands before it).
+        static constexpr std::array<std::pair<float, float>, 5> kBeside = {
+            {{0.0f, -60.0f}, {-70.0f, -30.0f}, {70.0f, -30.0f}, {-70.0f, 40.0f}, {70.0f, 40.0f}}};
         for (int attempt = 0; attempt < 6 && saved.Global("cursor_item") != item; ++attempt) {
             const SSavedPosition player = *saved.At("player");
-            if (std::fabs(player.x - at->x) > kNearItem || std::fabs(player.y - at->y) > kNearItem) {
+            if (attempt > 0) {
+                const auto [dx, dy] = kBeside[(attempt - 1) % kBeside.size()];
+                std::printf("take %s: pointer on '%s', to its side %+.0f,%+.0f\n", key,
+                            saved.LevelVariable("cursorentity").c_str(), dx, dy);
+                const std::optional<SSaved> beside = WalkTo(window, at->x + dx, at->y + dy, 20.0f);
+                if (!beside)
+                    return std::nullopt;
+                saved = *beside;
+            } else if (std::fabs(player.x - at->x) > kNearItem || std::fabs(player.y - at->y) > kNearItem) {
                 const std::optional<SSaved> near = WalkTo(window, at->x, at->y, kNearItem);
                 if (!near)
                     return std::nullopt;
