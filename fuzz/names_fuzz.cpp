@@ -54,9 +54,10 @@ bool StaysBelow(std::string_view path, std::string_view folder) {
 
 // The same for the data folder, whose name the file layer finds in any
 // letter case ("Data/..." in data made on systems that ignore case): a path
-// whose first part is "dAta" opens below data/.
+// whose first part is "dAta" opens below data/, also after "./" or "//".
 bool StaysInData(std::string_view path) {
-    std::string seen = NormalizePath(path.substr(0, path.find('\0')));
+    std::string seen =
+        fs::path(NormalizePath(path.substr(0, path.find('\0')))).lexically_normal().generic_string();
     const std::size_t slash = std::min(seen.find('/'), seen.size());
     if (EqualsIgnoringCase(std::string_view(seen).substr(0, slash), "data"))
         seen.replace(0, slash, "data");
