@@ -18,7 +18,9 @@
 // Reported per tick, as ticks per second and as a share of the tick's 33 ms
 // (budget_%, printed with the library's "s" of a time); "fighting" counts
 // the characters whose target is the player at the end, "near" those
-// within reach of him.
+// within reach of him; "steps/tick", "steps/search" and "steps/test" are
+// the most collision work (wall steps, core/collision_work.h) one tick,
+// one path search and one collision test took while measured.
 //
 //   ./bench/game_tick_bench
 //   DISPLAY=:1 ./bench/game_tick_bench
@@ -26,6 +28,7 @@
 #include "bench/plain_gl_loop.h"
 #include "bench/ratio_reporter.h"
 #include "characters/fighting/character_health.h"
+#include "core/collision_work.h"
 #include "core/entity.h"
 #include "core/variable.h"
 #include "platform/window.h"
@@ -208,6 +211,12 @@ public:
         state.counters["fighting"] = fighting;
         state.counters["near"] = near;
         state.counters["entities"] = level ? level->GetEntityCount() : 0;
+        const auto most = [](ECollisionAllowance kind) {
+            return static_cast<double>(CCollisionWork::GetMostSpent(kind));
+        };
+        state.counters["steps/tick"] = most(ECollisionAllowance::Tick);
+        state.counters["steps/search"] = most(ECollisionAllowance::Search);
+        state.counters["steps/test"] = most(ECollisionAllowance::Test);
     }
 
 private:
@@ -268,6 +277,7 @@ private:
 // One tick timed; the frame after it and the healing are not.
 void GameTick(benchmark::State& state) {
     CFightingLevel level(kFights[static_cast<std::size_t>(state.range(0))], nullptr);
+    CCollisionWork::ForgetMostSpent();
     for (auto _ : state) {
         if (!level.Error().empty())
             break;
@@ -285,6 +295,7 @@ void GameTick(benchmark::State& state) {
 
 void TickAndFrame(benchmark::State& state, platform::Window* window) {
     CFightingLevel level(kFights[static_cast<std::size_t>(state.range(0))], window);
+    CCollisionWork::ForgetMostSpent();
     for (auto _ : state) {
         if (!level.Error().empty())
             break;

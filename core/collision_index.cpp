@@ -3,6 +3,7 @@
 // candidates in table order.
 #include "core/collision_index.h"
 
+#include "core/collision_work.h"
 #include "core/entity.h"
 #include "core/list.h"
 
@@ -226,6 +227,8 @@ CCollisionIndex::Nearby::Nearby(CCollisionIndex* index, const CEntity* self, flo
     // A test run inside another's gets a buffer of its own.
     entities_ = std::move(index_->spare_);
     index_->Gather(self, x1, y1, x2, y2, entities_);
+    // Each entity given is a step of the test's work.
+    CCollisionWork::Spend(static_cast<std::int64_t>(entities_.size()));
 }
 
 CCollisionIndex::Nearby::~Nearby() {

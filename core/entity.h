@@ -27,7 +27,9 @@ class CCollisionIndex;
 class CProcess;
 class CRenderer;
 class CScript;
+class CWallIndex;
 struct CRendererAnimation;
+struct CWallBox;
 
 // One renderer wall placed in the world.
 struct CEntityWall {
@@ -214,6 +216,18 @@ private:
     PlayArea GetPlayArea() const;
     // The owner's collision index; null without a collision table.
     CCollisionIndex* GetCollisionIndex() const;
+    // The index of the walls, brought up to date; null for an entity of
+    // few walls, which the tests look at whole.
+    const CWallIndex* GetWallIndex() const;
+    // Calls visit(wall) for the walls in use whose boxes may meet the box
+    // that box() gives (core/wall_index.h; asked only of an indexed
+    // entity), until visit returns true (then true); false when none did,
+    // or when the collision allowance is spent.
+    template <class Box, class Visit> bool VisitWallsNear(Box&& box, Visit&& visit) const;
+    // The walls in use whose boxes may meet the box, in their order.
+    void GatherWallsNear(const CWallBox& box, std::vector<int>& near) const;
+    // One of the walls in use has that effective group.
+    bool HasWallOfGroup(int group) const;
     bool WallsMeet(const CEntity& other) const;
     bool HitsEntity(CEntity& other, const PlayArea& area);
     bool StandsInsideOutline(const CEntity& other, const PlayArea& area) const;
@@ -250,6 +264,10 @@ private:
     int wallsInUse_ = 0;
     bool wallsDisabled_ = false;
     std::vector<CEntityWall> walls_; // walls allocated: its size
+    // The walls filed by place, for entities of many walls; built when a
+    // test first asks after the walls were placed.
+    mutable std::unique_ptr<CWallIndex> wallIndex_;
+    mutable bool wallIndexStale_ = true;
     // The index of the collision table the entity is in, and its entry there.
     CCollisionIndex* collisionIndex_ = nullptr;
     int collisionSlot_ = -1;

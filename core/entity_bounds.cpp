@@ -5,6 +5,7 @@
 #include "core/entity.h"
 
 #include "core/collision_index.h"
+#include "core/collision_work.h"
 #include "core/renderer.h"
 
 #include <algorithm>
@@ -24,6 +25,7 @@ void CEntity::UpdateWorldBounds() {
         std::swap(boundY1_, boundY2_);
 
     const std::vector<CRendererWall>& walls = renderer_->GetWalls();
+    CCollisionWork::Spend(static_cast<std::int64_t>(walls.size()));
     if (walls.size() != walls_.size())
         walls_.assign(walls.size(), CEntityWall{});
     for (std::size_t i = 0; i < walls.size(); ++i) {
@@ -34,6 +36,7 @@ void CEntity::UpdateWorldBounds() {
         walls_[i].group = walls[i].group;
     }
     wallsInUse_ = wallsDisabled_ ? 0 : static_cast<int>(walls_.size());
+    wallIndexStale_ = true;
     if (collisionIndex_)
         collisionIndex_->MarkMoved(*this);
 }
@@ -41,6 +44,7 @@ void CEntity::UpdateWorldBounds() {
 void CEntity::FreeWalls() {
     walls_.clear();
     wallsInUse_ = 0;
+    wallIndexStale_ = true;
 }
 
 void CEntity::EnableWalls() {
@@ -78,6 +82,7 @@ bool CEntity::GetFirstWall(float& x1, float& y1, float& x2, float& y2) const {
     x1 = y1 = x2 = y2 = 0.0f;
     if (wallsInUse_ <= 0)
         return false;
+    CCollisionWork::Spend(wallsInUse_);
     x1 = x2 = walls_[0].x1;
     y1 = y2 = walls_[0].y1;
     for (int i = 0; i < wallsInUse_; ++i) {

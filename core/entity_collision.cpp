@@ -11,13 +11,23 @@
 // The tests look at the entities of the collision table in table order;
 // the table's spatial index hands them only those near the box they test,
 // still in table order, so the first hit and the nearest one are the same.
+// Of an entity of many walls they look only at the walls whose boxes meet
+// the box of the segment they test (core/wall_index.h); which of its walls
+// meets first never matters, except to the slide, which takes them in
+// order.
+//
+// Each test runs within an allowance of work (core/collision_work.h). A
+// test that runs out of it gives the cautious answer: the entity collides,
+// the way is blocked; no collider is named for it.
 #include "core/entity.h"
 
 #include "core/collision_index.h"
+#include "core/collision_work.h"
 #include "core/geometry.h"
 #include "core/numbers.h"
 #include "core/process.h"
 #include "core/renderer.h"
+#include "core/wall_index.h"
 
 #include <algorithm>
 #include <cmath>
@@ -69,16 +79,73 @@ bool IsInside(float x, float y, const CEntity::PlayArea& area) {
 
 } // namespace
 
+const CWallIndex* CEntity::GetWallIndex() const {
+    if (wallsInUse_ <= CWallIndex::kLeastWalls || !CWallIndex::IsEnabled())
+        return nullptr;
+    if (wallIndexStale_ || !wallIndex_) {
+        if (!wallIndex_)
+            wallIndex_ = std::make_unique<CWallIndex>();
+        wallIndex_->Build(walls_);
+        wallIndexStale_ = false;
+    }
+    return wallIndex_.get();
+}
+
+template <class Box, class Visit> bool CEntity::VisitWallsNear(Box&& box, Visit&& visit) const {
+    if (wallsInUse_ <= 0)
+        return false;
+    if (wallsInUse_ > CWallIndex::kLeastWalls && CWallIndex::IsEnabled())
+        return GetWallIndex()->VisitNear(walls_, box(), [&](int j) { return visit(walls_[j]); });
+    if (!CCollisionWork::Take(wallsInUse_))
+        return false;
+    for (int j = 0; j < wallsInUse_; ++j)
+        if (visit(walls_[j]))
+            return true;
+    return false;
+}
+
+bool CEntity::HasWallOfGroup(int group) const {
+    if (wallsInUse_ <= 0)
+        return false;
+    if (const CWallIndex* const index = GetWallIndex())
+        return (group != 0 && index->HasGroup(group)) || (collisionGroup_ == group && index->HasGroup(0));
+    if (!CCollisionWork::Take(wallsInUse_))
+        return false;
+    for (int j = 0; j < wallsInUse_; ++j)
+        if (EffectiveGroup(walls_[j], *this) == group)
+            return true;
+    return false;
+}
+
+void CEntity::GatherWallsNear(const CWallBox& box, std::vector<int>& near) const {
+    near.clear();
+    if (wallsInUse_ <= 0)
+        return;
+    if (const CWallIndex* const index = GetWallIndex()) {
+        index->VisitNear(walls_, box, [&](int j) {
+            near.push_back(j);
+            return false;
+        });
+        std::sort(near.begin(), near.end());
+        return;
+    }
+    if (!CCollisionWork::Take(wallsInUse_))
+        return;
+    for (int j = 0; j < wallsInUse_; ++j)
+        near.push_back(j);
+}
+
 // Any pair of walls in use with equal effective groups that cross.
 bool CEntity::WallsMeet(const CEntity& other) const {
-    for (int i = 0; i < wallsInUse_; ++i) {
+    for (int i = 0; i < wallsInUse_ && CCollisionWork::GoOn(); ++i) {
         const CEntityWall& own = walls_[i];
         const int group = EffectiveGroup(own, *this);
-        for (int j = 0; j < other.wallsInUse_; ++j) {
-            const CEntityWall& wall = other.walls_[j];
-            if (EffectiveGroup(wall, other) == group && Crosses(own.x1, own.y1, own.x2, own.y2, wall))
-                return true;
-        }
+        if (other.VisitWallsNear([&] { return CWallBox::Of(own); },
+                                 [&](const CEntityWall& wall) {
+                                     return EffectiveGroup(wall, other) == group &&
+                                            Crosses(own.x1, own.y1, own.x2, own.y2, wall);
+                                 }))
+            return true;
     }
     return false;
 }
@@ -87,51 +154,63 @@ bool CEntity::WallsMeet(const CEntity& other) const {
 // other's walls of this entity's group, or four rays from the position
 // (up, down, left, right, to the other's bounds) that each cross one of
 // them. A side where the other reaches beyond the play area counts as
-// crossed.
+// crossed. Only whether a ray crosses matters, not how often: a wall
+// crossing the ray up is not asked about the ray down, nor one crossing
+// the ray left about the ray right.
 bool CEntity::StandsInsideOutline(const CEntity& other, const PlayArea& area) const {
     const int group = EffectiveGroup(walls_[0], *this);
-    const float x = positionX_, y = positionY_;
-    int up = 0, down = 0, left = 0, right = 0;
-    bool anyWall = false;
-    for (int j = 0; j < other.wallsInUse_; ++j) {
-        const CEntityWall& wall = other.walls_[j];
-        if (EffectiveGroup(wall, other) != group)
-            continue;
-        anyWall = true;
-        for (int i = 0; i < wallsInUse_; ++i) {
-            const CEntityWall& own = walls_[i];
-            if (Crosses(own.x1, own.y1, own.x2, own.y2, wall))
-                return true;
-        }
-        if (Crosses(x, y, x, other.boundY2_, wall))
-            ++up;
-        else if (Crosses(x, y, x, other.boundY1_, wall))
-            ++down;
-        if (Crosses(x, y, other.boundX1_, y, wall))
-            ++left;
-        else if (Crosses(x, y, other.boundX2_, y, wall))
-            ++right;
-    }
-    if (!anyWall)
+    if (!other.HasWallOfGroup(group))
         return false;
-    const bool beyondUp = other.boundY2_ > area.y2;
-    const bool beyondDown = other.boundY1_ < area.y1;
-    const bool beyondLeft = other.boundX1_ < area.x1;
-    const bool beyondRight = other.boundX2_ > area.x2;
+    auto ofGroup = [&](const CEntityWall& wall) { return EffectiveGroup(wall, other) == group; };
+    for (int i = 0; i < wallsInUse_ && CCollisionWork::GoOn(); ++i) {
+        const CEntityWall& own = walls_[i];
+        if (other.VisitWallsNear([&] { return CWallBox::Of(own); },
+                                 [&](const CEntityWall& wall) {
+                                     return ofGroup(wall) && Crosses(own.x1, own.y1, own.x2, own.y2, wall);
+                                 }))
+            return true;
+    }
+    const float x = positionX_, y = positionY_;
+    const float x1 = other.boundX1_, x2 = other.boundX2_, y1 = other.boundY1_, y2 = other.boundY2_;
+    const bool up = other.VisitWallsNear(
+        [&] { return CWallBox::Of(x, y, x, y2); },
+        [&](const CEntityWall& wall) { return ofGroup(wall) && Crosses(x, y, x, y2, wall); });
+    const bool down = other.VisitWallsNear([&] { return CWallBox::Of(x, y, x, y1); },
+                                           [&](const CEntityWall& wall) {
+                                               return ofGroup(wall) && !Crosses(x, y, x, y2, wall) &&
+                                                      Crosses(x, y, x, y1, wall);
+                                           });
+    const bool left = other.VisitWallsNear(
+        [&] { return CWallBox::Of(x, y, x1, y); },
+        [&](const CEntityWall& wall) { return ofGroup(wall) && Crosses(x, y, x1, y, wall); });
+    const bool right = other.VisitWallsNear([&] { return CWallBox::Of(x, y, x2, y); },
+                                            [&](const CEntityWall& wall) {
+                                                return ofGroup(wall) && !Crosses(x, y, x1, y, wall) &&
+                                                       Crosses(x, y, x2, y, wall);
+                                            });
+    const bool beyondUp = y2 > area.y2;
+    const bool beyondDown = y1 < area.y1;
+    const bool beyondLeft = x1 < area.x1;
+    const bool beyondRight = x2 > area.x2;
     if (up && down && left && right)
         return !(beyondUp && beyondDown && beyondLeft && beyondRight);
     return (up || beyondUp) && (down || beyondDown) && (left || beyondLeft) && (right || beyondRight);
 }
 
+// A hit found before the allowance ran out is a hit; one the outline test
+// gave after work was refused may be no more than the refusal, and names
+// no collider.
 bool CEntity::HitsEntity(CEntity& other, const PlayArea& area) {
     if (&other == this || !other.IsVisible() || !BoundsOverlap(*this, other))
         return false;
     const bool inside = positionX_ > other.boundX1_ && positionX_ < other.boundX2_ &&
                         positionY_ > other.boundY1_ && positionY_ < other.boundY2_;
+    const std::int64_t refusals = CCollisionWork::GetRefusals();
     const bool hit = inside ? StandsInsideOutline(other, area) : WallsMeet(other);
-    if (hit)
-        lastCollider_ = &other;
-    return hit;
+    if (!hit || CCollisionWork::GetRefusals() != refusals)
+        return false;
+    lastCollider_ = &other;
+    return true;
 }
 
 bool CEntity::CollidesWithBounds() {
@@ -140,11 +219,12 @@ bool CEntity::CollidesWithBounds() {
     const PlayArea area = GetPlayArea();
     if (!IsInside(positionX_, positionY_, area))
         return true;
+    const CCollisionAllowance allowance(ECollisionAllowance::Test);
     for (CEntity* const other :
          CCollisionIndex::Nearby(GetCollisionIndex(), this, boundX1_, boundY1_, boundX2_, boundY2_))
         if (HitsEntity(*other, area))
             return true;
-    return false;
+    return allowance.WasCut();
 }
 
 bool CEntity::CollidesWithBoundsAt() {
@@ -152,6 +232,7 @@ bool CEntity::CollidesWithBoundsAt() {
         return false;
     if (!IsInside(positionX_, positionY_, GetPlayArea()))
         return true;
+    const CCollisionAllowance allowance(ECollisionAllowance::Test);
     for (CEntity* const other :
          CCollisionIndex::Nearby(GetCollisionIndex(), this, boundX1_, boundY1_, boundX2_, boundY2_)) {
         if (other != this && other->IsVisible() && BoundsOverlap(*this, *other) && WallsMeet(*other)) {
@@ -159,23 +240,26 @@ bool CEntity::CollidesWithBoundsAt() {
             return true;
         }
     }
-    return false;
+    return allowance.WasCut();
 }
 
 bool CEntity::CollidesInProcess(CEntity& other) {
     if (!renderer_ || wallsInUse_ <= 0)
         return false;
-    return HitsEntity(other, GetPlayArea());
+    const CCollisionAllowance allowance(ECollisionAllowance::Test);
+    return HitsEntity(other, GetPlayArea()) || allowance.WasCut();
 }
 
 bool CEntity::CollidesWithEntity(CEntity& other) {
     if (!renderer_ || wallsInUse_ <= 0 || &other == this || !other.IsVisible() ||
         !BoundsOverlap(*this, other))
         return false;
-    return WallsMeet(other);
+    const CCollisionAllowance allowance(ECollisionAllowance::Test);
+    return WallsMeet(other) || allowance.WasCut();
 }
 
 bool CEntity::TestMoveTo(float x, float y, bool full) {
+    const CCollisionAllowance allowance(ECollisionAllowance::Test);
     lastCollider_ = nullptr;
     const float oldX = positionX_;
     const float oldY = positionY_;
@@ -194,6 +278,9 @@ bool CEntity::TestMoveTo(float x, float y, bool full) {
 // first wall met), then slides along that wall by what is left of the step,
 // the more the flatter the angle of approach; a head-on move does not slide.
 void CEntity::SlideAlongCollider(float oldX, float oldY) {
+    // The slide's tests within it count only; one that was cut short (the
+    // collider's walls not all asked) keeps the entity where it was.
+    const CCollisionAllowance allowance(ECollisionAllowance::Test);
     CEntity* const collider = lastCollider_;
     const float newX = positionX_, newY = positionY_;
     const float stepX = newX - oldX, stepY = newY - oldY;
@@ -201,10 +288,19 @@ void CEntity::SlideAlongCollider(float oldX, float oldY) {
     bool found = false;
     float crossX = 0, crossY = 0;
     CEntityWall crossed;
-    for (int i = 0; i < wallsInUse_; ++i) {
+    // The first crossing of equal length wins, so the collider's walls are
+    // taken in their order.
+    std::vector<int> near;
+    for (int i = 0; i < wallsInUse_ && CCollisionWork::GoOn(); ++i) {
         const CEntityWall& own = walls_[i];
         const int group = EffectiveGroup(own, *this);
-        for (int j = 0; j < collider->wallsInUse_; ++j) {
+        CWallBoxes paths;
+        paths.Add(own.x1 - stepX, own.y1 - stepY, own.x1, own.y1);
+        paths.Add(own.x2 - stepX, own.y2 - stepY, own.x2, own.y2);
+        if (paths.IsEmpty())
+            continue;
+        collider->GatherWallsNear(paths.GetBox(), near);
+        for (const int j : near) {
             const CEntityWall& wall = collider->walls_[j];
             if (EffectiveGroup(wall, *collider) != group)
                 continue;
@@ -267,6 +363,7 @@ void CEntity::SlideAlongCollider(float oldX, float oldY) {
 bool CEntity::IsPathBlocked(float x, float y, bool nearest) {
     if (!renderer_)
         return true;
+    const CCollisionAllowance allowance(ECollisionAllowance::Test);
     if (x == positionX_ && y == positionY_)
         return CollidesWithBounds();
     if (TestMoveTo(x, y, true))
@@ -285,6 +382,8 @@ bool CEntity::IsPathBlocked(float x, float y, bool nearest) {
     const float sx1 = std::min(tx1, boundX1_), sx2 = std::max(tx2, boundX2_);
     const float sy1 = std::min(ty1, boundY1_), sy2 = std::max(ty2, boundY2_);
 
+    // The move itself meets the walls of this entity's collision group; the
+    // paths of the ends of each own wall meet the walls of that wall's group.
     lastCollider_ = nullptr;
     const float moveX = x - positionX_, moveY = y - positionY_;
     float best = moveX * moveX + moveY * moveY;
@@ -293,41 +392,54 @@ bool CEntity::IsPathBlocked(float x, float y, bool nearest) {
             !RectsOverlap(sx1, sy1, sx2, sy2, other->boundX1_, other->boundY1_, other->boundX2_,
                           other->boundY2_))
             continue;
-        for (int j = 0; j < other->wallsInUse_; ++j) {
-            const CEntityWall& wall = other->walls_[j];
-            const int group = EffectiveGroup(wall, *other);
-            // A crossing from (startX, startY) at (cx, cy); true when the answer is known.
-            auto met = [&](float startX, float startY, float cx, float cy) {
-                if (!nearest) {
-                    lastCollider_ = other;
-                    return true;
-                }
-                const float distance = (cx - startX) * (cx - startX) + (cy - startY) * (cy - startY);
-                if (distance < best) {
-                    best = distance;
-                    lastCollider_ = other;
-                }
-                return false;
-            };
-            float cx = 0, cy = 0;
-            if (collisionGroup_ == group && CrossesAt(positionX_, positionY_, x, y, wall, cx, cy) &&
-                met(positionX_, positionY_, cx, cy))
+        // A crossing from (startX, startY) at (cx, cy); true when the answer is known.
+        auto met = [&](float startX, float startY, float cx, float cy) {
+            if (!nearest) {
+                lastCollider_ = other;
                 return true;
-            for (int k = 0; k < wallsInUse_; ++k) {
-                const CEntityWall& own = walls_[k];
-                if (EffectiveGroup(own, *this) != group)
-                    continue;
-                for (const auto& [px, py] : {std::pair{own.x1, own.y1}, std::pair{own.x2, own.y2}})
-                    if (CrossesAt(px, py, px + moveX, py + moveY, wall, cx, cy) && met(px, py, cx, cy))
-                        return true;
             }
+            const float distance = (cx - startX) * (cx - startX) + (cy - startY) * (cy - startY);
+            if (distance < best) {
+                best = distance;
+                lastCollider_ = other;
+            }
+            return false;
+        };
+        if (other->VisitWallsNear([&] { return CWallBox::Of(positionX_, positionY_, x, y); },
+                                  [&](const CEntityWall& wall) {
+                                      float cx = 0, cy = 0;
+                                      return EffectiveGroup(wall, *other) == collisionGroup_ &&
+                                             CrossesAt(positionX_, positionY_, x, y, wall, cx, cy) &&
+                                             met(positionX_, positionY_, cx, cy);
+                                  }))
+            return true;
+        for (int k = 0; k < wallsInUse_ && CCollisionWork::GoOn(); ++k) {
+            const CEntityWall& own = walls_[k];
+            const int group = EffectiveGroup(own, *this);
+            const auto paths = [&] {
+                CWallBoxes boxes;
+                boxes.Add(own.x1, own.y1, own.x1 + moveX, own.y1 + moveY);
+                boxes.Add(own.x2, own.y2, own.x2 + moveX, own.y2 + moveY);
+                return boxes.GetBox();
+            };
+            if (other->VisitWallsNear(paths, [&](const CEntityWall& wall) {
+                    if (EffectiveGroup(wall, *other) != group)
+                        return false;
+                    float cx = 0, cy = 0;
+                    for (const auto& [px, py] : {std::pair{own.x1, own.y1}, std::pair{own.x2, own.y2}})
+                        if (CrossesAt(px, py, px + moveX, py + moveY, wall, cx, cy) && met(px, py, cx, cy))
+                            return true;
+                    return false;
+                }))
+                return true;
         }
     }
-    return lastCollider_ != nullptr;
+    return lastCollider_ != nullptr || allowance.WasCut();
 }
 
 int CEntity::FindEntityHitBySegment(float x1, float y1, float x2, float y2, bool nearest, CEntity** results,
                                     int capacity) {
+    const CCollisionAllowance allowance(ECollisionAllowance::Test);
     lastCollider_ = nullptr;
     const int direction = TruncateToInt(std::atan2(y2 - y1, x2 - x1) * 180.0 / 3.14159265358979323846);
     const int side = WrapDegree(direction + 90);
@@ -338,6 +450,13 @@ int CEntity::FindEntityHitBySegment(float x1, float y1, float x2, float y2, bool
                                   {x1 - offsetX, y1 - offsetY, x2 - offsetX, y2 - offsetY}};
     const float bx1 = std::min(x1, x2), bx2 = std::max(x1, x2);
     const float by1 = std::min(y1, y2), by2 = std::max(y1, y2);
+    // The three segments' box, made when an entity of many walls asks.
+    auto thick = [&] {
+        CWallBoxes boxes;
+        for (const auto& segment : segments)
+            boxes.Add(segment[0], segment[1], segment[2], segment[3]);
+        return boxes.GetBox();
+    };
 
     float best = std::numeric_limits<float>::max();
     int stored = 0;
@@ -347,18 +466,15 @@ int CEntity::FindEntityHitBySegment(float x1, float y1, float x2, float y2, bool
                           other->boundY2_))
             continue;
         bool hit = false;
-        for (int j = 0; j < other->wallsInUse_; ++j) {
-            const CEntityWall& wall = other->walls_[j];
+        const bool first = other->VisitWallsNear(thick, [&](const CEntityWall& wall) {
             if (EffectiveGroup(wall, *other) != collisionGroup_)
-                continue;
+                return false;
             for (const auto& segment : segments) {
                 float cx = 0, cy = 0;
                 if (!CrossesAt(segment[0], segment[1], segment[2], segment[3], wall, cx, cy))
                     continue;
-                if (!nearest) {
-                    lastCollider_ = other;
-                    return 1;
-                }
+                if (!nearest)
+                    return true;
                 hit = true;
                 const float distance = (cx - x1) * (cx - x1) + (cy - y1) * (cy - y1);
                 if (distance < best) {
@@ -366,6 +482,11 @@ int CEntity::FindEntityHitBySegment(float x1, float y1, float x2, float y2, bool
                     lastCollider_ = other;
                 }
             }
+            return false;
+        });
+        if (first) {
+            lastCollider_ = other;
+            return 1;
         }
         if (hit && results && stored < capacity)
             results[stored++] = other;
@@ -378,6 +499,7 @@ void CEntity::PushOutOfCollision() {
     // rounds however the colliders are laid out.
     constexpr int kMaxRounds = 4096;
     constexpr float kClosed = 1000000.0f;
+    const CCollisionAllowance allowance(ECollisionAllowance::Test);
     float sx1 = 0, sy1 = 0, sx2 = 0, sy2 = 0;
     if (!GetFirstWall(sx1, sy1, sx2, sy2))
         return;

@@ -21,14 +21,23 @@
   renderer, which the target writes as data/fuzz/walls.rs. Its grid build
   against bounds-only.ls (build/fuzz/path_grid_replay <file>) is what the
   walls cost.
+- walls-beyond-floats-64.txt: the same fan, each wall's lower end beyond the
+  float range (infinite once read), so that the walls cut no cell and the
+  mover can walk, yet every wall's box covers the grid: each move the
+  searches test looks at all of them.
+- rooms-64.txt: the same level with 2,000 walls of 500 nested square rooms
+  around the grid's centre, each room 40 units wider than the one inside
+  it; the mover walks outside them, in the grid's corner, inside the
+  entities' boxes. The searches of these two (path_grid_replay) are what
+  the collision tests cost among many walls.
 
 The level and saved-game inputs are read as the level, path_grid and
 saved_game fuzz targets read theirs (build/fuzz/level_replay <file>, for
 example, loads and starts the level); --seeds writes the 128-tree level and
-saved game as trees_over_the_grid, and the wall level as
-walls_across_the_grid, among those targets' replay-only inputs
-(fuzz/replay_only/<target>/: replayed by the tests, too slow to start
-fuzzing from).
+saved game as trees_over_the_grid, and the wall levels as
+walls_across_the_grid, walls_beyond_the_floats and rooms_around_the_centre,
+among those targets' replay-only inputs (fuzz/replay_only/<target>/:
+replayed by the tests, too slow to start fuzzing from).
 """
 import os
 import sys
@@ -115,12 +124,32 @@ def wall_renderer(walls):
     return "\n".join(out) + "\n"
 
 
-def wall_level(entities):
+def wall_renderer_beyond_floats(walls):
+    out = ["0 0", "0 0", "3", "0", "0", "0 -%d %d 0" % (GRID, GRID), "%d" % walls]
+    for i in range(walls):
+        x = GRID * (i + 0.5) / walls
+        out.append("%g 0 %g -1e39 0" % (x, GRID - x))
+    return "\n".join(out) + "\n"
+
+
+def room_renderer(rooms):
+    # Room r spans r * 20 + 20 units each way from the grid's centre.
+    out = ["0 0", "0 0", "3", "0", "0", "0 -%d %d 0" % (GRID, GRID), "%d" % (4 * rooms)]
+    c = GRID // 2
+    for r in range(rooms):
+        h = 20 * r + 20
+        x1, x2, y1, y2 = c - h, c + h, -c - h, -c + h
+        out += ["%d %d %d %d 0" % (x1, y1, x2, y1), "%d %d %d %d 0" % (x2, y1, x2, y2),
+                "%d %d %d %d 0" % (x1, y2, x2, y2), "%d %d %d %d 0" % (x1, y1, x1, y2)]
+    return "\n".join(out) + "\n"
+
+
+def wall_level(entities, renderer):
     lines = level_header("1e9") + ["{"]
     for i in range(entities):
         lines += entity("struc_walls%02d" % i, "data/fuzz/walls.rs", 0, 0, 1)
     lines += ["", "}", ""]
-    return "\n".join(lines) + "\n%%\n" + wall_renderer(WALLS)
+    return "\n".join(lines) + "\n%%\n" + renderer
 
 
 def inputs():
@@ -131,7 +160,9 @@ def inputs():
         "saved-trees-128.txt": saved_game(128),
         "sprites-10000.rs": sprites(10000),
         "sprites-50000.rs": sprites(50000),
-        "walls-64.txt": wall_level(64),
+        "walls-64.txt": wall_level(64, wall_renderer(WALLS)),
+        "walls-beyond-floats-64.txt": wall_level(64, wall_renderer_beyond_floats(WALLS)),
+        "rooms-64.txt": wall_level(64, room_renderer(WALLS // 4)),
     }
 
 
@@ -140,6 +171,8 @@ SEEDS = {
     "level/trees_over_the_grid.ls": "trees-128.ls",
     "path_grid/trees_over_the_grid.ls": "trees-128.ls",
     "path_grid/walls_across_the_grid.txt": "walls-64.txt",
+    "path_grid/walls_beyond_the_floats.txt": "walls-beyond-floats-64.txt",
+    "path_grid/rooms_around_the_centre.txt": "rooms-64.txt",
     "saved_game/trees_over_the_grid.txt": "saved-trees-128.txt",
 }
 

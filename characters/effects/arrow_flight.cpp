@@ -2,10 +2,13 @@
 // tested against the walls it crosses, nearest to the shooter first, and
 // the first living character, attackable object, structure or blocking
 // area stops it. Flying on, it drags a trail back toward the shooter that
-// shrinks away within nine ticks of its last flight step.
+// shrinks away within nine ticks of its last flight step. A stretch that
+// could not be tested within its allowance of collision work ends the
+// flight there, as a wall would.
 #include "characters/effects/effect_entities.h"
 #include "characters/effects/effect_flights.h"
 #include "characters/fighting/hit_resolution.h"
+#include "core/collision_work.h"
 #include "core/entity.h"
 #include "core/variable.h"
 #include "player/player_attack.h"
@@ -70,8 +73,14 @@ bool StopAgainstHits(CLevel& level, CEntity& arrow, const std::string& key, CEnt
     std::array<CEntity*, kMaxHits> hits{};
     const int count = arrow.FindEntityHitBySegment(arrow.GetPositionX(), arrow.GetPositionY(), ax, ay, true,
                                                    hits.data(), kMaxHits);
+    const bool untested = CCollisionWork::WasLastTestCut();
+    auto fall = [&] {
+        if (untested)
+            level.RemoveEntity(key);
+        return untested;
+    };
     if (count <= 0)
-        return false;
+        return fall();
     // Nearest to the shooter first; equal distances keep the order they
     // were found in (empty entries go last).
     std::stable_sort(hits.begin(), hits.begin() + std::min(count, kMaxHits),
@@ -104,7 +113,7 @@ bool StopAgainstHits(CLevel& level, CEntity& arrow, const std::string& key, CEnt
             return true;
         }
     }
-    return false;
+    return fall();
 }
 
 CEntity* FindOrMakeTrail(CLevel& level, const std::string& trailKey) {

@@ -1,6 +1,7 @@
 #include "characters/fighting/target_choice.h"
 
 #include "characters/behaviour/npc_animation.h"
+#include "core/collision_work.h"
 #include "core/entity.h"
 #include "core/list.h"
 #include "core/random.h"
@@ -128,6 +129,10 @@ bool IsLineBlocked(CLevel& level, CEntity& npc, float x1, float y1, float x2, fl
     const int count = npc.FindEntityHitBySegment(x1, y1, x2, y2, true, hits.data(), kLineHits);
     if (!wallsWereOff)
         npc.EnableWalls();
+    // A line not tested to its end within the allowance of collision work
+    // counts as blocked.
+    if (CCollisionWork::WasLastTestCut())
+        return true;
     CEntity* const target = level.FindEntity(VariableText(npc, "target_entity"_hot));
     if (target && npc.GetLastCollider() == target)
         return false;

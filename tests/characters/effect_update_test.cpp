@@ -5,6 +5,7 @@
 
 #include "characters/effects/effect_entities.h"
 #include "characters/effects/effect_objects.h"
+#include "core/collision_work.h"
 #include "core/matrix.h"
 #include "core/renderer.h"
 #include "runtime/graphics/entity_drawing.h"
@@ -225,6 +226,18 @@ TEST_F(ArrowTest, OfTwoAtOneDistanceTheOneFoundFirstIsStruck) {
     EXPECT_EQ(level->FindEntity(arrowKey), nullptr);
     EXPECT_EQ(Int(first, "health_total"), 15);
     EXPECT_EQ(Int(second, "health_total"), 20);
+}
+
+// A stretch of flight that the tick's collision work no longer covers is
+// not tested: the arrow ends there, as against a wall.
+TEST_F(ArrowTest, AFlightLeftUntestedForWantOfCollisionWorkEndsThere) {
+    CEntity& victim = Living("npc_victim", 170);
+    {
+        const CCollisionAllowance spent(ECollisionAllowance::Tick, 0);
+        Shoot(1);
+    }
+    EXPECT_EQ(level->FindEntity(arrowKey), nullptr);
+    EXPECT_EQ(Int(victim, "health_total"), 20);
 }
 
 TEST_F(ArrowTest, AreasStopArrowsOnlyWhenTheLevelSaysSo) {

@@ -1,6 +1,7 @@
 // Whom characters fight and whether a line to the target is clear.
 #include "characters/fighting/target_choice.h"
 
+#include "core/collision_work.h"
 #include "tests/characters/npc_fixture.h"
 
 namespace {
@@ -102,6 +103,18 @@ TEST_F(TargetTest, LinesAreBlockedByBodiesButNotByTheTarget) {
     AddNpc("npc_target", 1060, -1000);
     EXPECT_FALSE(IsLineBlocked(*level, archer, 1000, -1000, 1200, -1000)); // the target comes first
     EXPECT_FALSE(archer.AreWallsDisabled());
+}
+
+TEST_F(TargetTest, ALineLeftUntestedForWantOfCollisionWorkIsBlocked) {
+    CEntity& archer = AddNpc("npc_archer", 1000, -1000);
+    CEntity& crate = *AddEntity(*level, "struc_crate");
+    crate.SetRenderer("data/models/test_crate.rs");
+    level->RefreshCollisionEntry("struc_crate");
+    crate.SetPosition(1100, -1000, 0);
+    // The line passes the crate by; its walls must be asked to know it.
+    EXPECT_FALSE(IsLineBlocked(*level, archer, 1000, -1000, 1200, -1100));
+    const CCollisionAllowance spent(ECollisionAllowance::Tick, 0);
+    EXPECT_TRUE(IsLineBlocked(*level, archer, 1000, -1000, 1200, -1100));
 }
 
 TEST_F(TargetTest, AttackingAndCastingAreReadFromTheAnimation) {

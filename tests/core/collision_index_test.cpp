@@ -1,9 +1,11 @@
-// The collision table's spatial index against the walk over the whole
-// table: every collision test must give the same answer, the same last
-// collider and the same entities in the same order, whichever way it
-// looks at the table, while entities move, change and come and go.
+// The collision table's spatial index, and the entities' indexes of their
+// walls, against the walk over the whole table and every wall: every
+// collision test must give the same answer, the same last collider and the
+// same entities in the same order, whichever way it looks at the table and
+// the walls, while entities move, change and come and go.
 #include "core/collision_index.h"
 #include "core/geometry.h"
+#include "core/wall_index.h"
 #include "tests/core/entity_fixture.h"
 
 #include <cmath>
@@ -69,7 +71,8 @@ std::ostream& operator<<(std::ostream& out, const ProbeOutcome& o) {
 }
 
 // Random walled layouts, changed between random collision tests; each test
-// runs once through the grid and once over the whole table.
+// runs once through the grid and the walls' indexes, and once over the
+// whole table and every wall.
 class RandomLayouts : public CollisionIndexTest {
 protected:
     void SetUp() override {
@@ -105,7 +108,7 @@ protected:
             return std::numeric_limits<float>::infinity();
         if (kind == 1)
             return 1e30f;
-        return Uniform(-1200, 1200);
+        return Uniform(-span_, span_);
     }
 
     const char* RandomRenderer() {
@@ -124,8 +127,7 @@ protected:
 
     void Place(CEntity& entity) {
         if (Chance(20)) {
-            const float scales[] = {0.5f, 1.5f, -1.0f, 2.0f};
-            const float s = scales[Pick(4)];
+            const float s = scales_[Pick(static_cast<int>(scales_.size()))];
             entity.SetScale(s, Chance(50) ? s : 1.0f, 1.0f);
         }
         entity.SetPosition(Coordinate(), Coordinate(), 0);
@@ -198,11 +200,13 @@ protected:
         grid.y = entity.GetPositionY();
         entity.SetPosition(x, y, 0);
         index->SetGridEnabled(false);
+        CWallIndex::SetEnabled(false);
         ProbeOutcome walk = test();
         walk.collider = entity.GetLastCollider();
         walk.x = entity.GetPositionX();
         walk.y = entity.GetPositionY();
         index->SetGridEnabled(true);
+        CWallIndex::SetEnabled(true);
         ASSERT_EQ(grid, walk) << name << " by " << &entity << " from (" << x << ", " << y << "), " << where_;
         ++compared_;
     }
@@ -258,8 +262,39 @@ protected:
         }
     }
 
+    // Layouts from the seeds given on, each with some entities and queries.
+    void Run(int layouts, int queries, unsigned seed, int leastEntities, int moreEntities) {
+        for (int layout = 0; layout < layouts; ++layout) {
+            random_.seed(seed + layout);
+            NewLayout(leastEntities + Pick(moreEntities));
+            for (int q = 0; q < queries; ++q) {
+                std::ostringstream where;
+                where << "layout " << layout << " query " << q;
+                where_ = where.str();
+                if (Chance(30))
+                    Change();
+                Query();
+                if (HasFatalFailure())
+                    return;
+            }
+            EXPECT_EQ(index->GetEntryCount(), process->GetCollisionEntityCount());
+        }
+        EXPECT_EQ(compared_, layouts * queries);
+    }
+
+    void NewLayout(int entities) {
+        process->EnableCollisionList(); // a fresh table, filled anew below
+        index = process->GetCollisionIndex();
+        while (process->GetEntityCount() > 0)
+            process->RemoveEntity(process->GetEntityKeyAt(0));
+        for (int i = 0; i < entities; ++i)
+            AddRandom();
+    }
+
     std::mt19937 random_;
     std::vector<std::string> renderers_;
+    std::vector<float> scales_ = {0.5f, 1.5f, -1.0f, 2.0f};
+    float span_ = 1200;
     std::string where_;
     int compared_ = 0;
 };
@@ -342,29 +377,109 @@ TEST_F(CollisionIndexTest, EntitiesEnterAndLeaveTheIndexWithTheTable) {
     EXPECT_EQ(index->GetEntryCount(), 16); // the filler, read back
 }
 
-TEST_F(RandomLayouts, EveryTestAgreesWithTheWalkOverTheWholeTable) {
-    constexpr int kLayouts = 24;
-    constexpr int kQueries = 250;
-    for (int layout = 0; layout < kLayouts; ++layout) {
-        random_.seed(1000 + layout);
-        process->EnableCollisionList(); // a fresh table, filled anew below
-        index = process->GetCollisionIndex();
-        while (process->GetEntityCount() > 0)
-            process->RemoveEntity(process->GetEntityKeyAt(0));
-        const int entities = 30 + Pick(120);
-        for (int i = 0; i < entities; ++i)
-            AddRandom();
-        for (int q = 0; q < kQueries; ++q) {
-            std::ostringstream where;
-            where << "layout " << layout << " query " << q;
-            where_ = where.str();
-            if (Chance(30))
-                Change();
-            Query();
-            if (HasFatalFailure())
-                return;
+TEST_F(RandomLayouts, EveryTestAgreesWithTheWalkOverTheWholeTable) { Run(24, 250, 1000, 30, 120); }
+
+namespace {
+
+// Layouts of entities of many walls: rooms, walls strewn about (points,
+// upright and level ones, repeats, all groups), long diagonals, walls
+// reaching beyond the float range and far off, scaled to nothing too.
+class RandomWalls : public RandomLayouts {
+protected:
+    void SetUp() override {
+        RandomLayouts::SetUp();
+        std::mt19937 shapes(5);
+        auto uniform = [&](float a, float b) { return std::uniform_real_distribution<float>(a, b)(shapes); };
+        auto text = [](auto x1, auto y1, auto x2, auto y2, int group) {
+            std::ostringstream line;
+            line << x1 << " " << y1 << " " << x2 << " " << y2 << " " << group;
+            return line.str();
+        };
+        std::vector<std::string> rooms, open, strewn, fan, beyond, far;
+        for (int r = 1; r <= 8; ++r) {
+            const float h = 12.0f * r;
+            const int group = r == 5 ? 2 : 0;
+            rooms.push_back(text(-h, -h, h, -h, group));
+            rooms.push_back(text(h, -h, h, h, group));
+            rooms.push_back(text(h, h, -h, h, group));
+            rooms.push_back(text(-h, h, -h, -h, group));
+            if (r <= 6) {
+                open.push_back(text(-h, -h, h, -h, 0));
+                open.push_back(text(-h, -h, -h, h, 0));
+                open.push_back(text(h, -h, h, h, 0));
+            }
         }
-        EXPECT_EQ(index->GetEntryCount(), process->GetCollisionEntityCount());
+        const int groups[] = {0, 0, 1, 3};
+        for (int i = 0; i < 40; ++i) {
+            const float x = uniform(-80, 80), y = uniform(-80, 80);
+            const int kind = i % 5;
+            const float dx = kind == 1 ? 0 : uniform(-40, 40), dy = kind == 2 ? 0 : uniform(-40, 40);
+            strewn.push_back(kind == 3 ? text(x, y, x, y, groups[i % 4])
+                                       : text(x, y, x + dx, y + dy, groups[i % 4]));
+            if (kind == 4)
+                strewn.push_back(strewn.back());
+        }
+        for (int i = 0; i < 24; ++i) {
+            const float x = -300 + 25.0f * i;
+            fan.push_back(text(x, 300, -x, -300, i % 3 == 0 ? 1 : 0));
+        }
+        for (int i = 0; i < 20; ++i) {
+            const float x = uniform(-100, 100), y = uniform(-100, 100);
+            // Past the largest float: infinite once read.
+            beyond.push_back(i % 2 ? text(x, y, x, "-1e39", 0) : text(x, y, "1e39", y + uniform(-50, 50), 0));
+            far.push_back(text(uniform(-1e30f, 1e30f), uniform(-100, 100), uniform(-100, 100),
+                               uniform(-1e30f, 1e30f), 0));
+        }
+        for (const std::string& wall : rooms)
+            beyond.push_back(wall);
+        renderers_ = {
+            kCrateRenderer,
+            kSpriteRenderer,
+            MakeRenderer(WalledRenderer("-100 -100 100 100", rooms)),
+            MakeRenderer(WalledRenderer("-80 -80 80 80", open)),
+            MakeRenderer(WalledRenderer("-100 -100 100 100", strewn)),
+            MakeRenderer(WalledRenderer("-100 -100 100 100", beyond)),
+            // The rare ones.
+            MakeRenderer(WalledRenderer("-300 -300 300 300", fan)),
+            MakeRenderer(WalledRenderer("-100 -100 100 100", far)),
+        };
+        // Scaled to nothing, a wall beyond the floats is not a number.
+        scales_.push_back(0.0f);
+        span_ = 400; // crowded
+        for (std::size_t i = 2; i < renderers_.size(); ++i) {
+            CEntity probe(process.get());
+            probe.SetRenderer(renderers_[i].c_str());
+            ASSERT_GT(probe.GetRendererWallCount(), CWallIndex::kLeastWalls) << renderers_[i];
+        }
     }
-    EXPECT_EQ(compared_, kLayouts * kQueries);
+};
+
+} // namespace
+
+TEST_F(CollisionIndexTest, AWallAlongTheRaysCountsOnlyForTheRaysUpAndLeftEitherWay) {
+    // Walls crossing the rays up, left and right from the centre, one
+    // upright through the centre (it crosses the rays up, down and left),
+    // and far off a score more, so that the walls are indexed.
+    std::vector<std::string> walls = {"0 -100 0 100 0", "-50 50 50 50 0", "-50 -50 -50 50 0",
+                                      "50 -50 50 50 0"};
+    for (int i = 0; i < 20; ++i)
+        walls.push_back("150 " + std::to_string(100 + i) + " 160 " + std::to_string(100 + i) + " 0");
+    CEntity* outline = Add("outline", MakeRenderer(WalledRenderer("-200 -200 200 200", walls)).c_str());
+    // A mover whose one wall stands clear of the outline's.
+    CEntity* mover = Add("mover", MakeRenderer(WalledRenderer("-5 -5 5 5", {"100 -100 110 -100 0"})).c_str());
+    for (const bool indexed : {true, false}) {
+        CWallIndex::SetEnabled(indexed);
+        // The ray down meets only the upright wall, which the ray up has
+        // counted: open below, so not inside.
+        EXPECT_FALSE(mover->CollidesWithBounds()) << indexed;
+        EXPECT_FALSE(mover->CollidesInProcess(*outline)) << indexed;
+    }
+    CWallIndex::SetEnabled(true);
+}
+
+TEST_F(RandomWalls, EveryTestAgreesWithTheWalkOverEveryWall) {
+    Run(16, 250, 2000, 20, 40);
+    // No test ran out of its allowance, which would have stopped the two
+    // ways at different places.
+    EXPECT_EQ(host.log.find("Collision work"), std::string::npos) << host.log;
 }

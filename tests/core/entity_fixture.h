@@ -43,6 +43,21 @@ inline std::string WalledRenderer(const std::string& box, const std::vector<std:
     return text;
 }
 
+// The walls ("x1 y1 x2 y2 0") of square rooms round the centre, one inside
+// the other: the first reaching `first` units each way, each next one
+// `step` units more.
+inline std::vector<std::string> NestedRoomWalls(int rooms, int first, int step) {
+    std::vector<std::string> walls;
+    for (int r = 0; r < rooms; ++r) {
+        const std::string h = std::to_string(first + step * r), m = "-" + h;
+        walls.push_back(m + " " + m + " " + h + " " + m + " 0");
+        walls.push_back(h + " " + m + " " + h + " " + h + " 0");
+        walls.push_back(m + " " + h + " " + h + " " + h + " 0");
+        walls.push_back(m + " " + m + " " + m + " " + h + " 0");
+    }
+    return walls;
+}
+
 class EntityTest : public ResourceTest {
 protected:
     void SetUp() override {

@@ -1,14 +1,16 @@
 // The level's tick: what an open overlay freezes, the walks over entities
 // that scripts change under them, the cursor's pick, the music of the
-// moment.
+// moment, the collision work it allows.
 #include "tests/world/level_fixture.h"
 
+#include "core/collision_work.h"
 #include "core/list.h"
 #include "runtime/screens/cursor_process.h"
 #include "world/level/level_globals.h"
 #include "world/level/level_services.h"
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -52,7 +54,96 @@ private:
     CLevelServices previous_;
 };
 
+// Characters whose turns, while greedy, each take more than a third of the
+// tick's collision work, as costly searches would, and a player whose turn
+// does nothing; each character's turn notes whether its work was allowed.
+std::vector<std::string> g_turns;
+bool g_greedy = false;
+
+void GreedyNpc(CLevel&, CEntity& npc, bool) {
+    const bool allowed = !g_greedy || CCollisionWork::Take(CCollisionAllowance::kTickSteps / 3 + 1);
+    g_turns.push_back(std::string(npc.GetVariable("name")->GetString()) + (allowed ? "" : " refused"));
+}
+
+class GreedyNpcs {
+public:
+    GreedyNpcs() {
+        CLevelServices services = LevelServices();
+        services.UpdateNpc = GreedyNpc;
+        services.UpdatePlayer = [](CLevel&, CEntity&, bool) {};
+        previous_ = SetLevelServices(services);
+        g_turns.clear();
+        g_greedy = false;
+    }
+    ~GreedyNpcs() { SetLevelServices(previous_); }
+
+private:
+    CLevelServices previous_;
+};
+
 } // namespace
+
+TEST_F(LevelTickTest, CharactersPastTheTicksCollisionWorkStandWhileThePlayerWalks) {
+    GreedyNpcs npcs;
+    CCollisionWork::ForgetReports();
+    CLevel* const level = EnterLevel();
+    level->RemoveEntity("npc_guard1");
+    // Each walks past a crate, near enough that the test of his move asks
+    // about its walls, far enough that they never meet his.
+    std::vector<CEntity*> walkers;
+    for (const char* key : {"npc_a", "npc_b", "npc_c", "npc_d"}) {
+        const float y = -400.0f - 200.0f * static_cast<float>(walkers.size());
+        for (const auto& [name, renderer, x, up] :
+             {std::tuple{std::string(key), "data/npcs/body.rs", 1500.0f, 0.0f},
+              std::tuple{std::string("struc_") + key, "data/models/test_crate.rs", 1540.0f, 40.0f}}) {
+            auto* const entity = new CEntity(level);
+            entity->SetRenderer(renderer);
+            entity->SetPosition(x, y + up, 0.0f);
+            ASSERT_TRUE(level->AddEntity(name, entity));
+        }
+        walkers.push_back(level->FindEntity(key));
+    }
+    CEntity* const player = level->FindPlayer();
+    ASSERT_NE(player, nullptr);
+    player->SetRenderer("data/npcs/body.rs");
+    level->RefreshCollisionEntry(CLevel::kPlayerKey);
+    auto* const crate = new CEntity(level);
+    crate->SetRenderer("data/models/test_crate.rs");
+    crate->SetPosition(player->GetPositionX() + 40.0f, player->GetPositionY() + 40.0f, 0.0f);
+    ASSERT_TRUE(level->AddEntity("struc_by_player", crate));
+    auto walkEast = [&] {
+        for (CEntity* const entity : walkers)
+            entity->MoveTo(entity->GetPositionX() + 100.0f, entity->GetPositionY(), 0.0f, 10.0f, 0.0f);
+        player->MoveTo(player->GetPositionX() + 100.0f, player->GetPositionY(), 0.0f, 10.0f, 0.0f);
+    };
+    // Their walks are free of walls.
+    const float playerX = player->GetPositionX();
+    walkEast();
+    Tick();
+    ASSERT_EQ(player->GetPositionX(), playerX + 10.0f);
+    ASSERT_EQ(walkers[3]->GetPositionX(), 1510.0f);
+
+    // Three characters spend the tick's work: the last is refused, and no
+    // character's move is tested to its end, so none moves; the player's
+    // turn and move have work of their own.
+    g_turns.clear();
+    g_greedy = true;
+    walkEast();
+    Tick();
+    EXPECT_EQ(g_turns, (std::vector<std::string>{"npc_a", "npc_b", "npc_c", "npc_d refused"}));
+    EXPECT_EQ(player->GetPositionX(), playerX + 20.0f);
+    for (CEntity* const entity : walkers)
+        EXPECT_EQ(entity->GetPositionX(), 1510.0f);
+    // The next tick has its work again; the log said it once.
+    g_turns.clear();
+    g_greedy = false;
+    Tick();
+    EXPECT_EQ(walkers[0]->GetPositionX(), 1520.0f);
+    EXPECT_EQ(g_turns.front(), "npc_a");
+    const std::string line = "Collision work: the level's tick stopped at its limit of 4194304 wall steps";
+    EXPECT_NE(host->log.find(line), std::string::npos) << host->log;
+    EXPECT_EQ(host->log.find(line), host->log.rfind(line));
+}
 
 TEST_F(LevelTickTest, AnOpenOverlayFreezesTheWorldButNotThePlayingTime) {
     CLevel* const level = EnterLevel();

@@ -4,6 +4,10 @@
 // follows the moves (status icons, the player's renderer, the senses of
 // objects and traps).
 //
+// The player's turn and his move each get an allowance of collision work
+// of their own, so that he is not held up for what the characters before
+// him spent of the tick's.
+//
 // Scripts run from these routines add and remove entities, so a walk never
 // holds an index across a call: before each entity it notes the key that
 // follows, and goes on from wherever that key stands afterwards. An entity
@@ -11,6 +15,7 @@
 // when the following entity was removed the walk ends for this tick.
 #include "world/level/level.h"
 
+#include "core/collision_work.h"
 #include "core/entity.h"
 #include "core/list.h"
 #include "core/variable.h"
@@ -164,9 +169,10 @@ void CLevel::DispatchEntity(std::string_view key, CEntity& entity, bool cursorEn
         UpdateWorldItem(entity, cursorEntity);
     else if (KeyBeginsWith(key, "npc"))
         services.UpdateNpc(*this, entity, cursorEntity);
-    else if (KeyIs(key, kPlayerKey))
+    else if (KeyIs(key, kPlayerKey)) {
+        const CCollisionAllowance allowance(ECollisionAllowance::Player);
         services.UpdatePlayer(*this, entity, cursorEntity);
-    else if (KeyBeginsWith(key, "sfxSkill"))
+    } else if (KeyBeginsWith(key, "sfxSkill"))
         services.UpdateEffects(*this, entity);
     else if (KeyBeginsWith(key, "trap"))
         UpdateTrapObject(entity);
@@ -181,10 +187,13 @@ void CLevel::RunMotionPass() {
     WalkEntities(*this, [](std::string_view key, CEntity& entity) {
         if (!entity.IsVisible())
             return;
-        if (KeyIs(key, kPlayerKey) || KeyBeginsWith(key, "npc"))
+        if (KeyIs(key, kPlayerKey)) {
+            const CCollisionAllowance allowance(ECollisionAllowance::Player);
             entity.Update(true);
-        else if (!KeyBeginsWith(key, "dummy") && !KeyBeginsWith(key, "plGear") &&
-                 !KeyBeginsWith(key, "sfxCharge") && !KeyBeginsWith(key, "sfxIcon"))
+        } else if (KeyBeginsWith(key, "npc")) {
+            entity.Update(true);
+        } else if (!KeyBeginsWith(key, "dummy") && !KeyBeginsWith(key, "plGear") &&
+                   !KeyBeginsWith(key, "sfxCharge") && !KeyBeginsWith(key, "sfxIcon"))
             entity.Update(false);
     });
 }

@@ -4,6 +4,7 @@
 // sounds the level keeps loaded.
 #include "world/level/level.h"
 
+#include "core/collision_work.h"
 #include "core/entity.h"
 #include "core/sound_cache.h"
 #include "core/variable.h"
@@ -97,6 +98,7 @@ void CLevel::StartLevel() {
     g_levelBoundY2 = GetVariable("boundy2")->GetFloat();
 
     PlaceStartCamera();
+    CCollisionWork::ForgetReports();
     RebuildPathGrid();
     HoldLevelSounds();
 

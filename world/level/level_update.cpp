@@ -5,12 +5,18 @@
 // camera, fog and reflection; and whatever runs — the music, a level change
 // asked for and the end of the game.
 //
+// Every collision test the tick runs (characters' moves and searches,
+// arrows, the player's) draws on one allowance of collision work
+// (core/collision_work.h); the player's own steps have theirs apart
+// (level_entity_passes.cpp).
+//
 // A level change or the end of the game registers a new "game" while this
 // tick runs. The engine keeps this level alive until the tick returns, but
 // nothing of it may be used after that: the steps that can do it say so and
 // the tick returns at once.
 #include "world/level/level.h"
 
+#include "core/collision_work.h"
 #include "core/entity.h"
 #include "core/variable.h"
 #include "runtime/screens/cursor_process.h"
@@ -38,6 +44,7 @@ bool IsOverlayOpen() {
 } // namespace
 
 void CLevel::Update() {
+    const CCollisionAllowance allowance(ECollisionAllowance::Tick);
     AddPlayingTime();
     if (IsLoadingPictureVisible()) {
         ChangeLevelAfterLoadingScreen();

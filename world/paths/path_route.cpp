@@ -3,9 +3,11 @@
 // the way from the mover's zone to the target's (zones of 600 units), and
 // the mover is sent by FindPath toward that zone's representative cell, or
 // the first free cell on the three rings around it; the mover searches
-// again when it gets there.
+// again when it gets there. The zone step and the search share one
+// allowance of collision work.
 #include "world/paths/path_grid.h"
 
+#include "core/collision_work.h"
 #include "core/entity.h"
 
 namespace {
@@ -21,6 +23,7 @@ int ZoneOf(float coordinate) { return path::TruncToInt(coordinate) / kZoneUnits;
 bool CPathGrid::FindRoute(CEntity* entity, float x, float y) {
     if (!entity)
         return false;
+    const CCollisionAllowance allowance(ECollisionAllowance::Search);
     if (entity->DistanceSquared(x, y) <= kNearDistanceSquared)
         return FindPath(entity, x, y);
 
@@ -51,5 +54,7 @@ bool CPathGrid::FindRoute(CEntity* entity, float x, float y) {
         if (!target)
             return false;
     }
+    if (allowance.IsSpent())
+        return false;
     return FindPath(entity, path::CentreX(*target), path::CentreY(*target));
 }

@@ -7,9 +7,14 @@
 // in one tick: it stops after 50 expansions, when the lists are nearly
 // full, or when the best cost grows past 4 times the first estimate (once
 // beyond 1000); a stopped search ends at the best open cell left and the
-// mover gets the path toward it. Only an empty open list fails.
+// mover gets the path toward it. Only an empty open list fails, and a
+// search that spends its allowance of collision work
+// (core/collision_work.h): it fails as one that finds no way, and the
+// mover stands and asks again later. (A single test cut short by its own
+// allowance only counts as blocked.)
 #include "world/paths/path_grid.h"
 
+#include "core/collision_work.h"
 #include "core/entity.h"
 
 #include <algorithm>
@@ -49,6 +54,7 @@ private:
 bool CPathGrid::FindPath(CEntity* entity, float x, float y) {
     if (!entity)
         return false;
+    const CCollisionAllowance allowance(ECollisionAllowance::Search);
     PositionKeeper keeper(*entity);
 
     // The goal: the target's cell, or when that is occupied its first free
@@ -68,7 +74,7 @@ bool CPathGrid::FindPath(CEntity* entity, float x, float y) {
             }
         }
     }
-    if (!freeNeighbour)
+    if (!freeNeighbour || allowance.IsSpent())
         return false;
     if (goalOccupied)
         goal = freeNeighbour;
@@ -105,6 +111,8 @@ bool CPathGrid::FindPath(CEntity* entity, float x, float y) {
             return false;
         start = reachable;
     }
+    if (allowance.IsSpent())
+        return false;
 
     Touch(*start);
     start->g = 0;
@@ -154,6 +162,8 @@ bool CPathGrid::FindPath(CEntity* entity, float x, float y) {
                     open_.AddOpen(next); // on a full list the node stays on none
             }
         }
+        if (allowance.IsSpent())
+            return false;
         if (!node->onClosed)
             closed_.AddClosed(node);
         if (closed_.GetCount() == kClosedCapacity - 1 || open_.GetCount() == kOpenCapacity - 1)
