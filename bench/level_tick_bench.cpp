@@ -9,6 +9,7 @@
 // a cast. Reported per tick and as a share of the tick's 33 ms.
 //
 //   ./bench/level_tick_bench
+#include "bench/bench_game.h"
 #include "characters/character_services.h"
 #include "characters/effects/effect_objects.h"
 #include "characters/skills/targeted_skills.h"
@@ -39,17 +40,6 @@ constexpr double kTickSeconds = 1.0 / 30.0;
 constexpr int kWarmUpTicks = 150;
 // Between the entities of the grid.
 constexpr float kSpacing = 100.0f;
-
-class CBenchGame : public CScriptGame {
-public:
-    CVariableTable& GetGlobals() override { return globals_; }
-    bool CallBuiltin(CScript&, std::string_view, int, CVariable* const*, CVariable&) override {
-        return false;
-    }
-
-private:
-    CVariableTable globals_{8192};
-};
 
 struct CBenchLevel {
     // count world objects and items, or with characters that many characters

@@ -10,6 +10,7 @@
 // measurement (the smaller of the two).
 //
 //   ./bench/player_bench
+#include "bench/bench_game.h"
 #include "characters/character_services.h"
 #include "core/entity.h"
 #include "core/random.h"
@@ -42,17 +43,6 @@ constexpr float kSpacing = 100.0f;
 constexpr float kEighthTurn = 3.14159265f / 4.0f;
 constexpr std::array<const char*, 4> kGearVariables = {"weapon_entity", "secondary_entity", "helm_entity",
                                                        "boot_entity"};
-
-class CBenchGame : public CScriptGame {
-public:
-    CVariableTable& GetGlobals() override { return globals_; }
-    bool CallBuiltin(CScript&, std::string_view, int, CVariable* const*, CVariable&) override {
-        return false;
-    }
-
-private:
-    CVariableTable globals_{8192};
-};
 
 struct CBenchLevel {
     explicit CBenchLevel(int count) {

@@ -6,6 +6,7 @@
 // cache each time. Reported per call and as a share of the tick's 33 ms.
 //
 //   ./bench/player_stats_bench
+#include "bench/bench_game.h"
 #include "characters/character_services.h"
 #include "core/entity.h"
 #include "core/random.h"
@@ -28,17 +29,6 @@
 namespace {
 
 constexpr double kTickSeconds = 1.0 / 30.0;
-
-class CBenchGame : public CScriptGame {
-public:
-    CVariableTable& GetGlobals() override { return globals_; }
-    bool CallBuiltin(CScript&, std::string_view, int, CVariable* const*, CVariable&) override {
-        return false;
-    }
-
-private:
-    CVariableTable globals_{8192};
-};
 
 // The items worn: every one changes a statistic through its wear script.
 constexpr std::pair<const char*, const char*> kItems[] = {{"equip_armor", "mail"},

@@ -8,6 +8,7 @@
 //
 //   /usr/bin/time -v ./bench/resource_names_bench --benchmark_filter=LevelNaming
 //   ./bench/resource_names_bench --benchmark_filter=CaseMissingName
+#include "bench/bench_game.h"
 #include "characters/character_services.h"
 #include "core/files.h"
 #include "core/renderer_cache.h"
@@ -51,17 +52,6 @@ public:
 
 private:
     bool quitting_ = false;
-};
-
-class CBenchGlobals : public CScriptGame {
-public:
-    CVariableTable& GetGlobals() override { return globals_; }
-    bool CallBuiltin(CScript&, std::string_view, int, CVariable* const*, CVariable&) override {
-        return false;
-    }
-
-private:
-    CVariableTable globals_{8192};
 };
 
 // A folder of its own, the working folder while the object lives.
@@ -147,7 +137,7 @@ void LevelNamingOneRendererManyWays(benchmark::State& state) {
     CCoreHost* const previousHost = SetCoreHost(&host);
     WriteFile(kRenderer, BigRenderer());
     WriteFile("data/levels/names.ls", LevelText());
-    CBenchGlobals game;
+    CBenchGame game;
     CScriptGame* const previousGame = SetScriptGame(&game);
     CLevelServices services;
     InstallPlayerServices(services);
