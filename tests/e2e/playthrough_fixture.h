@@ -160,6 +160,14 @@ protected:
     // then the longer axis again. He gives up when the game has played the
     // straight way's ticks three times over and ten seconds more.
     std::optional<SSaved> WalkTo(unsigned long window, float x, float y, float near) {
+        return Walk(window, x, y, near, true);
+    }
+    // The same walk where the goal may prove out of reach (a spot beside a
+    // thing may lie under a tent): when he gives up, the game as it stands.
+    std::optional<SSaved> WalkToward(unsigned long window, float x, float y, float near) {
+        return Walk(window, x, y, near, false);
+    }
+    std::optional<SSaved> Walk(unsigned long window, float x, float y, float near, bool mustArrive) {
         std::optional<SSaved> saved = Save(window);
         if (!saved)
             return std::nullopt;
@@ -231,6 +239,10 @@ protected:
                 away = false;
             }
             saved = after;
+        }
+        if (!mustArrive) {
+            std::printf("walk to %.0f,%.0f: given up\n", x, y);
+            return saved;
         }
         ADD_FAILURE() << "he did not get near (" << x << ", " << y << ") in " << budget
                       << " ticks: he stands at " << saved->At("player")->x << ", " << saved->At("player")->y;
@@ -533,6 +545,9 @@ protected:
     // (within reach on both axes) and clicks on it once the game has it
     // under the pointer, again while characters about him push him off his
     // way or the click falls beside it. The quick save after the last try.
+    // Where the pointer goes about a thing's frame point, in frame pixels.
+    static constexpr std::array<std::pair<int, int>, 5> kFeelAbout = {
+        {{0, 0}, {0, -12}, {-10, -4}, {10, -4}, {0, 8}}};
     std::optional<SSaved> TakeItem(unsigned long window, SSaved saved, const char* key, const char* item) {
         const std::optional<SSavedPosition> at = saved.At(key);
         if (!at) {
@@ -541,16 +556,30 @@ protected:
         }
         // Where he stands after a try that did not take it: where he ended a
         // walk he may stand over the thing, or something else may, so he
-        // goes round it (south of it first, where nothing stands before it).
+        // goes round it (south of it first); a side he cannot reach (a tent
+        // may stand there) he tries from as near as he got.
         static constexpr std::array<std::pair<float, float>, 5> kBeside = {
             {{0.0f, -60.0f}, {-70.0f, -30.0f}, {70.0f, -30.0f}, {-70.0f, 40.0f}, {70.0f, 40.0f}}};
         for (int attempt = 0; attempt < 6 && saved.Global("cursor_item") != item; ++attempt) {
+            // The fight's last click may have opened a fallen man's
+            // belongings, and nothing is picked while they are open: Escape
+            // closes them, as a player does.
+            if (const std::string open = saved.LevelVariable("container"); !open.empty()) {
+                std::printf("take %s: Escape closes %s's belongings\n", key, open.c_str());
+                if (!SendKeysUntil(window, "Escape", [&] {
+                        const std::optional<SSaved> now = Save(window);
+                        if (now)
+                            saved = *now;
+                        return now && now->LevelVariable("container").empty();
+                    }))
+                    return std::nullopt;
+            }
             const SSavedPosition player = *saved.At("player");
             if (attempt > 0) {
                 const auto [dx, dy] = kBeside[(attempt - 1) % kBeside.size()];
                 std::printf("take %s: pointer on '%s', to its side %+.0f,%+.0f\n", key,
                             saved.LevelVariable("cursorentity").c_str(), dx, dy);
-                const std::optional<SSaved> beside = WalkTo(window, at->x + dx, at->y + dy, 20.0f);
+                const std::optional<SSaved> beside = WalkToward(window, at->x + dx, at->y + dy, 20.0f);
                 if (!beside)
                     return std::nullopt;
                 saved = *beside;
@@ -562,10 +591,18 @@ protected:
             }
             const std::optional<SFramePoint> point =
                 FramePointOf(saved.globals, saved.level, at->x, at->y + kItemMiddle);
-            if (!point || !WaitUntil([&] { return GetFocusedX11Window() == window; }, kTimeoutMs) ||
-                !MovePointerTo(point->x, point->y))
+            if (!point || !WaitUntil([&] { return GetFocusedX11Window() == window; }, kTimeoutMs))
                 return std::nullopt;
-            if (PointedAt(window, key) && !Click())
+            // As a player does, he moves the pointer a little about the
+            // thing until the game has it under the pointer.
+            bool pointed = false;
+            for (const auto& [px, py] : kFeelAbout) {
+                if (!MovePointerTo(point->x + px, point->y + py))
+                    return std::nullopt;
+                if ((pointed = PointedAt(window, key)))
+                    break;
+            }
+            if (pointed && !Click())
                 return std::nullopt;
             const std::optional<SSaved> after = Save(window);
             if (!after)

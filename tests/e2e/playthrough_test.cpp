@@ -206,10 +206,12 @@ TEST_F(PlaythroughTest, TheQuestSavedInTheHollowIsLoadedAfterARestartAndFinished
         return saved && saved->Global("state") == "normal";
     }));
     // The fight may have taken him anywhere about the stone that lies south
-    // of the gate to the hollow: he goes north west of it (a way round it
-    // east would cross the gate), then east to the road.
+    // of the gate to the hollow: he goes north west of it, between it and
+    // the stone west of it (a way round it east would cross the gate), then
+    // east to the road.
     const SSavedPosition fought = *saved->At("player");
-    ASSERT_TRUE(WalkTo(window->id, east->x - 250.0f, fought.y, 30.0f));
+    ASSERT_TRUE(WalkTo(window->id, east->x - 330.0f, fought.y, 30.0f));
+    ASSERT_TRUE(WalkTo(window->id, east->x - 330.0f, east->y, 40.0f));
     ASSERT_TRUE(WalkTo(window->id, east->x - 250.0f, east->y, 40.0f));
     ASSERT_TRUE(WalkOut(window->id, east->x - 160.0f, east->y, "d", "hollow"));
 
