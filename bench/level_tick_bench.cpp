@@ -9,7 +9,6 @@
 // a cast. Reported per tick and as a share of the tick's 33 ms.
 //
 //   ./bench/level_tick_bench
-#include "bench/bench_game.h"
 #include "characters/character_services.h"
 #include "characters/effects/effect_objects.h"
 #include "characters/skills/targeted_skills.h"
@@ -20,6 +19,8 @@
 #include "core/variable.h"
 #include "player/player_services.h"
 #include "runtime/engine.h"
+#include "tests/support/globals_only_game.h"
+#include "tests/support/installed_level_services.h"
 #include "world/level/level.h"
 #include "world/level/level_services.h"
 
@@ -46,11 +47,6 @@ struct CBenchLevel {
     // and a wall of crates between every other pair of rows.
     explicit CBenchLevel(int count, bool characters = false) {
         CreateResourceCaches();
-        SetScriptGame(&game);
-        CLevelServices services;
-        InstallPlayerServices(services);
-        InstallCharacterServices(services);
-        previous = SetLevelServices(services);
         engine = std::make_unique<CEngine>();
         engine->CreateProcesses();
         for (const auto& [name, value] : {std::pair{"player_present", "1"},
@@ -126,13 +122,11 @@ struct CBenchLevel {
     ~CBenchLevel() {
         engine->DestroyProcesses();
         engine.reset();
-        SetLevelServices(previous);
-        SetScriptGame(nullptr);
         DestroyResourceCaches();
     }
 
-    CBenchGame game;
-    CLevelServices previous;
+    CGlobalsOnlyGame game{8192};
+    CInstalledLevelServices services;
     std::unique_ptr<CEngine> engine;
     CLevel* level = nullptr;
 };

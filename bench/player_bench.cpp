@@ -10,7 +10,6 @@
 // measurement (the smaller of the two).
 //
 //   ./bench/player_bench
-#include "bench/bench_game.h"
 #include "characters/character_services.h"
 #include "core/entity.h"
 #include "core/random.h"
@@ -21,6 +20,8 @@
 #include "player/player_services.h"
 #include "player/player_update.h"
 #include "runtime/engine.h"
+#include "tests/support/globals_only_game.h"
+#include "tests/support/installed_level_services.h"
 #include "world/level/level.h"
 #include "world/level/level_services.h"
 
@@ -47,11 +48,6 @@ constexpr std::array<const char*, 4> kGearVariables = {"weapon_entity", "seconda
 struct CBenchLevel {
     explicit CBenchLevel(int count) {
         CreateResourceCaches();
-        SetScriptGame(&game);
-        CLevelServices services;
-        InstallPlayerServices(services);
-        InstallCharacterServices(services);
-        previous = SetLevelServices(services);
         engine = std::make_unique<CEngine>();
         engine->CreateProcesses();
         for (const auto& [name, value] : {std::pair{"player_present", "1"},
@@ -114,8 +110,6 @@ struct CBenchLevel {
     ~CBenchLevel() {
         engine->DestroyProcesses();
         engine.reset();
-        SetLevelServices(previous);
-        SetScriptGame(nullptr);
         DestroyResourceCaches();
     }
 
@@ -129,8 +123,8 @@ struct CBenchLevel {
         return gear;
     }
 
-    CBenchGame game;
-    CLevelServices previous;
+    CGlobalsOnlyGame game{8192};
+    CInstalledLevelServices services;
     std::unique_ptr<CEngine> engine;
     CLevel* level = nullptr;
     CEntity* player = nullptr;

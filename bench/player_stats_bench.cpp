@@ -6,7 +6,6 @@
 // cache each time. Reported per call and as a share of the tick's 33 ms.
 //
 //   ./bench/player_stats_bench
-#include "bench/bench_game.h"
 #include "characters/character_services.h"
 #include "core/entity.h"
 #include "core/random.h"
@@ -16,6 +15,8 @@
 #include "player/player_entity.h"
 #include "player/player_services.h"
 #include "runtime/engine.h"
+#include "tests/support/globals_only_game.h"
+#include "tests/support/installed_level_services.h"
 #include "world/level/level.h"
 #include "world/level/level_services.h"
 
@@ -40,11 +41,6 @@ constexpr std::pair<const char*, const char*> kItems[] = {{"equip_armor", "mail"
 struct CBenchLevel {
     CBenchLevel() {
         CreateResourceCaches();
-        SetScriptGame(&game);
-        CLevelServices services;
-        InstallPlayerServices(services);
-        InstallCharacterServices(services);
-        previous = SetLevelServices(services);
         engine = std::make_unique<CEngine>();
         engine->CreateProcesses();
         CVariableTable& globals = game.GetGlobals();
@@ -115,13 +111,11 @@ struct CBenchLevel {
     ~CBenchLevel() {
         engine->DestroyProcesses();
         engine.reset();
-        SetLevelServices(previous);
-        SetScriptGame(nullptr);
         DestroyResourceCaches();
     }
 
-    CBenchGame game;
-    CLevelServices previous;
+    CGlobalsOnlyGame game{8192};
+    CInstalledLevelServices services;
     std::unique_ptr<CEngine> engine;
     CLevel* level = nullptr;
 };

@@ -8,7 +8,6 @@
 //
 //   /usr/bin/time -v ./bench/resource_names_bench --benchmark_filter=LevelNaming
 //   ./bench/resource_names_bench --benchmark_filter=CaseMissingName
-#include "bench/bench_game.h"
 #include "characters/character_services.h"
 #include "core/files.h"
 #include "core/renderer_cache.h"
@@ -17,6 +16,8 @@
 #include "core/services.h"
 #include "core/variable.h"
 #include "player/player_services.h"
+#include "tests/support/globals_only_game.h"
+#include "tests/support/installed_level_services.h"
 #include "world/level/level.h"
 #include "world/level/level_services.h"
 
@@ -137,12 +138,8 @@ void LevelNamingOneRendererManyWays(benchmark::State& state) {
     CCoreHost* const previousHost = SetCoreHost(&host);
     WriteFile(kRenderer, BigRenderer());
     WriteFile("data/levels/names.ls", LevelText());
-    CBenchGame game;
-    CScriptGame* const previousGame = SetScriptGame(&game);
-    CLevelServices services;
-    InstallPlayerServices(services);
-    InstallCharacterServices(services);
-    const CLevelServices previousServices = SetLevelServices(services);
+    const CGlobalsOnlyGame game(8192);
+    const CInstalledLevelServices services;
     int held = 0;
     for (auto _ : state) {
         CreateResourceCaches();
@@ -158,8 +155,6 @@ void LevelNamingOneRendererManyWays(benchmark::State& state) {
         DestroyResourceCaches();
     }
     state.counters["renderers"] = held;
-    SetLevelServices(previousServices);
-    SetScriptGame(previousGame);
     SetCoreHost(previousHost);
 }
 

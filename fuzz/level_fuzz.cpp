@@ -11,6 +11,8 @@
 #include "fuzz/open_files.h"
 #include "fuzz/quiet_host.h"
 #include "fuzz/work_folder.h"
+#include "tests/support/globals_only_game.h"
+#include "tests/support/installed_level_services.h"
 #include "characters/character_services.h"
 #include "player/player_services.h"
 #include "world/level/level.h"
@@ -21,33 +23,14 @@
 #include <cstdlib>
 #include <string>
 
-namespace {
-
-class CFuzzGlobals : public CScriptGame {
-public:
-    CVariableTable& GetGlobals() override { return globals_; }
-    bool CallBuiltin(CScript&, std::string_view, int, CVariable* const*, CVariable&) override {
-        return false;
-    }
-
-private:
-    CVariableTable globals_{8192};
-};
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const CFuzzFolder folder("level", EFuzzData::Sample);
     const CInFuzzFolder in(folder);
     const COpenFilesInGameFolders watch;
     CQuietHost host;
     CreateResourceCaches();
-    CFuzzGlobals game;
-    CScriptGame* const previous = SetScriptGame(&game);
-    CLevelServices services;
-    InstallPlayerServices(services);
-    InstallCharacterServices(services);
-    SetLevelServices(services);
+    CGlobalsOnlyGame game(8192);
+    const CInstalledLevelServices services;
     CVariableTable& globals = game.GetGlobals();
     for (const auto& [name, value] : {std::pair{"player_present", "1"},
                                       {"player_ai_directory", "data/scripts/"},
@@ -78,7 +61,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (const CSound* const held = g_soundCache->FindSound("data/soundfx/coins1.wav");
         held && held->GetReferenceCount() != 0)
         std::abort();
-    SetScriptGame(previous);
     PurgeResourceCaches();
     DestroyResourceCaches();
     return 0;
