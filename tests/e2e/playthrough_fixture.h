@@ -548,6 +548,10 @@ protected:
     // Where the pointer goes about a thing's frame point, in frame pixels.
     static constexpr std::array<std::pair<int, int>, 5> kFeelAbout = {
         {{0, 0}, {0, -12}, {-10, -4}, {10, -4}, {0, 8}}};
+    // Clicks on a thing under the pointer, and the frames each waits for it
+    // to come onto the pointer.
+    static constexpr int kTakeClicks = 3;
+    static constexpr int kTakeFrames = 60;
     std::optional<SSaved> TakeItem(unsigned long window, SSaved saved, const char* key, const char* item) {
         const std::optional<SSavedPosition> at = saved.At(key);
         if (!at) {
@@ -602,8 +606,26 @@ protected:
                 if ((pointed = PointedAt(window, key)))
                     break;
             }
-            if (pointed && !Click())
-                return std::nullopt;
+            // The game reads a click only while he stands at rest: one that
+            // comes while his last step still plays is lost. He clicks once
+            // he stands, and again when nothing came of it, as a player does.
+            for (int click = 0; pointed && click < kTakeClicks; ++click) {
+                if (!WaitShown([&] {
+                        const std::optional<SSaved> now = Save(window);
+                        return now && now->Global("state_detail") == "stance";
+                    }))
+                    break;
+                if (!Click())
+                    return std::nullopt;
+                if (WaitShown(
+                        [&] {
+                            const std::optional<SSaved> now = Save(window);
+                            return now && now->Global("cursor_item") == item;
+                        },
+                        kTakeFrames))
+                    break;
+                std::printf("take %s: a click came to nothing\n", key);
+            }
             const std::optional<SSaved> after = Save(window);
             if (!after)
                 return std::nullopt;
