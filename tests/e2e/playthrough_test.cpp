@@ -238,10 +238,12 @@ TEST_F(PlaythroughTest, TheQuestSavedInTheHollowIsLoadedAfterARestartAndFinished
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->Global("journal_active0"), "0") << "the quest was not loaded";
 
-    // Black Hannu by the campfire, and two of his men on the way there: he
-    // beats them as a new game made him, with the mouse and the keys.
-    saved =
-        FightUntilDown(window->id, *saved, {"npc_cutthroat1", "npc_cutthroat2", "npc_hannu"}, kFightTicks);
+    // Black Hannu by the campfire, two of his men on the way there, and the
+    // poacher who shoots from beyond the fire (left standing, his arrows
+    // would throw him off the bell): he beats them as a new game made him,
+    // with the mouse and the keys.
+    saved = FightUntilDown(window->id, *saved, {"npc_cutthroat1", "npc_cutthroat2", "npc_hannu", "npc_poacher1"},
+                           kFightTicks);
     ASSERT_TRUE(saved) << "the hollow's robbers were not beaten";
     // His death script moves the quest on in the journal.
     ASSERT_TRUE(WaitShown(
