@@ -242,8 +242,8 @@ TEST_F(PlaythroughTest, TheQuestSavedInTheHollowIsLoadedAfterARestartAndFinished
     // poacher who shoots from beyond the fire (left standing, his arrows
     // would throw him off the bell): he beats them as a new game made him,
     // with the mouse and the keys.
-    saved = FightUntilDown(window->id, *saved, {"npc_cutthroat1", "npc_cutthroat2", "npc_hannu", "npc_poacher1"},
-                           kFightTicks);
+    saved = FightUntilDown(window->id, *saved,
+                           {"npc_cutthroat1", "npc_cutthroat2", "npc_hannu", "npc_poacher1"}, kFightTicks);
     ASSERT_TRUE(saved) << "the hollow's robbers were not beaten";
     // His death script moves the quest on in the journal.
     ASSERT_TRUE(WaitShown(
