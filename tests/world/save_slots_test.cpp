@@ -5,7 +5,7 @@
 #include "core/renderer_cache.h"
 #include "core/texture.h"
 #include "tests/support/tree_contents.h"
-#include "tests/world/game_fixture.h"
+#include "tests/world/save_slot_fixture.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -32,24 +32,6 @@ const char* const kScreenshotRenderer = "1 1\n"
                                         "    1 0 -1\n"
                                         "0.0 0.0 0.0 0.0\n"
                                         "0\n";
-
-class SaveSlotTest : public GameTest {
-protected:
-    // A running game that has visited forest, then town/inn, and stands in forest.
-    void StartPlaying() {
-        WriteGlobals({{"gold", "1"}});
-        WriteLevel("data/levels/forest.ls", {{"marker", "forest"}}, {{"npc1", {{"hp", "10"}}}});
-        WriteLevel("data/levels/town/inn.ls", {{"marker", "inn"}});
-        game = std::make_unique<CGame>();
-        SetGlobal("currentlevel", "town/inn");
-        game->LoadLevel();
-        Level()->GetVariable("marker")->SetString("inn visited");
-        game->SaveLevelState();
-        SetGlobal("currentlevel", "forest");
-        game->LoadLevel();
-        WriteCurrentGlobals();
-    }
-};
 
 TEST_F(SaveSlotTest, SaveCopiesTheGameAndDescribesTheSlot) {
     StartPlaying();
