@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <string>
 #include <unistd.h>
 #include <utility>
@@ -55,16 +56,34 @@ bool ReplaceFileSafely(std::string_view path, const FileWriter& write) {
     return false;
 }
 
-CopyResult CopyFileDurably(std::string_view from, std::string_view to) {
+bool CCopyBudget::Allows(std::int64_t bytes) {
+    if (bytes >= 0 && bytes <= mostBytes_ - copiedBytes_)
+        return true;
+    passed_ = true;
+    return false;
+}
+
+bool CCopyBudget::Take(std::int64_t bytes) {
+    if (!Allows(bytes))
+        return false;
+    copiedBytes_ += bytes;
+    return true;
+}
+
+CopyResult CopyFileDurably(std::string_view from, std::string_view to, CCopyBudget* budget) {
     EOpenFailure failure = EOpenFailure::kNone;
     UniqueFile source = OpenFile(from, "rb", &failure);
     if (!source)
         return failure == EOpenFailure::kMissing ? CopyResult::kNoSource : CopyResult::kFailed;
-    const bool copied = WriteFileDurably(to, [&source](std::FILE* target) {
+    struct stat status {};
+    if (budget && (::fstat(::fileno(source.get()), &status) != 0 || !budget->Allows(status.st_size)))
+        return CopyResult::kFailed;
+    const bool copied = WriteFileDurably(to, [&source, budget](std::FILE* target) {
         char block[4096];
         std::size_t count = 0;
         while ((count = std::fread(block, 1, sizeof block, source.get())) > 0)
-            if (!PassStep() || std::fwrite(block, 1, count, target) != count)
+            if (!PassStep() || (budget && !budget->Take(static_cast<std::int64_t>(count))) ||
+                std::fwrite(block, 1, count, target) != count)
                 return false;
         return !std::ferror(source.get());
     });

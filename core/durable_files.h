@@ -13,6 +13,7 @@
 // for a disk that fails, or for a crash, at any chosen step.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <string_view>
@@ -30,11 +31,38 @@ bool WriteFileDurably(std::string_view path, const FileWriter& write);
 // folder. On failure the old file stays as it was and the temporary goes.
 bool ReplaceFileSafely(std::string_view path, const FileWriter& write);
 
+// What a run of copies (one load or one save of a game) may write in all,
+// and what they have written so far.
+class CCopyBudget {
+public:
+    explicit CCopyBudget(std::int64_t mostBytes) : mostBytes_(mostBytes) {}
+
+    std::int64_t GetMostBytes() const { return mostBytes_; }
+    std::int64_t GetCopiedBytes() const { return copiedBytes_; }
+    // True once a copy was stopped because its bytes did not fit.
+    bool WasPassed() const { return passed_; }
+
+    // True when that many more bytes fit in what is left; otherwise the
+    // budget counts as passed.
+    bool Allows(std::int64_t bytes);
+    // Counts the bytes as copied when they fit; false (nothing counted)
+    // when they do not.
+    bool Take(std::int64_t bytes);
+
+private:
+    std::int64_t mostBytes_;
+    std::int64_t copiedBytes_ = 0;
+    bool passed_ = false;
+};
+
 enum class CopyResult { kCopied, kNoSource, kFailed };
 // Copies a file durably (the target is made anew). kNoSource when nothing
 // stands at the source's name; nothing is written then. A source that is
-// there but does not open or read as a regular file fails the copy.
-CopyResult CopyFileDurably(std::string_view from, std::string_view to);
+// there but does not open or read as a regular file fails the copy. With a
+// budget, a source larger than what is left of it fails before anything is
+// written, and one that grows while it is copied fails at the block that
+// would pass it.
+CopyResult CopyFileDurably(std::string_view from, std::string_view to, CCopyBudget* budget = nullptr);
 
 // Renames a file or a folder and syncs the folder that holds the new name.
 bool RenameDurably(std::string_view from, std::string_view to);

@@ -5,10 +5,8 @@
 #include "core/renderer_cache.h"
 #include "core/texture.h"
 #include "tests/support/tree_contents.h"
-#include "tests/world/game_fixture.h"
+#include "tests/world/save_slot_fixture.h"
 
-#include <algorithm>
-#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -32,24 +30,6 @@ const char* const kScreenshotRenderer = "1 1\n"
                                         "    1 0 -1\n"
                                         "0.0 0.0 0.0 0.0\n"
                                         "0\n";
-
-class SaveSlotTest : public GameTest {
-protected:
-    // A running game that has visited forest, then town/inn, and stands in forest.
-    void StartPlaying() {
-        WriteGlobals({{"gold", "1"}});
-        WriteLevel("data/levels/forest.ls", {{"marker", "forest"}}, {{"npc1", {{"hp", "10"}}}});
-        WriteLevel("data/levels/town/inn.ls", {{"marker", "inn"}});
-        game = std::make_unique<CGame>();
-        SetGlobal("currentlevel", "town/inn");
-        game->LoadLevel();
-        Level()->GetVariable("marker")->SetString("inn visited");
-        game->SaveLevelState();
-        SetGlobal("currentlevel", "forest");
-        game->LoadLevel();
-        WriteCurrentGlobals();
-    }
-};
 
 TEST_F(SaveSlotTest, SaveCopiesTheGameAndDescribesTheSlot) {
     StartPlaying();
@@ -351,22 +331,20 @@ TEST_F(SaveSlotTest, ASlotThatIsALinkIsNeverLoadedDeletedOrWrittenThrough) {
     EXPECT_EQ(TreeContents("outside"), outside);
 }
 
-// Inside a slot, a link is not followed: a level state, a folder of level
-// states, a description or a picture behind one is not read, the slot does
-// not load (the running game stays; the load page says the slot is
-// damaged), and deleting the slot removes no file they lead to.
+// Inside a slot, a link is not followed: a level state or a folder of level
+// states behind one is not read, the slot does not load (the running game
+// stays; the load page says the slot is damaged), and deleting the slot
+// removes no file they lead to. (A description or a picture behind one is
+// left out, and the game loads: save_copies_test.cpp.)
 TEST_F(SaveSlotTest, LinksInsideASlotAreNotFollowedAndTheSlotDoesNotLoad) {
     StartPlaying();
     ASSERT_TRUE(game->SaveGame("save6", "linked"));
     WriteLevel("outside/forest.ls", {{"marker", "outside forest"}});
     WriteLevel("outside/town/inn.ls", {{"marker", "outside inn"}});
-    dir.Write("outside/secret.txt", "secret");
     const auto outside = TreeContents("outside");
     const std::vector<std::pair<const char*, const char*>> links = {
         {"save/save6/forest.ls", "../../outside/forest.ls"},
         {"save/save6/town", "../../outside/town"},
-        {"save/save6/description.txt", "../../outside/secret.txt"},
-        {"save/save6/screenshot.tga", "../../outside/secret.txt"},
     };
     SetGlobal("gold", "9");
     for (const auto& [name, target] : links) {
@@ -379,32 +357,9 @@ TEST_F(SaveSlotTest, LinksInsideASlotAreNotFollowedAndTheSlotDoesNotLoad) {
                   std::string::npos);
         EXPECT_EQ(TreeContents("outside"), outside);
     }
-    EXPECT_EQ(game->ReadSaveDescription("save6"), "");
     game->DeleteSaveSlot("save6");
     EXPECT_FALSE(game->SaveSlotExists("save6"));
     EXPECT_EQ(TreeContents("outside"), outside);
-}
-
-TEST_F(SaveSlotTest, ASlotFileFarLargerThanTheGameWritesIsRefusedBeforeAnythingIsCopied) {
-    StartPlaying();
-    ASSERT_TRUE(game->SaveGame("save7", "sparse"));
-    SetGlobal("gold", "9");
-    for (const char* const name : {"save/save7/screenshot.tga", "save/save7/description.txt"}) {
-        SCOPED_TRACE(name);
-        ASSERT_TRUE(game->SaveGame("save7", "sparse"));
-        // A gigabyte that takes no room on the disk of the one who shares it.
-        dir.Write(name, "x");
-        fs::resize_file(name, std::uintmax_t{1} << 30);
-        EXPECT_FALSE(game->LoadGame("save7"));
-        EXPECT_EQ(Global("gold"), "9");
-        EXPECT_NE(dir.Log().find(std::string("Error: saved game save7 could not be read: ") + name),
-                  std::string::npos);
-        std::uintmax_t largest = 0;
-        for (const auto& entry : fs::recursive_directory_iterator("save/current"))
-            if (entry.is_regular_file())
-                largest = std::max(largest, entry.file_size());
-        EXPECT_LT(largest, std::uintmax_t{1} << 20);
-    }
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "core/script_scopes.h"
 #include "core/variable_table.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -21,6 +22,7 @@
 #include <string_view>
 #include <vector>
 
+class CCopyBudget;
 class CEngine;
 class CLevel;
 
@@ -31,6 +33,12 @@ public:
     static constexpr const char* kStartingGlobals = "data/globals.gs";
     static constexpr const char* kCurrentDirectory = "save/current";
     static constexpr const char* kCurrentGlobals = "save/current/globals.gs";
+    // What one load or one save copies in all (the globals, the level
+    // states and the load page's files): a load past it is refused before
+    // anything is copied, a save past it fails and the slot keeps its old
+    // save. The sample game saved with all its levels visited is about
+    // 100 kB; one level state may hold up to 64 MB.
+    static constexpr std::int64_t kMostCopiedBytes = std::int64_t{64} << 20;
 
     // Publishes itself as g_game and as the scripts' game, then resumes the
     // game in save/current when the last restart kept it, else starts afresh
@@ -104,11 +112,17 @@ public:
     // The description that a save with this text writes.
     static std::string SaveDescriptionText(std::string_view slot, std::string_view description);
     // Reads the slot's globals and the level states they name to their end.
-    // False, with the reason, when one of them does not.
+    // False, with the reason, when one of them does not, or when they hold
+    // more than a load may copy.
     bool CheckSaveSlot(std::string_view slot, std::string& reason);
     // False (and the running game untouched) for a slot that does not exist
-    // or does not read whole (logged).
+    // or does not read whole (logged). A description, screenshot or preview
+    // renderer that does not open as a saved game's file is left out
+    // (logged), and the game loads without it.
     bool LoadGame(std::string_view slot);
+    // The bytes that the last load or save copied, whether it went through
+    // or not; never more than kMostCopiedBytes.
+    std::int64_t GetCopiedBytes() const { return copiedBytes_; }
 
     // ---- Start and end (game_flow.cpp) ----
     void NewGame();
@@ -121,7 +135,7 @@ private:
     // Replaces the file only once the new globals are whole on the disk.
     bool WriteGlobals(std::string_view path);
     bool BuildSaveSlot(std::string_view slot, const std::string& build,
-                       std::optional<std::string_view> description);
+                       std::optional<std::string_view> description, CCopyBudget& budget);
     // The starting globals, with the missing-file prompt; false when the
     // player gave up.
     bool ReadStartingGlobals();
@@ -135,6 +149,7 @@ private:
 
     std::unique_ptr<CVariableTable> journal_;
     CScriptGame* previousScriptGame_ = nullptr;
+    std::int64_t copiedBytes_ = 0;
 };
 
 extern CGame* g_game;

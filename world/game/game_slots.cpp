@@ -6,6 +6,7 @@
 #include "world/game/game.h"
 
 #include "core/durable_files.h"
+#include "core/file_facts.h"
 #include "core/files.h"
 #include "core/link_free_names.h"
 #include "core/resource_caches.h"
@@ -15,6 +16,7 @@
 #include "world/game/game_screens.h"
 #include "world/level/level.h"
 #include "world/game/save_paths.h"
+#include "world/game/slot_load.h"
 #include "world/game/slot_swap.h"
 
 #include <array>
@@ -45,34 +47,27 @@ std::vector<std::string> SlotLevels(std::string_view slot) {
     return levels;
 }
 
-// Copies a slot's files next to their places in the running game's folder
-// as temporaries, each written whole and synced; `placed` receives the
-// final names. A file the slot lacks is skipped. False on the first copy
-// that fails; the temporaries made so far are then removed.
-bool StageSlotFiles(std::string_view slot, std::vector<std::string>& placed) {
-    std::vector<std::pair<std::string, std::string>> copies;
-    for (const char* const name : kSlotFiles)
-        copies.emplace_back(SlotFilePath(slot, name), SlotFilePath(kCurrentSlot, name));
-    const std::string directory = SlotDirectory(slot);
-    for (const std::string& level : SlotLevels(slot))
-        if (IsValidLevelName(level))
-            copies.emplace_back(LevelStatePath(directory, level),
-                                LevelStatePath(CGame::kCurrentDirectory, level));
-
-    for (const auto& [from, to] : copies) {
-        const std::string folder = std::filesystem::path(to).parent_path().string();
-        const CopyResult result =
-            MakeDirectories(folder) ? CopyFileDurably(from, Temporary(to)) : CopyResult::kFailed;
+// Copies what the load takes from the slot next to its places in the
+// running game's folder as temporaries, each written whole and synced;
+// `placed` receives the final names. A file gone from the slot meanwhile is
+// skipped. False on the first copy that fails or would pass the budget; the
+// temporaries made so far are then removed.
+bool StageSlotFiles(const SSlotLoad& load, CCopyBudget& budget, std::vector<std::string>& placed) {
+    for (const SSlotCopy& copy : load.copies) {
+        const std::string folder = std::filesystem::path(copy.to).parent_path().string();
+        const CopyResult result = MakeDirectories(folder)
+                                      ? CopyFileDurably(copy.from, Temporary(copy.to), &budget)
+                                      : CopyResult::kFailed;
         if (result == CopyResult::kNoSource)
             continue;
         if (result == CopyResult::kFailed) {
-            RemoveName(Temporary(to));
+            RemoveName(Temporary(copy.to));
             for (const std::string& path : placed)
                 RemoveName(Temporary(path));
             placed.clear();
             return false;
         }
-        placed.push_back(to);
+        placed.push_back(copy.to);
     }
     return true;
 }
@@ -106,8 +101,9 @@ bool CGame::SaveSlotExists(std::string_view slot) {
 std::string CGame::ReadSaveDescription(std::string_view slot) {
     if (!IsValidSlotName(slot))
         return {};
+    // One far larger than the game writes is no description of its own.
     UniqueFile file = OpenFile(SlotFilePath(slot, "description.txt"), "r");
-    if (!file)
+    if (!file || !FileFits(file.get()))
         return {};
     char line[kDescriptionLength + 1] = {};
     if (!std::fgets(line, sizeof line, file.get()))
@@ -148,6 +144,7 @@ std::string CGame::SaveDescriptionText(std::string_view slot, std::string_view d
 }
 
 bool CGame::SaveGame(std::string_view slot, std::optional<std::string_view> description) {
+    copiedBytes_ = 0;
     // Saving into the running game's own folder would delete it first.
     if (!IsValidSlotName(slot) || slot == kCurrentSlot)
         return false;
@@ -160,7 +157,13 @@ bool CGame::SaveGame(std::string_view slot, std::optional<std::string_view> desc
     // keeps its old save until the new one is complete on the disk.
     const std::string build = SlotBuildDirectory(slot);
     RemoveDirectoryTree(build);
-    if (!BuildSaveSlot(slot, build, description)) {
+    CCopyBudget budget(kMostCopiedBytes);
+    const bool built = BuildSaveSlot(slot, build, description, budget);
+    copiedBytes_ = budget.GetCopiedBytes();
+    if (!built) {
+        if (budget.WasPassed())
+            LogPrintf("Error: saving into save/%.*s would copy more than %lld bytes\n",
+                      static_cast<int>(slot.size()), slot.data(), static_cast<long long>(kMostCopiedBytes));
         RemoveDirectoryTree(build);
         return false;
     }
@@ -171,11 +174,11 @@ bool CGame::SaveGame(std::string_view slot, std::optional<std::string_view> desc
 // the preview when a description is given. The preview of a loaded slot,
 // still lying in save/current/, is never carried over.
 bool CGame::BuildSaveSlot(std::string_view slot, const std::string& build,
-                          std::optional<std::string_view> description) {
+                          std::optional<std::string_view> description, CCopyBudget& budget) {
     if (!MakeDirectories(build))
         return false;
     MakeLevelStateDirs(build);
-    if (CopyFileDurably(kCurrentGlobals, build + "/globals.gs") != CopyResult::kCopied)
+    if (CopyFileDurably(kCurrentGlobals, build + "/globals.gs", &budget) != CopyResult::kCopied)
         return false;
     std::set<std::string> folders = {build};
     for (const std::string& level : GetVisitedLevels()) {
@@ -186,9 +189,10 @@ bool CGame::BuildSaveSlot(std::string_view slot, const std::string& build,
         // there but does not copy would come back as its level file left
         // it: the save fails instead, and the slot keeps its old save.
         const std::string state = LevelStatePath(kCurrentDirectory, level);
-        if (CopyFileDurably(state, LevelStatePath(build, level)) == CopyResult::kFailed) {
-            LogPrintf("Error: %s could not be copied into save/%.*s\n", state.c_str(),
-                      static_cast<int>(slot.size()), slot.data());
+        if (CopyFileDurably(state, LevelStatePath(build, level), &budget) == CopyResult::kFailed) {
+            if (!budget.WasPassed())
+                LogPrintf("Error: %s could not be copied into save/%.*s\n", state.c_str(),
+                          static_cast<int>(slot.size()), slot.data());
             return false;
         }
         for (std::size_t j = level.find('/'); j != std::string::npos; j = level.find('/', j + 1))
@@ -217,26 +221,33 @@ bool CGame::BuildSaveSlot(std::string_view slot, const std::string& build,
 }
 
 bool CGame::LoadGame(std::string_view slot) {
+    copiedBytes_ = 0;
     // Loading a slot that is not there would only wipe the running game.
     if (slot == kCurrentSlot || !SaveSlotExists(slot))
         return false;
-    // Nor is one that does not read whole: it is refused before the running
-    // game is touched.
+    // Nor is one that does not read whole or holds more than a load may
+    // copy: it is refused before the running game is touched.
+    const int nameLength = static_cast<int>(slot.size());
+    SSlotLoad load;
     std::string reason;
-    if (!CheckSaveSlot(slot, reason)) {
-        LogPrintf("Error: saved game %.*s could not be read: %s\n", static_cast<int>(slot.size()),
-                  slot.data(), reason.c_str());
+    if (!PlanSlotLoad(slot, kMostCopiedBytes, load, reason)) {
+        LogPrintf("Error: saved game %.*s could not be read: %s\n", nameLength, slot.data(), reason.c_str());
         return false;
     }
+    for (const std::string& file : load.leftOut)
+        LogPrintf("The saved game %.*s is loaded without %s\n", nameLength, slot.data(), file.c_str());
     SetAsideForeignCurrentFolder();
     // The slot's files are copied whole beside their places first; only
     // then is the running game's folder replaced, a rename per file. A copy
     // that fails leaves the running game as it was; a crash leaves whole
     // files under their names and temporaries that the next start removes.
     std::vector<std::string> placed;
-    if (!StageSlotFiles(slot, placed)) {
-        LogPrintf("Error: saved game %.*s could not be copied into %s\n", static_cast<int>(slot.size()),
-                  slot.data(), kCurrentDirectory);
+    CCopyBudget budget(kMostCopiedBytes);
+    const bool staged = StageSlotFiles(load, budget, placed);
+    copiedBytes_ = budget.GetCopiedBytes();
+    if (!staged) {
+        LogPrintf("Error: saved game %.*s could not be copied into %s%s\n", nameLength, slot.data(),
+                  kCurrentDirectory, budget.WasPassed() ? ": it grew past what a load may copy" : "");
         return false;
     }
     CEngine& engine = Engine();

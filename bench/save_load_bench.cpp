@@ -1,0 +1,175 @@
+// Saving and loading the game, headless (no window, no sound), and what
+// they write: the sample game saved after a visit to each of its levels and
+// loaded again, and a shared slot of the same game whose four level states
+// are each filled up with holes to 64 MB, the most a state file may hold (a
+// sparse file that costs its maker nothing).
+// Beside the time each reports the bytes the operation wrote (the process's
+// write calls, from /proc/self/io) and the disk that the running game's
+// folder or the saved slot takes afterwards.
+//
+//   ./bench/save_load_bench
+#include "core/resource_caches.h"
+#include "core/variable.h"
+#include "runtime/engine.h"
+#include "tests/support/installed_level_services.h"
+#include "world/game/game.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <sys/stat.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kSampleSlot = "save1";
+constexpr const char* kSparseSlot = "save3";
+constexpr std::uintmax_t kHoles = std::uintmax_t{64} << 20;
+
+// Bytes handed to write calls by this process so far.
+std::int64_t WrittenBytes() {
+    std::ifstream io("/proc/self/io");
+    std::string name;
+    std::int64_t value = 0;
+    while (io >> name >> value)
+        if (name == "wchar:")
+            return value;
+    return 0;
+}
+
+// The disk a folder's files take (their allocated blocks), and their sizes.
+struct SFolderBytes {
+    std::int64_t allocated = 0;
+    std::int64_t apparent = 0;
+};
+SFolderBytes FolderBytes(const std::string& folder) {
+    SFolderBytes bytes;
+    std::error_code error;
+    for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        struct stat status {};
+        if (::lstat(it->path().c_str(), &status) == 0 && S_ISREG(status.st_mode)) {
+            bytes.allocated += static_cast<std::int64_t>(status.st_blocks) * 512;
+            bytes.apparent += static_cast<std::int64_t>(status.st_size);
+        }
+    }
+    return bytes;
+}
+
+// One pass of the game: the engine and its standard processes, the game
+// object, the sample game played into each of its levels and saved.
+struct CBenchGame {
+    CBenchGame() {
+        CreateResourceCaches();
+        engine = std::make_unique<CEngine>();
+        engine->CreateProcesses();
+        game = std::make_unique<CGame>();
+        game->NewGame();
+        for (const char* level : {"meadow", "hollow", "village"}) {
+            game->GetVariable("nextlevel")->SetString(level);
+            game->ChangeLevel();
+        }
+        game->SaveGame(kSampleSlot, "sample");
+        MakeSparseSlot();
+    }
+    ~CBenchGame() {
+        game.reset();
+        engine->DestroyProcesses();
+        engine.reset();
+        DestroyResourceCaches();
+    }
+
+    // The sample slot once more, its globals listing the shipped test
+    // level too, each of the four states filled up to 64 MB with holes.
+    void MakeSparseSlot() {
+        const std::string slot = std::string("save/") + kSparseSlot;
+        fs::remove_all(slot);
+        fs::copy(std::string("save/") + kSampleSlot, slot, fs::copy_options::recursive);
+        fs::copy_file("data/levels/test.ls", slot + "/test.ls");
+        std::ifstream in(slot + "/globals.gs");
+        std::string globals((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        globals.insert(globals.rfind('}'), " ls3 \"test\"\n");
+        std::ofstream(slot + "/globals.gs", std::ios::trunc) << globals;
+        for (const char* level : {"village", "meadow", "hollow", "test"}) {
+            const std::string state = slot + "/" + level + ".ls";
+            fs::resize_file(state, kHoles);
+        }
+    }
+
+    CInstalledLevelServices services;
+    std::unique_ptr<CEngine> engine;
+    std::unique_ptr<CGame> game;
+};
+
+CBenchGame& Game() {
+    static CBenchGame game;
+    return game;
+}
+
+void ReportWritten(benchmark::State& state, std::int64_t written, const std::string& folder) {
+    const SFolderBytes bytes = FolderBytes(folder);
+    state.counters["written_bytes"] =
+        benchmark::Counter(static_cast<double>(written) / static_cast<double>(state.iterations()));
+    state.counters["folder_disk_bytes"] = static_cast<double>(bytes.allocated);
+    state.counters["folder_file_bytes"] = static_cast<double>(bytes.apparent);
+}
+
+void SampleSave(benchmark::State& state) {
+    CBenchGame& bench = Game();
+    const std::int64_t before = WrittenBytes();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(bench.game->SaveGame("save2", "sample"));
+    ReportWritten(state, WrittenBytes() - before, "save/save2");
+}
+BENCHMARK(SampleSave)->Unit(benchmark::kMillisecond);
+
+void SampleLoad(benchmark::State& state) {
+    CBenchGame& bench = Game();
+    bool loaded = true;
+    const std::int64_t before = WrittenBytes();
+    for (auto _ : state)
+        loaded = bench.game->LoadGame(kSampleSlot) && loaded;
+    ReportWritten(state, WrittenBytes() - before, CGame::kCurrentDirectory);
+    state.counters["loaded"] = loaded;
+}
+BENCHMARK(SampleLoad)->Unit(benchmark::kMillisecond);
+
+void SparseSlotLoad(benchmark::State& state) {
+    CBenchGame& bench = Game();
+    bool loaded = true;
+    const std::int64_t before = WrittenBytes();
+    for (auto _ : state)
+        loaded = bench.game->LoadGame(kSparseSlot) && loaded;
+    ReportWritten(state, WrittenBytes() - before, CGame::kCurrentDirectory);
+    state.counters["loaded"] = loaded;
+    state.counters["slot_disk_bytes"] =
+        static_cast<double>(FolderBytes(std::string("save/") + kSparseSlot).allocated);
+}
+BENCHMARK(SparseSlotLoad)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // A scratch folder for the game's files, seeing the sample data; boxes
+    // answered at once.
+    const fs::path scratch = fs::temp_directory_path() / "korva_save_load_bench";
+    fs::remove_all(scratch);
+    fs::create_directories(scratch / "save");
+    fs::create_directory_symlink(fs::path(KORVA_SOURCE_DIR) / "data", scratch / "data");
+    fs::current_path(scratch);
+    setenv("KORVA_MSGBOX", "cancel", 1);
+
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+
+    fs::current_path(fs::temp_directory_path());
+    fs::remove_all(scratch);
+    return 0;
+}
