@@ -1,14 +1,17 @@
 // What naming files costs when the names come from levels and saved games:
 // a level whose 40 entities name one large renderer (about 7 MB of text)
 // each in its own spelling (letter case, "./", doubled slashes,
-// backslashes), loaded as the game loads a level; and opening a file by a
-// name in the wrong letter case in a save folder of 100,000 files. Both
-// work in a temporary folder of their own. The level's peak memory is read
-// from the outside:
+// backslashes), or each by its own hard link of one file in a slot folder,
+// loaded as the game loads a level; and opening a file by a name in the
+// wrong letter case in a save folder of 100,000 files. Each works in a
+// temporary folder of its own. A level's peak memory is read from the
+// outside:
 //
-//   /usr/bin/time -v ./bench/resource_names_bench --benchmark_filter=LevelNaming
+//   /usr/bin/time -v ./bench/resource_names_bench --benchmark_filter=ManyWays
+//   /usr/bin/time -v ./bench/resource_names_bench --benchmark_filter=HardLinks
 //   ./bench/resource_names_bench --benchmark_filter=CaseMissingName
 #include "characters/character_services.h"
+#include "bench/bench_level_files.h"
 #include "core/files.h"
 #include "core/renderer_cache.h"
 #include "core/resource_caches.h"
@@ -41,48 +44,6 @@ namespace {
 constexpr int kSpellings = 40;
 constexpr int kFolderFiles = 100000;
 constexpr const char* kRenderer = "data/models/big_model.rs";
-
-class CSilentHost final : public CCoreHost {
-public:
-    void WriteLog(std::string_view) override {}
-    void ShowFatalError(std::string_view) override { quitting_ = true; }
-    bool IsVerbose() const override { return false; }
-    bool IsQuitting() const override { return quitting_; }
-    std::string GetCdPath() const override { return {}; }
-    void ReportFileError(std::string_view) override { quitting_ = true; }
-
-private:
-    bool quitting_ = false;
-};
-
-// A folder of its own, the working folder while the object lives.
-class CBenchFolder {
-public:
-    CBenchFolder() {
-        std::string pattern = (fs::temp_directory_path() / "korva-names-XXXXXX").string();
-        if (!::mkdtemp(pattern.data()))
-            std::abort();
-        path_ = pattern;
-        previous_ = fs::current_path();
-        fs::current_path(path_);
-    }
-    ~CBenchFolder() {
-        fs::current_path(previous_);
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    CBenchFolder(const CBenchFolder&) = delete;
-    CBenchFolder& operator=(const CBenchFolder&) = delete;
-
-private:
-    fs::path path_;
-    fs::path previous_;
-};
-
-void WriteFile(const std::string& path, const std::string& text) {
-    fs::create_directories(fs::path(path).parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-}
 
 // A model of many one-triangle frames: about 7 MB of text, several times
 // that in memory once read.
@@ -117,27 +78,20 @@ std::string Spelling(int i) {
     }
 }
 
-std::string LevelText() {
-    std::string text = "ver1.3 \n0 0 1 0.8359375 0.626953125 0.003 0\n";
-    for (int i = 0; i < 64; ++i)
-        text += "0 0 0 0 0 0 0 0 0\n";
-    text += "400 -400 -525 400 -400 -525 0 0 \n0 0 0 0 0 0 0 0 0 \n1 1 1 1 1 1 0 0 0 \n1 0\n"
-            "{\n angle \"0\"\n boundx1 \"0\"\n boundx2 \"800\"\n boundy1 \"-800\"\n boundy2 \"0\"\n}\n\n{\n";
-    for (int i = 0; i < kSpellings; ++i) {
-        const std::string at = std::to_string(40 + i * 15) + " " + std::to_string(-40 - i * 15);
-        text += "\nstruc_big" + std::to_string(i) + "\n\"" + Spelling(i) +
-                "\"\n1 0 0 0 0\n0 0\n0 0 0 0\n1 1 0\n1 1 1 1 1 1 0 0 0 \n0\n" + at + " 0 " + at +
-                " 0 0 0 \n" + at + " \n0 0 0 0 0 0 0 0 0 \n1 1 1 1 1 1 0 0 0 \n1 0\n{\n}\n";
-    }
-    return text + "\n}\n";
+// The level of the renderer's spellings, or of its links.
+std::string LevelText(std::string (*name)(int)) {
+    std::vector<SBenchEntity> entities;
+    for (int i = 0; i < kSpellings; ++i)
+        entities.push_back({name(i), 40 + i * 15, -40 - i * 15});
+    return BenchLevelText(entities, 800);
 }
 
-void LevelNamingOneRendererManyWays(benchmark::State& state) {
-    const CBenchFolder folder;
-    CSilentHost host;
-    CCoreHost* const previousHost = SetCoreHost(&host);
-    WriteFile(kRenderer, BigRenderer());
-    WriteFile("data/levels/names.ls", LevelText());
+// The i-th of the renderer's hard links in a slot folder.
+std::string Link(int i) { return "save/save1/big" + std::to_string(100 + i) + ".rs"; }
+
+// Loads the level once per iteration with fresh caches, and says how many
+// renderers it held.
+void LoadLevelOfNames(benchmark::State& state, const std::string& path) {
     const CGlobalsOnlyGame game(8192);
     const CInstalledLevelServices services;
     int held = 0;
@@ -145,9 +99,7 @@ void LevelNamingOneRendererManyWays(benchmark::State& state) {
         CreateResourceCaches();
         {
             CLevel level;
-            level.Load();
-            const UniqueFile file = OpenFile("data/levels/names.ls", "rb");
-            if (!file || !level.LoadState(file.get()) || !level.LoadEntities(file.get()))
+            if (!LoadBenchLevel(level, path))
                 state.SkipWithError("the level did not load");
             held = g_rendererCache->GetCount();
         }
@@ -155,6 +107,29 @@ void LevelNamingOneRendererManyWays(benchmark::State& state) {
         DestroyResourceCaches();
     }
     state.counters["renderers"] = held;
+}
+
+void LevelNamingOneRendererManyWays(benchmark::State& state) {
+    const CBenchFolder folder;
+    CSilentHost host;
+    CCoreHost* const previousHost = SetCoreHost(&host);
+    WriteBenchFile(kRenderer, BigRenderer());
+    WriteBenchFile("data/levels/names.ls", LevelText(Spelling));
+    LoadLevelOfNames(state, "data/levels/names.ls");
+    SetCoreHost(previousHost);
+}
+
+// A slot folder holding the renderer under 40 names, hard links of one file.
+void LevelNamingOneRendererByHardLinks(benchmark::State& state) {
+    const CBenchFolder folder;
+    CSilentHost host;
+    CCoreHost* const previousHost = SetCoreHost(&host);
+    WriteBenchFile(Link(0), BigRenderer());
+    for (int i = 1; i < kSpellings; ++i)
+        if (::link(Link(0).c_str(), Link(i).c_str()) != 0)
+            state.SkipWithError("a link was not made");
+    WriteBenchFile("save/save1/names.ls", LevelText(Link));
+    LoadLevelOfNames(state, "save/save1/names.ls");
     SetCoreHost(previousHost);
 }
 
@@ -183,4 +158,5 @@ void CaseMissingNameInALargeFolder(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(LevelNamingOneRendererManyWays)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(LevelNamingOneRendererByHardLinks)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(CaseMissingNameInALargeFolder)->Unit(benchmark::kMicrosecond);

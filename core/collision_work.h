@@ -1,8 +1,8 @@
 // The work of the collision tests, counted in wall steps: one wall of
 // another entity looked at for a segment of a test (a comparison of boxes,
-// and the segment test when the boxes meet), one wall placed when an
-// entity moves, one wall or cell filed or looked up in an entity's index
-// of its walls (core/wall_index.h), one entity looked at by a test.
+// and the segment test when the boxes meet), one wall or cell filed or
+// looked up in a renderer's index of its walls (core/wall_index.h), one
+// entity looked at by a test.
 //
 // Levels, saved games and renderers bring walls of any number and shape,
 // and characters ask the tests every tick, so the work is bounded: a test,

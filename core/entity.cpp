@@ -7,7 +7,6 @@
 #include "core/renderer_cache.h"
 #include "core/script.h"
 #include "core/texture.h"
-#include "core/wall_index.h"
 
 CEntity::CEntity(CProcess* owner) : CVariableTable(kVariableCapacity), owner_(owner) {}
 

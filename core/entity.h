@@ -1,15 +1,17 @@
 // CEntity: every visible or audible thing of a process. It binds a shared
 // renderer from the renderer cache with the texture set, sound set,
 // animation and frame it shows, fades its alpha and colour, carries its own
-// variables (script scope of its attached script) and motion, and keeps
-// world-space copies of its renderer's walls for collision. It lives in its
-// process's entity table under its key, which is its only name.
+// variables (script scope of its attached script) and motion, and places
+// its renderer's walls in the world for collision (the walls and their
+// index stay the renderer's, one for all the entities that show it). It
+// lives in its process's entity table under its key, which is its only
+// name.
 //
 // The code is split by subject: entity.cpp (life cycle, renderer and sets,
 // textures), entity_animation.cpp (animations and the per-tick update),
 // entity_fades.cpp (alpha and colour), entity_state.cpp (the entity record
 // of state files), entity_script.cpp (the attached script),
-// entity_bounds.cpp (world bounds and wall copies) and entity_collision.cpp
+// entity_bounds.cpp (world bounds and placed walls) and entity_collision.cpp
 // (the collision tests).
 #pragma once
 
@@ -30,6 +32,7 @@ class CScript;
 class CWallIndex;
 struct CRendererAnimation;
 struct CWallBox;
+struct CWallPlacement;
 
 // One renderer wall placed in the world.
 struct CEntityWall {
@@ -155,8 +158,9 @@ public:
     bool AreWallsDisabled() const { return wallsDisabled_; }
     int GetRendererWallCount() const;
     int GetWallsInUse() const { return wallsInUse_; }
-    int GetWallsAllocated() const { return static_cast<int>(walls_.size()); }
-    const CEntityWall* GetWall(int index) const;
+    int GetWallsAllocated() const { return wallsPlaced_; }
+    // A wall placed in the world; false (and a wall of zeros) outside them.
+    bool GetWall(int index, CEntityWall& wall) const;
     bool GetWall(int index, float& x1, float& y1, float& x2, float& y2) const;
     bool GetFirstWall(float& x1, float& y1, float& x2, float& y2) const;
     int GetCollisionGroup() const { return collisionGroup_; }
@@ -216,8 +220,12 @@ private:
     PlayArea GetPlayArea() const;
     // The owner's collision index; null without a collision table.
     CCollisionIndex* GetCollisionIndex() const;
-    // The index of the walls, brought up to date; null for an entity of
-    // few walls, which the tests look at whole.
+    // How the walls were placed, and wall i of the renderer (of those
+    // placed) where it stands in the world.
+    CWallPlacement GetWallPlacement() const;
+    CEntityWall PlacedWall(int i) const;
+    // The renderer's index of its walls; null for an entity of few walls,
+    // which the tests look at whole.
     const CWallIndex* GetWallIndex() const;
     // Calls visit(wall) for the walls in use whose boxes may meet the box
     // that box() gives (core/wall_index.h; asked only of an indexed
@@ -263,11 +271,10 @@ private:
     float boundX1_ = 0, boundX2_ = 0, boundY1_ = 0, boundY2_ = 0;
     int wallsInUse_ = 0;
     bool wallsDisabled_ = false;
-    std::vector<CEntityWall> walls_; // walls allocated: its size
-    // The walls filed by place, for entities of many walls; built when a
-    // test first asks after the walls were placed.
-    mutable std::unique_ptr<CWallIndex> wallIndex_;
-    mutable bool wallIndexStale_ = true;
+    // The renderer's walls stand where the last placement put them, as
+    // scaled and moved then; the entity keeps no copy of them.
+    int wallsPlaced_ = 0;
+    float placedScaleX_ = 1, placedScaleY_ = 1, placedX_ = 0, placedY_ = 0;
     // The index of the collision table the entity is in, and its entry there.
     CCollisionIndex* collisionIndex_ = nullptr;
     int collisionSlot_ = -1;

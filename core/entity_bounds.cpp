@@ -1,12 +1,15 @@
-// World bounds and wall copies of an entity: its renderer's box and walls
+// World bounds and placed walls of an entity: its renderer's box and walls
 // scaled and moved to the entity's position (rotation plays no part),
-// recomputed after every move. This is the one place the world bounds
-// change, so it tells the collision table's index.
+// recomputed after every move. The walls are not copied: the placement is
+// kept, and each wall is placed when a test asks for it, so that every
+// entity of a renderer shares its walls and their index. This is the one
+// place the world bounds change, so it tells the collision table's index.
 #include "core/entity.h"
 
 #include "core/collision_index.h"
 #include "core/collision_work.h"
 #include "core/renderer.h"
+#include "core/wall_index.h"
 
 #include <algorithm>
 #include <utility>
@@ -24,31 +27,23 @@ void CEntity::UpdateWorldBounds() {
     if (boundY1_ >= boundY2_)
         std::swap(boundY1_, boundY2_);
 
-    const std::vector<CRendererWall>& walls = renderer_->GetWalls();
-    CCollisionWork::Spend(static_cast<std::int64_t>(walls.size()));
-    if (walls.size() != walls_.size())
-        walls_.assign(walls.size(), CEntityWall{});
-    for (std::size_t i = 0; i < walls.size(); ++i) {
-        walls_[i].x1 = walls[i].x1 * scaleX_ + positionX_;
-        walls_[i].y1 = walls[i].y1 * scaleY_ + positionY_;
-        walls_[i].x2 = walls[i].x2 * scaleX_ + positionX_;
-        walls_[i].y2 = walls[i].y2 * scaleY_ + positionY_;
-        walls_[i].group = walls[i].group;
-    }
-    wallsInUse_ = wallsDisabled_ ? 0 : static_cast<int>(walls_.size());
-    wallIndexStale_ = true;
+    placedScaleX_ = scaleX_;
+    placedScaleY_ = scaleY_;
+    placedX_ = positionX_;
+    placedY_ = positionY_;
+    wallsPlaced_ = renderer_->GetWallCount();
+    wallsInUse_ = wallsDisabled_ ? 0 : wallsPlaced_;
     if (collisionIndex_)
         collisionIndex_->MarkMoved(*this);
 }
 
 void CEntity::FreeWalls() {
-    walls_.clear();
+    wallsPlaced_ = 0;
     wallsInUse_ = 0;
-    wallIndexStale_ = true;
 }
 
 void CEntity::EnableWalls() {
-    wallsInUse_ = static_cast<int>(walls_.size());
+    wallsInUse_ = wallsPlaced_;
     wallsDisabled_ = false;
 }
 
@@ -59,23 +54,31 @@ void CEntity::DisableWalls() {
 
 int CEntity::GetRendererWallCount() const { return renderer_ ? renderer_->GetWallCount() : 0; }
 
-const CEntityWall* CEntity::GetWall(int index) const {
-    if (index < 0 || index >= static_cast<int>(walls_.size()))
-        return nullptr;
-    return &walls_[index];
+CWallPlacement CEntity::GetWallPlacement() const {
+    return {placedScaleX_, placedScaleY_, placedX_, placedY_};
+}
+
+// Placed walls belong to the renderer the entity holds: it lets them go
+// before it changes renderer.
+CEntityWall CEntity::PlacedWall(int i) const { return GetWallPlacement().Place(renderer_->GetWalls()[i]); }
+
+bool CEntity::GetWall(int index, CEntityWall& wall) const {
+    if (index < 0 || index >= wallsPlaced_) {
+        wall = CEntityWall{};
+        return false;
+    }
+    wall = PlacedWall(index);
+    return true;
 }
 
 bool CEntity::GetWall(int index, float& x1, float& y1, float& x2, float& y2) const {
-    const CEntityWall* const wall = GetWall(index);
-    if (!wall) {
-        x1 = y1 = x2 = y2 = 0.0f;
-        return false;
-    }
-    x1 = wall->x1;
-    y1 = wall->y1;
-    x2 = wall->x2;
-    y2 = wall->y2;
-    return true;
+    CEntityWall wall;
+    const bool placed = GetWall(index, wall);
+    x1 = wall.x1;
+    y1 = wall.y1;
+    x2 = wall.x2;
+    y2 = wall.y2;
+    return placed;
 }
 
 bool CEntity::GetFirstWall(float& x1, float& y1, float& x2, float& y2) const {
@@ -83,10 +86,13 @@ bool CEntity::GetFirstWall(float& x1, float& y1, float& x2, float& y2) const {
     if (wallsInUse_ <= 0)
         return false;
     CCollisionWork::Spend(wallsInUse_);
-    x1 = x2 = walls_[0].x1;
-    y1 = y2 = walls_[0].y1;
+    const CWallPlacement placement = GetWallPlacement();
+    const std::vector<CRendererWall>& walls = renderer_->GetWalls();
+    const CEntityWall first = placement.Place(walls[0]);
+    x1 = x2 = first.x1;
+    y1 = y2 = first.y1;
     for (int i = 0; i < wallsInUse_; ++i) {
-        const CEntityWall& wall = walls_[i];
+        const CEntityWall wall = placement.Place(walls[i]);
         x1 = std::min({x1, wall.x1, wall.x2});
         x2 = std::max({x2, wall.x1, wall.x2});
         y1 = std::min({y1, wall.y1, wall.y2});

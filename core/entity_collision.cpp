@@ -12,9 +12,11 @@
 // the table's spatial index hands them only those near the box they test,
 // still in table order, so the first hit and the nearest one are the same.
 // Of an entity of many walls they look only at the walls whose boxes meet
-// the box of the segment they test (core/wall_index.h); which of its walls
-// meets first never matters, except to the slide, which takes them in
-// order.
+// the box of the segment they test (core/wall_index.h: the renderer's index,
+// which every entity showing it shares); which of its walls meets first
+// never matters, except to the slide, which takes them in order. The walls
+// are placed in the world as each is looked at, exactly as the entity's
+// last placement put them.
 //
 // Each test runs within an allowance of work (core/collision_work.h). A
 // test that runs out of it gives the cautious answer: the entity collides,
@@ -39,7 +41,7 @@ constexpr float kPlayAreaMargin = 20.0f;
 constexpr float kPi = 3.14159265358979f;
 constexpr float kHalfPi = kPi / 2;
 
-int EffectiveGroup(const CEntityWall& wall, const CEntity& entity) {
+template <class Wall> int EffectiveGroup(const Wall& wall, const CEntity& entity) {
     return wall.group != 0 ? wall.group : entity.GetCollisionGroup();
 }
 
@@ -82,24 +84,21 @@ bool IsInside(float x, float y, const CEntity::PlayArea& area) {
 const CWallIndex* CEntity::GetWallIndex() const {
     if (wallsInUse_ <= CWallIndex::kLeastWalls || !CWallIndex::IsEnabled())
         return nullptr;
-    if (wallIndexStale_ || !wallIndex_) {
-        if (!wallIndex_)
-            wallIndex_ = std::make_unique<CWallIndex>();
-        wallIndex_->Build(walls_);
-        wallIndexStale_ = false;
-    }
-    return wallIndex_.get();
+    return &renderer_->GetWallIndex();
 }
 
 template <class Box, class Visit> bool CEntity::VisitWallsNear(Box&& box, Visit&& visit) const {
     if (wallsInUse_ <= 0)
         return false;
-    if (wallsInUse_ > CWallIndex::kLeastWalls && CWallIndex::IsEnabled())
-        return GetWallIndex()->VisitNear(walls_, box(), [&](int j) { return visit(walls_[j]); });
+    const std::vector<CRendererWall>& walls = renderer_->GetWalls();
+    const CWallPlacement placement = GetWallPlacement();
+    if (const CWallIndex* const index = GetWallIndex())
+        return index->VisitNear(walls, placement, box(),
+                                [&](int, const CEntityWall& wall) { return visit(wall); });
     if (!CCollisionWork::Take(wallsInUse_))
         return false;
     for (int j = 0; j < wallsInUse_; ++j)
-        if (visit(walls_[j]))
+        if (visit(placement.Place(walls[j])))
             return true;
     return false;
 }
@@ -111,8 +110,9 @@ bool CEntity::HasWallOfGroup(int group) const {
         return (group != 0 && index->HasGroup(group)) || (collisionGroup_ == group && index->HasGroup(0));
     if (!CCollisionWork::Take(wallsInUse_))
         return false;
+    const std::vector<CRendererWall>& walls = renderer_->GetWalls();
     for (int j = 0; j < wallsInUse_; ++j)
-        if (EffectiveGroup(walls_[j], *this) == group)
+        if (EffectiveGroup(walls[j], *this) == group)
             return true;
     return false;
 }
@@ -122,7 +122,7 @@ void CEntity::GatherWallsNear(const CWallBox& box, std::vector<int>& near) const
     if (wallsInUse_ <= 0)
         return;
     if (const CWallIndex* const index = GetWallIndex()) {
-        index->VisitNear(walls_, box, [&](int j) {
+        index->VisitNear(renderer_->GetWalls(), GetWallPlacement(), box, [&](int j, const CEntityWall&) {
             near.push_back(j);
             return false;
         });
@@ -138,7 +138,7 @@ void CEntity::GatherWallsNear(const CWallBox& box, std::vector<int>& near) const
 // Any pair of walls in use with equal effective groups that cross.
 bool CEntity::WallsMeet(const CEntity& other) const {
     for (int i = 0; i < wallsInUse_ && CCollisionWork::GoOn(); ++i) {
-        const CEntityWall& own = walls_[i];
+        const CEntityWall own = PlacedWall(i);
         const int group = EffectiveGroup(own, *this);
         if (other.VisitWallsNear([&] { return CWallBox::Of(own); },
                                  [&](const CEntityWall& wall) {
@@ -158,12 +158,12 @@ bool CEntity::WallsMeet(const CEntity& other) const {
 // crossing the ray up is not asked about the ray down, nor one crossing
 // the ray left about the ray right.
 bool CEntity::StandsInsideOutline(const CEntity& other, const PlayArea& area) const {
-    const int group = EffectiveGroup(walls_[0], *this);
+    const int group = EffectiveGroup(renderer_->GetWalls()[0], *this);
     if (!other.HasWallOfGroup(group))
         return false;
     auto ofGroup = [&](const CEntityWall& wall) { return EffectiveGroup(wall, other) == group; };
     for (int i = 0; i < wallsInUse_ && CCollisionWork::GoOn(); ++i) {
-        const CEntityWall& own = walls_[i];
+        const CEntityWall own = PlacedWall(i);
         if (other.VisitWallsNear([&] { return CWallBox::Of(own); },
                                  [&](const CEntityWall& wall) {
                                      return ofGroup(wall) && Crosses(own.x1, own.y1, own.x2, own.y2, wall);
@@ -292,7 +292,7 @@ void CEntity::SlideAlongCollider(float oldX, float oldY) {
     // taken in their order.
     std::vector<int> near;
     for (int i = 0; i < wallsInUse_ && CCollisionWork::GoOn(); ++i) {
-        const CEntityWall& own = walls_[i];
+        const CEntityWall own = PlacedWall(i);
         const int group = EffectiveGroup(own, *this);
         CWallBoxes paths;
         paths.Add(own.x1 - stepX, own.y1 - stepY, own.x1, own.y1);
@@ -301,7 +301,7 @@ void CEntity::SlideAlongCollider(float oldX, float oldY) {
             continue;
         collider->GatherWallsNear(paths.GetBox(), near);
         for (const int j : near) {
-            const CEntityWall& wall = collider->walls_[j];
+            const CEntityWall wall = collider->PlacedWall(j);
             if (EffectiveGroup(wall, *collider) != group)
                 continue;
             for (const auto& [px, py] : {std::pair{own.x1, own.y1}, std::pair{own.x2, own.y2}}) {
@@ -414,7 +414,7 @@ bool CEntity::IsPathBlocked(float x, float y, bool nearest) {
                                   }))
             return true;
         for (int k = 0; k < wallsInUse_ && CCollisionWork::GoOn(); ++k) {
-            const CEntityWall& own = walls_[k];
+            const CEntityWall own = PlacedWall(k);
             const int group = EffectiveGroup(own, *this);
             const auto paths = [&] {
                 CWallBoxes boxes;

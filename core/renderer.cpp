@@ -8,6 +8,7 @@
 #include "core/services.h"
 #include "core/sound_cache.h"
 #include "core/texture_cache.h"
+#include "core/wall_index.h"
 
 #include <utility>
 
@@ -19,6 +20,8 @@ std::string_view ClipName(std::string_view name) {
 }
 
 } // namespace
+
+CRenderer::CRenderer() = default;
 
 CRenderer::CRenderer(std::string_view fileName) {
     fileName = ClipName(fileName);
@@ -44,6 +47,14 @@ CRenderer::CRenderer(std::string_view fileName, std::FILE* file) {
 }
 
 CRenderer::~CRenderer() { ReleaseResources(); }
+
+const CWallIndex& CRenderer::GetWallIndex() const {
+    if (!wallIndex_) {
+        wallIndex_ = std::make_unique<CWallIndex>();
+        wallIndex_->Build(walls_);
+    }
+    return *wallIndex_;
+}
 
 void CRenderer::Read(std::string_view fileName, std::FILE* file) {
     CRendererFile contents;

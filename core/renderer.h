@@ -12,18 +12,20 @@
 #include "core/renderer_data.h"
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 class CSound;
 class CTexture;
+class CWallIndex;
 struct CRendererFile;
 
 class CRenderer : public CObject {
 public:
     // An empty renderer.
-    CRenderer() = default;
+    CRenderer();
     // Opens the file (with the missing-file prompt) and reads it.
     explicit CRenderer(std::string_view fileName);
     // Reads from a stream that is already open; the name is the file's.
@@ -78,6 +80,9 @@ public:
     const CRendererBox& GetBox() const { return box_; }
     int GetWallCount() const { return static_cast<int>(walls_.size()); }
     const std::vector<CRendererWall>& GetWalls() const { return walls_; }
+    // The walls filed by place, built on first request: one index for all
+    // the entities that show the renderer (core/wall_index.h).
+    const CWallIndex& GetWallIndex() const;
 
     // An estimate for the console statistics, by fixed sizes per part.
     std::size_t GetMemorySize() const override;
@@ -99,4 +104,5 @@ private:
     std::vector<CRendererAnimation> animations_;
     CRendererBox box_;
     std::vector<CRendererWall> walls_;
+    mutable std::unique_ptr<CWallIndex> wallIndex_;
 };

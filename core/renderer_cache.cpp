@@ -1,7 +1,5 @@
 #include "core/renderer_cache.h"
 
-#include "core/resource_keys.h"
-
 std::unique_ptr<CRendererCache> g_rendererCache;
 
 CRendererCache::CRendererCache(int capacity) : renderers_(capacity) { renderers_.SetOwnsValues(true); }
@@ -9,7 +7,7 @@ CRendererCache::CRendererCache(int capacity) : renderers_(capacity) { renderers_
 CRendererCache::~CRendererCache() = default;
 
 CRenderer* CRendererCache::GetRenderer(std::string_view name) {
-    const std::string key = ResourceKey(renderers_, name);
+    const std::string key = keys_.Of(name);
     CRenderer* renderer = renderers_.FindAs<CRenderer>(key);
     if (!renderer) {
         auto created = std::make_unique<CRenderer>(key);
@@ -31,7 +29,7 @@ void CRendererCache::ReleaseRenderer(std::string_view name) {
 }
 
 CRenderer* CRendererCache::FindRenderer(std::string_view name) {
-    return renderers_.FindAs<CRenderer>(ResourceKey(renderers_, name));
+    return renderers_.FindAs<CRenderer>(keys_.Of(name));
 }
 
 void CRendererCache::Purge() {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/list.h"
+#include "core/resource_keys.h"
 #include "core/renderer.h"
 
 #include <memory>
@@ -36,6 +37,8 @@ public:
 
 private:
     CList renderers_;
+    // Keys of the table by name and by file.
+    CResourceKeys keys_{renderers_};
     // Handed out while a full table refuses new names (the program is then quitting).
     std::unique_ptr<CRenderer> overflow_;
 };

@@ -1,7 +1,5 @@
 #include "core/sound_cache.h"
 
-#include "core/resource_keys.h"
-
 std::unique_ptr<CSoundCache> g_soundCache;
 
 CSound::CSound(std::string_view name) : name_(name) {}
@@ -16,7 +14,7 @@ void CSound::Load(CSoundLoader* loader) {
 CSoundCache::CSoundCache(int capacity) : sounds_(capacity) { sounds_.SetOwnsValues(true); }
 
 CSound* CSoundCache::GetSound(std::string_view name) {
-    const std::string key = ResourceKey(sounds_, name);
+    const std::string key = keys_.Of(name);
     CSound* sound = sounds_.FindAs<CSound>(key);
     if (!sound) {
         auto created = std::make_unique<CSound>(key);
@@ -42,9 +40,7 @@ void CSoundCache::ReleaseSound(std::string_view name) {
         sound->DropReference();
 }
 
-CSound* CSoundCache::FindSound(std::string_view name) {
-    return sounds_.FindAs<CSound>(ResourceKey(sounds_, name));
-}
+CSound* CSoundCache::FindSound(std::string_view name) { return sounds_.FindAs<CSound>(keys_.Of(name)); }
 
 void CSoundCache::Purge() {
     for (int i = 0; i < sounds_.GetCount();) {

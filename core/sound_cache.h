@@ -8,6 +8,7 @@
 #pragma once
 
 #include "core/list.h"
+#include "core/resource_keys.h"
 #include "core/object.h"
 
 #include <cstdint>
@@ -111,6 +112,8 @@ public:
 private:
     CSoundLoader* loader_ = nullptr;
     CList sounds_;
+    // Keys of the table by name and by file.
+    CResourceKeys keys_{sounds_};
 };
 
 extern std::unique_ptr<CSoundCache> g_soundCache;

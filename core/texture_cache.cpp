@@ -1,7 +1,5 @@
 #include "core/texture_cache.h"
 
-#include "core/resource_keys.h"
-
 std::unique_ptr<CTextureCache> g_textureCache;
 
 std::recursive_mutex& GetStreamingLock() {
@@ -35,7 +33,7 @@ template <class Test> int CTextureCache::CountIf(Test test) {
 
 CTexture* CTextureCache::GetTexture(std::string_view name) {
     std::lock_guard lock(GetStreamingLock());
-    const std::string key = ResourceKey(textures_, name);
+    const std::string key = keys_.Of(name);
     CTexture* texture = textures_.FindAs<CTexture>(key);
     if (!texture) {
         auto created = std::make_unique<CTexture>(key, this);
@@ -49,13 +47,13 @@ CTexture* CTextureCache::GetTexture(std::string_view name) {
 
 void CTextureCache::ReleaseTexture(std::string_view name) {
     std::lock_guard lock(GetStreamingLock());
-    if (CTexture* texture = textures_.FindAs<CTexture>(ResourceKey(textures_, name)))
+    if (CTexture* texture = textures_.FindAs<CTexture>(keys_.Of(name)))
         texture->DropReference();
 }
 
 CTexture* CTextureCache::FindTexture(std::string_view name) {
     std::lock_guard lock(GetStreamingLock());
-    return textures_.FindAs<CTexture>(ResourceKey(textures_, name));
+    return textures_.FindAs<CTexture>(keys_.Of(name));
 }
 
 void CTextureCache::ResetUseCounts() {

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "core/list.h"
+#include "core/resource_keys.h"
 #include "core/texture.h"
 
 #include <atomic>
@@ -82,6 +83,8 @@ private:
 
     std::atomic<CTextureDevice*> device_{nullptr}; // before the table: records use it while they are deleted
     CList textures_;
+    // Keys of the table by name and by file.
+    CResourceKeys keys_{textures_};
 };
 
 extern std::unique_ptr<CTextureCache> g_textureCache;

@@ -1,5 +1,6 @@
 #include "core/wall_index.h"
 
+#include <cfloat>
 #include <cmath>
 #include <limits>
 
@@ -41,7 +42,48 @@ int CellOf(double v, double origin, double size, int cells) {
     return static_cast<int>(std::clamp(std::floor((v - origin) / size), 0.0, cells - 1.0));
 }
 
+// The stretch of renderer units, from lo to hi, whose points a placement
+// along one axis (v * scale + offset, in floats) may carry into [min, max]:
+// that stretch taken back exactly, then widened on each side by 2^-20 of
+// its distance from the origin and of the offset's (in renderer units),
+// and by a few times the smallest float's worth. The placement's two
+// roundings (each at most 2^-24 of the value rounded, or 2^-150 below the
+// normal floats) move a point far less, for any point placed within the
+// float range. A placement that cannot be taken back, or that may carry a
+// wall (at most `farthest` from the origin) past the float range, gives the
+// whole axis.
+struct Stretch {
+    double lo = -std::numeric_limits<double>::infinity();
+    double hi = std::numeric_limits<double>::infinity();
+};
+
+Stretch Unplace(float min, float max, float scale, float offset, double farthest) {
+    const double s = scale, p = offset;
+    if (!std::isfinite(s) || s == 0 || !std::isfinite(p) ||
+        farthest * std::fabs(s) + std::fabs(p) >= FLT_MAX / 2)
+        return {};
+    const double a = (min - p) / s, b = (max - p) / s;
+    const double shift = std::fabs(p / s);
+    const double least = std::ldexp(1.0, -146) / std::fabs(s);
+    auto widened = [&](double v, double side) {
+        return std::isfinite(v) ? v + side * (std::ldexp(std::fabs(v) + shift, -20) + least) : v;
+    };
+    return {widened(std::min(a, b), -1), widened(std::max(a, b), 1)};
+}
+
 } // namespace
+
+bool CWallIndex::GetCellsNear(const CWallPlacement& placement, const CWallBox& box, Cells& cells) const {
+    if (reach_.IsEmpty())
+        return false;
+    const Stretch xs = Unplace(box.minX, box.maxX, placement.scaleX, placement.x, farthestX_);
+    const Stretch ys = Unplace(box.minY, box.maxY, placement.scaleY, placement.y, farthestY_);
+    const CWallBox& reach = reach_.GetBox();
+    if (!(xs.hi >= reach.minX && xs.lo <= reach.maxX && ys.hi >= reach.minY && ys.lo <= reach.maxY))
+        return false;
+    cells = {ColumnOf(xs.lo), RowOf(ys.lo), ColumnOf(xs.hi), RowOf(ys.hi)};
+    return true;
+}
 
 void CWallBoxes::Add(float x1, float y1, float x2, float y2) {
     const CWallBox box = CWallBox::Of(x1, y1, x2, y2);
@@ -61,12 +103,13 @@ void CWallBoxes::Add(float x1, float y1, float x2, float y2) {
 int CWallIndex::ColumnOf(double x) const { return CellOf(x, x0_, cellWidth_, columns_); }
 int CWallIndex::RowOf(double y) const { return CellOf(y, y0_, cellHeight_, rows_); }
 
-void CWallIndex::Build(const std::vector<CEntityWall>& walls) {
+void CWallIndex::Build(const std::vector<CRendererWall>& walls) {
     const std::size_t n = walls.size();
     walls_.assign(n, Filed{});
     everywhere_.clear();
     groups_.clear();
     reach_ = CWallBoxes();
+    farthestX_ = farthestY_ = 0;
 
     FiniteRange xs, ys;
     std::int64_t meeting = 0;
@@ -83,6 +126,12 @@ void CWallIndex::Build(const std::vector<CEntityWall>& walls) {
         ys.Add(box.minY);
         ys.Add(box.maxY);
     }
+    farthestX_ = std::max(std::fabs(xs.lo), std::fabs(xs.hi));
+    farthestY_ = std::max(std::fabs(ys.lo), std::fabs(ys.hi));
+    if (!std::isfinite(farthestX_))
+        farthestX_ = 0; // no finite end
+    if (!std::isfinite(farthestY_))
+        farthestY_ = 0;
     std::sort(groups_.begin(), groups_.end());
     groups_.erase(std::unique(groups_.begin(), groups_.end()), groups_.end());
 
@@ -93,26 +142,23 @@ void CWallIndex::Build(const std::vector<CEntityWall>& walls) {
     const int cellCount = columns_ * rows_;
 
     // The cells a wall's box covers.
-    struct Cells {
-        int x1, y1, x2, y2;
-        std::int64_t GetCount() const { return static_cast<std::int64_t>(x2 - x1 + 1) * (y2 - y1 + 1); }
-    };
-    auto cellsOf = [&](const CEntityWall& wall) {
+    auto cellsOf = [&](const CRendererWall& wall) {
         const CWallBox box = CWallBox::Of(wall);
         return Cells{ColumnOf(box.minX), RowOf(box.minY), ColumnOf(box.maxX), RowOf(box.maxY)};
     };
 
     // The most cells a filed wall may take so that the entries stay within
     // their bound; the walls over more are kept apart.
-    tally_.assign(static_cast<std::size_t>(cellCount) + 1, 0);
+    // Walls by the cells they cover.
+    std::vector<std::int64_t> tally(static_cast<std::size_t>(cellCount) + 1, 0);
     for (std::size_t i = 0; i < n; ++i)
         if (walls_[i].where != Filed::kNothing)
-            ++tally_[static_cast<std::size_t>(cellsOf(walls[i]).GetCount())];
+            ++tally[static_cast<std::size_t>(cellsOf(walls[i]).GetCount())];
     const std::int64_t bound = kEntriesPerWall * meeting + kEntriesPerCell * cellCount;
     std::int64_t entries = 0;
     std::int64_t mostCells = 0;
     for (std::int64_t cells = 1; cells <= cellCount; ++cells) {
-        const std::int64_t more = cells * tally_[static_cast<std::size_t>(cells)];
+        const std::int64_t more = cells * tally[static_cast<std::size_t>(cells)];
         if (entries + more > bound)
             break;
         entries += more;
@@ -141,8 +187,7 @@ void CWallIndex::Build(const std::vector<CEntityWall>& walls) {
         cellStart_[c + 1] += cellStart_[c];
     cellWalls_.assign(static_cast<std::size_t>(cellStart_[cellCount]), 0);
     // Each cell's next free place, from its start on.
-    std::vector<int>& next = nextFree_;
-    next.assign(cellStart_.begin(), cellStart_.end() - 1);
+    std::vector<int> next(cellStart_.begin(), cellStart_.end() - 1);
     for (std::size_t i = 0; i < n; ++i) {
         if (walls_[i].where != Filed::kInCells)
             continue;

@@ -7,6 +7,7 @@
 #include "core/geometry.h"
 #include "core/wall_index.h"
 #include "tests/core/entity_fixture.h"
+#include "tests/support/process_memory.h"
 
 #include <cmath>
 #include <limits>
@@ -245,6 +246,10 @@ protected:
             break;
         }
         case 5:
+            if (!pushingOut_) {
+                Compare(e, "full test", [&] { return Gave(e.CollidesWithBounds()); });
+                break;
+            }
             Compare(e, "push out", [&] {
                 e.PushOutOfCollision();
                 return ProbeOutcome();
@@ -296,6 +301,9 @@ protected:
     std::vector<float> scales_ = {0.5f, 1.5f, -1.0f, 2.0f};
     float span_ = 1200;
     std::string where_;
+    // Pushing out takes up to thousands of rounds among entities that
+    // reach past the floats; without it the rest stays within its allowance.
+    bool pushingOut_ = true;
     int compared_ = 0;
 };
 
@@ -482,4 +490,42 @@ TEST_F(RandomWalls, EveryTestAgreesWithTheWalkOverEveryWall) {
     // No test ran out of its allowance, which would have stopped the two
     // ways at different places.
     EXPECT_EQ(host.log.find("Collision work"), std::string::npos) << host.log;
+}
+
+// Odd placements: scales from next to nothing to past the float range once
+// the walls are placed, mirrored or not.
+TEST_F(RandomWalls, EveryTestAgreesWithTheWalkOverEveryWallHoweverTheEntitiesAreScaled) {
+    scales_ = {1e-30f, 0.001f, -0.001f, 3.0f, -7.5f, 1e8f, -1e20f, 0.0f, 1.0f};
+    pushingOut_ = false;
+    Run(16, 250, 3000, 20, 40);
+    EXPECT_EQ(host.log.find("Collision work"), std::string::npos) << host.log;
+}
+
+// The entities of one renderer share its walls and their index, however
+// each is scaled and placed: 64 of a renderer of 20,000 walls, each tested,
+// hold less than a few copies of the walls in all.
+TEST_F(CollisionIndexTest, EntitiesOfOneRendererShareItsWallsAndTheirIndex) {
+    std::vector<std::string> walls;
+    for (int x = -400; x < 400; x += 4)
+        for (int y = -200; y < 200; y += 4)
+            walls.push_back(std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(x + 3) + " " +
+                            std::to_string(y + 3) + " 0");
+    const std::string many = MakeRenderer(WalledRenderer("-400 -200 400 200", walls));
+    CEntity* const first = Add("many0", many.c_str());
+    ASSERT_EQ(first->GetRendererWallCount(), 20000);
+    const std::int64_t before = HeapBytesInUse();
+    std::vector<CEntity*> entities = {first};
+    const float scales[] = {1.0f, -1.0f, 0.5f, 2.0f};
+    for (int i = 1; i < 64; ++i) {
+        CEntity* const entity = Add("many" + std::to_string(i), many.c_str());
+        entity->SetScale(scales[i % 4], scales[i / 4 % 4], 1);
+        entity->SetPosition(i * 3.0f, -i * 2.0f, 0);
+        entities.push_back(entity);
+    }
+    for (CEntity* const entity : entities) {
+        EXPECT_TRUE(entity->CollidesWithBounds());
+        entity->IsPathBlocked(entity->GetPositionX() + 50, entity->GetPositionY(), true);
+    }
+    const std::int64_t oneCopy = 20000 * static_cast<std::int64_t>(sizeof(CEntityWall));
+    EXPECT_LT(HeapBytesInUse() - before, 8 * oneCopy);
 }

@@ -7,6 +7,8 @@
 #include <span>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -322,52 +324,132 @@ TEST_F(ResourceTest, AnimationsAdvanceLoopAndChain) {
     EXPECT_FALSE(renderer->AdvanceAnimation(animation, frame, ticks));
 }
 
-// Levels and saved games spell one file in many ways (letter case, "./",
-// doubled slashes, backslashes): it is read and held once, and the pictures
-// and sounds it names in several spellings are one record each. Each holder
-// lets go under the name it asked by.
-TEST_F(ResourceTest, OneFileNamedManyWaysIsOneRendererAndItsPicturesAndSoundsOneRecordEach) {
-    CTempDir dir;
-    dir.Write("Data/Models/Thing.rs", R"(2 1
-"Data/Textures/Skin.png" 32 32 32 32 1 32 32
-"data//textures/./SKIN.PNG" 32 32 32 32 1 32 32
-1 2
-"Data/Sounds/Step.wav" 0
-".\data\sounds\STEP.wav" 0
-3
-1
-0 0 0 0 0 0 32 32
-1
-1 0 "a"
-1 0 0
-0 0 0 0
-0
-)");
-    dir.Write("Data/Textures/Skin.png", "");
-    dir.Write("Data/Sounds/Step.wav", "");
-    const char* const spellings[] = {"Data/Models/Thing.rs", "data/models/thing.rs", "./Data/Models/Thing.rs",
-                                     "Data//Models/./Thing.rs", "DATA\\MODELS\\THING.RS"};
-    CRenderer* const renderer = g_rendererCache->GetRenderer(spellings[0]);
+namespace {
+
+// A sprite whose two texture entries name one picture and whose two sound
+// entries name one sound, each in the two ways given.
+std::string NamingTwice(const char* picture, const char* picture2, const char* sound, const char* sound2) {
+    return std::string("2 1\n\"") + picture + "\" 32 32 32 32 1 32 32\n\"" + picture2 +
+           "\" 32 32 32 32 1 32 32\n1 2\n\"" + sound + "\" 0\n\"" + sound2 +
+           "\" 0\n3\n1\n0 0 0 0 0 0 32 32\n1\n1 0 \"a\"\n1 0 0\n0 0 0 0\n0\n";
+}
+
+// The renderer that NamingTwice wrote, asked for by each of the names (the
+// first asks first): read and held once, found by one more name, and its
+// picture and sound one record each. Each holder lets go under the name it
+// asked by, and the purge leaves nothing.
+void ExpectOneRendererUnderEveryName(const std::vector<std::string>& names, const char* another,
+                                     const CTestHost& host) {
+    CRenderer* const renderer = g_rendererCache->GetRenderer(names[0]);
     ASSERT_TRUE(renderer->HasName()) << host.log;
-    for (const char* spelling : std::span(spellings).subspan(1))
-        EXPECT_EQ(g_rendererCache->GetRenderer(spelling), renderer) << spelling;
+    for (const std::string& name : std::span(names).subspan(1))
+        EXPECT_EQ(g_rendererCache->GetRenderer(name), renderer) << name;
     EXPECT_EQ(g_rendererCache->GetCount(), 1);
-    EXPECT_EQ(renderer->GetReferenceCount(), 5);
-    EXPECT_EQ(g_rendererCache->FindRenderer("data\\Models\\thing.rs"), renderer);
+    EXPECT_EQ(renderer->GetReferenceCount(), static_cast<int>(names.size()));
+    EXPECT_EQ(g_rendererCache->FindRenderer(another), renderer);
     EXPECT_EQ(renderer->GetTexture(1, 0), renderer->GetTexture(0, 0));
     EXPECT_EQ(g_textureCache->GetCount(), 1);
     EXPECT_EQ(g_textureCache->CountReferences(), 2);
     EXPECT_EQ(renderer->GetSound(0, 1), renderer->GetSound(0, 0));
     EXPECT_EQ(g_soundCache->GetCount(), 1);
 
-    for (const char* spelling : spellings)
-        g_rendererCache->ReleaseRenderer(spelling);
+    for (const std::string& name : names)
+        g_rendererCache->ReleaseRenderer(name);
     EXPECT_EQ(g_rendererCache->CountReferences(), 0);
     PurgeResourceCaches();
     EXPECT_EQ(g_rendererCache->GetCount(), 0);
     EXPECT_EQ(g_textureCache->GetCount(), 0);
     EXPECT_EQ(g_soundCache->GetCount(), 0);
     EXPECT_TRUE(host.fatalErrors.empty());
+}
+
+} // namespace
+
+// Levels and saved games spell one file in many ways (letter case, "./",
+// doubled slashes, backslashes): it is read and held once, and the pictures
+// and sounds it names in several spellings are one record each. Each holder
+// lets go under the name it asked by.
+TEST_F(ResourceTest, OneFileNamedManyWaysIsOneRendererAndItsPicturesAndSoundsOneRecordEach) {
+    CTempDir dir;
+    dir.Write("Data/Models/Thing.rs", NamingTwice("Data/Textures/Skin.png", "data//textures/./SKIN.PNG",
+                                                  "Data/Sounds/Step.wav", ".\\data\\sounds\\STEP.wav"));
+    dir.Write("Data/Textures/Skin.png", "");
+    dir.Write("Data/Sounds/Step.wav", "");
+    ExpectOneRendererUnderEveryName({"Data/Models/Thing.rs", "data/models/thing.rs", "./Data/Models/Thing.rs",
+                                     "Data//Models/./Thing.rs", "DATA\\MODELS\\THING.RS"},
+                                    "data\\Models\\thing.rs", host);
+}
+
+// A slot folder may hold one file under many names (hard links): it is read
+// and held once, whichever name asks first, and so are the pictures and
+// sounds it names by links of their own.
+TEST_F(ResourceTest, OneFileUnderManyHardLinksIsOneRendererAndItsPicturesAndSoundsOneRecordEach) {
+    CTempDir dir;
+    dir.Write("data/textures/skin.png", "");
+    dir.Write("data/sounds/step.wav", "");
+    ASSERT_EQ(::link("data/textures/skin.png", "data/textures/skin2.png"), 0);
+    ASSERT_EQ(::link("data/sounds/step.wav", "data/sounds/step2.wav"), 0);
+    std::vector<std::string> links;
+    for (int i = 0; i <= 40; ++i)
+        links.push_back("save/save1/thing" + std::to_string(i) + ".rs");
+    dir.Write(links[0], NamingTwice("data/textures/skin.png", "data/textures/skin2.png",
+                                    "data/sounds/step.wav", "data/sounds/step2.wav"));
+    for (const std::string& link : std::span(links).subspan(1))
+        ASSERT_EQ(::link(links[0].c_str(), link.c_str()), 0);
+    links.pop_back(); // the one more name
+    std::swap(links[0], links[7]);
+    ExpectOneRendererUnderEveryName(links, "save/save1/thing40.rs", host);
+}
+
+// A link is the file it was when read: a name whose file was replaced, or
+// changed, since the renderer was read is read anew, as a name that was
+// never linked is; and once the renderer is let go, every name reads what
+// the file holds then.
+TEST_F(ResourceTest, ALinkWhoseFileChangedSinceItWasReadIsReadAnew) {
+    CTempDir dir;
+    const auto sprite = [](int half) {
+        const std::string h = std::to_string(half);
+        return "0 0\n0 0\n3\n0\n0\n-" + h + " -" + h + " " + h + " " + h + "\n0\n";
+    };
+    const auto half = [](const CRenderer* renderer) { return renderer->GetBox().x2; };
+    dir.Write("save/save1/a.rs", sprite(1));
+    ASSERT_EQ(::link("save/save1/a.rs", "save/save1/b.rs"), 0);
+    ASSERT_EQ(::link("save/save1/a.rs", "save/save1/c.rs"), 0);
+    CRenderer* const a = g_rendererCache->GetRenderer("save/save1/a.rs");
+    EXPECT_EQ(half(a), 1);
+
+    // Replaced by another file.
+    std::filesystem::remove("save/save1/b.rs");
+    dir.Write("save/save1/b.rs", sprite(22));
+    CRenderer* const b = g_rendererCache->GetRenderer("save/save1/b.rs");
+    EXPECT_NE(b, a);
+    EXPECT_EQ(half(b), 22);
+    // Changed where it lies, under all its names.
+    dir.Write("save/save1/a.rs", sprite(333));
+    CRenderer* const c = g_rendererCache->GetRenderer("save/save1/c.rs");
+    EXPECT_NE(c, a);
+    EXPECT_EQ(half(c), 333);
+    EXPECT_EQ(g_rendererCache->GetRenderer("save/save1/a.rs"), a);
+    EXPECT_EQ(half(a), 1);
+    // The name a record was read by, given to another file: the record's
+    // file is no longer known by it (pictures and sounds load again by
+    // their names).
+    ASSERT_EQ(::link("save/save1/c.rs", "save/save1/d.rs"), 0);
+    dir.Write("save/save1/new.rs", sprite(55555));
+    std::filesystem::rename("save/save1/new.rs", "save/save1/c.rs");
+    CRenderer* const d = g_rendererCache->GetRenderer("save/save1/d.rs");
+    EXPECT_NE(d, c);
+    EXPECT_EQ(half(d), 333);
+
+    for (const char* name :
+         {"save/save1/a.rs", "save/save1/a.rs", "save/save1/b.rs", "save/save1/c.rs", "save/save1/d.rs"})
+        g_rendererCache->ReleaseRenderer(name);
+    PurgeResourceCaches();
+    EXPECT_EQ(g_rendererCache->GetCount(), 0);
+    dir.Write("save/save1/a.rs", sprite(4444));
+    EXPECT_EQ(half(g_rendererCache->GetRenderer("save/save1/d.rs")), 4444);
+    EXPECT_EQ(half(g_rendererCache->GetRenderer("save/save1/a.rs")), 4444);
+    EXPECT_EQ(g_rendererCache->GetCount(), 1);
 }
 
 // A name that names no file is handled as ever: prompted for and kept empty.

@@ -76,8 +76,8 @@ void CLevel::Draw() {
     if (walls)
         for (int i = count - 1; i >= 0; --i)
             for (int w = 0; w < list[i]->GetWallsInUse(); ++w)
-                if (const CEntityWall* const wall = list[i]->GetWall(w))
-                    AddDebugLine(wall->x1, wall->y1, 0.0f, wall->x2, wall->y2, 0.0f, kWallColour);
+                if (CEntityWall wall; list[i]->GetWall(w, wall))
+                    AddDebugLine(wall.x1, wall.y1, 0.0f, wall.x2, wall.y2, 0.0f, kWallColour);
     if (sections)
         AddSectionLines();
     if (walls || sections)
