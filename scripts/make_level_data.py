@@ -8,6 +8,8 @@ trigger at the village well.
     data/levels/village.ls, data/levels/meadow.ls   the level files
     data/models/village/*.png, *.rs                 ground, houses, trees,
                                                     the well, barrels, lamps
+                                                    and their glow, the
+                                                    meadow's night veil
     data/cutscenes/welcome.cs                       the well's cutscene: a
                                                     golden ring round the player
     data/scripts/welcome.ai                         what the well's trigger runs
