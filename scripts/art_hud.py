@@ -32,6 +32,8 @@ MOON_HOLE = (130, -700, 50)
 SKILL_SLOT = (410, -650, 624, -550)
 SKILL_BOX_FOOT = -630
 STATUS_X = (750, 774, 798, 822)
+# The dialogue panel's paper, as a share of the screens' light paper.
+DIALOGUE_PAPER = 0.54
 
 
 def make_hud_art():
@@ -219,10 +221,13 @@ def make_hud_art():
         kit.write_text("%s/status%s.rs" % (OUT, kind), still(tex, 32, 32, [quad], box, 7))
 
     # ---- The container panel, drawn around the centre ----
-    PX1, PY1, PX2, PY2 = -135, 145, 135, -115
+    # A dark page: the names and prices of what is pointed at are printed
+    # on it in a pale ink, from 30 right of a slot's middle, so the page
+    # reaches far enough right for the longest of them ("Iron hook(1)").
+    PX1, PY1, PX2, PY2 = -135, 145, 262, -115
 
     def panel(px, py):
-        x = PX1 + (px + 0.5) * (PX2 - PX1) / 128
+        x = PX1 + (px + 0.5) * (PX2 - PX1) / 256
         y = PY1 - (py + 0.5) * (PY1 - PY2) / 128
         if min(x - PX1, PX2 - x, PY1 - y, y - PY2) < 4:
             return solid(BRONZE)
@@ -235,10 +240,11 @@ def make_hud_art():
             t = (ay + 8 - y) / 16.0 if up else (y - (ay - 8)) / 16.0
             if 0 <= t <= 1 and abs(x - 69) <= 10 * t:
                 return solid(SAND)
-        return solid(mix(kit.MIST, SLATE, 0.15))
-    tex = png(OUT + "/container.png", 128, 128, panel)
+        shade = 0.05 * ((int(x) // 8 + int(y) // 8) % 2)
+        return solid(mix(mix(SLATE, SLATE_LIGHT, 0.1), (0, 0, 0), shade))
+    tex = png(OUT + "/container.png", 256, 128, panel)
     quad, box = quad_box(PX1, PY1, PX2, PY2)
-    kit.write_text(OUT + "/container.rs", still(tex, 128, 128, [quad], box))
+    kit.write_text(OUT + "/container.rs", still(tex, 256, 128, [quad], box))
     tex = png(OUT + "/containerlight.png", 32, 32, glow_sheet((255, 236, 170)))
     for name, ay in (("containerup", 125), ("containerdown", -68)):
         quad, box = quad_box(55, ay + 10, 83, ay - 10)
@@ -256,18 +262,20 @@ def make_hud_art():
             return solid((120, 40, 30))
         return solid(base)
     tex = png(OUT + "/containerclose.png", 32, 96, cross_sheet)
-    kit.write_text(OUT + "/containerclose.rs", button(tex, 108, 140, 128, 120))
+    kit.write_text(OUT + "/containerclose.rs", button(tex, PX2 - 27, 140, PX2 - 7, 120))
 
     # ---- The dialogue panel, drawn around the centre ----
     GX1, GY1, GX2, GY2 = -460, 372, 460, 150
 
-    # A darker paper than the other screens': the options are printed on it
-    # in dark ink and, under the pointer, in a pale one, and both must read.
+    # A darker paper than the other screens', opaque: the lines and the
+    # options are printed on it in dark ink and the option under the
+    # pointer in a pale one, and both must read; a grey halfway between
+    # the two inks in lightness serves both.
     def parchment(px, py):
         if min(px, py, 255 - px, 63 - py) < 2:
             return solid(BRONZE)
-        paper = mix(kit.MIST, SAND, 0.5 + 0.1 * ((px // 8 + py // 8) % 2))
-        return solid(tuple(int(c * 0.68) for c in paper), 240)
+        paper = mix(kit.MIST, SAND, 0.75 + 0.04 * ((px // 8 + py // 8) % 2))
+        return solid(tuple(int(c * DIALOGUE_PAPER) for c in paper))
     tex = png(OUT + "/dialogue.png", 256, 64, parchment)
     quad, box = quad_box(GX1, GY1, GX2, GY2)
     kit.write_text(OUT + "/dialogue.rs", still(tex, 256, 64, [quad], box))

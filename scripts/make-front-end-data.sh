@@ -220,10 +220,11 @@ button cancel "Cancel" 150 48 700 715
 button ok "Start" 150 48 900 715
 
 # ---- The examine panel of the game, centred on its process ----
+# Its page is opaque: the level does not show through it.
 out=data/ui/game
 mkdir -p "$out"
 edge="lt(X\,6)+gt(X\,W-7)+lt(Y\,6)+gt(Y\,H-7)"
-picture examine.png 512x512 "geq=r='if($edge\,90\,226+12*sin(X/9)*sin(Y/13))':g='if($edge\,60\,210+10*sin(X/9)*sin(Y/13))':b='if($edge\,30\,168)':a=245"
+picture examine.png 512x512 "geq=r='if($edge\,90\,226+12*sin(X/9)*sin(Y/13))':g='if($edge\,60\,210+10*sin(X/9)*sin(Y/13))':b='if($edge\,30\,168)':a=255"
 { quad examine.png 512 512 -300 220 300 -220; still "panel"; echo "-300 -220 300 220"; echo 0; } >"$out/examine.rs"
 button examineclose "x" 28 28 270 -190
 button examineprev "<" 36 28 180 195

@@ -8,6 +8,8 @@ trigger at the village well.
     data/levels/village.ls, data/levels/meadow.ls   the level files
     data/models/village/*.png, *.rs                 ground, houses, trees,
                                                     the well, barrels, lamps
+                                                    and their glow, the
+                                                    meadow's night veil
     data/cutscenes/welcome.cs                       the well's cutscene: a
                                                     golden ring round the player
     data/scripts/welcome.ai                         what the well's trigger runs
@@ -112,20 +114,23 @@ def grass(base, light, seed):
 
 
 def cobbles(x, y):
-    # Rounded stones in offset rows, mortar between them.
+    # Rounded stones in offset rows, mortar between them: a cool grey, dark
+    # enough that the pale lines printed over the square (floating
+    # messages, what the villagers say, the health read-out) read on it by
+    # day.
     row = y // 16
     u = (x + (8 if row % 2 else 0)) % 16 - 7.5
     v = y % 16 - 7.5
     d = math.hypot(u, v * 1.2) / 8
     shade = 0.85 + 0.3 * noise(x // 16 + row * 7, row, 5)
     if d > 0.95:
-        return (92, 86, 74, 255)
-    stone = mix((170, 160, 140), (120, 112, 100), d * d)
+        return (50, 51, 56, 255)
+    stone = mix((102, 104, 110), (74, 76, 82), d * d)
     return tuple(c * shade for c in stone) + (255,)
 
 
 def flowers(x, y):
-    base = grass((82, 140, 58), (120, 176, 80), 11)(x, y)
+    base = grass((62, 110, 44), (92, 140, 62), 11)(x, y)
     n = noise(x // 4, y // 4, 12)
     if n > 0.985:
         return (240, 220, 90, 255)
@@ -195,10 +200,11 @@ def lamp(x, y):
 
 
 def glow(x, y):
-    # 128 x 128: warm light fading out from the middle.
-    d = math.hypot(x - 64, y - 64) / 64
-    a = max(0.0, 1 - d) ** 2 * 200
-    return (255, 210, 120, a)
+    # 128 x 128: warm light fading out from the middle, translucent all
+    # through (its renderer keeps the whole alpha), so the ground shows.
+    d = math.hypot(x + 0.5 - 64, y + 0.5 - 64) / 64
+    a = max(0.0, 1 - d * d) ** 2 * 140
+    return (255, 214, 130, a)
 
 
 def stone(x, y):
@@ -307,19 +313,40 @@ def box_walls(x1, y1, x2, y2):
     return [(x1, y1, x2, y1), (x2, y1, x2, y2), (x2, y2, x1, y2), (x1, y2, x1, y1)]
 
 
-def flat_renderer(texture, tw, th, size):
-    """A square lying on the ground, size units across, centred on the entity."""
-    return lying_renderer(texture, tw, th, size, size, alpha=False)
+def flat_renderer(texture, tw, th, size, cell=64):
+    """A square of opaque ground, size units across, centred on the entity,
+    in cells of the given size. The lights of a level reach the ground at
+    its corners (vertices carry the light), so a lamp lights the cells
+    round its foot, not half of a whole tile."""
+    n = max(1, int(size // cell))
+    step, half = size / n, size / 2
+    vertices = []
+    for row in range(n):
+        for column in range(n):
+            x1, x2 = -half + column * step, -half + (column + 1) * step
+            y1, y2 = -half + row * step, -half + (row + 1) * step
+            u1, u2 = column / n, (column + 1) / n
+            v1, v2 = 1 - row / n, 1 - (row + 1) / n
+            vertices += [(x1, y1, u1, v1), (x2, y1, u2, v1), (x1, y2, u1, v2),
+                         (x2, y1, u2, v1), (x2, y2, u2, v2), (x1, y2, u1, v2)]
+    lines = ["1 1", '"%s" %d %d %d %d 0 %d %d' % (texture, tw, th, tw, th, tw, th), "0 0",
+             "0 %d" % (2 * n * n), "1", "0 0"]
+    lines.extend("%s %s 0 %s %s" % (fmt(x), fmt(y), fmt(u), fmt(v)) for x, y, u, v in vertices)
+    lines.extend(["1", '1 0 "still"', "1 0 0"])
+    lines.append("%s %s %s %s" % (fmt(-half), fmt(-half), fmt(half), fmt(half)))
+    lines.append("0")
+    return "\n".join(lines) + "\n"
 
 
-def lying_renderer(texture, tw, th, width, depth, alpha=True):
+def lying_renderer(texture, tw, th, width, depth, kind=1):
     """A picture lying on the ground, width units along x and depth along y,
-    centred on the entity; no walls (one walks onto it). Without alpha the
-    picture is opaque (the ground)."""
+    centred on the entity; no walls (one walks onto it). Its texture's
+    format kind 1 keeps the picture's alpha; kind 2 multiplies what is
+    drawn under it by the picture."""
     hx, hy = width / 2, depth / 2
     vertices = [(-hx, -hy, 0, 1), (hx, -hy, 1, 1), (-hx, hy, 0, 0),
                 (hx, -hy, 1, 1), (hx, hy, 1, 0), (-hx, hy, 0, 0)]
-    lines = ["1 1", '"%s" %d %d %d %d %d %d %d' % (texture, tw, th, tw, th, 1 if alpha else 0, tw, th), "0 0",
+    lines = ["1 1", '"%s" %d %d %d %d %d %d %d' % (texture, tw, th, tw, th, kind, tw, th), "0 0",
              "0 2", "1", "0 0"]
     lines.extend("%s %s 0 %s %s" % (fmt(x), fmt(y), fmt(u), fmt(v)) for x, y, u, v in vertices)
     lines.extend(["1", '1 0 "still"', "1 0 0"])
@@ -423,6 +450,9 @@ def add_trigger(variables, counts, x1, y1, x2, y2, kind, description, wparam=0, 
 
 
 NIGHT = (0.1, 0.25, 0.45)
+# The meadow's night: what the veil leaves of each colour, and its height.
+MOONLIGHT = (88, 120, 184)
+NIGHT_VEIL_Z = -90.0
 
 
 def village():
@@ -594,6 +624,11 @@ def meadow():
     for n, (x, y) in enumerate([(900, -150), (120, -900), (950, -950)]):
         entities.append(Entity("struc_tree%d" % n, ART + "/tree.rs", x, y, scale=1.3, shadow=True))
     entities.append(Entity("struc_sign", ART + "/signpost.rs", 130, -480))
+    # The meadow is flat (angle 0): its things show by their tints alone,
+    # which no clock changes. Its night is a veil over all of it, shown by
+    # night only, that darkens what lies under it to moonlight; it hangs
+    # above everything that stands or flies there, so it is drawn last.
+    entities.append(Entity("fx_night", ART + "/night.rs", size / 2, -size / 2, NIGHT_VEIL_Z, day=False))
     entities.append(Entity("entry0", "", 180, -600, variables={"rotate": "2"}))
     entities.append(Entity("spot_gate", "", 40, -600))
     # The road east to the robbers' hollow (make_world_data.py).
@@ -604,7 +639,7 @@ def meadow():
 
 
 def main():
-    write_png(ART + "/ground.png", 128, 128, grass((60, 112, 44), (104, 150, 70), 1))
+    write_png(ART + "/ground.png", 128, 128, grass((50, 96, 38), (84, 128, 58), 1))
     write_png(ART + "/square.png", 128, 128, cobbles)
     write_png(ART + "/meadow.png", 128, 128, flowers)
     write_png(ART + "/house.png", 128, 128, house)
@@ -631,7 +666,10 @@ def main():
     write_file(ART + "/well.rs", sprite_renderer(ART + "/well.png", 96, 96, box_walls(-40, -24, 40, 24)))
     write_file(ART + "/barrel.rs", sprite_renderer(ART + "/barrel.png", 48, 64, box_walls(-20, -12, 20, 12)))
     write_file(ART + "/lamp.rs", sprite_renderer(ART + "/lamp.png", 32, 128, box_walls(-6, -6, 6, 6)))
-    write_file(ART + "/glow.rs", flat_renderer(ART + "/glow.png", 128, 128, 360))
+    write_file(ART + "/glow.rs", lying_renderer(ART + "/glow.png", 128, 128, 360, 360))
+    # Wider than the meadow, so that no view of it reaches past its edge.
+    write_png(ART + "/night.png", 4, 4, lambda x, y: MOONLIGHT + (255,))
+    write_file(ART + "/night.rs", lying_renderer(ART + "/night.png", 4, 4, 2048, 2048, kind=2))
     write_file(ART + "/stone.rs", sprite_renderer(ART + "/stone.png", 64, 64, box_walls(-26, -12, 26, 12)))
     write_file(ART + "/signpost.rs", sprite_renderer(ART + "/signpost.png", 64, 96, box_walls(-6, -6, 6, 6)))
     write_file("data/cutscenes/welcome.cs", cutscene_renderer(ART + "/ring.png", 160, 4))

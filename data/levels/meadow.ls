@@ -220,6 +220,24 @@ entry1
  light_showbynight "1"
 }
 
+fx_night
+"data/models/village/night.rs"
+1 0 0 0 0
+0 0
+0 0 0 0
+1 1 0
+1 1 1 1 1 1 0 0 0 
+0
+512 -512 -90 512 -512 -90 0 0 
+512 -512 
+0 0 0 0 0 0 0 0 0 
+1 1 1 1 1 1 0 0 0 
+1 0
+{
+ light_showbyday "0"
+ light_showbynight "1"
+}
+
 item1
 "data/items/world/apple.rs"
 1 0 0 0 0

@@ -1,5 +1,5 @@
 1 1
-"data/models/village/glow.png" 128 128 128 128 0 128 128
+"data/models/village/glow.png" 128 128 128 128 1 128 128
 0 0
 0 2
 1
