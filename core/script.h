@@ -12,6 +12,7 @@
 #pragma once
 
 #include "core/list.h"
+#include "core/script_work.h"
 #include "core/variable.h"
 
 #include <cstdint>
@@ -97,16 +98,16 @@ public:
 
     // Scripts come with levels and saved games and may loop for ever, so a
     // run stops with an error after this many steps (each statement run
-    // takes one or two, and each built-in call one). The shipped scripts
-    // take a few dozen; an endless loop stops within a millisecond or so.
+    // takes one or two, each built-in call one, and each operand and
+    // operator of an expression one: core/script_work.h). The shipped
+    // scripts take a few hundred at most; an endless loop stops within a
+    // millisecond or so.
     static constexpr std::int64_t kDefaultStepLimit = 100000;
     // Bounds a run of this record to this many steps (0: no bound). The
     // steps of runs nested through built-in calls count towards the
-    // outermost run's, so that nesting cannot multiply the work.
+    // outermost run's, so that nesting cannot multiply the work. Within a
+    // tick's allowance (CScriptAllowance) a run also stops where it ends.
     void SetStepLimit(std::int64_t steps) { stepLimit_ = steps; }
-    // The bound every script made afterwards starts with, for fuzz targets
-    // that run the game's own scripts with a tighter one.
-    static void SetDefaultStepLimit(std::int64_t steps) { defaultStepLimit_ = steps; }
 
     // The token record, for tests and tools.
     const std::vector<ScriptTokenRecord>& GetTokens() const { return tokens_; }
@@ -142,8 +143,19 @@ private:
         CScript& script_;
     };
     void ReportTooDeep();
+    // A statement or a call: one step, and the place a stop at a limit names.
     void CountStep();
-    void ReportStepLimit();
+    // Takes steps for work about to be done; false, with the run stopped,
+    // when the run's limit or the tick's allowance has not that many left.
+    bool TakeSteps(std::int64_t steps) {
+        if (CScriptWork::spent_ + steps > stopAt_) {
+            StopAtLimit();
+            return false;
+        }
+        CScriptWork::spent_ += steps;
+        return true;
+    }
+    void StopAtLimit();
 
     void Tokenise(std::string_view text);
     void AddToken(int code, int line, int literal = -1);
@@ -260,6 +272,7 @@ private:
         int right; // second operand, -1 when none
         int third; // the other branch of ?:, -1 when none
         int end;   // the position after the node's tokens
+        int steps; // the steps of the node and all below it (core/script_work.h)
     };
     struct ExpressionTree {
         int root = -1;        // -1: the expression has no tree
@@ -285,18 +298,20 @@ private:
     CVariable* TreeValue(int index) {
         const TreeNode& node = treeNodes_[index];
         if (node.kind == kTreeSharedConstant)
-            return sharedConstants_[node.left].get();
+            return TakeSteps(1) ? sharedConstants_[node.left].get() : nullptr;
         if (node.kind == kTreeName) {
             const KeptName& kept = names_[node.left];
             if (keepNames_ && kept.variable && kept.stamp == CList::GetChangeStamp())
-                return kept.variable;
+                return TakeSteps(1) ? kept.variable : nullptr;
         }
         return RunTree(index);
     }
+    // A part of a tree that the token walk would walk: its steps are taken
+    // all at once.
+    bool TakeWalkedSteps(int index) { return TakeSteps(treeNodes_[index].steps); }
 
     // Token matching.
     int Current() const { return tokens_[position_].code; }
-    int CurrentLine() const { return tokens_[position_].line; }
     // Consumes the current token when it has the code and the run neither
     // failed nor returned; a required token that is missing is reported.
     bool Match(int code, bool required = false) {
@@ -311,7 +326,8 @@ private:
     bool MatchLiteral(int code, const std::string*& literal);
     void ReportMissing(std::string_view expected);
     void ReportDivisionByZero();
-    std::string Where() const;
+    std::string Where() const { return WhereAt(position_); }
+    std::string WhereAt(int position) const;
     void Fail(const std::string& line);
 
     // Operations have an effect only outside walk mode, with no jump
@@ -395,8 +411,12 @@ private:
     int pending_ = kJumpNone;
     bool error_ = false;
     bool returned_ = false;
-    static inline std::int64_t defaultStepLimit_ = kDefaultStepLimit;
-    std::int64_t stepLimit_ = defaultStepLimit_;
+    std::int64_t stepLimit_ = kDefaultStepLimit;
+    // Where the run stops: its own limit, or the end of the tick's allowance.
+    std::int64_t ownStopAt_ = CScriptWork::kNoLimit;
+    std::int64_t stopAt_ = CScriptWork::kNoLimit;
+    // The statement or call that took the last counted step.
+    int stepPosition_ = 0;
 
     // Value objects of the current statement. They are kept for reuse; only
     // the first temporaryCount_ are in use.

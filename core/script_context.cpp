@@ -8,11 +8,9 @@
 CScriptContext::~CScriptContext() { CList::NoteChange(); }
 
 bool CScriptContext::FirstTimeAtStepLimit(std::string_view scriptName) {
-    if (atStepLimit_.contains(scriptName))
+    if (atStepLimit_.Find(scriptName))
         return false;
-    if (atStepLimit_.size() >= kMostRememberedNames)
-        atStepLimit_.clear();
-    atStepLimit_.emplace(scriptName);
+    atStepLimit_.Remember(std::string(scriptName), true);
     return true;
 }
 

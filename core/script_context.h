@@ -6,11 +6,10 @@
 // tests and tools pass their own to CScript::Execute.
 #pragma once
 
+#include "core/recent_memory.h"
 #include "core/variable_table.h"
 
 #include <cstddef>
-#include <functional>
-#include <set>
 #include <string>
 #include <string_view>
 
@@ -50,10 +49,13 @@ public:
     // while this context lives, when the log is to say so.
     bool FirstTimeAtStepLimit(std::string_view scriptName);
 
+    // Names come from data: as many are remembered as a level holds
+    // entities, so that the scripts of one level's characters never push
+    // each other out; past that the name met longest ago is forgotten.
+    static constexpr std::size_t kMostRememberedNames = 4096;
+
 private:
-    // Names come from data: the set forgets them all when it is full.
-    static constexpr std::size_t kMostRememberedNames = 1024;
-    std::set<std::string, std::less<>> atStepLimit_;
+    CRecentMemory<std::string, bool> atStepLimit_{kMostRememberedNames};
 };
 
 // The script locals: one table of 1024 variables shared by every script.

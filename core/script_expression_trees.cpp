@@ -28,8 +28,29 @@ bool IsTrue(const CVariable* value) { return value && value->IsTrue(); }
 
 } // namespace
 
+// A node's steps are those the token walk takes for its tokens: one for
+// each operand it reads (a leaf, or parentheses around what they hold) and
+// one for each operator between two operands; the unary and postfix
+// operators belong to their operand.
 int CScript::AddTreeNode(int kind, int op, int left, int right, int third, int end) {
-    treeNodes_.push_back({kind, op, left, right, third, end});
+    int steps = 1;
+    switch (kind) {
+    case kTreeConstant:
+    case kTreeName:
+        break;
+    case kTreeParentheses:
+        steps += treeNodes_[left].steps;
+        break;
+    case kTreeUnary:
+    case kTreePostfix:
+        steps = treeNodes_[left].steps;
+        break;
+    default:
+        steps +=
+            treeNodes_[left].steps + treeNodes_[right].steps + (third >= 0 ? treeNodes_[third].steps : 0);
+        break;
+    }
+    treeNodes_.push_back({kind, op, left, right, third, end, steps});
     return static_cast<int>(treeNodes_.size()) - 1;
 }
 
@@ -229,32 +250,39 @@ CVariable* CScript::RunTree(int index) {
     const TreeNode& node = treeNodes_[index];
     switch (node.kind) {
     case kTreeConstant:
-        return NewConstant(node.left);
+        return TakeSteps(1) ? NewConstant(node.left) : nullptr;
     case kTreeSharedConstant:
-        return sharedConstants_[node.left].get();
+        return TakeSteps(1) ? sharedConstants_[node.left].get() : nullptr;
     case kTreeName:
+        if (!TakeSteps(1))
+            return nullptr;
         position_ = node.end;
         return ResolvePlainName(node.left);
     case kTreeParentheses:
-        return TreeValue(node.left);
+        return TakeSteps(1) ? TreeValue(node.left) : nullptr;
     case kTreeConditional: {
+        // The branch not chosen is walked: before the chosen one when it
+        // comes first, after it otherwise.
         const CVariable* const condition = TreeValue(node.left);
-        if (error_)
+        if (error_ || !TakeSteps(1))
             return nullptr;
-        const CVariable* const chosen = TreeValue(IsTrue(condition) ? node.right : node.third);
-        if (error_)
+        const bool first = IsTrue(condition);
+        if (!first && !TakeWalkedSteps(node.right))
+            return nullptr;
+        const CVariable* const chosen = TreeValue(first ? node.right : node.third);
+        if (error_ || (first && !TakeWalkedSteps(node.third)))
             return nullptr;
         return ApplyChosen(chosen);
     }
     case kTreeOr:
     case kTreeAnd: {
         const CVariable* const left = TreeValue(node.left);
-        if (error_)
+        if (error_ || !TakeSteps(1))
             return nullptr;
         // The right operand is walked, which leaves nothing behind, when
         // the left one decides.
         if (IsTrue(left) == (node.kind == kTreeOr))
-            return NewTruth(node.kind == kTreeOr);
+            return TakeWalkedSteps(node.right) ? NewTruth(node.kind == kTreeOr) : nullptr;
         const CVariable* const right = TreeValue(node.right);
         if (error_)
             return nullptr;
@@ -271,7 +299,7 @@ CVariable* CScript::RunTree(int index) {
         break;
     }
     CVariable* const left = TreeValue(node.left);
-    if (error_)
+    if (error_ || !TakeSteps(1))
         return nullptr;
     const CVariable* const right = TreeValue(node.right);
     if (error_)
@@ -304,6 +332,8 @@ inline CVariable* CScript::EvalExpression(bool discarded) {
         const ExpressionTree& tree = TreeAt(position_);
         if (tree.root >= 0 && nesting_ + tree.nesting <= kMaxNesting) {
             if (!HasEffect()) {
+                if (!TakeWalkedSteps(tree.root))
+                    return nullptr;
                 position_ = tree.end;
                 return tree.walkLiteral >= 0 ? NewConstant(tree.walkLiteral) : nullptr;
             }

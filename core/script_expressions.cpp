@@ -84,7 +84,11 @@ CVariable* CScript::EvalLevels(int level) {
     return value;
 }
 
+// Every operator between two operands is a step, also when it is only
+// walked; after a stop the operator is not read.
 CVariable* CScript::EvalOperator(int level, CVariable* left) {
+    if (!error_ && !returned_)
+        TakeSteps(1);
     switch (level) {
     case kLevelAssignment:
         return EvalAssignment(left);
@@ -299,10 +303,15 @@ CVariable* CScript::ApplyMultiplicative(int op, CVariable* left, const CVariable
     return result;
 }
 
-// The common operands without the unary, postfix and primary steps: a
-// constant, or a name that has its variable kept, with nothing joined to it.
+// Every operand is a step, also when it is only walked. The common ones
+// skip the unary, postfix and primary steps: a constant, or a name that has
+// its variable kept, with nothing joined to it.
 CVariable* CScript::EvalOperand() {
-    if (plainOperands_[position_] && !error_ && !returned_) {
+    if (error_ || returned_)
+        return EvalUnary();
+    if (!TakeSteps(1))
+        return nullptr;
+    if (plainOperands_[position_]) {
         const ScriptTokenRecord& token = tokens_[position_];
         if (token.code == kTokenConstant) {
             ++position_;

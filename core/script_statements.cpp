@@ -13,17 +13,22 @@
 #include "core/value_shortcuts.h"
 #include "core/variable_table.h"
 
+#include <algorithm>
+
 namespace {
 
 // Runs of Execute in progress, nested through built-in calls.
 int g_runDepth = 0;
-// Steps taken since the outermost run in progress began, nested runs included.
-std::int64_t g_runSteps = 0;
+// The step count when the outermost run in progress began: nested runs
+// count towards it.
+std::int64_t g_runStart = 0;
 
 } // namespace
 
-// The head of every error line: the script's name and the current token's line.
-std::string CScript::Where() const { return name_ + "(" + FormatInt(CurrentLine()) + "):  "; }
+// The head of every error line: the script's name and the line of a token.
+std::string CScript::WhereAt(int position) const {
+    return name_ + "(" + FormatInt(tokens_[position].line) + "):  ";
+}
 
 // Too deep a nesting is an error instead of a stack overflow.
 void CScript::ReportTooDeep() { Fail(Where() + "nesting too deep\n"); }
@@ -53,12 +58,17 @@ bool CScript::Execute(CScriptContext& context) {
     DeleteTemporaries();
 
     if (g_runDepth == 0)
-        g_runSteps = 0;
+        g_runStart = CScriptWork::spent_;
+    ownStopAt_ = stepLimit_ > 0 ? g_runStart + stepLimit_ : CScriptWork::kNoLimit;
+    stopAt_ = std::min(ownStopAt_, CScriptWork::limit_);
+    stepPosition_ = 0;
     ++g_runDepth;
     const int end = static_cast<int>(tokens_.size()) - 1;
     while (position_ < end && !error_ && !returned_)
         ExecuteStatement();
     --g_runDepth;
+    if (g_runDepth == 0)
+        CScriptWork::mostInRun_ = std::max(CScriptWork::mostInRun_, CScriptWork::spent_ - g_runStart);
 
     context.EndRun(g_runDepth == 0);
     context_ = nullptr;
@@ -97,14 +107,25 @@ bool CScript::MatchLiteral(int code, const std::string*& literal) {
 
 // Every statement counts against the step limit, loop bodies of an empty block too.
 void CScript::CountStep() {
-    if (++g_runSteps > stepLimit_ && stepLimit_ > 0 && !error_)
-        ReportStepLimit();
+    if (error_ || returned_)
+        return;
+    stepPosition_ = position_;
+    TakeSteps(1);
 }
 
-// A script that never ends may be run on every tick: it says so once.
-void CScript::ReportStepLimit() {
-    if (context_->FirstTimeAtStepLimit(name_))
-        Fail(Where() + "step limit reached\n");
+// The stop names the statement or call that took the last step, also when
+// an operand inside it ran out: how an expression is read (token by token
+// or as a tree) leaves the place of its operands open, not the steps. A
+// script that never ends may be run on every tick: it says so once. The
+// steps left are spent: a run that stops at a limit has used it.
+void CScript::StopAtLimit() {
+    if (error_)
+        return;
+    CScriptWork::spent_ = std::max(CScriptWork::spent_, stopAt_);
+    if (stopAt_ < ownStopAt_)
+        Fail(WhereAt(stepPosition_) + "the tick's script allowance is spent\n");
+    else if (context_->FirstTimeAtStepLimit(name_))
+        Fail(WhereAt(stepPosition_) + "step limit reached\n");
     else
         error_ = true;
 }

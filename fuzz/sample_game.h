@@ -5,30 +5,30 @@
 // installed. Made inside a CInFuzzFolder of sample data; headless (no
 // devices: no window, no sound).
 //
-// Scripts may loop for ever by design: every script made while the game
-// lives stops after a bound of statements. A data file that does not open
-// asks the player, who gives up, so the run ends instead of asking again.
+// Scripts may loop for ever by design: they run within the game's own
+// bounds (each run's step limit, the tick's script allowance), and each
+// tick's script work is checked against the allowance. A data file that
+// does not open asks the player, who gives up, so the run ends instead of
+// asking again.
 #pragma once
 
 #include "characters/character_services.h"
 #include "core/resource_caches.h"
-#include "core/script.h"
+#include "core/script_work.h"
 #include "player/player_services.h"
 #include "runtime/engine.h"
 #include "world/game/game.h"
 #include "world/level/level.h"
 #include "world/level/level_services.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 
 class CSampleGame {
 public:
-    static constexpr std::int64_t kScriptSteps = 20000;
-
     CSampleGame() {
         setenv("KORVA_MSGBOX", "cancel", 1);
-        CScript::SetDefaultStepLimit(kScriptSteps);
         CreateResourceCaches();
         CLevelServices services;
         InstallPlayerServices(services);
@@ -49,7 +49,6 @@ public:
         SetLevelServices(previousServices_);
         PurgeResourceCaches();
         DestroyResourceCaches();
-        CScript::SetDefaultStepLimit(CScript::kDefaultStepLimit);
     }
     CSampleGame(const CSampleGame&) = delete;
     CSampleGame& operator=(const CSampleGame&) = delete;
@@ -61,10 +60,19 @@ public:
     CLevel* Level() {
         return engine_->IsQuitting() ? nullptr : dynamic_cast<CLevel*>(engine_->FindProcess("game"));
     }
-    // Ticks of every process, as the main loop runs them, until the engine quits.
+    // Ticks of every process, as the main loop runs them, until the engine
+    // quits. No tick's scripts may take more steps than its allowance.
     void Tick(int ticks) {
-        for (int tick = 0; tick < ticks && !engine_->IsQuitting(); ++tick)
+        for (int tick = 0; tick < ticks && !engine_->IsQuitting(); ++tick) {
+            CScriptWork::ForgetMost();
             engine_->UpdateProcesses();
+            if (CScriptWork::GetMostInTick() > CScriptAllowance::kTickSteps) {
+                std::fprintf(stderr, "one tick's scripts took %lld steps, past the allowance of %lld\n",
+                             static_cast<long long>(CScriptWork::GetMostInTick()),
+                             static_cast<long long>(CScriptAllowance::kTickSteps));
+                std::abort();
+            }
+        }
     }
 
 private:

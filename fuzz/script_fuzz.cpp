@@ -1,6 +1,6 @@
 // Scripts arrive in levels, saved games and from the console: any bytes
-// must tokenise and run without faults. Runs are bounded by a step limit,
-// since a script may loop forever by design.
+// must tokenise and run without faults. Runs are bounded by the game's own
+// step limit, since a script may loop forever by design.
 //
 // Every input runs twice over: with the interpreter's shortcuts (numbers
 // kept beside texts, names kept between uses) and without them, when every
@@ -80,7 +80,6 @@ Outcome Run(std::string_view text, bool shortcuts) {
         CRecordingHost host;
         CFuzzContext context;
         CScript script("fuzz", text, nullptr);
-        script.SetStepLimit(20000);
         outcome.ok[0] = script.Execute(context);
         outcome.ok[1] = script.Execute(context); // a record runs again from its first token
         outcome.log = std::move(host.log);

@@ -35,7 +35,7 @@ CEngine::CEngine() : CVariableTable(kVariableCapacity), mainThread_(std::this_th
 CEngine::~CEngine() {
     {
         std::lock_guard lock(logMutex_);
-        log_.reset();
+        log_.Close();
     }
     SaveConfigFile();
     DestroyProcesses();
@@ -53,14 +53,17 @@ void CEngine::OpenSessionLog() {
         return;
     }
     std::lock_guard lock(logMutex_);
-    log_ = std::move(log);
+    log_.Attach(std::move(log));
 }
 
 void CEngine::WriteLog(std::string_view text) {
     std::lock_guard lock(logMutex_);
-    std::FILE* const out = log_ ? log_.get() : stdout;
-    std::fwrite(text.data(), 1, text.size(), out);
-    std::fflush(out);
+    if (log_.IsOpen()) {
+        log_.Write(text);
+        return;
+    }
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    std::fflush(stdout);
 }
 
 std::size_t CEngine::GetMemorySize() const {

@@ -25,6 +25,7 @@
 #include "core/variable_table.h"
 #include "runtime/engine_input.h"
 #include "runtime/engine_settings.h"
+#include "runtime/session_log.h"
 
 #include <array>
 #include <atomic>
@@ -257,7 +258,7 @@ private:
 
     CScreenHooks* hooks_ = nullptr;
 
-    UniqueFile log_;
+    CSessionLog log_;
     std::mutex logMutex_;
 
     std::thread::id mainThread_;

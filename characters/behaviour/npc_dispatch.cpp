@@ -6,6 +6,7 @@
 #include "characters/behaviour/npc_update_steps.h"
 #include "core/entity.h"
 #include "core/file_facts.h"
+#include "core/recent_memory.h"
 #include "core/script.h"
 #include "core/services.h"
 #include "core/variable.h"
@@ -13,10 +14,9 @@
 #include "core/contained_paths.h"
 
 #include <array>
-#include <map>
+#include <cstddef>
 #include <string>
 #include <string_view>
-#include <utility>
 
 namespace {
 
@@ -62,13 +62,16 @@ bool IsFighterWord(std::string_view behaviour) {
     return first != std::string_view::npos && first + kFight.size() == behaviour.size();
 }
 
-// Characters and paths whose script failed to load, with what the file was
-// then: logged once, and read again only once the file has changed. Keys
-// come from data, so the table forgets them all when it is full.
-constexpr std::size_t kMostFailedScripts = 1024;
+// Script files that failed to load, by the path the characters name, with
+// what the file was then: logged once, and read again only once the file
+// has changed, however many characters name it. Paths come from data: the
+// memory holds as many as a level holds entities, so that one level's
+// characters never push each other's out, and past that forgets the path
+// met longest ago.
+constexpr std::size_t kMostFailedScripts = 4096;
 
-std::map<std::pair<std::string, std::string>, SFileStamp>& FailedScripts() {
-    static std::map<std::pair<std::string, std::string>, SFileStamp> failed;
+CRecentMemory<std::string, SFileStamp>& FailedScripts() {
+    static CRecentMemory<std::string, SFileStamp> failed(kMostFailedScripts);
     return failed;
 }
 
@@ -76,32 +79,36 @@ SFileStamp StampScript(const std::string& path) {
     return IsContainedDataPath(path) ? StampFile(path) : SFileStamp{};
 }
 
-void RunScripted(CLevel&, CEntity& npc) {
+// A character that names a script it cannot load keeps the one it has.
+void LoadRunningScript(CEntity& npc, const std::string& path) {
+    SFileStamp* const failed = FailedScripts().Find(path);
+    const SFileStamp stamp = StampScript(path);
+    if (failed && *failed == stamp)
+        return;
+    if (IsContainedDataPath(path) && npc.LoadScript(path, path)) {
+        if (failed)
+            FailedScripts().Forget(path);
+        return;
+    }
+    if (!failed)
+        LogPrintf("Character %s keeps its script: %s cannot be loaded\n",
+                  std::string(VariableText(npc, "name"_hot)).c_str(), path.c_str());
+    FailedScripts().Remember(path, stamp);
+}
+
+// The script runs on every tick, in the character's turn within the tick's
+// script allowance; a script to be loaded waits for the turn too.
+void RunScripted(CLevel& level, CEntity& npc) {
     const std::string path(VariableText(npc, "running_script"_hot));
     if (path.empty()) {
         npc.DeleteScript();
         return;
     }
+    if (!level.GetScriptTurns().TakeTurn(VariableText(npc, "name"_hot)))
+        return;
     CScript* const attached = npc.GetScript();
-    if (!attached || attached->GetName() != path) {
-        auto key = std::make_pair(std::string(VariableText(npc, "name"_hot)), path);
-        const auto failed = FailedScripts().find(key);
-        const SFileStamp stamp = StampScript(path);
-        if (failed == FailedScripts().end() || failed->second != stamp) {
-            if (IsContainedDataPath(path) && npc.LoadScript(path, path)) {
-                if (failed != FailedScripts().end())
-                    FailedScripts().erase(failed);
-            } else if (failed != FailedScripts().end()) {
-                failed->second = stamp;
-            } else {
-                LogPrintf("Character %s keeps its script: %s cannot be loaded\n", key.first.c_str(),
-                          path.c_str());
-                if (FailedScripts().size() >= kMostFailedScripts)
-                    FailedScripts().clear();
-                FailedScripts().emplace(std::move(key), stamp);
-            }
-        }
-    }
+    if (!attached || attached->GetName() != path)
+        LoadRunningScript(npc, path);
     npc.RunScript();
 }
 

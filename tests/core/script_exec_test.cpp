@@ -468,7 +468,7 @@ TEST_F(ScriptExec, RunsNestedThroughBuiltInsShareTheStepsOfTheOutermostRun) {
     host.log.clear();
     CVariableTable owner(8); // a nested run empties the locals, so the count lives here
     CScript script("outer",
-                   "this.n = 0;\nwhile (this.n < 5) { Run('i = 0; while (i < 30000) i++;'); this.n++; }",
+                   "this.n = 0;\nwhile (this.n < 5) { Run('i = 0; while (i < 10000) i++;'); this.n++; }",
                    &owner);
     EXPECT_FALSE(script.Execute(context));
     EXPECT_EQ(std::count(context.calls.begin(), context.calls.end(), "Run"), 2);

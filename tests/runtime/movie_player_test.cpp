@@ -272,12 +272,12 @@ TEST_F(MoviePlayerTest, AMissingMovieIsReportedFourTimesBeforeTheLoadError) {
     EXPECT_FALSE(g_moviePlaying);
     EXPECT_TRUE(engine->IsQuitting());
     const std::string log = Log();
-    // Every box is logged in automated runs: four prompts, then the error.
-    std::size_t boxes = 0;
-    for (std::size_t at = log.find("Korva: "); at != std::string::npos; at = log.find("Korva: ", at + 1))
-        ++boxes;
-    EXPECT_EQ(boxes, 5u) << log;
-    EXPECT_NE(log.find("Error Loading Movie File."), std::string::npos) << log;
+    // Every box is logged in automated runs: four prompts (the same line
+    // again, written once with its count), then the error.
+    EXPECT_NE(log.find("Korva: Please insert game disc in drive D:.\nThe line above came 3 more times\n"
+                       "Korva: Error Loading Movie File."),
+              std::string::npos)
+        << log;
 }
 
 TEST_F(MoviePlayerTest, AMissingAviMovieEndsWhenThePlayerQuitsAtThePrompt) {

@@ -20,6 +20,8 @@
 // the player senses, the life bars beside him.
 #include "core/entity.h"
 #include "core/entity_hooks.h"
+#include "core/script.h"
+#include "core/script_work.h"
 #include "core/variable.h"
 #include "runtime/engine.h"
 #include "runtime/key_bindings.h"
@@ -203,6 +205,7 @@ TEST_F(NewcomerFights, MostNewcomersBeatTheRobbersRestAtHomeAndBringTheBellHomeT
 
     int meadows = 0, rested = 0, hollows = 0, homes = 0;
     const auto began = std::chrono::steady_clock::now();
+    CScriptWork::ForgetMost();
     std::set<std::string> heard, inMeadow;
     for (int seed = 1; seed <= newcomers; ++seed) {
         SCOPED_TRACE("newcomer " + std::to_string(seed));
@@ -338,6 +341,12 @@ TEST_F(NewcomerFights, MostNewcomersBeatTheRobbersRestAtHomeAndBringTheBellHomeT
     std::printf("%d of %d newcomers won the meadow, %d slept at home, %d won the hollow, %d brought the bell "
                 "home to the credits; %lld ticks of play (%d walked) in %.0f s\n",
                 meadows, newcomers, rested, hollows, homes, played_, walked_, seconds);
+    std::printf(
+        "the most script work in one tick %lld steps (allowance %lld), in one run %lld (limit %lld)\n",
+        static_cast<long long>(CScriptWork::GetMostInTick()),
+        static_cast<long long>(CScriptAllowance::kTickSteps),
+        static_cast<long long>(CScriptWork::GetMostInRun()),
+        static_cast<long long>(CScript::kDefaultStepLimit));
     EXPECT_GE(homes, newcomers - mostLost);
     // The robbers' blows on him sound as their knives and arrows do, not as
     // a blow that meets his clothes. The meadow has no trap: in the hollow a

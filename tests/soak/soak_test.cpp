@@ -13,6 +13,8 @@
 //   KORVA_SOAK_TICKS=108000 build/tests/korva_soak_tests
 // (or `make soak`); KORVA_SOAK_SEED repeats the random player of a run
 // whose seed it printed.
+#include "core/script.h"
+#include "core/script_work.h"
 #include "runtime/engine.h"
 #include "runtime/shell/shell_flags.h"
 #include "tests/soak/headless_game.h"
@@ -92,6 +94,7 @@ TEST_F(SoakTest, TheSampleGamePlaysOnUnderRandomInputWithoutBoxesOrGrowingMemory
     std::set<std::string> levels;
     std::string lastLevel;
     const auto start = std::chrono::steady_clock::now();
+    CScriptWork::ForgetMost();
     while (tick < ticks) {
         CHeadlessPass pass;
         ++passes;
@@ -163,6 +166,12 @@ TEST_F(SoakTest, TheSampleGamePlaysOnUnderRandomInputWithoutBoxesOrGrowingMemory
     for (const auto& [name, count] : player.Acts())
         acts += " " + name + " " + std::to_string(count) + ",";
     std::printf("soak: acts:%s\n", acts.c_str());
+    std::printf(
+        "soak: the most script work in one tick %lld steps (allowance %lld), in one run %lld (limit %lld)\n",
+        static_cast<long long>(CScriptWork::GetMostInTick()),
+        static_cast<long long>(CScriptAllowance::kTickSteps),
+        static_cast<long long>(CScriptWork::GetMostInRun()),
+        static_cast<long long>(CScript::kDefaultStepLimit));
     const double growth = first.heap > 0 ? static_cast<double>(last.heap - first.heap) / first.heap : 0.0;
     const auto change = [](std::int64_t from, std::int64_t to) {
         return from > 0 ? 100.0 * static_cast<double>(to - from) / static_cast<double>(from) : 0.0;

@@ -38,6 +38,7 @@
 #pragma once
 
 #include "core/process.h"
+#include "core/script_turns.h"
 
 #include <cstdio>
 #include <memory>
@@ -277,6 +278,10 @@ public:
     // one of the level's entities.
     std::string FindEntityKey(CEntity& entity);
 
+    // The turns of the scripts that the characters run on every tick, within
+    // the tick's script allowance (core/script_turns.h).
+    CScriptTurns& GetScriptTurns() { return scriptTurns_; }
+
 private:
     // The tick's steps (level_update.cpp and the files named there).
     void AddPlayingTime();
@@ -346,6 +351,7 @@ private:
     std::unique_ptr<CList> actors_;
     std::unique_ptr<CPathGrid> pathGrid_;
     std::vector<std::string> heldSounds_;
+    CScriptTurns scriptTurns_;
 };
 
 // The globals table of the running game (the spare table of the script

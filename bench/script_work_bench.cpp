@@ -1,0 +1,192 @@
+// What scripts that a level or a saved game brings can make one tick of the
+// level cost: scripted characters whose running script is heavy, loops for
+// ever, or cannot be loaded. Each benchmark is a level of characters placed
+// on a grid (the engine, its standard processes and the level, with the
+// player's and the characters' services installed, headless), ticked as the
+// program ticks it:
+//   HeavyExpressionTick  10 characters running
+//                        "while (1) { x = <a balanced sum of 4,096 ones>; }";
+//   LoopingTick          3,800 characters running "while (1) { }";
+//   LoopingLogGrowth     the same level: the session log's growth over 60
+//                        ticks (log_bytes), reported per tick as well;
+//   UnloadableTick       2,000 characters naming a script file that cannot
+//                        be loaded (64 kB without a script string), after
+//                        two ticks that have seen them once.
+// "steps/tick" and "steps/run" are the most script work one level tick and
+// one run took while measured (core/script_work.h).
+//
+//   ./bench/script_work_bench
+#include "core/entity.h"
+#include "core/random.h"
+#include "core/resource_caches.h"
+#include "core/script_work.h"
+#include "core/variable.h"
+#include "runtime/engine.h"
+#include "tests/support/globals_only_game.h"
+#include "tests/support/installed_level_services.h"
+#include "world/level/level.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kBody = "data/npcs/body.rs";
+constexpr double kTickSeconds = 1.0 / 30.0;
+constexpr float kSpacing = 100.0f;
+constexpr const char* kHeavy = "data/bench/heavy.ai";
+constexpr const char* kLooping = "data/bench/looping.ai";
+constexpr const char* kUnloadable = "data/bench/unloadable.ai";
+
+// "(S + S)" of two halves, down to single ones.
+std::string BalancedSum(int ones) {
+    if (ones == 1)
+        return "1";
+    return "(" + BalancedSum(ones / 2) + "+" + BalancedSum(ones - ones / 2) + ")";
+}
+
+void WriteScripts() {
+    fs::create_directories("data/bench");
+    std::ofstream(kHeavy) << "\"while (1) { x = " << BalancedSum(4096) << "; }\"";
+    std::ofstream(kLooping) << "\"while (1) { }\"";
+    std::ofstream(kUnloadable) << std::string(64 * 1024, 'x');
+}
+
+struct CScriptedLevel {
+    CScriptedLevel(int count, const char* script) {
+        CreateResourceCaches();
+        engine = std::make_unique<CEngine>();
+        engine->CreateProcesses();
+        for (const auto& [name, value] : {std::pair{"player_present", "1"},
+                                          {"camera_zoom", "400"},
+                                          {"time_hour", "12"},
+                                          {"time_ticloop", "30"},
+                                          {"time_tic", "1000"}})
+            game.GetGlobals().GetVariable(name)->SetString(value);
+        engine->AddProcess("game", new CLevel);
+        level = dynamic_cast<CLevel*>(engine->FindProcess("game"));
+        const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(count))));
+        const float size = static_cast<float>(side + 1) * kSpacing;
+        for (const auto& [name, value] :
+             {std::pair{"boundx1", 0.0f}, {"boundx2", size}, {"boundy1", -size}, {"boundy2", 0.0f}})
+            level->GetVariable(name)->SetFloat(value);
+        for (int i = 0; i < count; ++i) {
+            auto* const npc = new CEntity(level);
+            npc->SetRenderer(kBody);
+            npc->SetPosition(static_cast<float>(i % side + 1) * kSpacing,
+                             -static_cast<float>(i / side + 1) * kSpacing, 0.0f);
+            for (const auto& [name, value] : {std::pair{"light_showbyday", "1"},
+                                              {"light_showbynight", "1"},
+                                              {"behavior", "scripted"},
+                                              {"running_script", script}})
+                npc->GetVariable(name)->SetString(value);
+            char key[32];
+            std::snprintf(key, sizeof key, "npc%05d", i);
+            level->AddEntity(key, npc);
+        }
+        auto* const entry = new CEntity(level);
+        entry->SetPosition(size / 2.0f, -size / 2.0f, 0.0f);
+        level->AddEntity("entry0", entry);
+        level->SpawnPlayerAndPopulate();
+        level->StartLevel();
+    }
+    ~CScriptedLevel() {
+        engine->DestroyProcesses();
+        engine.reset();
+        DestroyResourceCaches();
+    }
+    void Tick() { engine->UpdateProcesses(); }
+
+    CGlobalsOnlyGame game{8192};
+    CInstalledLevelServices services;
+    std::unique_ptr<CEngine> engine;
+    CLevel* level = nullptr;
+};
+
+std::uintmax_t LogBytes() {
+    std::error_code error;
+    const std::uintmax_t bytes = fs::file_size(CEngine::kSessionLogPath, error);
+    return error ? 0 : bytes;
+}
+
+void Report(benchmark::State& state) {
+    state.counters["budget_%"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * kTickSeconds / 100.0,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["steps/tick"] = static_cast<double>(CScriptWork::GetMostInTick());
+    state.counters["steps/run"] = static_cast<double>(CScriptWork::GetMostInRun());
+}
+
+void Ticks(benchmark::State& state, int count, const char* script, int warmUp) {
+    CScriptedLevel bench(count, script);
+    for (int tick = 0; tick < warmUp; ++tick)
+        bench.Tick();
+    CScriptWork::ForgetMost();
+    for (auto _ : state)
+        bench.Tick();
+    Report(state);
+}
+
+void HeavyExpressionTick(benchmark::State& state) { Ticks(state, 10, kHeavy, 0); }
+BENCHMARK(HeavyExpressionTick)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void LoopingTick(benchmark::State& state) { Ticks(state, 3800, kLooping, 0); }
+BENCHMARK(LoopingTick)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void LoopingLogGrowth(benchmark::State& state) {
+    constexpr int kTicks = 60;
+    CScriptedLevel bench(3800, kLooping);
+    std::uintmax_t grown = 0;
+    for (auto _ : state) {
+        const std::uintmax_t before = LogBytes();
+        for (int tick = 0; tick < kTicks; ++tick)
+            bench.Tick();
+        // The engine writes what it holds back when its log closes.
+        state.PauseTiming();
+        bench.engine->DestroyProcesses();
+        bench.engine.reset();
+        grown = LogBytes() - before;
+        bench.engine = std::make_unique<CEngine>();
+        bench.engine->CreateProcesses();
+        state.ResumeTiming();
+    }
+    state.counters["log_bytes"] = static_cast<double>(grown);
+    state.counters["log_bytes/tick"] = static_cast<double>(grown) / kTicks;
+}
+BENCHMARK(LoopingLogGrowth)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void UnloadableTick(benchmark::State& state) { Ticks(state, 2000, kUnloadable, 2); }
+BENCHMARK(UnloadableTick)->Iterations(20)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // A scratch folder for the engine's files and the scripts, seeing the
+    // sample data through links.
+    const fs::path scratch = fs::temp_directory_path() / "korva_script_work_bench";
+    fs::remove_all(scratch);
+    fs::create_directories(scratch / "save");
+    fs::create_directories(scratch / "data");
+    for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(KORVA_SOURCE_DIR) / "data"))
+        fs::create_symlink(entry.path(), scratch / "data" / entry.path().filename());
+    fs::current_path(scratch);
+    WriteScripts();
+    SeedRandom(1);
+
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+
+    fs::current_path(fs::temp_directory_path());
+    fs::remove_all(scratch);
+    return 0;
+}

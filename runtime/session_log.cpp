@@ -1,0 +1,108 @@
+#include "runtime/session_log.h"
+
+#include <cinttypes>
+#include <cstdio>
+
+#include <sys/stat.h>
+
+namespace {
+
+// The size of the file as it stands (others may write it too: the standard
+// streams, or the console's clearing).
+std::int64_t FileBytes(std::FILE* file) {
+    struct stat status {};
+    return ::fstat(::fileno(file), &status) == 0 ? static_cast<std::int64_t>(status.st_size) : 0;
+}
+
+} // namespace
+
+void CSessionLog::Attach(UniqueFile file) {
+    Close();
+    file_ = std::move(file);
+    last_.clear();
+    piece_.clear();
+    repeats_ = 0;
+    // A log that an earlier pass of the program filled stays stopped.
+    stopped_ = file_ && FileBytes(file_.get()) >= mostBytes_ - kLastLineRoom - 1;
+}
+
+void CSessionLog::Close() {
+    if (!file_)
+        return;
+    WriteRepeats();
+    file_.reset();
+}
+
+void CSessionLog::Write(std::string_view text) {
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        if (end == std::string_view::npos) {
+            WriteRepeats();
+            Emit(text);
+            piece_ += text;
+            return;
+        }
+        WriteLine(text.substr(0, end + 1));
+        text.remove_prefix(end + 1);
+    }
+}
+
+void CSessionLog::WriteLine(std::string_view line) {
+    if (!piece_.empty()) {
+        // The end of a line that came in pieces.
+        WriteRepeats();
+        Emit(line);
+        last_ = piece_;
+        last_ += line;
+        piece_.clear();
+        return;
+    }
+    if (line == last_) {
+        ++repeats_;
+        return;
+    }
+    WriteRepeats();
+    Emit(line);
+    last_ = line;
+}
+
+void CSessionLog::WriteRepeats() {
+    if (repeats_ == 0)
+        return;
+    char line[96];
+    const int length = std::snprintf(line, sizeof line, "The line above came %" PRId64 " more time%s\n",
+                                     repeats_, repeats_ == 1 ? "" : "s");
+    repeats_ = 0;
+    Emit(std::string_view(line, static_cast<std::size_t>(length)));
+}
+
+void CSessionLog::Emit(std::string_view text) {
+    if (!file_)
+        return;
+    // Lines fill the log up to the room of its last line.
+    const std::int64_t room = mostBytes_ - kLastLineRoom - FileBytes(file_.get());
+    if (static_cast<std::int64_t>(text.size()) <= room) {
+        // Emptied meanwhile (the console's clear), it goes on.
+        stopped_ = false;
+        Put(text);
+        return;
+    }
+    if (stopped_)
+        return;
+    stopped_ = true;
+    // What fits of the line, so that the log ends at its limit whatever
+    // the length of the line that reached it.
+    if (room > 1) {
+        Put(text.substr(0, static_cast<std::size_t>(room - 1)));
+        Put("\n");
+    }
+    char line[kLastLineRoom];
+    const int length = std::snprintf(
+        line, sizeof line, "The session log stops here, at its limit of %" PRId64 " bytes\n", mostBytes_);
+    Put(std::string_view(line, static_cast<std::size_t>(length)));
+}
+
+void CSessionLog::Put(std::string_view text) {
+    std::fwrite(text.data(), 1, text.size(), file_.get());
+    std::fflush(file_.get());
+}

@@ -1,0 +1,88 @@
+// Scripted characters in the level's whole tick, in the numbers a level or
+// a saved game may bring: scripts that never end take turns within the
+// tick's script allowance, and a script file that cannot be loaded is read
+// once, however many characters name it.
+#include "core/script.h"
+#include "core/script_work.h"
+
+#include "tests/characters/npc_fixture.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class ScriptedCharactersTest : public NpcTest {
+protected:
+    std::vector<CEntity*> AddScripted(int count, const char* script) {
+        std::vector<CEntity*> npcs;
+        for (int i = 0; i < count; ++i) {
+            char key[32];
+            std::snprintf(key, sizeof key, "npc_s%04d", i);
+            npcs.push_back(&AddNpc(key, 200.0f + static_cast<float>(i % 40) * 50.0f,
+                                   -200.0f - static_cast<float>(i / 40) * 50.0f,
+                                   {{"behavior", "scripted"}, {"running_script", script}}));
+        }
+        return npcs;
+    }
+    void Tick() { engine->UpdateProcesses(); }
+    std::size_t Count(const std::string& text) const {
+        std::size_t lines = 0;
+        for (std::size_t at = host->log.find(text); at != std::string::npos;
+             at = host->log.find(text, at + 1))
+            ++lines;
+        return lines;
+    }
+};
+
+// Twenty characters whose scripts never end would take twenty runs at the
+// step limit every tick: each tick runs as many as its allowance holds
+// (keeping a run's room for the other scripts), and the others wait their
+// turn, the longest waiting first, so that each runs within a few ticks.
+TEST_F(ScriptedCharactersTest, EndlessScriptsTakeTurnsWithinTheTicksAllowance) {
+    dir.Write("data/scripts/endless.ai", "\"this.turns = this.turns + 1; while (1) { }\"");
+    const std::vector<CEntity*> npcs = AddScripted(20, "data/scripts/endless.ai");
+    const int perTick = static_cast<int>(CScriptAllowance::kTickSteps / CScript::kDefaultStepLimit) - 1;
+    int before = 0;
+    for (int tick = 1; tick <= 7; ++tick) {
+        CScriptWork::ForgetMost();
+        Tick();
+        EXPECT_LE(CScriptWork::GetMostInTick(), CScriptAllowance::kTickSteps) << tick;
+        int turns = 0;
+        for (CEntity* const npc : npcs)
+            turns += Int(*npc, "turns");
+        // As many as the tick holds, less one when its other scripts took steps.
+        EXPECT_GE(turns - before, perTick - 1) << tick;
+        EXPECT_LE(turns - before, perTick) << tick;
+        before = turns;
+    }
+    // Some 21 to 28 turns among 20 in seven ticks: every one has had its
+    // turn, and none a third.
+    for (CEntity* const npc : npcs) {
+        EXPECT_GE(Int(*npc, "turns"), 1) << Var(*npc, "name");
+        EXPECT_LE(Int(*npc, "turns"), 2) << Var(*npc, "name");
+    }
+    // The log says it once, not once a character a tick.
+    EXPECT_EQ(Count("Script work: "), 1u) << host->log;
+    EXPECT_EQ(Count("step limit reached"), 1u) << host->log;
+}
+
+// A script file that cannot be loaded, named by more characters than the
+// memory of failed files once held before forgetting them all: it is read
+// and logged once, not once a character a tick.
+TEST_F(ScriptedCharactersTest, AScriptThatCannotLoadIsReadOnceForAllWhoNameIt) {
+    dir.Write("data/scripts/broken.ai", "this.x = 1;"); // no quotes: no script
+    const std::vector<CEntity*> npcs = AddScripted(1100, "data/scripts/broken.ai");
+    host->log.clear();
+    for (int tick = 0; tick < 3; ++tick)
+        Tick();
+    EXPECT_EQ(Count("Error Loading Script:  data/scripts/broken.ai"), 1u);
+    EXPECT_EQ(Count("keeps its script: data/scripts/broken.ai cannot be loaded"), 1u);
+    // Once it holds a script, every one of them loads it.
+    dir.Write("data/scripts/broken.ai", "\"this.x = 1;\"");
+    Tick();
+    for (CEntity* const npc : npcs)
+        ASSERT_EQ(Int(*npc, "x"), 1) << Var(*npc, "name");
+}
+
+} // namespace

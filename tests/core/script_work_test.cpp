@@ -1,0 +1,239 @@
+// The work of scripts: what an expression costs against a run's step
+// limit, the tick's allowance that every run within it shares, the turns
+// of the runs that repeat on every tick, and the memory of names that
+// forgets one at a time.
+#include "core/recent_memory.h"
+#include "core/script.h"
+#include "core/script_turns.h"
+#include "core/script_work.h"
+#include "core/value_shortcuts.h"
+#include "tests/core/script_fake_context.h"
+#include "tests/support/test_host.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+// "(S+S)" down to single ones: every operand of it is read on each pass.
+std::string BalancedSum(int ones) {
+    if (ones == 1)
+        return "1";
+    return "(" + BalancedSum(ones / 2) + "+" + BalancedSum(ones - ones / 2) + ")";
+}
+
+class ScriptWork : public ::testing::Test {
+protected:
+    // Runs the text as a record of its own with and without the
+    // interpreter's shortcuts; both must write the same log and leave the
+    // same owner variables and locals.
+    struct Outcome {
+        bool ok;
+        std::string log;
+        std::map<std::string, std::string> left;
+    };
+    Outcome RunBothWays(const std::string& text, std::int64_t stepLimit = CScript::kDefaultStepLimit) {
+        Outcome outcomes[2];
+        for (const bool shortcuts : {false, true}) {
+            SetValueShortcuts(shortcuts);
+            host.log.clear();
+            CVariableTable owner(16);
+            CFakeScriptContext context;
+            CScript script("t", text, &owner);
+            script.SetStepLimit(stepLimit);
+            Outcome& outcome = outcomes[shortcuts];
+            outcome.ok = script.Execute(context);
+            outcome.log = host.log;
+            outcome.left = context.left;
+            for (int i = 0; i < owner.GetVariableCount(); ++i)
+                outcome.left["this." + std::string(owner.GetVariableName(i))] =
+                    owner.GetVariableAt(i)->GetString();
+        }
+        SetValueShortcuts(true);
+        EXPECT_EQ(outcomes[0].ok, outcomes[1].ok) << text;
+        EXPECT_EQ(outcomes[0].log, outcomes[1].log) << text;
+        EXPECT_EQ(outcomes[0].left, outcomes[1].left) << text;
+        return outcomes[1];
+    }
+
+    CTestHost host;
+};
+
+// An expression of thousands of terms is thousands of steps: a loop over
+// it stops within the step limit after a handful of passes, not tens of
+// thousands, whether the expression is run or only walked.
+TEST_F(ScriptWork, EveryOperandAndOperatorOfAnExpressionIsAStep) {
+    const std::string sum = BalancedSum(4096);
+    const Outcome run = RunBothWays("this.n = 0;\nwhile (1) { this.n++; x = " + sum + "; }");
+    EXPECT_FALSE(run.ok);
+    EXPECT_EQ(run.log, "t(2):  step limit reached\n");
+    // Each pass reads 4,096 ones, 4,095 parentheses and 4,095 additions.
+    EXPECT_LE(std::stoi(run.left.at("this.n")), CScript::kDefaultStepLimit / 12286 + 1);
+
+    // Walked: the branch not taken, the other side of || and ?:, and an
+    // expression with a call in it, which is never read as a tree.
+    for (const std::string& walked :
+         {"if (0) x = " + sum + ";", "x = 1 || " + sum + ";", "x = 1 ? 2 : " + sum + ";",
+          "x = 0 ? " + sum + " : 2;", "if (0) x = Count(" + sum + ");"}) {
+        const Outcome loop = RunBothWays("this.n = 0;\nwhile (1) { this.n++; " + walked + " }");
+        EXPECT_EQ(loop.log, "t(2):  step limit reached\n") << walked;
+        EXPECT_LE(std::stoi(loop.left.at("this.n")), CScript::kDefaultStepLimit / 12286 + 1) << walked;
+    }
+}
+
+// Where a run stops inside an expression depends on its steps alone, not on
+// how the interpreter reads the expression: every limit gives the same
+// stop, the same line and the same effects with the shortcuts and without.
+TEST_F(ScriptWork, AStopInsideAnExpressionIsTheSameHoweverItIsRead) {
+    const std::string text = "this.a = 0;\n"
+                             "x = (this.a = 1) + (0 || (this.b = 2)) + (1 ? (this.c = 3) : (4 + 5 + 6));\n"
+                             "y = (0 && (7 + 8)) ? 9 : ((this.d = this.a + 1) + (e = 2) * 3);\n"
+                             "z = -(this.f = 6) + (this.a++) + (1 && 1 && 1 && (this.g = 7));";
+    std::string lastLog;
+    for (std::int64_t limit = 1; limit <= 100; ++limit) {
+        const Outcome run = RunBothWays(text, limit);
+        if (run.ok) {
+            EXPECT_EQ(run.left.at("this.g"), "7");
+            return;
+        }
+        EXPECT_NE(run.log.find("step limit reached"), std::string::npos) << limit;
+        lastLog = run.log;
+    }
+    FAIL() << "the script should end within 100 steps: " << lastLog;
+}
+
+// The runs within a tick share its allowance: one that meets its end stops
+// as at its own limit, and the next tick has its steps again.
+TEST_F(ScriptWork, RunsWithinATickShareItsAllowance) {
+    CFakeScriptContext context;
+    const auto run = [&](const char* name) {
+        CScript script(name, "i = 0; while (i < 10000) i++;", nullptr);
+        return script.Execute(context);
+    };
+    // A run alone: 10,000 passes of a few steps each, within its limit.
+    CScriptWork::ForgetMost();
+    ASSERT_TRUE(run("alone"));
+    const std::int64_t one = CScriptWork::GetMostInRun();
+    ASSERT_GT(one, 10000);
+    ASSERT_LE(one, CScript::kDefaultStepLimit);
+    host.log.clear();
+    {
+        const CScriptAllowance tick(2 * one + one / 2);
+        EXPECT_TRUE(run("first"));
+        EXPECT_TRUE(run("second"));
+        EXPECT_FALSE(run("third"));
+        EXPECT_FALSE(run("fourth"));
+        EXPECT_EQ(tick.GetSpent(), 2 * one + one / 2);
+    }
+    EXPECT_EQ(host.log, "third(1):  the tick's script allowance is spent\n"
+                        "fourth(1):  the tick's script allowance is spent\n");
+    const CScriptAllowance next(2 * one + one / 2);
+    EXPECT_TRUE(run("first"));
+}
+
+// A run that loops for ever takes exactly its limit, however it stops.
+TEST_F(ScriptWork, ARunAtItsLimitHasTakenAllOfIt) {
+    for (const char* text :
+         {"while (1) { }", "while (1) x = 1 + (2 + 3);", "while (1) { x = Count(1, 2); }"}) {
+        CFakeScriptContext context;
+        const std::int64_t before = CScriptWork::GetSpent();
+        CScript script("t", text, nullptr);
+        EXPECT_FALSE(script.Execute(context));
+        EXPECT_EQ(CScriptWork::GetSpent() - before, CScript::kDefaultStepLimit) << text;
+    }
+}
+
+// Runs that repeat on every tick (each at the step limit here, as scripts
+// that never end) take turns: a tick starts only the runs whose room it
+// holds, keeping one more for its other scripts, and a run put off goes
+// before the others on the next tick, so that every one runs in its turn.
+TEST_F(ScriptWork, RunsPutOffTakeTheirTurnsFirstOnTheNextTicks) {
+    CFakeScriptContext context;
+    CScriptTurns turns;
+    std::vector<std::string> keys;
+    for (char c = 'a'; c <= 't'; ++c)
+        keys.emplace_back(1, c);
+    const std::int64_t perTick = CScriptAllowance::kTickSteps / CScript::kDefaultStepLimit - 1;
+    std::map<std::string, int> runs;
+    std::vector<std::vector<std::string>> ticks;
+    for (int tick = 0; tick < 6; ++tick) {
+        const CScriptAllowance allowance;
+        ticks.emplace_back();
+        for (const std::string& key : keys) {
+            if (!turns.TakeTurn(key))
+                continue;
+            CScript script(key, "while (1) { }", nullptr);
+            script.Execute(context);
+            ticks.back().push_back(key);
+            ++runs[key];
+        }
+        EXPECT_EQ(static_cast<std::int64_t>(ticks.back().size()), perTick) << tick;
+        EXPECT_LE(allowance.GetSpent(), CScriptAllowance::kTickSteps - CScript::kDefaultStepLimit);
+    }
+    // Round and round, four a tick: a..d, e..h, ... q..t, then a..d again.
+    ASSERT_EQ(perTick, 4);
+    EXPECT_EQ(ticks[0], (std::vector<std::string>{"a", "b", "c", "d"}));
+    EXPECT_EQ(ticks[1], (std::vector<std::string>{"e", "f", "g", "h"}));
+    EXPECT_EQ(ticks[4], (std::vector<std::string>{"q", "r", "s", "t"}));
+    EXPECT_EQ(ticks[5], (std::vector<std::string>{"a", "b", "c", "d"}));
+    for (const std::string& key : keys)
+        EXPECT_EQ(runs[key], key <= "d" ? 2 : 1) << key;
+    // One line tells that the characters take turns.
+    EXPECT_EQ(host.log.find("Script work: "), host.log.rfind("Script work: "));
+
+    // A key that is no longer asked about loses its place; outside a tick
+    // every run starts.
+    keys.resize(3);
+    for (int tick = 0; tick < 2; ++tick) {
+        const CScriptAllowance allowance;
+        for (const std::string& key : keys) {
+            if (!turns.TakeTurn(key)) {
+                EXPECT_EQ(tick, 0) << key; // the others still had their room kept
+            }
+        }
+    }
+    EXPECT_EQ(turns.GetWaiting(), 0u);
+    EXPECT_TRUE(turns.TakeTurn("u"));
+}
+
+// Names from data are remembered up to a bound; past it the one met longest
+// ago is forgotten, never all of them.
+TEST(RecentMemory, ForgetsTheKeyMetLongestAgoOneAtATime) {
+    CRecentMemory<std::string, int> memory(3);
+    memory.Remember("a", 1);
+    memory.Remember("b", 2);
+    memory.Remember("c", 3);
+    ASSERT_NE(memory.Find("a"), nullptr); // a met again: b is now the oldest
+    memory.Remember("d", 4);
+    EXPECT_EQ(memory.GetSize(), 3u);
+    EXPECT_EQ(memory.Find("b"), nullptr);
+    EXPECT_EQ(*memory.Find("a"), 1);
+    EXPECT_EQ(*memory.Find("c"), 3);
+    EXPECT_EQ(*memory.Find("d"), 4);
+    memory.Remember("d", 5);
+    EXPECT_EQ(*memory.Find("d"), 5);
+    memory.Forget("a");
+    EXPECT_EQ(memory.Find("a"), nullptr);
+    EXPECT_EQ(memory.GetSize(), 2u);
+}
+
+// A script that loops for ever in each of many characters says so once,
+// even past a thousand of them.
+TEST_F(ScriptWork, EachOfManyEndlessScriptsSaysSoOnce) {
+    CFakeScriptContext context;
+    for (int pass = 0; pass < 2; ++pass)
+        for (int i = 0; i < 1100; ++i) {
+            CScript script("endless" + std::to_string(i), "while (1) { }", nullptr);
+            script.SetStepLimit(10);
+            script.Execute(context);
+        }
+    std::size_t lines = 0;
+    for (std::size_t at = host.log.find('\n'); at != std::string::npos; at = host.log.find('\n', at + 1))
+        ++lines;
+    EXPECT_EQ(lines, 1100u);
+}
+
+} // namespace
