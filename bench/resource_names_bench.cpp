@@ -2,17 +2,22 @@
 // a level whose 40 entities name one large renderer (about 7 MB of text)
 // each in its own spelling (letter case, "./", doubled slashes,
 // backslashes), or each by its own hard link of one file in a slot folder,
-// loaded as the game loads a level; and opening a file by a name in the
-// wrong letter case in a save folder of 100,000 files. Each works in a
-// temporary folder of its own. A level's peak memory is read from the
+// loaded as the game loads a level; opening a file by a name in the wrong
+// letter case in a save folder of 100,000 files; and a level whose 400
+// entities name a saved game's own renderer each in its own letter case, the
+// slot's folder holding 100,000 or 270,000 other files (or two slots of
+// 140,000, every other entity naming the second's renderer). Each works in
+// a temporary folder of its own. A level's peak memory is read from the
 // outside:
 //
 //   /usr/bin/time -v ./bench/resource_names_bench --benchmark_filter=ManyWays
 //   /usr/bin/time -v ./bench/resource_names_bench --benchmark_filter=HardLinks
 //   ./bench/resource_names_bench --benchmark_filter=CaseMissingName
+//   ./bench/resource_names_bench --benchmark_filter=SlotRenderer
 #include "characters/character_services.h"
 #include "bench/bench_level_files.h"
 #include "core/files.h"
+#include "core/folder_listings.h"
 #include "core/renderer_cache.h"
 #include "core/resource_caches.h"
 #include "core/script_scopes.h"
@@ -89,6 +94,12 @@ std::string LevelText(std::string (*name)(int)) {
 // The i-th of the renderer's hard links in a slot folder.
 std::string Link(int i) { return "save/save1/big" + std::to_string(100 + i) + ".rs"; }
 
+// The folder as it stands some time after it was written.
+void AgeFolder(const char* folder) {
+    const struct timespec old[2] = {{0, UTIME_OMIT}, {::time(nullptr) - 3600, 0}};
+    ::utimensat(AT_FDCWD, folder, old, 0);
+}
+
 // Loads the level once per iteration with fresh caches, and says how many
 // renderers it held.
 void LoadLevelOfNames(benchmark::State& state, const std::string& path) {
@@ -143,9 +154,7 @@ void CaseMissingNameInALargeFolder(benchmark::State& state) {
         std::snprintf(name, sizeof name, "save/save1/file%06d.gs", i);
         std::ofstream(name) << "{\n}\n";
     }
-    // The folder as it stands some time after it was written.
-    const struct timespec old[2] = {{0, UTIME_OMIT}, {::time(nullptr) - 3600, 0}};
-    ::utimensat(AT_FDCWD, "save/save1", old, 0);
+    AgeFolder("save/save1");
     int i = 0;
     for (auto _ : state) {
         std::snprintf(name, sizeof name, "save/save1/FILE%06d.GS", (i++ * 7919) % kFolderFiles);
@@ -155,8 +164,76 @@ void CaseMissingNameInALargeFolder(benchmark::State& state) {
     SetCoreHost(previousHost);
 }
 
+// A small renderer of one frame.
+constexpr const char* kSmallRenderer = "0 0\n0 0\n0 1\n1\n0 0  0 0 0 0 0  1 0 0 1 0  0 1 0 0 1\n"
+                                       "1\n1 0 \"\"\n1 0 0\n-16 -16 16 16\n0\n";
+constexpr int kSlotSpellings = 400;
+
+// "save/" and the slot's renderer "save<slot>/own.rs" with its letters in
+// the case the bits of `variant` give.
+std::string SlotRendererSpelling(int slot, int variant) {
+    std::string name = "save" + std::to_string(slot) + "/own.rs";
+    for (char& c : name) {
+        if (std::isalpha(static_cast<unsigned char>(c))) {
+            if (variant & 1)
+                c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            variant >>= 1;
+        }
+    }
+    return "save/" + name;
+}
+
+// Arguments: the files in each slot's folder, and the slots.
+void LevelNamingASlotRendererInAHugeFolder(benchmark::State& state) {
+    const int files = static_cast<int>(state.range(0));
+    const int slots = static_cast<int>(state.range(1));
+    const CBenchFolder folder;
+    CSilentHost host;
+    CCoreHost* const previousHost = SetCoreHost(&host);
+    char name[64];
+    for (int slot = 1; slot <= slots; ++slot) {
+        std::snprintf(name, sizeof name, "save/save%d", slot);
+        fs::create_directories(name);
+        WriteBenchFile(std::string(name) + "/own.rs", kSmallRenderer);
+        for (int i = 0; i < files; ++i) {
+            std::snprintf(name, sizeof name, "save/save%d/file%06d.gs", slot, i);
+            ::close(::open(name, O_CREAT | O_WRONLY | O_CLOEXEC, 0644));
+        }
+        std::snprintf(name, sizeof name, "save/save%d", slot);
+        AgeFolder(name);
+    }
+    std::vector<SBenchEntity> entities;
+    for (int i = 0; i < kSlotSpellings; ++i)
+        entities.push_back({SlotRendererSpelling(1 + i % slots, i / slots), 40 + i * 15, -40 - i * 15});
+    WriteBenchFile("data/levels/slot.ls", BenchLevelText(entities, 8000));
+    AgeFolder("save");
+    const CGlobalsOnlyGame game(8192);
+    const CInstalledLevelServices services;
+    const long long listingsBefore = CountFolderListings();
+    int held = 0;
+    for (auto _ : state) {
+        CreateResourceCaches();
+        {
+            CLevel level;
+            LoadBenchLevel(level, "data/levels/slot.ls");
+            held = g_rendererCache->GetCount();
+        }
+        PurgeResourceCaches();
+        DestroyResourceCaches();
+    }
+    state.counters["renderers"] = held;
+    state.counters["listings"] = static_cast<double>(CountFolderListings() - listingsBefore);
+    SetCoreHost(previousHost);
+}
+
 } // namespace
 
 BENCHMARK(LevelNamingOneRendererManyWays)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(LevelNamingOneRendererByHardLinks)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(CaseMissingNameInALargeFolder)->Unit(benchmark::kMicrosecond);
+BENCHMARK(LevelNamingASlotRendererInAHugeFolder)
+    ->Args({100000, 1})
+    ->Args({270000, 1})
+    ->Args({140000, 2})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);

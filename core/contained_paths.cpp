@@ -1,49 +1,43 @@
 #include "core/contained_paths.h"
 
-#include "core/files.h"
-#include "core/letter_case.h"
+#include "core/game_path.h"
 #include "core/link_free_open.h"
 
-#include <string>
+#include <algorithm>
 
 namespace {
 
-// The folder part of a normalised path ("" for a bare name).
-std::string_view FolderOf(std::string_view path) {
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string_view::npos ? std::string_view() : path.substr(0, slash);
+// A relative path in data/ (its name in any letter case) or in save/ as the
+// game writes it, naming something below the folder, that never climbs.
+bool IsContained(std::string_view path, const CGamePath& parsed) {
+    if (path.empty() || path.find(':') != std::string_view::npos || path.find('\0') != std::string_view::npos)
+        return false;
+    if (parsed.IsAbsolute() || parsed.Climbs() || parsed.GetPartCount() < 2)
+        return false;
+    return parsed.GetArea() == EPathArea::kData ||
+           (parsed.GetArea() == EPathArea::kSave && parsed.AreaFolderIs(kSaveFolder));
 }
 
 } // namespace
 
-bool IsContainedDataPath(std::string_view path) {
-    const std::string normal = NormalizePath(path);
-    if (normal.empty() || normal.starts_with('/') || normal.find(':') != std::string::npos ||
-        normal.find('\0') != std::string::npos)
-        return false;
-    const std::vector<std::string> parts = SplitPath(normal);
-    for (const std::string& part : parts)
-        if (part == "..")
-            return false;
-    return parts.size() > 1 && (EqualsIgnoringCase(parts.front(), "data") || parts.front() == kSaveFolder);
-}
+bool IsContainedDataPath(std::string_view path) { return IsContained(path, CGamePath(path)); }
 
 bool IsContainedDataFile(std::string_view path) {
-    if (!IsContainedDataPath(path))
-        return false;
-    const std::string normal = NormalizePath(path);
-    const std::size_t slash = normal.find('/');
-    return slash != std::string::npos &&
-           EqualsIgnoringCase(std::string_view(normal).substr(0, slash), "data");
+    const CGamePath parsed(path);
+    return IsContained(path, parsed) && parsed.GetArea() == EPathArea::kData;
 }
 
 bool IsContainedPictureName(std::string_view picture, std::string_view renderer) {
-    if (IsContainedDataFile(picture))
-        return true;
-    if (!IsContainedDataPath(picture) || !IsContainedDataPath(renderer))
+    const CGamePath pictureParsed(picture);
+    const CGamePath rendererParsed(renderer);
+    if (!IsContained(picture, pictureParsed))
         return false;
-    const std::string normalPicture = NormalizePath(picture);
-    const std::string normalRenderer = NormalizePath(renderer);
-    const std::string_view folder = FolderOf(normalRenderer);
-    return folder.starts_with("save/") && FolderOf(normalPicture) == folder;
+    if (pictureParsed.GetArea() == EPathArea::kData)
+        return true;
+    // Below save/, only beside a renderer in a folder of its own there.
+    const std::vector<std::string>& pictureParts = pictureParsed.GetParts();
+    const std::vector<std::string>& rendererParts = rendererParsed.GetParts();
+    return IsContained(renderer, rendererParsed) && rendererParsed.GetArea() == EPathArea::kSave &&
+           rendererParts.size() > 2 && pictureParts.size() == rendererParts.size() &&
+           std::equal(pictureParts.begin(), pictureParts.end() - 1, rendererParts.begin());
 }

@@ -1,6 +1,6 @@
 #include "core/files.h"
 
-#include "core/folder_listings.h"
+#include "core/game_path.h"
 #include "core/link_free_names.h"
 #include "core/path_case.h"
 #include "core/services.h"
@@ -67,8 +67,8 @@ EOpenFailure FailureOf(int error, bool belowSave) {
 // refused by its kind, as is a folder (which fails with EISDIR when opened
 // for writing). Below save/ a name that is no regular file is refused
 // before it is opened at all.
-UniqueFile OpenRegular(const std::string& path, const SOpenMode& mode, EOpenFailure& failure) {
-    const bool belowSave = IsBelowSaveFolder(path);
+UniqueFile OpenRegular(const CGamePath& path, const SOpenMode& mode, EOpenFailure& failure) {
+    const bool belowSave = path.GetArea() == EPathArea::kSave;
     if (belowSave) {
         const ENameKind kind = LookAtName(path);
         if (kind != ENameKind::kNone && kind != ENameKind::kFile) {
@@ -98,7 +98,7 @@ UniqueFile OpenRegular(const std::string& path, const SOpenMode& mode, EOpenFail
     const int opened = ::fileno(file.get());
     failure = EOpenFailure::kNone;
     if (const FileOpenWatch watch = g_openWatch.load())
-        watch(path, opened);
+        watch(path.GetText(), opened);
     return file;
 }
 
@@ -117,15 +117,12 @@ UniqueFile OpenFile(std::string_view path, const char* mode, EOpenFailure* failu
     UniqueFile file;
     const SOpenMode parsed = ParseMode(mode);
     if (parsed.valid) {
-        const std::string normal = NormalizePath(path);
-        file = OpenRegular(normal, parsed, why);
-        if (file && (parsed.flags & O_CREAT))
-            ForgetFolderListings(normal);
-        if (!file && why != EOpenFailure::kNotRegular && IsReadMode(mode)) {
-            const std::string resolved = ResolvePathCase(normal);
-            if (!resolved.empty() && resolved != normal)
-                file = OpenRegular(resolved, parsed, why);
-        }
+        const CGamePath named(path);
+        file = OpenRegular(named, parsed, why);
+        CGamePath found;
+        if (!file && why != EOpenFailure::kNotRegular && IsReadMode(mode) && ResolvePathCase(named, found) &&
+            found.GetParts() != named.GetParts())
+            file = OpenRegular(found, parsed, why);
     }
     if (failure)
         *failure = why;
@@ -137,11 +134,11 @@ UniqueFile OpenOwnFile(std::string_view path, const char* mode) {
     UniqueFile file = OpenFile(path, mode, &failure);
     if (file || failure != EOpenFailure::kNotRegular)
         return file;
-    const std::string normal = NormalizePath(path);
-    const ENameKind kind = LookAtName(normal);
+    const CGamePath named(path);
+    const ENameKind kind = LookAtName(named);
     if (kind != ENameKind::kLink && kind != ENameKind::kSpecial)
         return nullptr; // a folder is nobody's to remove here
-    if (!RemoveName(normal))
+    if (!RemoveName(named.GetText()))
         return nullptr;
     return OpenFile(path, mode);
 }

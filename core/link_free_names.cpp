@@ -1,7 +1,5 @@
 #include "core/link_free_names.h"
 
-#include "core/folder_listings.h"
-
 #include <cerrno>
 #include <cstdio>
 #include <dirent.h>
@@ -89,51 +87,44 @@ void RemoveEntry(int folder, const std::string& name, int depth, std::size_t& bu
 
 } // namespace
 
-// Everything below makes, renames or removes names: the letter-case
-// fallback's listings of the folders concerned no longer hold.
+// Everything below makes, renames or removes names: each reaches the folder
+// that holds the name for a change.
 
 bool MakeFolders(std::string_view path) {
-    ForgetFolderListings(path);
-    const std::vector<std::string> parts = SplitPath(path);
-    std::string prefix = path.starts_with('/') ? "/" : "";
-    for (const std::string& part : parts) {
-        prefix += part;
+    const CGamePath parsed(path);
+    for (std::size_t count = 1; count <= parsed.GetPartCount(); ++count) {
         SParentFolder parent;
-        if (!OpenParentFolder(prefix, parent) ||
+        if (!OpenParentFolder(parsed.GetPrefix(count), parent, ENameUse::kChange) ||
             (::mkdirat(parent.folder.Get(), parent.name.c_str(), 0777) != 0 && errno != EEXIST))
             return false;
-        prefix += "/";
     }
     // What stands there now must be a folder reached without a link.
-    return !parts.empty() && static_cast<bool>(OpenWithoutLinks(path, O_RDONLY | O_DIRECTORY));
+    return parsed.GetPartCount() > 0 && static_cast<bool>(OpenWithoutLinks(parsed, O_RDONLY | O_DIRECTORY));
 }
 
 bool RemoveName(std::string_view path) {
-    ForgetFolderListings(path);
     SParentFolder parent;
-    return OpenParentFolder(path, parent) && ::unlinkat(parent.folder.Get(), parent.name.c_str(), 0) == 0;
+    return OpenParentFolder(path, parent, ENameUse::kChange) &&
+           ::unlinkat(parent.folder.Get(), parent.name.c_str(), 0) == 0;
 }
 
 bool RemoveEmptyFolder(std::string_view path) {
-    ForgetFolderListings(path);
     SParentFolder parent;
-    return OpenParentFolder(path, parent) &&
+    return OpenParentFolder(path, parent, ENameUse::kChange) &&
            ::unlinkat(parent.folder.Get(), parent.name.c_str(), AT_REMOVEDIR) == 0;
 }
 
 void RemoveTree(std::string_view path) {
-    ForgetFolderListings(path);
     SParentFolder parent;
     std::size_t budget = kMostTreeEntries;
-    if (OpenParentFolder(path, parent))
+    if (OpenParentFolder(path, parent, ENameUse::kChange))
         RemoveEntry(parent.folder.Get(), parent.name, 0, budget);
 }
 
 bool RenameName(std::string_view from, std::string_view to, unsigned flags) {
-    ForgetFolderListings(from);
-    ForgetFolderListings(to);
     SParentFolder source, target;
-    return OpenParentFolder(from, source) && OpenParentFolder(to, target) &&
+    return OpenParentFolder(from, source, ENameUse::kChange) &&
+           OpenParentFolder(to, target, ENameUse::kChange) &&
            ::renameat2(source.folder.Get(), source.name.c_str(), target.folder.Get(), target.name.c_str(),
                        flags) == 0;
 }

@@ -1,5 +1,7 @@
 #include "core/link_free_open.h"
 
+#include "core/folder_listings.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,45 +10,35 @@
 
 namespace {
 
-bool IsSaveWalk(std::string_view path, const std::vector<std::string>& parts) {
-    return !path.starts_with('/') && !parts.empty() && parts.front() == kSaveFolder;
+// A path whose components past the first are walked one by one.
+bool IsSaveWalk(const CGamePath& path) {
+    return path.GetArea() == EPathArea::kSave && path.GetPartCount() > 1;
 }
 
-// A folder right below an open one, the name itself looked at: a link there
-// fails with ELOOP, and ".." is never climbed.
-CDescriptor OpenFolderBelow(int folder, const std::string& name) {
-    if (name == "..") {
+// A path that names nothing: empty, or climbing through save/.
+bool NamesNothing(const CGamePath& path) {
+    if (path.IsRefused()) {
         errno = EACCES;
-        return CDescriptor();
+        return true;
     }
-    return CDescriptor(::openat(folder, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (path.IsEmpty()) {
+        errno = ENOENT;
+        return true;
+    }
+    return false;
 }
 
-// The folder holding the last of the parts of a path below save/. save/
-// itself is followed; nothing after it is.
-CDescriptor WalkToParent(const std::vector<std::string>& parts) {
-    CDescriptor folder(::open(kSaveFolder, O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    for (std::size_t i = 1; folder && i + 1 < parts.size(); ++i)
-        folder = OpenFolderBelow(folder.Get(), parts[i]);
+// The folder holding the last component of a path below save/. The save
+// folder itself is followed; nothing after it is.
+CDescriptor WalkToParent(const CGamePath& path) {
+    CDescriptor folder(::open(path.GetPart(0).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    for (std::size_t i = 1; folder && i + 1 < path.GetPartCount(); ++i)
+        folder = CDescriptor(
+            ::openat(folder.Get(), path.GetPart(i).c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     return folder;
 }
 
 } // namespace
-
-std::vector<std::string> SplitPath(std::string_view path) {
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    while (start <= path.size()) {
-        std::size_t end = path.find('/', start);
-        if (end == std::string_view::npos)
-            end = path.size();
-        const std::string_view part = path.substr(start, end - start);
-        if (!part.empty() && part != ".")
-            parts.emplace_back(part);
-        start = end + 1;
-    }
-    return parts;
-}
 
 CDescriptor::~CDescriptor() {
     if (descriptor_ >= 0) {
@@ -68,45 +60,55 @@ CDescriptor& CDescriptor::operator=(CDescriptor&& other) noexcept {
 
 int CDescriptor::Release() { return std::exchange(descriptor_, -1); }
 
-bool IsBelowSaveFolder(std::string_view path) { return IsSaveWalk(path, SplitPath(path)); }
+bool IsBelowSaveFolder(std::string_view path) { return CGamePath(path).GetArea() == EPathArea::kSave; }
 
-CDescriptor OpenWithoutLinks(std::string_view path, int flags, mode_t mode) {
-    const std::vector<std::string> parts = SplitPath(path);
-    if (!IsSaveWalk(path, parts) || parts.size() == 1)
-        return CDescriptor(::open(std::string(path).c_str(), flags | O_CLOEXEC, mode));
-    if (parts.back() == "..") {
-        errno = EACCES;
+CDescriptor OpenWithoutLinks(const CGamePath& path, int flags, mode_t mode) {
+    if (NamesNothing(path))
         return CDescriptor();
+    if (flags & O_CREAT) {
+        SParentFolder parent;
+        if (!OpenParentFolder(path, parent, ENameUse::kChange))
+            return CDescriptor();
+        const int follow = IsSaveWalk(path) ? O_NOFOLLOW : 0;
+        return CDescriptor(
+            ::openat(parent.folder.Get(), parent.name.c_str(), flags | follow | O_CLOEXEC, mode));
     }
-    const CDescriptor folder = WalkToParent(parts);
+    if (!IsSaveWalk(path))
+        return CDescriptor(::open(path.GetText().c_str(), flags | O_CLOEXEC, mode));
+    const CDescriptor folder = WalkToParent(path);
     if (!folder)
         return CDescriptor();
-    return CDescriptor(::openat(folder.Get(), parts.back().c_str(), flags | O_NOFOLLOW | O_CLOEXEC, mode));
+    const std::string& name = path.GetPart(path.GetPartCount() - 1);
+    return CDescriptor(::openat(folder.Get(), name.c_str(), flags | O_NOFOLLOW | O_CLOEXEC, mode));
 }
 
-bool OpenParentFolder(std::string_view path, SParentFolder& parent) {
-    const std::vector<std::string> parts = SplitPath(path);
-    if (parts.empty()) {
+CDescriptor OpenWithoutLinks(std::string_view path, int flags, mode_t mode) {
+    return OpenWithoutLinks(CGamePath(path), flags, mode);
+}
+
+bool OpenParentFolder(const CGamePath& path, SParentFolder& parent, ENameUse use) {
+    if (NamesNothing(path))
+        return false;
+    if (path.GetPartCount() == 0) {
         errno = ENOENT;
         return false;
     }
-    parent.name = parts.back();
-    if (IsSaveWalk(path, parts) && parts.size() > 1) {
-        if (parent.name == "..") {
-            errno = EACCES;
-            return false;
-        }
-        parent.folder = WalkToParent(parts);
-        return static_cast<bool>(parent.folder);
-    }
-    std::string folder = path.starts_with('/') ? "/" : ".";
-    for (std::size_t i = 0; i + 1 < parts.size(); ++i)
-        folder += "/" + parts[i];
-    parent.folder = CDescriptor(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (use == ENameUse::kChange)
+        ForgetFolderListings(path);
+    parent.name = path.GetPart(path.GetPartCount() - 1);
+    if (IsSaveWalk(path))
+        parent.folder = WalkToParent(path);
+    else
+        parent.folder = CDescriptor(::open(path.GetPrefix(path.GetPartCount() - 1).GetText().c_str(),
+                                           O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     return static_cast<bool>(parent.folder);
 }
 
-ENameKind LookAtName(std::string_view path) {
+bool OpenParentFolder(std::string_view path, SParentFolder& parent, ENameUse use) {
+    return OpenParentFolder(CGamePath(path), parent, use);
+}
+
+ENameKind LookAtName(const CGamePath& path) {
     SParentFolder parent;
     struct stat status {};
     if (!OpenParentFolder(path, parent) ||
@@ -121,3 +123,5 @@ ENameKind LookAtName(std::string_view path) {
         return ENameKind::kFolder;
     return S_ISLNK(status.st_mode) ? ENameKind::kLink : ENameKind::kSpecial;
 }
+
+ENameKind LookAtName(std::string_view path) { return LookAtName(CGamePath(path)); }

@@ -5,13 +5,15 @@
 // folder before it with O_NOFOLLOW, so that no link is ever passed through,
 // nor ".." climbed; a link met on the way fails with ELOOP. save/ itself is
 // followed (a player may keep it on another disk), as data/ and every other
-// path are: their links are the installation's own.
+// path are: their links are the installation's own. Which paths lie below
+// save/ is decided by their reading (core/game_path.h).
 #pragma once
+
+#include "core/game_path.h"
 
 #include <string>
 #include <string_view>
 #include <sys/types.h>
-#include <vector>
 
 constexpr const char* kSaveFolder = "save";
 
@@ -35,15 +37,14 @@ private:
     int descriptor_ = -1;
 };
 
-// The components of a path; empty and "." ones say nothing and are left out.
-std::vector<std::string> SplitPath(std::string_view path);
-
-// True for a relative path whose first component (after any ".") is save/.
+// True for a path in save/ (core/game_path.h): its first component names
+// the save folder, in any letter case.
 bool IsBelowSaveFolder(std::string_view path);
 
 // open(2) with O_CLOEXEC added. Below save/ no component after save/ may be
-// a link (ELOOP) or ".." (EACCES); elsewhere the path opens as open(2) does.
-// errno tells why it failed.
+// a link (ELOOP); a path that climbs there opens nothing (EACCES); elsewhere
+// the path opens as open(2) does. errno tells why it failed.
+CDescriptor OpenWithoutLinks(const CGamePath& path, int flags, mode_t mode = 0);
 CDescriptor OpenWithoutLinks(std::string_view path, int flags, mode_t mode = 0);
 
 // The folder holding the path's last component, reached as above, and that
@@ -53,7 +54,13 @@ struct SParentFolder {
     CDescriptor folder;
     std::string name;
 };
-bool OpenParentFolder(std::string_view path, SParentFolder& parent);
+// What the caller does with the name. Every name the game makes, renames or
+// removes is reached for a change (as is a file opened with O_CREAT): the
+// letter-case fallback then forgets what it listed of the folders concerned
+// (core/folder_listings.h), here and nowhere else.
+enum class ENameUse { kLook, kChange };
+bool OpenParentFolder(const CGamePath& path, SParentFolder& parent, ENameUse use = ENameUse::kLook);
+bool OpenParentFolder(std::string_view path, SParentFolder& parent, ENameUse use = ENameUse::kLook);
 
 // What stands at a name; a link is told as a link, never followed.
 enum class ENameKind {
@@ -63,4 +70,5 @@ enum class ENameKind {
     kLink,    // a link, or a link on the way to it below save/
     kSpecial, // a pipe, a device, a socket, or a name that cannot be looked at
 };
+ENameKind LookAtName(const CGamePath& path);
 ENameKind LookAtName(std::string_view path);

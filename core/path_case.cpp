@@ -2,9 +2,10 @@
 
 #include "core/files.h"
 #include "core/folder_listings.h"
-#include "core/letter_case.h"
+#include "core/game_path.h"
 
 #include <sys/stat.h>
+#include <utility>
 
 namespace {
 
@@ -18,93 +19,49 @@ EEntry Look(const std::string& path, bool sealed) {
     return sealed && S_ISLNK(status.st_mode) ? EEntry::kLink : EEntry::kPresent;
 }
 
-bool IsSaveFolder(std::string_view name) { return EqualsIgnoringCase(name, "save"); }
-
-// Calls visit(component) for each component between slashes, empty ones
-// aside, while visit says to go on; false when it stopped.
-template <class Visit> bool ForEachComponent(std::string_view path, Visit visit) {
-    std::size_t start = 0;
-    while (start <= path.size()) {
-        std::size_t end = path.find('/', start);
-        if (end == std::string_view::npos)
-            end = path.size();
-        const std::string_view part = path.substr(start, end - start);
-        start = end + 1;
-        if (!part.empty() && !visit(part))
-            return false;
-    }
-    return true;
-}
-
-// A relative path whose first named component is the save folder.
-bool StartsInSave(std::string_view path) {
-    if (path.starts_with('/'))
-        return false;
-    bool inSave = false;
-    ForEachComponent(path, [&](std::string_view part) {
-        if (part == "." || part == "..")
-            return true;
-        inSave = IsSaveFolder(part);
-        return false;
-    });
-    return inSave;
-}
-
 } // namespace
 
-std::string ResolvePathCase(std::string_view path) {
-    const std::string normal = NormalizePath(path);
-    if (!StartsInSave(normal) && Look(normal, false) == EEntry::kPresent)
-        return normal;
-
-    std::string resolved = normal.starts_with('/') ? "/" : "";
-    // The first named component says whether the rest lies below save/.
-    bool first = resolved.empty();
-    bool sealed = false;
-    const bool found = ForEachComponent(normal, [&](std::string_view part) {
-        const std::string candidate = resolved + std::string(part);
-        if (part == "." || part == "..") {
-            resolved = candidate + "/";
-            return true;
-        }
-        std::string name(part);
-        switch (Look(candidate, sealed)) {
+bool ResolvePathCase(const CGamePath& path, CGamePath& found) {
+    if (path.IsRefused() || path.IsEmpty())
+        return false;
+    const bool save = path.GetArea() == EPathArea::kSave;
+    found = path;
+    if (!save && Look(path.GetText(), false) == EEntry::kPresent)
+        return true;
+    for (std::size_t i = 0; i < found.GetPartCount(); ++i) {
+        if (found.GetPart(i) == "..")
+            continue; // above the working folder, as written
+        // The save folder itself is followed; below it no link is.
+        const bool sealed = save && i > 0;
+        switch (Look(found.GetPrefix(i + 1).GetText(), sealed)) {
         case EEntry::kPresent:
             break;
         case EEntry::kLink:
             return false;
-        case EEntry::kMissing:
-            name = MatchInFolder(resolved.empty() ? "." : resolved, part, sealed);
+        case EEntry::kMissing: {
+            std::string name = MatchInFolder(found.GetPrefix(i).GetText(), found.GetPart(i), sealed);
             if (name.empty())
                 return false;
+            found = found.WithPart(i, std::move(name));
             break;
         }
-        resolved += name + "/";
-        if (first)
-            sealed = IsSaveFolder(name);
-        first = false;
-        return true;
-    });
-    if (!found)
-        return {};
-    if (resolved.size() > 1 && resolved.back() == '/')
-        resolved.pop_back();
-    return resolved;
+        }
+    }
+    return true;
 }
 
-std::string CleanPath(std::string_view path) {
-    const std::string normal = NormalizePath(path);
-    std::string clean = normal.starts_with('/') ? "/" : "";
-    ForEachComponent(normal, [&](std::string_view part) {
-        if (part != ".") {
-            if (!clean.empty() && clean.back() != '/')
-                clean += '/';
-            clean += part;
-        }
-        return true;
-    });
-    return clean.empty() && !normal.empty() ? "." : clean;
+std::string ResolvePathCase(std::string_view path) {
+    const CGamePath parsed(path);
+    CGamePath found;
+    if (!ResolvePathCase(parsed, found))
+        return {};
+    std::string text = found.GetText();
+    if (!parsed.IsAbsolute() && text != "." && NormalizePath(path).starts_with("./"))
+        text.insert(0, "./");
+    return text;
 }
+
+std::string CleanPath(std::string_view path) { return CGamePath(path).GetText(); }
 
 std::string UniformPath(std::string_view path) {
     const std::string clean = CleanPath(path);

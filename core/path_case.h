@@ -10,12 +10,18 @@
 #include <string>
 #include <string_view>
 
-// The existing file or folder that the path names when letter case is
-// ignored, or an empty text when there is none.
-std::string ResolvePathCase(std::string_view path);
+class CGamePath;
 
-// The path with slashes for backslashes and without what names nothing of
-// its own: doubled slashes, "." components and a closing slash. ".." stays.
+// The existing file or folder that the path names when letter case is
+// ignored, or an empty text when there is none. The path is read as
+// core/game_path.h reads it (one that begins with "./" is given back so).
+std::string ResolvePathCase(std::string_view path);
+// The same of a path read already; false when there is none.
+bool ResolvePathCase(const CGamePath& path, CGamePath& found);
+
+// The path as the game reads it (core/game_path.h): slashes for
+// backslashes, without what names nothing of its own (doubled slashes, "."
+// components, a closing slash). ".." stays.
 std::string CleanPath(std::string_view path);
 
 // One spelling for every way of naming an existing file: the clean path

@@ -1,18 +1,29 @@
-// save/config.ini is outside input: any bytes must read without faults, as
-// the engine reads them at its start (after the shipped configuration), the
-// settings must stay in their ranges, and what was read must write back and
-// read again to the same file. Each input gets an engine of its own, in the
+// save/config.ini is outside input (a folder of saved games is shared
+// whole): any bytes must read without faults, as the engine reads them at
+// its start (after the shipped configuration), the settings must stay in
+// their ranges, and what was read must write back and read again to the
+// same file. A text process then starts as the game starts it, so that the
+// language file the configuration names is opened as the game opens it;
+// nothing but regular files in data/ and save/ may be opened meanwhile
+// (fuzz/open_files.h). Each input gets an engine of its own, in the
 // target's folder (it keeps its session log there and writes its
-// configuration there when it ends).
+// configuration there when it ends), beside a file outside the game's
+// folders for the language setting to name.
+#include "core/resource_caches.h"
+#include "fuzz/input_parts.h"
+#include "fuzz/open_files.h"
 #include "fuzz/quiet_host.h"
 #include "fuzz/work_folder.h"
 #include "runtime/engine.h"
 #include "runtime/key_names.h"
+#include "runtime/screens/standard_processes.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -44,8 +55,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::fwrite(data, 1, size, file);
         std::fclose(file);
     }
+    // A character map outside the game's folders, and a link to it in save/.
+    WriteInputPart("outside/language.ini", "data/fonts/mono.rs 1\n65 0\n");
+    (void)::symlink("../outside/language.ini", "save/language.ini");
+    const COpenFilesInGameFolders watch;
+    CreateResourceCaches();
     CEngine engine;
     CQuietHost host; // after the engine, so that a full variable table stays quiet
+    {
+        const std::unique_ptr<CProcess> text(CreateStandardProcess("text"));
+        text->Load();
+    }
+    PurgeResourceCaches();
 
     const CEngineSettings& settings = engine.GetSettings();
     if (settings.GetDisplayResolution() < 0 || settings.GetDisplayResolution() > 7 ||
@@ -62,5 +83,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Read(engine, once);
     if (Write(engine) != once)
         std::abort();
+    DestroyResourceCaches();
     return 0;
 }

@@ -2,6 +2,7 @@
 // caret's blink, drawing what was printed, and the text settings.
 #include "runtime/screens/text_process.h"
 
+#include "core/contained_paths.h"
 #include "core/entity.h"
 #include "core/files.h"
 #include "core/renderer.h"
@@ -49,12 +50,21 @@ bool CTextProcess::Load() {
 }
 
 void CTextProcess::LoadCharMap() {
-    const std::string language = LanguageFile();
+    std::string language = LanguageFile();
     if (IsVerbose())
         LogPrintf("Loading Text: %s \n", language.c_str());
 
     charMap_ = CCharacterMap{};
-    const UniqueFile file = OpenDataFile(language, "rb");
+    // save/config.ini arrives with saved games shared as a folder: the file
+    // it names is read only as a regular file of the game's data.
+    EOpenFailure failure = EOpenFailure::kNone;
+    UniqueFile file = IsContainedDataFile(language) ? OpenFile(language, "rb", &failure) : nullptr;
+    if (!file && (!IsContainedDataFile(language) || failure == EOpenFailure::kNotRegular)) {
+        LogPrintf("Refused language file: %s\n", language.c_str());
+        language = kDefaultLanguageFile;
+    }
+    if (!file)
+        file = OpenDataFile(language, "rb");
     if (!file)
         return;
     if (!ReadCharacterMap(file.get(), charMap_))

@@ -3,6 +3,7 @@
 #include "core/folder_listings.h"
 #include "core/path_case.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/test_host.h"
 
 #include <gtest/gtest.h>
 
@@ -138,4 +139,77 @@ TEST(PathCase, NamesAreFoundInMoreFoldersThanAreKeptListed) {
     for (int round = 0; round < 2; ++round)
         for (int i = 0; i < folders; ++i)
             EXPECT_EQ(ResolvePathCase(Numbered("data/f%d/NAME.TXT", i)), Numbered("data/f%d/Name.txt", i));
+}
+
+// Keeping one listing past the bound makes room for it alone: the folders
+// listed since are not read again.
+TEST(PathCase, KeepingOneListingPastTheBoundDropsOnlyTheOldest) {
+    CTempDir dir;
+    const int folders = kKeptFolderListings + 1;
+    for (int i = 0; i < folders; ++i) {
+        dir.Write(Numbered("data/f%d/Name.txt", i), "x");
+        AgeFolder(Numbered("data/f%d", i));
+    }
+    for (int i = 0; i < folders; ++i)
+        ASSERT_EQ(ResolvePathCase(Numbered("data/f%d/NAME.TXT", i)), Numbered("data/f%d/Name.txt", i));
+    const long long before = CountFolderListings();
+    for (int i = 1; i < folders; ++i)
+        EXPECT_EQ(ResolvePathCase(Numbered("data/f%d/name.TXT", i)), Numbered("data/f%d/Name.txt", i));
+    EXPECT_EQ(CountFolderListings() - before, 0);
+}
+
+// A saved game may bring more folders than are kept listed: below save/ a
+// folder is read once while it stays the same, also after its listing made
+// room for others (its names are then found only as written), and again
+// once the game changes it.
+TEST(PathCase, ASaveFolderIsReadOnceAlsoWhenItsListingMadeRoom) {
+    CTempDir dir;
+    CTestHost host;
+    const int folders = kKeptFolderListings + 1;
+    for (int i = 0; i < folders; ++i) {
+        dir.Write(Numbered("save/f%d/Name.gs", i), "x");
+        AgeFolder(Numbered("save/f%d", i));
+    }
+    AgeFolder("save");
+    for (int i = 0; i < folders; ++i)
+        ASSERT_EQ(ResolvePathCase(Numbered("save/f%d/NAME.GS", i)), Numbered("save/f%d/Name.gs", i));
+    const long long before = CountFolderListings();
+    for (int round = 0; round < 3; ++round) {
+        EXPECT_EQ(ResolvePathCase("save/f0/name.gs"), "");
+        EXPECT_TRUE(OpenFile("save/f0/Name.gs", "rb"));
+    }
+    EXPECT_EQ(CountFolderListings() - before, 0);
+    EXPECT_EQ(host.log, "Too many folders listed to match letter case again in: save/f0\n");
+
+    ASSERT_TRUE(OpenFile("save/f0/Other.gs", "wb"));
+    EXPECT_EQ(ResolvePathCase("save/f0/name.gs"), "save/f0/Name.gs");
+    EXPECT_EQ(CountFolderListings() - before, 1);
+}
+
+// A folder of more names than are searched is read once, however many names
+// are asked for in another letter case there (a shared slot of hundreds of
+// thousands of files): only names as written are found in it, and the log
+// says so once. Once it holds fewer, it is searched again.
+TEST(PathCase, AFolderOfTooManyNamesIsReadOnceAndNotSearched) {
+    CTempDir dir;
+    CTestHost host;
+    constexpr int kMost = 100;
+    const struct CLowered {
+        ~CLowered() { SetMostMatchedNames(previous); }
+        std::size_t previous = SetMostMatchedNames(kMost);
+    } lowered;
+    for (int i = 0; i <= kMost; ++i)
+        dir.Write(Numbered("save/slot/File%03d.gs", i), "x");
+    AgeFolder("save/slot");
+    const long long before = CountFolderListings();
+    for (int i = 0; i <= kMost; ++i) {
+        EXPECT_EQ(ResolvePathCase(Numbered("save/slot/FILE%03d.GS", i)), "");
+        EXPECT_FALSE(OpenFile(Numbered("save/slot/file%03d.gs", i), "rb"));
+        EXPECT_TRUE(OpenFile(Numbered("save/slot/File%03d.gs", i), "rb"));
+    }
+    EXPECT_EQ(CountFolderListings() - before, 1);
+    EXPECT_EQ(host.log, "Too many names to match letter case in: save/slot\n");
+
+    ASSERT_TRUE(fs::remove("save/slot/File000.gs"));
+    EXPECT_EQ(ResolvePathCase("save/slot/FILE001.GS"), "save/slot/File001.gs");
 }

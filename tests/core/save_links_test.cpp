@@ -169,3 +169,25 @@ TEST(SaveFolderLink, TheSaveFolderItselfAndTheDataFoldersLinksAreFollowed) {
     EXPECT_TRUE(OpenFile("data/textures/a.png", "r"));
     EXPECT_TRUE(OpenFile("data/TEXTURES/A.PNG", "r"));
 }
+
+// However a path reaches save/ ("." and ".." on the way, doubled slashes,
+// backslashes), it meets the same walk that follows no link there.
+TEST_F(SaveLinksTest, EverySpellingOfAPathIntoSaveMeetsTheSameWalk) {
+    fs::create_directories("data");
+    fs::create_directories("other");
+    for (const char* path :
+         {"data/../save/slot/link", "other/../save/slot/link", "./save//slot/./link", "save\\slot\\link"}) {
+        EOpenFailure failure = EOpenFailure::kNone;
+        EXPECT_FALSE(OpenFile(path, "r", &failure)) << path;
+        EXPECT_NE(failure, EOpenFailure::kMissing) << path;
+        EXPECT_FALSE(OpenFile(path, "a")) << path;
+        EXPECT_NE(LookAtName(path), ENameKind::kFile) << path;
+    }
+    for (const char* path :
+         {"data/../save/folderlink/sub", "other/../save/folderlink/sub", "./save/folderlink/sub"})
+        EXPECT_FALSE(MakeFolders(path)) << path;
+    EXPECT_FALSE(RemoveName("data/../save/folderlink/a.txt"));
+    EXPECT_FALSE(RenameName("other/../save/folderlink/a.txt", "save/a.txt"));
+    EXPECT_EQ(TreeContents("outside"), outside);
+    EXPECT_FALSE(fs::exists("outside/made"));
+}

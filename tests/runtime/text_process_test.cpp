@@ -428,3 +428,39 @@ TEST(SampleFont, CharacterMapAndGlyphRendererFitTogether) {
     DestroyResourceCaches();
     EXPECT_TRUE(host.fileErrors.empty());
 }
+
+// save/config.ini comes from anyone (a saved-games folder is shared whole):
+// the language file it names is read only below data/, as a regular file;
+// any other is refused with a line in the log, and the default is read.
+TEST(TextProcessLanguage, ALanguageFileOutsideTheDataFolderIsRefusedForTheDefault) {
+    CSaveFolder save;
+    const CBoxAnswer giveUp("cancel"); // a file that stays missing asks no more
+    CreateResourceCaches();
+    save.Write("data/misc/english.ini", "data/glyphs.rs 1\n65 0\n");
+    save.Write("data/misc/finnish.ini", "data/finnish.rs 1\n65 0\n");
+    save.Write("elsewhere.txt", "data/elsewhere.rs 1\n65 0\n");
+    save.Write("save/language.ini", "data/elsewhere.rs 1\n65 0\n");
+    const std::string absolute = (save.Path() / "elsewhere.txt").string();
+    for (const std::string& language :
+         {std::string("../elsewhere.txt"), std::string("elsewhere.txt"), std::string("data/../elsewhere.txt"),
+          std::string("save/language.ini"), absolute, std::string("data/misc")}) {
+        save.Write("save/config.ini", "Language = \"" + language + "\"\n");
+        save.Write("save/session.log", "");
+        {
+            CEngine engine;
+            CTextProcess text(8, 1024, 0);
+            text.Load();
+            EXPECT_EQ(text.GetCharacterMap().rendererName, "data/glyphs.rs") << language;
+        }
+        EXPECT_NE(save.Log().find("Refused language file: " + language + "\n"), std::string::npos)
+            << language;
+    }
+    save.Write("save/config.ini", "Language = \"data/misc/finnish.ini\"\n");
+    {
+        CEngine engine;
+        CTextProcess text(8, 1024, 0);
+        text.Load();
+        EXPECT_EQ(text.GetCharacterMap().rendererName, "data/finnish.rs");
+    }
+    DestroyResourceCaches();
+}
