@@ -5,6 +5,7 @@
 #include "core/entity.h"
 #include "core/random.h"
 #include "core/geometry.h"
+#include "core/int_arithmetic.h"
 #include "core/letter_case.h"
 #include "core/variable.h"
 #include "player/player_turns.h"
@@ -278,8 +279,9 @@ void ScheduleNpcAction(CLevel& level, CEntity& npc, int choice, CEntity& target,
         ->SetInt(VariableInt(LevelGlobals(), "npc_skills_" + skill + "_lag"));
     npc.GetVariable("casting"_hot)->SetString(UpperCase(skill));
     npc.GetVariable("cast_level"_hot)->SetInt(skillLevel);
+    // A saved count at the int range's end stays there.
     if (uses != kUnlimited)
-        npc.GetVariable("chakra_numtimes", slot)->SetInt(uses - 1);
+        npc.GetVariable("chakra_numtimes", slot)->SetInt(DifferenceToInt(uses, 1));
     npc.GetVariable("skill_flag"_hot)->SetBool(false);
     npc.MoveTo(npc.GetPositionX(), npc.GetPositionY(), npc.GetPositionZ(), kCastStopSpeed, 0.0f);
     SetNpcAnimation(level, npc, npc_anim::kCast1 + 2 * slot);

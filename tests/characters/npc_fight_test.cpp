@@ -200,6 +200,18 @@ TEST_F(FightTest, SkillsAreCastOnlyWhenTheirConditionAllows) {
     }
 }
 
+// A saved game may count a skill's uses down to the int range's end: a
+// cast keeps the count there instead of running past it.
+TEST_F(FightTest, ASkillsUsesSavedAtTheIntRangesEndStayThereWhenCast) {
+    CEntity& victim = AddFighter("npc_victim", 500, -400, {});
+    CEntity& npc =
+        AddFighter("npc_a", 500, -450, {{"chakra_skill0", "stun"}, {"chakra_numtimes0", "-2147483648"}});
+    npc.SetAnimation(1);
+    ScheduleNpcAction(*level, npc, 4, victim, nullptr);
+    EXPECT_EQ(Var(npc, "casting"), "STUN");
+    EXPECT_EQ(Var(npc, "chakra_numtimes0"), "-2147483648");
+}
+
 TEST_F(FightTest, ATeleportWithoutGroundIsNotCast) {
     level->GetVariable("boundx2")->SetInt(60); // no ground inside the margins
     CEntity& npc = AddFighter("npc_a", 500, -450, {{"chakra_skill0", "teleport"}, {"chakra_numtimes0", "2"}});

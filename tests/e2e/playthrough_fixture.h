@@ -606,9 +606,11 @@ protected:
                 if ((pointed = PointedAt(window, key)))
                     break;
             }
-            // The game reads a click only while he stands at rest: one that
-            // comes while his last step still plays is lost. He clicks once
-            // he stands, and again when nothing came of it, as a player does.
+            // The game reads a click only in his stance: one that comes while
+            // a move plays (lowering the weapon after the fight, a blow) is
+            // lost, one while his last step plays is acted on (the mouse
+            // control's unit tests keep that). He clicks once he is in his
+            // stance, and again when nothing came of it, as a player does.
             for (int click = 0; pointed && click < kTakeClicks; ++click) {
                 if (!WaitShown([&] {
                         const std::optional<SSaved> now = Save(window);

@@ -276,6 +276,29 @@ TEST_F(ControlsTest, ClicksOnCharactersAndTheAstralFormsUseClick) {
     EXPECT_EQ(g_calls, (std::vector<std::string>{"skill player ASTRAL 1"}));
 }
 
+// A click on a thing within reach while his last walking step plays (the
+// key let go in the same tick) is acted on at once, not lost for want of
+// standing at rest: he stops where the click found him and takes the thing.
+TEST_F(ControlsTest, AClickWhileHisLastStepPlaysTakesTheThingUnderTheCursor) {
+    Show(kSetNormal, 0);
+    AddEntity(*level, "item_bell", {{"item_name", "bell"}})->SetPosition(x, y + 60.0f, 0.0f);
+    level->GetVariable("cursorentity")->SetString("item_bell");
+    Push(kActionMoveForward, true);
+    Ticks(3);
+    ASSERT_EQ(player->GetAnimation(), 4);
+    const float stepX = player->GetPositionX();
+    const float stepY = player->GetPositionY();
+    ASSERT_GT(stepY, y);
+
+    Push(kActionMoveForward, false);
+    Push(kActionPrimaryClick, true);
+    Tick();
+    EXPECT_EQ(Global("cursor_item"), "bell");
+    EXPECT_EQ(level->FindEntity("item_bell"), nullptr);
+    EXPECT_EQ(player->GetPositionX(), stepX);
+    EXPECT_EQ(player->GetPositionY(), stepY);
+}
+
 TEST_F(ControlsTest, ButtonsDoNothingOffTheView) {
     RecordedServices services(false);
     g_cursorOnGround = false;

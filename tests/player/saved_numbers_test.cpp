@@ -3,17 +3,23 @@
 // level and the characters set to the ends of what a saved game can carry:
 // the statistics, the clock, the tuning values and the fighters' own
 // numbers meet the game's formulas on every tick (a game minute each),
-// while the player strikes, casts and is cast at. The sanitizers stop the
-// run at the first number that overflows.
+// while the player strikes, casts and is cast at. The clock ticks whenever
+// nothing holds the world, and no need, health or chakra leaps from one end
+// of the int range to the other within a tick, as a sum that ran past an
+// end and came round would; the sanitizers also stop the run at the first
+// number that overflows.
 #include "core/numbers.h"
 #include "core/random.h"
 #include "core/variable.h"
 #include "player/action_state.h"
+#include "player/health_chakra.h"
 #include "player/player_actions.h"
 #include "player/player_attack.h"
 #include "tests/world/level_fixture.h"
 #include "world/level/level_services.h"
 
+#include <climits>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -33,6 +39,82 @@ constexpr const char* kSkills[] = {"SUMMON", "FOCUS",    "AVOID",    "PROJECT", 
 
 bool IsNumber(std::string_view text) { return !text.empty() && ScanNumberLength(text) == text.size(); }
 
+// The player's needs, health and chakra and the characters' health,
+// watched from tick to tick. A number in the lowest quarter of the int range
+// one tick and in the highest the next, or the other way, leapt: it ran past
+// an end of the range and came round. Only health or chakra filled to its
+// maximum goes so far, when saved numbers put that maximum at the other end.
+class CLeapWatch {
+public:
+    using Maximum = std::function<int(CVariableTable&)>;
+
+    CLeapWatch(CLevel& level, CVariableTable& globals) : level_(level), globals_(globals) {
+        for (const char* need : {"state_sleep", "state_food"})
+            watched_.push_back({"", need, nullptr});
+        watched_.push_back(
+            {"", "health_total", [](CVariableTable& table) { return PlayerHealthMaximum(table); }});
+        for (const std::string_view part : kBodyParts)
+            watched_.push_back({"", "health_" + std::string(part),
+                                [part](CVariableTable& table) { return PlayerPartMaximum(table, part); }});
+        for (const std::string_view colour : kChakraColours)
+            watched_.push_back({"", "chakra_" + std::string(colour), [colour](CVariableTable& table) {
+                                    return PlayerChakraMaximum(table, colour);
+                                }});
+        for (int i = 0; i < level.GetEntityCount(); ++i) {
+            const std::string key = level.GetEntityKeyAt(i);
+            if (!KeyBeginsWith(key, "npc"))
+                continue;
+            WatchCharacter(key, "total");
+            for (const std::string_view part : kBodyParts)
+                WatchCharacter(key, part);
+        }
+        Look(-1);
+    }
+    // After a tick: the numbers that leapt since the last look fail the test.
+    void Look(int tick) {
+        for (SWatched& watched : watched_) {
+            CVariableTable* const table =
+                watched.owner.empty() ? &globals_
+                                      : static_cast<CVariableTable*>(level_.FindEntity(watched.owner));
+            const CVariable* const variable = table ? table->FindVariable(watched.name) : nullptr;
+            if (!variable) {
+                watched.table = nullptr;
+                continue;
+            }
+            const int now = variable->GetInt();
+            if (table == watched.table) {
+                const bool fell = watched.last > INT_MAX / 2 && now < INT_MIN / 2;
+                const bool rose = watched.last < INT_MIN / 2 && now > INT_MAX / 2;
+                const bool filled = watched.maximum && now == watched.maximum(*table);
+                EXPECT_FALSE((fell || rose) && !filled)
+                    << watched.owner << (watched.owner.empty() ? "" : " ") << watched.name << " leapt from "
+                    << watched.last << " to " << now << " in tick " << tick;
+            }
+            watched.table = table;
+            watched.last = now;
+        }
+    }
+
+private:
+    struct SWatched {
+        std::string owner; // empty for the globals, else a character's key
+        std::string name;
+        Maximum maximum;
+        CVariableTable* table = nullptr; // where it was read last
+        int last = 0;
+    };
+    // A character's maxima are its multipliers.
+    void WatchCharacter(const std::string& key, std::string_view part) {
+        const std::string name = "health_" + std::string(part);
+        watched_.push_back(
+            {key, name, [name](CVariableTable& table) { return VariableInt(table, name + "mult"); }});
+    }
+
+    CLevel& level_;
+    CVariableTable& globals_;
+    std::vector<SWatched> watched_;
+};
+
 class SavedNumbersTest : public LevelTest {
 protected:
     SavedNumbersTest() {
@@ -47,7 +129,24 @@ protected:
                     {"player_cs_directory", "data/cutscenes/"},
                     {"player_directory", "data/characters/player/"},
                     {"spawnx", "0"}});
-        return EnterLevel("data/levels/hollow.ls");
+        CLevel* const level = EnterLevel("data/levels/hollow.ls");
+        // A level change of an earlier round left the loading picture up,
+        // which the loading screen takes down once a level has loaded: it
+        // would hold the level's tick.
+        if (CProcess* const loading = engine->FindProcess("loading"))
+            if (CEntity* const picture = loading->FindEntity("loading")) {
+                picture->SetAlpha(0.0f);
+                picture->FadeAlpha(0.0f, 1.0f);
+            }
+        return level;
+    }
+    // One tick of the level; false when its clock stood still although
+    // nothing held the world (a cast's wait, a level change asked for).
+    bool TickWorld(CLevel& level) {
+        const bool held = VariableInt(level, "wait") > 0 || !Global("nextlevel").empty();
+        const std::string tic = Global("time_tic");
+        level.Update();
+        return held || Global("time_tic") != tic;
     }
     // The numbers of the table that the choice picks take a value each.
     template <class Choose> static void SetNumbers(CVariableTable& table, Choose choose) {
@@ -84,8 +183,11 @@ TEST_F(SavedNumbersTest, EveryNumberAtTheEndsOfWhatASaveHoldsPlaysOnMinuteByMinu
         SetEveryTablesNumbers(*level, [value] { return value; });
         // Every tick a game minute.
         SetGlobals({{"time_ticloop", "1"}, {"time_tic", "0"}});
-        for (int tick = 0; tick < kTicks && engine->FindProcess("game") == level; ++tick)
-            level->Update();
+        CLeapWatch watch(*level, Globals());
+        for (int tick = 0; tick < kTicks && engine->FindProcess("game") == level; ++tick) {
+            EXPECT_TRUE(TickWorld(*level)) << "the clock stood still in tick " << tick;
+            watch.Look(tick);
+        }
     }
 }
 
@@ -108,6 +210,7 @@ TEST_F(SavedNumbersTest, SomeNumbersAtTheEndsOfWhatASaveHoldsMeetBlowsAndSkills)
             SetGlobals({{"time_ticloop", "1"}});
         const std::vector<std::string> characters = Characters(*level);
         ASSERT_FALSE(characters.empty());
+        CLeapWatch watch(*level, Globals());
         for (int tick = 0; tick < kTicks && engine->FindProcess("game") == level; ++tick) {
             CEntity* const player = level->FindPlayer();
             CEntity* const npc = level->FindEntity(characters[next(characters.size())]);
@@ -145,7 +248,8 @@ TEST_F(SavedNumbersTest, SomeNumbersAtTheEndsOfWhatASaveHoldsMeetBlowsAndSkills)
             }
             if (engine->FindProcess("game") != level)
                 break;
-            level->Update();
+            EXPECT_TRUE(TickWorld(*level)) << "the clock stood still in tick " << tick;
+            watch.Look(tick);
         }
     }
 }

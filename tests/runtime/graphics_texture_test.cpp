@@ -179,6 +179,7 @@ TEST_F(TextureDeviceTest, AnUnknownFormatKindFromTheGamesDataShowsTheFatalBoxOnc
     EXPECT_TRUE(texture->HasSystemCopy()); // not read, nor reported, again
     EXPECT_EQ(texture->GetMemorySize(), 196u);
     EXPECT_EQ(GetTextureId(texture->GetDeviceTexture()), 0u);
+    texture->Load(); // asked for again, as every draw may
     EXPECT_EQ(host.fatalErrors.size(), 1u);
 }
 

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -351,12 +352,18 @@ TEST(CharacterMap, ReadsHeaderWordsAndPairs) {
     }
 }
 
-TEST_F(TextProcessTest, ALanguageFilePastTheBoundOfTextFilesIsRefusedUnread) {
-    dir_.Write("data/misc/big.ini", "f.rs 1 65 1");
-    std::filesystem::resize_file(dir_.Path() / "data/misc/big.ini", kMostTextFileBytes + 1);
-    const UniqueFile file = OpenFile("data/misc/big.ini", "rb");
-    CCharacterMap map;
-    EXPECT_FALSE(ReadCharacterMap(file.get(), map));
+TEST_F(TextProcessTest, ALanguageFileIsReadUpToTheBoundOfTextFilesAndRefusedUnreadPastIt) {
+    for (const std::int64_t extra : {0, 1}) {
+        SCOPED_TRACE(extra);
+        dir_.Write("data/misc/big.ini", "f.rs 1 tooltip 2 cursor 3 65 1");
+        std::filesystem::resize_file(dir_.Path() / "data/misc/big.ini", kMostTextFileBytes + extra);
+        const UniqueFile file = OpenFile("data/misc/big.ini", "rb");
+        ASSERT_TRUE(file);
+        CCharacterMap map;
+        EXPECT_EQ(ReadCharacterMap(file.get(), map), extra == 0);
+        EXPECT_EQ(map.rendererName, extra == 0 ? "f.rs" : "");
+        EXPECT_EQ(map.GetGlyph(65), extra == 0 ? 1 : CCharacterMap::kNoGlyph);
+    }
 }
 
 TEST_F(TextProcessTest, GlyphNumbersThePoolRendererLacksShowNothing) {
