@@ -7,8 +7,11 @@ spend: bytes copied by a load, memory kept for walls and for one file under
 many names, folder listings, script work in a tick, scripts that cannot
 load, and side files (description, preview) that are no plain files.
 
-They go into fuzz/corpus/saved_game/, where fuzzing starts from them. Run
-from anywhere:
+The light ones go into fuzz/corpus/saved_game/, where fuzzing starts from
+them; the ones at the sizes that showed the faults (hundreds of megabytes
+copied, a million walls, 270,000 files, thousands of characters) into
+fuzz/replay_only/saved_game/, which the tests replay beside the corpus.
+Run from anywhere:
 
     scripts/make_archive_seeds.py
 """
@@ -195,6 +198,7 @@ LIGHT = {
     "archive_tour.txt": tour(),
     "sparse_level_state.txt": sparse_states("1M", ["test"]),
     "walls_under_many_entities.txt": walls_under_entities(4096, 64),
+    "hard_links_of_one_renderer.txt": hard_links(256, 40),
     "case_spellings_in_a_large_folder.txt": case_spellings(1500, 1500, 40),
     "looping_characters.txt": looping_characters(3, 1, 16),
     "scripts_that_cannot_load.txt": unloadable_scripts(36),
@@ -206,8 +210,19 @@ LIGHT = {
         entry("sparse", "screenshot.tga", "65M", "\0\0\2\n")),
 }
 
+HEAVY = {
+    "sparse_level_states.txt": sparse_states("64M", ["test", "meadow", "hollow", "village"]),
+    "walls_under_64_entities.txt": walls_under_entities(1 << 20, 64),
+    "hard_links_of_a_large_renderer.txt": hard_links(300000, 40),
+    "case_spellings_in_a_huge_folder.txt": case_spellings(270000, 0, 400),
+    "heavy_expressions_in_ten_characters.txt": looping_characters(0, 10, 4096),
+    "looping_characters_by_the_thousand.txt": looping_characters(3800, 0, 1),
+    "scripts_that_cannot_load_by_the_thousand.txt": unloadable_scripts(2000),
+}
+
+
 def main():
-    for folder, seeds in ((CORPUS, LIGHT),):
+    for folder, seeds in ((CORPUS, LIGHT), (REPLAY_ONLY, HEAVY)):
         folder.mkdir(parents=True, exist_ok=True)
         for name, text in seeds.items():
             (folder / name).write_text(text)
