@@ -1,13 +1,15 @@
 // Level files and saved level states are outside input: any bytes read as a
 // level must enter, start, switch between day and night and be left without
 // faults, opening nothing but regular files of the game's folders
-// (fuzz/open_files.h), and the level must give back every sound it held.
+// (fuzz/open_files.h), within the memory budget of fuzz/input_budgets.h,
+// and the level must give back every sound it held.
 // The entities' renderers are the sample ones under data/ (a copy in the
 // target's own folder, fuzz/work_folder.h).
 #include "core/resource_caches.h"
 #include "core/script_scopes.h"
 #include "core/sound_cache.h"
 #include "core/variable.h"
+#include "fuzz/input_budgets.h"
 #include "fuzz/open_files.h"
 #include "fuzz/quiet_host.h"
 #include "fuzz/work_folder.h"
@@ -28,6 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const CInFuzzFolder in(folder);
     const COpenFilesInGameFolders watch;
     CQuietHost host;
+    const CPeakMemory memory;
     CreateResourceCaches();
     CGlobalsOnlyGame game(8192);
     const CInstalledLevelServices services;
@@ -63,5 +66,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
     PurgeResourceCaches();
     DestroyResourceCaches();
+    CheckBudget("the memory of one input at its peak", memory.Get(), kMostPeakMemoryBytes);
     return 0;
 }

@@ -5,11 +5,13 @@
 // its renderers are the sample ones under data/ (a copy in the target's own
 // folder, fuzz/work_folder.h). The input may go on, after a line holding
 // only "%%", with a renderer file of its own, written as data/fuzz/walls.rs
-// for the level's entities to name: walls of any shape and number.
+// for the level's entities to name: walls of any shape and number, whose
+// memory must stay within its budget (fuzz/input_budgets.h).
 #include "core/entity.h"
 #include "core/process.h"
 #include "core/renderer_cache.h"
 #include "core/resource_caches.h"
+#include "fuzz/input_budgets.h"
 #include "fuzz/input_parts.h"
 #include "fuzz/quiet_host.h"
 #include "fuzz/work_folder.h"
@@ -54,6 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::filesystem::remove_all("data/fuzz");
     if (parts.size() > 1)
         WriteInputPart("data/fuzz/walls.rs", parts[1]);
+    const CPeakMemory memory;
     CreateResourceCaches();
     {
         CGenericProcess level;
@@ -82,5 +85,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     PurgeResourceCaches();
     DestroyResourceCaches();
+    CheckBudget("the memory of one input at its peak", memory.Get(), kMostPeakMemoryBytes);
     return 0;
 }

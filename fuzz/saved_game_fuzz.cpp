@@ -1,27 +1,38 @@
 // Saved games are outside input: a slot folder may hold anything. The input
-// is cut into files at lines holding only "%%": the slot's globals.gs, its
-// description.txt, then the state files of the levels its globals list
-// (ls0, ls1, ...). Beside them the slot holds what a shared slot may bring:
-// a renderer, a script and a picture of its own (own.rs, own.ai, own.tga),
-// and links to a renderer, a script, a picture and a folder outside the
-// game's folders (link.rs, link.ai, link.tga, linked/); the save folder
-// also holds a slot (save3) and a running game's folder (current) that are
-// links to folders outside. The slot is loaded, played for a few ticks,
-// saved into another slot and deleted, the linked slot is loaded and
-// deleted, and the running game is deleted as at the end of a pass. None of
-// that may create, change or delete a file outside save/ (the slot's
-// globals name the level files that deletion removes; the links lead to
-// outside/), nor open anything but regular files lying in data/ and save/
-// (fuzz/open_files.h): its globals and level states name renderers,
-// scripts and the player's folder.
+// is the slot folder written as text (fuzz/slot_archive.h): the slot's
+// globals.gs, its description.txt and the state files of the levels its
+// globals list (ls0, ls1, ...), cut at lines holding only "%%", and any
+// entries beside them that "%% KIND NAME" lines make: files, sparse files,
+// folders, pipes, links and hard links, many at once under generated names.
+// Beside them the slot holds what a shared slot may bring: a renderer, a
+// script and a picture of its own (own.rs, own.ai, own.tga), and links to a
+// renderer, a script, a picture and a folder outside the game's folders
+// (link.rs, link.ai, link.tga, linked/); the save folder also holds a slot
+// (save3) and a running game's folder (current) that are links to folders
+// outside. A name the input made first keeps what the input gave it.
+//
+// The slot is loaded, played for a few ticks, saved into another slot and
+// deleted, the linked slot is loaded and deleted, and the running game is
+// deleted as at the end of a pass. None of that may create, change or
+// delete a file outside save/ (the slot's globals name the level files that
+// deletion removes; the links lead to outside/), nor open anything but
+// regular files lying in data/ and save/ (fuzz/open_files.h): its globals
+// and level states name renderers, scripts and the player's folder. Nor may
+// it spend past the budgets of fuzz/input_budgets.h: the bytes each load
+// writes, the work of each tick, and the memory of the whole input at its
+// peak; and the level played keeps each file it names as one renderer,
+// whatever its names (fuzz/file_records.h).
 //
 // The target works in a folder of its own holding a copy of the sample data
 // (fuzz/work_folder.h).
 #include "characters/character_services.h"
 #include "core/resource_caches.h"
+#include "fuzz/file_records.h"
+#include "fuzz/input_budgets.h"
 #include "fuzz/input_parts.h"
 #include "fuzz/open_files.h"
 #include "fuzz/quiet_host.h"
+#include "fuzz/slot_archive.h"
 #include "fuzz/work_folder.h"
 #include "player/player_services.h"
 #include "runtime/engine.h"
@@ -36,6 +47,7 @@
 #include <iterator>
 #include <map>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -93,17 +105,14 @@ void WriteOutsideFiles() {
     WriteInputPart("outside/current/test.ls.tmp", "outside");
 }
 
-// What a shared slot may hold beside its own files. A name that the input's
-// own files already took is left to them.
+// What a shared slot may hold beside its own files. A name that the input
+// already took is left to it.
 void AddSharedSlotFiles() {
     const std::string slot = SlotDirectory(kSlot);
+    WriteFileBelowSave(slot + "/own.rs", SpriteRenderer(slot + "/own.tga"));
+    WriteFileBelowSave(slot + "/own.ai", "\"globals.own = 1;\"");
+    WriteFileBelowSave(slot + "/own.tga", kPicture);
     std::error_code taken;
-    if (!fs::exists(slot + "/own.rs", taken))
-        WriteInputPart(slot + "/own.rs", SpriteRenderer(slot + "/own.tga"));
-    if (!fs::exists(slot + "/own.ai", taken))
-        WriteInputPart(slot + "/own.ai", "\"globals.own = 1;\"");
-    if (!fs::exists(slot + "/own.tga", taken))
-        WriteInputPart(slot + "/own.tga", kPicture);
     fs::create_symlink("../../outside/x.rs", slot + "/link.rs", taken);
     fs::create_symlink("../../outside/x.ai", slot + "/link.ai", taken);
     fs::create_symlink("../../outside/x.tga", slot + "/link.tga", taken);
@@ -112,25 +121,44 @@ void AddSharedSlotFiles() {
     fs::create_directory_symlink("../outside/current", SlotDirectory("current"), taken);
 }
 
-// The slot folder: globals, description, then the listed levels' states.
-void WriteSlot(const std::vector<std::string>& files) {
+// The slot folder: globals, description, the listed levels' states, then
+// the input's other entries and what every shared slot holds.
+void WriteSlot(const SSlotArchive& archive) {
     fs::remove_all("save");
     fs::create_directories("save");
-    WriteInputPart(SlotFilePath(kSlot, "globals.gs"), files[0]);
-    if (files.size() > 1)
-        WriteInputPart(SlotFilePath(kSlot, "description.txt"), files[1]);
+    CArchiveBudget budget;
+    const std::vector<std::vector<std::string>>& own = archive.ownFiles;
+    WriteFileBelowSave(SlotFilePath(kSlot, "globals.gs"), ExpandArchiveText(own[0], budget));
+    if (own.size() > 1)
+        WriteFileBelowSave(SlotFilePath(kSlot, "description.txt"), ExpandArchiveText(own[1], budget));
     CVariableTable globals(CGame::kGlobalsCapacity);
     if (std::FILE* in = std::fopen(SlotFilePath(kSlot, "globals.gs").c_str(), "r")) {
         globals.ReadVariableBlock(in);
         std::fclose(in);
     }
-    for (std::size_t i = 2; i < files.size(); ++i) {
+    for (std::size_t i = 2; i < own.size(); ++i) {
         const CVariable* const level = globals.FindVariable("ls", static_cast<int>(i - 2));
         if (!level || !IsValidLevelName(level->GetString()))
             break;
-        WriteInputPart(LevelStatePath(SlotDirectory(kSlot), level->GetString()), files[i]);
+        WriteFileBelowSave(LevelStatePath(SlotDirectory(kSlot), level->GetString()),
+                           ExpandArchiveText(own[i], budget));
     }
+    BuildArchiveEntries(archive, SlotDirectory(kSlot), budget);
     AddSharedSlotFiles();
+}
+
+// The level being played holds each file it names as one renderer.
+void CheckLevelRecords(CEngine& engine) {
+    if (CProcess* const level = engine.FindProcess("game"))
+        CheckOneRendererPerFile(*level);
+}
+
+// Loads a slot; what the load wrote must stay within its budget.
+bool LoadWithinBudget(CGame& game, const char* slot) {
+    const CWrittenBytes written;
+    const bool loaded = game.LoadGame(slot);
+    CheckBudget("the bytes a load writes", written.Get(), kMostBytesOneLoadWrites);
+    return loaded;
 }
 
 } // namespace
@@ -144,8 +172,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CQuietHost host;
     WriteOutsideFiles();
     const Snapshot before = TakeSnapshot();
-    WriteSlot(SplitInputParts(std::string(reinterpret_cast<const char*>(data), size)));
+    WriteSlot(ReadSlotArchive(std::string_view(reinterpret_cast<const char*>(data), size)));
     const COpenFilesInGameFolders watch;
+    const CPeakMemory memory;
 
     CreateResourceCaches();
     CLevelServices services;
@@ -157,23 +186,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         engine.CreateProcesses();
         {
             CGame game;
-            if (game.SaveSlotExists(kSlot) && game.LoadGame(kSlot)) {
+            if (game.SaveSlotExists(kSlot) && LoadWithinBudget(game, kSlot)) {
                 // The loading screen would hold the level's ticks: the
                 // loaded game plays at once.
                 engine.EndLoadingScreen();
-                for (int tick = 0; tick < kTicks && !engine.IsQuitting(); ++tick)
+                CheckLevelRecords(engine);
+                for (int tick = 0; tick < kTicks && !engine.IsQuitting(); ++tick) {
+                    const CTickWork work;
                     engine.UpdateProcesses();
+                    work.Check();
+                }
+                CheckLevelRecords(engine);
                 game.SaveGame("save2", "fuzz");
                 game.DeleteSaveSlot(kSlot);
                 game.DeleteSaveSlot("save2");
             }
-            game.LoadGame(kLinkedSlot);
+            LoadWithinBudget(game, kLinkedSlot);
             game.DeleteSaveSlot(kLinkedSlot);
         }
         engine.DestroyProcesses();
     }
     PurgeResourceCaches();
     DestroyResourceCaches();
+    CheckBudget("the memory of one input at its peak", memory.Get(), kMostPeakMemoryBytes);
 
     if (TakeSnapshot() != before)
         std::abort();

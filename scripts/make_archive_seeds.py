@@ -1,0 +1,232 @@
+#!/usr/bin/env python3
+"""Seeds of the saved_game fuzz target that bring a slot folder as an
+archive (fuzz/slot_archive.h): entries beside the slot's own files, made
+many at once from a few lines, so that each seed stays small to read and to
+mutate. Each stands for one way in which a slot from anyone makes the game
+spend: bytes copied by a load, memory kept for walls and for one file under
+many names, folder listings, script work in a tick, scripts that cannot
+load, and side files (description, preview) that are no plain files.
+
+The light ones go into fuzz/corpus/saved_game/, where fuzzing starts from
+them; the ones at the sizes that showed the faults (hundreds of megabytes
+copied, a million walls, 270,000 files, thousands of characters) into
+fuzz/replay_only/saved_game/, which the tests replay beside the corpus.
+Run from anywhere:
+
+    scripts/make_archive_seeds.py
+"""
+import pathlib
+
+ROOT = pathlib.Path(__file__).resolve().parent.parent
+CORPUS = ROOT / "fuzz" / "corpus" / "saved_game"
+REPLAY_ONLY = ROOT / "fuzz" / "replay_only" / "saved_game"
+
+SLOT = "save/save1"
+LIGHTS = "0 0 0 0 0 0 0 0 0\n" * 64
+
+
+def globals_block(levels=("test",), extra=""):
+    listed = "".join(' ls%d "%s"\n' % (i, level) for i, level in enumerate(levels))
+    return ('{\n currentlevel "%s"\n%s gold "1"\n player_present "1"\n%s}\n'
+            % (levels[0], listed, extra))
+
+
+def state_head():
+    """A version 1.3 level state up to its entities, with the test level's
+    bounds."""
+    return ("ver1.3 \n0 0 1 0.8359375 0.626953125 0.003 0\n" + LIGHTS +
+            "1024 -1024 -525 1024 -1024 -525 0 0 \n0 0 0 0 0 0 0 0 0 \n1 1 1 1 1 1 0 0 0 \n1 0\n"
+            '{\n angle "0"\n boundx1 "0"\n boundx2 "2048"\n boundy1 "-2048"\n boundy2 "0"\n'
+            ' camera_lock "0"\n title "Test level"\n}\n\n')
+
+
+def record(key, x, y, renderer="", variables="", scale=1):
+    """One entity record at (x, y); the coordinates may be expressions of
+    the archive's {n} given as text."""
+    name = '"%s"\n' % renderer if renderer else ""
+    s = "%s %s %s %s %s %s 0 0 0 " % ((scale,) * 6)
+    return ("\n%s\n%s1 0 0 0 0\n0 0\n0 0 0 0\n1 1 0\n1 1 1 1 1 1 0 0 0 \n0\n"
+            "%s %s 0 %s %s 0 0 0 \n%s %s \n0 0 0 0 0 0 0 0 0 \n%s\n1 0\n{\n%s}\n"
+            % (key, name, x, y, x, y, x, y, s, variables))
+
+
+SHOWN = ' light_showbyday "1"\n light_showbynight "1"\n'
+
+
+def own_entities():
+    """The test level's own area, entry and guard."""
+    return (record("area1", 1024, -1024, "data/models/test_area.rs", scale=64) +
+            record("entry1", 300, -300, variables=' rotate "2"\n') +
+            record("npc_guard1", 1200, -1200,
+                   variables=' health_totalmult "50"\n' + SHOWN + ' state "idle"\n'))
+
+
+def repeated(count, text):
+    """Lines standing count times in the archive, {n} counting them."""
+    return "%%%%[ %d\n%s%%%%]\n" % (count, text)
+
+
+def state(entities=""):
+    return state_head() + "{\n" + own_entities() + entities + "\n}\n"
+
+
+def slot(globals_text, description, states, entries=""):
+    """The archive: the slot's own files cut at "%%" lines, then entries."""
+    parts = [globals_text, description + "\n"] + list(states)
+    return "%%\n".join(parts) + entries
+
+
+def entry(kind, name, argument="", text=""):
+    line = "%%%% %s %s%s\n" % (kind, name, " " + argument if argument else "")
+    return line + text
+
+
+def wall_renderer(walls):
+    """A renderer of walls alone: no textures, sounds, frames or animations;
+    wall n runs down from (n mod 2048, 0), 100 units long."""
+    return ("0 0\n0 0\n3\n0\n0\n0 -2048 2048 0\n%d\n" % walls +
+            repeated(walls, "{n} 0 {n} -100 0\n"))
+
+
+def placed(count, key, renderer, variables=SHOWN):
+    """count entities of one renderer, spread over the level."""
+    return repeated(count, record(key + "{n}", "{n}0", "-{n}0", renderer, variables))
+
+
+def character(count, key, script, x="{n}0", y="-{n}0"):
+    """count characters running a script each tick, each a name of its own."""
+    variables = (' behavior "scripted"\n health_totalmult "50"\n' + SHOWN +
+                 ' name "%s{n}"\n running_script "%s"\n state "idle"\n' % (key, script))
+    return repeated(count, record(key + "{n}", x, y, variables=variables))
+
+
+def balanced_sum(ones):
+    """A sum of ones as a balanced tree of additions."""
+    if ones == 1:
+        return "1"
+    half = ones // 2
+    return "(%s + %s)" % (balanced_sum(half), balanced_sum(ones - half))
+
+
+def script_file(text):
+    return '"%s"\n' % text
+
+
+# Bytes a load copies: level states that read as states, followed by holes.
+def sparse_states(size, levels):
+    entries = "".join(entry("sparse", "%s.ls" % level, size, state()) for level in levels)
+    # The states are entries of their own, so that each can be sparse.
+    return slot(globals_block(levels), "Holes after the entities", [], entries)
+
+
+# Memory of walls: one slot renderer under many entities.
+def walls_under_entities(walls, entities):
+    renderer = "%s/walls.rs" % SLOT
+    return slot(globals_block(), "Walls", [state(placed(entities, "struc_walls", renderer))],
+                entry("file", "walls.rs", text=wall_renderer(walls)))
+
+
+# One file under many names: hard links of one renderer, each named by an
+# entity.
+def hard_links(walls, links):
+    return slot(globals_block(), "Hard links",
+                [state(placed(links, "struc_linked", "%s/walls{n}.rs" % SLOT))],
+                entry("file", "walls.rs", text=wall_renderer(walls)) +
+                entry("hardlink*%d" % links, "walls{n}.rs", "walls.rs"))
+
+
+# Letter case in large folders: many files beside one renderer that the
+# level names in many spellings (n = 0 is the spelling on the disk), and
+# many in a folder beside it.
+def case_spellings(files, filesBeside, spellings):
+    renderer = "{case:%s/walls.rs}" % SLOT
+    beside = entry("file*%d" % filesBeside, "many/file{n}.txt") if filesBeside else ""
+    return slot(globals_block(), "Spellings", [state(placed(spellings, "struc_spelled", renderer))],
+                entry("file", "walls.rs", text=wall_renderer(4)) +
+                entry("file*%d" % files, "file{n}.txt") + beside)
+
+
+# Script work in a tick: characters whose scripts loop for ever, some over
+# a heavy expression.
+def looping_characters(loopers, heavy, ones):
+    return slot(globals_block(), "Loops",
+                [state(character(loopers, "npc_loop", "%s/loop.ai" % SLOT, "{n}", "-100") +
+                       character(heavy, "npc_heavy", "%s/heavy.ai" % SLOT, "{n}", "-200"))],
+                entry("file", "loop.ai", text=script_file("while (1) { }")) +
+                entry("file", "heavy.ai", text=script_file("while (1) { x = %s; }" % balanced_sum(ones))))
+
+
+# Scripts that cannot load, named by many characters: a file holding no
+# script, a folder, a pipe, a link, a missing name, a script larger than is
+# read.
+def unloadable_scripts(characters):
+    kinds = ["broken.ai", "folder.ai", "pipe.ai", "link.ai", "missing.ai", "large.ai"]
+    each = max(1, characters // len(kinds))
+    people = "".join(character(each, "npc_%s_" % kind[:-3], "%s/%s" % (SLOT, kind), "{n}", "-%d" % (100 + 10 * i))
+                     for i, kind in enumerate(kinds))
+    return slot(globals_block(), "Scripts that cannot load", [state(people)],
+                entry("file", "broken.ai", text="no script here\n") +
+                entry("folder", "folder.ai") +
+                entry("fifo", "pipe.ai") +
+                entry("link", "link.ai", "../../outside/x.ai") +
+                entry("sparse", "large.ai", "1M", '"while (1) { }\n'))
+
+
+# A slot's side files that are no plain files, or larger than the game
+# writes, while its game (globals and state) is whole. The state is an entry
+# too, so that the entries may take description.txt.
+def side_files(entries):
+    return globals_block() + entries + entry("file", "test.ls", text=state())
+
+
+# Every kind of entry at once, lightly: a tour of the archive.
+def tour():
+    return slot(globals_block(), "A tour of the archive",
+                [state(placed(1, "struc_own", "%s/sub/own{n}.rs" % SLOT))],
+                entry("folder", "empty/inner") +
+                entry("fifo", "pipe") +
+                entry("file", "sub/own0.rs", text=wall_renderer(8)) +
+                entry("hardlink", "sub/own1.rs", "sub/own0.rs") +
+                entry("hardlink", "outside_file.rs", "../../outside/x.rs") +
+                entry("link", "up", "..") +
+                entry("link", "data", "../../data") +
+                entry("sparse", "hole.tga", "4K", "TGA") +
+                entry("file*3", "{case:spelled}.txt", text="{n}\n"))
+
+
+LIGHT = {
+    "archive_tour.txt": tour(),
+    "sparse_level_state.txt": sparse_states("1M", ["test"]),
+    "walls_under_many_entities.txt": walls_under_entities(4096, 64),
+    "hard_links_of_one_renderer.txt": hard_links(256, 40),
+    "case_spellings_in_a_large_folder.txt": case_spellings(1500, 1500, 40),
+    "looping_characters.txt": looping_characters(3, 1, 16),
+    "scripts_that_cannot_load.txt": unloadable_scripts(36),
+    "description_is_a_link.txt": side_files(entry("link", "description.txt", "../../outside/x.tga")),
+    "description_is_a_folder.txt": side_files(entry("folder", "description.txt")),
+    "preview_renderer_is_a_pipe.txt": side_files(entry("fifo", "screenshot.rs")),
+    "preview_renderer_is_a_link.txt": side_files(entry("link", "screenshot.rs", "../../outside/x.rs")),
+    "screenshot_larger_than_the_game_writes.txt": side_files(
+        entry("sparse", "screenshot.tga", "65M", "\0\0\2\n")),
+}
+
+HEAVY = {
+    "sparse_level_states.txt": sparse_states("64M", ["test", "meadow", "hollow", "village"]),
+    "walls_under_64_entities.txt": walls_under_entities(1 << 20, 64),
+    "hard_links_of_a_large_renderer.txt": hard_links(300000, 40),
+    "case_spellings_in_a_huge_folder.txt": case_spellings(270000, 0, 400),
+    "heavy_expressions_in_ten_characters.txt": looping_characters(0, 10, 4096),
+    "looping_characters_by_the_thousand.txt": looping_characters(3800, 0, 1),
+    "scripts_that_cannot_load_by_the_thousand.txt": unloadable_scripts(2000),
+}
+
+
+def main():
+    for folder, seeds in ((CORPUS, LIGHT), (REPLAY_ONLY, HEAVY)):
+        folder.mkdir(parents=True, exist_ok=True)
+        for name, text in seeds.items():
+            (folder / name).write_text(text)
+
+
+if __name__ == "__main__":
+    main()
