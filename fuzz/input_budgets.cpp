@@ -52,10 +52,6 @@ std::uint64_t ReadProcNumber(const char* file, const char* name) {
 
 std::uint64_t WrittenSoFar() { return ReadProcNumber("/proc/self/io", "wchar:"); }
 
-// The scripts' work in the level's ticks so far, as the game counts it:
-// none yet (see CTickWork).
-std::int64_t ReadTickScriptWork() { return 0; }
-
 #ifdef KORVA_FUZZ_HEAP_HOOKS
 // The heap in use and its peak, as the allocator's hooks see it (from any
 // thread). The hooks stay installed; they count only while a CPeakMemory
@@ -145,10 +141,9 @@ CPeakMemory::~CPeakMemory() { StopCounting(); }
 
 std::uint64_t CPeakMemory::Get() const { return PeakSoFar(); }
 
-CTickWork::CTickWork() : scriptStart_(ReadTickScriptWork()) {}
+CTickWork::CTickWork() { CScriptWork::ForgetMost(); }
 
 void CTickWork::Check() const {
-    const std::int64_t spent = ReadTickScriptWork() - scriptStart_;
-    CheckBudget("the scripts' work in one tick", static_cast<std::uint64_t>(std::max<std::int64_t>(spent, 0)),
+    CheckBudget("the scripts' work in one tick", static_cast<std::uint64_t>(CScriptWork::GetMostInTick()),
                 static_cast<std::uint64_t>(kMostScriptWorkOneTick));
 }

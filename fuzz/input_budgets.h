@@ -4,31 +4,34 @@
 // its budget ends the run with a line naming it, as the other properties
 // do.
 //
-// The budgets are the game's own where it keeps one; where it keeps none
-// yet, the constant below stands in for it, far above what the sample game
-// spends, so that it is connected to the game's in one place.
+// The budgets are the game's own where it keeps one (what a load copies,
+// the tick's script allowance); the memory of an input, which the game
+// bounds only through its parts (each file, the entity table), has a
+// budget of the targets' own, far above what the sample game spends.
 //
 //     const CWrittenBytes written;
 //     game.LoadGame("save1");
 //     CheckBudget("the bytes a load writes", written.Get(), kMostBytesOneLoadWrites);
 #pragma once
 
-#include <cstdint>
-#include <limits>
+#include "core/script_work.h"
+#include "world/game/game.h"
 
-// The bytes one load of a slot may write, all files together: the sample
-// game's saves hold under a megabyte, and a slot filling the entity table
-// has its load write 0.6 MB. The game bounds each of a slot's files on its
-// own so far; this stands in for its bound of what one load copies in all
-// (and a little more for what a load writes beside its copies).
-inline constexpr std::uint64_t kMostBytesOneLoadWrites = std::uint64_t{128} << 20;
+#include <cstdint>
+
+// The bytes one load of a slot may write, all files together: what the game
+// lets one load copy, and a megabyte for what a load writes beside its
+// copies (the log, the running level's state). The sample game's saves hold
+// under a megabyte, and a slot filling the entity table has its load write
+// 0.6 MB.
+inline constexpr std::uint64_t kMostBytesOneLoadWrites =
+    static_cast<std::uint64_t>(CGame::kMostCopiedBytes) + (std::uint64_t{1} << 20);
 
 // The memory one input may take at its peak above what the program held
 // when it began: a load and play of the sample game's test level takes
 // about 5 MB, of its level filled with 4,096 entities 14 MB, of 128 trees
-// over the largest path grid 47 MB. The game bounds each renderer file and
-// the entity table, but not yet what a level's entities keep of them in
-// all; this stands in for that bound.
+// over the largest path grid 47 MB, of 64 entities showing one renderer of
+// 2^20 walls 135 MB (its walls are kept once, whatever shows them).
 inline constexpr std::uint64_t kMostPeakMemoryBytes = std::uint64_t{1} << 30;
 
 // Ends the run when a measure is past its budget. With KORVA_FUZZ_MEASURES
@@ -60,22 +63,17 @@ public:
     std::uint64_t Get() const;
 };
 
-// The work of one tick, within the allowance of the level's tick. The game
-// bounds each script run and each collision test; the scripts' work in a
-// whole tick it does not count yet. Once it does, ReadTickScriptWork (in
-// input_budgets.cpp) reads its count and kMostScriptWorkOneTick becomes the
-// tick's allowance. Made before a tick, checked after it:
+// The work of one tick: the scripts of each of the level's ticks within the
+// tick's allowance (CScriptAllowance), however many characters run them.
+// Made before a tick, checked after it:
 //
 //     const CTickWork work;
 //     engine.UpdateProcesses();
 //     work.Check();
-inline constexpr std::int64_t kMostScriptWorkOneTick = std::numeric_limits<std::int64_t>::max();
+inline constexpr std::int64_t kMostScriptWorkOneTick = CScriptAllowance::kTickSteps;
 
 class CTickWork {
 public:
     CTickWork();
     void Check() const;
-
-private:
-    std::int64_t scriptStart_;
 };
