@@ -7,10 +7,11 @@
 // Levels, saved games and renderers bring walls of any number and shape,
 // and characters ask the tests every tick, so the work is bounded: a test,
 // a path search and the level's tick each run within an allowance
-// (CCollisionAllowance), far above what the shipped levels need. A test
-// that runs out of its allowance, or of one around it, gives the cautious
-// answer: the entity collides, the way is blocked. The first time on a
-// level that an allowance of each kind runs out, the log says so.
+// (CCollisionAllowance), far above what the shipped levels need. Work
+// asked for once the allowance in force is spent is refused, and the test
+// that asked answers that it did not finish (CCollisionAnswer), which
+// counts as a collision, a blocked way. The first time on a level that an
+// allowance of each kind runs out, the log says so.
 //
 // Main thread only, like the tests themselves.
 #pragma once
@@ -35,27 +36,16 @@ public:
     // Work that is done whatever the allowance (walls placed after a move).
     static void Spend(std::int64_t steps) { spent_ += steps; }
     // Takes steps for work that may be left undone: false, taking nothing,
-    // once the allowance in force is spent.
+    // once the allowance in force is spent. The last steps taken may go
+    // past it.
     static bool Take(std::int64_t steps) {
-        if (spent_ >= limit_) {
-            ++refusals_;
+        if (IsSpent())
             return false;
-        }
         spent_ += steps;
         return true;
     }
-    // Whether work may go on: false, noting the refusal, once the
-    // allowance in force is spent. (A loop that stopped on IsSpent alone
-    // would leave work undone without its test knowing.)
-    static bool GoOn() { return Take(0); }
     // The allowance in force is spent (none in force: never).
     static bool IsSpent() { return spent_ >= limit_; }
-    // Work refused since the program started.
-    static std::int64_t GetRefusals() { return refusals_; }
-    // The last collision test that ended left work undone for want of
-    // allowance, so that its answer is the cautious one (a segment test's
-    // hits are those found until then).
-    static bool WasLastTestCut() { return lastTestCut_; }
     // A new level: the log tells again of the first allowance of each kind
     // that runs out.
     static void ForgetReports();
@@ -68,8 +58,6 @@ private:
     friend class CCollisionAllowance;
     static inline std::int64_t spent_ = 0;
     static inline std::int64_t limit_ = std::numeric_limits<std::int64_t>::max();
-    static inline std::int64_t refusals_ = 0;
-    static inline bool lastTestCut_ = false;
     // The kind of the innermost allowance in force (Count: none).
     static inline ECollisionAllowance innermost_ = ECollisionAllowance::Count;
     static inline std::int64_t mostSpent_[static_cast<int>(ECollisionAllowance::Count)] = {};
@@ -101,7 +89,7 @@ public:
     // steps: the kind's own size unless given (tests give smaller ones).
     explicit CCollisionAllowance(ECollisionAllowance kind, std::int64_t steps = -1)
         : kind_(kind), start_(CCollisionWork::spent_), outerLimit_(CCollisionWork::limit_),
-          refusalsAtStart_(CCollisionWork::refusals_), outerKind_(CCollisionWork::innermost_),
+          outerKind_(CCollisionWork::innermost_),
           // A test within a test (a path test's test of the place it goes
           // to) would end where the outer one ends: it only counts.
           passive_(kind == ECollisionAllowance::Test && outerKind_ == ECollisionAllowance::Test &&
@@ -117,8 +105,6 @@ public:
         CCollisionWork::innermost_ = kind;
     }
     ~CCollisionAllowance() {
-        if (kind_ == ECollisionAllowance::Test)
-            CCollisionWork::lastTestCut_ = WasCut();
         if (passive_)
             return;
         CCollisionWork::limit_ = outerLimit_;
@@ -133,8 +119,6 @@ public:
 
     // This allowance, or one around it, is spent.
     bool IsSpent() const { return CCollisionWork::IsSpent(); }
-    // Work was refused while it lived.
-    bool WasCut() const { return CCollisionWork::refusals_ != refusalsAtStart_; }
     // The steps spent while it lived.
     std::int64_t GetSpent() const { return CCollisionWork::spent_ - start_; }
 
@@ -145,7 +129,6 @@ private:
     const ECollisionAllowance kind_;
     const std::int64_t start_;
     const std::int64_t outerLimit_;
-    const std::int64_t refusalsAtStart_;
     const ECollisionAllowance outerKind_;
     const bool passive_;
     std::int64_t ownLimit_ = 0;

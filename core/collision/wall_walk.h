@@ -1,0 +1,122 @@
+// CWallWalk: an entity's walls in use, placed in the world, one at a time,
+// for a collision test to look at in a range-for; at the end the walk
+// tells whether it gave every wall it had to (IsFinished), or stopped
+// because the allowance in force refused the work (CCollisionAllowance).
+//
+// A walk is one of two kinds:
+// - the walls near a box (CEntity::GetWallsNear): of an entity of many
+//   walls only those whose boxes, placed, meet the box, found through the
+//   renderer's index (CWallIndex::Cursor, which takes its steps as it goes);
+//   of an entity of few walls every one, the steps for all of them taken
+//   before the first;
+// - the entity's own walls in their order (CEntity::GetOwnWalls), each
+//   given only while the allowance is not spent: the steps are taken by
+//   the walls they are compared with.
+//
+// A walk is walked once. Its iterator keeps the place of a walk over every
+// wall itself, so that a test's loop over a few walls stays as light as a
+// plain loop.
+#pragma once
+
+#include "core/collision_work.h"
+#include "core/entity.h"
+#include "core/renderer_data.h"
+#include "core/wall_index.h"
+
+#include <optional>
+#include <vector>
+
+class CWallWalk {
+public:
+    // Walls [0, count) of the renderer's, placed.
+    static CWallWalk Near(const std::vector<CRendererWall>& walls, int count, const CWallPlacement& placement,
+                          const CWallIndex* index, const CWallBox& box) {
+        return index ? CWallWalk(CWallIndex::Cursor(*index, walls, placement, box))
+                     : CWallWalk(walls, count, placement, false);
+    }
+    static CWallWalk InTurn(const std::vector<CRendererWall>& walls, int count,
+                            const CWallPlacement& placement) {
+        return CWallWalk(walls, count, placement, true);
+    }
+    // No walls.
+    CWallWalk() = default;
+
+    struct End {};
+    class Iterator {
+    public:
+        const CEntityWall& operator*() const { return wall_; }
+        Iterator& operator++() {
+            Step();
+            return *this;
+        }
+        bool operator!=(End) const { return !done_; }
+        // The number of the wall, among the renderer's.
+        int GetIndex() const { return cursor_ ? cursor_->GetIndex() : at_; }
+
+    private:
+        friend class CWallWalk;
+
+        void Step() {
+            if (cursor_) {
+                done_ = !cursor_->Next();
+                if (!done_)
+                    wall_ = cursor_->GetWall();
+            } else if (++at_ >= count_) {
+                done_ = true;
+            } else if (whileAllowed_ && CCollisionWork::IsSpent()) {
+                *cut_ = true;
+                done_ = true;
+            } else {
+                wall_ = placement_.Place(walls_[at_]);
+            }
+        }
+
+        CWallIndex::Cursor* cursor_ = nullptr;
+        const CRendererWall* walls_ = nullptr;
+        int at_ = -1;
+        int count_ = 0;
+        CWallPlacement placement_;
+        bool whileAllowed_ = false;
+        bool* cut_ = nullptr;
+        bool done_ = false;
+        CEntityWall wall_;
+    };
+
+    Iterator begin() {
+        Iterator it;
+        if (cursor_) {
+            it.cursor_ = &*cursor_;
+        } else {
+            it.walls_ = walls_;
+            it.count_ = count_;
+            it.placement_ = placement_;
+            it.whileAllowed_ = whileAllowed_;
+            it.cut_ = &cut_;
+            if (!whileAllowed_ && count_ > 0 && !CCollisionWork::Take(count_)) {
+                cut_ = true;
+                it.done_ = true;
+                return it;
+            }
+        }
+        it.Step();
+        return it;
+    }
+    End end() const { return {}; }
+
+    // Every wall it had to give was given (or a hit was found before the
+    // end).
+    bool IsFinished() const { return cursor_ ? !cursor_->WasRefused() : !cut_; }
+
+private:
+    CWallWalk(const std::vector<CRendererWall>& walls, int count, const CWallPlacement& placement,
+              bool whileAllowed)
+        : walls_(walls.data()), count_(count), placement_(placement), whileAllowed_(whileAllowed) {}
+    explicit CWallWalk(const CWallIndex::Cursor& cursor) : cursor_(cursor) {}
+
+    const CRendererWall* walls_ = nullptr;
+    int count_ = 0;
+    CWallPlacement placement_;
+    bool whileAllowed_ = false;
+    bool cut_ = false;
+    std::optional<CWallIndex::Cursor> cursor_;
+};
