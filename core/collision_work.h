@@ -13,12 +13,18 @@
 // counts as a collision, a blocked way. The first time on a level that an
 // allowance of each kind runs out, the log says so.
 //
+// The allowances in force stand in a stack, the innermost on top; the
+// rules of how one bounds the work within another are in one place,
+// CCollisionWork::Push.
+//
 // Main thread only, like the tests themselves.
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <vector>
 
 // What an allowance is for; each kind has its size.
 enum class ECollisionAllowance {
@@ -56,17 +62,38 @@ public:
 
 private:
     friend class CCollisionAllowance;
+
+    static constexpr std::int64_t kNoLimit = std::numeric_limits<std::int64_t>::max();
+
+    // One allowance in force.
+    struct Frame {
+        ECollisionAllowance kind = ECollisionAllowance::Test;
+        std::int64_t start = 0;    // the steps spent when it began
+        std::int64_t ownLimit = 0; // where its own steps end
+        std::int64_t limit = 0;    // where work is refused while it is on top
+        bool countsOnly = false;   // it only counts: its limit is the one around it
+    };
+
+    // An allowance of the kind begins (steps: its size; below 0, the
+    // kind's own) or ends, the innermost first.
+    static void Push(ECollisionAllowance kind, std::int64_t steps);
+    static void Pop();
+    // Tells the log when the allowance ran out (not one around it).
+    static void Report(const Frame& frame, std::int64_t outerLimit);
+    // Room for another frame.
+    static void Grow();
+
     static inline std::int64_t spent_ = 0;
-    static inline std::int64_t limit_ = std::numeric_limits<std::int64_t>::max();
-    // The kind of the innermost allowance in force (Count: none).
-    static inline ECollisionAllowance innermost_ = ECollisionAllowance::Count;
+    // The limit of the allowance on top, kept beside the stack for Take.
+    static inline std::int64_t limit_ = kNoLimit;
+    // The frames in force are the first depth_.
+    static inline std::vector<Frame> stack_;
+    static inline std::size_t depth_ = 0;
     static inline std::int64_t mostSpent_[static_cast<int>(ECollisionAllowance::Count)] = {};
 };
 
-// Bounds the work done while it lives to the steps of its kind. Within
-// another allowance it ends where that one ends, unless it is the player's:
-// his moves and searches are not refused for the work the characters did
-// before him in the tick (his work still counts against the tick's).
+// Bounds the work done while it lives to the steps of its kind, within the
+// allowances around it as CCollisionWork::Push tells.
 class CCollisionAllowance {
 public:
     static constexpr std::int64_t kTestSteps = std::int64_t{1} << 18;
@@ -88,32 +115,10 @@ public:
 
     // steps: the kind's own size unless given (tests give smaller ones).
     explicit CCollisionAllowance(ECollisionAllowance kind, std::int64_t steps = -1)
-        : kind_(kind), start_(CCollisionWork::spent_), outerLimit_(CCollisionWork::limit_),
-          outerKind_(CCollisionWork::innermost_),
-          // A test within a test (a path test's test of the place it goes
-          // to) would end where the outer one ends: it only counts.
-          passive_(kind == ECollisionAllowance::Test && outerKind_ == ECollisionAllowance::Test &&
-                   steps < 0) {
-        if (passive_)
-            return;
-        const std::int64_t own = steps >= 0 ? steps : GetSteps(kind);
-        ownLimit_ = start_ > std::numeric_limits<std::int64_t>::max() - own
-                        ? std::numeric_limits<std::int64_t>::max()
-                        : start_ + own;
-        CCollisionWork::limit_ =
-            kind == ECollisionAllowance::Player ? ownLimit_ : std::min(outerLimit_, ownLimit_);
-        CCollisionWork::innermost_ = kind;
+        : start_(CCollisionWork::spent_) {
+        CCollisionWork::Push(kind, steps);
     }
-    ~CCollisionAllowance() {
-        if (passive_)
-            return;
-        CCollisionWork::limit_ = outerLimit_;
-        CCollisionWork::innermost_ = outerKind_;
-        std::int64_t& most = CCollisionWork::mostSpent_[static_cast<int>(kind_)];
-        most = std::max(most, GetSpent());
-        if (CCollisionWork::spent_ >= ownLimit_)
-            Report();
-    }
+    ~CCollisionAllowance() { CCollisionWork::Pop(); }
     CCollisionAllowance(const CCollisionAllowance&) = delete;
     CCollisionAllowance& operator=(const CCollisionAllowance&) = delete;
 
@@ -123,13 +128,46 @@ public:
     std::int64_t GetSpent() const { return CCollisionWork::spent_ - start_; }
 
 private:
-    // Tells the log when this allowance ran out (not one around it).
-    void Report() const;
-
-    const ECollisionAllowance kind_;
     const std::int64_t start_;
-    const std::int64_t outerLimit_;
-    const ECollisionAllowance outerKind_;
-    const bool passive_;
-    std::int64_t ownLimit_ = 0;
 };
+
+// How one allowance bounds the work within another:
+// - each ends where the one around it ends, so that a test within a search
+//   within the tick stops when the tick's work is done;
+// - a test within a test (a path test's test of the place it goes to) is
+//   part of the outer one: it only counts, and ends where that one ends;
+// - the player's is his own: his moves and searches are not refused for
+//   the work the characters did before him in the tick (his work still
+//   counts against the tick's).
+inline void CCollisionWork::Push(ECollisionAllowance kind, std::int64_t steps) {
+    const Frame* const outer = depth_ > 0 ? &stack_[depth_ - 1] : nullptr;
+    const bool withinTest = outer && outer->kind == ECollisionAllowance::Test;
+    const std::int64_t outerLimit = outer ? outer->limit : kNoLimit;
+    const std::int64_t own = steps >= 0 ? steps : CCollisionAllowance::GetSteps(kind);
+    if (depth_ == stack_.size())
+        Grow();
+    Frame& frame = stack_[depth_++];
+    frame.kind = kind;
+    frame.start = spent_;
+    frame.ownLimit = spent_ > kNoLimit - own ? kNoLimit : spent_ + own;
+    frame.countsOnly = kind == ECollisionAllowance::Test && withinTest && steps < 0;
+    if (frame.countsOnly)
+        frame.limit = outerLimit;
+    else if (kind == ECollisionAllowance::Player)
+        frame.limit = frame.ownLimit;
+    else
+        frame.limit = std::min(outerLimit, frame.ownLimit);
+    limit_ = frame.limit;
+}
+
+inline void CCollisionWork::Pop() {
+    const Frame& frame = stack_[--depth_];
+    const std::int64_t outerLimit = depth_ > 0 ? stack_[depth_ - 1].limit : kNoLimit;
+    limit_ = outerLimit;
+    if (frame.countsOnly)
+        return;
+    std::int64_t& most = mostSpent_[static_cast<int>(frame.kind)];
+    most = std::max(most, spent_ - frame.start);
+    if (spent_ >= frame.ownLimit)
+        Report(frame, outerLimit);
+}
