@@ -28,7 +28,9 @@
 
 class CWallWalk {
 public:
-    // Walls [0, count) of the renderer's, placed.
+    // Of the renderer's walls [0, count), placed: those near the box
+    // through the index when there is one, else every one; or every one in
+    // turn while the allowance lasts.
     static CWallWalk Near(const std::vector<CRendererWall>& walls, int count, const CWallPlacement& placement,
                           const CWallIndex* index, const CWallBox& box) {
         return index ? CWallWalk(CWallIndex::Cursor(*index, walls, placement, box))
