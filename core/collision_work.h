@@ -71,12 +71,12 @@ private:
         std::int64_t start = 0;    // the steps spent when it began
         std::int64_t ownLimit = 0; // where its own steps end
         std::int64_t limit = 0;    // where work is refused while it is on top
-        bool countsOnly = false;   // it only counts: its limit is the one around it
     };
 
     // An allowance of the kind begins (steps: its size; below 0, the
-    // kind's own) or ends, the innermost first.
-    static void Push(ECollisionAllowance kind, std::int64_t steps);
+    // kind's own): false when it is part of the one around it, which
+    // bounds its work alone. Pop ends the innermost pushed.
+    static bool Push(ECollisionAllowance kind, std::int64_t steps);
     static void Pop();
     // Tells the log when the allowance ran out (not one around it).
     static void Report(const Frame& frame, std::int64_t outerLimit);
@@ -115,10 +115,11 @@ public:
 
     // steps: the kind's own size unless given (tests give smaller ones).
     explicit CCollisionAllowance(ECollisionAllowance kind, std::int64_t steps = -1)
-        : start_(CCollisionWork::spent_) {
-        CCollisionWork::Push(kind, steps);
+        : start_(CCollisionWork::spent_), pushed_(CCollisionWork::Push(kind, steps)) {}
+    ~CCollisionAllowance() {
+        if (pushed_)
+            CCollisionWork::Pop();
     }
-    ~CCollisionAllowance() { CCollisionWork::Pop(); }
     CCollisionAllowance(const CCollisionAllowance&) = delete;
     CCollisionAllowance& operator=(const CCollisionAllowance&) = delete;
 
@@ -129,19 +130,22 @@ public:
 
 private:
     const std::int64_t start_;
+    const bool pushed_;
 };
 
 // How one allowance bounds the work within another:
 // - each ends where the one around it ends, so that a test within a search
 //   within the tick stops when the tick's work is done;
 // - a test within a test (a path test's test of the place it goes to) is
-//   part of the outer one: it only counts, and ends where that one ends;
+//   part of the outer one: it ends where that one ends, and only the outer
+//   one counts as a test (unless a size is given it);
 // - the player's is his own: his moves and searches are not refused for
 //   the work the characters did before him in the tick (his work still
 //   counts against the tick's).
-inline void CCollisionWork::Push(ECollisionAllowance kind, std::int64_t steps) {
+inline bool CCollisionWork::Push(ECollisionAllowance kind, std::int64_t steps) {
     const Frame* const outer = depth_ > 0 ? &stack_[depth_ - 1] : nullptr;
-    const bool withinTest = outer && outer->kind == ECollisionAllowance::Test;
+    if (kind == ECollisionAllowance::Test && steps < 0 && outer && outer->kind == ECollisionAllowance::Test)
+        return false;
     const std::int64_t outerLimit = outer ? outer->limit : kNoLimit;
     const std::int64_t own = steps >= 0 ? steps : CCollisionAllowance::GetSteps(kind);
     if (depth_ == stack_.size())
@@ -150,22 +154,15 @@ inline void CCollisionWork::Push(ECollisionAllowance kind, std::int64_t steps) {
     frame.kind = kind;
     frame.start = spent_;
     frame.ownLimit = spent_ > kNoLimit - own ? kNoLimit : spent_ + own;
-    frame.countsOnly = kind == ECollisionAllowance::Test && withinTest && steps < 0;
-    if (frame.countsOnly)
-        frame.limit = outerLimit;
-    else if (kind == ECollisionAllowance::Player)
-        frame.limit = frame.ownLimit;
-    else
-        frame.limit = std::min(outerLimit, frame.ownLimit);
+    frame.limit = kind == ECollisionAllowance::Player ? frame.ownLimit : std::min(outerLimit, frame.ownLimit);
     limit_ = frame.limit;
+    return true;
 }
 
 inline void CCollisionWork::Pop() {
     const Frame& frame = stack_[--depth_];
     const std::int64_t outerLimit = depth_ > 0 ? stack_[depth_ - 1].limit : kNoLimit;
     limit_ = outerLimit;
-    if (frame.countsOnly)
-        return;
     std::int64_t& most = mostSpent_[static_cast<int>(frame.kind)];
     most = std::max(most, spent_ - frame.start);
     if (spent_ >= frame.ownLimit)

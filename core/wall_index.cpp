@@ -87,21 +87,6 @@ bool CWallIndex::GetCellsNear(const CWallPlacement& placement, const CWallBox& b
     return true;
 }
 
-void CWallBoxes::Add(float x1, float y1, float x2, float y2) {
-    const CWallBox box = CWallBox::Of(x1, y1, x2, y2);
-    if (!box.CanMeet())
-        return;
-    if (empty_) {
-        box_ = box;
-        empty_ = false;
-        return;
-    }
-    box_.minX = std::min(box_.minX, box.minX);
-    box_.maxX = std::max(box_.maxX, box.maxX);
-    box_.minY = std::min(box_.minY, box.minY);
-    box_.maxY = std::max(box_.maxY, box.maxY);
-}
-
 int CWallIndex::ColumnOf(double x) const { return CellOf(x, x0_, cellWidth_, columns_); }
 int CWallIndex::RowOf(double y) const { return CellOf(y, y0_, cellHeight_, rows_); }
 

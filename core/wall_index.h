@@ -90,7 +90,20 @@ inline CWallPlacement CEntity::GetWallPlacement() const {
 // without any the box meets nothing.
 class CWallBoxes {
 public:
-    void Add(float x1, float y1, float x2, float y2);
+    void Add(float x1, float y1, float x2, float y2) {
+        const CWallBox box = CWallBox::Of(x1, y1, x2, y2);
+        if (!box.CanMeet())
+            return;
+        if (empty_) {
+            box_ = box;
+            empty_ = false;
+            return;
+        }
+        box_.minX = std::min(box_.minX, box.minX);
+        box_.maxX = std::max(box_.maxX, box.maxX);
+        box_.minY = std::min(box_.minY, box.minY);
+        box_.maxY = std::max(box_.maxY, box.maxY);
+    }
     bool IsEmpty() const { return empty_; }
     const CWallBox& GetBox() const { return box_; }
 

@@ -13,9 +13,7 @@
 //   given only while the allowance is not spent: the steps are taken by
 //   the walls they are compared with.
 //
-// A walk is walked once. Its iterator keeps the place of a walk over every
-// wall itself, so that a test's loop over a few walls stays as light as a
-// plain loop.
+// A walk is walked once; its iterator is only a handle on the walk.
 #pragma once
 
 #include "core/collision_work.h"
@@ -46,62 +44,28 @@ public:
     struct End {};
     class Iterator {
     public:
-        const CEntityWall& operator*() const { return wall_; }
+        explicit Iterator(CWallWalk& walk) : walk_(&walk) {}
+        const CEntityWall& operator*() const { return walk_->wall_; }
         Iterator& operator++() {
-            Step();
+            walk_->Step();
             return *this;
         }
-        bool operator!=(End) const { return !done_; }
+        bool operator!=(End) const { return !walk_->done_; }
         // The number of the wall, among the renderer's.
-        int GetIndex() const { return cursor_ ? cursor_->GetIndex() : at_; }
+        int GetIndex() const { return walk_->cursor_ ? walk_->cursor_->GetIndex() : walk_->at_; }
 
     private:
-        friend class CWallWalk;
-
-        void Step() {
-            if (cursor_) {
-                done_ = !cursor_->Next();
-                if (!done_)
-                    wall_ = cursor_->GetWall();
-            } else if (++at_ >= count_) {
-                done_ = true;
-            } else if (whileAllowed_ && CCollisionWork::IsSpent()) {
-                *cut_ = true;
-                done_ = true;
-            } else {
-                wall_ = placement_.Place(walls_[at_]);
-            }
-        }
-
-        CWallIndex::Cursor* cursor_ = nullptr;
-        const CRendererWall* walls_ = nullptr;
-        int at_ = -1;
-        int count_ = 0;
-        CWallPlacement placement_;
-        bool whileAllowed_ = false;
-        bool* cut_ = nullptr;
-        bool done_ = false;
-        CEntityWall wall_;
+        CWallWalk* walk_;
     };
 
     Iterator begin() {
-        Iterator it;
-        if (cursor_) {
-            it.cursor_ = &*cursor_;
+        if (!cursor_ && !whileAllowed_ && count_ > 0 && !CCollisionWork::Take(count_)) {
+            cut_ = true;
+            done_ = true;
         } else {
-            it.walls_ = walls_;
-            it.count_ = count_;
-            it.placement_ = placement_;
-            it.whileAllowed_ = whileAllowed_;
-            it.cut_ = &cut_;
-            if (!whileAllowed_ && count_ > 0 && !CCollisionWork::Take(count_)) {
-                cut_ = true;
-                it.done_ = true;
-                return it;
-            }
+            Step();
         }
-        it.Step();
-        return it;
+        return Iterator(*this);
     }
     End end() const { return {}; }
 
@@ -115,10 +79,28 @@ private:
         : walls_(walls.data()), count_(count), placement_(placement), whileAllowed_(whileAllowed) {}
     explicit CWallWalk(const CWallIndex::Cursor& cursor) : cursor_(cursor) {}
 
+    void Step() {
+        if (cursor_) {
+            done_ = !cursor_->Next();
+            if (!done_)
+                wall_ = cursor_->GetWall();
+        } else if (++at_ >= count_) {
+            done_ = true;
+        } else if (whileAllowed_ && CCollisionWork::IsSpent()) {
+            cut_ = true;
+            done_ = true;
+        } else {
+            wall_ = placement_.Place(walls_[at_]);
+        }
+    }
+
     const CRendererWall* walls_ = nullptr;
+    int at_ = -1;
     int count_ = 0;
     CWallPlacement placement_;
     bool whileAllowed_ = false;
     bool cut_ = false;
+    bool done_ = false;
+    CEntityWall wall_;
     std::optional<CWallIndex::Cursor> cursor_;
 };
