@@ -4,7 +4,8 @@
 // where the player came in shows the arrow of the way back, the well runs
 // its script, which starts a cutscene that loads, the village opens its own
 // area map, and each level's path grid blocks the cells that testing every
-// cell of every box would.
+// cell of every box would. The village's way out to the meadow lies well
+// beyond what its guards see from their yard.
 #include "tests/world/blocked_cells_reference.h"
 #include "tests/world/level_fixture.h"
 
@@ -16,7 +17,10 @@
 #include "tests/ui/scan_codes.h"
 #include "world/triggers/trigger_cells.h"
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,6 +49,52 @@ private:
 };
 
 constexpr const char* kLevels[] = {"village", "meadow", "hollow"};
+
+struct SRect {
+    float x1, y1, x2, y2;
+};
+
+// The rectangle of the level's gate to the named level.
+std::optional<SRect> GateTo(CLevel& level, const std::string& destination) {
+    for (int row = 0; row < 8; ++row)
+        for (int column = 0; column < 8; ++column)
+            for (int index = 0; index < level.GetVariable(TriggerCountName(row, column))->GetInt(); ++index) {
+                const CTriggerRef trigger{row, column, index};
+                const auto field = [&](const char* name) { return level.GetVariable(trigger.Name(name)); };
+                if (std::string(field("type")->GetString()) == "changelevel" &&
+                    field("description")->GetString() == destination)
+                    return SRect{field("x1")->GetFloat(), field("y1")->GetFloat(), field("x2")->GetFloat(),
+                                 field("y2")->GetFloat()};
+            }
+    return std::nullopt;
+}
+
+// How far the point lies from the nearest point of the rectangle (its
+// corners in either order).
+float DistanceTo(const SRect& rect, float x, float y) {
+    const float dx = std::max({std::min(rect.x1, rect.x2) - x, 0.0f, x - std::max(rect.x1, rect.x2)});
+    const float dy = std::max({std::min(rect.y1, rect.y2) - y, 0.0f, y - std::max(rect.y1, rect.y2)});
+    return std::hypot(dx, dy);
+}
+
+// How far beyond the sight of the level's hostile characters, each where
+// the level file puts him, the gate lies: the least of its distances from
+// them less their sight.
+float BeyondHostileSight(CLevel& level, const SRect& gate) {
+    float least = 1e9f;
+    int hostile = 0;
+    for (int i = 0; i < level.GetEntityCount(); ++i) {
+        CEntity& npc = *level.GetEntityAt(i);
+        if (!std::string(level.GetEntityKeyAt(i)).starts_with("npc") ||
+            std::string(npc.GetVariable("side")->GetString()) != "hostile")
+            continue;
+        ++hostile;
+        least = std::min(least, DistanceTo(gate, npc.GetPositionX(), npc.GetPositionY()) -
+                                    npc.GetVariable("sight_distance")->GetFloat());
+    }
+    EXPECT_GT(hostile, 0);
+    return least;
+}
 
 class SampleLevelsTest : public LevelTest {
 protected:
@@ -106,6 +156,17 @@ TEST_F(SampleLevelsTest, EachPathGridBlocksTheCellsThatTestingEveryCellWould) {
         // The build's budget stays far above what the shipped levels take.
         EXPECT_LT(level->GetPathGrid()->GetBuildSteps(), CPathGrid::kBuildBudget / 100);
     }
+}
+
+// The village's gate to the meadow once lay 21 units beyond the guard's
+// sight, and a fight at the edge of his yard carried the player out to the
+// meadow. It lies at least 200 units beyond the sight of each of the guard,
+// his archer and his healer, at their posts.
+TEST_F(SampleLevelsTest, TheVillagesGateToTheMeadowLiesWellBeyondTheGuardsSight) {
+    CLevel* const village = LoadLevel("data/levels/village.ls");
+    const std::optional<SRect> gate = GateTo(*village, "meadow");
+    ASSERT_TRUE(gate);
+    EXPECT_GE(BeyondHostileSight(*village, *gate), 200.0f);
 }
 
 // A gate leads on at once: the time a gate would pass floats over the next
