@@ -498,7 +498,10 @@ def village():
                    night=False, variables={"item_name": "bread", "count": "1", "text": "A loaf of bread"})
     bread.visible = False
     entities.append(bread)
-    for n, (x, y) in enumerate([(1180, -820), (1215, -850), (1160, -870), (650, -1250)]):
+    # Three barrels east of the well stand close, their walls touching: no
+    # gap between them that the player walks into and not out of on the
+    # other side.
+    for n, (x, y) in enumerate([(1170, -830), (1200, -830), (1185, -846), (650, -1250)]):
         entities.append(Entity("obj_barrel%d" % n, ART + "/barrel.rs", x, y, scale=0.8, lit=True, shadow=True,
                                colour=NIGHT))
     entities.append(Entity("struc_sign", ART + "/signpost.rs", 1800, -1070, lit=True, shadow=True, colour=NIGHT))

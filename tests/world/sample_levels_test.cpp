@@ -5,7 +5,8 @@
 // its script, which starts a cutscene that loads, the village opens its own
 // area map, and each level's path grid blocks the cells that testing every
 // cell of every box would. The village's way out to the meadow lies well
-// beyond what its guards see from their yard.
+// beyond what its guards see from their yard, and things that stand close
+// leave no gap the player squeezes into.
 #include "tests/world/blocked_cells_reference.h"
 #include "tests/world/level_fixture.h"
 
@@ -167,6 +168,46 @@ TEST_F(SampleLevelsTest, TheVillagesGateToTheMeadowLiesWellBeyondTheGuardsSight)
     const std::optional<SRect> gate = GateTo(*village, "meadow");
     ASSERT_TRUE(gate);
     EXPECT_GE(BeyondHostileSight(*village, *gate), 200.0f);
+}
+
+// Three barrels east of the village's well once stood so close that the
+// player walked in between them by one gap and out only by the same: the
+// others were too narrow for him. Things that stand in the levels touch, or
+// leave him a way between them at least twice as wide as his walls (16
+// units across).
+TEST_F(SampleLevelsTest, ThingsStandingCloseTouchOrLeaveAWayWideEnoughBetweenThem) {
+    constexpr float kNarrowest = 2.0f * 16.0f;
+    for (const char* name : kLevels) {
+        CLevel* const level = EnterLevel(std::string("data/levels/") + name + ".ls");
+        // The rectangle about each standing thing's walls.
+        std::vector<std::pair<std::string, SRect>> things;
+        for (int i = 0; i < level->GetEntityCount(); ++i) {
+            const std::string key = level->GetEntityKeyAt(i);
+            const CEntity& thing = *level->GetEntityAt(i);
+            if ((!key.starts_with("struc") && !key.starts_with("obj")) || thing.GetWallsInUse() <= 0)
+                continue;
+            SRect box{1e9f, 1e9f, -1e9f, -1e9f};
+            for (int w = 0; w < thing.GetWallsInUse(); ++w) {
+                float x1 = 0.0f, y1 = 0.0f, x2 = 0.0f, y2 = 0.0f;
+                thing.GetWall(w, x1, y1, x2, y2);
+                box = {std::min({box.x1, x1, x2}), std::min({box.y1, y1, y2}), std::max({box.x2, x1, x2}),
+                       std::max({box.y2, y1, y2})};
+            }
+            things.emplace_back(key, box);
+        }
+        EXPECT_GT(things.size(), 5u) << name;
+        for (std::size_t a = 0; a < things.size(); ++a)
+            for (std::size_t b = a + 1; b < things.size(); ++b) {
+                const SRect& one = things[a].second;
+                const SRect& other = things[b].second;
+                const float across = std::max({one.x1 - other.x2, other.x1 - one.x2, 0.0f});
+                const float upDown = std::max({one.y1 - other.y2, other.y1 - one.y2, 0.0f});
+                if (across == 0.0f && upDown == 0.0f)
+                    continue;
+                EXPECT_GE(std::hypot(across, upDown), kNarrowest)
+                    << name << ": between " << things[a].first << " and " << things[b].first;
+            }
+    }
 }
 
 // A gate leads on at once: the time a gate would pass floats over the next
