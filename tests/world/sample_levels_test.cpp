@@ -4,9 +4,9 @@
 // where the player came in shows the arrow of the way back, the well runs
 // its script, which starts a cutscene that loads, the village opens its own
 // area map, and each level's path grid blocks the cells that testing every
-// cell of every box would. The village's way out to the meadow lies well
-// beyond what its guards see from their yard, and things that stand close
-// leave no gap the player squeezes into.
+// cell of every box would. The ways out lie well off the fights: where the
+// hollow lets the player in and what its robbers see, and what the
+// village's guards see from their yard.
 #include "tests/world/blocked_cells_reference.h"
 #include "tests/world/level_fixture.h"
 
@@ -157,6 +157,21 @@ TEST_F(SampleLevelsTest, EachPathGridBlocksTheCellsThatTestingEveryCellWould) {
         // The build's budget stays far above what the shipped levels take.
         EXPECT_LT(level->GetPathGrid()->GetBuildSteps(), CPathGrid::kBuildBudget / 100);
     }
+}
+
+// The hollow's robbers once met the player where he came in, 80 units from
+// the way back to the meadow, and a step back or a blow in the fight
+// carried him out of it. Where he comes in lies at least 300 units from the
+// way back, and no robber sees within 300 of it: the first fight starts
+// further in.
+TEST_F(SampleLevelsTest, TheHollowLetsHimInAndFightsHimWellOffTheWayBack) {
+    CLevel* const hollow = LoadLevel("data/levels/hollow.ls");
+    const std::optional<SRect> back = GateTo(*hollow, "meadow");
+    ASSERT_TRUE(back);
+    const CEntity* const entry = hollow->FindEntity("entry0");
+    ASSERT_NE(entry, nullptr);
+    EXPECT_GE(DistanceTo(*back, entry->GetPositionX(), entry->GetPositionY()), 300.0f);
+    EXPECT_GE(BeyondHostileSight(*hollow, *back), 300.0f);
 }
 
 // The village's gate to the meadow once lay 21 units beyond the guard's
