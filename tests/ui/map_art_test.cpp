@@ -52,9 +52,9 @@ TEST_F(MapArt, TheGuardsYardIsHatchedRedAndTheGrassBeyondItPlain) {
         const char* what;
     };
     const Golden points[] = {
-        {1650, -1620, {128, 116, 56}, "the yard's grass by the guard"},
-        {1630, -1617, {176, 63, 36}, "a stripe of the hatch"},
-        {1150, -1850, {97, 140, 65}, "the grass west of the yard"},
+        {1380, -1820, {131, 120, 58}, "the yard's grass by the guard"},
+        {1355, -1820, {178, 66, 37}, "a stripe of the hatch"},
+        {700, -1750, {97, 140, 65}, "the grass west of the yard"},
     };
     for (const Golden& point : points)
         EXPECT_EQ(At(ScreenX(point.x), ScreenY(point.y)), point.colour) << point.what;
