@@ -19,7 +19,7 @@
 // (budget_%, printed with the library's "s" of a time); "fighting" counts
 // the characters whose target is the player at the end, "near" those
 // within reach of him; "steps/tick", "steps/search" and "steps/test" are
-// the most collision work (wall steps, core/collision_work.h) one tick,
+// the most collision work (wall steps, core/collision/collision_work.h) one tick,
 // one path search and one collision test took while measured.
 //
 //   ./bench/game_tick_bench
@@ -28,7 +28,7 @@
 #include "bench/plain_gl_loop.h"
 #include "bench/ratio_reporter.h"
 #include "characters/fighting/character_health.h"
-#include "core/collision_work.h"
+#include "core/collision/collision_work.h"
 #include "core/entity.h"
 #include "core/variable.h"
 #include "platform/window.h"

@@ -2,7 +2,7 @@
 // uses, and the residency requests for the textures of its current set.
 #include "core/entity.h"
 
-#include "core/collision_index.h"
+#include "core/collision/collision_index.h"
 #include "core/renderer.h"
 #include "core/renderer_cache.h"
 #include "core/script.h"

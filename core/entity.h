@@ -228,7 +228,7 @@ private:
     // which the tests look at whole.
     const CWallIndex* GetWallIndex() const;
     // Calls visit(wall) for the walls in use whose boxes may meet the box
-    // that box() gives (core/wall_index.h; asked only of an indexed
+    // that box() gives (core/collision/wall_index.h; asked only of an indexed
     // entity), until visit returns true (then true); false when none did,
     // or when the collision allowance is spent.
     template <class Box, class Visit> bool VisitWallsNear(Box&& box, Visit&& visit) const;

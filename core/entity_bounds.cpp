@@ -6,10 +6,10 @@
 // place the world bounds change, so it tells the collision table's index.
 #include "core/entity.h"
 
-#include "core/collision_index.h"
-#include "core/collision_work.h"
+#include "core/collision/collision_index.h"
+#include "core/collision/collision_work.h"
+#include "core/collision/wall_index.h"
 #include "core/renderer.h"
-#include "core/wall_index.h"
 
 #include <algorithm>
 #include <utility>

@@ -2,7 +2,7 @@
 // debug lines, reflection, camera shake and fog.
 #include "core/process.h"
 
-#include "core/collision_index.h"
+#include "core/collision/collision_index.h"
 #include "core/entity.h"
 #include "core/entity_hooks.h"
 

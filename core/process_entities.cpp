@@ -7,7 +7,7 @@
 // has its spatial index read the table again.
 #include "core/process.h"
 
-#include "core/collision_index.h"
+#include "core/collision/collision_index.h"
 #include "core/entity.h"
 #include "core/variable.h"
 

@@ -1,5 +1,6 @@
 #include "core/renderer.h"
 
+#include "core/collision/wall_index.h"
 #include "core/contained_paths.h"
 #include "core/files.h"
 #include "core/link_free_open.h"
@@ -8,7 +9,6 @@
 #include "core/services.h"
 #include "core/sound_cache.h"
 #include "core/texture_cache.h"
-#include "core/wall_index.h"
 
 #include <utility>
 

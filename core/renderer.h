@@ -81,7 +81,7 @@ public:
     int GetWallCount() const { return static_cast<int>(walls_.size()); }
     const std::vector<CRendererWall>& GetWalls() const { return walls_; }
     // The walls filed by place, built on first request: one index for all
-    // the entities that show the renderer (core/wall_index.h).
+    // the entities that show the renderer (core/collision/wall_index.h).
     const CWallIndex& GetWallIndex() const;
 
     // An estimate for the console statistics, by fixed sizes per part.

@@ -1,7 +1,7 @@
 #include "characters/fighting/target_choice.h"
 
 #include "characters/behaviour/npc_animation.h"
-#include "core/collision_work.h"
+#include "core/collision/collision_work.h"
 #include "core/entity.h"
 #include "core/list.h"
 #include "core/random.h"

@@ -5,7 +5,7 @@
 
 #include "characters/effects/effect_entities.h"
 #include "characters/effects/effect_objects.h"
-#include "core/collision_work.h"
+#include "core/collision/collision_work.h"
 #include "core/matrix.h"
 #include "core/renderer.h"
 #include "runtime/graphics/entity_drawing.h"

@@ -15,7 +15,7 @@
 // when the following entity was removed the walk ends for this tick.
 #include "world/level/level.h"
 
-#include "core/collision_work.h"
+#include "core/collision/collision_work.h"
 #include "core/entity.h"
 #include "core/list.h"
 #include "core/variable.h"

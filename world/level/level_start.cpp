@@ -4,7 +4,7 @@
 // sounds the level keeps loaded.
 #include "world/level/level.h"
 
-#include "core/collision_work.h"
+#include "core/collision/collision_work.h"
 #include "core/entity.h"
 #include "core/sound_cache.h"
 #include "core/variable.h"

@@ -7,7 +7,7 @@
 //
 // Every collision test the tick runs (characters' moves and searches,
 // arrows, the player's) draws on one allowance of collision work
-// (core/collision_work.h); the player's own steps have theirs apart
+// (core/collision/collision_work.h); the player's own steps have theirs apart
 // (level_entity_passes.cpp). Every script it runs draws on one allowance
 // of script work (core/script_work.h), within which the characters' scripts
 // take turns (core/script_turns.h).
@@ -18,7 +18,7 @@
 // the tick returns at once.
 #include "world/level/level.h"
 
-#include "core/collision_work.h"
+#include "core/collision/collision_work.h"
 #include "core/entity.h"
 #include "core/script_work.h"
 #include "core/variable.h"

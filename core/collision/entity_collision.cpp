@@ -23,13 +23,13 @@
 // the way is blocked; no collider is named for it.
 #include "core/entity.h"
 
-#include "core/collision_index.h"
-#include "core/collision_work.h"
+#include "core/collision/collision_index.h"
+#include "core/collision/collision_work.h"
 #include "core/geometry.h"
 #include "core/numbers.h"
 #include "core/process.h"
 #include "core/renderer.h"
-#include "core/wall_index.h"
+#include "core/collision/wall_index.h"
 
 #include <algorithm>
 #include <cmath>

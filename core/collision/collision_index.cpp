@@ -1,9 +1,9 @@
 // The collision table's spatial index: filing entities in cells, reading
 // the table's membership and order back, and gathering a query's
 // candidates in table order.
-#include "core/collision_index.h"
+#include "core/collision/collision_index.h"
 
-#include "core/collision_work.h"
+#include "core/collision/collision_work.h"
 #include "core/entity.h"
 #include "core/list.h"
 

@@ -1,4 +1,4 @@
-#include "core/wall_index.h"
+#include "core/collision/wall_index.h"
 
 #include <cfloat>
 #include <cmath>

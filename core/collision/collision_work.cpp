@@ -1,4 +1,4 @@
-#include "core/collision_work.h"
+#include "core/collision/collision_work.h"
 
 #include "core/services.h"
 

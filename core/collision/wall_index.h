@@ -34,7 +34,7 @@
 // query stops when its allowance is spent.
 #pragma once
 
-#include "core/collision_work.h"
+#include "core/collision/collision_work.h"
 #include "core/entity.h"
 #include "core/renderer_data.h"
 
