@@ -16,8 +16,8 @@
 //   ./bench/resource_names_bench --benchmark_filter=SlotRenderer
 #include "characters/character_services.h"
 #include "bench/bench_level_files.h"
-#include "core/files.h"
-#include "core/folder_listings.h"
+#include "core/files/files.h"
+#include "core/files/folder_listings.h"
 #include "core/renderer_cache.h"
 #include "core/resource_caches.h"
 #include "core/script_scopes.h"

@@ -9,7 +9,7 @@
 #include "core/variable.h"
 #include "world/items/examine_pages.h"
 #include "world/level/level.h"
-#include "core/contained_paths.h"
+#include "core/files/contained_paths.h"
 
 #include <string>
 

@@ -7,7 +7,7 @@
 #include "core/process.h"
 
 #include "core/entity.h"
-#include "core/file_facts.h"
+#include "core/files/file_facts.h"
 #include "core/loading_progress.h"
 #include "core/numbers.h"
 #include "core/services.h"

@@ -1,9 +1,9 @@
 #include "core/renderer.h"
 
 #include "core/collision/wall_index.h"
-#include "core/contained_paths.h"
-#include "core/files.h"
-#include "core/link_free_open.h"
+#include "core/files/contained_paths.h"
+#include "core/files/files.h"
+#include "core/files/link_free_open.h"
 #include "core/list.h"
 #include "core/renderer_file.h"
 #include "core/services.h"

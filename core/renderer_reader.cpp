@@ -1,6 +1,6 @@
 #include "core/renderer_file.h"
 
-#include "core/file_facts.h"
+#include "core/files/file_facts.h"
 #include "core/list.h"
 #include "core/services.h"
 #include "core/text_scan.h"

@@ -1,8 +1,8 @@
 #include "core/resource_keys.h"
 
-#include "core/contained_paths.h"
+#include "core/files/contained_paths.h"
+#include "core/files/path_case.h"
 #include "core/list.h"
-#include "core/path_case.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 //
 // A file is known by its device and inode, and only while it stays as it
 // was when its record was keyed: a name whose file was replaced or changed
-// since then is keyed as a name never seen (core/file_facts.h).
+// since then is keyed as a name never seen (core/files/file_facts.h).
 #pragma once
 
-#include "core/file_facts.h"
+#include "core/files/file_facts.h"
 
 #include <cstdint>
 #include <map>
@@ -29,7 +29,7 @@ public:
     CResourceKeys& operator=(const CResourceKeys&) = delete;
 
     // The key of `name` in the table: the name as tables keep it, made
-    // clean (core/path_case.h); when the table holds that already it is the
+    // clean (core/files/path_case.h); when the table holds that already it is the
     // key. Otherwise the key of the record the table holds for the same
     // file, when it holds one; otherwise the file's uniform spelling. A
     // name that names no file keeps its clean form.

@@ -1,6 +1,6 @@
 #include "core/script_file.h"
 
-#include "core/files.h"
+#include "core/files/files.h"
 #include "core/script.h"
 #include "core/services.h"
 

@@ -1,6 +1,6 @@
 // The variable block text form, shared by globals files, the engine block of
 // the configuration file, character files and process and entity records.
-#include "core/file_facts.h"
+#include "core/files/file_facts.h"
 #include "core/text_scan.h"
 #include "core/variable_table.h"
 

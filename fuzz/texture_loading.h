@@ -9,7 +9,7 @@
 // kMostTextureUpscale times the picture's own.
 #pragma once
 
-#include "core/files.h"
+#include "core/files/files.h"
 #include "core/renderer.h"
 #include "core/texture.h"
 #include "core/texture_cache.h"

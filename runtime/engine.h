@@ -17,7 +17,7 @@
 // (message boxes and the hand-over from worker threads).
 #pragma once
 
-#include "core/files.h"
+#include "core/files/files.h"
 #include "core/list.h"
 #include "core/process.h"
 #include "core/script_scopes.h"

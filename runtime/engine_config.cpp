@@ -12,7 +12,7 @@
 // damaged or older save/config.ini lacks still shows.
 #include "runtime/engine.h"
 
-#include "core/link_free_names.h"
+#include "core/files/link_free_names.h"
 #include "core/text_scan.h"
 
 #include <cstdio>

@@ -5,13 +5,13 @@
 #include "characters/behaviour/npc_behaviours.h"
 #include "characters/behaviour/npc_update_steps.h"
 #include "core/entity.h"
-#include "core/file_facts.h"
+#include "core/files/file_facts.h"
 #include "core/recent_memory.h"
 #include "core/script.h"
 #include "core/services.h"
 #include "core/variable.h"
 #include "world/level/level.h"
-#include "core/contained_paths.h"
+#include "core/files/contained_paths.h"
 
 #include <array>
 #include <cstddef>

@@ -1,7 +1,7 @@
 // Splitting a console line and the table of console commands.
 #include "runtime/console/console_commands.h"
 
-#include "core/files.h"
+#include "core/files/files.h"
 #include "core/process.h"
 #include "core/script_file.h"
 #include "core/services.h"

@@ -1,6 +1,6 @@
 #include "runtime/graphics/graphics_texture_device.h"
 
-#include "core/files.h"
+#include "core/files/files.h"
 #include "core/services.h"
 #include "core/texture.h"
 #include "core/texture_cache.h"

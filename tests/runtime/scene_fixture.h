@@ -6,7 +6,7 @@
 
 #include "core/entity.h"
 #include "core/entity_hooks.h"
-#include "core/files.h"
+#include "core/files/files.h"
 #include "core/process.h"
 #include "core/renderer_cache.h"
 #include "core/resource_caches.h"

@@ -1,8 +1,8 @@
 #include "runtime/screens/text_process.h"
 
 #include "core/entity.h"
-#include "core/file_facts.h"
-#include "core/files.h"
+#include "core/files/file_facts.h"
+#include "core/files/files.h"
 #include "core/renderer.h"
 #include "core/resource_caches.h"
 #include "runtime/screens/character_map.h"

@@ -4,7 +4,7 @@
 // what the game reads.
 #pragma once
 
-#include "core/files.h"
+#include "core/files/files.h"
 #include "core/variable_table.h"
 #include "tests/support/temp_dir.h"
 

@@ -7,7 +7,7 @@
 #pragma once
 
 #include "core/entity.h"
-#include "core/files.h"
+#include "core/files/files.h"
 #include "core/renderer_file.h"
 #include "core/variable.h"
 #include "platform/input_device.h"

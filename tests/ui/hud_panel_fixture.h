@@ -4,7 +4,7 @@
 #pragma once
 
 #include "core/entity.h"
-#include "core/files.h"
+#include "core/files/files.h"
 #include "core/renderer_file.h"
 #include "core/variable.h"
 #include "runtime/screens/text_process.h"

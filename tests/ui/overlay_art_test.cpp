@@ -4,7 +4,7 @@
 // stand where the screens place them, inside the screen, under a heading
 // that names the screen in words.
 #include "core/entity.h"
-#include "core/files.h"
+#include "core/files/files.h"
 #include "platform/image/tga_writer.h"
 #include "tests/ui/overlay_art_fixture.h"
 #include "ui/menus/slot_page.h"

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "core/entity.h"
-#include "core/files.h"
+#include "core/files/files.h"
 #include "core/resource_caches.h"
 #include "platform/input_device.h"
 #include "runtime/engine.h"

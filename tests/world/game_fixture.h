@@ -7,7 +7,7 @@
 #pragma once
 
 #include "core/entity.h"
-#include "core/files.h"
+#include "core/files/files.h"
 #include "core/process.h"
 #include "core/resource_caches.h"
 #include "runtime/engine.h"

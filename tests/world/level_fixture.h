@@ -7,7 +7,7 @@
 #pragma once
 
 #include "core/entity.h"
-#include "core/files.h"
+#include "core/files/files.h"
 #include "core/random.h"
 #include "core/resource_caches.h"
 #include "core/script_scopes.h"

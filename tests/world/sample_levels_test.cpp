@@ -8,7 +8,7 @@
 #include "tests/world/blocked_cells_reference.h"
 #include "tests/world/level_fixture.h"
 
-#include "core/files.h"
+#include "core/files/files.h"
 #include "core/script_scopes.h"
 #include "platform/input_device.h"
 #include "runtime/graphics/scene.h"

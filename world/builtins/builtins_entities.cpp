@@ -9,7 +9,7 @@
 #include "world/builtins/builtin_support.h"
 #include "world/builtins/builtins.h"
 #include "world/level/level.h"
-#include "core/contained_paths.h"
+#include "core/files/contained_paths.h"
 
 #include <cmath>
 #include <string>

@@ -6,9 +6,9 @@
 // that could lead out of those folders is never turned into a path.
 #include "world/game/game.h"
 
-#include "core/durable_files.h"
-#include "core/files.h"
-#include "core/link_free_names.h"
+#include "core/files/durable_files.h"
+#include "core/files/files.h"
+#include "core/files/link_free_names.h"
 #include "core/renderer_cache.h"
 #include "core/services.h"
 #include "core/sound_cache.h"

@@ -5,10 +5,10 @@
 // single plain name, so no slot operation reaches outside save/.
 #include "world/game/game.h"
 
-#include "core/durable_files.h"
-#include "core/file_facts.h"
-#include "core/files.h"
-#include "core/link_free_names.h"
+#include "core/files/durable_files.h"
+#include "core/files/file_facts.h"
+#include "core/files/files.h"
+#include "core/files/link_free_names.h"
 #include "core/resource_caches.h"
 #include "core/services.h"
 #include "runtime/engine.h"

@@ -12,7 +12,7 @@
 #include "core/variable.h"
 #include "world/game/data_scripts.h"
 #include "world/items/examine_pages.h"
-#include "core/contained_paths.h"
+#include "core/files/contained_paths.h"
 
 #include <array>
 #include <string>

@@ -13,7 +13,7 @@
 #include "core/variable.h"
 #include "world/items/item_slots.h"
 #include "world/level/level_globals.h"
-#include "core/contained_paths.h"
+#include "core/files/contained_paths.h"
 #include "world/objects/object_display.h"
 
 #include <algorithm>

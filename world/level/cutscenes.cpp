@@ -10,11 +10,11 @@
 #include "world/level/level.h"
 
 #include "core/entity.h"
-#include "core/files.h"
+#include "core/files/files.h"
 #include "core/list.h"
 #include "core/services.h"
 #include "core/variable.h"
-#include "core/contained_paths.h"
+#include "core/files/contained_paths.h"
 
 #include <string>
 

@@ -8,7 +8,7 @@
 #include "core/services.h"
 #include "core/variable.h"
 #include "world/game/data_scripts.h"
-#include "core/contained_paths.h"
+#include "core/files/contained_paths.h"
 #include "world/level/level_services.h"
 #include "world/objects/object_display.h"
 

@@ -5,7 +5,7 @@
 #include "world/level/level.h"
 
 #include "core/entity.h"
-#include "core/files.h"
+#include "core/files/files.h"
 #include "core/numbers.h"
 #include "core/random.h"
 

@@ -10,7 +10,7 @@
 #include "core/services.h"
 #include "core/variable.h"
 #include "world/level/level_globals.h"
-#include "core/contained_paths.h"
+#include "core/files/contained_paths.h"
 #include "world/triggers/trigger_cells.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
-#include "core/files.h"
+#include "core/files/files.h"
 
-#include "core/game_path.h"
-#include "core/link_free_names.h"
-#include "core/path_case.h"
+#include "core/files/game_path.h"
+#include "core/files/link_free_names.h"
+#include "core/files/path_case.h"
 #include "core/services.h"
 
 #include <algorithm>

@@ -5,7 +5,7 @@
 // A kept listing serves while the folder is the same folder with the same
 // time of change, and is forgotten when the game creates, renames or
 // removes something there (the link-free walk forgets it when it reaches a
-// name for a change, core/link_free_open.h). A folder changed shortly
+// name for a change, core/files/link_free_open.h). A folder changed shortly
 // before it was listed may change again within the same tick of its file
 // system's clock, which its time would not show: such a listing serves
 // only the lookup it was made for.

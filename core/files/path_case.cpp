@@ -1,8 +1,8 @@
-#include "core/path_case.h"
+#include "core/files/path_case.h"
 
-#include "core/files.h"
-#include "core/folder_listings.h"
-#include "core/game_path.h"
+#include "core/files/files.h"
+#include "core/files/folder_listings.h"
+#include "core/files/game_path.h"
 
 #include <sys/stat.h>
 #include <utility>

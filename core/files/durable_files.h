@@ -5,7 +5,7 @@
 // the new contents, never a part of them. Every step reports failure.
 //
 // Names are made, renamed and removed without following links below save/
-// (core/link_free_names.h); a file is written only as a new regular file
+// (core/files/link_free_names.h); a file is written only as a new regular file
 // the game makes: whatever stood at its name (a link, an old file) is
 // removed first, never written through.
 //

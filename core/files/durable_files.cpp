@@ -1,7 +1,7 @@
-#include "core/durable_files.h"
+#include "core/files/durable_files.h"
 
-#include "core/files.h"
-#include "core/link_free_names.h"
+#include "core/files/files.h"
+#include "core/files/link_free_names.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -1,7 +1,7 @@
-#include "core/contained_paths.h"
+#include "core/files/contained_paths.h"
 
-#include "core/game_path.h"
-#include "core/link_free_open.h"
+#include "core/files/game_path.h"
+#include "core/files/link_free_open.h"
 
 #include <algorithm>
 

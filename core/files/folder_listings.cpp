@@ -1,6 +1,6 @@
-#include "core/folder_listings.h"
+#include "core/files/folder_listings.h"
 
-#include "core/game_path.h"
+#include "core/files/game_path.h"
 #include "core/letter_case.h"
 #include "core/services.h"
 

@@ -6,10 +6,10 @@
 // nor ".." climbed; a link met on the way fails with ELOOP. save/ itself is
 // followed (a player may keep it on another disk), as data/ and every other
 // path are: their links are the installation's own. Which paths lie below
-// save/ is decided by their reading (core/game_path.h).
+// save/ is decided by their reading (core/files/game_path.h).
 #pragma once
 
-#include "core/game_path.h"
+#include "core/files/game_path.h"
 
 #include <string>
 #include <string_view>
@@ -37,7 +37,7 @@ private:
     int descriptor_ = -1;
 };
 
-// True for a path in save/ (core/game_path.h): its first component names
+// True for a path in save/ (core/files/game_path.h): its first component names
 // the save folder, in any letter case.
 bool IsBelowSaveFolder(std::string_view path);
 
@@ -57,7 +57,7 @@ struct SParentFolder {
 // What the caller does with the name. Every name the game makes, renames or
 // removes is reached for a change (as is a file opened with O_CREAT): the
 // letter-case fallback then forgets what it listed of the folders concerned
-// (core/folder_listings.h), here and nowhere else.
+// (core/files/folder_listings.h), here and nowhere else.
 enum class ENameUse { kLook, kChange };
 bool OpenParentFolder(const CGamePath& path, SParentFolder& parent, ENameUse use = ENameUse::kLook);
 bool OpenParentFolder(std::string_view path, SParentFolder& parent, ENameUse use = ENameUse::kLook);

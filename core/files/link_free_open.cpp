@@ -1,6 +1,6 @@
-#include "core/link_free_open.h"
+#include "core/files/link_free_open.h"
 
-#include "core/folder_listings.h"
+#include "core/files/folder_listings.h"
 
 #include <cerrno>
 #include <fcntl.h>

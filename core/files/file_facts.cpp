@@ -1,6 +1,6 @@
-#include "core/file_facts.h"
+#include "core/files/file_facts.h"
 
-#include "core/files.h"
+#include "core/files/files.h"
 
 #include <sys/stat.h>
 

@@ -1,4 +1,4 @@
-#include "core/link_free_names.h"
+#include "core/files/link_free_names.h"
 
 #include <cerrno>
 #include <cstdio>
