@@ -14,7 +14,7 @@
 #include "core/entity.h"
 #include "core/random.h"
 #include "core/resource_caches.h"
-#include "core/script_scopes.h"
+#include "core/script/script_scopes.h"
 #include "core/variable.h"
 #include "player/player_renderer.h"
 #include "player/player_services.h"

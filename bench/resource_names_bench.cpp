@@ -20,7 +20,7 @@
 #include "core/files/folder_listings.h"
 #include "core/renderer_cache.h"
 #include "core/resource_caches.h"
-#include "core/script_scopes.h"
+#include "core/script/script_scopes.h"
 #include "core/services.h"
 #include "core/variable.h"
 #include "player/player_services.h"

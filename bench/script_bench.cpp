@@ -12,8 +12,8 @@
 #include "core/entity.h"
 #include "core/list.h"
 #include "core/process.h"
-#include "core/script.h"
-#include "core/script_scopes.h"
+#include "core/script/script.h"
+#include "core/script/script_scopes.h"
 #include "world/builtins/builtin_table.h"
 
 #include <benchmark/benchmark.h>

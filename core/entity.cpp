@@ -5,7 +5,7 @@
 #include "core/collision/collision_index.h"
 #include "core/renderer.h"
 #include "core/renderer_cache.h"
-#include "core/script.h"
+#include "core/script/script.h"
 #include "core/texture.h"
 
 CEntity::CEntity(CProcess* owner) : CVariableTable(kVariableCapacity), owner_(owner) {}

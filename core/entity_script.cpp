@@ -2,8 +2,8 @@
 // with the entity as its "this.", and run as often as the game asks.
 #include "core/entity.h"
 
-#include "core/script.h"
-#include "core/script_file.h"
+#include "core/script/script.h"
+#include "core/script/script_file.h"
 #include "core/services.h"
 
 // A running script may replace or delete itself through a built-in: the

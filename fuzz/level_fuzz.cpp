@@ -6,7 +6,7 @@
 // The entities' renderers are the sample ones under data/ (a copy in the
 // target's own folder, fuzz/work_folder.h).
 #include "core/resource_caches.h"
-#include "core/script_scopes.h"
+#include "core/script/script_scopes.h"
 #include "core/sound_cache.h"
 #include "core/variable.h"
 #include "fuzz/input_budgets.h"

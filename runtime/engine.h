@@ -20,7 +20,7 @@
 #include "core/files/files.h"
 #include "core/list.h"
 #include "core/process.h"
-#include "core/script_scopes.h"
+#include "core/script/script_scopes.h"
 #include "core/services.h"
 #include "core/variable_table.h"
 #include "runtime/engine_input.h"

@@ -3,7 +3,7 @@
 
 #include "core/files/files.h"
 #include "core/process.h"
-#include "core/script_file.h"
+#include "core/script/script_file.h"
 #include "core/services.h"
 #include "runtime/engine.h"
 

@@ -6,7 +6,7 @@
 #include "core/object.h"
 #include "core/process.h"
 #include "core/renderer_cache.h"
-#include "core/script_scopes.h"
+#include "core/script/script_scopes.h"
 #include "core/services.h"
 #include "core/sound_cache.h"
 #include "core/texture_cache.h"

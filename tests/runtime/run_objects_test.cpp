@@ -1,5 +1,5 @@
 #include "core/entity_hooks.h"
-#include "core/script_scopes.h"
+#include "core/script/script_scopes.h"
 #include "core/variable.h"
 #include "runtime/engine.h"
 #include "runtime/entity_services.h"

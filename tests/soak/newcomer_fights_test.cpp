@@ -20,8 +20,8 @@
 // the player senses, the life bars beside him.
 #include "core/entity.h"
 #include "core/entity_hooks.h"
-#include "core/script.h"
-#include "core/script_work.h"
+#include "core/script/script.h"
+#include "core/script/script_work.h"
 #include "core/variable.h"
 #include "runtime/engine.h"
 #include "runtime/key_bindings.h"

@@ -3,7 +3,7 @@
 // the main menu.
 #include "core/entity.h"
 #include "core/resource_caches.h"
-#include "core/script_scopes.h"
+#include "core/script/script_scopes.h"
 #include "core/variable.h"
 #include "core/variable_table.h"
 #include "platform/input_device.h"

@@ -10,7 +10,7 @@
 #include "core/files/files.h"
 #include "core/random.h"
 #include "core/resource_caches.h"
-#include "core/script_scopes.h"
+#include "core/script/script_scopes.h"
 #include "core/variable.h"
 #include "runtime/engine.h"
 #include "tests/runtime/engine_fixture.h"

@@ -9,7 +9,7 @@
 #include "tests/world/level_fixture.h"
 
 #include "core/files/files.h"
-#include "core/script_scopes.h"
+#include "core/script/script_scopes.h"
 #include "platform/input_device.h"
 #include "runtime/graphics/scene.h"
 #include "runtime/graphics/world_to_screen.h"

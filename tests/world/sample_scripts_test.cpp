@@ -4,7 +4,7 @@
 // every sequence script of those cutscenes, and the item scripts of the
 // globals. And no shipped script or cutscene is left that nothing names.
 #include "core/renderer_data.h"
-#include "core/script_file.h"
+#include "core/script/script_file.h"
 #include "tests/world/builtin_fixture.h"
 
 #include <filesystem>

@@ -3,7 +3,7 @@
 // player's inventory. Installed for as long as it lives.
 #pragma once
 
-#include "core/script_scopes.h"
+#include "core/script/script_scopes.h"
 #include "core/variable.h"
 #include "world/level/level.h"
 

@@ -1,6 +1,6 @@
 #include "ui/kit/game_globals.h"
 
-#include "core/script_scopes.h"
+#include "core/script/script_scopes.h"
 #include "core/variable_table.h"
 
 CVariableTable* FindGameGlobals() {

@@ -3,7 +3,7 @@
 // frees the menu-buttons bar when the player returns to the game.
 #include "ui/menus/game_menu_screen.h"
 
-#include "core/script_scopes.h"
+#include "core/script/script_scopes.h"
 #include "core/variable.h"
 #include "core/variable_table.h"
 #include "runtime/shell/shell_flags.h"

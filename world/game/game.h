@@ -11,7 +11,7 @@
 // the end of the game), game_builtins.cpp (the script built-ins).
 #pragma once
 
-#include "core/script_scopes.h"
+#include "core/script/script_scopes.h"
 #include "core/variable_table.h"
 
 #include <cstdint>

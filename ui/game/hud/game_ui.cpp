@@ -1,7 +1,7 @@
 #include "ui/game/hud/game_ui.h"
 
 #include "core/entity.h"
-#include "core/script_scopes.h"
+#include "core/script/script_scopes.h"
 #include "core/variable.h"
 #include "core/variable_table.h"
 #include "runtime/screens/cursor_process.h"

@@ -2,7 +2,7 @@
 
 #include "core/entity.h"
 #include "core/numbers.h"
-#include "core/script_scopes.h"
+#include "core/script/script_scopes.h"
 #include "core/variable.h"
 #include "core/variable_table.h"
 #include "runtime/screens/cursor_process.h"

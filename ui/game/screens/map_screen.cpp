@@ -4,7 +4,7 @@
 #include "core/letter_case.h"
 #include "core/numbers.h"
 #include "core/random.h"
-#include "core/script_scopes.h"
+#include "core/script/script_scopes.h"
 #include "core/variable.h"
 #include "core/variable_table.h"
 #include "runtime/engine.h"

@@ -4,7 +4,7 @@
 #include "core/entity_hooks.h"
 #include "core/int_arithmetic.h"
 #include "core/numbers.h"
-#include "core/script_scopes.h"
+#include "core/script/script_scopes.h"
 #include "core/variable.h"
 #include "core/variable_table.h"
 #include "player/health_chakra.h"

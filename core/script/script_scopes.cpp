@@ -2,12 +2,12 @@
 // Prefixes are matched at the start of the name only and case-sensitively;
 // after "this." and "engine." the path is split at the first dots into
 // process and entity keys, and the rest (dots and all) is the variable name.
-#include "core/script_scopes.h"
+#include "core/script/script_scopes.h"
 
 #include "core/entity.h"
 #include "core/list.h"
 #include "core/process.h"
-#include "core/script.h"
+#include "core/script/script.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The script locals and the locals-only stand-in context.
-#include "core/script_context.h"
+#include "core/script/script_context.h"
 
 #include "core/list.h"
 

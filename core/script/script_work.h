@@ -10,7 +10,7 @@
 // (CScriptAllowance), far above what the shipped levels need. A run that
 // meets the end of the allowance stops with an error as it would at its
 // own limit. Runs that repeat on every tick (a scripted character's) wait
-// for a tick with room instead of being cut (core/script_turns.h).
+// for a tick with room instead of being cut (core/script/script_turns.h).
 //
 // Main thread only, like the scripts themselves.
 #pragma once

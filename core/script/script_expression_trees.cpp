@@ -13,7 +13,7 @@
 // composed names, the comma) is walked token by token as before. The trees
 // are one of the value shortcuts: with the shortcuts off every expression
 // is walked.
-#include "core/script.h"
+#include "core/script/script.h"
 
 #include "core/value_shortcuts.h"
 

@@ -1,7 +1,7 @@
-#include "core/script_turns.h"
+#include "core/script/script_turns.h"
 
-#include "core/script.h"
-#include "core/script_work.h"
+#include "core/script/script.h"
+#include "core/script/script_work.h"
 #include "core/services.h"
 
 #include <algorithm>

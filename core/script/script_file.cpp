@@ -1,7 +1,7 @@
-#include "core/script_file.h"
+#include "core/script/script_file.h"
 
 #include "core/files/files.h"
-#include "core/script.h"
+#include "core/script/script.h"
 #include "core/services.h"
 
 namespace {

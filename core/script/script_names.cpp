@@ -6,10 +6,10 @@
 // A name that stands alone keeps the variable it found, when the context
 // allows it, until some table lets a variable go (CList's change stamp):
 // a loop looks each of its names up once.
-#include "core/script.h"
+#include "core/script/script.h"
 
 #include "core/list.h"
-#include "core/script_context.h"
+#include "core/script/script_context.h"
 
 CVariable* CScript::EvalPrimary() {
     if (error_ || returned_) {

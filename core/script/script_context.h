@@ -6,7 +6,7 @@
 // tests and tools pass their own to CScript::Execute.
 #pragma once
 
-#include "core/recent_memory.h"
+#include "core/script/recent_memory.h"
 #include "core/variable_table.h"
 
 #include <cstddef>

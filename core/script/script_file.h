@@ -3,7 +3,7 @@
 // quotes); anything after the closing quote is ignored.
 #pragma once
 
-#include "core/script_context.h"
+#include "core/script/script_context.h"
 
 #include <cstddef>
 #include <string>

@@ -1,5 +1,5 @@
 // Runs that a level makes on every tick (each scripted character's script)
-// take turns when the tick's script allowance (core/script_work.h) cannot
+// take turns when the tick's script allowance (core/script/script_work.h) cannot
 // hold them all. A run starts only while the allowance still holds a whole
 // run at the step limit, and one more kept for the tick's other scripts
 // (triggers, deaths, the player's): so no such run is ever cut short. A run

@@ -2,7 +2,7 @@
 // Every character sequence gives some token stream; errors surface only
 // when the statements run. The tables grow with the script, so scripts of
 // any length tokenise completely.
-#include "core/script.h"
+#include "core/script/script.h"
 
 #include "core/services.h"
 

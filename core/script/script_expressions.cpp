@@ -19,10 +19,10 @@
 //
 // Without an effect (walk mode, a pending jump, a failed or returned run)
 // every operator yields its left operand unchanged and does nothing.
-#include "core/script.h"
+#include "core/script/script.h"
 
 #include "core/list.h"
-#include "core/script_context.h"
+#include "core/script/script_context.h"
 
 #include <climits>
 

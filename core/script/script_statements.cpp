@@ -5,10 +5,10 @@
 // A statement that must not run is walked: parsed with the walk depth
 // raised, so that nothing in it has an effect but its syntax is checked.
 // A loop met while walking runs its parts once and never repeats.
-#include "core/script.h"
+#include "core/script/script.h"
 
 #include "core/numbers.h"
-#include "core/script_context.h"
+#include "core/script/script_context.h"
 #include "core/services.h"
 #include "core/value_shortcuts.h"
 #include "core/variable_table.h"

@@ -8,11 +8,11 @@
 // walk mode, in which nothing has an effect. All values are CVariable texts.
 //
 // The executor knows nothing of the game: names and built-in calls reach the
-// game through a CScriptContext (core/script_context.h).
+// game through a CScriptContext (core/script/script_context.h).
 #pragma once
 
 #include "core/list.h"
-#include "core/script_work.h"
+#include "core/script/script_work.h"
 #include "core/variable.h"
 
 #include <cstdint>
@@ -99,7 +99,7 @@ public:
     // Scripts come with levels and saved games and may loop for ever, so a
     // run stops with an error after this many steps (each statement run
     // takes one or two, each built-in call one, and each operand and
-    // operator of an expression one: core/script_work.h). The shipped
+    // operator of an expression one: core/script/script_work.h). The shipped
     // scripts take a few hundred at most; an endless loop stops within a
     // millisecond or so.
     static constexpr std::int64_t kDefaultStepLimit = 100000;
@@ -272,7 +272,7 @@ private:
         int right; // second operand, -1 when none
         int third; // the other branch of ?:, -1 when none
         int end;   // the position after the node's tokens
-        int steps; // the steps of the node and all below it (core/script_work.h)
+        int steps; // the steps of the node and all below it (core/script/script_work.h)
     };
     struct ExpressionTree {
         int root = -1;        // -1: the expression has no tree

@@ -10,7 +10,7 @@
 // through the two small interfaces below, which they implement and install.
 #pragma once
 
-#include "core/script_context.h"
+#include "core/script/script_context.h"
 
 #include <memory>
 #include <string_view>
