@@ -29,7 +29,7 @@
 #include "bench/ratio_reporter.h"
 #include "characters/fighting/character_health.h"
 #include "core/collision/collision_work.h"
-#include "core/entity.h"
+#include "core/entities/entity.h"
 #include "core/variable.h"
 #include "platform/window.h"
 #include "player/health_chakra.h"

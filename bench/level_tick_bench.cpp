@@ -12,7 +12,7 @@
 #include "characters/character_services.h"
 #include "characters/effects/effect_objects.h"
 #include "characters/skills/targeted_skills.h"
-#include "core/entity.h"
+#include "core/entities/entity.h"
 #include "core/random.h"
 #include "core/resource_caches.h"
 #include "core/script/script_scopes.h"

@@ -11,7 +11,7 @@
 //
 //   ./bench/player_bench
 #include "characters/character_services.h"
-#include "core/entity.h"
+#include "core/entities/entity.h"
 #include "core/random.h"
 #include "core/resource_caches.h"
 #include "core/script/script_scopes.h"

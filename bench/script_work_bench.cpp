@@ -16,7 +16,7 @@
 // one run took while measured (core/script/script_work.h).
 //
 //   ./bench/script_work_bench
-#include "core/entity.h"
+#include "core/entities/entity.h"
 #include "core/random.h"
 #include "core/resource_caches.h"
 #include "core/script/script_work.h"

@@ -7,9 +7,9 @@
 //
 //   DISPLAY=:1 ./bench/sprite_bench
 #include "bench/plain_gl_loop.h"
-#include "core/entity.h"
+#include "core/entities/entity.h"
+#include "core/entities/process.h"
 #include "core/entity_hooks.h"
-#include "core/process.h"
 #include "core/resource_caches.h"
 #include "platform/image/image.h"
 #include "platform/window.h"

@@ -7,7 +7,7 @@
 //
 //   /usr/bin/time -v ./bench/wall_memory_bench
 #include "bench/bench_level_files.h"
-#include "core/entity.h"
+#include "core/entities/entity.h"
 #include "core/renderer_file.h"
 #include "core/resource_caches.h"
 #include "tests/support/globals_only_game.h"

@@ -4,7 +4,7 @@
 // remark on it.
 #include "characters/character_interaction.h"
 
-#include "core/entity.h"
+#include "core/entities/entity.h"
 #include "core/services.h"
 #include "core/variable.h"
 #include "world/items/examine_pages.h"

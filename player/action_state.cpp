@@ -1,6 +1,6 @@
 #include "player/action_state.h"
 
-#include "core/entity.h"
+#include "core/entities/entity.h"
 #include "core/variable.h"
 #include "world/level/level.h"
 

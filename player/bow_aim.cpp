@@ -1,6 +1,6 @@
 #include "player/bow_aim.h"
 
-#include "core/entity.h"
+#include "core/entities/entity.h"
 #include "core/int_arithmetic.h"
 #include "core/services.h"
 #include "core/variable.h"

@@ -1,6 +1,6 @@
 #include "player/combat_formulas.h"
 
-#include "core/entity.h"
+#include "core/entities/entity.h"
 #include "core/int_arithmetic.h"
 #include "core/random.h"
 #include "core/variable.h"

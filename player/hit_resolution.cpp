@@ -1,7 +1,7 @@
 // ResolvePlayerHit: one blow of the player at a character, in the order
 // the rules are applied. Texts are built by joining, never by using a text
 // of the data as a format.
-#include "core/entity.h"
+#include "core/entities/entity.h"
 #include "core/letter_case.h"
 #include "core/numbers.h"
 #include "core/random.h"

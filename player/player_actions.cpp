@@ -2,7 +2,7 @@
 // codes. Animation numbers are those of the renderer set in use.
 #include "player/player_actions.h"
 
-#include "core/entity.h"
+#include "core/entities/entity.h"
 #include "core/geometry.h"
 #include "core/variable.h"
 #include "player/action_state.h"

@@ -1,6 +1,6 @@
 #include "player/player_attack.h"
 
-#include "core/entity.h"
+#include "core/entities/entity.h"
 #include "core/variable.h"
 #include "core/variable_table.h"
 #include "player/action_state.h"

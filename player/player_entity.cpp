@@ -1,6 +1,6 @@
 #include "player/player_entity.h"
 
-#include "core/entity.h"
+#include "core/entities/entity.h"
 #include "core/variable.h"
 #include "player/player_stats.h"
 #include "player/equipment_look.h"

@@ -1,6 +1,6 @@
 #include "player/player_gear.h"
 
-#include "core/entity.h"
+#include "core/entities/entity.h"
 #include "core/variable.h"
 #include "player/action_state.h"
 #include "player/gear_anim_table.h"

@@ -1,6 +1,6 @@
 #include "player/player_hit.h"
 
-#include "core/entity.h"
+#include "core/entities/entity.h"
 #include "core/geometry.h"
 #include "core/int_arithmetic.h"
 #include "core/random.h"

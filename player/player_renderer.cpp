@@ -1,6 +1,6 @@
 #include "player/player_renderer.h"
 
-#include "core/entity.h"
+#include "core/entities/entity.h"
 #include "core/variable.h"
 #include "player/action_state.h"
 #include "player/player_gear.h"

@@ -1,6 +1,6 @@
 #include "player/player_update.h"
 
-#include "core/entity.h"
+#include "core/entities/entity.h"
 #include "core/variable.h"
 #include "player/action_state.h"
 #include "player/bow_aim.h"

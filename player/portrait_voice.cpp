@@ -1,6 +1,6 @@
 #include "player/portrait_voice.h"
 
-#include "core/entity.h"
+#include "core/entities/entity.h"
 #include "core/random.h"
 #include "core/variable.h"
 #include "core/variable_table.h"

@@ -1,6 +1,6 @@
 #include "player/renderer_sets.h"
 
-#include "core/entity.h"
+#include "core/entities/entity.h"
 #include "core/variable.h"
 #include "player/action_state.h"
 #include "player/player_entity.h"

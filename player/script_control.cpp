@@ -3,7 +3,7 @@
 // keeps control; the first tick in which none is ends it.
 #include "player/script_control.h"
 
-#include "core/entity.h"
+#include "core/entities/entity.h"
 #include "core/geometry.h"
 #include "core/variable.h"
 #include "player/action_state.h"

@@ -1,6 +1,6 @@
 #include "player/skill_casting.h"
 
-#include "core/entity.h"
+#include "core/entities/entity.h"
 #include "core/int_arithmetic.h"
 #include "core/variable.h"
 #include "core/variable_table.h"

@@ -1,6 +1,6 @@
 #include "player/skill_hotkeys.h"
 
-#include "core/entity.h"
+#include "core/entities/entity.h"
 #include "core/variable.h"
 #include "core/variable_table.h"
 #include "runtime/engine.h"

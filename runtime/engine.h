@@ -17,9 +17,9 @@
 // (message boxes and the hand-over from worker threads).
 #pragma once
 
+#include "core/entities/process.h"
 #include "core/files/files.h"
 #include "core/list.h"
-#include "core/process.h"
 #include "core/script/script_scopes.h"
 #include "core/services.h"
 #include "core/variable_table.h"

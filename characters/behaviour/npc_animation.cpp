@@ -1,7 +1,7 @@
 #include "characters/behaviour/npc_animation.h"
 
 #include "characters/behaviour/npc_movement.h"
-#include "core/entity.h"
+#include "core/entities/entity.h"
 #include "core/variable.h"
 #include "player/player_turns.h"
 #include "world/level/level.h"

@@ -4,7 +4,7 @@
 #include "characters/behaviour/npc_animation.h"
 #include "characters/behaviour/npc_behaviours.h"
 #include "characters/behaviour/npc_update_steps.h"
-#include "core/entity.h"
+#include "core/entities/entity.h"
 #include "core/files/file_facts.h"
 #include "core/script/recent_memory.h"
 #include "core/script/script.h"

@@ -1,7 +1,7 @@
 // The firefly: flights along cubic curves to random points of its area,
 // each leaving opposite to where the last one arrived.
 #include "characters/behaviour/npc_behaviours.h"
-#include "core/entity.h"
+#include "core/entities/entity.h"
 #include "core/geometry.h"
 #include "core/int_arithmetic.h"
 #include "core/numbers.h"

@@ -2,7 +2,7 @@
 
 #include "characters/behaviour/npc_animation.h"
 #include "characters/fighting/target_choice.h"
-#include "core/entity.h"
+#include "core/entities/entity.h"
 #include "core/geometry.h"
 #include "core/random.h"
 #include "core/variable.h"

@@ -2,7 +2,7 @@
 // its head ("npc_message" for "talk_delay" ticks, fading in its last ones).
 // Also the red flash of a character struck by a blow.
 #include "characters/behaviour/npc_update_steps.h"
-#include "core/entity.h"
+#include "core/entities/entity.h"
 #include "core/random.h"
 #include "core/variable.h"
 #include "runtime/screens/text_process.h"

@@ -9,7 +9,7 @@
 #include "characters/effects/effect_flights.h"
 #include "characters/fighting/hit_resolution.h"
 #include "core/collision/collision_work.h"
-#include "core/entity.h"
+#include "core/entities/entity.h"
 #include "core/variable.h"
 #include "player/player_attack.h"
 #include "world/level/level.h"

@@ -1,6 +1,6 @@
 #include "characters/effects/effect_entities.h"
 
-#include "core/entity.h"
+#include "core/entities/entity.h"
 #include "core/list.h"
 #include "core/services.h"
 #include "core/variable.h"

@@ -5,7 +5,7 @@
 #include "characters/effects/effect_objects.h"
 
 #include "characters/effects/effect_entities.h"
-#include "core/entity.h"
+#include "core/entities/entity.h"
 #include "core/variable.h"
 #include "runtime/screens/fader_process.h"
 #include "world/level/level.h"

@@ -7,7 +7,7 @@
 
 #include "characters/effects/effect_flights.h"
 #include "characters/skills/skill_catalogue.h"
-#include "core/entity.h"
+#include "core/entities/entity.h"
 #include "core/geometry.h"
 #include "core/int_arithmetic.h"
 #include "core/variable.h"

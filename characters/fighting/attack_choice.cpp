@@ -2,7 +2,7 @@
 
 #include "characters/behaviour/npc_animation.h"
 #include "characters/fighting/npc_combat.h"
-#include "core/entity.h"
+#include "core/entities/entity.h"
 #include "core/random.h"
 #include "core/geometry.h"
 #include "core/int_arithmetic.h"

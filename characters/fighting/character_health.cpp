@@ -1,6 +1,6 @@
 #include "characters/fighting/character_health.h"
 
-#include "core/entity.h"
+#include "core/entities/entity.h"
 #include "core/numbers.h"
 #include "core/variable.h"
 #include "player/health_chakra.h"

@@ -2,7 +2,7 @@
 
 #include "characters/behaviour/npc_animation.h"
 #include "characters/effects/effect_objects.h"
-#include "core/entity.h"
+#include "core/entities/entity.h"
 #include "core/geometry.h"
 #include "core/int_arithmetic.h"
 #include "core/letter_case.h"

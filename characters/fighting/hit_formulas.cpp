@@ -1,6 +1,6 @@
 #include "characters/fighting/hit_formulas.h"
 
-#include "core/entity.h"
+#include "core/entities/entity.h"
 #include "core/geometry.h"
 #include "core/numbers.h"
 #include "core/random.h"

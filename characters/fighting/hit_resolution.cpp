@@ -6,7 +6,7 @@
 #include "characters/fighting/character_wounds.h"
 #include "characters/fighting/hit_formulas.h"
 #include "characters/skills/fight_skills.h"
-#include "core/entity.h"
+#include "core/entities/entity.h"
 #include "core/numbers.h"
 #include "core/random.h"
 #include "core/variable.h"

@@ -1,7 +1,7 @@
 #include "characters/fighting/npc_combat.h"
 
 #include "characters/behaviour/npc_animation.h"
-#include "core/entity.h"
+#include "core/entities/entity.h"
 #include "core/letter_case.h"
 #include "core/variable.h"
 #include "world/level/level.h"

@@ -3,7 +3,7 @@
 #include "characters/fighting/npc_combat.h"
 #include "characters/fighting/npc_fight.h"
 #include "characters/fighting/target_choice.h"
-#include "core/entity.h"
+#include "core/entities/entity.h"
 #include "core/variable.h"
 #include "world/level/level.h"
 

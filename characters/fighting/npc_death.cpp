@@ -4,7 +4,7 @@
 #include "characters/behaviour/npc_animation.h"
 #include "world/game/data_scripts.h"
 #include "characters/behaviour/npc_update_steps.h"
-#include "core/entity.h"
+#include "core/entities/entity.h"
 #include "core/variable.h"
 #include "world/level/level.h"
 

@@ -11,7 +11,7 @@
 #include "characters/skills/movement_skills.h"
 #include "characters/skills/skill_catalogue.h"
 #include "characters/skills/targeted_skills.h"
-#include "core/entity.h"
+#include "core/entities/entity.h"
 #include "core/letter_case.h"
 #include "core/random.h"
 #include "core/variable.h"

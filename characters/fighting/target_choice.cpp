@@ -2,7 +2,7 @@
 
 #include "characters/behaviour/npc_animation.h"
 #include "core/collision/collision_work.h"
-#include "core/entity.h"
+#include "core/entities/entity.h"
 #include "core/list.h"
 #include "core/random.h"
 #include "core/variable.h"

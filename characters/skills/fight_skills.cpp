@@ -2,7 +2,7 @@
 
 #include "characters/effects/effect_entities.h"
 #include "characters/effects/effect_objects.h"
-#include "core/entity.h"
+#include "core/entities/entity.h"
 #include "core/int_arithmetic.h"
 #include "core/random.h"
 #include "core/variable.h"

@@ -1,7 +1,7 @@
 #include "characters/skills/movement_skills.h"
 
 #include "characters/effects/effect_entities.h"
-#include "core/entity.h"
+#include "core/entities/entity.h"
 #include "core/geometry.h"
 #include "core/numbers.h"
 #include "core/variable.h"

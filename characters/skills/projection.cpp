@@ -3,7 +3,7 @@
 #include "characters/effects/effect_entities.h"
 #include "characters/fighting/npc_combat.h"
 #include "characters/skills/skill_catalogue.h"
-#include "core/entity.h"
+#include "core/entities/entity.h"
 #include "core/geometry.h"
 #include "core/int_arithmetic.h"
 #include "core/random.h"

@@ -1,6 +1,6 @@
 #include "characters/skills/skill_selection.h"
 
-#include "core/entity.h"
+#include "core/entities/entity.h"
 #include "core/variable.h"
 #include "player/health_chakra.h"
 #include "player/skill_hotkeys.h"

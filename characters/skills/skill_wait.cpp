@@ -1,7 +1,7 @@
 #include "characters/skills/skill_wait.h"
 
 #include "characters/effects/effect_update.h"
-#include "core/entity.h"
+#include "core/entities/entity.h"
 #include "core/list.h"
 #include "core/variable.h"
 #include "player/player_entity.h"

@@ -2,7 +2,7 @@
 
 #include "characters/effects/effect_entities.h"
 #include "characters/skills/skill_catalogue.h"
-#include "core/entity.h"
+#include "core/entities/entity.h"
 #include "core/geometry.h"
 #include "core/numbers.h"
 #include "core/random.h"

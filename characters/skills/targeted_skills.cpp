@@ -3,7 +3,7 @@
 
 #include "characters/effects/effect_entities.h"
 #include "characters/skills/movement_skills.h"
-#include "core/entity.h"
+#include "core/entities/entity.h"
 #include "core/geometry.h"
 #include "core/random.h"
 #include "core/variable.h"

@@ -4,7 +4,7 @@
 #include "core/collision/collision_index.h"
 
 #include "core/collision/collision_work.h"
-#include "core/entity.h"
+#include "core/entities/entity.h"
 #include "core/list.h"
 
 #include <algorithm>

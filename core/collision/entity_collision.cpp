@@ -21,13 +21,13 @@
 // Each test runs within an allowance of work (core/collision_work.h). A
 // test that runs out of it gives the cautious answer: the entity collides,
 // the way is blocked; no collider is named for it.
-#include "core/entity.h"
+#include "core/entities/entity.h"
 
 #include "core/collision/collision_index.h"
 #include "core/collision/collision_work.h"
 #include "core/geometry.h"
 #include "core/numbers.h"
-#include "core/process.h"
+#include "core/entities/process.h"
 #include "core/renderer.h"
 #include "core/collision/wall_index.h"
 

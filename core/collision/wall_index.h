@@ -35,7 +35,7 @@
 #pragma once
 
 #include "core/collision/collision_work.h"
-#include "core/entity.h"
+#include "core/entities/entity.h"
 #include "core/renderer_data.h"
 
 #include <algorithm>

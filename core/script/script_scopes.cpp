@@ -4,9 +4,9 @@
 // process and entity keys, and the rest (dots and all) is the variable name.
 #include "core/script/script_scopes.h"
 
-#include "core/entity.h"
+#include "core/entities/entity.h"
+#include "core/entities/process.h"
 #include "core/list.h"
-#include "core/process.h"
 #include "core/script/script.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // frames-per-second line and screenshots.
 #include "runtime/console/console_process.h"
 
-#include "core/entity.h"
+#include "core/entities/entity.h"
 #include "core/numbers.h"
 #include "core/services.h"
 #include "runtime/console/console_commands.h"

@@ -3,8 +3,8 @@
 // the memory each of them takes. Cache sizes are counted as their tables
 // are: 8 bytes per slot of capacity, 128 per entry for its name, plus what
 // each entry holds.
+#include "core/entities/process.h"
 #include "core/object.h"
-#include "core/process.h"
 #include "core/renderer_cache.h"
 #include "core/script/script_scopes.h"
 #include "core/services.h"

@@ -3,8 +3,8 @@
 // between camera and entity; fixed models keep their own rotation.
 #include "runtime/graphics/entity_drawing.h"
 
-#include "core/entity.h"
-#include "core/process.h"
+#include "core/entities/entity.h"
+#include "core/entities/process.h"
 #include "core/random.h"
 #include "core/renderer.h"
 #include "core/texture.h"

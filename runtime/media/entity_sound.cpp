@@ -1,7 +1,7 @@
 #include "runtime/media/entity_sound.h"
 
-#include "core/entity.h"
-#include "core/process.h"
+#include "core/entities/entity.h"
+#include "core/entities/process.h"
 #include "core/renderer.h"
 #include "core/renderer_data.h"
 #include "core/services.h"

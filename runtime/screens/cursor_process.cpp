@@ -2,7 +2,7 @@
 // pulse, the flame, effect timers and the held item.
 #include "runtime/screens/cursor_process.h"
 
-#include "core/entity.h"
+#include "core/entities/entity.h"
 #include "core/entity_hooks.h"
 #include "core/numbers.h"
 #include "core/script/script_scopes.h"

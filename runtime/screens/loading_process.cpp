@@ -2,7 +2,7 @@
 // the progress of the texture preload read from the texture cache.
 #include "runtime/screens/loading_process.h"
 
-#include "core/entity.h"
+#include "core/entities/entity.h"
 #include "core/entity_hooks.h"
 #include "core/texture_cache.h"
 #include "core/variable.h"

@@ -2,7 +2,7 @@
 // caret's blink, drawing what was printed, and the text settings.
 #include "runtime/screens/text_process.h"
 
-#include "core/entity.h"
+#include "core/entities/entity.h"
 #include "core/files/contained_paths.h"
 #include "core/files/files.h"
 #include "core/renderer.h"

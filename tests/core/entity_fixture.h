@@ -5,9 +5,9 @@
 // Renderers made up by a test are written as files into its save/ folder.
 #pragma once
 
-#include "core/entity.h"
+#include "core/entities/entity.h"
+#include "core/entities/process.h"
 #include "core/geometry.h"
-#include "core/process.h"
 #include "core/renderer.h"
 #include "tests/core/resource_fixture.h"
 #include "tests/support/memory_file.h"

@@ -5,7 +5,7 @@
 // sword and a pistol.
 #pragma once
 
-#include "core/entity.h"
+#include "core/entities/entity.h"
 #include "core/variable.h"
 #include "platform/input_device.h"
 #include "player/action_state.h"

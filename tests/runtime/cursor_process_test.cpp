@@ -1,4 +1,4 @@
-#include "core/entity.h"
+#include "core/entities/entity.h"
 #include "core/renderer.h"
 #include "core/variable.h"
 #include "runtime/screens/cursor_process.h"

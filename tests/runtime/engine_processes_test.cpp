@@ -1,4 +1,4 @@
-#include "core/entity.h"
+#include "core/entities/entity.h"
 #include "core/script/script.h"
 #include "runtime/engine.h"
 #include "runtime/screens/fader_process.h"

@@ -1,5 +1,5 @@
-#include "core/entity.h"
-#include "core/process.h"
+#include "core/entities/entity.h"
+#include "core/entities/process.h"
 #include "core/resource_caches.h"
 #include "core/sound_cache.h"
 #include "runtime/entity_services.h"

@@ -1,4 +1,4 @@
-#include "core/entity.h"
+#include "core/entities/entity.h"
 #include "core/loading_progress.h"
 #include "core/texture.h"
 #include "core/texture_cache.h"

@@ -4,10 +4,10 @@
 // and entity hooks that draw through the runtime's entity drawing.
 #pragma once
 
-#include "core/entity.h"
+#include "core/entities/entity.h"
+#include "core/entities/process.h"
 #include "core/entity_hooks.h"
 #include "core/files/files.h"
-#include "core/process.h"
 #include "core/renderer_cache.h"
 #include "core/resource_caches.h"
 #include "core/texture_cache.h"

@@ -1,6 +1,6 @@
 #include "runtime/screens/text_process.h"
 
-#include "core/entity.h"
+#include "core/entities/entity.h"
 #include "core/files/file_facts.h"
 #include "core/files/files.h"
 #include "core/renderer.h"

@@ -1,4 +1,4 @@
-#include "core/entity.h"
+#include "core/entities/entity.h"
 #include "core/variable.h"
 #include "runtime/key_bindings.h"
 #include "runtime/screens/ui_navigation.h"

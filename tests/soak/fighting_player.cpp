@@ -1,6 +1,6 @@
 #include "tests/soak/fighting_player.h"
 
-#include "core/entity.h"
+#include "core/entities/entity.h"
 #include "core/variable.h"
 #include "platform/input_device.h"
 #include "runtime/engine.h"

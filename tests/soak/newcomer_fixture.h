@@ -7,7 +7,7 @@
 // the test only reads what the game holds and shows.
 #pragma once
 
-#include "core/entity.h"
+#include "core/entities/entity.h"
 #include "core/random.h"
 #include "core/variable.h"
 #include "runtime/engine.h"

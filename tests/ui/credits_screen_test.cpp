@@ -1,7 +1,7 @@
 // The credits run tick by tick on the real standard processes, headless:
 // the scroll, the end-of-game block and its hold, Escape, and the return to
 // the main menu.
-#include "core/entity.h"
+#include "core/entities/entity.h"
 #include "core/resource_caches.h"
 #include "core/script/script_scopes.h"
 #include "core/variable.h"

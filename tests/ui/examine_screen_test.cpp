@@ -1,6 +1,6 @@
 // The examine screen run tick by tick on the real standard processes,
 // headless, driven by the level's variables as the game drives it.
-#include "core/entity.h"
+#include "core/entities/entity.h"
 #include "core/entity_hooks.h"
 #include "core/renderer_cache.h"
 #include "core/resource_caches.h"

@@ -6,7 +6,7 @@
 // examine something through the level's variables, as the game does.
 #pragma once
 
-#include "core/entity.h"
+#include "core/entities/entity.h"
 #include "core/files/files.h"
 #include "core/renderer_file.h"
 #include "core/variable.h"

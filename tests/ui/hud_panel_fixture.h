@@ -3,7 +3,7 @@
 // written down instead of played.
 #pragma once
 
-#include "core/entity.h"
+#include "core/entities/entity.h"
 #include "core/files/files.h"
 #include "core/renderer_file.h"
 #include "core/variable.h"

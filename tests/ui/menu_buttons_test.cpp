@@ -1,7 +1,7 @@
 // The menu-buttons bar run tick by tick on the real standard processes,
 // headless: its shortcuts, switching screens through "close", Escape, the
 // status overlay, its tooltips and the gate while something else is up.
-#include "core/entity.h"
+#include "core/entities/entity.h"
 #include "core/resource_caches.h"
 #include "core/variable.h"
 #include "platform/input_device.h"

@@ -1,7 +1,7 @@
 // Character creation run tick by tick on the real standard processes,
 // headless: gender choice, spending and taking back points, starting only
 // with an empty pool, tooltips, and Escape back to the main menu.
-#include "core/entity.h"
+#include "core/entities/entity.h"
 #include "core/resource_caches.h"
 #include "core/script/script_scopes.h"
 #include "core/variable.h"

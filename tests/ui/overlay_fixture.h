@@ -3,7 +3,7 @@
 // with queued keyboard and mouse input.
 #pragma once
 
-#include "core/entity.h"
+#include "core/entities/entity.h"
 #include "core/entity_hooks.h"
 #include "core/variable.h"
 #include "runtime/screens/text_process.h"

@@ -4,7 +4,7 @@
 // text placed at world points, and tick and key helpers.
 #pragma once
 
-#include "core/entity.h"
+#include "core/entities/entity.h"
 #include "core/files/files.h"
 #include "core/resource_caches.h"
 #include "platform/input_device.h"

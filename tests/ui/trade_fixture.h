@@ -5,7 +5,7 @@
 // and which sounds play are written down.
 #pragma once
 
-#include "core/entity.h"
+#include "core/entities/entity.h"
 #include "core/entity_hooks.h"
 #include "core/variable.h"
 #include "platform/input_device.h"

@@ -6,7 +6,7 @@
 // own level files, scripts and cutscenes there).
 #pragma once
 
-#include "core/entity.h"
+#include "core/entities/entity.h"
 #include "core/files/files.h"
 #include "core/random.h"
 #include "core/resource_caches.h"

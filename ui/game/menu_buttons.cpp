@@ -1,6 +1,6 @@
 #include "ui/game/menu_buttons.h"
 
-#include "core/entity.h"
+#include "core/entities/entity.h"
 #include "core/entity_hooks.h"
 #include "core/script/script_scopes.h"
 #include "core/variable.h"

@@ -3,7 +3,7 @@
 // ("oldsoundvolume" ...); a dial's elements are named after its variable.
 #include "ui/menus/audio_screen.h"
 
-#include "core/entity.h"
+#include "core/entities/entity.h"
 #include "core/numbers.h"
 #include "core/variable.h"
 #include "runtime/engine.h"

@@ -3,7 +3,7 @@
 // capture and the backup taken at opening live in the engine.
 #include "ui/menus/controls_screen.h"
 
-#include "core/entity.h"
+#include "core/entities/entity.h"
 #include "core/numbers.h"
 #include "core/variable.h"
 #include "runtime/screens/cursor_process.h"

@@ -1,6 +1,6 @@
 #include "ui/menus/credits_screen.h"
 
-#include "core/entity.h"
+#include "core/entities/entity.h"
 #include "core/numbers.h"
 #include "core/script/script_scopes.h"
 #include "core/variable.h"

@@ -4,7 +4,7 @@
 // message line, below its buttons, and the screen stays open.
 #include "ui/menus/load_screen.h"
 
-#include "core/entity.h"
+#include "core/entities/entity.h"
 #include "core/resource_caches.h"
 #include "core/variable.h"
 #include "core/services.h"

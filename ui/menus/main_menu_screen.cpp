@@ -1,6 +1,6 @@
 #include "ui/menus/main_menu_screen.h"
 
-#include "core/entity.h"
+#include "core/entities/entity.h"
 #include "core/entity_hooks.h"
 #include "core/random.h"
 #include "core/script/script_scopes.h"

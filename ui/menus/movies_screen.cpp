@@ -6,7 +6,7 @@
 // overlay.
 #include "ui/menus/movies_screen.h"
 
-#include "core/entity.h"
+#include "core/entities/entity.h"
 #include "core/numbers.h"
 #include "core/variable.h"
 #include "runtime/engine.h"

@@ -1,6 +1,6 @@
 #include "ui/menus/new_game_screen.h"
 
-#include "core/entity.h"
+#include "core/entities/entity.h"
 #include "core/entity_hooks.h"
 #include "core/numbers.h"
 #include "core/script/script_scopes.h"

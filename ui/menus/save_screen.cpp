@@ -2,7 +2,7 @@
 // the engine's text line, and the save request handed to the HUD.
 #include "ui/menus/save_screen.h"
 
-#include "core/entity.h"
+#include "core/entities/entity.h"
 #include "core/resource_caches.h"
 #include "core/variable.h"
 #include "runtime/engine.h"

@@ -2,9 +2,9 @@
 // selection with its preview, paging, deleting, printing and drawing.
 #include "ui/menus/slot_page.h"
 
-#include "core/entity.h"
+#include "core/entities/entity.h"
+#include "core/entities/process.h"
 #include "core/numbers.h"
-#include "core/process.h"
 #include "core/resource_caches.h"
 #include "core/variable.h"
 #include "runtime/engine.h"

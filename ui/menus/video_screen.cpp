@@ -4,7 +4,7 @@
 // variable.
 #include "ui/menus/video_screen.h"
 
-#include "core/entity.h"
+#include "core/entities/entity.h"
 #include "core/numbers.h"
 #include "core/script/script_scopes.h"
 #include "core/variable.h"

@@ -3,7 +3,7 @@
 // two characters to each other and measure distances. Some fail on a
 // missing entity, the others do nothing then (the table in
 // builtin_table.cpp says which need what).
-#include "core/entity.h"
+#include "core/entities/entity.h"
 #include "core/services.h"
 #include "core/variable.h"
 #include "world/builtins/builtin_support.h"

@@ -1,5 +1,5 @@
 // Built-ins for the screen, sound, movies, hints and the quest countdown.
-#include "core/entity.h"
+#include "core/entities/entity.h"
 #include "core/numbers.h"
 #include "core/services.h"
 #include "core/variable.h"

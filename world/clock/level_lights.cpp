@@ -4,7 +4,7 @@
 // the day, and the ambient stream of the half.
 #include "world/level/level.h"
 
-#include "core/entity.h"
+#include "core/entities/entity.h"
 #include "core/variable.h"
 #include "runtime/media/ambient.h"
 #include "runtime/engine.h"

@@ -6,7 +6,7 @@
 // markers, the item label and the floating messages (their own files).
 #include "world/level/level.h"
 
-#include "core/entity.h"
+#include "core/entities/entity.h"
 #include "core/int_arithmetic.h"
 #include "core/list.h"
 #include "core/variable.h"

@@ -1,6 +1,6 @@
 #include "world/damage/damage_afflictions.h"
 
-#include "core/entity.h"
+#include "core/entities/entity.h"
 #include "core/letter_case.h"
 #include "core/numbers.h"
 #include "core/variable.h"

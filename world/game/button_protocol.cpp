@@ -1,6 +1,6 @@
 #include "world/game/button_protocol.h"
 
-#include "core/process.h"
+#include "core/entities/process.h"
 #include "core/variable.h"
 #include "runtime/engine.h"
 

@@ -2,7 +2,7 @@
 
 #include "world/game/button_protocol.h"
 
-#include "core/process.h"
+#include "core/entities/process.h"
 #include "core/variable.h"
 #include "runtime/engine.h"
 #include "runtime/screens/fader_process.h"

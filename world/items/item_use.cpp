@@ -4,7 +4,7 @@
 // line and a label shown where it lay.
 #include "world/level/level.h"
 
-#include "core/entity.h"
+#include "core/entities/entity.h"
 #include "core/variable.h"
 #include "world/items/item_slots.h"
 #include "world/level/level_services.h"

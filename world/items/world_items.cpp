@@ -5,7 +5,7 @@
 // taken again by a click or by scripts.
 #include "world/level/level.h"
 
-#include "core/entity.h"
+#include "core/entities/entity.h"
 #include "core/geometry.h"
 #include "core/list.h"
 #include "core/numbers.h"

@@ -9,7 +9,7 @@
 // each one's side given back afterwards.
 #include "world/level/level.h"
 
-#include "core/entity.h"
+#include "core/entities/entity.h"
 #include "core/files/files.h"
 #include "core/list.h"
 #include "core/services.h"

@@ -4,7 +4,7 @@
 // points at an entity the table has deleted.
 #include "world/level/level.h"
 
-#include "core/entity.h"
+#include "core/entities/entity.h"
 #include "core/list.h"
 #include "core/sound_cache.h"
 #include "core/variable.h"

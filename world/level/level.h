@@ -37,7 +37,7 @@
 // level reaches them through the neighbour services (level_services.h).
 #pragma once
 
-#include "core/process.h"
+#include "core/entities/process.h"
 #include "core/script/script_turns.h"
 
 #include <cstdio>

@@ -5,7 +5,7 @@
 // come back alive when they win the roll.
 #include "world/level/level.h"
 
-#include "core/entity.h"
+#include "core/entities/entity.h"
 #include "core/numbers.h"
 #include "core/random.h"
 #include "core/services.h"

@@ -16,7 +16,7 @@
 #include "world/level/level.h"
 
 #include "core/collision/collision_work.h"
-#include "core/entity.h"
+#include "core/entities/entity.h"
 #include "core/list.h"
 #include "core/variable.h"
 #include "runtime/screens/text_process.h"

@@ -4,7 +4,7 @@
 // areas, the characters pushed clear of the player, the ambient stream.
 #include "world/level/level.h"
 
-#include "core/entity.h"
+#include "core/entities/entity.h"
 #include "core/list.h"
 #include "core/numbers.h"
 #include "core/services.h"

@@ -5,7 +5,7 @@
 #include "world/level/level.h"
 
 #include "core/collision/collision_work.h"
-#include "core/entity.h"
+#include "core/entities/entity.h"
 #include "core/sound_cache.h"
 #include "core/variable.h"
 #include "runtime/engine.h"

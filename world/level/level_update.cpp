@@ -19,7 +19,7 @@
 #include "world/level/level.h"
 
 #include "core/collision/collision_work.h"
-#include "core/entity.h"
+#include "core/entities/entity.h"
 #include "core/script/script_work.h"
 #include "core/variable.h"
 #include "runtime/screens/cursor_process.h"

@@ -10,7 +10,7 @@
 // found again by its key, and what it no longer has is left undone.
 #include "world/level/level.h"
 
-#include "core/entity.h"
+#include "core/entities/entity.h"
 #include "core/variable.h"
 #include "world/game/data_scripts.h"
 #include "world/items/item_slots.h"

@@ -1,7 +1,7 @@
 #include "world/objects/object_display.h"
 
-#include "core/entity.h"
-#include "core/process.h"
+#include "core/entities/entity.h"
+#include "core/entities/process.h"
 #include "core/variable.h"
 #include "runtime/engine.h"
 #include "runtime/key_bindings.h"

@@ -4,7 +4,7 @@
 // "is_attackable" first; an object hit again still reacts.
 #include "world/level/level.h"
 
-#include "core/entity.h"
+#include "core/entities/entity.h"
 #include "core/services.h"
 #include "core/variable.h"
 #include "world/game/data_scripts.h"

@@ -8,7 +8,7 @@
 #include "world/paths/path_grid.h"
 
 #include "core/collision/collision_work.h"
-#include "core/entity.h"
+#include "core/entities/entity.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 // entity beats the heartbeat instead.
 #include "world/level/level.h"
 
-#include "core/entity.h"
+#include "core/entities/entity.h"
 #include "core/numbers.h"
 #include "core/random.h"
 #include "core/variable.h"

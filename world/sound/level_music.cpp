@@ -5,7 +5,7 @@
 // stopped by itself is started again the same way.
 #include "world/level/level.h"
 
-#include "core/entity.h"
+#include "core/entities/entity.h"
 #include "core/services.h"
 #include "core/variable.h"
 #include "runtime/engine.h"

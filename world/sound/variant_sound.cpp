@@ -4,7 +4,7 @@
 // still plays.
 #include "world/level/level.h"
 
-#include "core/entity.h"
+#include "core/entities/entity.h"
 #include "core/files/files.h"
 #include "core/numbers.h"
 #include "core/random.h"

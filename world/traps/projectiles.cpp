@@ -1,7 +1,7 @@
 // What a trap sets off (the script built-in StartTrap): an arrow launched
 // from one entity past another, or an explosion that harms one victim or
 // every living actor within the trap's "trap_distance".
-#include "core/entity.h"
+#include "core/entities/entity.h"
 #include "core/list.h"
 #include "core/numbers.h"
 #include "core/variable.h"

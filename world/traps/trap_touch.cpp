@@ -1,6 +1,6 @@
 #include "world/traps/trap_touch.h"
 
-#include "core/entity.h"
+#include "core/entities/entity.h"
 #include "core/geometry.h"
 #include "core/list.h"
 #include "world/level/level.h"

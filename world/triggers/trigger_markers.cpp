@@ -5,7 +5,7 @@
 // the first tick of the hold and removed when the key is let go.
 #include "world/level/level.h"
 
-#include "core/entity.h"
+#include "core/entities/entity.h"
 #include "core/numbers.h"
 #include "core/variable.h"
 #include "runtime/engine.h"

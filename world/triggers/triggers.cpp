@@ -5,7 +5,7 @@
 // acts in a tick. While a cutscene runs only level changes act.
 #include "world/level/level.h"
 
-#include "core/entity.h"
+#include "core/entities/entity.h"
 #include "core/geometry.h"
 #include "core/services.h"
 #include "core/variable.h"

@@ -5,7 +5,7 @@
 // under it is a target the skill takes.
 #include "world/level/level.h"
 
-#include "core/entity.h"
+#include "core/entities/entity.h"
 #include "core/variable.h"
 #include "runtime/screens/cursor_process.h"
 #include "runtime/engine.h"

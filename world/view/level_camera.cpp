@@ -7,7 +7,7 @@
 // the reflection floor, the shake and the fog.
 #include "world/level/level.h"
 
-#include "core/entity.h"
+#include "core/entities/entity.h"
 #include "core/geometry.h"
 #include "core/variable.h"
 #include "world/level/level_globals.h"

@@ -6,7 +6,7 @@
 // the path grid's sections as lines.
 #include "world/level/level.h"
 
-#include "core/entity.h"
+#include "core/entities/entity.h"
 #include "core/entity_hooks.h"
 #include "core/numbers.h"
 #include "core/variable.h"

@@ -6,7 +6,7 @@
 // live slots first: the clock counts them down and closes the gaps.
 #include "world/level/level.h"
 
-#include "core/entity.h"
+#include "core/entities/entity.h"
 #include "core/numbers.h"
 #include "core/variable.h"
 #include "core/variable_table.h"

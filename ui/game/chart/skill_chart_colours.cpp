@@ -3,7 +3,7 @@
 // at the top. A highlight names its colour on hover, makes it the chosen
 // colour when activated, and blinks with the number of points waiting in
 // the colour's pool.
-#include "core/entity.h"
+#include "core/entities/entity.h"
 #include "core/variable.h"
 #include "core/variable_table.h"
 #include "runtime/engine.h"

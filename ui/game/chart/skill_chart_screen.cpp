@@ -1,6 +1,6 @@
 #include "ui/game/chart/skill_chart_screen.h"
 
-#include "core/entity.h"
+#include "core/entities/entity.h"
 #include "core/variable.h"
 #include "runtime/engine.h"
 #include "runtime/key_bindings.h"

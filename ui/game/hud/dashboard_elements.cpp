@@ -5,7 +5,7 @@
 // (Clicks on the weapon slots and the portrait: dashboard_equipment.cpp.)
 #include "ui/game/hud/game_ui.h"
 
-#include "core/entity.h"
+#include "core/entities/entity.h"
 #include "core/variable.h"
 #include "core/variable_table.h"
 #include "runtime/engine.h"

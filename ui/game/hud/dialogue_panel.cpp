@@ -6,7 +6,7 @@
 // showing its speaker and lines with a next button that skips it.
 #include "ui/game/hud/game_ui.h"
 
-#include "core/entity.h"
+#include "core/entities/entity.h"
 #include "core/services.h"
 #include "core/variable.h"
 #include "runtime/engine.h"

@@ -1,6 +1,6 @@
 #include "ui/game/hud/game_ui.h"
 
-#include "core/entity.h"
+#include "core/entities/entity.h"
 #include "core/script/script_scopes.h"
 #include "core/variable.h"
 #include "core/variable_table.h"

@@ -3,7 +3,7 @@
 // container panel here; the gauges and the notices in files of their own.
 #include "ui/game/hud/game_ui.h"
 
-#include "core/entity.h"
+#include "core/entities/entity.h"
 #include "core/variable.h"
 #include "core/variable_table.h"
 #include "runtime/engine.h"

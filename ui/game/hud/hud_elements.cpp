@@ -4,7 +4,7 @@
 // where the table gives none, the renderer's geometry places the picture.
 #include "ui/game/hud/game_ui.h"
 
-#include "core/entity.h"
+#include "core/entities/entity.h"
 #include "core/entity_hooks.h"
 #include "core/variable.h"
 #include "core/variable_table.h"

@@ -1,7 +1,7 @@
 // The HUD's passing notices: the dialogue panel fading out once its
 // cutscene has nothing to say, the short error line over the primary
 // weapon slot and the blinking hint button.
-#include "core/entity.h"
+#include "core/entities/entity.h"
 #include "core/variable.h"
 #include "runtime/engine.h"
 #include "runtime/screens/text_process.h"

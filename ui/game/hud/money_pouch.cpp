@@ -6,7 +6,7 @@
 // factors by which a charmed merchant trades better.
 #include "ui/game/hud/money_pouch.h"
 
-#include "core/entity.h"
+#include "core/entities/entity.h"
 #include "core/variable.h"
 #include "runtime/engine.h"
 #include "ui/game/hud/game_ui.h"

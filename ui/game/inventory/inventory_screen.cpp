@@ -4,7 +4,7 @@
 // out, and the screen closes once the head slot's frame is clear.
 #include "ui/game/inventory/inventory_screen.h"
 
-#include "core/entity.h"
+#include "core/entities/entity.h"
 #include "core/numbers.h"
 #include "core/variable.h"
 #include "core/variable_table.h"

@@ -2,7 +2,7 @@
 // tick: tooltips and the cursor's look on hover, the stats panel's raises
 // on activation, and the clicks and right clicks on the inventory slots
 // (handed to the HUD's own slot rule), the equipment slots and the trash.
-#include "core/entity.h"
+#include "core/entities/entity.h"
 #include "core/numbers.h"
 #include "core/variable.h"
 #include "core/variable_table.h"

@@ -2,7 +2,7 @@
 // leaves, the life parts' pulse and the panel's draw layers.
 #include "ui/game/inventory/stats_panel.h"
 
-#include "core/entity.h"
+#include "core/entities/entity.h"
 #include "core/random.h"
 #include "core/variable.h"
 #include "core/variable_table.h"

@@ -5,7 +5,7 @@
 // in proportion to what the part misses; wisdom tops every colour's energy
 // up by a tenth of its multiplier plus one. Every gain stops at the new
 // maximum. Tenths are taken in single precision and truncated.
-#include "core/entity.h"
+#include "core/entities/entity.h"
 #include "core/int_arithmetic.h"
 #include "core/random.h"
 #include "core/variable.h"

@@ -3,7 +3,7 @@
 // they are), the pool, attack, defence, damage, life and energy, and the
 // labels, each printed white and then once more in a shadow colour one
 // unit further.
-#include "core/entity.h"
+#include "core/entities/entity.h"
 #include "core/numbers.h"
 #include "core/variable.h"
 #include "core/variable_table.h"

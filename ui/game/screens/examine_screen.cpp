@@ -1,6 +1,6 @@
 #include "ui/game/screens/examine_screen.h"
 
-#include "core/entity.h"
+#include "core/entities/entity.h"
 #include "core/entity_hooks.h"
 #include "core/numbers.h"
 #include "core/variable.h"

@@ -1,6 +1,6 @@
 #include "ui/game/screens/journal_screen.h"
 
-#include "core/entity.h"
+#include "core/entities/entity.h"
 #include "core/numbers.h"
 #include "core/script/script_scopes.h"
 #include "core/variable.h"

@@ -1,6 +1,6 @@
 #include "ui/game/screens/map_screen.h"
 
-#include "core/entity.h"
+#include "core/entities/entity.h"
 #include "core/letter_case.h"
 #include "core/numbers.h"
 #include "core/random.h"

@@ -1,6 +1,6 @@
 #include "ui/game/screens/status_overlay.h"
 
-#include "core/entity.h"
+#include "core/entities/entity.h"
 #include "core/entity_hooks.h"
 #include "core/int_arithmetic.h"
 #include "core/numbers.h"

@@ -3,10 +3,10 @@
 // files and saved games, so an animation or frame that the renderer does
 // not have is taken back to where a new entity starts, and a scale past
 // anything a level can hold is bounded.
-#include "core/entity.h"
+#include "core/entities/entity.h"
 
+#include "core/entities/state_reader.h"
 #include "core/numbers.h"
-#include "core/state_reader.h"
 #include "core/text_scan.h"
 
 #include <algorithm>

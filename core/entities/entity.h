@@ -15,8 +15,8 @@
 // (the collision tests).
 #pragma once
 
+#include "core/entities/motion.h"
 #include "core/entity_hooks.h"
-#include "core/motion.h"
 #include "core/variable_table.h"
 
 #include <cstdio>

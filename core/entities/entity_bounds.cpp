@@ -4,7 +4,7 @@
 // kept, and each wall is placed when a test asks for it, so that every
 // entity of a renderer shares its walls and their index. This is the one
 // place the world bounds change, so it tells the collision table's index.
-#include "core/entity.h"
+#include "core/entities/entity.h"
 
 #include "core/collision/collision_index.h"
 #include "core/collision/collision_work.h"

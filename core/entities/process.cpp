@@ -1,9 +1,9 @@
 // The process's life cycle, drawing and its scene settings: view, lights,
 // debug lines, reflection, camera shake and fog.
-#include "core/process.h"
+#include "core/entities/process.h"
 
 #include "core/collision/collision_index.h"
-#include "core/entity.h"
+#include "core/entities/entity.h"
 #include "core/entity_hooks.h"
 
 CProcess::CProcess()

@@ -1,6 +1,6 @@
 // The script attached to an entity: made once from text or an .ai file,
 // with the entity as its "this.", and run as often as the game asks.
-#include "core/entity.h"
+#include "core/entities/entity.h"
 
 #include "core/script/script.h"
 #include "core/script/script_file.h"

@@ -11,8 +11,8 @@
 // process_state.cpp (the state file).
 #pragma once
 
+#include "core/entities/motion.h"
 #include "core/list.h"
-#include "core/motion.h"
 #include "core/variable_table.h"
 
 #include <array>

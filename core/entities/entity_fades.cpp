@@ -1,7 +1,7 @@
 // Alpha and colour fades: each channel moves toward its target by its step
 // once a tick and stops on the target. The fade stays on while some channel
 // took a whole step, so it ends on the tick after every channel arrived.
-#include "core/entity.h"
+#include "core/entities/entity.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 // The motion's part of process and entity state records.
-#include "core/motion.h"
-#include "core/state_reader.h"
+#include "core/entities/motion.h"
+#include "core/entities/state_reader.h"
 
 void CMotion::WriteMotionPosition(std::FILE* file) const {
     for (const float value :

@@ -5,10 +5,10 @@
 // another under its key, renamed over, removed, or dropped by a reload).
 // Every change of the collision table goes through EditCollisionList, which
 // has its spatial index read the table again.
-#include "core/process.h"
+#include "core/entities/process.h"
 
 #include "core/collision/collision_index.h"
-#include "core/entity.h"
+#include "core/entities/entity.h"
 #include "core/variable.h"
 
 #include <cstring>

@@ -3,9 +3,9 @@
 // its renderer names as next (itself for a loop). Choosing an animation or a
 // frame marks the entity restarted: the next update only clears the mark,
 // so the chosen frame is seen for a whole tick.
-#include "core/entity.h"
+#include "core/entities/entity.h"
 
-#include "core/process.h"
+#include "core/entities/process.h"
 #include "core/renderer.h"
 
 void CEntity::SetAnimation(int animation) {

@@ -4,14 +4,14 @@
 // they are read as outside input: a short or broken file stops the read at
 // the first mismatch and keeps what was read. Long reads and writes report
 // their progress to the loading screen.
-#include "core/process.h"
+#include "core/entities/process.h"
 
-#include "core/entity.h"
+#include "core/entities/entity.h"
+#include "core/entities/state_reader.h"
 #include "core/files/file_facts.h"
 #include "core/loading_progress.h"
 #include "core/numbers.h"
 #include "core/services.h"
-#include "core/state_reader.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 // The entity's life cycle, its renderer with the texture and sound sets it
 // uses, and the residency requests for the textures of its current set.
-#include "core/entity.h"
+#include "core/entities/entity.h"
 
 #include "core/collision/collision_index.h"
 #include "core/renderer.h"
