@@ -7,7 +7,7 @@
 // renderer names its textures from there).
 #include "core/entities/entity.h"
 #include "core/entities/process.h"
-#include "core/resource_caches.h"
+#include "core/resources/resource_caches.h"
 #include "fuzz/quiet_host.h"
 
 #include <benchmark/benchmark.h>

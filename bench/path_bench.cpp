@@ -6,7 +6,7 @@
 // (the renderer names its textures from there).
 #include "core/entities/entity.h"
 #include "core/entities/process.h"
-#include "core/resource_caches.h"
+#include "core/resources/resource_caches.h"
 #include "fuzz/quiet_host.h"
 #include "world/paths/path_grid.h"
 

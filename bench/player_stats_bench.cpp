@@ -9,7 +9,7 @@
 #include "characters/character_services.h"
 #include "core/entities/entity.h"
 #include "core/random.h"
-#include "core/resource_caches.h"
+#include "core/resources/resource_caches.h"
 #include "core/script/script_scopes.h"
 #include "core/variable.h"
 #include "player/player_entity.h"

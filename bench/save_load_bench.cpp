@@ -8,7 +8,7 @@
 // folder or the saved slot takes afterwards.
 //
 //   ./bench/save_load_bench
-#include "core/resource_caches.h"
+#include "core/resources/resource_caches.h"
 #include "core/variable.h"
 #include "runtime/engine.h"
 #include "tests/support/installed_level_services.h"

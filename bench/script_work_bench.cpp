@@ -18,7 +18,7 @@
 //   ./bench/script_work_bench
 #include "core/entities/entity.h"
 #include "core/random.h"
-#include "core/resource_caches.h"
+#include "core/resources/resource_caches.h"
 #include "core/script/script_work.h"
 #include "core/variable.h"
 #include "runtime/engine.h"

@@ -10,7 +10,7 @@
 #include "core/entities/entity.h"
 #include "core/entities/process.h"
 #include "core/entity_hooks.h"
-#include "core/resource_caches.h"
+#include "core/resources/resource_caches.h"
 #include "platform/image/image.h"
 #include "platform/window.h"
 #include "runtime/engine.h"

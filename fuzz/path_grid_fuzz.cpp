@@ -9,8 +9,8 @@
 // memory must stay within its budget (fuzz/input_budgets.h).
 #include "core/entities/entity.h"
 #include "core/entities/process.h"
-#include "core/renderer_cache.h"
-#include "core/resource_caches.h"
+#include "core/resources/renderer_cache.h"
+#include "core/resources/resource_caches.h"
 #include "fuzz/input_budgets.h"
 #include "fuzz/input_parts.h"
 #include "fuzz/quiet_host.h"

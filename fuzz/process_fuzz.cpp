@@ -6,8 +6,8 @@
 // target's own folder, fuzz/work_folder.h).
 #include "core/entities/entity.h"
 #include "core/entities/process.h"
-#include "core/renderer_cache.h"
-#include "core/resource_caches.h"
+#include "core/resources/renderer_cache.h"
+#include "core/resources/resource_caches.h"
 #include "fuzz/quiet_host.h"
 #include "fuzz/work_folder.h"
 

@@ -13,7 +13,7 @@
 #include "fuzz/open_files.h"
 #include "fuzz/quiet_host.h"
 #include "characters/character_services.h"
-#include "core/resource_caches.h"
+#include "core/resources/resource_caches.h"
 #include "player/player_services.h"
 #include "runtime/engine.h"
 #include "world/game/game.h"

@@ -28,7 +28,7 @@
 #include "core/geometry.h"
 #include "core/numbers.h"
 #include "core/entities/process.h"
-#include "core/renderer.h"
+#include "core/resources/renderer.h"
 #include "core/collision/wall_index.h"
 
 #include <algorithm>

@@ -36,7 +36,7 @@
 
 #include "core/collision/collision_work.h"
 #include "core/entities/entity.h"
-#include "core/renderer_data.h"
+#include "core/resources/renderer_data.h"
 
 #include <algorithm>
 #include <cstdint>

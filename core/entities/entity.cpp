@@ -3,10 +3,10 @@
 #include "core/entities/entity.h"
 
 #include "core/collision/collision_index.h"
-#include "core/renderer.h"
-#include "core/renderer_cache.h"
+#include "core/resources/renderer.h"
+#include "core/resources/renderer_cache.h"
+#include "core/resources/texture.h"
 #include "core/script/script.h"
-#include "core/texture.h"
 
 CEntity::CEntity(CProcess* owner) : CVariableTable(kVariableCapacity), owner_(owner) {}
 

@@ -6,7 +6,7 @@
 #include "core/entities/entity.h"
 
 #include "core/entities/process.h"
-#include "core/renderer.h"
+#include "core/resources/renderer.h"
 
 void CEntity::SetAnimation(int animation) {
     if (!renderer_ || animation < 0 || animation >= renderer_->GetAnimationCount())

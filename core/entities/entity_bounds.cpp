@@ -9,7 +9,7 @@
 #include "core/collision/collision_index.h"
 #include "core/collision/collision_work.h"
 #include "core/collision/wall_index.h"
-#include "core/renderer.h"
+#include "core/resources/renderer.h"
 
 #include <algorithm>
 #include <utility>

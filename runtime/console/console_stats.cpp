@@ -5,12 +5,12 @@
 // each entry holds.
 #include "core/entities/process.h"
 #include "core/object.h"
-#include "core/renderer_cache.h"
+#include "core/resources/renderer_cache.h"
+#include "core/resources/sound_cache.h"
+#include "core/resources/texture_cache.h"
+#include "core/resources/texture_device.h"
 #include "core/script/script_scopes.h"
 #include "core/services.h"
-#include "core/sound_cache.h"
-#include "core/texture_cache.h"
-#include "core/texture_device.h"
 #include "runtime/console/console_commands.h"
 #include "runtime/engine.h"
 

@@ -2,8 +2,8 @@
 // the gamma ramp.
 #include "runtime/graphics/graphics_system.h"
 
+#include "core/resources/texture_cache.h"
 #include "core/services.h"
-#include "core/texture_cache.h"
 #include "core/variable.h"
 #include "platform/window.h"
 #include "runtime/engine.h"

@@ -1,4 +1,4 @@
-// The texture device of the game: CTexture records (core/texture.h) are
+// The texture device of the game: CTexture records (core/resources/texture.h) are
 // read from image files into system copies (decoded, resized and converted
 // images in CPU memory) and uploaded as video copies (textures of the
 // graphics device). Installed on the texture cache while the graphics
@@ -21,7 +21,7 @@
 // bounded by the picture (FitLoadSize).
 #pragma once
 
-#include "core/texture_device.h"
+#include "core/resources/texture_device.h"
 #include "platform/graphics/graphics_device.h"
 #include "runtime/graphics/graphics_texture_choice.h"
 

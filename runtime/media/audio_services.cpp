@@ -1,7 +1,7 @@
 #include "runtime/media/audio_services.h"
 
 #include "core/services.h"
-#include "core/sound_cache.h"
+#include "core/resources/sound_cache.h"
 #include "core/variable.h"
 #include "runtime/media/ambient.h"
 #include "runtime/engine.h"

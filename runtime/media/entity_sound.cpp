@@ -2,10 +2,10 @@
 
 #include "core/entities/entity.h"
 #include "core/entities/process.h"
-#include "core/renderer.h"
-#include "core/renderer_data.h"
+#include "core/resources/renderer.h"
+#include "core/resources/renderer_data.h"
+#include "core/resources/sound_cache.h"
 #include "core/services.h"
-#include "core/sound_cache.h"
 #include "platform/timer.h"
 #include "runtime/media/sound_system.h"
 #include "runtime/media/sound_volumes.h"

@@ -4,7 +4,7 @@
 
 #include "core/entities/entity.h"
 #include "core/entity_hooks.h"
-#include "core/texture_cache.h"
+#include "core/resources/texture_cache.h"
 #include "core/variable.h"
 #include "runtime/engine.h"
 

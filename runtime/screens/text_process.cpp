@@ -5,7 +5,7 @@
 #include "core/entities/entity.h"
 #include "core/files/contained_paths.h"
 #include "core/files/files.h"
-#include "core/renderer.h"
+#include "core/resources/renderer.h"
 #include "core/services.h"
 #include "runtime/engine.h"
 

@@ -8,7 +8,7 @@
 #include "core/entities/entity.h"
 #include "core/entities/process.h"
 #include "core/geometry.h"
-#include "core/renderer.h"
+#include "core/resources/renderer.h"
 #include "tests/core/resource_fixture.h"
 #include "tests/support/memory_file.h"
 #include "tests/support/temp_dir.h"

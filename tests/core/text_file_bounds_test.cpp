@@ -5,7 +5,7 @@
 #include "core/entities/process.h"
 #include "core/files/file_facts.h"
 #include "core/files/files.h"
-#include "core/renderer_file.h"
+#include "core/resources/renderer_file.h"
 #include "core/variable_table.h"
 #include "tests/support/memory_file.h"
 #include "tests/support/temp_dir.h"

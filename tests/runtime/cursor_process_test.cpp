@@ -1,5 +1,5 @@
 #include "core/entities/entity.h"
-#include "core/renderer.h"
+#include "core/resources/renderer.h"
 #include "core/variable.h"
 #include "runtime/screens/cursor_process.h"
 #include "tests/runtime/screen_process_fixture.h"

@@ -1,6 +1,6 @@
 #include "tests/soak/reference_state.h"
 
-#include "core/texture_cache.h"
+#include "core/resources/texture_cache.h"
 #include "core/variable.h"
 #include "runtime/engine.h"
 #include "runtime/screens/loading_process.h"

@@ -2,7 +2,7 @@
 // the scroll, the end-of-game block and its hold, Escape, and the return to
 // the main menu.
 #include "core/entities/entity.h"
-#include "core/resource_caches.h"
+#include "core/resources/resource_caches.h"
 #include "core/script/script_scopes.h"
 #include "core/variable.h"
 #include "core/variable_table.h"

@@ -2,7 +2,7 @@
 // its start-up movies and fade-in, the doors, the buttons and what each one
 // hands over to.
 #include "core/entities/entity.h"
-#include "core/resource_caches.h"
+#include "core/resources/resource_caches.h"
 #include "core/variable.h"
 #include "platform/input_device.h"
 #include "runtime/engine.h"

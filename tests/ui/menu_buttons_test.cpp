@@ -2,7 +2,7 @@
 // headless: its shortcuts, switching screens through "close", Escape, the
 // status overlay, its tooltips and the gate while something else is up.
 #include "core/entities/entity.h"
-#include "core/resource_caches.h"
+#include "core/resources/resource_caches.h"
 #include "core/variable.h"
 #include "platform/input_device.h"
 #include "runtime/engine.h"

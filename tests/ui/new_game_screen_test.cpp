@@ -2,7 +2,7 @@
 // headless: gender choice, spending and taking back points, starting only
 // with an empty pool, tooltips, and Escape back to the main menu.
 #include "core/entities/entity.h"
-#include "core/resource_caches.h"
+#include "core/resources/resource_caches.h"
 #include "core/script/script_scopes.h"
 #include "core/variable.h"
 #include "core/variable_table.h"

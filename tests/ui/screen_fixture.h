@@ -6,7 +6,7 @@
 
 #include "core/entities/entity.h"
 #include "core/files/files.h"
-#include "core/resource_caches.h"
+#include "core/resources/resource_caches.h"
 #include "platform/input_device.h"
 #include "runtime/engine.h"
 #include "runtime/screens/standard_processes.h"

@@ -7,7 +7,7 @@
 #include "core/entities/entity.h"
 #include "core/entities/process.h"
 #include "core/geometry.h"
-#include "core/renderer.h"
+#include "core/resources/renderer.h"
 #include "world/paths/path_grid.h"
 
 #include <gtest/gtest.h>

@@ -9,7 +9,7 @@
 #include "core/entities/entity.h"
 #include "core/entities/process.h"
 #include "core/files/files.h"
-#include "core/resource_caches.h"
+#include "core/resources/resource_caches.h"
 #include "runtime/engine.h"
 #include "tests/runtime/engine_fixture.h"
 #include "tests/support/installed_level_services.h"

@@ -3,7 +3,7 @@
 #include "tests/world/level_fixture.h"
 
 #include "core/list.h"
-#include "core/sound_cache.h"
+#include "core/resources/sound_cache.h"
 #include "world/level/level_globals.h"
 #include "world/level/level_services.h"
 

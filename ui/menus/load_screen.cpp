@@ -5,7 +5,7 @@
 #include "ui/menus/load_screen.h"
 
 #include "core/entities/entity.h"
-#include "core/resource_caches.h"
+#include "core/resources/resource_caches.h"
 #include "core/variable.h"
 #include "core/services.h"
 #include "runtime/engine.h"

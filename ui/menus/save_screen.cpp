@@ -3,7 +3,7 @@
 #include "ui/menus/save_screen.h"
 
 #include "core/entities/entity.h"
-#include "core/resource_caches.h"
+#include "core/resources/resource_caches.h"
 #include "core/variable.h"
 #include "runtime/engine.h"
 #include "runtime/key_bindings.h"

@@ -5,7 +5,7 @@
 #include "core/entities/entity.h"
 #include "core/entities/process.h"
 #include "core/numbers.h"
-#include "core/resource_caches.h"
+#include "core/resources/resource_caches.h"
 #include "core/variable.h"
 #include "runtime/engine.h"
 #include "runtime/screens/text_process.h"

@@ -7,7 +7,7 @@
 #include "core/files/durable_files.h"
 #include "core/files/files.h"
 #include "core/files/link_free_names.h"
-#include "core/resource_caches.h"
+#include "core/resources/resource_caches.h"
 #include "core/services.h"
 #include "runtime/engine.h"
 #include "world/game/game_screens.h"

@@ -9,7 +9,7 @@
 #include "core/files/file_facts.h"
 #include "core/files/files.h"
 #include "core/files/link_free_names.h"
-#include "core/resource_caches.h"
+#include "core/resources/resource_caches.h"
 #include "core/services.h"
 #include "runtime/engine.h"
 #include "runtime/graphics/graphics_system.h"

@@ -6,7 +6,7 @@
 
 #include "core/entities/entity.h"
 #include "core/list.h"
-#include "core/sound_cache.h"
+#include "core/resources/sound_cache.h"
 #include "core/variable.h"
 #include "runtime/media/ambient.h"
 #include "runtime/engine.h"

@@ -6,7 +6,7 @@
 
 #include "core/collision/collision_work.h"
 #include "core/entities/entity.h"
-#include "core/sound_cache.h"
+#include "core/resources/sound_cache.h"
 #include "core/variable.h"
 #include "runtime/engine.h"
 #include "world/level/level_globals.h"

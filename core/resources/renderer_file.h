@@ -10,7 +10,7 @@
 // stopped matching would.
 #pragma once
 
-#include "core/renderer_data.h"
+#include "core/resources/renderer_data.h"
 
 #include <cstdio>
 #include <string>

@@ -1,6 +1,6 @@
 // CSound and CSoundCache: every sound file that a renderer names is one
 // record, shared by all renderers that name it however they spell it
-// (core/resource_keys.h). The record counts those renderers and the
+// (core/resources/resource_keys.h). The record counts those renderers and the
 // entities that use it in their current sound set, keeps the playing flags
 // the renderer gave it and holds the loaded sound while it is in memory.
 // Loading the samples is the sound side's work: it installs a CSoundLoader
@@ -8,7 +8,7 @@
 #pragma once
 
 #include "core/list.h"
-#include "core/resource_keys.h"
+#include "core/resources/resource_keys.h"
 #include "core/object.h"
 
 #include <cstdint>

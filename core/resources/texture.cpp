@@ -1,7 +1,7 @@
-#include "core/texture.h"
+#include "core/resources/texture.h"
 
+#include "core/resources/texture_cache.h"
 #include "core/services.h"
-#include "core/texture_cache.h"
 
 namespace {
 

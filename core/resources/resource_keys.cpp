@@ -1,4 +1,4 @@
-#include "core/resource_keys.h"
+#include "core/resources/resource_keys.h"
 
 #include "core/files/contained_paths.h"
 #include "core/files/path_case.h"

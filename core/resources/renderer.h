@@ -9,7 +9,7 @@
 #pragma once
 
 #include "core/object.h"
-#include "core/renderer_data.h"
+#include "core/resources/renderer_data.h"
 
 #include <cstdio>
 #include <memory>

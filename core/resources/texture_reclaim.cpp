@@ -6,7 +6,7 @@
 // at least as often as in the tick before, and (fall in draws + 2) for the
 // others, so the smallest fall goes first. The keys are kept whole: a long
 // image name makes them longer than any name table allows.
-#include "core/texture_cache.h"
+#include "core/resources/texture_cache.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,5 +1,5 @@
 // CTextureCache: every texture record by image file (each way of naming one
-// file finds the same record, core/resource_keys.h), owned by the cache for
+// file finds the same record, core/resources/resource_keys.h), owned by the cache for
 // the whole program run, with the walks that keep copies resident: the
 // streaming thread's load and unload steps, the per-frame and per-level
 // releases of video copies, the purge and the video memory reclaim.
@@ -11,8 +11,8 @@
 #pragma once
 
 #include "core/list.h"
-#include "core/resource_keys.h"
-#include "core/texture.h"
+#include "core/resources/resource_keys.h"
+#include "core/resources/texture.h"
 
 #include <atomic>
 #include <memory>

@@ -1,12 +1,12 @@
 // CRendererCache: the renderers by file, owned by the cache and counted by
 // the entities holding them. A renderer is read once, on first request, and
 // lives until a purge finds no entity holding it. Every way of naming one
-// file finds the same renderer (core/resource_keys.h). Main thread only.
+// file finds the same renderer (core/resources/resource_keys.h). Main thread only.
 #pragma once
 
 #include "core/list.h"
-#include "core/resource_keys.h"
-#include "core/renderer.h"
+#include "core/resources/resource_keys.h"
+#include "core/resources/renderer.h"
 
 #include <memory>
 #include <string_view>

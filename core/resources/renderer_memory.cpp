@@ -2,7 +2,7 @@
 // parts by the fixed sizes they had in the original data layout (a 20-byte
 // vertex, a 4 KB animation name buffer), not by what this build allocates,
 // so the figures stay comparable between builds.
-#include "core/renderer.h"
+#include "core/resources/renderer.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "core/sound_cache.h"
+#include "core/resources/sound_cache.h"
 
 std::unique_ptr<CSoundCache> g_soundCache;
 

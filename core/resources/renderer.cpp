@@ -1,14 +1,14 @@
-#include "core/renderer.h"
+#include "core/resources/renderer.h"
 
 #include "core/collision/wall_index.h"
 #include "core/files/contained_paths.h"
 #include "core/files/files.h"
 #include "core/files/link_free_open.h"
 #include "core/list.h"
-#include "core/renderer_file.h"
+#include "core/resources/renderer_file.h"
+#include "core/resources/sound_cache.h"
+#include "core/resources/texture_cache.h"
 #include "core/services.h"
-#include "core/sound_cache.h"
-#include "core/texture_cache.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "core/texture_cache.h"
+#include "core/resources/texture_cache.h"
 
 std::unique_ptr<CTextureCache> g_textureCache;
 

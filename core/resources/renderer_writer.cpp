@@ -1,7 +1,7 @@
 // Writing a renderer file from its plain data: the tools and tests make
 // renderer files with it, and reading its output gives the same renderer.
 #include "core/numbers.h"
-#include "core/renderer_file.h"
+#include "core/resources/renderer_file.h"
 #include "core/text_scan.h"
 
 #include <string>

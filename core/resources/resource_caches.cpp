@@ -1,8 +1,8 @@
-#include "core/resource_caches.h"
+#include "core/resources/resource_caches.h"
 
-#include "core/renderer_cache.h"
-#include "core/sound_cache.h"
-#include "core/texture_cache.h"
+#include "core/resources/renderer_cache.h"
+#include "core/resources/sound_cache.h"
+#include "core/resources/texture_cache.h"
 
 void CreateResourceCaches() {
     g_rendererCache = std::make_unique<CRendererCache>();

@@ -13,7 +13,7 @@
 #pragma once
 
 #include "core/object.h"
-#include "core/texture_device.h"
+#include "core/resources/texture_device.h"
 
 #include <atomic>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "core/renderer_cache.h"
+#include "core/resources/renderer_cache.h"
 
 std::unique_ptr<CRendererCache> g_rendererCache;
 

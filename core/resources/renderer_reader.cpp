@@ -1,4 +1,4 @@
-#include "core/renderer_file.h"
+#include "core/resources/renderer_file.h"
 
 #include "core/files/file_facts.h"
 #include "core/list.h"
