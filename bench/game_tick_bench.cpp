@@ -30,7 +30,7 @@
 #include "characters/fighting/character_health.h"
 #include "core/collision/collision_work.h"
 #include "core/entities/entity.h"
-#include "core/variable.h"
+#include "core/variables/variable.h"
 #include "platform/window.h"
 #include "player/health_chakra.h"
 #include "runtime/engine.h"

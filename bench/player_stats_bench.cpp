@@ -11,7 +11,7 @@
 #include "core/random.h"
 #include "core/resources/resource_caches.h"
 #include "core/script/script_scopes.h"
-#include "core/variable.h"
+#include "core/variables/variable.h"
 #include "player/player_entity.h"
 #include "player/player_services.h"
 #include "runtime/engine.h"

@@ -22,7 +22,7 @@
 #include "core/resources/resource_caches.h"
 #include "core/script/script_scopes.h"
 #include "core/services.h"
-#include "core/variable.h"
+#include "core/variables/variable.h"
 #include "player/player_services.h"
 #include "tests/support/globals_only_game.h"
 #include "tests/support/installed_level_services.h"

@@ -11,9 +11,9 @@
 #include "bench/ratio_reporter.h"
 #include "core/entities/entity.h"
 #include "core/entities/process.h"
-#include "core/list.h"
 #include "core/script/script.h"
 #include "core/script/script_scopes.h"
+#include "core/variables/list.h"
 #include "world/builtins/builtin_table.h"
 
 #include <benchmark/benchmark.h>

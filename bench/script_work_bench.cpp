@@ -20,7 +20,7 @@
 #include "core/random.h"
 #include "core/resources/resource_caches.h"
 #include "core/script/script_work.h"
-#include "core/variable.h"
+#include "core/variables/variable.h"
 #include "runtime/engine.h"
 #include "tests/support/globals_only_game.h"
 #include "tests/support/installed_level_services.h"

@@ -6,7 +6,7 @@
 
 #include "core/entities/entity.h"
 #include "core/services.h"
-#include "core/variable.h"
+#include "core/variables/variable.h"
 #include "world/items/examine_pages.h"
 #include "world/level/level.h"
 #include "core/files/contained_paths.h"

@@ -6,7 +6,7 @@
 // arithmetic gives it, and no result overflows.
 #pragma once
 
-#include "core/numbers.h"
+#include "core/variables/numbers.h"
 
 // a + b + ...
 template <class... Ints> int SumToInt(Ints... values) {

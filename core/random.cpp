@@ -1,6 +1,6 @@
 #include "core/random.h"
 
-#include "core/numbers.h"
+#include "core/variables/numbers.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 // the input, a name from the running game or a word below), and whether
 // the game ticks after the call.
 #include "core/entities/entity.h"
-#include "core/variable.h"
+#include "core/variables/variable.h"
 #include "fuzz/sample_game.h"
 #include "fuzz/work_folder.h"
 #include "world/builtins/builtin_table.h"

@@ -8,7 +8,7 @@
 #include "core/resources/resource_caches.h"
 #include "core/script/script_scopes.h"
 #include "core/resources/sound_cache.h"
-#include "core/variable.h"
+#include "core/variables/variable.h"
 #include "fuzz/input_budgets.h"
 #include "fuzz/open_files.h"
 #include "fuzz/quiet_host.h"

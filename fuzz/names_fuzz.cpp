@@ -11,7 +11,7 @@
 //     leaves data/; so does a contained data file, below data/;
 //   - an acceptable media name lies below data/ or save/ too.
 #include "core/files/files.h"
-#include "core/letter_case.h"
+#include "core/variables/letter_case.h"
 #include "runtime/media/media_files.h"
 #include "core/files/contained_paths.h"
 #include "world/game/save_paths.h"

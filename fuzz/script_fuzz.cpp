@@ -9,7 +9,7 @@
 #include "core/script/script.h"
 #include "core/script/script_context.h"
 #include "core/services.h"
-#include "core/value_shortcuts.h"
+#include "core/variables/value_shortcuts.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -5,7 +5,7 @@
 #include "player/player_controls.h"
 
 #include "core/entities/entity.h"
-#include "core/variable.h"
+#include "core/variables/variable.h"
 #include "player/action_state.h"
 #include "player/player_actions.h"
 #include "player/player_turns.h"

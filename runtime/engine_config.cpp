@@ -13,7 +13,7 @@
 #include "runtime/engine.h"
 
 #include "core/files/link_free_names.h"
-#include "core/text_scan.h"
+#include "core/variables/text_scan.h"
 
 #include <cstdio>
 #include <string>

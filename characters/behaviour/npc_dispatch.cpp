@@ -9,7 +9,7 @@
 #include "core/script/recent_memory.h"
 #include "core/script/script.h"
 #include "core/services.h"
-#include "core/variable.h"
+#include "core/variables/variable.h"
 #include "world/level/level.h"
 #include "core/files/contained_paths.h"
 

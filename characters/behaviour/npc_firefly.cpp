@@ -4,9 +4,9 @@
 #include "core/entities/entity.h"
 #include "core/geometry.h"
 #include "core/int_arithmetic.h"
-#include "core/numbers.h"
 #include "core/random.h"
-#include "core/variable.h"
+#include "core/variables/numbers.h"
+#include "core/variables/variable.h"
 #include "world/level/level.h"
 
 #include <cmath>

@@ -5,7 +5,7 @@
 #include "core/entities/entity.h"
 #include "core/geometry.h"
 #include "core/random.h"
-#include "core/variable.h"
+#include "core/variables/variable.h"
 #include "player/player_turns.h"
 #include "world/level/area_bounds.h"
 #include "world/level/level.h"

@@ -4,7 +4,7 @@
 #include "characters/behaviour/npc_update_steps.h"
 #include "core/entities/entity.h"
 #include "core/random.h"
-#include "core/variable.h"
+#include "core/variables/variable.h"
 #include "runtime/screens/text_process.h"
 #include "world/level/level.h"
 #include "world/level/level_globals.h"

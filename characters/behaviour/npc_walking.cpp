@@ -6,7 +6,7 @@
 #include "characters/fighting/target_choice.h"
 #include "core/entities/entity.h"
 #include "core/random.h"
-#include "core/variable.h"
+#include "core/variables/variable.h"
 #include "world/level/level.h"
 
 #include <cmath>

@@ -7,7 +7,7 @@
 #include "characters/effects/status_icons.h"
 #include "characters/skills/movement_skills.h"
 #include "core/entities/entity.h"
-#include "core/variable.h"
+#include "core/variables/variable.h"
 #include "world/level/level.h"
 
 #include <array>

@@ -10,7 +10,7 @@
 #include "characters/fighting/hit_resolution.h"
 #include "core/collision/collision_work.h"
 #include "core/entities/entity.h"
-#include "core/variable.h"
+#include "core/variables/variable.h"
 #include "player/player_attack.h"
 #include "world/level/level.h"
 #include "world/level/level_globals.h"

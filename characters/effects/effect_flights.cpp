@@ -7,7 +7,7 @@
 #include "characters/effects/effect_objects.h"
 #include "core/entities/entity.h"
 #include "core/geometry.h"
-#include "core/variable.h"
+#include "core/variables/variable.h"
 #include "world/level/level.h"
 
 #include <cmath>

@@ -10,7 +10,7 @@
 #include "core/entities/entity.h"
 #include "core/geometry.h"
 #include "core/int_arithmetic.h"
-#include "core/variable.h"
+#include "core/variables/variable.h"
 #include "runtime/screens/fader_process.h"
 #include "world/level/level.h"
 #include "world/level/level_processes.h"

@@ -2,7 +2,7 @@
 
 #include "characters/effects/effect_entities.h"
 #include "core/entities/entity.h"
-#include "core/variable.h"
+#include "core/variables/variable.h"
 #include "world/level/level.h"
 
 #include <cmath>

@@ -6,8 +6,8 @@
 #include "core/random.h"
 #include "core/geometry.h"
 #include "core/int_arithmetic.h"
-#include "core/letter_case.h"
-#include "core/variable.h"
+#include "core/variables/letter_case.h"
+#include "core/variables/variable.h"
 #include "player/player_turns.h"
 #include "world/level/level.h"
 

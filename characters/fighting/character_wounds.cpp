@@ -5,8 +5,8 @@
 #include "core/entities/entity.h"
 #include "core/geometry.h"
 #include "core/int_arithmetic.h"
-#include "core/letter_case.h"
-#include "core/variable.h"
+#include "core/variables/letter_case.h"
+#include "core/variables/variable.h"
 #include "world/game/data_scripts.h"
 #include "world/level/level.h"
 

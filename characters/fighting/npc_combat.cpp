@@ -2,8 +2,8 @@
 
 #include "characters/behaviour/npc_animation.h"
 #include "core/entities/entity.h"
-#include "core/letter_case.h"
-#include "core/variable.h"
+#include "core/variables/letter_case.h"
+#include "core/variables/variable.h"
 #include "world/level/level.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "characters/fighting/npc_fight.h"
 #include "characters/fighting/target_choice.h"
 #include "core/entities/entity.h"
-#include "core/variable.h"
+#include "core/variables/variable.h"
 #include "world/level/level.h"
 
 #include <cmath>

@@ -5,7 +5,7 @@
 #include "world/game/data_scripts.h"
 #include "characters/behaviour/npc_update_steps.h"
 #include "core/entities/entity.h"
-#include "core/variable.h"
+#include "core/variables/variable.h"
 #include "world/level/level.h"
 
 #include <string>

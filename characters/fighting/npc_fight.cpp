@@ -12,9 +12,9 @@
 #include "characters/skills/skill_catalogue.h"
 #include "characters/skills/targeted_skills.h"
 #include "core/entities/entity.h"
-#include "core/letter_case.h"
 #include "core/random.h"
-#include "core/variable.h"
+#include "core/variables/letter_case.h"
+#include "core/variables/variable.h"
 #include "player/player_turns.h"
 #include "world/level/level.h"
 

@@ -6,7 +6,7 @@
 #include "characters/fighting/character_health.h"
 #include "characters/fighting/npc_fight.h"
 #include "core/entities/entity.h"
-#include "core/variable.h"
+#include "core/variables/variable.h"
 #include "world/level/level.h"
 #include "world/level/level_globals.h"
 

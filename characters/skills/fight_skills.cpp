@@ -5,7 +5,7 @@
 #include "core/entities/entity.h"
 #include "core/int_arithmetic.h"
 #include "core/random.h"
-#include "core/variable.h"
+#include "core/variables/variable.h"
 #include "world/level/level.h"
 
 #include <cmath>

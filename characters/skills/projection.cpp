@@ -7,7 +7,7 @@
 #include "core/geometry.h"
 #include "core/int_arithmetic.h"
 #include "core/random.h"
-#include "core/variable.h"
+#include "core/variables/variable.h"
 #include "player/health_chakra.h"
 #include "world/level/level.h"
 

@@ -7,7 +7,7 @@
 #include "characters/skills/summon.h"
 #include "characters/skills/targeted_skills.h"
 #include "core/entities/entity.h"
-#include "core/variable.h"
+#include "core/variables/variable.h"
 #include "world/level/level.h"
 
 #include <array>

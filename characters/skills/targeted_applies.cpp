@@ -6,7 +6,7 @@
 #include "characters/skills/targeted_skills.h"
 #include "core/entities/entity.h"
 #include "core/int_arithmetic.h"
-#include "core/variable.h"
+#include "core/variables/variable.h"
 #include "player/health_chakra.h"
 #include "player/player_stats.h"
 #include "player/portrait_voice.h"

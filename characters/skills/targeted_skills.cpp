@@ -6,7 +6,7 @@
 #include "core/entities/entity.h"
 #include "core/geometry.h"
 #include "core/random.h"
-#include "core/variable.h"
+#include "core/variables/variable.h"
 #include "world/level/level.h"
 
 #include <algorithm>

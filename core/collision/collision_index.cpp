@@ -5,7 +5,7 @@
 
 #include "core/collision/collision_work.h"
 #include "core/entities/entity.h"
-#include "core/list.h"
+#include "core/variables/list.h"
 
 #include <algorithm>
 #include <cmath>

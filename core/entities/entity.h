@@ -17,7 +17,7 @@
 
 #include "core/entities/motion.h"
 #include "core/entity_hooks.h"
-#include "core/variable_table.h"
+#include "core/variables/variable_table.h"
 
 #include <cstdio>
 #include <memory>

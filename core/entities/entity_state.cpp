@@ -6,8 +6,8 @@
 #include "core/entities/entity.h"
 
 #include "core/entities/state_reader.h"
-#include "core/numbers.h"
-#include "core/text_scan.h"
+#include "core/variables/numbers.h"
+#include "core/variables/text_scan.h"
 
 #include <algorithm>
 

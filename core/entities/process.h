@@ -12,8 +12,8 @@
 #pragma once
 
 #include "core/entities/motion.h"
-#include "core/list.h"
-#include "core/variable_table.h"
+#include "core/variables/list.h"
+#include "core/variables/variable_table.h"
 
 #include <array>
 #include <cstdint>

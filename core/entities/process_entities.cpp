@@ -9,7 +9,7 @@
 
 #include "core/collision/collision_index.h"
 #include "core/entities/entity.h"
-#include "core/variable.h"
+#include "core/variables/variable.h"
 
 #include <cstring>
 

@@ -10,8 +10,8 @@
 #include "core/entities/state_reader.h"
 #include "core/files/file_facts.h"
 #include "core/loading_progress.h"
-#include "core/numbers.h"
 #include "core/services.h"
+#include "core/variables/numbers.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 // and what was read before stays.
 #pragma once
 
-#include "core/text_scan.h"
+#include "core/variables/text_scan.h"
 
 #include <cstdio>
 #include <limits>

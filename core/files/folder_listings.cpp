@@ -1,8 +1,8 @@
 #include "core/files/folder_listings.h"
 
 #include "core/files/game_path.h"
-#include "core/letter_case.h"
 #include "core/services.h"
+#include "core/variables/letter_case.h"
 
 #include <algorithm>
 #include <atomic>

@@ -1,6 +1,6 @@
 #include "core/files/game_path.h"
 
-#include "core/letter_case.h"
+#include "core/variables/letter_case.h"
 
 namespace {
 

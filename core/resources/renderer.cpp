@@ -4,11 +4,11 @@
 #include "core/files/contained_paths.h"
 #include "core/files/files.h"
 #include "core/files/link_free_open.h"
-#include "core/list.h"
 #include "core/resources/renderer_file.h"
 #include "core/resources/sound_cache.h"
 #include "core/resources/texture_cache.h"
 #include "core/services.h"
+#include "core/variables/list.h"
 
 #include <utility>
 

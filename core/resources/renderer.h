@@ -8,8 +8,8 @@
 // name, every count 0, and it names no texture or sound.
 #pragma once
 
-#include "core/object.h"
 #include "core/resources/renderer_data.h"
+#include "core/variables/object.h"
 
 #include <cstdio>
 #include <memory>

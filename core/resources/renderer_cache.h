@@ -4,7 +4,7 @@
 // file finds the same renderer (core/resources/resource_keys.h). Main thread only.
 #pragma once
 
-#include "core/list.h"
+#include "core/variables/list.h"
 #include "core/resources/resource_keys.h"
 #include "core/resources/renderer.h"
 

@@ -1,9 +1,9 @@
 #include "core/resources/renderer_file.h"
 
 #include "core/files/file_facts.h"
-#include "core/list.h"
 #include "core/services.h"
-#include "core/text_scan.h"
+#include "core/variables/list.h"
+#include "core/variables/text_scan.h"
 
 #include <cmath>
 #include <string_view>

@@ -1,8 +1,8 @@
 // Writing a renderer file from its plain data: the tools and tests make
 // renderer files with it, and reading its output gives the same renderer.
-#include "core/numbers.h"
 #include "core/resources/renderer_file.h"
-#include "core/text_scan.h"
+#include "core/variables/numbers.h"
+#include "core/variables/text_scan.h"
 
 #include <string>
 

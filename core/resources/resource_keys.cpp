@@ -2,7 +2,7 @@
 
 #include "core/files/contained_paths.h"
 #include "core/files/path_case.h"
-#include "core/list.h"
+#include "core/variables/list.h"
 
 namespace {
 

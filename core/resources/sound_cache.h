@@ -7,9 +7,9 @@
 // on the cache and subclasses CSoundObject. Main thread only.
 #pragma once
 
-#include "core/list.h"
+#include "core/variables/list.h"
 #include "core/resources/resource_keys.h"
-#include "core/object.h"
+#include "core/variables/object.h"
 
 #include <cstdint>
 #include <memory>

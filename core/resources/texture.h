@@ -12,8 +12,8 @@
 // are the main thread's and are read elsewhere only under the streaming lock.
 #pragma once
 
-#include "core/object.h"
 #include "core/resources/texture_device.h"
+#include "core/variables/object.h"
 
 #include <atomic>
 #include <memory>

@@ -10,9 +10,9 @@
 // then the texture-load lock.
 #pragma once
 
-#include "core/list.h"
 #include "core/resources/resource_keys.h"
 #include "core/resources/texture.h"
+#include "core/variables/list.h"
 
 #include <atomic>
 #include <memory>

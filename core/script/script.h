@@ -11,9 +11,9 @@
 // game through a CScriptContext (core/script/script_context.h).
 #pragma once
 
-#include "core/list.h"
 #include "core/script/script_work.h"
-#include "core/variable.h"
+#include "core/variables/list.h"
+#include "core/variables/variable.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,7 +1,7 @@
 // The script locals and the locals-only stand-in context.
 #include "core/script/script_context.h"
 
-#include "core/list.h"
+#include "core/variables/list.h"
 
 // Another context may come to live where this one was: scripts must not
 // keep what this one found.

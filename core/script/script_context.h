@@ -7,7 +7,7 @@
 #pragma once
 
 #include "core/script/recent_memory.h"
-#include "core/variable_table.h"
+#include "core/variables/variable_table.h"
 
 #include <cstddef>
 #include <string>

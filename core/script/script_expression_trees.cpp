@@ -15,7 +15,7 @@
 // is walked.
 #include "core/script/script.h"
 
-#include "core/value_shortcuts.h"
+#include "core/variables/value_shortcuts.h"
 
 namespace {
 

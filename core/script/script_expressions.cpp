@@ -21,8 +21,8 @@
 // every operator yields its left operand unchanged and does nothing.
 #include "core/script/script.h"
 
-#include "core/list.h"
 #include "core/script/script_context.h"
+#include "core/variables/list.h"
 
 #include <climits>
 

@@ -8,8 +8,8 @@
 // a loop looks each of its names up once.
 #include "core/script/script.h"
 
-#include "core/list.h"
 #include "core/script/script_context.h"
+#include "core/variables/list.h"
 
 CVariable* CScript::EvalPrimary() {
     if (error_ || returned_) {

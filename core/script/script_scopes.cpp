@@ -6,8 +6,8 @@
 
 #include "core/entities/entity.h"
 #include "core/entities/process.h"
-#include "core/list.h"
 #include "core/script/script.h"
+#include "core/variables/list.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 // A loop met while walking runs its parts once and never repeats.
 #include "core/script/script.h"
 
-#include "core/numbers.h"
 #include "core/script/script_context.h"
 #include "core/services.h"
-#include "core/value_shortcuts.h"
-#include "core/variable_table.h"
+#include "core/variables/numbers.h"
+#include "core/variables/value_shortcuts.h"
+#include "core/variables/variable_table.h"
 
 #include <algorithm>
 

@@ -4,8 +4,8 @@
 #include "runtime/console/console_process.h"
 
 #include "core/entities/entity.h"
-#include "core/numbers.h"
 #include "core/services.h"
+#include "core/variables/numbers.h"
 #include "runtime/console/console_commands.h"
 #include "runtime/console/console_completion.h"
 #include "runtime/console/console_output.h"

@@ -4,13 +4,13 @@
 // are: 8 bytes per slot of capacity, 128 per entry for its name, plus what
 // each entry holds.
 #include "core/entities/process.h"
-#include "core/object.h"
 #include "core/resources/renderer_cache.h"
 #include "core/resources/sound_cache.h"
 #include "core/resources/texture_cache.h"
 #include "core/resources/texture_device.h"
 #include "core/script/script_scopes.h"
 #include "core/services.h"
+#include "core/variables/object.h"
 #include "runtime/console/console_commands.h"
 #include "runtime/engine.h"
 

@@ -3,8 +3,8 @@
 // ("engine.P.") and an entity ("engine.P.E.").
 #include "core/entities/entity.h"
 #include "core/entities/process.h"
-#include "core/numbers.h"
 #include "core/services.h"
+#include "core/variables/numbers.h"
 #include "runtime/console/console_commands.h"
 #include "runtime/engine.h"
 

@@ -4,7 +4,7 @@
 
 #include "core/resources/texture_cache.h"
 #include "core/services.h"
-#include "core/variable.h"
+#include "core/variables/variable.h"
 #include "platform/window.h"
 #include "runtime/engine.h"
 #include "runtime/graphics/resolutions.h"

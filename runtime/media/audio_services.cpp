@@ -2,7 +2,7 @@
 
 #include "core/services.h"
 #include "core/resources/sound_cache.h"
-#include "core/variable.h"
+#include "core/variables/variable.h"
 #include "runtime/media/ambient.h"
 #include "runtime/engine.h"
 #include "runtime/media/media_lock.h"

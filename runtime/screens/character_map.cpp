@@ -2,7 +2,7 @@
 #include "runtime/screens/character_map.h"
 
 #include "core/files/file_facts.h"
-#include "core/text_scan.h"
+#include "core/variables/text_scan.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "core/entities/entity.h"
 #include "core/entity_hooks.h"
-#include "core/variable.h"
+#include "core/variables/variable.h"
 #include "runtime/screens/loading_process.h"
 
 bool CFaderProcess::Load() {

@@ -5,7 +5,7 @@
 #include "core/entities/entity.h"
 #include "core/entity_hooks.h"
 #include "core/resources/texture_cache.h"
-#include "core/variable.h"
+#include "core/variables/variable.h"
 #include "runtime/engine.h"
 
 #include <algorithm>

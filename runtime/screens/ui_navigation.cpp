@@ -4,7 +4,7 @@
 
 #include "core/entities/entity.h"
 #include "core/entities/process.h"
-#include "core/variable.h"
+#include "core/variables/variable.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 // what happened to it in this tick.
 #include "core/entities/entity.h"
 #include "core/entities/process.h"
-#include "core/variable.h"
+#include "core/variables/variable.h"
 #include "runtime/screens/cursor_process.h"
 #include "runtime/engine.h"
 #include "runtime/key_bindings.h"

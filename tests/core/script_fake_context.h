@@ -6,7 +6,7 @@
 
 #include "core/script/script.h"
 #include "core/script/script_context.h"
-#include "core/variable_table.h"
+#include "core/variables/variable_table.h"
 
 #include <map>
 #include <string>

@@ -6,7 +6,7 @@
 #include "core/script/script.h"
 #include "core/script/script_turns.h"
 #include "core/script/script_work.h"
-#include "core/value_shortcuts.h"
+#include "core/variables/value_shortcuts.h"
 #include "tests/core/script_fake_context.h"
 #include "tests/support/test_host.h"
 

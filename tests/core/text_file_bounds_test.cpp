@@ -6,7 +6,7 @@
 #include "core/files/file_facts.h"
 #include "core/files/files.h"
 #include "core/resources/renderer_file.h"
-#include "core/variable_table.h"
+#include "core/variables/variable_table.h"
 #include "tests/support/memory_file.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_host.h"

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "core/entities/entity.h"
-#include "core/variable.h"
+#include "core/variables/variable.h"
 #include "world/level/level.h"
 #include "world/level/level_services.h"
 

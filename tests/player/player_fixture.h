@@ -6,7 +6,7 @@
 #pragma once
 
 #include "core/entities/entity.h"
-#include "core/variable.h"
+#include "core/variables/variable.h"
 #include "platform/input_device.h"
 #include "player/action_state.h"
 #include "player/player_renderer.h"

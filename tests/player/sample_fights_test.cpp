@@ -6,7 +6,7 @@
 // the button on the foe resolves it in the game.
 #include "core/files/files.h"
 #include "core/random.h"
-#include "core/variable.h"
+#include "core/variables/variable.h"
 #include "player/action_state.h"
 #include "player/player_actions.h"
 #include "player/player_attack.h"

@@ -3,7 +3,7 @@
 // frame end's movie step and texture release, screenshots, and the order
 // of the device start-up and shutdown.
 #include "core/resources/texture_cache.h"
-#include "core/variable.h"
+#include "core/variables/variable.h"
 #include "platform/graphics/null_graphics_device.h"
 #include "platform/input_device.h"
 #include "runtime/shell/device_systems.h"

@@ -22,7 +22,7 @@
 #include "core/entity_hooks.h"
 #include "core/script/script.h"
 #include "core/script/script_work.h"
-#include "core/variable.h"
+#include "core/variables/variable.h"
 #include "runtime/engine.h"
 #include "runtime/key_bindings.h"
 #include "runtime/key_names.h"

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "core/script/script_scopes.h"
-#include "core/variable_table.h"
+#include "core/variables/variable_table.h"
 
 #include <string_view>
 

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "core/files/files.h"
-#include "core/variable_table.h"
+#include "core/variables/variable_table.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 #include "core/resources/resource_caches.h"
 #include "core/resources/texture.h"
 #include "core/resources/texture_cache.h"
-#include "core/variable.h"
+#include "core/variables/variable.h"
 #include "platform/input_device.h"
 #include "runtime/engine.h"
 #include "runtime/screens/standard_processes.h"

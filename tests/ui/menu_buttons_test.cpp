@@ -3,7 +3,7 @@
 // status overlay, its tooltips and the gate while something else is up.
 #include "core/entities/entity.h"
 #include "core/resources/resource_caches.h"
-#include "core/variable.h"
+#include "core/variables/variable.h"
 #include "platform/input_device.h"
 #include "runtime/engine.h"
 #include "runtime/screens/standard_processes.h"

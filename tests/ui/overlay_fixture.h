@@ -5,7 +5,7 @@
 
 #include "core/entities/entity.h"
 #include "core/entity_hooks.h"
-#include "core/variable.h"
+#include "core/variables/variable.h"
 #include "runtime/screens/text_process.h"
 #include "tests/ui/scan_codes.h"
 #include "tests/ui/screen_fixture.h"

@@ -2,7 +2,7 @@
 // argument rules of the table, and the screen, hint, timer, movie, music
 // and random built-ins.
 #include "core/entities/entity.h"
-#include "core/variable.h"
+#include "core/variables/variable.h"
 #include "tests/world/game_fixture.h"
 #include "world/builtins/builtin_table.h"
 

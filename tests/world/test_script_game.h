@@ -4,7 +4,7 @@
 #pragma once
 
 #include "core/script/script_scopes.h"
-#include "core/variable.h"
+#include "core/variables/variable.h"
 #include "world/level/level.h"
 
 #include <string_view>

@@ -4,8 +4,8 @@
 #include "ui/menus/audio_screen.h"
 
 #include "core/entities/entity.h"
-#include "core/numbers.h"
-#include "core/variable.h"
+#include "core/variables/numbers.h"
+#include "core/variables/variable.h"
 #include "runtime/engine.h"
 #include "runtime/screens/text_process.h"
 #include "ui/kit/screen_protocol.h"

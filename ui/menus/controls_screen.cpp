@@ -4,8 +4,8 @@
 #include "ui/menus/controls_screen.h"
 
 #include "core/entities/entity.h"
-#include "core/numbers.h"
-#include "core/variable.h"
+#include "core/variables/numbers.h"
+#include "core/variables/variable.h"
 #include "runtime/screens/cursor_process.h"
 #include "runtime/engine.h"
 #include "runtime/key_names.h"

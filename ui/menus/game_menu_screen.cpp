@@ -4,8 +4,8 @@
 #include "ui/menus/game_menu_screen.h"
 
 #include "core/script/script_scopes.h"
-#include "core/variable.h"
-#include "core/variable_table.h"
+#include "core/variables/variable.h"
+#include "core/variables/variable_table.h"
 #include "runtime/shell/shell_flags.h"
 #include "ui/kit/screen_protocol.h"
 #include "ui/menus/game_menu_links.h"

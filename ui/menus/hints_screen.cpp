@@ -6,10 +6,10 @@
 #include "ui/menus/hints_screen.h"
 
 #include "core/int_arithmetic.h"
-#include "core/numbers.h"
 #include "core/script/script_scopes.h"
-#include "core/variable.h"
-#include "core/variable_table.h"
+#include "core/variables/numbers.h"
+#include "core/variables/variable.h"
+#include "core/variables/variable_table.h"
 #include "runtime/engine.h"
 #include "runtime/screens/text_process.h"
 #include "ui/kit/game_globals.h"

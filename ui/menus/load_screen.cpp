@@ -6,7 +6,7 @@
 
 #include "core/entities/entity.h"
 #include "core/resources/resource_caches.h"
-#include "core/variable.h"
+#include "core/variables/variable.h"
 #include "core/services.h"
 #include "runtime/engine.h"
 #include "runtime/screens/text_process.h"

@@ -2,10 +2,10 @@
 
 #include "core/entities/entity.h"
 #include "core/entity_hooks.h"
-#include "core/numbers.h"
+#include "core/variables/numbers.h"
 #include "core/script/script_scopes.h"
-#include "core/variable.h"
-#include "core/variable_table.h"
+#include "core/variables/variable.h"
+#include "core/variables/variable_table.h"
 #include "runtime/screens/cursor_process.h"
 #include "runtime/engine.h"
 #include "runtime/screens/fader_process.h"

@@ -4,7 +4,7 @@
 
 #include "core/entities/entity.h"
 #include "core/resources/resource_caches.h"
-#include "core/variable.h"
+#include "core/variables/variable.h"
 #include "runtime/engine.h"
 #include "runtime/key_bindings.h"
 #include "ui/kit/screen_protocol.h"

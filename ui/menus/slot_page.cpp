@@ -4,9 +4,9 @@
 
 #include "core/entities/entity.h"
 #include "core/entities/process.h"
-#include "core/numbers.h"
 #include "core/resources/resource_caches.h"
-#include "core/variable.h"
+#include "core/variables/numbers.h"
+#include "core/variables/variable.h"
 #include "runtime/engine.h"
 #include "runtime/screens/text_process.h"
 #include "ui/kit/screen_protocol.h"

@@ -5,7 +5,7 @@
 // builtin_table.cpp says which need what).
 #include "core/entities/entity.h"
 #include "core/services.h"
-#include "core/variable.h"
+#include "core/variables/variable.h"
 #include "world/builtins/builtin_support.h"
 #include "world/builtins/builtins.h"
 #include "world/level/level.h"

@@ -3,8 +3,8 @@
 // reading how much is missing. The player's maxima are his own rules',
 // asked for through the level services.
 #include "core/entities/entity.h"
-#include "core/numbers.h"
-#include "core/variable.h"
+#include "core/variables/numbers.h"
+#include "core/variables/variable.h"
 #include "world/builtins/builtin_support.h"
 #include "world/builtins/builtins.h"
 #include "world/level/level.h"

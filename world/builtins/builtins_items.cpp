@@ -4,7 +4,7 @@
 // nothing (a count of 0 would otherwise mean "every lying one" to the
 // ground search).
 #include "core/entities/entity.h"
-#include "core/variable.h"
+#include "core/variables/variable.h"
 #include "world/builtins/builtin_support.h"
 #include "world/builtins/builtins.h"
 #include "world/level/level.h"

@@ -5,7 +5,7 @@
 #include "world/level/level.h"
 
 #include "core/entities/entity.h"
-#include "core/variable.h"
+#include "core/variables/variable.h"
 #include "runtime/media/ambient.h"
 #include "runtime/engine.h"
 #include "world/level/level_globals.h"

@@ -8,8 +8,8 @@
 
 #include "core/entities/entity.h"
 #include "core/int_arithmetic.h"
-#include "core/list.h"
-#include "core/variable.h"
+#include "core/variables/list.h"
+#include "core/variables/variable.h"
 #include "runtime/engine.h"
 #include "runtime/screens/fader_process.h"
 #include "world/level/level_globals.h"

@@ -3,8 +3,8 @@
 // "health_<part>" per body part).
 #include "core/entities/entity.h"
 #include "core/int_arithmetic.h"
-#include "core/numbers.h"
-#include "core/variable.h"
+#include "core/variables/numbers.h"
+#include "core/variables/variable.h"
 #include "world/damage/damage_afflictions.h"
 #include "world/level/level.h"
 #include "world/level/level_services.h"

@@ -1,7 +1,7 @@
 #include "world/game/data_scripts.h"
 
 #include "core/services.h"
-#include "core/variable_table.h"
+#include "core/variables/variable_table.h"
 #include "world/level/level.h"
 #include "core/files/contained_paths.h"
 

@@ -12,7 +12,7 @@
 #pragma once
 
 #include "core/script/script_scopes.h"
-#include "core/variable_table.h"
+#include "core/variables/variable_table.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -5,7 +5,7 @@
 
 #include "core/files/files.h"
 #include "core/files/link_free_names.h"
-#include "core/numbers.h"
+#include "core/variables/numbers.h"
 #include "core/resources/resource_caches.h"
 #include "runtime/engine.h"
 #include "runtime/screens/fader_process.h"

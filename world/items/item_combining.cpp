@@ -7,7 +7,7 @@
 #include "world/level/level.h"
 
 #include "core/entities/entity.h"
-#include "core/variable.h"
+#include "core/variables/variable.h"
 #include "runtime/engine.h"
 #include "world/game/data_scripts.h"
 #include "world/items/item_slots.h"

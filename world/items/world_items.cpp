@@ -7,10 +7,10 @@
 
 #include "core/entities/entity.h"
 #include "core/geometry.h"
-#include "core/list.h"
-#include "core/numbers.h"
+#include "core/variables/list.h"
+#include "core/variables/numbers.h"
 #include "core/services.h"
-#include "core/variable.h"
+#include "core/variables/variable.h"
 #include "world/items/item_slots.h"
 #include "world/level/level_globals.h"
 #include "core/files/contained_paths.h"

@@ -11,9 +11,9 @@
 
 #include "core/entities/entity.h"
 #include "core/files/files.h"
-#include "core/list.h"
+#include "core/variables/list.h"
 #include "core/services.h"
-#include "core/variable.h"
+#include "core/variables/variable.h"
 #include "core/files/contained_paths.h"
 
 #include <string>

@@ -5,9 +5,9 @@
 #include "world/level/level.h"
 
 #include "core/entities/entity.h"
-#include "core/list.h"
+#include "core/variables/list.h"
 #include "core/resources/sound_cache.h"
-#include "core/variable.h"
+#include "core/variables/variable.h"
 #include "runtime/media/ambient.h"
 #include "runtime/engine.h"
 #include "runtime/shell/performance_clock.h"

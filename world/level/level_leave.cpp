@@ -5,8 +5,8 @@
 #include "world/level/level.h"
 
 #include "core/entities/entity.h"
-#include "core/list.h"
-#include "core/variable.h"
+#include "core/variables/list.h"
+#include "core/variables/variable.h"
 #include "runtime/media/ambient.h"
 #include "runtime/engine.h"
 

@@ -5,10 +5,10 @@
 #include "world/level/level.h"
 
 #include "core/entities/entity.h"
-#include "core/list.h"
-#include "core/numbers.h"
+#include "core/variables/list.h"
+#include "core/variables/numbers.h"
 #include "core/services.h"
-#include "core/variable.h"
+#include "core/variables/variable.h"
 #include "world/level/level_globals.h"
 #include "core/files/contained_paths.h"
 #include "world/level/level_services.h"

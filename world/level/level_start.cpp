@@ -7,7 +7,7 @@
 #include "core/collision/collision_work.h"
 #include "core/entities/entity.h"
 #include "core/resources/sound_cache.h"
-#include "core/variable.h"
+#include "core/variables/variable.h"
 #include "runtime/engine.h"
 #include "world/level/level_globals.h"
 #include "world/level/level_services.h"

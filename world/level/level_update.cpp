@@ -21,7 +21,7 @@
 #include "core/collision/collision_work.h"
 #include "core/entities/entity.h"
 #include "core/script/script_work.h"
-#include "core/variable.h"
+#include "core/variables/variable.h"
 #include "runtime/screens/cursor_process.h"
 #include "runtime/key_bindings.h"
 #include "runtime/screens/loading_process.h"

@@ -2,7 +2,7 @@
 
 #include "core/entities/entity.h"
 #include "core/entities/process.h"
-#include "core/variable.h"
+#include "core/variables/variable.h"
 #include "runtime/engine.h"
 #include "runtime/key_bindings.h"
 #include "runtime/screens/text_process.h"

@@ -4,7 +4,7 @@
 #include "world/level/level.h"
 
 #include "core/entities/entity.h"
-#include "core/variable.h"
+#include "core/variables/variable.h"
 #include "world/level/level_globals.h"
 #include "world/objects/object_display.h"
 

@@ -8,9 +8,9 @@
 #include "world/level/level.h"
 
 #include "core/entities/entity.h"
-#include "core/numbers.h"
 #include "core/random.h"
-#include "core/variable.h"
+#include "core/variables/numbers.h"
+#include "core/variables/variable.h"
 #include "world/level/level_globals.h"
 
 #include <algorithm>

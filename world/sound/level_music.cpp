@@ -7,7 +7,7 @@
 
 #include "core/entities/entity.h"
 #include "core/services.h"
-#include "core/variable.h"
+#include "core/variables/variable.h"
 #include "runtime/engine.h"
 #include "world/level/level_globals.h"
 

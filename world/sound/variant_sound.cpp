@@ -6,8 +6,8 @@
 
 #include "core/entities/entity.h"
 #include "core/files/files.h"
-#include "core/numbers.h"
 #include "core/random.h"
+#include "core/variables/numbers.h"
 
 #include <string>
 

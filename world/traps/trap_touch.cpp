@@ -2,7 +2,7 @@
 
 #include "core/entities/entity.h"
 #include "core/geometry.h"
-#include "core/list.h"
+#include "core/variables/list.h"
 #include "world/level/level.h"
 
 namespace {

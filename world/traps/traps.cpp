@@ -13,7 +13,7 @@
 // replace the trap or the actors: both are found again by key after it.
 #include "core/entities/entity.h"
 #include "core/int_arithmetic.h"
-#include "core/variable.h"
+#include "core/variables/variable.h"
 #include "world/level/level.h"
 #include "world/objects/object_display.h"
 #include "world/traps/trap_touch.h"

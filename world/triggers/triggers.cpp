@@ -8,7 +8,7 @@
 #include "core/entities/entity.h"
 #include "core/geometry.h"
 #include "core/services.h"
-#include "core/variable.h"
+#include "core/variables/variable.h"
 #include "world/level/level_globals.h"
 #include "core/files/contained_paths.h"
 #include "world/triggers/trigger_cells.h"

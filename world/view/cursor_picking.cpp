@@ -6,7 +6,7 @@
 #include "world/level/level.h"
 
 #include "core/entities/entity.h"
-#include "core/variable.h"
+#include "core/variables/variable.h"
 #include "runtime/screens/cursor_process.h"
 #include "runtime/engine.h"
 #include "runtime/key_bindings.h"

@@ -9,7 +9,7 @@
 
 #include "core/entities/entity.h"
 #include "core/geometry.h"
-#include "core/variable.h"
+#include "core/variables/variable.h"
 #include "world/level/level_globals.h"
 #include "world/view/camera_target.h"
 

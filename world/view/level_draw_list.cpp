@@ -7,7 +7,7 @@
 #include "world/level/level.h"
 
 #include "core/entities/entity.h"
-#include "core/variable.h"
+#include "core/variables/variable.h"
 #include "runtime/screens/loading_process.h"
 #include "world/level/level_globals.h"
 

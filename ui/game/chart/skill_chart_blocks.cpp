@@ -5,7 +5,7 @@
 // the next level's texts and a single light shows where the next level
 // would stand.
 #include "core/entities/entity.h"
-#include "core/variable.h"
+#include "core/variables/variable.h"
 #include "player/player_stats.h"
 #include "runtime/engine.h"
 #include "runtime/screens/text_process.h"

@@ -9,7 +9,7 @@
 // his slots returns it. The inventory bar keeps working beside the panel:
 // each call ends in the dashboard's handler.
 #include "core/entities/entity.h"
-#include "core/variable.h"
+#include "core/variables/variable.h"
 #include "runtime/engine.h"
 #include "runtime/key_bindings.h"
 #include "runtime/screens/text_process.h"

@@ -6,8 +6,8 @@
 #include "ui/game/hud/game_ui.h"
 
 #include "core/entities/entity.h"
-#include "core/variable.h"
-#include "core/variable_table.h"
+#include "core/variables/variable.h"
+#include "core/variables/variable_table.h"
 #include "player/player_renderer.h"
 #include "runtime/engine.h"
 #include "ui/game/hud/inventory_rules.h"

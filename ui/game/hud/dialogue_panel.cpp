@@ -8,13 +8,13 @@
 
 #include "core/entities/entity.h"
 #include "core/services.h"
-#include "core/variable.h"
+#include "core/variables/variable.h"
 #include "runtime/engine.h"
 #include "runtime/key_bindings.h"
 #include "runtime/screens/text_process.h"
 #include "runtime/screens/ui_navigation.h"
 #include "ui/kit/game_globals.h"
-#include "core/variable_table.h"
+#include "core/variables/variable_table.h"
 
 #include <algorithm>
 #include <array>

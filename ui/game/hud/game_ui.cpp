@@ -2,8 +2,8 @@
 
 #include "core/entities/entity.h"
 #include "core/script/script_scopes.h"
-#include "core/variable.h"
-#include "core/variable_table.h"
+#include "core/variables/variable.h"
+#include "core/variables/variable_table.h"
 #include "runtime/screens/cursor_process.h"
 #include "runtime/engine.h"
 #include "runtime/screens/fader_process.h"

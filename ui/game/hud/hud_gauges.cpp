@@ -3,8 +3,8 @@
 // its glow, and the selected skill's name beside the skill slot.
 #include "core/entities/entity.h"
 #include "core/int_arithmetic.h"
-#include "core/variable.h"
-#include "core/variable_table.h"
+#include "core/variables/variable.h"
+#include "core/variables/variable_table.h"
 #include "player/health_chakra.h"
 #include "player/skill_casting.h"
 #include "runtime/engine.h"

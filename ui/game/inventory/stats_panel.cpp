@@ -4,8 +4,8 @@
 
 #include "core/entities/entity.h"
 #include "core/random.h"
-#include "core/variable.h"
-#include "core/variable_table.h"
+#include "core/variables/variable.h"
+#include "core/variables/variable_table.h"
 #include "player/health_chakra.h"
 #include "runtime/screens/ui_navigation.h"
 #include "ui/game/inventory/stats_panel_parts.h"

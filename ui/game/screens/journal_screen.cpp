@@ -1,10 +1,10 @@
 #include "ui/game/screens/journal_screen.h"
 
 #include "core/entities/entity.h"
-#include "core/numbers.h"
+#include "core/variables/numbers.h"
 #include "core/script/script_scopes.h"
-#include "core/variable.h"
-#include "core/variable_table.h"
+#include "core/variables/variable.h"
+#include "core/variables/variable_table.h"
 #include "runtime/screens/cursor_process.h"
 #include "runtime/engine.h"
 #include "runtime/key_bindings.h"

@@ -1,6 +1,6 @@
-#include "core/variable_table.h"
+#include "core/variables/variable_table.h"
 
-#include "core/numbers.h"
+#include "core/variables/numbers.h"
 
 #include <string>
 

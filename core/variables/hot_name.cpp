@@ -1,6 +1,6 @@
-#include "core/hot_name.h"
+#include "core/variables/hot_name.h"
 
-#include "core/list.h"
+#include "core/variables/list.h"
 
 #include <mutex>
 #include <string>

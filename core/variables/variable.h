@@ -7,8 +7,8 @@
 // them, so a value used as a number again and again is parsed only once.
 #pragma once
 
-#include "core/object.h"
-#include "core/value_shortcuts.h"
+#include "core/variables/object.h"
+#include "core/variables/value_shortcuts.h"
 
 #include <cstdint>
 #include <string>

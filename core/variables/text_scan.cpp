@@ -1,6 +1,6 @@
-#include "core/text_scan.h"
+#include "core/variables/text_scan.h"
 
-#include "core/numbers.h"
+#include "core/variables/numbers.h"
 
 namespace {
 

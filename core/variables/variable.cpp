@@ -1,6 +1,6 @@
-#include "core/variable.h"
+#include "core/variables/variable.h"
 
-#include "core/numbers.h"
+#include "core/variables/numbers.h"
 
 #include <algorithm>
 #include <climits>

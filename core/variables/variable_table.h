@@ -4,10 +4,10 @@
 // the script locals.
 #pragma once
 
-#include "core/hot_name.h"
-#include "core/list.h"
-#include "core/object.h"
-#include "core/variable.h"
+#include "core/variables/hot_name.h"
+#include "core/variables/list.h"
+#include "core/variables/object.h"
+#include "core/variables/variable.h"
 
 #include <cstdio>
 #include <memory>

@@ -1,8 +1,8 @@
 // The variable block text form, shared by globals files, the engine block of
 // the configuration file, character files and process and entity records.
 #include "core/files/file_facts.h"
-#include "core/text_scan.h"
-#include "core/variable_table.h"
+#include "core/variables/text_scan.h"
+#include "core/variables/variable_table.h"
 
 #include <memory>
 #include <string>

@@ -1,7 +1,7 @@
-#include "core/list.h"
+#include "core/variables/list.h"
 
-#include "core/hot_name.h"
 #include "core/services.h"
+#include "core/variables/hot_name.h"
 
 #include <algorithm>
 #include <cstring>

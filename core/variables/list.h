@@ -11,8 +11,8 @@
 // sorted order and the index both refer to those slots.
 #pragma once
 
-#include "core/hot_name.h"
-#include "core/object.h"
+#include "core/variables/hot_name.h"
+#include "core/variables/object.h"
 
 #include <atomic>
 #include <cstdint>
@@ -38,7 +38,7 @@ public:
 
     CObject* Find(std::string_view name);
     int IndexOf(std::string_view name);
-    // The same lookup through a kept handle (core/hot_name.h): the table
+    // The same lookup through a kept handle (core/variables/hot_name.h): the table
     // remembers where the name stood, or that it was absent, until its
     // generation moves.
     CObject* Find(const CHotName& name) {
