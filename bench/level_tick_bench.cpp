@@ -13,7 +13,7 @@
 #include "characters/effects/effect_objects.h"
 #include "characters/skills/targeted_skills.h"
 #include "core/entities/entity.h"
-#include "core/random.h"
+#include "core/maths/random.h"
 #include "core/resources/resource_caches.h"
 #include "core/script/script_scopes.h"
 #include "core/variables/variable.h"

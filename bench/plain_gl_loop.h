@@ -5,7 +5,7 @@
 // resource caches, and a window whose OpenGL context is current.
 #pragma once
 
-#include "core/random.h"
+#include "core/maths/random.h"
 #include "core/resources/renderer.h"
 #include "core/resources/renderer_cache.h"
 #include "platform/graphics/plain_quads.h"

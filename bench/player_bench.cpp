@@ -12,7 +12,7 @@
 //   ./bench/player_bench
 #include "characters/character_services.h"
 #include "core/entities/entity.h"
-#include "core/random.h"
+#include "core/maths/random.h"
 #include "core/resources/resource_caches.h"
 #include "core/script/script_scopes.h"
 #include "core/variables/variable.h"

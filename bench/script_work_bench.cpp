@@ -17,7 +17,7 @@
 //
 //   ./bench/script_work_bench
 #include "core/entities/entity.h"
-#include "core/random.h"
+#include "core/maths/random.h"
 #include "core/resources/resource_caches.h"
 #include "core/script/script_work.h"
 #include "core/variables/variable.h"

@@ -1,7 +1,7 @@
 #include "player/bow_aim.h"
 
 #include "core/entities/entity.h"
-#include "core/int_arithmetic.h"
+#include "core/maths/int_arithmetic.h"
 #include "core/services.h"
 #include "core/variables/variable.h"
 #include "core/variables/variable_table.h"

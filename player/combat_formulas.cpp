@@ -1,8 +1,8 @@
 #include "player/combat_formulas.h"
 
 #include "core/entities/entity.h"
-#include "core/int_arithmetic.h"
-#include "core/random.h"
+#include "core/maths/int_arithmetic.h"
+#include "core/maths/random.h"
 #include "core/variables/variable.h"
 #include "core/variables/variable_table.h"
 #include "player/action_state.h"

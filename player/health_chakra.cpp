@@ -1,6 +1,6 @@
 #include "player/health_chakra.h"
 
-#include "core/int_arithmetic.h"
+#include "core/maths/int_arithmetic.h"
 #include "core/variables/variable.h"
 #include "core/variables/variable_table.h"
 #include "player/health_spread.h"

@@ -2,7 +2,7 @@
 // the rules are applied. Texts are built by joining, never by using a text
 // of the data as a format.
 #include "core/entities/entity.h"
-#include "core/random.h"
+#include "core/maths/random.h"
 #include "core/variables/letter_case.h"
 #include "core/variables/numbers.h"
 #include "core/variables/variable.h"

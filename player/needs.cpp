@@ -1,7 +1,7 @@
 #include "player/needs.h"
 
-#include "core/int_arithmetic.h"
-#include "core/random.h"
+#include "core/maths/int_arithmetic.h"
+#include "core/maths/random.h"
 #include "core/variables/variable.h"
 #include "core/variables/variable_table.h"
 #include "player/health_chakra.h"

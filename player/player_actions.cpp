@@ -3,7 +3,7 @@
 #include "player/player_actions.h"
 
 #include "core/entities/entity.h"
-#include "core/geometry.h"
+#include "core/maths/geometry.h"
 #include "core/variables/variable.h"
 #include "player/action_state.h"
 #include "player/climbing.h"

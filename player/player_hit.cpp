@@ -1,9 +1,9 @@
 #include "player/player_hit.h"
 
 #include "core/entities/entity.h"
-#include "core/geometry.h"
-#include "core/int_arithmetic.h"
-#include "core/random.h"
+#include "core/maths/geometry.h"
+#include "core/maths/int_arithmetic.h"
+#include "core/maths/random.h"
 #include "core/variables/variable.h"
 #include "core/variables/variable_table.h"
 #include "player/action_state.h"

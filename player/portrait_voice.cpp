@@ -1,7 +1,7 @@
 #include "player/portrait_voice.h"
 
 #include "core/entities/entity.h"
-#include "core/random.h"
+#include "core/maths/random.h"
 #include "core/variables/variable.h"
 #include "core/variables/variable_table.h"
 #include "player/action_state.h"

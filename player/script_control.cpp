@@ -4,7 +4,7 @@
 #include "player/script_control.h"
 
 #include "core/entities/entity.h"
-#include "core/geometry.h"
+#include "core/maths/geometry.h"
 #include "core/variables/variable.h"
 #include "player/action_state.h"
 #include "player/player_actions.h"

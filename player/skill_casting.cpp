@@ -1,7 +1,7 @@
 #include "player/skill_casting.h"
 
 #include "core/entities/entity.h"
-#include "core/int_arithmetic.h"
+#include "core/maths/int_arithmetic.h"
 #include "core/variables/variable.h"
 #include "core/variables/variable_table.h"
 #include "player/player_actions.h"

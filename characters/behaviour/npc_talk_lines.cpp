@@ -3,7 +3,7 @@
 // Also the red flash of a character struck by a blow.
 #include "characters/behaviour/npc_update_steps.h"
 #include "core/entities/entity.h"
-#include "core/random.h"
+#include "core/maths/random.h"
 #include "core/variables/variable.h"
 #include "runtime/screens/text_process.h"
 #include "world/level/level.h"

@@ -5,7 +5,7 @@
 #include "characters/behaviour/npc_movement.h"
 #include "characters/fighting/target_choice.h"
 #include "core/entities/entity.h"
-#include "core/random.h"
+#include "core/maths/random.h"
 #include "core/variables/variable.h"
 #include "world/level/level.h"
 

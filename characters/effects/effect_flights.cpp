@@ -6,7 +6,7 @@
 #include "characters/effects/effect_flights.h"
 #include "characters/effects/effect_objects.h"
 #include "core/entities/entity.h"
-#include "core/geometry.h"
+#include "core/maths/geometry.h"
 #include "core/variables/variable.h"
 #include "world/level/level.h"
 

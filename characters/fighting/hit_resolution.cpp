@@ -7,7 +7,7 @@
 #include "characters/fighting/hit_formulas.h"
 #include "characters/skills/fight_skills.h"
 #include "core/entities/entity.h"
-#include "core/random.h"
+#include "core/maths/random.h"
 #include "core/variables/numbers.h"
 #include "core/variables/variable.h"
 #include "player/combat_formulas.h"

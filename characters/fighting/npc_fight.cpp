@@ -12,7 +12,7 @@
 #include "characters/skills/skill_catalogue.h"
 #include "characters/skills/targeted_skills.h"
 #include "core/entities/entity.h"
-#include "core/random.h"
+#include "core/maths/random.h"
 #include "core/variables/letter_case.h"
 #include "core/variables/variable.h"
 #include "player/player_turns.h"

@@ -4,7 +4,7 @@
 #include "core/collision/collision_work.h"
 #include "core/entities/entity.h"
 #include "core/variables/list.h"
-#include "core/random.h"
+#include "core/maths/random.h"
 #include "core/variables/variable.h"
 #include "world/level/level.h"
 #include "world/level/level_globals.h"

@@ -3,8 +3,8 @@
 #include "characters/effects/effect_entities.h"
 #include "characters/effects/effect_objects.h"
 #include "core/entities/entity.h"
-#include "core/int_arithmetic.h"
-#include "core/random.h"
+#include "core/maths/int_arithmetic.h"
+#include "core/maths/random.h"
 #include "core/variables/variable.h"
 #include "world/level/level.h"
 

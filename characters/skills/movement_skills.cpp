@@ -2,7 +2,7 @@
 
 #include "characters/effects/effect_entities.h"
 #include "core/entities/entity.h"
-#include "core/geometry.h"
+#include "core/maths/geometry.h"
 #include "core/variables/numbers.h"
 #include "core/variables/variable.h"
 #include "player/player_actions.h"

@@ -4,7 +4,7 @@
 #include "characters/effects/effect_objects.h"
 #include "characters/skills/skill_catalogue.h"
 #include "core/entities/entity.h"
-#include "core/int_arithmetic.h"
+#include "core/maths/int_arithmetic.h"
 #include "core/variables/list.h"
 #include "core/variables/variable.h"
 #include "player/player_actions.h"

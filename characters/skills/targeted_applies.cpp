@@ -5,7 +5,7 @@
 #include "characters/skills/skill_catalogue.h"
 #include "characters/skills/targeted_skills.h"
 #include "core/entities/entity.h"
-#include "core/int_arithmetic.h"
+#include "core/maths/int_arithmetic.h"
 #include "core/variables/variable.h"
 #include "player/health_chakra.h"
 #include "player/player_stats.h"

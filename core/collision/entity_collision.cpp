@@ -25,7 +25,7 @@
 
 #include "core/collision/collision_index.h"
 #include "core/collision/collision_work.h"
-#include "core/geometry.h"
+#include "core/maths/geometry.h"
 #include "core/variables/numbers.h"
 #include "core/entities/process.h"
 #include "core/resources/renderer.h"

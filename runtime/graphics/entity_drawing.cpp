@@ -5,7 +5,7 @@
 
 #include "core/entities/entity.h"
 #include "core/entities/process.h"
-#include "core/random.h"
+#include "core/maths/random.h"
 #include "core/resources/renderer.h"
 #include "core/resources/texture.h"
 #include "runtime/engine.h"

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "core/entities/process.h"
-#include "core/matrix.h"
+#include "core/maths/matrix.h"
 #include "platform/graphics/graphics_device.h"
 
 class CEngine;

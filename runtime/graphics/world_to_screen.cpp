@@ -2,7 +2,7 @@
 #include "runtime/graphics/world_to_screen.h"
 
 #include "core/entities/process.h"
-#include "core/matrix.h"
+#include "core/maths/matrix.h"
 #include "runtime/engine.h"
 #include "runtime/graphics/scene.h"
 

@@ -11,7 +11,7 @@
 #pragma once
 
 #include "core/entities/process.h"
-#include "core/matrix.h"
+#include "core/maths/matrix.h"
 
 #include <string>
 

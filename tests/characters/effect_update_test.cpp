@@ -6,7 +6,7 @@
 #include "characters/effects/effect_entities.h"
 #include "characters/effects/effect_objects.h"
 #include "core/collision/collision_work.h"
-#include "core/matrix.h"
+#include "core/maths/matrix.h"
 #include "core/resources/renderer.h"
 #include "runtime/graphics/entity_drawing.h"
 #include "tests/characters/npc_fixture.h"

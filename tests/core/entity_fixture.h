@@ -7,7 +7,7 @@
 
 #include "core/entities/entity.h"
 #include "core/entities/process.h"
-#include "core/geometry.h"
+#include "core/maths/geometry.h"
 #include "core/resources/renderer.h"
 #include "tests/core/resource_fixture.h"
 #include "tests/support/memory_file.h"

@@ -5,7 +5,7 @@
 // cursor, so the blow is resolved at its strike moment here, as holding
 // the button on the foe resolves it in the game.
 #include "core/files/files.h"
-#include "core/random.h"
+#include "core/maths/random.h"
 #include "core/variables/variable.h"
 #include "player/action_state.h"
 #include "player/player_actions.h"

@@ -8,7 +8,7 @@
 #pragma once
 
 #include "core/entities/entity.h"
-#include "core/random.h"
+#include "core/maths/random.h"
 #include "core/variables/variable.h"
 #include "runtime/engine.h"
 #include "runtime/key_bindings.h"

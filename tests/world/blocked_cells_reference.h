@@ -6,7 +6,7 @@
 
 #include "core/entities/entity.h"
 #include "core/entities/process.h"
-#include "core/geometry.h"
+#include "core/maths/geometry.h"
 #include "core/resources/renderer.h"
 #include "world/paths/path_grid.h"
 

@@ -8,7 +8,7 @@
 
 #include "core/entities/entity.h"
 #include "core/files/files.h"
-#include "core/random.h"
+#include "core/maths/random.h"
 #include "core/resources/resource_caches.h"
 #include "core/script/script_scopes.h"
 #include "core/variables/variable.h"

@@ -5,7 +5,7 @@
 // returns to the in-game menu rather than to the game).
 #include "ui/menus/hints_screen.h"
 
-#include "core/int_arithmetic.h"
+#include "core/maths/int_arithmetic.h"
 #include "core/script/script_scopes.h"
 #include "core/variables/numbers.h"
 #include "core/variables/variable.h"

@@ -2,7 +2,7 @@
 
 #include "core/entities/entity.h"
 #include "core/entity_hooks.h"
-#include "core/random.h"
+#include "core/maths/random.h"
 #include "core/script/script_scopes.h"
 #include "core/variables/variable.h"
 #include "core/variables/variable_table.h"

@@ -7,7 +7,7 @@
 #include "world/level/level.h"
 
 #include "core/entities/entity.h"
-#include "core/int_arithmetic.h"
+#include "core/maths/int_arithmetic.h"
 #include "core/variables/list.h"
 #include "core/variables/variable.h"
 #include "runtime/engine.h"

@@ -2,7 +2,7 @@
 // in its own variables, under the same names ("health_total" and one
 // "health_<part>" per body part).
 #include "core/entities/entity.h"
-#include "core/int_arithmetic.h"
+#include "core/maths/int_arithmetic.h"
 #include "core/variables/numbers.h"
 #include "core/variables/variable.h"
 #include "world/damage/damage_afflictions.h"

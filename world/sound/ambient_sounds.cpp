@@ -8,7 +8,7 @@
 #include "world/level/level.h"
 
 #include "core/entities/entity.h"
-#include "core/random.h"
+#include "core/maths/random.h"
 #include "core/variables/numbers.h"
 #include "core/variables/variable.h"
 #include "world/level/level_globals.h"

@@ -6,7 +6,7 @@
 
 #include "core/entities/entity.h"
 #include "core/files/files.h"
-#include "core/random.h"
+#include "core/maths/random.h"
 #include "core/variables/numbers.h"
 
 #include <string>

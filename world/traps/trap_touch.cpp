@@ -1,7 +1,7 @@
 #include "world/traps/trap_touch.h"
 
 #include "core/entities/entity.h"
-#include "core/geometry.h"
+#include "core/maths/geometry.h"
 #include "core/variables/list.h"
 #include "world/level/level.h"
 

@@ -12,7 +12,7 @@
 // Its script (usually calling StartTrap, projectiles.cpp) may remove or
 // replace the trap or the actors: both are found again by key after it.
 #include "core/entities/entity.h"
-#include "core/int_arithmetic.h"
+#include "core/maths/int_arithmetic.h"
 #include "core/variables/variable.h"
 #include "world/level/level.h"
 #include "world/objects/object_display.h"

@@ -6,7 +6,7 @@
 #include "world/level/level.h"
 
 #include "core/entities/entity.h"
-#include "core/geometry.h"
+#include "core/maths/geometry.h"
 #include "core/services.h"
 #include "core/variables/variable.h"
 #include "world/level/level_globals.h"

@@ -8,7 +8,7 @@
 #include "world/level/level.h"
 
 #include "core/entities/entity.h"
-#include "core/geometry.h"
+#include "core/maths/geometry.h"
 #include "core/variables/variable.h"
 #include "world/level/level_globals.h"
 #include "world/view/camera_target.h"

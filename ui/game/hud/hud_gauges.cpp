@@ -2,7 +2,7 @@
 // the chakra lights with the selected colour's light, the chakra bar and
 // its glow, and the selected skill's name beside the skill slot.
 #include "core/entities/entity.h"
-#include "core/int_arithmetic.h"
+#include "core/maths/int_arithmetic.h"
 #include "core/variables/variable.h"
 #include "core/variables/variable_table.h"
 #include "player/health_chakra.h"

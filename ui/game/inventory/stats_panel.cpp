@@ -3,7 +3,7 @@
 #include "ui/game/inventory/stats_panel.h"
 
 #include "core/entities/entity.h"
-#include "core/random.h"
+#include "core/maths/random.h"
 #include "core/variables/variable.h"
 #include "core/variables/variable_table.h"
 #include "player/health_chakra.h"

@@ -6,8 +6,8 @@
 // up by a tenth of its multiplier plus one. Every gain stops at the new
 // maximum. Tenths are taken in single precision and truncated.
 #include "core/entities/entity.h"
-#include "core/int_arithmetic.h"
-#include "core/random.h"
+#include "core/maths/int_arithmetic.h"
+#include "core/maths/random.h"
 #include "core/variables/variable.h"
 #include "core/variables/variable_table.h"
 #include "player/health_chakra.h"

@@ -3,7 +3,7 @@
 #include "core/entities/entity.h"
 #include "core/variables/letter_case.h"
 #include "core/variables/numbers.h"
-#include "core/random.h"
+#include "core/maths/random.h"
 #include "core/script/script_scopes.h"
 #include "core/variables/variable.h"
 #include "core/variables/variable_table.h"

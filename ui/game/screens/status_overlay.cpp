@@ -2,7 +2,7 @@
 
 #include "core/entities/entity.h"
 #include "core/entity_hooks.h"
-#include "core/int_arithmetic.h"
+#include "core/maths/int_arithmetic.h"
 #include "core/script/script_scopes.h"
 #include "core/variables/numbers.h"
 #include "core/variables/variable.h"

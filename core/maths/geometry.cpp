@@ -1,6 +1,6 @@
-#include "core/geometry.h"
+#include "core/maths/geometry.h"
 
-#include "core/matrix.h"
+#include "core/maths/matrix.h"
 
 #include <algorithm>
 #include <chrono>
