@@ -8,7 +8,8 @@
 // True for a relative path that begins with data/ (in any letter case, as
 // the file layer finds "Data/...") or save/ (as the game writes it) and none
 // of whose components is "..", so that it stays inside the game's two
-// folders: only they are read. Paths are read as core/files/game_path.h reads them.
+// folders: only they are read. Paths are read as core/files/game_path.h
+// reads them.
 bool IsContainedDataPath(std::string_view path);
 
 // True for a contained path below the game's data folder

@@ -7,8 +7,8 @@
 // renderer may lead to a device, a pipe or a folder, which would be read
 // for ever, block the game or mean nothing. Such a path is opened without
 // waiting, looked at and closed again. Below save/, where players bring
-// folders from anyone, no link is followed (core/files/link_free_open.h), and a
-// link or special file at a name is refused without being opened.
+// folders from anyone, no link is followed (core/files/link_free_open.h), and
+// a link or special file at a name is refused without being opened.
 #pragma once
 
 #include <cstdint>

@@ -1,8 +1,9 @@
 // A path as the game names a file, read once. Every part of the file layer
 // takes it: opening (core/files/files.h), the letter-case fallback
-// (core/files/path_case.h), the containment checks (core/files/contained_paths.h) and
-// the link-free walk below save/ (core/files/link_free_open.h), so that all of
-// them agree on where a path lies and what its components are.
+// (core/files/path_case.h), the containment checks
+// (core/files/contained_paths.h) and the link-free walk below save/
+// (core/files/link_free_open.h), so that all of them agree on where a path
+// lies and what its components are.
 //
 // Reading a path: backslashes are slashes (data written on Windows), the
 // path ends at a NUL byte (as the system sees it), and empty and "."

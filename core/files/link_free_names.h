@@ -1,7 +1,7 @@
 // Making, listing, renaming and removing names without following links:
 // each works on the folder that holds the name, reached as
-// core/files/link_free_open.h reaches it (no link below save/), and on the name
-// itself, so that a link is renamed or removed as a link and a folder
+// core/files/link_free_open.h reaches it (no link below save/), and on the
+// name itself, so that a link is renamed or removed as a link and a folder
 // behind one is never entered.
 #pragma once
 

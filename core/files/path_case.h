@@ -14,7 +14,8 @@ class CGamePath;
 
 // The existing file or folder that the path names when letter case is
 // ignored, or an empty text when there is none. The path is read as
-// core/files/game_path.h reads it (one that begins with "./" is given back so).
+// core/files/game_path.h reads it (one that begins with "./" is given
+// back so).
 std::string ResolvePathCase(std::string_view path);
 // The same of a path read already; false when there is none.
 bool ResolvePathCase(const CGamePath& path, CGamePath& found);

@@ -1,7 +1,8 @@
 // CRendererCache: the renderers by file, owned by the cache and counted by
 // the entities holding them. A renderer is read once, on first request, and
 // lives until a purge finds no entity holding it. Every way of naming one
-// file finds the same renderer (core/resources/resource_keys.h). Main thread only.
+// file finds the same renderer (core/resources/resource_keys.h). Main
+// thread only.
 #pragma once
 
 #include "core/variables/list.h"

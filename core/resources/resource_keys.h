@@ -29,10 +29,10 @@ public:
     CResourceKeys& operator=(const CResourceKeys&) = delete;
 
     // The key of `name` in the table: the name as tables keep it, made
-    // clean (core/files/path_case.h); when the table holds that already it is the
-    // key. Otherwise the key of the record the table holds for the same
-    // file, when it holds one; otherwise the file's uniform spelling. A
-    // name that names no file keeps its clean form.
+    // clean (core/files/path_case.h); when the table holds that already it is
+    // the key. Otherwise the key of the record the table holds for the same
+    // file, when it holds one; otherwise the file's uniform spelling. A name
+    // that names no file keeps its clean form.
     std::string Of(std::string_view name);
 
 private:

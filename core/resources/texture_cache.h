@@ -1,7 +1,7 @@
 // CTextureCache: every texture record by image file (each way of naming one
-// file finds the same record, core/resources/resource_keys.h), owned by the cache for
-// the whole program run, with the walks that keep copies resident: the
-// streaming thread's load and unload steps, the per-frame and per-level
+// file finds the same record, core/resources/resource_keys.h), owned by the
+// cache for the whole program run, with the walks that keep copies resident:
+// the streaming thread's load and unload steps, the per-frame and per-level
 // releases of video copies, the purge and the video memory reclaim.
 //
 // Every lookup and every walk of the table runs under the streaming lock:

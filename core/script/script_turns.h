@@ -1,11 +1,11 @@
 // Runs that a level makes on every tick (each scripted character's script)
-// take turns when the tick's script allowance (core/script/script_work.h) cannot
-// hold them all. A run starts only while the allowance still holds a whole
-// run at the step limit, and one more kept for the tick's other scripts
+// take turns when the tick's script allowance (core/script/script_work.h)
+// cannot hold them all. A run starts only while the allowance still holds a
+// whole run at the step limit, and one more kept for the tick's other scripts
 // (triggers, deaths, the player's): so no such run is ever cut short. A run
-// that finds no room waits for a later tick, and the runs that wait go
-// before all others, in the order they began to wait: every character's
-// script still runs, in its turn, however many there are.
+// that finds no room waits for a later tick, and the runs that wait go before
+// all others, in the order they began to wait: every character's script still
+// runs, in its turn, however many there are.
 //
 // The walk over the level's entities asks in its own order, which a turn
 // must not change; the waiting runs go first by keeping the room they need:

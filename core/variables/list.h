@@ -38,8 +38,8 @@ public:
 
     CObject* Find(std::string_view name);
     int IndexOf(std::string_view name);
-    // The same lookup through a kept handle (core/variables/hot_name.h): the table
-    // remembers where the name stood, or that it was absent, until its
+    // The same lookup through a kept handle (core/variables/hot_name.h): the
+    // table remembers where the name stood, or that it was absent, until its
     // generation moves.
     CObject* Find(const CHotName& name) {
         if (name.GetNumber() < hot_.size()) {

@@ -9,8 +9,8 @@
 // arrows, the player's) draws on one allowance of collision work
 // (core/collision/collision_work.h); the player's own steps have theirs apart
 // (level_entity_passes.cpp). Every script it runs draws on one allowance
-// of script work (core/script/script_work.h), within which the characters' scripts
-// take turns (core/script/script_turns.h).
+// of script work (core/script/script_work.h), within which the characters'
+// scripts take turns (core/script/script_turns.h).
 //
 // A level change or the end of the game registers a new "game" while this
 // tick runs. The engine keeps this level alive until the tick returns, but
