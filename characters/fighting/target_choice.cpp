@@ -1,11 +1,11 @@
 #include "characters/fighting/target_choice.h"
 
 #include "characters/behaviour/npc_animation.h"
-#include "core/collision_work.h"
-#include "core/entity.h"
-#include "core/list.h"
-#include "core/random.h"
-#include "core/variable.h"
+#include "core/collision/collision_work.h"
+#include "core/entities/entity.h"
+#include "core/variables/list.h"
+#include "core/maths/random.h"
+#include "core/variables/variable.h"
 #include "world/level/level.h"
 #include "world/level/level_globals.h"
 

@@ -7,7 +7,7 @@
 // through it.
 #include "characters/effects/effect_objects.h"
 #include "characters/effects/effect_update.h"
-#include "core/renderer_data.h"
+#include "core/resources/renderer_data.h"
 #include "tests/world/level_fixture.h"
 #include "world/level/level_globals.h"
 

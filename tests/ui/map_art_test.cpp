@@ -1,8 +1,8 @@
 // The village's area map drawn on a real window (skipped without a
 // display): the guards' yard in the south-east is hatched red as far as
 // they see from their posts, the ground beyond it plain.
-#include "core/entity.h"
-#include "core/files.h"
+#include "core/entities/entity.h"
+#include "core/files/files.h"
 #include "tests/support/globals_only_game.h"
 #include "tests/ui/overlay_art_fixture.h"
 #include "ui/game/screens/map_screen.h"

@@ -10,8 +10,8 @@
 #include "tests/world/blocked_cells_reference.h"
 #include "tests/world/level_fixture.h"
 
-#include "core/files.h"
-#include "core/script_scopes.h"
+#include "core/files/files.h"
+#include "core/script/script_scopes.h"
 #include "platform/input_device.h"
 #include "runtime/graphics/scene.h"
 #include "runtime/graphics/world_to_screen.h"
