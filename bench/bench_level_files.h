@@ -4,7 +4,7 @@
 // as the game loads one.
 #pragma once
 
-#include "core/files.h"
+#include "core/files/files.h"
 #include "core/services.h"
 #include "world/level/level.h"
 

@@ -5,9 +5,9 @@
 // process holds at most 4096 entities, the mover among them, so a larger
 // level cannot be built). Run from the repository's top folder (the
 // renderer names its textures from there).
-#include "core/entity.h"
-#include "core/process.h"
-#include "core/resource_caches.h"
+#include "core/entities/entity.h"
+#include "core/entities/process.h"
+#include "core/resources/resource_caches.h"
 #include "fuzz/quiet_host.h"
 
 #include <benchmark/benchmark.h>

@@ -19,8 +19,8 @@
 // (budget_%, printed with the library's "s" of a time); "fighting" counts
 // the characters whose target is the player at the end, "near" those
 // within reach of him; "steps/tick", "steps/search" and "steps/test" are
-// the most collision work (wall steps, core/collision_work.h) one tick,
-// one path search and one collision test took while measured.
+// the most collision work (wall steps, core/collision/collision_work.h) one
+// tick, one path search and one collision test took while measured.
 //
 //   ./bench/game_tick_bench
 //   DISPLAY=:1 ./bench/game_tick_bench
@@ -28,9 +28,9 @@
 #include "bench/plain_gl_loop.h"
 #include "bench/ratio_reporter.h"
 #include "characters/fighting/character_health.h"
-#include "core/collision_work.h"
-#include "core/entity.h"
-#include "core/variable.h"
+#include "core/collision/collision_work.h"
+#include "core/entities/entity.h"
+#include "core/variables/variable.h"
 #include "platform/window.h"
 #include "player/health_chakra.h"
 #include "runtime/engine.h"

@@ -3,7 +3,7 @@
 // end the times of CList's lookups are printed as ratios to
 // std::unordered_map's.
 #include "bench/ratio_reporter.h"
-#include "core/list.h"
+#include "core/variables/list.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,9 +4,9 @@
 // (blocked cells, zones and zone routes) for both. Levels are square, the
 // side given in cells (40 units each). Run from the repository's top folder
 // (the renderer names its textures from there).
-#include "core/entity.h"
-#include "core/process.h"
-#include "core/resource_caches.h"
+#include "core/entities/entity.h"
+#include "core/entities/process.h"
+#include "core/resources/resource_caches.h"
 #include "fuzz/quiet_host.h"
 #include "world/paths/path_grid.h"
 

@@ -5,9 +5,9 @@
 // resource caches, and a window whose OpenGL context is current.
 #pragma once
 
-#include "core/random.h"
-#include "core/renderer.h"
-#include "core/renderer_cache.h"
+#include "core/maths/random.h"
+#include "core/resources/renderer.h"
+#include "core/resources/renderer_cache.h"
 #include "platform/graphics/plain_quads.h"
 #include "platform/image/image.h"
 #include "platform/image/texture_image.h"

@@ -7,11 +7,11 @@
 //
 //   ./bench/player_stats_bench
 #include "characters/character_services.h"
-#include "core/entity.h"
-#include "core/random.h"
-#include "core/resource_caches.h"
-#include "core/script_scopes.h"
-#include "core/variable.h"
+#include "core/entities/entity.h"
+#include "core/maths/random.h"
+#include "core/resources/resource_caches.h"
+#include "core/script/script_scopes.h"
+#include "core/variables/variable.h"
 #include "player/player_entity.h"
 #include "player/player_services.h"
 #include "runtime/engine.h"

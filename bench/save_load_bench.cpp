@@ -8,8 +8,8 @@
 // folder or the saved slot takes afterwards.
 //
 //   ./bench/save_load_bench
-#include "core/resource_caches.h"
-#include "core/variable.h"
+#include "core/resources/resource_caches.h"
+#include "core/variables/variable.h"
 #include "runtime/engine.h"
 #include "tests/support/installed_level_services.h"
 #include "world/game/game.h"

@@ -9,11 +9,11 @@
 // The scripts run on a process "game" that holds an entity "door", through
 // the program's own scopes, with the game's built-in table behind calls.
 #include "bench/ratio_reporter.h"
-#include "core/entity.h"
-#include "core/list.h"
-#include "core/process.h"
-#include "core/script.h"
-#include "core/script_scopes.h"
+#include "core/entities/entity.h"
+#include "core/entities/process.h"
+#include "core/script/script.h"
+#include "core/script/script_scopes.h"
+#include "core/variables/list.h"
 #include "world/builtins/builtin_table.h"
 
 #include <benchmark/benchmark.h>

@@ -13,14 +13,14 @@
 //                        be loaded (64 kB without a script string), after
 //                        two ticks that have seen them once.
 // "steps/tick" and "steps/run" are the most script work one level tick and
-// one run took while measured (core/script_work.h).
+// one run took while measured (core/script/script_work.h).
 //
 //   ./bench/script_work_bench
-#include "core/entity.h"
-#include "core/random.h"
-#include "core/resource_caches.h"
-#include "core/script_work.h"
-#include "core/variable.h"
+#include "core/entities/entity.h"
+#include "core/maths/random.h"
+#include "core/resources/resource_caches.h"
+#include "core/script/script_work.h"
+#include "core/variables/variable.h"
 #include "runtime/engine.h"
 #include "tests/support/globals_only_game.h"
 #include "tests/support/installed_level_services.h"

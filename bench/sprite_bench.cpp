@@ -7,10 +7,10 @@
 //
 //   DISPLAY=:1 ./bench/sprite_bench
 #include "bench/plain_gl_loop.h"
-#include "core/entity.h"
+#include "core/entities/entity.h"
+#include "core/entities/process.h"
 #include "core/entity_hooks.h"
-#include "core/process.h"
-#include "core/resource_caches.h"
+#include "core/resources/resource_caches.h"
 #include "platform/image/image.h"
 #include "platform/window.h"
 #include "runtime/engine.h"

@@ -3,7 +3,7 @@
 // and the same block read into an entity's table (256 variables), which
 // refuses most of it.
 #include "core/services.h"
-#include "core/variable_table.h"
+#include "core/variables/variable_table.h"
 
 #include <benchmark/benchmark.h>
 

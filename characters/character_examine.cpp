@@ -4,12 +4,12 @@
 // remark on it.
 #include "characters/character_interaction.h"
 
-#include "core/entity.h"
+#include "core/entities/entity.h"
 #include "core/services.h"
-#include "core/variable.h"
+#include "core/variables/variable.h"
 #include "world/items/examine_pages.h"
 #include "world/level/level.h"
-#include "core/contained_paths.h"
+#include "core/files/contained_paths.h"
 
 #include <string>
 

@@ -1,8 +1,8 @@
 #include "characters/character_interaction.h"
 
 #include "characters/behaviour/npc_animation.h"
-#include "core/entity.h"
-#include "core/variable.h"
+#include "core/entities/entity.h"
+#include "core/variables/variable.h"
 #include "player/player_turns.h"
 #include "runtime/engine.h"
 #include "world/game/data_scripts.h"

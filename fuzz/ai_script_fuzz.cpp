@@ -8,7 +8,7 @@
 // data. It is run as the level's scripts run it (the globals as "this."),
 // as the talk script of each character of the first level, and then as
 // the running script of the first of them, for some ticks.
-#include "core/entity.h"
+#include "core/entities/entity.h"
 #include "fuzz/sample_game.h"
 #include "fuzz/work_folder.h"
 #include "world/game/data_scripts.h"

@@ -9,8 +9,8 @@
 // count, then each argument as a kind and its value (a number, a text of
 // the input, a name from the running game or a word below), and whether
 // the game ticks after the call.
-#include "core/entity.h"
-#include "core/variable.h"
+#include "core/entities/entity.h"
+#include "core/variables/variable.h"
 #include "fuzz/sample_game.h"
 #include "fuzz/work_folder.h"
 #include "world/builtins/builtin_table.h"

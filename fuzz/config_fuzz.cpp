@@ -9,7 +9,7 @@
 // target's folder (it keeps its session log there and writes its
 // configuration there when it ends), beside a file outside the game's
 // folders for the language setting to name.
-#include "core/resource_caches.h"
+#include "core/resources/resource_caches.h"
 #include "fuzz/input_parts.h"
 #include "fuzz/open_files.h"
 #include "fuzz/quiet_host.h"

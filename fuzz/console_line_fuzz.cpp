@@ -3,7 +3,7 @@
 // Each line of the input is one command. Lines that would end the program,
 // restart it or run script files are left out: they only set flags or read
 // files that the other targets cover.
-#include "core/resource_caches.h"
+#include "core/resources/resource_caches.h"
 #include "fuzz/quiet_host.h"
 #include "fuzz/work_folder.h"
 #include "runtime/console/console_commands.h"

@@ -1,7 +1,7 @@
 #include "fuzz/file_records.h"
 
-#include "core/entity.h"
-#include "core/process.h"
+#include "core/entities/entity.h"
+#include "core/entities/process.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -14,7 +14,7 @@
 //     CheckBudget("the bytes a load writes", written.Get(), kMostBytesOneLoadWrites);
 #pragma once
 
-#include "core/script_work.h"
+#include "core/script/script_work.h"
 #include "world/game/game.h"
 
 #include <cstdint>

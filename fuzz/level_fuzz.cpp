@@ -5,10 +5,10 @@
 // and the level must give back every sound it held.
 // The entities' renderers are the sample ones under data/ (a copy in the
 // target's own folder, fuzz/work_folder.h).
-#include "core/resource_caches.h"
-#include "core/script_scopes.h"
-#include "core/sound_cache.h"
-#include "core/variable.h"
+#include "core/resources/resource_caches.h"
+#include "core/script/script_scopes.h"
+#include "core/resources/sound_cache.h"
+#include "core/variables/variable.h"
 #include "fuzz/input_budgets.h"
 #include "fuzz/open_files.h"
 #include "fuzz/quiet_host.h"

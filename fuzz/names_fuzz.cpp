@@ -10,10 +10,10 @@
 //     in any letter case) or save/, and one that begins in data/ never
 //     leaves data/; so does a contained data file, below data/;
 //   - an acceptable media name lies below data/ or save/ too.
-#include "core/files.h"
-#include "core/letter_case.h"
+#include "core/files/files.h"
+#include "core/variables/letter_case.h"
 #include "runtime/media/media_files.h"
-#include "core/contained_paths.h"
+#include "core/files/contained_paths.h"
 #include "world/game/save_paths.h"
 
 #include <algorithm>

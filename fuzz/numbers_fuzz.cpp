@@ -9,7 +9,7 @@
 // The process runs in the locale its environment names (LC_ALL=de_DE.UTF-8
 // fuzzes a comma locale where one is installed); the library is asked in
 // the C locale.
-#include "core/numbers.h"
+#include "core/variables/numbers.h"
 
 #include <cfloat>
 #include <climits>

@@ -9,7 +9,7 @@
 //     const COpenFilesInGameFolders watch;
 #pragma once
 
-#include "core/files.h"
+#include "core/files/files.h"
 
 class COpenFilesInGameFolders {
 public:

@@ -7,10 +7,10 @@
 // only "%%", with a renderer file of its own, written as data/fuzz/walls.rs
 // for the level's entities to name: walls of any shape and number, whose
 // memory must stay within its budget (fuzz/input_budgets.h).
-#include "core/entity.h"
-#include "core/process.h"
-#include "core/renderer_cache.h"
-#include "core/resource_caches.h"
+#include "core/entities/entity.h"
+#include "core/entities/process.h"
+#include "core/resources/renderer_cache.h"
+#include "core/resources/resource_caches.h"
 #include "fuzz/input_budgets.h"
 #include "fuzz/input_parts.h"
 #include "fuzz/quiet_host.h"

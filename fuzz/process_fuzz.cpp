@@ -4,10 +4,10 @@
 // same text, and every renderer reference the entities took must be given
 // back. The entities' renderers are the sample ones under data/ (a copy in the
 // target's own folder, fuzz/work_folder.h).
-#include "core/entity.h"
-#include "core/process.h"
-#include "core/renderer_cache.h"
-#include "core/resource_caches.h"
+#include "core/entities/entity.h"
+#include "core/entities/process.h"
+#include "core/resources/renderer_cache.h"
+#include "core/resources/resource_caches.h"
 #include "fuzz/quiet_host.h"
 #include "fuzz/work_folder.h"
 

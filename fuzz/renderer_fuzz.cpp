@@ -5,12 +5,12 @@
 // folder as the game reads it, with the first textures it names loaded and
 // uploaded as a draw does, it opens nothing but regular files of the game's
 // folders (fuzz/open_files.h).
-#include "core/renderer.h"
-#include "core/renderer_cache.h"
-#include "core/renderer_file.h"
-#include "core/resource_caches.h"
-#include "core/sound_cache.h"
-#include "core/texture_cache.h"
+#include "core/resources/renderer.h"
+#include "core/resources/renderer_cache.h"
+#include "core/resources/renderer_file.h"
+#include "core/resources/resource_caches.h"
+#include "core/resources/sound_cache.h"
+#include "core/resources/texture_cache.h"
 #include "fuzz/open_files.h"
 #include "fuzz/quiet_host.h"
 #include "fuzz/texture_loading.h"

@@ -13,8 +13,8 @@
 #pragma once
 
 #include "characters/character_services.h"
-#include "core/resource_caches.h"
-#include "core/script_work.h"
+#include "core/resources/resource_caches.h"
+#include "core/script/script_work.h"
 #include "player/player_services.h"
 #include "runtime/engine.h"
 #include "world/game/game.h"

@@ -8,12 +8,12 @@
 // The input is cut at lines holding only "%%" into the slot's
 // screenshot.rs, screenshot.tga and description.txt; the slot is save1,
 // chosen on the load page as the main menu opens it, on the sample data.
-#include "core/entity.h"
+#include "core/entities/entity.h"
 #include "fuzz/input_parts.h"
 #include "fuzz/open_files.h"
 #include "fuzz/quiet_host.h"
 #include "characters/character_services.h"
-#include "core/resource_caches.h"
+#include "core/resources/resource_caches.h"
 #include "player/player_services.h"
 #include "runtime/engine.h"
 #include "world/game/game.h"

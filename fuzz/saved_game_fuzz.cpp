@@ -26,7 +26,7 @@
 // The target works in a folder of its own holding a copy of the sample data
 // (fuzz/work_folder.h).
 #include "characters/character_services.h"
-#include "core/resource_caches.h"
+#include "core/resources/resource_caches.h"
 #include "fuzz/file_records.h"
 #include "fuzz/input_budgets.h"
 #include "fuzz/input_parts.h"

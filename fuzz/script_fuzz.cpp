@@ -6,10 +6,10 @@
 // kept beside texts, names kept between uses) and without them, when every
 // value is read and written as text at each use. Both must leave the same
 // locals, text for text, and write the same log.
-#include "core/script.h"
-#include "core/script_context.h"
+#include "core/script/script.h"
+#include "core/script/script_context.h"
 #include "core/services.h"
-#include "core/value_shortcuts.h"
+#include "core/variables/value_shortcuts.h"
 
 #include <cstdint>
 #include <cstdio>

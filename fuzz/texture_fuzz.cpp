@@ -13,8 +13,8 @@
 // (data/fuzz/picture.png, which the seeds' renderers name; the name says
 // nothing of the format, which is told by the content), and the texture
 // settings, from the first byte: mode (by 3), quality (by 2), filter (by 4).
-#include "core/renderer_cache.h"
-#include "core/resource_caches.h"
+#include "core/resources/renderer_cache.h"
+#include "core/resources/resource_caches.h"
 #include "fuzz/input_parts.h"
 #include "fuzz/open_files.h"
 #include "fuzz/quiet_host.h"

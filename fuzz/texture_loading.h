@@ -9,10 +9,10 @@
 // kMostTextureUpscale times the picture's own.
 #pragma once
 
-#include "core/files.h"
-#include "core/renderer.h"
-#include "core/texture.h"
-#include "core/texture_cache.h"
+#include "core/files/files.h"
+#include "core/resources/renderer.h"
+#include "core/resources/texture.h"
+#include "core/resources/texture_cache.h"
 #include "platform/graphics/null_graphics_device.h"
 #include "platform/image/image.h"
 #include "runtime/graphics/graphics_texture_device.h"

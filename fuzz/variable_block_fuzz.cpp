@@ -1,7 +1,7 @@
 // Variable blocks arrive in globals files, saved games and the configuration
 // file: any bytes must read without faults, and what was read must write
 // back and read again to the same table.
-#include "core/variable_table.h"
+#include "core/variables/variable_table.h"
 #include "fuzz/quiet_host.h"
 
 #include <cstdint>

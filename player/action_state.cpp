@@ -1,7 +1,7 @@
 #include "player/action_state.h"
 
-#include "core/entity.h"
-#include "core/variable.h"
+#include "core/entities/entity.h"
+#include "core/variables/variable.h"
 #include "world/level/level.h"
 
 #include <string>

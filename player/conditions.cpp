@@ -1,7 +1,7 @@
 #include "player/conditions.h"
 
-#include "core/variable.h"
-#include "core/variable_table.h"
+#include "core/variables/variable.h"
+#include "core/variables/variable_table.h"
 #include "player/player_stats.h"
 #include "world/level/level.h"
 

@@ -1,8 +1,8 @@
 #include "player/health_chakra.h"
 
-#include "core/int_arithmetic.h"
-#include "core/variable.h"
-#include "core/variable_table.h"
+#include "core/maths/int_arithmetic.h"
+#include "core/variables/variable.h"
+#include "core/variables/variable_table.h"
 #include "player/health_spread.h"
 #include "world/level/level.h"
 

@@ -1,6 +1,6 @@
 #include "player/health_spread.h"
 
-#include "core/random.h"
+#include "core/maths/random.h"
 
 #include <algorithm>
 #include <numeric>

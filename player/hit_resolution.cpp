@@ -1,12 +1,12 @@
 // ResolvePlayerHit: one blow of the player at a character, in the order
 // the rules are applied. Texts are built by joining, never by using a text
 // of the data as a format.
-#include "core/entity.h"
-#include "core/letter_case.h"
-#include "core/numbers.h"
-#include "core/random.h"
-#include "core/variable.h"
-#include "core/variable_table.h"
+#include "core/entities/entity.h"
+#include "core/maths/random.h"
+#include "core/variables/letter_case.h"
+#include "core/variables/numbers.h"
+#include "core/variables/variable.h"
+#include "core/variables/variable_table.h"
 #include "player/combat_formulas.h"
 #include "player/health_chakra.h"
 #include "player/player_attack.h"

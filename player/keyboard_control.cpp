@@ -4,8 +4,8 @@
 // are held and stops when they are let go.
 #include "player/player_controls.h"
 
-#include "core/entity.h"
-#include "core/variable.h"
+#include "core/entities/entity.h"
+#include "core/variables/variable.h"
 #include "player/action_state.h"
 #include "player/player_actions.h"
 #include "player/player_turns.h"

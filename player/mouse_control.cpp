@@ -4,8 +4,8 @@
 // the skill key casts the selected chakra skill wherever the cursor is.
 #include "player/player_controls.h"
 
-#include "core/entity.h"
-#include "core/variable.h"
+#include "core/entities/entity.h"
+#include "core/variables/variable.h"
 #include "player/action_state.h"
 #include "player/player_actions.h"
 #include "player/player_turns.h"

@@ -1,9 +1,9 @@
 #include "player/needs.h"
 
-#include "core/int_arithmetic.h"
-#include "core/random.h"
-#include "core/variable.h"
-#include "core/variable_table.h"
+#include "core/maths/int_arithmetic.h"
+#include "core/maths/random.h"
+#include "core/variables/variable.h"
+#include "core/variables/variable_table.h"
 #include "player/health_chakra.h"
 #include "player/player_stats.h"
 #include "player/portrait_voice.h"

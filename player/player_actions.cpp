@@ -2,9 +2,9 @@
 // codes. Animation numbers are those of the renderer set in use.
 #include "player/player_actions.h"
 
-#include "core/entity.h"
-#include "core/geometry.h"
-#include "core/variable.h"
+#include "core/entities/entity.h"
+#include "core/maths/geometry.h"
+#include "core/variables/variable.h"
 #include "player/action_state.h"
 #include "player/climbing.h"
 #include "player/player_turns.h"

@@ -1,8 +1,8 @@
 #include "player/player_attack.h"
 
-#include "core/entity.h"
-#include "core/variable.h"
-#include "core/variable_table.h"
+#include "core/entities/entity.h"
+#include "core/variables/variable.h"
+#include "core/variables/variable_table.h"
 #include "player/action_state.h"
 #include "player/player_actions.h"
 #include "world/level/level.h"

@@ -1,7 +1,7 @@
 #include "player/player_entity.h"
 
-#include "core/entity.h"
-#include "core/variable.h"
+#include "core/entities/entity.h"
+#include "core/variables/variable.h"
 #include "player/player_stats.h"
 #include "player/equipment_look.h"
 #include "player/player_update.h"

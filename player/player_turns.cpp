@@ -1,6 +1,6 @@
 #include "player/player_turns.h"
 
-#include "core/entity.h"
+#include "core/entities/entity.h"
 
 #include <cmath>
 

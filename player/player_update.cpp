@@ -1,7 +1,7 @@
 #include "player/player_update.h"
 
-#include "core/entity.h"
-#include "core/variable.h"
+#include "core/entities/entity.h"
+#include "core/variables/variable.h"
 #include "player/action_state.h"
 #include "player/bow_aim.h"
 #include "player/health_chakra.h"

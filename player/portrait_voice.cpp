@@ -1,9 +1,9 @@
 #include "player/portrait_voice.h"
 
-#include "core/entity.h"
-#include "core/random.h"
-#include "core/variable.h"
-#include "core/variable_table.h"
+#include "core/entities/entity.h"
+#include "core/maths/random.h"
+#include "core/variables/variable.h"
+#include "core/variables/variable_table.h"
 #include "player/action_state.h"
 #include "runtime/screens/cursor_process.h"
 #include "runtime/engine.h"

@@ -1,7 +1,7 @@
 #include "player/renderer_sets.h"
 
-#include "core/entity.h"
-#include "core/variable.h"
+#include "core/entities/entity.h"
+#include "core/variables/variable.h"
 #include "player/action_state.h"
 #include "player/player_entity.h"
 #include "world/level/level.h"

@@ -3,9 +3,9 @@
 // keeps control; the first tick in which none is ends it.
 #include "player/script_control.h"
 
-#include "core/entity.h"
-#include "core/geometry.h"
-#include "core/variable.h"
+#include "core/entities/entity.h"
+#include "core/maths/geometry.h"
+#include "core/variables/variable.h"
 #include "player/action_state.h"
 #include "player/player_actions.h"
 #include "player/player_turns.h"

@@ -1,7 +1,7 @@
 #include "player/shown_values.h"
 
-#include "core/numbers.h"
-#include "core/variable_table.h"
+#include "core/variables/numbers.h"
+#include "core/variables/variable_table.h"
 #include "player/health_chakra.h"
 #include "world/level/level.h"
 

@@ -1,9 +1,9 @@
 #include "player/skill_casting.h"
 
-#include "core/entity.h"
-#include "core/int_arithmetic.h"
-#include "core/variable.h"
-#include "core/variable_table.h"
+#include "core/entities/entity.h"
+#include "core/maths/int_arithmetic.h"
+#include "core/variables/variable.h"
+#include "core/variables/variable_table.h"
 #include "player/player_actions.h"
 #include "player/player_turns.h"
 #include "player/portrait_voice.h"

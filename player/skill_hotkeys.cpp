@@ -1,8 +1,8 @@
 #include "player/skill_hotkeys.h"
 
-#include "core/entity.h"
-#include "core/variable.h"
-#include "core/variable_table.h"
+#include "core/entities/entity.h"
+#include "core/variables/variable.h"
+#include "core/variables/variable_table.h"
 #include "runtime/engine.h"
 #include "runtime/key_bindings.h"
 #include "world/level/level.h"

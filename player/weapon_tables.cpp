@@ -1,8 +1,8 @@
 #include "player/weapon_tables.h"
 
-#include "core/numbers.h"
-#include "core/variable.h"
-#include "core/variable_table.h"
+#include "core/variables/numbers.h"
+#include "core/variables/variable.h"
+#include "core/variables/variable_table.h"
 #include "world/level/level.h"
 
 #include <array>

@@ -3,8 +3,8 @@
 
 #include "runtime/script_scopes_run.h"
 
-#include "core/geometry.h"
-#include "core/random.h"
+#include "core/maths/geometry.h"
+#include "core/maths/random.h"
 #include "runtime/shell/shell_flags.h"
 
 #include <algorithm>

@@ -17,12 +17,12 @@
 // (message boxes and the hand-over from worker threads).
 #pragma once
 
-#include "core/files.h"
-#include "core/list.h"
-#include "core/process.h"
-#include "core/script_scopes.h"
+#include "core/entities/process.h"
+#include "core/files/files.h"
+#include "core/script/script_scopes.h"
 #include "core/services.h"
-#include "core/variable_table.h"
+#include "core/variables/list.h"
+#include "core/variables/variable_table.h"
 #include "runtime/engine_input.h"
 #include "runtime/engine_settings.h"
 #include "runtime/session_log.h"

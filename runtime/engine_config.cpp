@@ -12,8 +12,8 @@
 // damaged or older save/config.ini lacks still shows.
 #include "runtime/engine.h"
 
-#include "core/link_free_names.h"
-#include "core/text_scan.h"
+#include "core/files/link_free_names.h"
+#include "core/variables/text_scan.h"
 
 #include <cstdio>
 #include <string>

@@ -6,8 +6,8 @@
 // (key, button or wheel) into the capturing action's binding instead.
 #include "runtime/engine_input.h"
 
-#include "core/numbers.h"
-#include "core/text_scan.h"
+#include "core/variables/numbers.h"
+#include "core/variables/text_scan.h"
 #include "platform/input_device.h"
 #include "runtime/engine_settings.h"
 #include "runtime/key_names.h"

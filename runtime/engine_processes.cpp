@@ -7,7 +7,7 @@
 // deleted once its own call has returned.
 #include "runtime/engine.h"
 
-#include "core/texture_cache.h"
+#include "core/resources/texture_cache.h"
 #include "runtime/console/console_process.h"
 #include "runtime/screens/cursor_process.h"
 #include "runtime/screens/fader_process.h"

@@ -4,9 +4,9 @@
 // 127 characters, and an empty quoted text is read as empty.
 #include "runtime/engine_settings.h"
 
-#include "core/numbers.h"
 #include "core/services.h"
-#include "core/text_scan.h"
+#include "core/variables/numbers.h"
+#include "core/variables/text_scan.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "runtime/script_scopes_run.h"
 
-#include "core/script_scopes.h"
+#include "core/script/script_scopes.h"
 
 #include <memory>
 

@@ -9,7 +9,7 @@
 // Not thread-safe: the engine writes under its log lock.
 #pragma once
 
-#include "core/files.h"
+#include "core/files/files.h"
 
 #include <cstdint>
 #include <string>

@@ -7,7 +7,8 @@
 #   runtime alone reaches the platform, and neither interface library the
 #   other);
 # - world/ keeps its files in its subject folders, none at its top, and
-#   characters/ and ui/game/ keep at their tops only the few files named here;
+#   core/, characters/ and ui/game/ keep at their tops only the few files
+#   named here;
 # - every file reads as .clang-format writes it.
 # Prints what breaks a fence and exits 1; silent and 0 otherwise.
 set -euo pipefail
@@ -83,13 +84,15 @@ if flat=$(printf '%s\n' "${sources[@]}" | grep -E '^world/[^/]+$'); then
   status=1
 fi
 
-# characters/ and ui/game/ are read by subject too; their tops keep only
-# what the whole library shares: the characters' neighbour services and the
-# player's clicks on a character, the menu-buttons bar and the overlay
-# screens it opens. A new file goes into the folder of its subject.
-top_files='^(characters/(character_services|character_interaction)\.(h|cpp)|characters/character_examine\.cpp|ui/game/(menu_buttons|overlay_screens)\.(h|cpp))$'
-if flat=$(printf '%s\n' "${sources[@]}" | grep -E '^(characters|ui/game)/[^/]+$' | grep -vE "$top_files"); then
-  echo "Files at the top of characters/ or ui/game/ (move each into the folder of its subject):"
+# core/, characters/ and ui/game/ are read by subject too; their tops keep
+# only what the whole library shares: the services the core asks of the
+# program and the hooks the runtime installs, the characters' neighbour
+# services and the player's clicks on a character, the menu-buttons bar and
+# the overlay screens it opens. A new file goes into the folder of its
+# subject.
+top_files='^(core/services\.(h|cpp)|core/(entity_hooks|loading_progress)\.h|core/core_hooks\.cpp|characters/(character_services|character_interaction)\.(h|cpp)|characters/character_examine\.cpp|ui/game/(menu_buttons|overlay_screens)\.(h|cpp))$'
+if flat=$(printf '%s\n' "${sources[@]}" | grep -E '^(core|characters|ui/game)/[^/]+$' | grep -vE "$top_files"); then
+  echo "Files at the top of core/, characters/ or ui/game/ (move each into the folder of its subject):"
   sed 's/^/  /' <<<"$flat"
   status=1
 fi

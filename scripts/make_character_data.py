@@ -224,12 +224,14 @@ COMBAT = {"health_headmult": "0", "npc_regen": "0"}
 
 def village_characters():
     """The characters of the sample village and the walker's points."""
-    # The guard keeps the yard in the south-east corner, behind the last
+    # The guard keeps the yard in the south-east, in front of the last
     # house, with his archer and his healer: they fight whoever comes into
     # it, but from their posts none of them sees the road from the east gate
-    # to the well, which a newcomer walks out to the meadow and home again.
+    # to the well, which a newcomer walks out to the meadow and home again,
+    # and the gate to the meadow lies more than 200 beyond the sight of each
+    # (a fight at the yard's edge does not carry him out of the village).
     # Each goes back to his post once nobody is left to fight.
-    guard = Character("npc_guard", "guard", 1650, -1800, {
+    guard = Character("npc_guard", "guard", 1380, -1900, {
         "behavior": "melee_fight", "side": "hostile", "original_side": "hostile", "is_killable": "1",
         "health_totalmult": "24", "speed": "4", "sight_distance": "400", "defense": "10",
         "num_attacks": "1", "attack_rating0": "20", "attack_mindamage0": "1", "attack_maxdamage0": "3",
@@ -241,7 +243,7 @@ def village_characters():
     # The archer watches the yard from its south side, his sight no further
     # than his bow reaches; not from its far corner, which the view, held
     # inside the level's bounds, does not reach at the wider zooms.
-    archer = Character("npc_archer", "archer", 1720, -1960, {
+    archer = Character("npc_archer", "archer", 1250, -1990, {
         "behavior": "range_fight", "side": "hostile", "original_side": "hostile", "is_killable": "1",
         "health_totalmult": "16", "speed": "5", "sight_distance": "450", "defense": "5",
         "num_attacks": "1", "attack_rating0": "15", "attack_mindamage0": "2", "attack_maxdamage0": "4",
@@ -252,7 +254,7 @@ def village_characters():
         "examine_text": "An archer in green, quick with the bow.",
         "light_showbyday": "1", "light_showbynight": "1"})
     # The guard's healer keeps behind him and heals him (or herself) when hurt.
-    healer = Character("npc_healer", "merchant", 1760, -1900, {
+    healer = Character("npc_healer", "merchant", 1560, -1990, {
         "behavior": "melee_fight", "side": "hostile", "original_side": "hostile", "is_killable": "1",
         "health_totalmult": "14", "speed": "4", "sight_distance": "400", "defense": "5",
         "num_attacks": "1", "attack_rating0": "10", "attack_mindamage0": "1", "attack_maxdamage0": "2",
@@ -289,6 +291,66 @@ def village_characters():
     points = [Entity("walkpoint%d" % n, "", x, y) for n, (x, y) in
               enumerate([(600, -1400), (600, -1050), (900, -1200)])]
     return [guard, archer, healer, villager, merchant, walker] + posts + points
+
+
+# What the guard calls out at the yard's edge, and for how many ticks his
+# line stays over him.
+GUARD_CALL = "Halt! This yard is guarded. Turn back!"
+GUARD_CALL_TICKS = 150
+
+
+def guards_call(variables, counts, characters, size=2048, cell=32, reach=40):
+    """The yard's edge: triggers along the border of the sight of the
+    village's hostile characters, from `reach` outside it to `reach` inside,
+    each of which has the guard call out (data/scripts/guard_call.ai) while
+    the player stands in it. A player walking in touches them before any of
+    the guards sees him; a walk along the road touches none. The ground is
+    cut into squares of `cell` whose middles lie on the border's band; the
+    squares of a row join into rectangles, and rectangles of the same span
+    in the rows below join into one, never across the 512-unit trigger
+    cells (a trigger is tested only from the cell it is filed under, and
+    both its corners lie in it)."""
+    from make_level_data import add_trigger
+    sights = [(c.x, c.y, float(c.variables["sight_distance"])) for c in characters
+              if c.key.startswith("npc") and c.variables.get("side") == "hostile"]
+
+    def on_edge(x, y):
+        return abs(min(((x - gx) ** 2 + (y - gy) ** 2) ** 0.5 - r for gx, gy, r in sights)) <= reach
+
+    squares = size // cell
+    open_spans = {}  # (x1, x2) -> top of the rectangle growing downward
+    rectangles = []
+    for row in range(squares + 1):
+        top = -row * cell
+        spans = set()
+        if row < squares:
+            start = None
+            for column in range(squares + 1):
+                x = column * cell
+                edge = column < squares and on_edge(x + cell / 2, top - cell / 2)
+                if start is not None and (not edge or x % 512 == 0):
+                    spans.add((start, x))
+                    start = None
+                if edge and start is None:
+                    start = x
+        for span in list(open_spans):
+            if span not in spans or top % 512 == 0:
+                rectangles.append((span[0], open_spans.pop(span), span[1], top))
+        for span in spans:
+            open_spans.setdefault(span, top)
+    for x1, y1, x2, y2 in sorted(rectangles, key=lambda r: (-r[1], r[0])):
+        # The far corner a unit short of the next cell, which holds it.
+        x2 -= 1 if x2 % 512 == 0 else 0
+        y2 += 1 if y2 % 512 == 0 else 0
+        add_trigger(variables, counts, x1, y1, x2, y2, "startscript", "guard_call")
+
+
+def guard_call_script():
+    """The guard, alive and not saying anything yet, calls out."""
+    assert "'" not in GUARD_CALL and '"' not in GUARD_CALL
+    return ('"if (this.npc_guard.state != \'dead\' && this.npc_guard.talk_delay <= 0) {\n'
+            "this.npc_guard.npc_message = '%s';\n"
+            'this.npc_guard.talk_delay = %d;\n}"\n' % (GUARD_CALL, GUARD_CALL_TICKS))
 
 
 def make_sounds():

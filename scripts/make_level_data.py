@@ -18,6 +18,9 @@ trigger at the village well.
                                                     and the player sits down
     data/scripts/sleep.ai                           what the bed by the east
                                                     gate runs: a night's sleep
+    data/scripts/guard_call.ai                      what the triggers at the
+                                                    edge of the guards' yard
+                                                    run: the guard calls out
 
 In the village the player starts at entry0 by the square. Walking to the
 well runs "welcome": a screen message, the cutscene, and the player led to
@@ -525,7 +528,10 @@ def village():
                    night=False, variables={"item_name": "bread", "count": "1", "text": "A loaf of bread"})
     bread.visible = False
     entities.append(bread)
-    for n, (x, y) in enumerate([(1180, -820), (1215, -850), (1160, -870), (650, -1250)]):
+    # Three barrels east of the well stand close, their walls touching: no
+    # gap between them that the player walks into and not out of on the
+    # other side.
+    for n, (x, y) in enumerate([(1170, -830), (1200, -830), (1185, -846), (650, -1250)]):
         entities.append(Entity("obj_barrel%d" % n, ART + "/barrel.rs", x, y, scale=0.8, lit=True, shadow=True,
                                colour=NIGHT))
     entities.append(Entity("struc_sign", ART + "/signpost.rs", 1800, -1070, lit=True, shadow=True, colour=NIGHT))
@@ -587,8 +593,11 @@ def village():
     entities.append(Entity("spot_well", "", 830, -950))
     entities.append(Entity("spot_gate", "", 1840, -1250))
     # The village's people (their art and sounds come from make_character_data.py).
-    from make_character_data import village_characters
-    entities.extend(village_characters())
+    # At the edge of the guards' yard the guard calls out.
+    from make_character_data import guards_call, village_characters
+    people = village_characters()
+    entities.extend(people)
+    guards_call(variables, counts, people)
     # Its traps south of the square (art and sounds from make_trap_data.py).
     from make_trap_data import village_traps
     entities.extend(village_traps())
@@ -691,6 +700,8 @@ def main():
     # few steps east and sits down for a short pause; this too acts once.
     # Water drawn up from the well with a rope.
     write_file("data/scripts/well_water.ai", '"Heal(10);\nScreenMessage(\'The cold water clears your head.\');"\n')
+    from make_character_data import guard_call_script
+    write_file("data/scripts/guard_call.ai", guard_call_script())
     # The bed: a night's sleep of eight hours, which heals the player whole
     # and rests him; it does not feed him.
     write_file("data/scripts/sleep.ai",

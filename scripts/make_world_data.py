@@ -126,7 +126,7 @@ def meadow_world(variables, counts):
 
 
 def hollow():
-    width, height = 1536, 1024
+    width, height = 2048, 1024
     variables = {
         "levelname": "The robbers' hollow",
         "angle": "1",
@@ -145,47 +145,53 @@ def hollow():
     }
     counts = {}
     # The way back west stands off the level's edge, where the tilted camera
-    # never looks, so that its arrow (Tab) shows where the player came in.
-    add_trigger(variables, counts, 120, -530, 240, -700, "changelevel", "meadow", wparam=1, lparam=0)
+    # never looks, so that its arrow (Tab) shows where the player came in;
+    # he comes in more than 300 units from it, south-east of it on the road,
+    # where the wider view north still shows the arrow, and the robbers' camp
+    # lies further east, beyond a stretch of road through the trees: a fight
+    # (and the step back or the blow that carries him) stays well off it.
+    add_trigger(variables, counts, 120, -515, 240, -660, "changelevel", "meadow", wparam=1, lparam=0)
 
     entities = []
     for column in range(width // 512):
         for row in range(height // 512):
             entities.append(Entity("area%d%d" % (row, column), HOLLOW_ART + "/dirt.rs",
                                    256 + 512 * column, -256 - 512 * row, lit=True, colour=NIGHT))
-    for n, (x, y) in enumerate([(1150, -330), (1380, -640), (1080, -820)]):
+    for n, (x, y) in enumerate([(1662, -330), (1892, -640), (1592, -820)]):
         entities.append(Entity("struc_tent%d" % n, HOLLOW_ART + "/tent.rs", x, y, scale=1.5, lit=True,
                                shadow=True, colour=NIGHT))
-    for n, (x, y) in enumerate([(120, -150), (300, -900), (520, -120), (700, -960), (1480, -120),
-                                (1500, -950), (60, -980)]):
+    for n, (x, y) in enumerate([(120, -150), (300, -900), (380, -200), (60, -980), (632, -150), (812, -900),
+                                (1032, -120), (1212, -960), (1992, -120), (2012, -950), (572, -980)]):
         entities.append(Entity("struc_tree%d" % n, VILLAGE_ART + "/tree.rs", x, y, scale=1.4, lit=True,
                                shadow=True, colour=NIGHT))
-    for n, (x, y) in enumerate([(420, -420), (460, -760), (820, -240), (640, -520)]):
+    for n, (x, y) in enumerate([(932, -420), (972, -760), (1332, -240), (1152, -520)]):
         entities.append(Entity("struc_stone%d" % n, VILLAGE_ART + "/stone.rs", x, y, scale=1.5, lit=True,
                                colour=NIGHT))
     # The campfire burns day and night in its own colours; its light shows
     # at night.
-    entities.append(Entity("fx_fire", HOLLOW_ART + "/fire.rs", 1230, -560))
-    entities.append(Entity("fx_fireglow", VILLAGE_ART + "/glow.rs", 1230, -561, 0.0, day=False))
-    lights = {0: (0.45, 0.42, 0.38, 0, 2500, 0, 768, -512, -1500),
-              10: (1.0, 0.6, 0.25, 0, 420, 0, 1230, -560, -100),
-              14: (0.1, 0.12, 0.25, 0, 3000, 0, 768, -512, -2000)}
+    entities.append(Entity("fx_fire", HOLLOW_ART + "/fire.rs", 1742, -560))
+    entities.append(Entity("fx_fireglow", VILLAGE_ART + "/glow.rs", 1742, -561, 0.0, day=False))
+    lights = {0: (0.45, 0.42, 0.38, 0, 2500, 0, 1024, -512, -1500),
+              10: (1.0, 0.6, 0.25, 0, 420, 0, 1742, -560, -100),
+              14: (0.1, 0.12, 0.25, 0, 3000, 0, 1024, -512, -2000)}
 
     # The men stand apart: the first cutthroat meets the player on the way,
     # the second waits by the south tents and the poacher beyond the north
     # tent, so that Hannu at his fire is fought alone, or nearly. The
     # poacher's arrows reach the fire: he stands where the view of a player
     # fighting there shows him, at every zoom (the camera, held inside the
-    # level's bounds, never reaches the north-east corner).
+    # level's bounds, never reaches the north-east corner), and he stands
+    # far enough from the east edge that the blows that knock him back do
+    # not drive him out of the view's reach.
     entities.extend([
-        cutthroat("npc_cutthroat1", 820, -420),
-        cutthroat("npc_cutthroat2", 930, -900),
-        poacher("npc_poacher1", 1380, -340),
-        chief("npc_hannu", 1280, -520),
+        cutthroat("npc_cutthroat1", 1332, -420),
+        cutthroat("npc_cutthroat2", 1442, -900),
+        poacher("npc_poacher1", 1820, -320),
+        chief("npc_hannu", 1792, -520),
     ])
     # The bell lies hidden until Hannu falls, between his fire and the east
     # tent.
-    bell = Entity("item_bell", "data/items/world/bell.rs", 1290, -610, lit=True, colour=NIGHT, day=False,
+    bell = Entity("item_bell", "data/items/world/bell.rs", 1802, -610, lit=True, colour=NIGHT, day=False,
                   night=False, variables={
                       "item_name": "bell", "count": "1", "text": "The silver bell",
                       "examine_text": "The village's silver bell,\nits cord cut.",
@@ -198,24 +204,24 @@ def hollow():
     # out of its roof, in front of it. Not by the east tents: there the view,
     # held inside the level's bounds, shows a thing at the screen's edge and
     # cuts the line over it.
-    entities.append(Entity("obj_lever_stash", "data/models/lever.rs", 1120, -770, lit=True, shadow=True,
+    entities.append(Entity("obj_lever_stash", "data/models/lever.rs", 1632, -770, lit=True, shadow=True,
                            colour=NIGHT, variables={
                                "is_interactive": "1", "action_startscript": "stash",
                                "examine_text": "A lever half hidden behind the tent."}))
-    for key, item, count, x, y in (("item_stash0", "apple", 3, 1050, -870), ("item_stash1", "hook", 1, 1110, -880)):
+    for key, item, count, x, y in (("item_stash0", "apple", 3, 1562, -870), ("item_stash1", "hook", 1, 1622, -880)):
         stash = Entity(key, "data/items/world/%s.rs" % item, x, y, lit=True, colour=NIGHT, day=False, night=False,
                        variables={"item_name": item, "count": str(count)})
         stash.visible = False
         entities.append(stash)
-    # The board stands east of the way back, where the view keeps the
-    # screen's edge far enough from it for its lines.
-    entities.append(Entity("obj_sign_hollow", "data/models/sign.rs", 280, -470, lit=True, shadow=True,
+    # The board stands by the road east of where he comes in, where the
+    # view keeps the screen's edge far enough from it for its lines.
+    entities.append(Entity("obj_sign_hollow", "data/models/sign.rs", 640, -560, lit=True, shadow=True,
                            colour=NIGHT, variables={
                                "is_interactive": "1", "read_level": "0",
                                "action_text": "TURN BACK. This road\nbelongs to Black Hannu.",
                                "examine_text": "A board nailed to a post,\nthe letters burnt in."}))
     # Spikes across the path into the camp, springing now and then.
-    entities.append(Entity("trap_spikes_road", "data/models/traps/spikes.rs", 600, -640, lit=True,
+    entities.append(Entity("trap_spikes_road", "data/models/traps/spikes.rs", 1112, -640, lit=True,
                            colour=NIGHT, variables={
                                "behavior": "sporadic_use", "sporadic_on": "30", "sporadic_off": "90",
                                "sporadic_timer": "0", "animate": "1", "animate_out": "2", "using": "0",
@@ -224,10 +230,10 @@ def hollow():
                                "trigger_text": "Spikes!",
                                "miniscript": "StartTrap('explode', 3, '', 'trap_spikes_road', this.victim, ''); "
                                              "PlaySoundFX('trap_spikes_road', 'data/soundfx/traps/spikes1.wav');"}))
-    entities.append(Entity("entry0", "", 320, -600, variables={"rotate": "2"}))
-    entities.append(Entity("spot_gate", "", 180, -600))
-    entities.append(Entity("spot_camp", "", 1200, -480))
-    return level_file(variables, lights, (768, -512, -525), entities)
+    entities.append(Entity("entry0", "", 540, -770, variables={"rotate": "2"}))
+    entities.append(Entity("spot_gate", "", 180, -587))
+    entities.append(Entity("spot_camp", "", 1712, -480))
+    return level_file(variables, lights, (1024, -512, -525), entities)
 
 
 # ---------------------------------------------------------------- talk

@@ -1,8 +1,8 @@
 #include "characters/behaviour/npc_animation.h"
 
 #include "characters/behaviour/npc_movement.h"
-#include "core/entity.h"
-#include "core/variable.h"
+#include "core/entities/entity.h"
+#include "core/variables/variable.h"
 #include "player/player_turns.h"
 #include "world/level/level.h"
 

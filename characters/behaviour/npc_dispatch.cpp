@@ -4,14 +4,14 @@
 #include "characters/behaviour/npc_animation.h"
 #include "characters/behaviour/npc_behaviours.h"
 #include "characters/behaviour/npc_update_steps.h"
-#include "core/entity.h"
-#include "core/file_facts.h"
-#include "core/recent_memory.h"
-#include "core/script.h"
+#include "core/entities/entity.h"
+#include "core/files/file_facts.h"
+#include "core/script/recent_memory.h"
+#include "core/script/script.h"
 #include "core/services.h"
-#include "core/variable.h"
+#include "core/variables/variable.h"
 #include "world/level/level.h"
-#include "core/contained_paths.h"
+#include "core/files/contained_paths.h"
 
 #include <array>
 #include <cstddef>

@@ -1,12 +1,12 @@
 // The firefly: flights along cubic curves to random points of its area,
 // each leaving opposite to where the last one arrived.
 #include "characters/behaviour/npc_behaviours.h"
-#include "core/entity.h"
-#include "core/geometry.h"
-#include "core/int_arithmetic.h"
-#include "core/numbers.h"
-#include "core/random.h"
-#include "core/variable.h"
+#include "core/entities/entity.h"
+#include "core/maths/geometry.h"
+#include "core/maths/int_arithmetic.h"
+#include "core/maths/random.h"
+#include "core/variables/numbers.h"
+#include "core/variables/variable.h"
 #include "world/level/level.h"
 
 #include <cmath>

@@ -1,9 +1,9 @@
 // Standing about: idle animations and turns.
 #include "characters/behaviour/npc_animation.h"
 #include "characters/behaviour/npc_behaviours.h"
-#include "core/entity.h"
-#include "core/random.h"
-#include "core/variable.h"
+#include "core/entities/entity.h"
+#include "core/maths/random.h"
+#include "core/variables/variable.h"
 #include "player/player_turns.h"
 #include "world/level/level.h"
 

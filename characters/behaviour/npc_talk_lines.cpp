@@ -2,9 +2,9 @@
 // its head ("npc_message" for "talk_delay" ticks, fading in its last ones).
 // Also the red flash of a character struck by a blow.
 #include "characters/behaviour/npc_update_steps.h"
-#include "core/entity.h"
-#include "core/random.h"
-#include "core/variable.h"
+#include "core/entities/entity.h"
+#include "core/maths/random.h"
+#include "core/variables/variable.h"
 #include "runtime/screens/text_process.h"
 #include "world/level/level.h"
 #include "world/level/level_globals.h"

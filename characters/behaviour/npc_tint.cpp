@@ -1,7 +1,7 @@
 // A character's tint: its light by day or night, brighter under the
 // cursor, and blinking red while the highlight key is held.
 #include "characters/behaviour/npc_update_steps.h"
-#include "core/entity.h"
+#include "core/entities/entity.h"
 #include "runtime/engine.h"
 #include "runtime/engine_input.h"
 #include "runtime/key_bindings.h"

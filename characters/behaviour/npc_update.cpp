@@ -2,8 +2,8 @@
 
 #include "characters/behaviour/npc_animation.h"
 #include "characters/behaviour/npc_update_steps.h"
-#include "core/entity.h"
-#include "core/variable.h"
+#include "core/entities/entity.h"
+#include "core/variables/variable.h"
 #include "player/player_turns.h"
 #include "world/level/area_bounds.h"
 #include "world/level/level.h"

@@ -4,9 +4,9 @@
 #include "characters/behaviour/npc_behaviours.h"
 #include "characters/behaviour/npc_movement.h"
 #include "characters/fighting/target_choice.h"
-#include "core/entity.h"
-#include "core/random.h"
-#include "core/variable.h"
+#include "core/entities/entity.h"
+#include "core/maths/random.h"
+#include "core/variables/variable.h"
 #include "world/level/level.h"
 
 #include <cmath>

@@ -6,8 +6,8 @@
 #include "characters/effects/effect_entities.h"
 #include "characters/effects/status_icons.h"
 #include "characters/skills/movement_skills.h"
-#include "core/entity.h"
-#include "core/variable.h"
+#include "core/entities/entity.h"
+#include "core/variables/variable.h"
 #include "world/level/level.h"
 
 #include <array>

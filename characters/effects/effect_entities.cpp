@@ -1,9 +1,9 @@
 #include "characters/effects/effect_entities.h"
 
-#include "core/entity.h"
-#include "core/list.h"
+#include "core/entities/entity.h"
 #include "core/services.h"
-#include "core/variable.h"
+#include "core/variables/list.h"
+#include "core/variables/variable.h"
 #include "world/level/level.h"
 
 #include <array>

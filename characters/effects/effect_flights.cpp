@@ -5,9 +5,9 @@
 #include "characters/effects/effect_entities.h"
 #include "characters/effects/effect_flights.h"
 #include "characters/effects/effect_objects.h"
-#include "core/entity.h"
-#include "core/geometry.h"
-#include "core/variable.h"
+#include "core/entities/entity.h"
+#include "core/maths/geometry.h"
+#include "core/variables/variable.h"
 #include "world/level/level.h"
 
 #include <cmath>

@@ -5,8 +5,8 @@
 #include "characters/effects/effect_objects.h"
 
 #include "characters/effects/effect_entities.h"
-#include "core/entity.h"
-#include "core/variable.h"
+#include "core/entities/entity.h"
+#include "core/variables/variable.h"
 #include "runtime/screens/fader_process.h"
 #include "world/level/level.h"
 #include "world/level/level_globals.h"

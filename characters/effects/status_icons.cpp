@@ -1,8 +1,8 @@
 #include "characters/effects/status_icons.h"
 
 #include "characters/effects/effect_entities.h"
-#include "core/entity.h"
-#include "core/variable.h"
+#include "core/entities/entity.h"
+#include "core/variables/variable.h"
 #include "world/level/level.h"
 
 #include <cmath>

@@ -2,12 +2,12 @@
 
 #include "characters/behaviour/npc_animation.h"
 #include "characters/fighting/npc_combat.h"
-#include "core/entity.h"
-#include "core/random.h"
-#include "core/geometry.h"
-#include "core/int_arithmetic.h"
-#include "core/letter_case.h"
-#include "core/variable.h"
+#include "core/entities/entity.h"
+#include "core/maths/random.h"
+#include "core/maths/geometry.h"
+#include "core/maths/int_arithmetic.h"
+#include "core/variables/letter_case.h"
+#include "core/variables/variable.h"
 #include "player/player_turns.h"
 #include "world/level/level.h"
 

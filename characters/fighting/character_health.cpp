@@ -1,8 +1,8 @@
 #include "characters/fighting/character_health.h"
 
-#include "core/entity.h"
-#include "core/numbers.h"
-#include "core/variable.h"
+#include "core/entities/entity.h"
+#include "core/variables/numbers.h"
+#include "core/variables/variable.h"
 #include "player/health_chakra.h"
 #include "player/health_spread.h"
 #include "world/level/level.h"

@@ -2,11 +2,11 @@
 
 #include "characters/behaviour/npc_animation.h"
 #include "characters/effects/effect_objects.h"
-#include "core/entity.h"
-#include "core/geometry.h"
-#include "core/int_arithmetic.h"
-#include "core/letter_case.h"
-#include "core/variable.h"
+#include "core/entities/entity.h"
+#include "core/maths/geometry.h"
+#include "core/maths/int_arithmetic.h"
+#include "core/variables/letter_case.h"
+#include "core/variables/variable.h"
 #include "world/game/data_scripts.h"
 #include "world/level/level.h"
 

@@ -1,10 +1,10 @@
 #include "characters/fighting/hit_formulas.h"
 
-#include "core/entity.h"
-#include "core/geometry.h"
-#include "core/numbers.h"
-#include "core/random.h"
-#include "core/variable.h"
+#include "core/entities/entity.h"
+#include "core/maths/geometry.h"
+#include "core/maths/random.h"
+#include "core/variables/numbers.h"
+#include "core/variables/variable.h"
 #include "world/level/level.h"
 
 #include <array>

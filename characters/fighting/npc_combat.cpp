@@ -1,9 +1,9 @@
 #include "characters/fighting/npc_combat.h"
 
 #include "characters/behaviour/npc_animation.h"
-#include "core/entity.h"
-#include "core/letter_case.h"
-#include "core/variable.h"
+#include "core/entities/entity.h"
+#include "core/variables/letter_case.h"
+#include "core/variables/variable.h"
 #include "world/level/level.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // reach, and the free animations between actions.
 #pragma once
 
-#include "core/hot_name.h"
+#include "core/variables/hot_name.h"
 
 #include <string>
 #include <string_view>

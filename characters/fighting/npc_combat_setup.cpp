@@ -3,8 +3,8 @@
 #include "characters/fighting/npc_combat.h"
 #include "characters/fighting/npc_fight.h"
 #include "characters/fighting/target_choice.h"
-#include "core/entity.h"
-#include "core/variable.h"
+#include "core/entities/entity.h"
+#include "core/variables/variable.h"
 #include "world/level/level.h"
 
 #include <cmath>

@@ -4,8 +4,8 @@
 #include "characters/behaviour/npc_animation.h"
 #include "world/game/data_scripts.h"
 #include "characters/behaviour/npc_update_steps.h"
-#include "core/entity.h"
-#include "core/variable.h"
+#include "core/entities/entity.h"
+#include "core/variables/variable.h"
 #include "world/level/level.h"
 
 #include <string>

@@ -5,8 +5,8 @@
 #include "characters/behaviour/npc_update_steps.h"
 #include "characters/fighting/character_health.h"
 #include "characters/fighting/npc_fight.h"
-#include "core/entity.h"
-#include "core/variable.h"
+#include "core/entities/entity.h"
+#include "core/variables/variable.h"
 #include "world/level/level.h"
 #include "world/level/level_globals.h"
 

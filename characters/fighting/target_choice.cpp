@@ -1,10 +1,10 @@
 #include "characters/fighting/target_choice.h"
 
 #include "characters/behaviour/npc_animation.h"
-#include "core/entity.h"
-#include "core/list.h"
-#include "core/random.h"
-#include "core/variable.h"
+#include "core/entities/entity.h"
+#include "core/maths/random.h"
+#include "core/variables/list.h"
+#include "core/variables/variable.h"
 #include "world/level/level.h"
 #include "world/level/level_globals.h"
 

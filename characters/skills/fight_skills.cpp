@@ -2,10 +2,10 @@
 
 #include "characters/effects/effect_entities.h"
 #include "characters/effects/effect_objects.h"
-#include "core/entity.h"
-#include "core/int_arithmetic.h"
-#include "core/random.h"
-#include "core/variable.h"
+#include "core/entities/entity.h"
+#include "core/maths/int_arithmetic.h"
+#include "core/maths/random.h"
+#include "core/variables/variable.h"
 #include "world/level/level.h"
 
 #include <cmath>

@@ -6,8 +6,8 @@
 #include "characters/skills/self_conditions.h"
 #include "characters/skills/summon.h"
 #include "characters/skills/targeted_skills.h"
-#include "core/entity.h"
-#include "core/variable.h"
+#include "core/entities/entity.h"
+#include "core/variables/variable.h"
 #include "world/level/level.h"
 
 #include <array>

@@ -1,7 +1,7 @@
 #include "characters/skills/skill_selection.h"
 
-#include "core/entity.h"
-#include "core/variable.h"
+#include "core/entities/entity.h"
+#include "core/variables/variable.h"
 #include "player/health_chakra.h"
 #include "player/skill_hotkeys.h"
 #include "runtime/engine.h"

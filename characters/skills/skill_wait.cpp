@@ -1,9 +1,9 @@
 #include "characters/skills/skill_wait.h"
 
 #include "characters/effects/effect_update.h"
-#include "core/entity.h"
-#include "core/list.h"
-#include "core/variable.h"
+#include "core/entities/entity.h"
+#include "core/variables/list.h"
+#include "core/variables/variable.h"
 #include "player/player_entity.h"
 #include "player/player_renderer.h"
 #include "player/script_control.h"

@@ -4,9 +4,9 @@
 // says when it was resisted or had no effect.
 #include "characters/skills/skill_catalogue.h"
 #include "characters/skills/targeted_skills.h"
-#include "core/entity.h"
-#include "core/int_arithmetic.h"
-#include "core/variable.h"
+#include "core/entities/entity.h"
+#include "core/maths/int_arithmetic.h"
+#include "core/variables/variable.h"
 #include "player/health_chakra.h"
 #include "player/player_stats.h"
 #include "player/portrait_voice.h"

@@ -3,10 +3,10 @@
 
 #include "characters/effects/effect_entities.h"
 #include "characters/skills/movement_skills.h"
-#include "core/entity.h"
-#include "core/geometry.h"
-#include "core/random.h"
-#include "core/variable.h"
+#include "core/entities/entity.h"
+#include "core/maths/geometry.h"
+#include "core/maths/random.h"
+#include "core/variables/variable.h"
 #include "world/level/level.h"
 
 #include <algorithm>

@@ -16,10 +16,10 @@
 // A walk is walked once; its iterator is only a handle on the walk.
 #pragma once
 
-#include "core/collision_work.h"
-#include "core/entity.h"
-#include "core/renderer_data.h"
-#include "core/wall_index.h"
+#include "core/collision/collision_work.h"
+#include "core/collision/wall_index.h"
+#include "core/entities/entity.h"
+#include "core/resources/renderer_data.h"
 
 #include <optional>
 #include <vector>

@@ -101,7 +101,7 @@ ver1.3
  trigger_1_1_0_wparam "1"
  trigger_1_1_0_lparam "0"
  trigger_1_1_0_description "welcome"
- NumTrigger_2_3 "1"
+ NumTrigger_2_3 "2"
  trigger_2_3_0_enabled "1"
  trigger_2_3_0_x1 "1780"
  trigger_2_3_0_y1 "-1100"
@@ -121,6 +121,244 @@ ver1.3
  trigger_2_1_0_wparam "0"
  trigger_2_1_0_lparam "0"
  trigger_2_1_0_description "rest"
+ NumTrigger_2_2 "2"
+ trigger_2_2_0_enabled "1"
+ trigger_2_2_0_x1 "1216"
+ trigger_2_2_0_y1 "-1472"
+ trigger_2_2_0_x2 "1535"
+ trigger_2_2_0_y2 "-1504"
+ trigger_2_2_0_type "startscript"
+ trigger_2_2_0_wparam "0"
+ trigger_2_2_0_lparam "0"
+ trigger_2_2_0_description "guard_call"
+ trigger_2_2_1_enabled "1"
+ trigger_2_2_1_x1 "1120"
+ trigger_2_2_1_y1 "-1504"
+ trigger_2_2_1_x2 "1535"
+ trigger_2_2_1_y2 "-1535"
+ trigger_2_2_1_type "startscript"
+ trigger_2_2_1_wparam "0"
+ trigger_2_2_1_lparam "0"
+ trigger_2_2_1_description "guard_call"
+ trigger_2_3_1_enabled "1"
+ trigger_2_3_1_x1 "1536"
+ trigger_2_3_1_y1 "-1504"
+ trigger_2_3_1_x2 "1600"
+ trigger_2_3_1_y2 "-1535"
+ trigger_2_3_1_type "startscript"
+ trigger_2_3_1_wparam "0"
+ trigger_2_3_1_lparam "0"
+ trigger_2_3_1_description "guard_call"
+ NumTrigger_3_2 "4"
+ trigger_3_2_0_enabled "1"
+ trigger_3_2_0_x1 "1024"
+ trigger_3_2_0_y1 "-1536"
+ trigger_3_2_0_x2 "1280"
+ trigger_3_2_0_y2 "-1568"
+ trigger_3_2_0_type "startscript"
+ trigger_3_2_0_wparam "0"
+ trigger_3_2_0_lparam "0"
+ trigger_3_2_0_description "guard_call"
+ trigger_3_2_1_enabled "1"
+ trigger_3_2_1_x1 "1472"
+ trigger_3_2_1_y1 "-1536"
+ trigger_3_2_1_x2 "1535"
+ trigger_3_2_1_y2 "-1568"
+ trigger_3_2_1_type "startscript"
+ trigger_3_2_1_wparam "0"
+ trigger_3_2_1_lparam "0"
+ trigger_3_2_1_description "guard_call"
+ NumTrigger_3_3 "10"
+ trigger_3_3_0_enabled "1"
+ trigger_3_3_0_x1 "1536"
+ trigger_3_3_0_y1 "-1536"
+ trigger_3_3_0_x2 "1664"
+ trigger_3_3_0_y2 "-1568"
+ trigger_3_3_0_type "startscript"
+ trigger_3_3_0_wparam "0"
+ trigger_3_3_0_lparam "0"
+ trigger_3_3_0_description "guard_call"
+ NumTrigger_3_1 "9"
+ trigger_3_1_0_enabled "1"
+ trigger_3_1_0_x1 "960"
+ trigger_3_1_0_y1 "-1568"
+ trigger_3_1_0_x2 "1023"
+ trigger_3_1_0_y2 "-1600"
+ trigger_3_1_0_type "startscript"
+ trigger_3_1_0_wparam "0"
+ trigger_3_1_0_lparam "0"
+ trigger_3_1_0_description "guard_call"
+ trigger_3_2_2_enabled "1"
+ trigger_3_2_2_x1 "1024"
+ trigger_3_2_2_y1 "-1568"
+ trigger_3_2_2_x2 "1184"
+ trigger_3_2_2_y2 "-1600"
+ trigger_3_2_2_type "startscript"
+ trigger_3_2_2_wparam "0"
+ trigger_3_2_2_lparam "0"
+ trigger_3_2_2_description "guard_call"
+ trigger_3_3_1_enabled "1"
+ trigger_3_3_1_x1 "1568"
+ trigger_3_3_1_y1 "-1568"
+ trigger_3_3_1_x2 "1728"
+ trigger_3_3_1_y2 "-1600"
+ trigger_3_3_1_type "startscript"
+ trigger_3_3_1_wparam "0"
+ trigger_3_3_1_lparam "0"
+ trigger_3_3_1_description "guard_call"
+ trigger_3_1_1_enabled "1"
+ trigger_3_1_1_x1 "928"
+ trigger_3_1_1_y1 "-1600"
+ trigger_3_1_1_x2 "1023"
+ trigger_3_1_1_y2 "-1632"
+ trigger_3_1_1_type "startscript"
+ trigger_3_1_1_wparam "0"
+ trigger_3_1_1_lparam "0"
+ trigger_3_1_1_description "guard_call"
+ trigger_3_2_3_enabled "1"
+ trigger_3_2_3_x1 "1024"
+ trigger_3_2_3_y1 "-1600"
+ trigger_3_2_3_x2 "1088"
+ trigger_3_2_3_y2 "-1632"
+ trigger_3_2_3_type "startscript"
+ trigger_3_2_3_wparam "0"
+ trigger_3_2_3_lparam "0"
+ trigger_3_2_3_description "guard_call"
+ trigger_3_3_2_enabled "1"
+ trigger_3_3_2_x1 "1600"
+ trigger_3_3_2_y1 "-1600"
+ trigger_3_3_2_x2 "1792"
+ trigger_3_3_2_y2 "-1632"
+ trigger_3_3_2_type "startscript"
+ trigger_3_3_2_wparam "0"
+ trigger_3_3_2_lparam "0"
+ trigger_3_3_2_description "guard_call"
+ trigger_3_1_2_enabled "1"
+ trigger_3_1_2_x1 "896"
+ trigger_3_1_2_y1 "-1632"
+ trigger_3_1_2_x2 "1023"
+ trigger_3_1_2_y2 "-1664"
+ trigger_3_1_2_type "startscript"
+ trigger_3_1_2_wparam "0"
+ trigger_3_1_2_lparam "0"
+ trigger_3_1_2_description "guard_call"
+ trigger_3_3_3_enabled "1"
+ trigger_3_3_3_x1 "1664"
+ trigger_3_3_3_y1 "-1632"
+ trigger_3_3_3_x2 "1824"
+ trigger_3_3_3_y2 "-1664"
+ trigger_3_3_3_type "startscript"
+ trigger_3_3_3_wparam "0"
+ trigger_3_3_3_lparam "0"
+ trigger_3_3_3_description "guard_call"
+ trigger_3_1_3_enabled "1"
+ trigger_3_1_3_x1 "864"
+ trigger_3_1_3_y1 "-1664"
+ trigger_3_1_3_x2 "992"
+ trigger_3_1_3_y2 "-1696"
+ trigger_3_1_3_type "startscript"
+ trigger_3_1_3_wparam "0"
+ trigger_3_1_3_lparam "0"
+ trigger_3_1_3_description "guard_call"
+ trigger_3_3_4_enabled "1"
+ trigger_3_3_4_x1 "1728"
+ trigger_3_3_4_y1 "-1664"
+ trigger_3_3_4_x2 "1888"
+ trigger_3_3_4_y2 "-1696"
+ trigger_3_3_4_type "startscript"
+ trigger_3_3_4_wparam "0"
+ trigger_3_3_4_lparam "0"
+ trigger_3_3_4_description "guard_call"
+ trigger_3_1_4_enabled "1"
+ trigger_3_1_4_x1 "832"
+ trigger_3_1_4_y1 "-1696"
+ trigger_3_1_4_x2 "960"
+ trigger_3_1_4_y2 "-1728"
+ trigger_3_1_4_type "startscript"
+ trigger_3_1_4_wparam "0"
+ trigger_3_1_4_lparam "0"
+ trigger_3_1_4_description "guard_call"
+ trigger_3_3_5_enabled "1"
+ trigger_3_3_5_x1 "1792"
+ trigger_3_3_5_y1 "-1696"
+ trigger_3_3_5_x2 "1888"
+ trigger_3_3_5_y2 "-1728"
+ trigger_3_3_5_type "startscript"
+ trigger_3_3_5_wparam "0"
+ trigger_3_3_5_lparam "0"
+ trigger_3_3_5_description "guard_call"
+ trigger_3_1_5_enabled "1"
+ trigger_3_1_5_x1 "832"
+ trigger_3_1_5_y1 "-1728"
+ trigger_3_1_5_x2 "928"
+ trigger_3_1_5_y2 "-1760"
+ trigger_3_1_5_type "startscript"
+ trigger_3_1_5_wparam "0"
+ trigger_3_1_5_lparam "0"
+ trigger_3_1_5_description "guard_call"
+ trigger_3_3_6_enabled "1"
+ trigger_3_3_6_x1 "1824"
+ trigger_3_3_6_y1 "-1728"
+ trigger_3_3_6_x2 "1920"
+ trigger_3_3_6_y2 "-1760"
+ trigger_3_3_6_type "startscript"
+ trigger_3_3_6_wparam "0"
+ trigger_3_3_6_lparam "0"
+ trigger_3_3_6_description "guard_call"
+ trigger_3_1_6_enabled "1"
+ trigger_3_1_6_x1 "800"
+ trigger_3_1_6_y1 "-1760"
+ trigger_3_1_6_x2 "896"
+ trigger_3_1_6_y2 "-1824"
+ trigger_3_1_6_type "startscript"
+ trigger_3_1_6_wparam "0"
+ trigger_3_1_6_lparam "0"
+ trigger_3_1_6_description "guard_call"
+ trigger_3_3_7_enabled "1"
+ trigger_3_3_7_x1 "1856"
+ trigger_3_3_7_y1 "-1760"
+ trigger_3_3_7_x2 "1952"
+ trigger_3_3_7_y2 "-1824"
+ trigger_3_3_7_type "startscript"
+ trigger_3_3_7_wparam "0"
+ trigger_3_3_7_lparam "0"
+ trigger_3_3_7_description "guard_call"
+ trigger_3_1_7_enabled "1"
+ trigger_3_1_7_x1 "768"
+ trigger_3_1_7_y1 "-1824"
+ trigger_3_1_7_x2 "864"
+ trigger_3_1_7_y2 "-1920"
+ trigger_3_1_7_type "startscript"
+ trigger_3_1_7_wparam "0"
+ trigger_3_1_7_lparam "0"
+ trigger_3_1_7_description "guard_call"
+ trigger_3_3_8_enabled "1"
+ trigger_3_3_8_x1 "1888"
+ trigger_3_3_8_y1 "-1824"
+ trigger_3_3_8_x2 "1984"
+ trigger_3_3_8_y2 "-1888"
+ trigger_3_3_8_type "startscript"
+ trigger_3_3_8_wparam "0"
+ trigger_3_3_8_lparam "0"
+ trigger_3_3_8_description "guard_call"
+ trigger_3_3_9_enabled "1"
+ trigger_3_3_9_x1 "1920"
+ trigger_3_3_9_y1 "-1888"
+ trigger_3_3_9_x2 "1984"
+ trigger_3_3_9_y2 "-2047"
+ trigger_3_3_9_type "startscript"
+ trigger_3_3_9_wparam "0"
+ trigger_3_3_9_lparam "0"
+ trigger_3_3_9_description "guard_call"
+ trigger_3_1_8_enabled "1"
+ trigger_3_1_8_x1 "768"
+ trigger_3_1_8_y1 "-1920"
+ trigger_3_1_8_x2 "832"
+ trigger_3_1_8_y2 "-2047"
+ trigger_3_1_8_type "startscript"
+ trigger_3_1_8_wparam "0"
+ trigger_3_1_8_lparam "0"
+ trigger_3_1_8_description "guard_call"
  music_combat "battle"
  mapworld_player_x "420"
  mapworld_player_y "-330"
@@ -616,8 +854,8 @@ npc_archer
 1 1 0
 1 1 1 1 1 1 0 0 0 
 0
-1720 -1960 0 1720 -1960 0 0 0 
-1720 -1960 
+1250 -1990 0 1250 -1990 0 0 0 
+1250 -1990 
 0 0 0 0 0 0 0 0 0 
 1 1 1 1 1 1 0 0 0 
 1 0
@@ -656,8 +894,8 @@ npc_guard
 1 1 0
 1 1 1 1 1 1 0 0 0 
 0
-1650 -1800 0 1650 -1800 0 0 0 
-1650 -1800 
+1380 -1900 0 1380 -1900 0 0 0 
+1380 -1900 
 0 0 0 0 0 0 0 0 0 
 1 1 1 1 1 1 0 0 0 
 1 0
@@ -696,8 +934,8 @@ npc_healer
 1 1 0
 1 1 1 1 1 1 0 0 0 
 0
-1760 -1900 0 1760 -1900 0 0 0 
-1760 -1900 
+1560 -1990 0 1560 -1990 0 0 0 
+1560 -1990 
 0 0 0 0 0 0 0 0 0 
 1 1 1 1 1 1 0 0 0 
 1 0
@@ -890,8 +1128,8 @@ obj_barrel0
 1 1 0
 0.1 0.25 0.45 0.1 0.25 0.45 0 0 0 
 0
-1180 -820 0 1180 -820 0 0 0 
-1180 -820 
+1170 -830 0 1170 -830 0 0 0 
+1170 -830 
 0 0 0 0 0 0 0 0 0 
 0.8 0.8 0.8 0.8 0.8 0.8 0 0 0 
 1 0
@@ -908,8 +1146,8 @@ obj_barrel1
 1 1 0
 0.1 0.25 0.45 0.1 0.25 0.45 0 0 0 
 0
-1215 -850 0 1215 -850 0 0 0 
-1215 -850 
+1200 -830 0 1200 -830 0 0 0 
+1200 -830 
 0 0 0 0 0 0 0 0 0 
 0.8 0.8 0.8 0.8 0.8 0.8 0 0 0 
 1 0
@@ -926,8 +1164,8 @@ obj_barrel2
 1 1 0
 0.1 0.25 0.45 0.1 0.25 0.45 0 0 0 
 0
-1160 -870 0 1160 -870 0 0 0 
-1160 -870 
+1185 -846 0 1185 -846 0 0 0 
+1185 -846 
 0 0 0 0 0 0 0 0 0 
 0.8 0.8 0.8 0.8 0.8 0.8 0 0 0 
 1 0
@@ -1098,8 +1336,8 @@ post_archer
 1 1 0
 1 1 1 1 1 1 0 0 0 
 0
-1720 -1960 0 1720 -1960 0 0 0 
-1720 -1960 
+1250 -1990 0 1250 -1990 0 0 0 
+1250 -1990 
 0 0 0 0 0 0 0 0 0 
 1 1 1 1 1 1 0 0 0 
 1 0
@@ -1115,8 +1353,8 @@ post_guard
 1 1 0
 1 1 1 1 1 1 0 0 0 
 0
-1650 -1800 0 1650 -1800 0 0 0 
-1650 -1800 
+1380 -1900 0 1380 -1900 0 0 0 
+1380 -1900 
 0 0 0 0 0 0 0 0 0 
 1 1 1 1 1 1 0 0 0 
 1 0
@@ -1132,8 +1370,8 @@ post_healer
 1 1 0
 1 1 1 1 1 1 0 0 0 
 0
-1760 -1900 0 1760 -1900 0 0 0 
-1760 -1900 
+1560 -1990 0 1560 -1990 0 0 0 
+1560 -1990 
 0 0 0 0 0 0 0 0 0 
 1 1 1 1 1 1 0 0 0 
 1 0

@@ -1,9 +1,9 @@
 // Splitting a console line and the table of console commands.
 #include "runtime/console/console_commands.h"
 
-#include "core/files.h"
-#include "core/process.h"
-#include "core/script_file.h"
+#include "core/entities/process.h"
+#include "core/files/files.h"
+#include "core/script/script_file.h"
 #include "core/services.h"
 #include "runtime/engine.h"
 

@@ -1,7 +1,7 @@
 #include "runtime/console/console_completion.h"
 
-#include "core/entity.h"
-#include "core/process.h"
+#include "core/entities/entity.h"
+#include "core/entities/process.h"
 #include "core/services.h"
 #include "runtime/engine.h"
 

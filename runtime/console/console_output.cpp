@@ -1,6 +1,6 @@
 #include "runtime/console/console_output.h"
 
-#include "core/process.h"
+#include "core/entities/process.h"
 
 namespace {
 

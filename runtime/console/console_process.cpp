@@ -3,9 +3,9 @@
 // frames-per-second line and screenshots.
 #include "runtime/console/console_process.h"
 
-#include "core/entity.h"
-#include "core/numbers.h"
+#include "core/entities/entity.h"
 #include "core/services.h"
+#include "core/variables/numbers.h"
 #include "runtime/console/console_commands.h"
 #include "runtime/console/console_completion.h"
 #include "runtime/console/console_output.h"

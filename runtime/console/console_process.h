@@ -13,7 +13,7 @@
 // anew every tick.
 #pragma once
 
-#include "core/process.h"
+#include "core/entities/process.h"
 #include "runtime/console/console_log_view.h"
 
 #include <string>

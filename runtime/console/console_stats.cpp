@@ -3,14 +3,14 @@
 // the memory each of them takes. Cache sizes are counted as their tables
 // are: 8 bytes per slot of capacity, 128 per entry for its name, plus what
 // each entry holds.
-#include "core/object.h"
-#include "core/process.h"
-#include "core/renderer_cache.h"
-#include "core/script_scopes.h"
+#include "core/entities/process.h"
+#include "core/resources/renderer_cache.h"
+#include "core/resources/sound_cache.h"
+#include "core/resources/texture_cache.h"
+#include "core/resources/texture_device.h"
+#include "core/script/script_scopes.h"
 #include "core/services.h"
-#include "core/sound_cache.h"
-#include "core/texture_cache.h"
-#include "core/texture_device.h"
+#include "core/variables/object.h"
 #include "runtime/console/console_commands.h"
 #include "runtime/engine.h"
 

@@ -1,10 +1,10 @@
 // Console names that show or set variables: "engine.V", "engine.P.V",
 // "engine.P.E.V" and "globals.V", and the details printed for a process
 // ("engine.P.") and an entity ("engine.P.E.").
-#include "core/entity.h"
-#include "core/numbers.h"
-#include "core/process.h"
+#include "core/entities/entity.h"
+#include "core/entities/process.h"
 #include "core/services.h"
+#include "core/variables/numbers.h"
 #include "runtime/console/console_commands.h"
 #include "runtime/engine.h"
 

@@ -3,11 +3,11 @@
 // between camera and entity; fixed models keep their own rotation.
 #include "runtime/graphics/entity_drawing.h"
 
-#include "core/entity.h"
-#include "core/process.h"
-#include "core/random.h"
-#include "core/renderer.h"
-#include "core/texture.h"
+#include "core/entities/entity.h"
+#include "core/entities/process.h"
+#include "core/maths/random.h"
+#include "core/resources/renderer.h"
+#include "core/resources/texture.h"
 #include "runtime/engine.h"
 #include "runtime/graphics/entity_matrices.h"
 #include "runtime/graphics/graphics_system.h"

@@ -6,7 +6,7 @@
 // entity a process draws. Main thread only.
 #pragma once
 
-#include "core/matrix.h"
+#include "core/maths/matrix.h"
 #include "platform/graphics/graphics_device.h"
 
 class CEntity;

@@ -7,8 +7,8 @@
 // would not have been 0.
 #include "runtime/graphics/entity_matrices.h"
 
-#include "core/entity.h"
-#include "core/process.h"
+#include "core/entities/entity.h"
+#include "core/entities/process.h"
 
 #include <bit>
 #include <cmath>

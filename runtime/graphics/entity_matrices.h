@@ -1,10 +1,10 @@
 // The world transforms entities are drawn with: the billboards that stand a
 // directional sprite up toward the camera and the model transform of a fixed
 // model. Each is the product of simple transforms in the row-vector order
-// of core/matrix.h (the leftmost applies first).
+// of core/maths/matrix.h (the leftmost applies first).
 #pragma once
 
-#include "core/matrix.h"
+#include "core/maths/matrix.h"
 
 class CEntity;
 class CProcess;

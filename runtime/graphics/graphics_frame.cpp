@@ -1,6 +1,6 @@
 // The frame services of the graphics side: the start and the end of every
 // frame, presents, and the present rounds around the engine's message boxes.
-#include "core/texture_cache.h"
+#include "core/resources/texture_cache.h"
 #include "platform/cursor.h"
 #include "platform/window.h"
 #include "runtime/engine.h"

@@ -2,8 +2,8 @@
 // written as a 24-bit uncompressed TGA file. The file is made by the core's
 // file opening: below save/ no link is followed, and a numbered screenshot
 // is a new file, never one that something already stands for.
-#include "core/files.h"
-#include "core/link_free_names.h"
+#include "core/files/files.h"
+#include "core/files/link_free_names.h"
 #include "platform/image/tga_writer.h"
 #include "runtime/graphics/graphics_system.h"
 

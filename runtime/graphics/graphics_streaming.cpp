@@ -1,7 +1,7 @@
 #include "runtime/graphics/graphics_streaming.h"
 
+#include "core/resources/texture_cache.h"
 #include "core/services.h"
-#include "core/texture_cache.h"
 #include "platform/timer.h"
 
 std::atomic<bool> g_streamingBoost{false};

@@ -2,9 +2,9 @@
 // the gamma ramp.
 #include "runtime/graphics/graphics_system.h"
 
+#include "core/resources/texture_cache.h"
 #include "core/services.h"
-#include "core/texture_cache.h"
-#include "core/variable.h"
+#include "core/variables/variable.h"
 #include "platform/window.h"
 #include "runtime/engine.h"
 #include "runtime/graphics/resolutions.h"

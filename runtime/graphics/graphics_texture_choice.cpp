@@ -1,6 +1,6 @@
 #include "runtime/graphics/graphics_texture_choice.h"
 
-#include "core/texture.h"
+#include "core/resources/texture.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,9 +1,9 @@
 #include "runtime/graphics/graphics_texture_device.h"
 
-#include "core/files.h"
+#include "core/files/files.h"
+#include "core/resources/texture.h"
+#include "core/resources/texture_cache.h"
 #include "core/services.h"
-#include "core/texture.h"
-#include "core/texture_cache.h"
 
 #include <cstdint>
 #include <string_view>

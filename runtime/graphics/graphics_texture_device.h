@@ -1,7 +1,7 @@
-// The texture device of the game: CTexture records (core/texture.h) are
-// read from image files into system copies (decoded, resized and converted
-// images in CPU memory) and uploaded as video copies (textures of the
-// graphics device). Installed on the texture cache while the graphics
+// The texture device of the game: CTexture records (core/resources/texture.h)
+// are read from image files into system copies (decoded, resized and
+// converted images in CPU memory) and uploaded as video copies (textures of
+// the graphics device). Installed on the texture cache while the graphics
 // device exists.
 //
 // Threads: images are read on the main thread or the streaming thread;
@@ -21,7 +21,7 @@
 // bounded by the picture (FitLoadSize).
 #pragma once
 
-#include "core/texture_device.h"
+#include "core/resources/texture_device.h"
 #include "platform/graphics/graphics_device.h"
 #include "runtime/graphics/graphics_texture_choice.h"
 

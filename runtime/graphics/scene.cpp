@@ -2,8 +2,8 @@
 // shake, fog and lights; and the debug lines.
 #include "runtime/graphics/scene.h"
 
-#include "core/numbers.h"
-#include "core/random.h"
+#include "core/maths/random.h"
+#include "core/variables/numbers.h"
 #include "runtime/engine.h"
 #include "runtime/graphics/graphics_system.h"
 

@@ -5,8 +5,8 @@
 // are drawn and emptied with DrawProcessDebugLines. Main thread only.
 #pragma once
 
-#include "core/matrix.h"
-#include "core/process.h"
+#include "core/entities/process.h"
+#include "core/maths/matrix.h"
 #include "platform/graphics/graphics_device.h"
 
 class CEngine;

@@ -1,8 +1,8 @@
 // World-to-screen projection with the same field of view as the scene.
 #include "runtime/graphics/world_to_screen.h"
 
-#include "core/matrix.h"
-#include "core/process.h"
+#include "core/entities/process.h"
+#include "core/maths/matrix.h"
 #include "runtime/engine.h"
 #include "runtime/graphics/scene.h"
 

@@ -1,6 +1,6 @@
 #include "runtime/media/ambient.h"
 
-#include "core/random.h"
+#include "core/maths/random.h"
 #include "core/services.h"
 #include "platform/audio/music_stream.h"
 #include "runtime/engine.h"

@@ -1,8 +1,8 @@
 #include "runtime/media/audio_services.h"
 
 #include "core/services.h"
-#include "core/sound_cache.h"
-#include "core/variable.h"
+#include "core/resources/sound_cache.h"
+#include "core/variables/variable.h"
 #include "runtime/media/ambient.h"
 #include "runtime/engine.h"
 #include "runtime/media/media_lock.h"

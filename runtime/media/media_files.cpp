@@ -1,9 +1,9 @@
 #include "runtime/media/media_files.h"
 
-#include "core/contained_paths.h"
-#include "core/files.h"
-#include "core/link_free_open.h"
-#include "core/path_case.h"
+#include "core/files/contained_paths.h"
+#include "core/files/files.h"
+#include "core/files/link_free_open.h"
+#include "core/files/path_case.h"
 #include "core/services.h"
 #include "platform/local_file.h"
 

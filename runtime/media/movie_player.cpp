@@ -1,6 +1,6 @@
 #include "runtime/media/movie_player.h"
 
-#include "core/files.h"
+#include "core/files/files.h"
 #include "core/services.h"
 #include "platform/audio/sound_device.h"
 #include "platform/audio/stream_player.h"

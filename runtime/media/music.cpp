@@ -1,7 +1,7 @@
 #include "runtime/media/music.h"
 
-#include "core/numbers.h"
 #include "core/services.h"
+#include "core/variables/numbers.h"
 #include "platform/audio/music_stream.h"
 #include "runtime/engine.h"
 #include "runtime/media/media_files.h"

@@ -5,7 +5,7 @@
 // ambient sounds and the interface can all use these. Main thread only.
 #pragma once
 
-#include "core/matrix.h"
+#include "core/maths/matrix.h"
 #include "platform/audio/sound_device.h"
 #include "runtime/media/sound_system.h"
 

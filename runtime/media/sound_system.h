@@ -8,7 +8,7 @@
 // Main thread only.
 #pragma once
 
-#include "core/sound_cache.h"
+#include "core/resources/sound_cache.h"
 #include "platform/audio/sound_device.h"
 
 #include <memory>

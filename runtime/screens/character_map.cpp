@@ -1,8 +1,8 @@
 // Reading the language file of the text processes (see character_map.h).
 #include "runtime/screens/character_map.h"
 
-#include "core/file_facts.h"
-#include "core/text_scan.h"
+#include "core/files/file_facts.h"
+#include "core/variables/text_scan.h"
 
 namespace {
 

@@ -2,12 +2,12 @@
 // pulse, the flame, effect timers and the held item.
 #include "runtime/screens/cursor_process.h"
 
-#include "core/entity.h"
+#include "core/entities/entity.h"
 #include "core/entity_hooks.h"
-#include "core/numbers.h"
-#include "core/script_scopes.h"
-#include "core/variable.h"
-#include "core/variable_table.h"
+#include "core/script/script_scopes.h"
+#include "core/variables/numbers.h"
+#include "core/variables/variable.h"
+#include "core/variables/variable_table.h"
 #include "runtime/engine.h"
 #include "runtime/screens/loading_process.h"
 #include "runtime/screens/text_process.h"

@@ -10,8 +10,8 @@
 // through the script game (no game: nothing is held).
 #pragma once
 
-#include "core/matrix.h"
-#include "core/process.h"
+#include "core/entities/process.h"
+#include "core/maths/matrix.h"
 
 #include <string>
 

@@ -2,9 +2,9 @@
 // clears the screen, then the quad's own fade.
 #include "runtime/screens/fader_process.h"
 
-#include "core/entity.h"
+#include "core/entities/entity.h"
 #include "core/entity_hooks.h"
-#include "core/variable.h"
+#include "core/variables/variable.h"
 #include "runtime/screens/loading_process.h"
 
 bool CFaderProcess::Load() {

@@ -5,7 +5,7 @@
 // stand still while the loading picture is up.
 #pragma once
 
-#include "core/process.h"
+#include "core/entities/process.h"
 
 class CEntity;
 

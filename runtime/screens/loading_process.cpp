@@ -2,10 +2,10 @@
 // the progress of the texture preload read from the texture cache.
 #include "runtime/screens/loading_process.h"
 
-#include "core/entity.h"
+#include "core/entities/entity.h"
 #include "core/entity_hooks.h"
-#include "core/texture_cache.h"
-#include "core/variable.h"
+#include "core/resources/texture_cache.h"
+#include "core/variables/variable.h"
 #include "runtime/engine.h"
 
 #include <algorithm>

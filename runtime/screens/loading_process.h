@@ -10,8 +10,8 @@
 // CEngine::DrawLoadingScreen (loading_process_direct.cpp).
 #pragma once
 
+#include "core/entities/process.h"
 #include "core/loading_progress.h"
-#include "core/process.h"
 
 #include <cstdint>
 

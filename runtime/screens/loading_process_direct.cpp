@@ -2,7 +2,7 @@
 // when the main loop does not run: frame, the "loading" process's scene,
 // its picture and bar, present. Also the streaming boost that the preload
 // gives the texture-streaming thread.
-#include "core/texture_cache.h"
+#include "core/resources/texture_cache.h"
 #include "platform/timer.h"
 #include "runtime/engine.h"
 #include "runtime/graphics/graphics_streaming.h"

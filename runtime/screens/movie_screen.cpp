@@ -1,7 +1,7 @@
 // The movie screen: one texture per frame, drawn as a full-scene quad.
 #include "runtime/screens/movie_screen.h"
 
-#include "core/texture_cache.h"
+#include "core/resources/texture_cache.h"
 #include "platform/movie/movie_decoder.h"
 #include "runtime/engine.h"
 #include "runtime/graphics/graphics_system.h"

@@ -2,7 +2,7 @@
 // tick and a frame.
 #include "runtime/screens/standard_processes.h"
 
-#include "core/process.h"
+#include "core/entities/process.h"
 #include "runtime/console/console_process.h"
 #include "runtime/screens/cursor_process.h"
 #include "runtime/screens/fader_process.h"

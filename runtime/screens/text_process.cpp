@@ -2,10 +2,10 @@
 // caret's blink, drawing what was printed, and the text settings.
 #include "runtime/screens/text_process.h"
 
-#include "core/contained_paths.h"
-#include "core/entity.h"
-#include "core/files.h"
-#include "core/renderer.h"
+#include "core/entities/entity.h"
+#include "core/files/contained_paths.h"
+#include "core/files/files.h"
+#include "core/resources/renderer.h"
 #include "core/services.h"
 #include "runtime/engine.h"
 

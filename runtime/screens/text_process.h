@@ -16,7 +16,7 @@
 // map, tick and frame, settings) and text_process_print.cpp (layout).
 #pragma once
 
-#include "core/process.h"
+#include "core/entities/process.h"
 #include "runtime/screens/character_map.h"
 
 #include <string>

@@ -4,7 +4,7 @@
 // characters without a glyph leave a gap.
 #include "runtime/screens/text_process.h"
 
-#include "core/entity.h"
+#include "core/entities/entity.h"
 
 #include <algorithm>
 

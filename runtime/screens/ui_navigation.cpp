@@ -2,9 +2,9 @@
 // variables that UpdateNavigation (ui_navigation_update.cpp) reads.
 #include "runtime/screens/ui_navigation.h"
 
-#include "core/entity.h"
-#include "core/process.h"
-#include "core/variable.h"
+#include "core/entities/entity.h"
+#include "core/entities/process.h"
+#include "core/variables/variable.h"
 
 namespace {
 

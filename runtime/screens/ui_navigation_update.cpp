@@ -4,9 +4,9 @@
 // hovering while it is active; a held shortcut takes it from anywhere. The
 // focused element is highlighted and pressed; the mask tells the screen
 // what happened to it in this tick.
-#include "core/entity.h"
-#include "core/process.h"
-#include "core/variable.h"
+#include "core/entities/entity.h"
+#include "core/entities/process.h"
+#include "core/variables/variable.h"
 #include "runtime/screens/cursor_process.h"
 #include "runtime/engine.h"
 #include "runtime/key_bindings.h"

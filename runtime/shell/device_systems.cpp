@@ -1,7 +1,7 @@
 #include "runtime/shell/device_systems.h"
 
+#include "core/resources/texture_cache.h"
 #include "core/services.h"
-#include "core/texture_cache.h"
 #include "platform/cursor.h"
 #include "runtime/engine.h"
 #include "runtime/media/media_hooks.h"

@@ -1,6 +1,6 @@
 #include "runtime/shell/file_error_prompt.h"
 
-#include "core/numbers.h"
+#include "core/variables/numbers.h"
 
 #include <mutex>
 

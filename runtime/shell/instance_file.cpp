@@ -1,7 +1,7 @@
 #include "runtime/shell/instance_file.h"
 
-#include "core/files.h"
-#include "core/link_free_names.h"
+#include "core/files/files.h"
+#include "core/files/link_free_names.h"
 
 #include <cerrno>
 #include <cstring>

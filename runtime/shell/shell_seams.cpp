@@ -1,7 +1,7 @@
 // The seams of the shell: where it reaches the pieces that live elsewhere.
 #include "runtime/shell/shell_seams.h"
 
-#include "core/resource_caches.h"
+#include "core/resources/resource_caches.h"
 #include "platform/timer.h"
 #include "runtime/console/console_output.h"
 #include "runtime/engine.h"

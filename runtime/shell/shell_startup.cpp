@@ -15,7 +15,7 @@
 #include "runtime/media/audio_media_hooks.h"
 #include "runtime/media/audio_services.h"
 
-#include "core/link_free_names.h"
+#include "core/files/link_free_names.h"
 #include "core/services.h"
 #include "platform/standard_streams.h"
 #include "runtime/graphics/resolutions.h"

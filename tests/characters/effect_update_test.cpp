@@ -5,9 +5,9 @@
 
 #include "characters/effects/effect_entities.h"
 #include "characters/effects/effect_objects.h"
-#include "core/collision_work.h"
-#include "core/matrix.h"
-#include "core/renderer.h"
+#include "core/collision/collision_work.h"
+#include "core/maths/matrix.h"
+#include "core/resources/renderer.h"
 #include "runtime/graphics/entity_drawing.h"
 #include "tests/characters/npc_fixture.h"
 

@@ -6,8 +6,8 @@
 #pragma once
 
 #include "characters/behaviour/npc_update.h"
-#include "core/entity.h"
-#include "core/variable.h"
+#include "core/entities/entity.h"
+#include "core/variables/variable.h"
 #include "tests/world/character_renderer_text.h"
 #include "tests/world/level_fixture.h"
 #include "world/level/level.h"

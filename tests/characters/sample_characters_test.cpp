@@ -1,12 +1,13 @@
 // The sample village's people, on the level's own tick: the villager
 // speaks, the walker does its rounds, the guards keep their yard, away from
-// the road home, a player who only stands by is not hurt, and every
-// character shows the shared body in its own look. The archer's arrows and
-// the player's meet the player, the characters and the houses, and the
-// player walks into a house's wall, not through it.
+// the road home, and the guard calls out at its edge; a player who only
+// stands by is not hurt, and every character shows the shared body in its
+// own look. The archer's arrows and the player's meet the player, the
+// characters and the houses, and the player walks into a house's wall, not
+// through it.
 #include "characters/effects/effect_objects.h"
 #include "characters/effects/effect_update.h"
-#include "core/renderer_data.h"
+#include "core/resources/renderer_data.h"
 #include "tests/world/level_fixture.h"
 #include "world/level/level_globals.h"
 
@@ -135,9 +136,54 @@ TEST_F(SampleCharactersTest, TheWayBetweenTheGateAndTheWellLiesOutOfTheGuardsRea
                 ASSERT_NE(level->FindEntity(key)->GetVariable("target_entity")->GetString(),
                           std::string("player"))
                     << key << " came for him at " << player.GetPositionX() << ", " << player.GetPositionY();
+            ASSERT_LE(level->FindEntity("npc_guard")->GetVariable("talk_delay")->GetInt(), 0)
+                << "the guard called out at " << player.GetPositionX() << ", " << player.GetPositionY();
         }
     }
     EXPECT_EQ(Globals().GetVariable("health_total")->GetInt(), health);
+}
+
+// Nothing once warned at the yard's edge. Walked in from the north, the
+// west or the east, straight at the guard's post, the player hears the
+// guard call out (his line over him) before any of the three comes for
+// him; walked on, they come.
+TEST_F(SampleCharactersTest, TheGuardCallsOutAtTheYardsEdgeBeforeAnyOfThemComesForThePlayer) {
+    // Where each walk begins, out of everyone's sight, as offsets from the
+    // guard's post.
+    const std::pair<float, float> starts[] = {{0.0f, 650.0f}, {-750.0f, 0.0f}, {620.0f, 420.0f}};
+    for (const auto& [fromX, fromY] : starts) {
+        SCOPED_TRACE("from " + std::to_string(fromX) + ", " + std::to_string(fromY) + " of his post");
+        level = EnterLevel("data/levels/village.ls");
+        CEntity& player = *level->FindPlayer();
+        CEntity& guard = *level->FindEntity("npc_guard");
+        const float postX = guard.GetPositionX(), postY = guard.GetPositionY();
+        const auto comes = [&] {
+            for (const char* key : {"npc_guard", "npc_archer", "npc_healer"})
+                if (level->FindEntity(key)->GetVariable("target_entity")->GetString() ==
+                    std::string("player"))
+                    return true;
+            return false;
+        };
+        bool called = false;
+        // At a walk, 9 units a tick, until one of them comes for him.
+        const float length = std::hypot(fromX, fromY);
+        for (float walked = 0.0f; walked < length - 100.0f && !comes(); walked += 9.0f) {
+            const float left = 1.0f - walked / length;
+            player.SetPosition(postX + fromX * left, postY + fromY * left, 0.0f);
+            RunTicks(1);
+            if (!called && guard.GetVariable("talk_delay")->GetInt() > 0) {
+                called = true;
+                EXPECT_STREQ(guard.GetVariable("npc_message")->GetString(),
+                             "Halt! This yard is guarded. Turn back!");
+                EXPECT_FALSE(comes()) << "they came for him as the guard called, at " << player.GetPositionX()
+                                      << ", " << player.GetPositionY();
+            }
+            ASSERT_TRUE(called || !comes())
+                << "they came for him unwarned at " << player.GetPositionX() << ", " << player.GetPositionY();
+        }
+        EXPECT_TRUE(called);
+        EXPECT_TRUE(comes()) << "nobody came for him";
+    }
 }
 
 // The area map marks the guards' yard: laid back onto the level as the map

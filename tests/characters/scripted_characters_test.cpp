@@ -2,8 +2,8 @@
 // a saved game may bring: scripts that never end take turns within the
 // tick's script allowance, and a script file that cannot be loaded is read
 // once, however many characters name it.
-#include "core/script.h"
-#include "core/script_work.h"
+#include "core/script/script.h"
+#include "core/script/script_work.h"
 
 #include "tests/characters/npc_fixture.h"
 

@@ -1,7 +1,7 @@
 // Whom characters fight and whether a line to the target is clear.
 #include "characters/fighting/target_choice.h"
 
-#include "core/collision_work.h"
+#include "core/collision/collision_work.h"
 #include "tests/characters/npc_fixture.h"
 
 namespace {

@@ -3,8 +3,8 @@
 // whether the walls it looks at are walked whole (a crate's four) or found
 // through the renderer's index (nested rooms).
 #include "core/collision/collision_answer.h"
-#include "core/collision_work.h"
-#include "core/wall_index.h"
+#include "core/collision/collision_work.h"
+#include "core/collision/wall_index.h"
 #include "tests/core/entity_fixture.h"
 
 #include <array>

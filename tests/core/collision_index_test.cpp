@@ -3,9 +3,9 @@
 // collision test must give the same answer, the same last collider and the
 // same entities in the same order, whichever way it looks at the table and
 // the walls, while entities move, change and come and go.
-#include "core/collision_index.h"
-#include "core/geometry.h"
-#include "core/wall_index.h"
+#include "core/collision/collision_index.h"
+#include "core/maths/geometry.h"
+#include "core/collision/wall_index.h"
 #include "tests/core/entity_fixture.h"
 #include "tests/support/process_memory.h"
 

@@ -1,8 +1,8 @@
 // The collision tests' work, counted in wall steps, and the allowances that
 // bound it: walls far from a test cost it nothing, and a test that would
 // look at more walls than its allowance counts as a collision.
-#include "core/collision_work.h"
-#include "core/wall_index.h"
+#include "core/collision/collision_work.h"
+#include "core/collision/wall_index.h"
 #include "tests/core/entity_fixture.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 // Copies that share a budget, as the copies of one load or one save of a
 // game do: each takes its bytes from what is left, and one that would pass
 // it fails without writing past it.
-#include "core/durable_files.h"
+#include "core/files/durable_files.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "core/geometry.h"
+#include "core/maths/geometry.h"
 #include "tests/core/entity_fixture.h"
 
 #include <cmath>

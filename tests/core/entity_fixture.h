@@ -5,10 +5,10 @@
 // Renderers made up by a test are written as files into its save/ folder.
 #pragma once
 
-#include "core/entity.h"
-#include "core/geometry.h"
-#include "core/process.h"
-#include "core/renderer.h"
+#include "core/entities/entity.h"
+#include "core/entities/process.h"
+#include "core/maths/geometry.h"
+#include "core/resources/renderer.h"
 #include "tests/core/resource_fixture.h"
 #include "tests/support/memory_file.h"
 #include "tests/support/temp_dir.h"

@@ -2,8 +2,8 @@
 // 4 at quality 1), and every operation is written to an event list.
 #pragma once
 
-#include "core/texture.h"
-#include "core/texture_device.h"
+#include "core/resources/texture.h"
+#include "core/resources/texture_device.h"
 
 #include <memory>
 #include <mutex>

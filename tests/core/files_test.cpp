@@ -1,5 +1,5 @@
-#include "core/files.h"
-#include "core/path_case.h"
+#include "core/files/files.h"
+#include "core/files/path_case.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_host.h"
 

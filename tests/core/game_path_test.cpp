@@ -1,4 +1,4 @@
-#include "core/game_path.h"
+#include "core/files/game_path.h"
 
 #include <gtest/gtest.h>
 

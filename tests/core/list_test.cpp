@@ -1,5 +1,5 @@
-#include "core/list.h"
-#include "core/hot_name.h"
+#include "core/variables/list.h"
+#include "core/variables/hot_name.h"
 #include "tests/support/test_host.h"
 
 #include <gtest/gtest.h>

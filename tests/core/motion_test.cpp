@@ -1,4 +1,4 @@
-#include "core/motion.h"
+#include "core/entities/motion.h"
 
 #include <gtest/gtest.h>
 

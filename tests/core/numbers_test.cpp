@@ -1,4 +1,4 @@
-#include "core/numbers.h"
+#include "core/variables/numbers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "core/durable_files.h"
-#include "core/files.h"
-#include "core/folder_listings.h"
-#include "core/path_case.h"
+#include "core/files/durable_files.h"
+#include "core/files/files.h"
+#include "core/files/folder_listings.h"
+#include "core/files/path_case.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_host.h"
 

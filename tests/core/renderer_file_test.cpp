@@ -1,4 +1,4 @@
-#include "core/renderer_file.h"
+#include "core/resources/renderer_file.h"
 #include "tests/core/resource_fixture.h"
 #include "tests/support/memory_file.h"
 #include "tests/support/temp_dir.h"

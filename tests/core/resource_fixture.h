@@ -2,11 +2,11 @@
 // that records the session log.
 #pragma once
 
-#include "core/renderer.h"
-#include "core/renderer_cache.h"
-#include "core/resource_caches.h"
-#include "core/sound_cache.h"
-#include "core/texture_cache.h"
+#include "core/resources/renderer.h"
+#include "core/resources/renderer_cache.h"
+#include "core/resources/resource_caches.h"
+#include "core/resources/sound_cache.h"
+#include "core/resources/texture_cache.h"
 #include "tests/support/memory_file.h"
 #include "tests/support/test_host.h"
 

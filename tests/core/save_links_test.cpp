@@ -2,9 +2,9 @@
 // may hold links out of the game's folders. Nothing below save/ is opened,
 // written, made, renamed or removed through one; save/ itself may be a link
 // (a player's other disk), as data/ and its links are the installation's.
-#include "core/durable_files.h"
-#include "core/files.h"
-#include "core/link_free_names.h"
+#include "core/files/durable_files.h"
+#include "core/files/files.h"
+#include "core/files/link_free_names.h"
 #include "tests/support/tree_contents.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_host.h"

@@ -8,8 +8,8 @@
 // small reference evaluator of those rules computes, written here with the
 // C library's own conversions. The fuzz seeds run both ways as well and
 // must leave the same variables and log.
-#include "core/script.h"
-#include "core/value_shortcuts.h"
+#include "core/script/script.h"
+#include "core/variables/value_shortcuts.h"
 #include "tests/core/script_fake_context.h"
 #include "tests/support/test_host.h"
 

@@ -3,8 +3,8 @@
 // interpreter's shortcuts, every value read and written as text at each
 // use, and must leave exactly the same locals, owner variables, calls and
 // log lines.
-#include "core/script.h"
-#include "core/value_shortcuts.h"
+#include "core/script/script.h"
+#include "core/variables/value_shortcuts.h"
 #include "tests/core/script_fake_context.h"
 #include "tests/support/test_host.h"
 

@@ -4,9 +4,9 @@
 // that a test can see the values a script left before they were emptied.
 #pragma once
 
-#include "core/script.h"
-#include "core/script_context.h"
-#include "core/variable_table.h"
+#include "core/script/script.h"
+#include "core/script/script_context.h"
+#include "core/variables/variable_table.h"
 
 #include <map>
 #include <string>

@@ -1,5 +1,5 @@
 // Reading .ai files and running scripts from files and from text.
-#include "core/script_file.h"
+#include "core/script/script_file.h"
 #include "tests/core/script_fake_context.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_host.h"

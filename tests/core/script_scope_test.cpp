@@ -1,5 +1,5 @@
-#include "core/script.h"
-#include "core/script_scopes.h"
+#include "core/script/script.h"
+#include "core/script/script_scopes.h"
 #include "tests/core/entity_fixture.h"
 #include "tests/support/temp_dir.h"
 

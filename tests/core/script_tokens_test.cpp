@@ -1,5 +1,5 @@
 // The tokeniser: token codes, literals and source lines.
-#include "core/script.h"
+#include "core/script/script.h"
 #include "tests/support/test_host.h"
 
 #include <gtest/gtest.h>

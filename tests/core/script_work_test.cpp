@@ -2,11 +2,11 @@
 // limit, the tick's allowance that every run within it shares, the turns
 // of the runs that repeat on every tick, and the memory of names that
 // forgets one at a time.
-#include "core/recent_memory.h"
-#include "core/script.h"
-#include "core/script_turns.h"
-#include "core/script_work.h"
-#include "core/value_shortcuts.h"
+#include "core/script/recent_memory.h"
+#include "core/script/script.h"
+#include "core/script/script_turns.h"
+#include "core/script/script_work.h"
+#include "core/variables/value_shortcuts.h"
 #include "tests/core/script_fake_context.h"
 #include "tests/support/test_host.h"
 

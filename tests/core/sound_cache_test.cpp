@@ -1,4 +1,4 @@
-#include "core/sound_cache.h"
+#include "core/resources/sound_cache.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_host.h"
 

@@ -2,11 +2,11 @@
 // anything it writes: their readers keep only what their tables hold, but
 // would read on to the end of a string or a word however far that lies, and
 // a gigabyte of zeros costs nothing to make as a sparse file.
-#include "core/file_facts.h"
-#include "core/files.h"
-#include "core/process.h"
-#include "core/renderer_file.h"
-#include "core/variable_table.h"
+#include "core/entities/process.h"
+#include "core/files/file_facts.h"
+#include "core/files/files.h"
+#include "core/resources/renderer_file.h"
+#include "core/variables/variable_table.h"
 #include "tests/support/memory_file.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_host.h"

@@ -1,4 +1,4 @@
-#include "core/texture_cache.h"
+#include "core/resources/texture_cache.h"
 #include "tests/core/fake_texture_device.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_host.h"

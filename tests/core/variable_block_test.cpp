@@ -1,4 +1,4 @@
-#include "core/variable_table.h"
+#include "core/variables/variable_table.h"
 #include "tests/support/memory_file.h"
 #include "tests/support/test_host.h"
 

@@ -1,7 +1,7 @@
-#include "core/hot_name.h"
-#include "core/numbers.h"
-#include "core/variable.h"
-#include "core/variable_table.h"
+#include "core/variables/hot_name.h"
+#include "core/variables/numbers.h"
+#include "core/variables/variable.h"
+#include "core/variables/variable_table.h"
 #include "tests/support/test_host.h"
 
 #include <gtest/gtest.h>

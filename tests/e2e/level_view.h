@@ -6,7 +6,7 @@
 // frame's top part above the HUD.
 #pragma once
 
-#include "core/process.h"
+#include "core/entities/process.h"
 #include "runtime/graphics/world_to_screen.h"
 #include "tests/e2e/saved_level.h"
 #include "world/view/camera_target.h"

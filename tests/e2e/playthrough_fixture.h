@@ -397,10 +397,21 @@ protected:
             striking = false;
             return released;
         };
+        // The margins, for the log: his lowest health in the fight, and each
+        // foe's health as it stands.
+        int lowest = std::stoi("0" + saved.Global("health_total"));
+        const auto foesHealth = [&] {
+            std::string text;
+            for (const char* key : foes)
+                text +=
+                    std::string(text.empty() ? "" : ", ") + key + " " + saved.Variable(key, "health_total");
+            return text;
+        };
         while (fought < ticks) {
+            lowest = std::min(lowest, std::stoi("0" + saved.Global("health_total")));
             if (std::stoi("0" + saved.Global("health_total")) <= 0 || saved.Global("state") == "dead") {
                 stopStriking();
-                ADD_FAILURE() << "he fell after " << rounds << " rounds";
+                ADD_FAILURE() << "he fell after " << rounds << " rounds; " << foesHealth();
                 return std::nullopt;
             }
             const SSavedPosition at = *saved.At("player");
@@ -414,8 +425,8 @@ protected:
             if (!foe) {
                 if (!stopStriking())
                     return std::nullopt;
-                std::printf("fight over in %d rounds, %ld ticks, health %s left\n", rounds, fought,
-                            saved.Global("health_total").c_str());
+                std::printf("fight over in %d rounds, %ld ticks, health %s left (lowest %d); %s\n", rounds,
+                            fought, saved.Global("health_total").c_str(), lowest, foesHealth().c_str());
                 return saved;
             }
             const int health = std::stoi("0" + saved.Global("health_total"));
@@ -510,7 +521,8 @@ protected:
             saved = *now;
         }
         stopStriking();
-        ADD_FAILURE() << "the fight was not over after " << rounds << " rounds, " << fought << " ticks";
+        ADD_FAILURE() << "the fight was not over after " << rounds << " rounds, " << fought
+                      << " ticks; health " << saved.Global("health_total") << ", " << foesHealth();
         return std::nullopt;
     }
 
@@ -632,6 +644,84 @@ protected:
             if (!after)
                 return std::nullopt;
             saved = *after;
+        }
+        return saved;
+    }
+
+    // ---- What a careful player does before a hard fight ----
+    // The figure's head on the inventory screen, where the helm's slot
+    // stands, in the screen frame.
+    static constexpr SFramePoint kHeadSlot{540, 123};
+
+    // Out of the fight stance, the helm lying in the grass (the level's
+    // item3) taken up; I opens the inventory screen and a click on the
+    // figure's head puts it on. The quick save once it is on, the screen
+    // still open.
+    std::optional<SSaved> PutOnTheHelm(unsigned long window) {
+        std::optional<SSaved> saved;
+        if (!SendKeysUntil(window, "space", [&] {
+                saved = Save(window);
+                return saved && saved->Global("state") == "normal";
+            }))
+            return std::nullopt;
+        saved = TakeItem(window, *saved, "item3", "helm");
+        if (!saved || saved->Global("cursor_item") != "helm") {
+            ADD_FAILURE() << "the helm did not come onto the pointer";
+            return std::nullopt;
+        }
+        EXPECT_EQ(saved->Global("cursor_count"), "1");
+        if (!SendKeysUntil(window, "i", [&] { return InventoryScreenShows(window); })) {
+            ADD_FAILURE() << "the inventory screen did not open";
+            return std::nullopt;
+        }
+        // Its halves slide in over some ticks: a click before they stand may
+        // fall on another slot.
+        EXPECT_TRUE(WaitShown([&] { return PictureHoldsStill(window); }))
+            << "the inventory screen did not come to rest";
+        if (!MovePointerTo(kHeadSlot.x, kHeadSlot.y) || !Click())
+            return std::nullopt;
+        // The quick save may come in the tick before the click is taken.
+        WaitShown([&] {
+            saved = Save(window);
+            return saved && saved->Global("equip_helm") == "helm";
+        });
+        return saved;
+    }
+
+    // From where the village lets him in by the east gate: north along the
+    // gate house to the bed in front of it, and a click on it with an empty
+    // hand: he sleeps the night and wakes whole. The quick save once he is
+    // awake and whole.
+    std::optional<SSaved> SleepInTheBed(unsigned long window) {
+        std::optional<SSaved> saved = Save(window);
+        const std::optional<SSavedPosition> entry = saved ? saved->At("entry1") : std::nullopt;
+        const std::optional<SSavedPosition> bed = saved ? saved->At("obj_bed") : std::nullopt;
+        if (!entry || !bed) {
+            ADD_FAILURE() << "no bed by the village's east gate";
+            return std::nullopt;
+        }
+        if (!WalkTo(window, entry->x, bed->y - 80.0f, 30.0f) ||
+            !(saved = WalkTo(window, bed->x, bed->y - 80.0f, 30.0f)))
+            return std::nullopt;
+        std::printf("to bed: hp %s of %d\n", saved->Global("health_total").c_str(), FullHealth(*saved));
+        // The game's clock in minutes: a night's sleep moves it eight hours on.
+        const auto minutes = [](const SSaved& at) {
+            return (std::stol("0" + at.Global("time_day")) * 24 + std::stol("0" + at.Global("time_hour"))) *
+                       60 +
+                   std::stol("0" + at.Global("time_minute"));
+        };
+        const long before = minutes(*saved);
+        const auto whole = [&] {
+            saved = Save(window);
+            return saved && minutes(*saved) >= before + 8 * 60 &&
+                   std::stoi("0" + saved->Global("health_total")) >= FullHealth(*saved);
+        };
+        for (int click = 0; click < 3 && !whole(); ++click)
+            if (!ClickOn(window, *saved, "obj_bed", 0.0f) || WaitShown(whole, kTakeFrames))
+                break;
+        if (!saved || !whole()) {
+            ADD_FAILURE() << "he did not sleep in the bed";
+            return std::nullopt;
         }
         return saved;
     }

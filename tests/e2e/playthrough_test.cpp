@@ -3,11 +3,13 @@
 // the quest of the silver bell, and the east road leads to the meadow; the
 // cutthroat and the poacher on the meadow road fall to the player's blows,
 // with SENSE cast, and a helm found in the grass goes on his head; the quest
-// is carried through the meadow's fight into the robbers' hollow, the game
-// saved there is loaded after the program quits and starts again, Black
-// Hannu and his men fall, his death brings the bell out, and the bell is
-// carried home on foot through the meadow and the village's east gate to
-// Maren, whose thanks end the game with the credits and the character file.
+// is carried through the meadow's fight, the helm, a night's sleep in the
+// bed at home and back into the robbers' hollow (as a careful player goes,
+// his creation's points spent on health and blows), the game saved there is
+// loaded after the program quits and starts again, Black Hannu and his men
+// fall, his death brings the bell out, and the bell is carried home on foot
+// through the meadow and the village's east gate to Maren, whose thanks end
+// the game with the credits and the character file.
 // Everything is done with the mouse and the keys as a new game made the
 // player; the console is never opened. On a machine too busy to keep the
 // game's pace, a new game still starts and he walks where he is sent.
@@ -26,9 +28,6 @@ namespace {
 // A fight goes in rounds of a look and a held button or a few steps; the
 // game's ticks it may take (three minutes of its time).
 constexpr long kFightTicks = 5400;
-// The figure's head on the inventory screen, where the helm's slot stands,
-// in the screen frame.
-constexpr SFramePoint kHeadSlot{540, 123};
 // The inventory bar's fourth slot, in the screen frame.
 constexpr SFramePoint kFourthBarSlot{451, 685};
 
@@ -136,30 +135,10 @@ TEST_F(PlaythroughTest, ACutthroatFallsToHisBlowsAndTheHelmFoundInTheGrassGoesOn
     ASSERT_TRUE(saved) << "the meadow's robbers were not beaten";
     EXPECT_GT(std::stoi(saved->Global("health_total")), 0);
 
-    // Out of the fight stance, to the helm, and a click takes it up.
-    ASSERT_TRUE(SendKeysUntil(window->id, "space", [&] {
-        saved = Save(window->id);
-        return saved && saved->Global("state") == "normal";
-    }));
-    saved = TakeItem(window->id, *saved, "item3", "helm");
-    ASSERT_TRUE(saved);
-    EXPECT_EQ(saved->Global("cursor_item"), "helm");
-    EXPECT_EQ(saved->Global("cursor_count"), "1");
-
-    // I opens the inventory screen; a click on the figure's head puts it on.
-    ASSERT_TRUE(SendKeysUntil(window->id, "i", [&] { return InventoryScreenShows(window->id); }))
-        << "the inventory screen did not open";
-    // Its halves slide in over some ticks: a click before they stand may fall
-    // on another slot.
-    EXPECT_TRUE(WaitShown([&] { return PictureHoldsStill(window->id); }))
-        << "the inventory screen did not come to rest";
-    ASSERT_TRUE(MovePointerTo(kHeadSlot.x, kHeadSlot.y));
-    ASSERT_TRUE(Click());
-    // The quick save may come in the tick before the click is taken.
-    WaitShown([&] {
-        saved = Save(window->id);
-        return saved && saved->Global("equip_helm") == "helm";
-    });
+    // Out of the fight stance, to the helm, and a click takes it up; I
+    // opens the inventory screen, and a click on the figure's head puts it
+    // on.
+    saved = PutOnTheHelm(window->id);
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->Global("equip_helm"), "helm");
     EXPECT_EQ(saved->Global("cursor_count"), "0");
@@ -174,9 +153,19 @@ TEST_F(PlaythroughTest, TheQuestSavedInTheHollowIsLoadedAfterARestartAndFinished
     ASSERT_TRUE(program->Started());
     std::optional<X11WindowInfo> window = OpenMainMenu(*program);
     ASSERT_TRUE(window) << "the main menu did not open";
-    ASSERT_TRUE(StartNewGame(window->id)) << "no game was started";
+    // He plays as a careful player does, to win the hollow's fight every
+    // time: character creation's points go to his health as well as to his
+    // blows, and before the camp he puts on the helm found on the meadow and
+    // sleeps in the bed at home. (Food does not heal: a fed player's wounds
+    // close as he rests, and the bed closes them all.)
+    ASSERT_TRUE(StartNewGame(window->id, {.strength = 3, .agility = 0, .constitution = 4, .wisdom = 0}))
+        << "no game was started";
     std::optional<SSaved> saved = Save(window->id);
     ASSERT_TRUE(saved);
+    std::printf("a new game: strength %s, agility %s, constitution %s, wisdom %s, health %s\n",
+                saved->Global("stat_strength").c_str(), saved->Global("stat_agility").c_str(),
+                saved->Global("stat_constitution").c_str(), saved->Global("stat_wisdom").c_str(),
+                saved->Global("health_total").c_str());
     const std::optional<SSavedPosition> start = saved->At("player");
     ASSERT_TRUE(start);
 
@@ -191,27 +180,38 @@ TEST_F(PlaythroughTest, TheQuestSavedInTheHollowIsLoadedAfterARestartAndFinished
     ASSERT_TRUE(WaitForLog("Loading level: meadow"));
 
     // The meadow's robbers keep the road: he beats them as in the second
-    // test, and walks on east out of the fight stance, into the hollow.
+    // test, and the helm in the grass goes on his head.
     saved = Save(window->id);
     ASSERT_TRUE(saved);
     const SSavedPosition entry = *saved->At("player");
     const std::optional<SSavedPosition> east = saved->At("spot_east");
-    ASSERT_TRUE(east);
+    const std::optional<SSavedPosition> meadowWest = saved->At("spot_gate");
+    ASSERT_TRUE(east && meadowWest);
     saved = WalkTo(window->id, entry.x + 200.0f, entry.y, 150.0f);
     ASSERT_TRUE(saved);
     saved = FightUntilDown(window->id, *saved, {"npc_cutthroat0", "npc_poacher0"}, kFightTicks);
     ASSERT_TRUE(saved) << "the meadow's robbers were not beaten";
-    ASSERT_TRUE(SendKeysUntil(window->id, "space", [&] {
-        saved = Save(window->id);
-        return saved && saved->Global("state") == "normal";
-    }));
-    // The fight may have taken him anywhere about the stone that lies south
-    // of the gate to the hollow: he goes north west of it, between it and
-    // the stone west of it (a way round it east would cross the gate), then
-    // east to the road.
-    const SSavedPosition fought = *saved->At("player");
-    ASSERT_TRUE(WalkTo(window->id, east->x - 330.0f, fought.y, 30.0f));
-    ASSERT_TRUE(WalkTo(window->id, east->x - 330.0f, east->y, 40.0f));
+    saved = PutOnTheHelm(window->id);
+    ASSERT_TRUE(saved);
+    ASSERT_EQ(saved->Global("equip_helm"), "helm") << "the helm did not go on";
+    ASSERT_TRUE(SendKeysUntil(window->id, "i", [&] { return !InventoryScreenShows(window->id); }))
+        << "the inventory screen did not close";
+
+    // Home through the gate west, a night's sleep in the bed by the east
+    // gate, and back east through the gate into the meadow.
+    ASSERT_TRUE(WalkOut(window->id, meadowWest->x + 160.0f, meadowWest->y, "a", "village"));
+    saved = SleepInTheBed(window->id);
+    ASSERT_TRUE(saved);
+    const SSavedPosition villageEntry = *saved->At("entry1");
+    const SSavedPosition bed = *saved->At("obj_bed");
+    ASSERT_TRUE(WalkTo(window->id, villageEntry.x, bed.y - 80.0f, 30.0f));
+    ASSERT_TRUE(WalkTo(window->id, villageEntry.x, villageEntry.y, 30.0f));
+    ASSERT_TRUE(HoldKeyUntil(window->id, "d", [&] { return InLevel("meadow"); }))
+        << "the gate did not lead to the meadow again";
+    ASSERT_TRUE(WaitForLog("Loading level: meadow"));
+
+    // East across the cleared meadow along the road, south of the stone in
+    // its middle, into the hollow.
     ASSERT_TRUE(WalkTo(window->id, east->x - 250.0f, east->y, 40.0f));
     ASSERT_TRUE(WalkOut(window->id, east->x - 160.0f, east->y, "d", "hollow"));
 
@@ -220,6 +220,8 @@ TEST_F(PlaythroughTest, TheQuestSavedInTheHollowIsLoadedAfterARestartAndFinished
     ASSERT_TRUE(saved);
     ASSERT_EQ(saved->Global("currentlevel"), "hollow");
     ASSERT_EQ(saved->Global("journal_active0"), "0");
+    EXPECT_EQ(saved->Global("equip_helm"), "helm");
+    std::printf("into the hollow: hp %s of %d\n", saved->Global("health_total").c_str(), FullHealth(*saved));
     ASSERT_TRUE(SendCloseRequest(window->id));
     ASSERT_EQ(program->WaitForExit(kLongTimeoutMs), 0);
     program.reset();
@@ -245,6 +247,7 @@ TEST_F(PlaythroughTest, TheQuestSavedInTheHollowIsLoadedAfterARestartAndFinished
     saved = FightUntilDown(window->id, *saved,
                            {"npc_cutthroat1", "npc_cutthroat2", "npc_hannu", "npc_poacher1"}, kFightTicks);
     ASSERT_TRUE(saved) << "the hollow's robbers were not beaten";
+    std::printf("the hollow won: hp %s of %d\n", saved->Global("health_total").c_str(), FullHealth(*saved));
     // His death script moves the quest on in the journal.
     ASSERT_TRUE(WaitShown(
         [&] {

@@ -57,6 +57,12 @@ inline constexpr int kHangMs = 60000;
 // The globals of the quick save (F5), under the test's folder.
 inline constexpr const char* kQuickSaveGlobals = "save/quicksave/globals.gs";
 
+// Character creation's seven points as spent on strength, agility,
+// constitution and wisdom.
+struct SCreationPoints {
+    int strength = 7, agility = 0, constitution = 0, wisdom = 0;
+};
+
 class ProgramTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -238,9 +244,10 @@ protected:
             [&] { return ColourAt(window, 141, 250, 0) > 180 && ColourAt(window, 141, 250, 2) < 150; });
     }
 
-    // From the open main menu: new game, seven points on strength in
-    // character creation, and Start. True once the running game is written.
-    bool StartNewGame(unsigned long window) {
+    // From the open main menu: new game, the seven points of character
+    // creation (on strength unless spread otherwise), and Start. True once
+    // the running game is written.
+    bool StartNewGame(unsigned long window, SCreationPoints points = {}) {
         // The green of the figure in character creation's portrait.
         if (!SendKeysUntil(window, "Return", [&] {
                 return ColourAt(window, 140, 300, 1) > ColourAt(window, 140, 300, 0) + 40;
@@ -248,18 +255,25 @@ protected:
             ADD_FAILURE() << "character creation did not open";
             return false;
         }
-        // Seven points on strength, then down to Start: from the first row
-        // five steps lead there, and a step down from Start stays on it.
-        // Start takes no game while a point is left in the pool, so when a
-        // dropped key left one, the points go again: eight steps up lead back
-        // to the first row from anywhere in the column, and a point given
-        // with the pool empty does nothing.
+        // The points row by row (the first four rows, strength to wisdom,
+        // each a step down from the last), then down to Start: from the
+        // first row five steps lead there, and a step down from Start stays
+        // on it. Start takes no game while a point is left in the pool, so
+        // when a dropped key left one, the points go again: eight steps up
+        // lead back to the first row from anywhere in the column, and a point
+        // given with the pool empty does nothing.
+        std::string keys;
+        for (const int row : {points.strength, points.agility, points.constitution, points.wisdom}) {
+            for (int point = 0; point < row; ++point)
+                keys += "Return ";
+            keys += "Down ";
+        }
+        keys += "Down Down Down Down Down Down";
         const auto started = [&] { return std::filesystem::exists(dir_.Path() / "save/current/globals.gs"); };
         for (int attempt = 0; attempt < 4; ++attempt) {
             if (attempt > 0 && !SendKeysOneByOne(window, "Up Up Up Up Up Up Up Up"))
                 return false;
-            if (!SendKeysOneByOne(window, "Return Return Return Return Return Return Return "
-                                          "Down Down Down Down Down Down Down Down Down Down"))
+            if (!SendKeysOneByOne(window, keys))
                 return false;
             if (SendKeysUntil(window, "Return", started, 3 * kKeyRetryFrames))
                 return true;

@@ -3,7 +3,7 @@
 // its factors, the body part struck, and the defence with parry and avoid.
 #include "player/combat_formulas.h"
 
-#include "core/random.h"
+#include "core/maths/random.h"
 #include "tests/player/player_fixture.h"
 
 #include <map>

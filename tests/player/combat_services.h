@@ -3,8 +3,8 @@
 // and the character's defence and resistance are what the test sets.
 #pragma once
 
-#include "core/entity.h"
-#include "core/variable.h"
+#include "core/entities/entity.h"
+#include "core/variables/variable.h"
 #include "world/level/level.h"
 #include "world/level/level_services.h"
 

@@ -4,7 +4,7 @@
 // level's services.
 #include "player/health_chakra.h"
 
-#include "core/entity.h"
+#include "core/entities/entity.h"
 #include "tests/world/level_fixture.h"
 #include "world/level/level_services.h"
 

@@ -4,7 +4,7 @@
 // blow at the strike moment of the attack sets.
 #include "player/player_attack.h"
 
-#include "core/random.h"
+#include "core/maths/random.h"
 #include "tests/player/combat_services.h"
 #include "tests/player/player_fixture.h"
 #include "tests/player/sound_recorder.h"

@@ -5,8 +5,8 @@
 // sword and a pistol.
 #pragma once
 
-#include "core/entity.h"
-#include "core/variable.h"
+#include "core/entities/entity.h"
+#include "core/variables/variable.h"
 #include "platform/input_device.h"
 #include "player/action_state.h"
 #include "player/player_renderer.h"

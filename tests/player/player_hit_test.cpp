@@ -3,7 +3,7 @@
 // state ended; and a missed blow blocked or dodged.
 #include "player/player_hit.h"
 
-#include "core/random.h"
+#include "core/maths/random.h"
 #include "tests/player/combat_services.h"
 #include "tests/player/player_fixture.h"
 #include "tests/player/sound_recorder.h"

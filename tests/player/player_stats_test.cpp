@@ -4,7 +4,7 @@
 // and chakra, and wear scripts (which may not nest a recompute).
 #include "player/player_stats.h"
 
-#include "core/script_scopes.h"
+#include "core/script/script_scopes.h"
 #include "tests/player/player_fixture.h"
 
 #include <string>

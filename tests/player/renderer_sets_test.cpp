@@ -3,7 +3,7 @@
 // shows, and the aura of a charged skill.
 #include "player/renderer_sets.h"
 
-#include "core/texture_cache.h"
+#include "core/resources/texture_cache.h"
 #include "tests/player/player_fixture.h"
 #include "tests/support/test_host.h"
 #include "world/level/level_services.h"

@@ -3,9 +3,9 @@
 // ends in the closing animation the renderer update waits for, the gear
 // drawn with him keeps to his frames, and entering the sample level gives
 // every holder and the charge glow a look.
-#include "core/renderer.h"
-#include "core/renderer_data.h"
-#include "core/texture.h"
+#include "core/resources/renderer.h"
+#include "core/resources/renderer_data.h"
+#include "core/resources/texture.h"
 #include "player/action_state.h"
 #include "player/gear_anim_table.h"
 #include "player/renderer_sets.h"

@@ -4,9 +4,9 @@
 // makes him pay for it. Without a mouse nothing is picked under the
 // cursor, so the blow is resolved at its strike moment here, as holding
 // the button on the foe resolves it in the game.
-#include "core/files.h"
-#include "core/random.h"
-#include "core/variable.h"
+#include "core/files/files.h"
+#include "core/maths/random.h"
+#include "core/variables/variable.h"
 #include "player/action_state.h"
 #include "player/player_actions.h"
 #include "player/player_attack.h"

@@ -2,7 +2,7 @@
 // defence and attack he starts with, what the helm found in the meadow
 // adds, and what a crippled arm takes away, which weakens him without
 // leaving him less than no defence or attack at all.
-#include "core/variable.h"
+#include "core/variables/variable.h"
 #include "player/health_chakra.h"
 #include "player/player_stats.h"
 #include "player/shown_values.h"

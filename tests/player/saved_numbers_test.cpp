@@ -8,9 +8,9 @@
 // of the int range to the other within a tick, as a sum that ran past an
 // end and came round would; the sanitizers also stop the run at the first
 // number that overflows.
-#include "core/numbers.h"
-#include "core/random.h"
-#include "core/variable.h"
+#include "core/maths/random.h"
+#include "core/variables/numbers.h"
+#include "core/variables/variable.h"
 #include "player/action_state.h"
 #include "player/health_chakra.h"
 #include "player/player_actions.h"

@@ -3,7 +3,7 @@
 // on the level's path grid, with its rule for planning again.
 #include "player/script_control.h"
 
-#include "core/geometry.h"
+#include "core/maths/geometry.h"
 #include "player/player_actions.h"
 #include "player/renderer_sets.h"
 #include "tests/player/player_fixture.h"

@@ -1,7 +1,7 @@
 // Records the sounds entities are asked to play while it lives.
 #pragma once
 
-#include "core/entity.h"
+#include "core/entities/entity.h"
 #include "core/entity_hooks.h"
 
 #include <string>

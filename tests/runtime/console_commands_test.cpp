@@ -1,7 +1,7 @@
 // The console's commands and the lines they answer with.
-#include "core/renderer_cache.h"
-#include "core/resource_caches.h"
-#include "core/script_scopes.h"
+#include "core/resources/renderer_cache.h"
+#include "core/resources/resource_caches.h"
+#include "core/script/script_scopes.h"
 #include "runtime/console/console_commands.h"
 #include "tests/runtime/console_fixture.h"
 

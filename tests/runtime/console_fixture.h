@@ -2,8 +2,8 @@
 // stand-in that records what the console prints.
 #pragma once
 
-#include "core/entity.h"
-#include "core/process.h"
+#include "core/entities/entity.h"
+#include "core/entities/process.h"
 #include "runtime/console/console_output.h"
 #include "runtime/console/console_process.h"
 #include "runtime/engine.h"

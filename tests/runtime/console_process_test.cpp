@@ -4,8 +4,8 @@
 #include "platform/graphics/null_graphics_device.h"
 #include "platform/input_device.h"
 #include "platform/key_scancodes.h"
-#include "core/renderer.h"
-#include "core/resource_caches.h"
+#include "core/resources/renderer.h"
+#include "core/resources/resource_caches.h"
 #include "runtime/graphics/graphics_system.h"
 #include "tests/runtime/console_fixture.h"
 

@@ -1,6 +1,6 @@
-#include "core/entity.h"
-#include "core/renderer.h"
-#include "core/variable.h"
+#include "core/entities/entity.h"
+#include "core/resources/renderer.h"
+#include "core/variables/variable.h"
 #include "runtime/screens/cursor_process.h"
 #include "tests/runtime/screen_process_fixture.h"
 

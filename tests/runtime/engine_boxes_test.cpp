@@ -1,5 +1,5 @@
 #include "platform/input_device.h"
-#include "core/files.h"
+#include "core/files/files.h"
 #include "runtime/engine.h"
 #include "runtime/shell/file_error_prompt.h"
 #include "tests/runtime/engine_fixture.h"

@@ -1,5 +1,5 @@
-#include "core/entity.h"
-#include "core/script.h"
+#include "core/entities/entity.h"
+#include "core/script/script.h"
 #include "runtime/engine.h"
 #include "runtime/screens/fader_process.h"
 #include "runtime/script_scopes_run.h"

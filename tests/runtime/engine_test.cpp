@@ -1,4 +1,4 @@
-#include "core/geometry.h"
+#include "core/maths/geometry.h"
 #include "runtime/engine.h"
 #include "runtime/graphics/resolutions.h"
 #include "runtime/shell/shell_flags.h"

@@ -1,7 +1,7 @@
 #include "runtime/graphics/entity_matrices.h"
 
-#include "core/entity.h"
-#include "core/process.h"
+#include "core/entities/entity.h"
+#include "core/entities/process.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/entity.h"
+#include "core/entities/entity.h"
 #include "runtime/screens/fader_process.h"
 #include "runtime/screens/loading_process.h"
 #include "tests/runtime/screen_process_fixture.h"

@@ -2,7 +2,7 @@
 // renderer under the test run's virtual display; skipped without one): a
 // texture streamed by the real streaming thread, uploaded, drawn and given
 // back; frames cleared and read back; a screenshot of a known frame.
-#include "core/texture_cache.h"
+#include "core/resources/texture_cache.h"
 #include "platform/graphics/graphics_device.h"
 #include "platform/timer.h"
 #include "platform/window.h"

@@ -2,8 +2,8 @@
 // with its fallbacks, the states set on activation, the gamma ramp, the
 // frame end's movie step and texture release, screenshots, and the order
 // of the device start-up and shutdown.
-#include "core/texture_cache.h"
-#include "core/variable.h"
+#include "core/resources/texture_cache.h"
+#include "core/variables/variable.h"
 #include "platform/graphics/null_graphics_device.h"
 #include "platform/input_device.h"
 #include "runtime/shell/device_systems.h"

@@ -2,7 +2,7 @@
 // mip choices by the settings, real image files read into system copies,
 // the video-memory account and its reclaim, and files that are missing or
 // broken, read on the main thread or the streaming thread.
-#include "core/texture_cache.h"
+#include "core/resources/texture_cache.h"
 #include "platform/graphics/null_graphics_device.h"
 #include "runtime/graphics/graphics_texture_device.h"
 #include "tests/support/temp_dir.h"

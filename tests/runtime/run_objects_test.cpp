@@ -1,6 +1,6 @@
 #include "core/entity_hooks.h"
-#include "core/script_scopes.h"
-#include "core/variable.h"
+#include "core/script/script_scopes.h"
+#include "core/variables/variable.h"
 #include "runtime/engine.h"
 #include "runtime/entity_services.h"
 #include "runtime/script_scopes_run.h"

@@ -4,13 +4,13 @@
 // and entity hooks that draw through the runtime's entity drawing.
 #pragma once
 
-#include "core/entity.h"
+#include "core/entities/entity.h"
+#include "core/entities/process.h"
 #include "core/entity_hooks.h"
-#include "core/files.h"
-#include "core/process.h"
-#include "core/renderer_cache.h"
-#include "core/resource_caches.h"
-#include "core/texture_cache.h"
+#include "core/files/files.h"
+#include "core/resources/renderer_cache.h"
+#include "core/resources/resource_caches.h"
+#include "core/resources/texture_cache.h"
 #include "platform/image/tga_writer.h"
 #include "runtime/graphics/entity_drawing.h"
 #include "runtime/graphics/scene.h"

@@ -2,7 +2,7 @@
 // shake, fog factor, which light slots become device lights or cast
 // shadows, lights of an earlier scene switched off, debug lines; and the
 // world-to-screen projection.
-#include "core/random.h"
+#include "core/maths/random.h"
 #include "platform/graphics/null_graphics_device.h"
 #include "runtime/engine.h"
 #include "runtime/graphics/world_to_screen.h"

@@ -4,7 +4,7 @@
 // tests. Everything runs headless: nothing is drawn.
 #pragma once
 
-#include "core/resource_caches.h"
+#include "core/resources/resource_caches.h"
 #include "platform/input_device.h"
 #include "runtime/engine.h"
 #include "tests/runtime/engine_fixture.h"

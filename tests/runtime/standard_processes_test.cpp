@@ -1,4 +1,4 @@
-#include "core/entity.h"
+#include "core/entities/entity.h"
 #include "runtime/engine.h"
 #include "runtime/screens/standard_processes.h"
 #include "tests/runtime/engine_fixture.h"

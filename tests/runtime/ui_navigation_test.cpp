@@ -1,5 +1,5 @@
-#include "core/entity.h"
-#include "core/variable.h"
+#include "core/entities/entity.h"
+#include "core/variables/variable.h"
 #include "runtime/key_bindings.h"
 #include "runtime/screens/ui_navigation.h"
 #include "tests/runtime/screen_process_fixture.h"

@@ -18,11 +18,11 @@
 // A newcomer's blows that land are heard and seen as the game makes them:
 // the robber's own hit sound, the damage text rising over him, and, while
 // the player senses, the life bars beside him.
-#include "core/entity.h"
+#include "core/entities/entity.h"
 #include "core/entity_hooks.h"
-#include "core/script.h"
-#include "core/script_work.h"
-#include "core/variable.h"
+#include "core/script/script.h"
+#include "core/script/script_work.h"
+#include "core/variables/variable.h"
 #include "runtime/engine.h"
 #include "runtime/key_bindings.h"
 #include "runtime/key_names.h"

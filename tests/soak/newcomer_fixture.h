@@ -7,9 +7,9 @@
 // the test only reads what the game holds and shows.
 #pragma once
 
-#include "core/entity.h"
-#include "core/random.h"
-#include "core/variable.h"
+#include "core/entities/entity.h"
+#include "core/maths/random.h"
+#include "core/variables/variable.h"
 #include "runtime/engine.h"
 #include "runtime/key_bindings.h"
 #include "tests/soak/action_keys.h"

@@ -1,7 +1,7 @@
 #include "tests/soak/random_player.h"
 
-#include "core/entity.h"
-#include "core/variable.h"
+#include "core/entities/entity.h"
+#include "core/variables/variable.h"
 #include "platform/input_device.h"
 #include "runtime/engine.h"
 #include "runtime/key_bindings.h"

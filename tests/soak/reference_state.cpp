@@ -1,7 +1,7 @@
 #include "tests/soak/reference_state.h"
 
-#include "core/texture_cache.h"
-#include "core/variable.h"
+#include "core/resources/texture_cache.h"
+#include "core/variables/variable.h"
 #include "runtime/engine.h"
 #include "runtime/screens/loading_process.h"
 #include "tests/soak/running_game.h"

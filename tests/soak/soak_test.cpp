@@ -13,8 +13,8 @@
 //   KORVA_SOAK_TICKS=108000 build/tests/korva_soak_tests
 // (or `make soak`); KORVA_SOAK_SEED repeats the random player of a run
 // whose seed it printed.
-#include "core/script.h"
-#include "core/script_work.h"
+#include "core/script/script.h"
+#include "core/script/script_work.h"
 #include "runtime/engine.h"
 #include "runtime/shell/shell_flags.h"
 #include "tests/soak/headless_game.h"

@@ -2,8 +2,8 @@
 // built-ins of its own, installed as the script game while it lives.
 #pragma once
 
-#include "core/script_scopes.h"
-#include "core/variable_table.h"
+#include "core/script/script_scopes.h"
+#include "core/variables/variable_table.h"
 
 #include <string_view>
 

@@ -2,7 +2,7 @@
 // puts into one.
 #pragma once
 
-#include "core/files.h"
+#include "core/files/files.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -4,8 +4,8 @@
 // what the game reads.
 #pragma once
 
-#include "core/files.h"
-#include "core/variable_table.h"
+#include "core/files/files.h"
+#include "core/variables/variable_table.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>

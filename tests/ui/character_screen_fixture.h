@@ -7,7 +7,7 @@
 #include "platform/input_device.h"
 #include "runtime/graphics/world_to_screen.h"
 #include "runtime/screens/text_process.h"
-#include "core/files.h"
+#include "core/files/files.h"
 #include "tests/world/game_fixture.h"
 
 #include <filesystem>

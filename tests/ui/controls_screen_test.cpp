@@ -1,6 +1,6 @@
 // The controls screen on the real standard processes, headless: binding by
 // key capture, the tabs, unbinding, defaults, sensitivity, ok and cancel.
-#include "core/variable.h"
+#include "core/variables/variable.h"
 #include "runtime/key_bindings.h"
 #include "runtime/key_names.h"
 #include "runtime/screens/text_process.h"

@@ -2,7 +2,7 @@
 // arrows and read-outs, as the inventory bar's handler calls them.
 #include "tests/ui/hud_panel_fixture.h"
 
-#include "core/process.h"
+#include "core/entities/process.h"
 #include "runtime/screens/cursor_process.h"
 #include "tests/ui/scan_codes.h"
 #include "ui/kit/interface_screens.h"

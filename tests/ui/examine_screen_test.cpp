@@ -1,12 +1,12 @@
 // The examine screen run tick by tick on the real standard processes,
 // headless, driven by the level's variables as the game drives it.
-#include "core/entity.h"
+#include "core/entities/entity.h"
 #include "core/entity_hooks.h"
-#include "core/renderer_cache.h"
-#include "core/resource_caches.h"
-#include "core/texture.h"
-#include "core/texture_cache.h"
-#include "core/variable.h"
+#include "core/resources/renderer_cache.h"
+#include "core/resources/resource_caches.h"
+#include "core/resources/texture.h"
+#include "core/resources/texture_cache.h"
+#include "core/variables/variable.h"
 #include "platform/input_device.h"
 #include "runtime/engine.h"
 #include "runtime/screens/standard_processes.h"

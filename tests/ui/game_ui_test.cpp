@@ -2,7 +2,7 @@
 // leave in its variables and the quick keys, and shows its message line.
 #include "ui/game/hud/game_ui.h"
 
-#include "core/durable_files.h"
+#include "core/files/durable_files.h"
 #include "platform/input_device.h"
 #include "runtime/screens/text_process.h"
 #include "tests/ui/scan_codes.h"

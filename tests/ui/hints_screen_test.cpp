@@ -2,7 +2,7 @@
 // prints, and cancel going back to the in-game menu or to the game.
 #include "ui/menus/hints_screen.h"
 
-#include "core/files.h"
+#include "core/files/files.h"
 #include "runtime/key_bindings.h"
 #include "runtime/key_names.h"
 #include "runtime/screens/ui_navigation.h"

@@ -3,8 +3,8 @@
 // health and a full red bar the dashboard reads as the player sees it, the
 // full moon in its hole, the red bar in its window, the skill tab above the
 // plate and the empty bar slots' wells on it.
-#include "core/variable.h"
-#include "core/variable_table.h"
+#include "core/variables/variable.h"
+#include "core/variables/variable_table.h"
 #include "tests/support/globals_only_game.h"
 #include "tests/ui/art_window_fixture.h"
 #include "ui/game/hud/game_ui.h"

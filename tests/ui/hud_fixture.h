@@ -6,10 +6,10 @@
 // examine something through the level's variables, as the game does.
 #pragma once
 
-#include "core/entity.h"
-#include "core/files.h"
-#include "core/renderer_file.h"
-#include "core/variable.h"
+#include "core/entities/entity.h"
+#include "core/files/files.h"
+#include "core/resources/renderer_file.h"
+#include "core/variables/variable.h"
 #include "platform/input_device.h"
 #include "runtime/graphics/world_to_screen.h"
 #include "runtime/screens/text_process.h"

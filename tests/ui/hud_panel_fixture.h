@@ -3,10 +3,10 @@
 // written down instead of played.
 #pragma once
 
-#include "core/entity.h"
-#include "core/files.h"
-#include "core/renderer_file.h"
-#include "core/variable.h"
+#include "core/entities/entity.h"
+#include "core/files/files.h"
+#include "core/resources/renderer_file.h"
+#include "core/variables/variable.h"
 #include "runtime/screens/text_process.h"
 #include "runtime/screens/ui_navigation.h"
 #include "tests/ui/hud_fixture.h"

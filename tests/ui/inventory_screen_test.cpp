@@ -4,7 +4,7 @@
 // the belt keys, the raises of the stats panel and how the screen closes.
 #include "ui/game/inventory/inventory_screen.h"
 
-#include "core/variable.h"
+#include "core/variables/variable.h"
 #include "player/player_stats.h"
 #include "player/shown_values.h"
 #include "runtime/key_bindings.h"

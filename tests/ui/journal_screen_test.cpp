@@ -1,6 +1,6 @@
 // The journal screen on the real standard processes and the real game
 // object, headless: its rows, opening entries, scrolling and closing.
-#include "core/variable.h"
+#include "core/variables/variable.h"
 #include "tests/ui/overlay_fixture.h"
 #include "ui/game/screens/journal_screen.h"
 #include "world/game/button_protocol.h"

@@ -1,7 +1,7 @@
 // The whole road of a load from the front end: the main menu opens the load
 // screen, the player picks a saved slot, the screen hands it to the menu,
 // and the menu loads it through the game object.
-#include "core/entity.h"
+#include "core/entities/entity.h"
 #include "runtime/screens/ui_navigation.h"
 #include "tests/ui/scan_codes.h"
 #include "tests/ui/screen_fixture.h"

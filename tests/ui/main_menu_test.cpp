@@ -1,9 +1,9 @@
 // The main menu run tick by tick on the real standard processes, headless:
 // its start-up movies and fade-in, the doors, the buttons and what each one
 // hands over to.
-#include "core/entity.h"
-#include "core/resource_caches.h"
-#include "core/variable.h"
+#include "core/entities/entity.h"
+#include "core/resources/resource_caches.h"
+#include "core/variables/variable.h"
 #include "platform/input_device.h"
 #include "runtime/engine.h"
 #include "runtime/entity_services.h"

@@ -1,8 +1,8 @@
 // The village's area map drawn on a real window (skipped without a
 // display): the guards' yard in the south-east is hatched red as far as
 // they see from their posts, the ground beyond it plain.
-#include "core/entity.h"
-#include "core/files.h"
+#include "core/entities/entity.h"
+#include "core/files/files.h"
 #include "tests/support/globals_only_game.h"
 #include "tests/ui/overlay_art_fixture.h"
 #include "ui/game/screens/map_screen.h"
@@ -52,9 +52,9 @@ TEST_F(MapArt, TheGuardsYardIsHatchedRedAndTheGrassBeyondItPlain) {
         const char* what;
     };
     const Golden points[] = {
-        {1650, -1620, {128, 116, 56}, "the yard's grass by the guard"},
-        {1630, -1617, {176, 63, 36}, "a stripe of the hatch"},
-        {1150, -1850, {97, 140, 65}, "the grass west of the yard"},
+        {1380, -1820, {131, 120, 58}, "the yard's grass by the guard"},
+        {1355, -1820, {178, 66, 37}, "a stripe of the hatch"},
+        {700, -1750, {97, 140, 65}, "the grass west of the yard"},
     };
     for (const Golden& point : points)
         EXPECT_EQ(At(ScreenX(point.x), ScreenY(point.y)), point.colour) << point.what;

@@ -1,8 +1,8 @@
 // The map screen on the real standard processes, headless, with map data in
 // a globals table: which map opens, the markers, the player's icon, the
 // switch between the maps and closing.
-#include "core/entity.h"
-#include "core/variable.h"
+#include "core/entities/entity.h"
+#include "core/variables/variable.h"
 #include "tests/ui/overlay_fixture.h"
 #include "ui/game/screens/map_screen.h"
 #include "world/game/button_protocol.h"

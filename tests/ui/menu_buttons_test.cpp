@@ -1,9 +1,9 @@
 // The menu-buttons bar run tick by tick on the real standard processes,
 // headless: its shortcuts, switching screens through "close", Escape, the
 // status overlay, its tooltips and the gate while something else is up.
-#include "core/entity.h"
-#include "core/resource_caches.h"
-#include "core/variable.h"
+#include "core/entities/entity.h"
+#include "core/resources/resource_caches.h"
+#include "core/variables/variable.h"
 #include "platform/input_device.h"
 #include "runtime/engine.h"
 #include "runtime/screens/standard_processes.h"

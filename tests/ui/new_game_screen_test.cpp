@@ -1,11 +1,11 @@
 // Character creation run tick by tick on the real standard processes,
 // headless: gender choice, spending and taking back points, starting only
 // with an empty pool, tooltips, and Escape back to the main menu.
-#include "core/entity.h"
-#include "core/resource_caches.h"
-#include "core/script_scopes.h"
-#include "core/variable.h"
-#include "core/variable_table.h"
+#include "core/entities/entity.h"
+#include "core/resources/resource_caches.h"
+#include "core/script/script_scopes.h"
+#include "core/variables/variable.h"
+#include "core/variables/variable_table.h"
 #include "platform/input_device.h"
 #include "runtime/engine.h"
 #include "runtime/screens/loading_process.h"

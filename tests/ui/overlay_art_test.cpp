@@ -3,8 +3,8 @@
 // one): once the panel has swung in, the panel, the post and the choices
 // stand where the screens place them, inside the screen, under a heading
 // that names the screen in words.
-#include "core/entity.h"
-#include "core/files.h"
+#include "core/entities/entity.h"
+#include "core/files/files.h"
 #include "platform/image/tga_writer.h"
 #include "tests/ui/overlay_art_fixture.h"
 #include "ui/menus/slot_page.h"

@@ -3,9 +3,9 @@
 // with queued keyboard and mouse input.
 #pragma once
 
-#include "core/entity.h"
+#include "core/entities/entity.h"
 #include "core/entity_hooks.h"
-#include "core/variable.h"
+#include "core/variables/variable.h"
 #include "runtime/screens/text_process.h"
 #include "tests/ui/scan_codes.h"
 #include "tests/ui/screen_fixture.h"

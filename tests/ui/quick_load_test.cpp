@@ -6,7 +6,7 @@
 // fade to black.
 #include "ui/game/hud/game_ui.h"
 
-#include "core/entity.h"
+#include "core/entities/entity.h"
 #include "platform/input_device.h"
 #include "platform/key_scancodes.h"
 #include "tests/ui/scan_codes.h"

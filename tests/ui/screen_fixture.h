@@ -4,9 +4,9 @@
 // text placed at world points, and tick and key helpers.
 #pragma once
 
-#include "core/entity.h"
-#include "core/files.h"
-#include "core/resource_caches.h"
+#include "core/entities/entity.h"
+#include "core/files/files.h"
+#include "core/resources/resource_caches.h"
 #include "platform/input_device.h"
 #include "runtime/engine.h"
 #include "runtime/screens/standard_processes.h"

@@ -3,8 +3,8 @@
 // game's (tooltips, notices, names shown in play) from data/globals.gs. This
 // test reads the program's sources for the names of those texts and fails
 // when the sample data lacks one, so that no box or label is ever empty.
-#include "core/files.h"
-#include "core/variable_table.h"
+#include "core/files/files.h"
+#include "core/variables/variable_table.h"
 #include "runtime/key_bindings.h"
 #include "tests/support/temp_dir.h"
 #include "ui/menus/movie_table.h"

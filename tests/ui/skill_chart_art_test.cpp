@@ -2,7 +2,7 @@
 // in, the colour discs stand in their colours down the body's spine, the
 // four skill blocks fill the right with their name strips, lights and
 // upgrade buttons, and the chosen colour's lights show the skills' levels.
-#include "core/variable.h"
+#include "core/variables/variable.h"
 #include "tests/support/globals_only_game.h"
 #include "tests/ui/overlay_art_fixture.h"
 #include "ui/game/chart/skill_chart_screen.h"

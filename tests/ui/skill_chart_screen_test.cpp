@@ -1,7 +1,7 @@
 // The skill chart on the real standard processes with a globals table,
 // headless: spending points on skills, the next-level preview, the colour
 // column and its fallback to brown, and closing by Escape or by the bar.
-#include "core/variable.h"
+#include "core/variables/variable.h"
 #include "tests/ui/overlay_fixture.h"
 #include "ui/game/chart/skill_chart_screen.h"
 #include "world/game/button_protocol.h"

@@ -4,7 +4,7 @@
 // parts and the energy maximum it shows.
 #include "ui/game/inventory/stats_panel.h"
 
-#include "core/random.h"
+#include "core/maths/random.h"
 #include "runtime/screens/text_process.h"
 #include "tests/ui/character_screen_fixture.h"
 #include "ui/kit/screen_protocol.h"

@@ -1,8 +1,8 @@
 // The status overlay on the real standard processes, headless, driven by
 // its globals as the game drives it: read-outs, the score counter, the
 // journal notice, the quest timer and the scripted message.
-#include "core/entity.h"
-#include "core/variable.h"
+#include "core/entities/entity.h"
+#include "core/variables/variable.h"
 #include "tests/ui/screen_fixture.h"
 #include "ui/game/screens/status_overlay.h"
 

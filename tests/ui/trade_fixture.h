@@ -5,9 +5,9 @@
 // and which sounds play are written down.
 #pragma once
 
-#include "core/entity.h"
+#include "core/entities/entity.h"
 #include "core/entity_hooks.h"
-#include "core/variable.h"
+#include "core/variables/variable.h"
 #include "platform/input_device.h"
 #include "runtime/screens/ui_navigation.h"
 #include "tests/world/game_fixture.h"

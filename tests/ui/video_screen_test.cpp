@@ -1,6 +1,6 @@
 // The video screen on the real standard processes, headless: stepping the
 // dials, gamma at once, ok by its two roads and cancel.
-#include "core/variable.h"
+#include "core/variables/variable.h"
 #include "tests/ui/overlay_fixture.h"
 #include "ui/menus/options_screen.h"
 #include "ui/menus/video_screen.h"

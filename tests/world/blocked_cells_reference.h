@@ -4,10 +4,10 @@
 // the tests hold its flags to these.
 #pragma once
 
-#include "core/entity.h"
-#include "core/geometry.h"
-#include "core/process.h"
-#include "core/renderer.h"
+#include "core/entities/entity.h"
+#include "core/entities/process.h"
+#include "core/maths/geometry.h"
+#include "core/resources/renderer.h"
 #include "world/paths/path_grid.h"
 
 #include <gtest/gtest.h>

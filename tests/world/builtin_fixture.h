@@ -7,8 +7,8 @@
 
 #include "tests/world/item_fixture.h"
 
-#include "core/script_scopes.h"
-#include "core/variable.h"
+#include "core/script/script_scopes.h"
+#include "core/variables/variable.h"
 #include "world/builtins/builtin_table.h"
 #include "world/level/level_globals.h"
 

@@ -2,7 +2,7 @@
 // area bounds walkers are kept in.
 #include "tests/world/builtin_fixture.h"
 
-#include "core/numbers.h"
+#include "core/variables/numbers.h"
 #include "world/level/area_bounds.h"
 #include "world/level/level_globals.h"
 

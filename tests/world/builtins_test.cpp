@@ -1,8 +1,8 @@
 // Script built-ins called from script text on a running game: the name and
 // argument rules of the table, and the screen, hint, timer, movie, music
 // and random built-ins.
-#include "core/entity.h"
-#include "core/variable.h"
+#include "core/entities/entity.h"
+#include "core/variables/variable.h"
 #include "tests/world/game_fixture.h"
 #include "world/builtins/builtin_table.h"
 

@@ -4,7 +4,7 @@
 // "recalc"), and the floating messages are read back.
 #pragma once
 
-#include "core/random.h"
+#include "core/maths/random.h"
 #include "tests/world/level_fixture.h"
 #include "world/level/level_services.h"
 

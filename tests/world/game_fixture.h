@@ -6,10 +6,10 @@
 // that tests can tell apart.
 #pragma once
 
-#include "core/entity.h"
-#include "core/files.h"
-#include "core/process.h"
-#include "core/resource_caches.h"
+#include "core/entities/entity.h"
+#include "core/entities/process.h"
+#include "core/files/files.h"
+#include "core/resources/resource_caches.h"
 #include "runtime/engine.h"
 #include "tests/runtime/engine_fixture.h"
 #include "tests/support/installed_level_services.h"

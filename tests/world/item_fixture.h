@@ -10,7 +10,7 @@
 #include "tests/world/level_fixture.h"
 
 #include "core/entity_hooks.h"
-#include "core/list.h"
+#include "core/variables/list.h"
 #include "world/level/level_globals.h"
 #include "world/level/level_services.h"
 

@@ -2,7 +2,7 @@
 // the test.
 #include "tests/world/level_fixture.h"
 
-#include "core/random.h"
+#include "core/maths/random.h"
 #include "world/level/level_globals.h"
 
 namespace {

@@ -4,8 +4,8 @@
 // around the view (under the loading screen, and one set a frame ahead).
 #include "tests/world/level_fixture.h"
 
-#include "core/renderer.h"
-#include "core/texture.h"
+#include "core/resources/renderer.h"
+#include "core/resources/texture.h"
 #include "platform/graphics/null_graphics_device.h"
 #include "runtime/graphics/graphics_system.h"
 #include "runtime/screens/loading_process.h"

@@ -2,7 +2,7 @@
 // and the end of the game back to the main menu.
 #include "tests/world/game_fixture.h"
 
-#include "core/variable.h"
+#include "core/variables/variable.h"
 #include "runtime/screens/fader_process.h"
 
 namespace {

@@ -2,8 +2,8 @@
 // scripts that would reach outside the data, counts beyond reason.
 #include "tests/world/level_fixture.h"
 
-#include "core/renderer_cache.h"
-#include "core/sound_cache.h"
+#include "core/resources/renderer_cache.h"
+#include "core/resources/sound_cache.h"
 
 #include <cctype>
 

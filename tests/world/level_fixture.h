@@ -6,12 +6,12 @@
 // own level files, scripts and cutscenes there).
 #pragma once
 
-#include "core/entity.h"
-#include "core/files.h"
-#include "core/random.h"
-#include "core/resource_caches.h"
-#include "core/script_scopes.h"
-#include "core/variable.h"
+#include "core/entities/entity.h"
+#include "core/files/files.h"
+#include "core/maths/random.h"
+#include "core/resources/resource_caches.h"
+#include "core/script/script_scopes.h"
+#include "core/variables/variable.h"
 #include "runtime/engine.h"
 #include "tests/runtime/engine_fixture.h"
 #include "tests/support/globals_only_game.h"

@@ -1,7 +1,7 @@
 // Leaving a level, and the actors list kept in step with the entity table.
 #include "tests/world/level_fixture.h"
 
-#include "core/list.h"
+#include "core/variables/list.h"
 
 TEST_F(LevelTest, LeavingStoresThePlayerAndTheTime) {
     CLevel* const level = EnterLevel();

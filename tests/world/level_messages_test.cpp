@@ -3,7 +3,7 @@
 #include "tests/world/level_fixture.h"
 
 #include "core/entity_hooks.h"
-#include "core/random.h"
+#include "core/maths/random.h"
 #include "runtime/screens/text_process.h"
 
 #include <string>

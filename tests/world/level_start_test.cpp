@@ -2,8 +2,8 @@
 // bounds from the area, the view, the tints and the camera.
 #include "tests/world/level_fixture.h"
 
-#include "core/list.h"
-#include "core/sound_cache.h"
+#include "core/resources/sound_cache.h"
+#include "core/variables/list.h"
 #include "world/level/level_globals.h"
 #include "world/level/level_services.h"
 

@@ -3,8 +3,8 @@
 // moment, the collision work it allows.
 #include "tests/world/level_fixture.h"
 
-#include "core/collision_work.h"
-#include "core/list.h"
+#include "core/collision/collision_work.h"
+#include "core/variables/list.h"
 #include "runtime/screens/cursor_process.h"
 #include "world/level/level_globals.h"
 #include "world/level/level_services.h"

@@ -1,6 +1,6 @@
 // FindPath on small walled levels: the waypoints a mover gets, their
 // thinning and cap, the goal and start rules, and failures.
-#include "core/collision_index.h"
+#include "core/collision/collision_index.h"
 #include "tests/world/path_fixture.h"
 
 #include <random>

@@ -7,7 +7,7 @@
 // built, as a level's characters are.
 #pragma once
 
-#include "core/process.h"
+#include "core/entities/process.h"
 #include "tests/core/entity_fixture.h"
 #include "world/paths/path_grid.h"
 

@@ -1,9 +1,9 @@
 // The collision work of the searches on levels of many walls, counted in
-// wall steps (core/collision_work.h): walls far from the mover cost
+// wall steps (core/collision/collision_work.h): walls far from the mover cost
 // nothing, and walls that every move meets cost at most the search's
 // allowance, after which the mover stands as when no way is found.
-#include "core/collision_work.h"
-#include "core/wall_index.h"
+#include "core/collision/collision_work.h"
+#include "core/collision/wall_index.h"
 #include "tests/world/path_fixture.h"
 
 #include <cstdint>

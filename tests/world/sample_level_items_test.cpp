@@ -9,7 +9,7 @@
 // SENSE skills read the sign and the gem and show the traps.
 #include "tests/world/builtin_fixture.h"
 
-#include "core/files.h"
+#include "core/files/files.h"
 #include "world/items/item_slots.h"
 #include "world/level/level_globals.h"
 #include "world/level/level_services.h"

@@ -4,19 +4,24 @@
 // where the player came in shows the arrow of the way back, the well runs
 // its script, which starts a cutscene that loads, the village opens its own
 // area map, and each level's path grid blocks the cells that testing every
-// cell of every box would.
+// cell of every box would. The ways out lie well off the fights: where the
+// hollow lets the player in and what its robbers see, and what the
+// village's guards see from their yard.
 #include "tests/world/blocked_cells_reference.h"
 #include "tests/world/level_fixture.h"
 
-#include "core/files.h"
-#include "core/script_scopes.h"
+#include "core/files/files.h"
+#include "core/script/script_scopes.h"
 #include "platform/input_device.h"
 #include "runtime/graphics/scene.h"
 #include "runtime/graphics/world_to_screen.h"
 #include "tests/ui/scan_codes.h"
 #include "world/triggers/trigger_cells.h"
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,6 +50,52 @@ private:
 };
 
 constexpr const char* kLevels[] = {"village", "meadow", "hollow"};
+
+struct SRect {
+    float x1, y1, x2, y2;
+};
+
+// The rectangle of the level's gate to the named level.
+std::optional<SRect> GateTo(CLevel& level, const std::string& destination) {
+    for (int row = 0; row < 8; ++row)
+        for (int column = 0; column < 8; ++column)
+            for (int index = 0; index < level.GetVariable(TriggerCountName(row, column))->GetInt(); ++index) {
+                const CTriggerRef trigger{row, column, index};
+                const auto field = [&](const char* name) { return level.GetVariable(trigger.Name(name)); };
+                if (std::string(field("type")->GetString()) == "changelevel" &&
+                    field("description")->GetString() == destination)
+                    return SRect{field("x1")->GetFloat(), field("y1")->GetFloat(), field("x2")->GetFloat(),
+                                 field("y2")->GetFloat()};
+            }
+    return std::nullopt;
+}
+
+// How far the point lies from the nearest point of the rectangle (its
+// corners in either order).
+float DistanceTo(const SRect& rect, float x, float y) {
+    const float dx = std::max({std::min(rect.x1, rect.x2) - x, 0.0f, x - std::max(rect.x1, rect.x2)});
+    const float dy = std::max({std::min(rect.y1, rect.y2) - y, 0.0f, y - std::max(rect.y1, rect.y2)});
+    return std::hypot(dx, dy);
+}
+
+// How far beyond the sight of the level's hostile characters, each where
+// the level file puts him, the gate lies: the least of its distances from
+// them less their sight.
+float BeyondHostileSight(CLevel& level, const SRect& gate) {
+    float least = 1e9f;
+    int hostile = 0;
+    for (int i = 0; i < level.GetEntityCount(); ++i) {
+        CEntity& npc = *level.GetEntityAt(i);
+        if (!std::string(level.GetEntityKeyAt(i)).starts_with("npc") ||
+            std::string(npc.GetVariable("side")->GetString()) != "hostile")
+            continue;
+        ++hostile;
+        least = std::min(least, DistanceTo(gate, npc.GetPositionX(), npc.GetPositionY()) -
+                                    npc.GetVariable("sight_distance")->GetFloat());
+    }
+    EXPECT_GT(hostile, 0);
+    return least;
+}
 
 class SampleLevelsTest : public LevelTest {
 protected:
@@ -105,6 +156,72 @@ TEST_F(SampleLevelsTest, EachPathGridBlocksTheCellsThatTestingEveryCellWould) {
         EXPECT_GT(reference::ExpectSameBlockedCells(*level->GetPathGrid(), *level), 0);
         // The build's budget stays far above what the shipped levels take.
         EXPECT_LT(level->GetPathGrid()->GetBuildSteps(), CPathGrid::kBuildBudget / 100);
+    }
+}
+
+// The hollow's robbers once met the player where he came in, 80 units from
+// the way back to the meadow, and a step back or a blow in the fight
+// carried him out of it. Where he comes in lies at least 300 units from the
+// way back, and no robber sees within 300 of it: the first fight starts
+// further in.
+TEST_F(SampleLevelsTest, TheHollowLetsHimInAndFightsHimWellOffTheWayBack) {
+    CLevel* const hollow = LoadLevel("data/levels/hollow.ls");
+    const std::optional<SRect> back = GateTo(*hollow, "meadow");
+    ASSERT_TRUE(back);
+    const CEntity* const entry = hollow->FindEntity("entry0");
+    ASSERT_NE(entry, nullptr);
+    EXPECT_GE(DistanceTo(*back, entry->GetPositionX(), entry->GetPositionY()), 300.0f);
+    EXPECT_GE(BeyondHostileSight(*hollow, *back), 300.0f);
+}
+
+// The village's gate to the meadow once lay 21 units beyond the guard's
+// sight, and a fight at the edge of his yard carried the player out to the
+// meadow. It lies at least 200 units beyond the sight of each of the guard,
+// his archer and his healer, at their posts.
+TEST_F(SampleLevelsTest, TheVillagesGateToTheMeadowLiesWellBeyondTheGuardsSight) {
+    CLevel* const village = LoadLevel("data/levels/village.ls");
+    const std::optional<SRect> gate = GateTo(*village, "meadow");
+    ASSERT_TRUE(gate);
+    EXPECT_GE(BeyondHostileSight(*village, *gate), 200.0f);
+}
+
+// Three barrels east of the village's well once stood so close that the
+// player walked in between them by one gap and out only by the same: the
+// others were too narrow for him. Things that stand in the levels touch, or
+// leave him a way between them at least twice as wide as his walls (16
+// units across).
+TEST_F(SampleLevelsTest, ThingsStandingCloseTouchOrLeaveAWayWideEnoughBetweenThem) {
+    constexpr float kNarrowest = 2.0f * 16.0f;
+    for (const char* name : kLevels) {
+        CLevel* const level = EnterLevel(std::string("data/levels/") + name + ".ls");
+        // The rectangle about each standing thing's walls.
+        std::vector<std::pair<std::string, SRect>> things;
+        for (int i = 0; i < level->GetEntityCount(); ++i) {
+            const std::string key = level->GetEntityKeyAt(i);
+            const CEntity& thing = *level->GetEntityAt(i);
+            if ((!key.starts_with("struc") && !key.starts_with("obj")) || thing.GetWallsInUse() <= 0)
+                continue;
+            SRect box{1e9f, 1e9f, -1e9f, -1e9f};
+            for (int w = 0; w < thing.GetWallsInUse(); ++w) {
+                float x1 = 0.0f, y1 = 0.0f, x2 = 0.0f, y2 = 0.0f;
+                thing.GetWall(w, x1, y1, x2, y2);
+                box = {std::min({box.x1, x1, x2}), std::min({box.y1, y1, y2}), std::max({box.x2, x1, x2}),
+                       std::max({box.y2, y1, y2})};
+            }
+            things.emplace_back(key, box);
+        }
+        EXPECT_GT(things.size(), 5u) << name;
+        for (std::size_t a = 0; a < things.size(); ++a)
+            for (std::size_t b = a + 1; b < things.size(); ++b) {
+                const SRect& one = things[a].second;
+                const SRect& other = things[b].second;
+                const float across = std::max({one.x1 - other.x2, other.x1 - one.x2, 0.0f});
+                const float upDown = std::max({one.y1 - other.y2, other.y1 - one.y2, 0.0f});
+                if (across == 0.0f && upDown == 0.0f)
+                    continue;
+                EXPECT_GE(std::hypot(across, upDown), kNarrowest)
+                    << name << ": between " << things[a].first << " and " << things[b].first;
+            }
     }
 }
 

@@ -8,7 +8,7 @@
 // credits and the character file.
 #include "characters/character_interaction.h"
 #include "characters/skills/targeted_skills.h"
-#include "core/renderer.h"
+#include "core/resources/renderer.h"
 #include "tests/world/game_fixture.h"
 #include "world/items/item_slots.h"
 

@@ -3,8 +3,8 @@
 // characters and world items, the cutscenes that they and the level start,
 // every sequence script of those cutscenes, and the item scripts of the
 // globals. And no shipped script or cutscene is left that nothing names.
-#include "core/renderer_data.h"
-#include "core/script_file.h"
+#include "core/resources/renderer_data.h"
+#include "core/script/script_file.h"
 #include "tests/world/builtin_fixture.h"
 
 #include <filesystem>

@@ -4,10 +4,10 @@
 // kind come for the player, hurt him and can be killed, a character that
 // steps onto a trap springs it as the player does, and a new player is not
 // driven to starve before the quest can be done.
-#include "core/renderer.h"
-#include "core/renderer_data.h"
+#include "core/resources/renderer.h"
+#include "core/resources/renderer_data.h"
 #include "runtime/shell/tick_scheduler.h"
-#include "core/texture.h"
+#include "core/resources/texture.h"
 #include "tests/world/level_fixture.h"
 #include "world/level/level_globals.h"
 #include "world/triggers/trigger_cells.h"

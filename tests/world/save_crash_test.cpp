@@ -2,7 +2,7 @@
 // slot holding one whole save, the old one or the new one, and the next
 // start leaves no half-swapped slot behind. A load cut short leaves whole
 // files in the running game's folder.
-#include "core/durable_files.h"
+#include "core/files/durable_files.h"
 #include "tests/world/game_fixture.h"
 #include "world/game/slot_swap.h"
 

@@ -1,9 +1,9 @@
 // Save slots: saving save/current/ into a slot, loading it back, the slot
 // listing calls of the load and save screens, deletion, and slot names
 // that would lead out of save/.
-#include "core/renderer.h"
-#include "core/renderer_cache.h"
-#include "core/texture.h"
+#include "core/resources/renderer.h"
+#include "core/resources/renderer_cache.h"
+#include "core/resources/texture.h"
 #include "tests/support/tree_contents.h"
 #include "tests/world/save_slot_fixture.h"
 

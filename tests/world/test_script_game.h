@@ -3,8 +3,8 @@
 // player's inventory. Installed for as long as it lives.
 #pragma once
 
-#include "core/script_scopes.h"
-#include "core/variable.h"
+#include "core/script/script_scopes.h"
+#include "core/variables/variable.h"
 #include "world/level/level.h"
 
 #include <string_view>

@@ -3,7 +3,7 @@
 #include "tests/world/level_fixture.h"
 #include "tests/world/test_script_game.h"
 
-#include "core/script_scopes.h"
+#include "core/script/script_scopes.h"
 #include "world/triggers/trigger_cells.h"
 
 #include <string>

@@ -7,7 +7,7 @@
 // protocol's variables (world/game/button_protocol.h) and its ten entities.
 #pragma once
 
-#include "core/process.h"
+#include "core/entities/process.h"
 
 class CMenuButtons : public CGenericProcess {
 public:

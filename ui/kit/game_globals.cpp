@@ -1,7 +1,7 @@
 #include "ui/kit/game_globals.h"
 
-#include "core/script_scopes.h"
-#include "core/variable_table.h"
+#include "core/script/script_scopes.h"
+#include "core/variables/variable_table.h"
 
 CVariableTable* FindGameGlobals() {
     CScriptGame* const game = GetScriptGame();

@@ -1,6 +1,6 @@
 #include "ui/kit/interface_screens.h"
 
-#include "core/process.h"
+#include "core/entities/process.h"
 
 namespace {
 

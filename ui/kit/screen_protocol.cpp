@@ -2,10 +2,10 @@
 // with Escape, navigation and labels, the swing out and the hand-over.
 #include "ui/kit/screen_protocol.h"
 
-#include "core/entity.h"
+#include "core/entities/entity.h"
+#include "core/entities/process.h"
 #include "core/entity_hooks.h"
-#include "core/process.h"
-#include "core/variable.h"
+#include "core/variables/variable.h"
 #include "runtime/engine.h"
 #include "runtime/key_bindings.h"
 #include "runtime/screens/text_process.h"

@@ -4,7 +4,7 @@
 // and does nothing.
 #pragma once
 
-#include "core/process.h"
+#include "core/entities/process.h"
 
 #include <string_view>
 

@@ -3,9 +3,9 @@
 // ("oldsoundvolume" ...); a dial's elements are named after its variable.
 #include "ui/menus/audio_screen.h"
 
-#include "core/entity.h"
-#include "core/numbers.h"
-#include "core/variable.h"
+#include "core/entities/entity.h"
+#include "core/variables/numbers.h"
+#include "core/variables/variable.h"
 #include "runtime/engine.h"
 #include "runtime/screens/text_process.h"
 #include "ui/kit/screen_protocol.h"

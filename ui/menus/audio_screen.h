@@ -5,7 +5,7 @@
 // engine had when the screen opened.
 #pragma once
 
-#include "core/process.h"
+#include "core/entities/process.h"
 
 class CAudioScreen : public CGenericProcess {
 public:

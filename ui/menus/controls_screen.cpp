@@ -3,9 +3,9 @@
 // capture and the backup taken at opening live in the engine.
 #include "ui/menus/controls_screen.h"
 
-#include "core/entity.h"
-#include "core/numbers.h"
-#include "core/variable.h"
+#include "core/entities/entity.h"
+#include "core/variables/numbers.h"
+#include "core/variables/variable.h"
 #include "runtime/screens/cursor_process.h"
 #include "runtime/engine.h"
 #include "runtime/key_names.h"

@@ -4,7 +4,7 @@
 // when it opens, and cancel restores the backup.
 #pragma once
 
-#include "core/process.h"
+#include "core/entities/process.h"
 
 class CControlsScreen : public CGenericProcess {
 public:

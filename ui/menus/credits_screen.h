@@ -6,7 +6,7 @@
 // end-of-game variables endscore, endscoremax, endhour, endminute, endsave.
 #pragma once
 
-#include "core/process.h"
+#include "core/entities/process.h"
 
 class CCreditsScreen : public CGenericProcess {
 public:

@@ -3,9 +3,9 @@
 // frees the menu-buttons bar when the player returns to the game.
 #include "ui/menus/game_menu_screen.h"
 
-#include "core/script_scopes.h"
-#include "core/variable.h"
-#include "core/variable_table.h"
+#include "core/script/script_scopes.h"
+#include "core/variables/variable.h"
+#include "core/variables/variable_table.h"
 #include "runtime/shell/shell_flags.h"
 #include "ui/kit/screen_protocol.h"
 #include "ui/menus/game_menu_links.h"

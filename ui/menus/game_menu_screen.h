@@ -4,7 +4,7 @@
 // (the hints), end the game, and return to the game.
 #pragma once
 
-#include "core/process.h"
+#include "core/entities/process.h"
 
 class CGameMenuScreen : public CGenericProcess {
 public:

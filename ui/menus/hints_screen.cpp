@@ -5,11 +5,11 @@
 // returns to the in-game menu rather than to the game).
 #include "ui/menus/hints_screen.h"
 
-#include "core/int_arithmetic.h"
-#include "core/numbers.h"
-#include "core/script_scopes.h"
-#include "core/variable.h"
-#include "core/variable_table.h"
+#include "core/maths/int_arithmetic.h"
+#include "core/script/script_scopes.h"
+#include "core/variables/numbers.h"
+#include "core/variables/variable.h"
+#include "core/variables/variable_table.h"
 #include "runtime/engine.h"
 #include "runtime/screens/text_process.h"
 #include "ui/kit/game_globals.h"

@@ -5,7 +5,7 @@
 // there) and by the HUD's hint button (cancel returns to the game).
 #pragma once
 
-#include "core/process.h"
+#include "core/entities/process.h"
 
 class CHintsScreen : public CGenericProcess {
 public:

@@ -4,9 +4,9 @@
 // message line, below its buttons, and the screen stays open.
 #include "ui/menus/load_screen.h"
 
-#include "core/entity.h"
-#include "core/resource_caches.h"
-#include "core/variable.h"
+#include "core/entities/entity.h"
+#include "core/resources/resource_caches.h"
+#include "core/variables/variable.h"
 #include "core/services.h"
 #include "runtime/engine.h"
 #include "runtime/screens/text_process.h"

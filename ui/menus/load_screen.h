@@ -7,7 +7,7 @@
 // (slot_page.h).
 #pragma once
 
-#include "core/process.h"
+#include "core/entities/process.h"
 
 class CLoadScreen : public CGenericProcess {
 public:

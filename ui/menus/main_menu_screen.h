@@ -7,7 +7,7 @@
 // overlay, action and loadgame.
 #pragma once
 
-#include "core/process.h"
+#include "core/entities/process.h"
 
 class CMainMenuScreen : public CGenericProcess {
 public:

@@ -6,9 +6,9 @@
 // overlay.
 #include "ui/menus/movies_screen.h"
 
-#include "core/entity.h"
-#include "core/numbers.h"
-#include "core/variable.h"
+#include "core/entities/entity.h"
+#include "core/variables/numbers.h"
+#include "core/variables/variable.h"
 #include "runtime/engine.h"
 #include "runtime/screens/text_process.h"
 #include "ui/kit/screen_protocol.h"

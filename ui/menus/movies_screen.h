@@ -3,7 +3,7 @@
 // the panel stands at the left edge. Playing a movie keeps the screen open.
 #pragma once
 
-#include "core/process.h"
+#include "core/entities/process.h"
 
 class CMoviesScreen : public CGenericProcess {
 public:

@@ -7,7 +7,7 @@
 // state: the variables action, loadgame, time and overlay.
 #pragma once
 
-#include "core/process.h"
+#include "core/entities/process.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 // tells the main menu (whose "ui" has an entity "mainmenu") from a game.
 #include "ui/menus/options_screen.h"
 
-#include "core/entity.h"
+#include "core/entities/entity.h"
 #include "runtime/engine.h"
 #include "ui/kit/navigation_links.h"
 #include "ui/kit/screen_protocol.h"

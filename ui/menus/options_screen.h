@@ -3,7 +3,7 @@
 // (the main menu, or the in-game menu with its options choice focused).
 #pragma once
 
-#include "core/process.h"
+#include "core/entities/process.h"
 
 class COptionsScreen : public CGenericProcess {
 public:

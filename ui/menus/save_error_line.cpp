@@ -1,7 +1,7 @@
 #include "ui/menus/save_error_line.h"
 
-#include "core/process.h"
-#include "core/variable.h"
+#include "core/entities/process.h"
+#include "core/variables/variable.h"
 #include "runtime/engine.h"
 #include "runtime/screens/text_process.h"
 

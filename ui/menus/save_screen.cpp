@@ -2,9 +2,9 @@
 // the engine's text line, and the save request handed to the HUD.
 #include "ui/menus/save_screen.h"
 
-#include "core/entity.h"
-#include "core/resource_caches.h"
-#include "core/variable.h"
+#include "core/entities/entity.h"
+#include "core/resources/resource_caches.h"
+#include "core/variables/variable.h"
 #include "runtime/engine.h"
 #include "runtime/key_bindings.h"
 #include "ui/kit/screen_protocol.h"

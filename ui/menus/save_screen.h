@@ -7,7 +7,7 @@
 // by the in-game menu only; cancel returns to it.
 #pragma once
 
-#include "core/process.h"
+#include "core/entities/process.h"
 
 class CSaveScreen : public CGenericProcess {
 public:

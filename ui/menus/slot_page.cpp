@@ -2,11 +2,11 @@
 // selection with its preview, paging, deleting, printing and drawing.
 #include "ui/menus/slot_page.h"
 
-#include "core/entity.h"
-#include "core/numbers.h"
-#include "core/process.h"
-#include "core/resource_caches.h"
-#include "core/variable.h"
+#include "core/entities/entity.h"
+#include "core/entities/process.h"
+#include "core/resources/resource_caches.h"
+#include "core/variables/numbers.h"
+#include "core/variables/variable.h"
 #include "runtime/engine.h"
 #include "runtime/screens/text_process.h"
 #include "ui/kit/screen_protocol.h"

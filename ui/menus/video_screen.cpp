@@ -4,11 +4,11 @@
 // variable.
 #include "ui/menus/video_screen.h"
 
-#include "core/entity.h"
-#include "core/numbers.h"
-#include "core/script_scopes.h"
-#include "core/variable.h"
-#include "core/variable_table.h"
+#include "core/entities/entity.h"
+#include "core/script/script_scopes.h"
+#include "core/variables/numbers.h"
+#include "core/variables/variable.h"
+#include "core/variables/variable_table.h"
 #include "runtime/engine.h"
 #include "runtime/graphics/graphics_system.h"
 #include "runtime/graphics/resolutions.h"

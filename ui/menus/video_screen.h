@@ -5,7 +5,7 @@
 // that keeps the running game.
 #pragma once
 
-#include "core/process.h"
+#include "core/entities/process.h"
 
 class CVideoScreen : public CGenericProcess {
 public:

@@ -1,7 +1,7 @@
 #include "world/builtins/builtin_support.h"
 
-#include "core/variable.h"
-#include "core/variable_table.h"
+#include "core/variables/variable.h"
+#include "core/variables/variable_table.h"
 #include "world/level/level.h"
 
 CVariable& BuiltinGlobal(std::string_view name) { return *LevelGlobals().GetVariable(name); }

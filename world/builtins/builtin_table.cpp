@@ -1,6 +1,6 @@
 #include "world/builtins/builtin_table.h"
 
-#include "core/variable.h"
+#include "core/variables/variable.h"
 #include "runtime/engine.h"
 #include "world/builtins/builtins.h"
 #include "world/level/level.h"

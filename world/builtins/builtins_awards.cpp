@@ -2,9 +2,9 @@
 // colour, a new or raised skill, and the score. Each award is announced
 // over the player in green, in his voice, with the award sound and an
 // effect on him; a skill award also widens the colour's chakra.
-#include "core/entity.h"
-#include "core/numbers.h"
-#include "core/variable.h"
+#include "core/entities/entity.h"
+#include "core/variables/numbers.h"
+#include "core/variables/variable.h"
 #include "world/builtins/builtin_support.h"
 #include "world/builtins/builtins.h"
 #include "world/level/level.h"

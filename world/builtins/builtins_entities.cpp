@@ -3,13 +3,13 @@
 // two characters to each other and measure distances. Some fail on a
 // missing entity, the others do nothing then (the table in
 // builtin_table.cpp says which need what).
-#include "core/entity.h"
+#include "core/entities/entity.h"
 #include "core/services.h"
-#include "core/variable.h"
+#include "core/variables/variable.h"
 #include "world/builtins/builtin_support.h"
 #include "world/builtins/builtins.h"
 #include "world/level/level.h"
-#include "core/contained_paths.h"
+#include "core/files/contained_paths.h"
 
 #include <cmath>
 #include <string>

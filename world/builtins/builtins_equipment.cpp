@@ -5,7 +5,7 @@
 // slot, gives back what it replaces, says which weapon is in use
 // ("weapon_active": 1 melee, 2 ranged) and ends with the recompute, unless
 // there was nothing to do.
-#include "core/variable.h"
+#include "core/variables/variable.h"
 #include "world/builtins/builtin_support.h"
 #include "world/builtins/builtins.h"
 #include "world/items/item_slots.h"

@@ -2,9 +2,9 @@
 // up to the maximum, as the player's and the characters' rules take it) and
 // reading how much is missing. The player's maxima are his own rules',
 // asked for through the level services.
-#include "core/entity.h"
-#include "core/numbers.h"
-#include "core/variable.h"
+#include "core/entities/entity.h"
+#include "core/variables/numbers.h"
+#include "core/variables/variable.h"
 #include "world/builtins/builtin_support.h"
 #include "world/builtins/builtins.h"
 #include "world/level/level.h"

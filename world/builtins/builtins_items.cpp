@@ -3,8 +3,8 @@
 // GiveItem the player gives, in TakeItem he takes. A count below 1 moves
 // nothing (a count of 0 would otherwise mean "every lying one" to the
 // ground search).
-#include "core/entity.h"
-#include "core/variable.h"
+#include "core/entities/entity.h"
+#include "core/variables/variable.h"
 #include "world/builtins/builtin_support.h"
 #include "world/builtins/builtins.h"
 #include "world/level/level.h"

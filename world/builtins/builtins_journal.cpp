@@ -1,9 +1,9 @@
 // Built-ins for the journal and the map markers. A change of either is
 // announced by the status overlay: journal_updateflag, journal_updatestart
 // (the clock's tick) and journal_msg (the text of a message global).
-#include "core/numbers.h"
-#include "core/variable.h"
-#include "core/variable_table.h"
+#include "core/variables/numbers.h"
+#include "core/variables/variable.h"
+#include "core/variables/variable_table.h"
 #include "world/builtins/builtins.h"
 #include "world/level/level.h"
 

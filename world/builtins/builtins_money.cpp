@@ -1,6 +1,6 @@
 // Built-ins for the player's money: "money" is mirrored by the count of
 // the inventory slot "money_index" that holds the money pouch.
-#include "core/variable.h"
+#include "core/variables/variable.h"
 #include "runtime/engine.h"
 #include "world/builtins/builtin_support.h"
 #include "world/builtins/builtins.h"

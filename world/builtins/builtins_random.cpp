@@ -1,8 +1,8 @@
 // Built-ins for random numbers, from the program's one generator (0 to
 // 32767), and rounding.
-#include "core/numbers.h"
-#include "core/random.h"
-#include "core/variable.h"
+#include "core/maths/random.h"
+#include "core/variables/numbers.h"
+#include "core/variables/variable.h"
 #include "world/builtins/builtins.h"
 
 #include <cstdlib>

@@ -1,9 +1,9 @@
 // Built-ins for the screen, sound, movies, hints and the quest countdown.
-#include "core/entity.h"
-#include "core/numbers.h"
+#include "core/entities/entity.h"
 #include "core/services.h"
-#include "core/variable.h"
-#include "core/variable_table.h"
+#include "core/variables/numbers.h"
+#include "core/variables/variable.h"
+#include "core/variables/variable_table.h"
 #include "runtime/engine.h"
 #include "runtime/screens/fader_process.h"
 #include "world/builtins/builtins.h"

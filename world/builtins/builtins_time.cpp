@@ -1,8 +1,8 @@
 // Built-ins that pass game time: time passing while the player is awake
 // (the level's PassTime), sleeping, and eating. The needs "state_sleep" and
 // "state_food" count down by a minute each game minute.
-#include "core/numbers.h"
-#include "core/variable.h"
+#include "core/variables/numbers.h"
+#include "core/variables/variable.h"
 #include "world/builtins/builtin_support.h"
 #include "world/builtins/builtins.h"
 #include "world/level/level.h"

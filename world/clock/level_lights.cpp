@@ -4,8 +4,8 @@
 // the day, and the ambient stream of the half.
 #include "world/level/level.h"
 
-#include "core/entity.h"
-#include "core/variable.h"
+#include "core/entities/entity.h"
+#include "core/variables/variable.h"
 #include "runtime/media/ambient.h"
 #include "runtime/engine.h"
 #include "world/level/level_globals.h"

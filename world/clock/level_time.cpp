@@ -4,8 +4,8 @@
 // short of sleep.
 #include "world/level/level.h"
 
-#include "core/numbers.h"
-#include "core/variable.h"
+#include "core/variables/numbers.h"
+#include "core/variables/variable.h"
 #include "world/level/level_services.h"
 
 #include <algorithm>

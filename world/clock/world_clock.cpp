@@ -6,10 +6,10 @@
 // markers, the item label and the floating messages (their own files).
 #include "world/level/level.h"
 
-#include "core/entity.h"
-#include "core/int_arithmetic.h"
-#include "core/list.h"
-#include "core/variable.h"
+#include "core/entities/entity.h"
+#include "core/maths/int_arithmetic.h"
+#include "core/variables/list.h"
+#include "core/variables/variable.h"
 #include "runtime/engine.h"
 #include "runtime/screens/fader_process.h"
 #include "world/level/level_globals.h"

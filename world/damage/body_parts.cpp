@@ -1,7 +1,7 @@
 // Where the points of a hit land: one draw of 0 to 99 walks the chances in
 // the order head, torso, legs, left arm; what is left is the right arm's.
-#include "core/entity.h"
-#include "core/random.h"
+#include "core/entities/entity.h"
+#include "core/maths/random.h"
 #include "world/level/level.h"
 
 #include <algorithm>

@@ -1,10 +1,10 @@
 // Harm that costs health: the player's lives in the globals, a character's
 // in its own variables, under the same names ("health_total" and one
 // "health_<part>" per body part).
-#include "core/entity.h"
-#include "core/int_arithmetic.h"
-#include "core/numbers.h"
-#include "core/variable.h"
+#include "core/entities/entity.h"
+#include "core/maths/int_arithmetic.h"
+#include "core/variables/numbers.h"
+#include "core/variables/variable.h"
 #include "world/damage/damage_afflictions.h"
 #include "world/level/level.h"
 #include "world/level/level_services.h"

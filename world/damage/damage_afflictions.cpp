@@ -1,9 +1,9 @@
 #include "world/damage/damage_afflictions.h"
 
-#include "core/entity.h"
-#include "core/letter_case.h"
-#include "core/numbers.h"
-#include "core/variable.h"
+#include "core/entities/entity.h"
+#include "core/variables/letter_case.h"
+#include "core/variables/numbers.h"
+#include "core/variables/variable.h"
 #include "world/level/level.h"
 #include "world/level/level_services.h"
 

@@ -1,7 +1,7 @@
 #include "world/game/button_protocol.h"
 
-#include "core/process.h"
-#include "core/variable.h"
+#include "core/entities/process.h"
+#include "core/variables/variable.h"
 #include "runtime/engine.h"
 
 void ResetButtons(CProcess& bar) {

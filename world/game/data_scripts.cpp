@@ -1,9 +1,9 @@
 #include "world/game/data_scripts.h"
 
 #include "core/services.h"
-#include "core/variable_table.h"
+#include "core/variables/variable_table.h"
 #include "world/level/level.h"
-#include "core/contained_paths.h"
+#include "core/files/contained_paths.h"
 
 std::string DataScriptPath(std::string_view name) {
     return std::string(VariableText(LevelGlobals(), "player_ai_directory")) + std::string(name) + ".ai";

@@ -4,15 +4,15 @@
 // deleted), and the journal table.
 #include "world/game/game.h"
 
-#include "core/durable_files.h"
-#include "core/files.h"
-#include "core/link_free_names.h"
-#include "core/resource_caches.h"
+#include "core/files/durable_files.h"
+#include "core/files/files.h"
+#include "core/files/link_free_names.h"
+#include "core/resources/resource_caches.h"
 #include "core/services.h"
 #include "runtime/engine.h"
 #include "world/game/game_screens.h"
 #include "world/level/level.h"
-#include "core/contained_paths.h"
+#include "core/files/contained_paths.h"
 #include "world/game/save_paths.h"
 #include "world/game/slot_swap.h"
 

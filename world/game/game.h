@@ -11,8 +11,8 @@
 // the end of the game), game_builtins.cpp (the script built-ins).
 #pragma once
 
-#include "core/script_scopes.h"
-#include "core/variable_table.h"
+#include "core/script/script_scopes.h"
+#include "core/variables/variable_table.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -5,8 +5,8 @@
 // damaged is refused there, and the game goes on as it was.
 #include "world/game/game.h"
 
-#include "core/files.h"
-#include "core/process.h"
+#include "core/entities/process.h"
+#include "core/files/files.h"
 #include "core/services.h"
 #include "world/game/save_paths.h"
 #include "world/game/slot_load.h"

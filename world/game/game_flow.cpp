@@ -3,10 +3,10 @@
 // character file of a won game, after which the globals start afresh.
 #include "world/game/game.h"
 
-#include "core/files.h"
-#include "core/link_free_names.h"
-#include "core/numbers.h"
-#include "core/resource_caches.h"
+#include "core/files/files.h"
+#include "core/files/link_free_names.h"
+#include "core/variables/numbers.h"
+#include "core/resources/resource_caches.h"
 #include "runtime/engine.h"
 #include "runtime/screens/fader_process.h"
 #include "runtime/graphics/resolutions.h"

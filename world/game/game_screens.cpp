@@ -2,8 +2,8 @@
 
 #include "world/game/button_protocol.h"
 
-#include "core/process.h"
-#include "core/variable.h"
+#include "core/entities/process.h"
+#include "core/variables/variable.h"
 #include "runtime/engine.h"
 #include "runtime/screens/fader_process.h"
 #include "runtime/screens/loading_process.h"

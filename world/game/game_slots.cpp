@@ -5,11 +5,11 @@
 // single plain name, so no slot operation reaches outside save/.
 #include "world/game/game.h"
 
-#include "core/durable_files.h"
-#include "core/file_facts.h"
-#include "core/files.h"
-#include "core/link_free_names.h"
-#include "core/resource_caches.h"
+#include "core/files/durable_files.h"
+#include "core/files/file_facts.h"
+#include "core/files/files.h"
+#include "core/files/link_free_names.h"
+#include "core/resources/resource_caches.h"
 #include "core/services.h"
 #include "runtime/engine.h"
 #include "runtime/graphics/graphics_system.h"

@@ -1,8 +1,8 @@
 #include "world/game/slot_load.h"
 
-#include "core/file_facts.h"
-#include "core/files.h"
-#include "core/process.h"
+#include "core/entities/process.h"
+#include "core/files/file_facts.h"
+#include "core/files/files.h"
 #include "world/game/game.h"
 #include "world/game/save_paths.h"
 

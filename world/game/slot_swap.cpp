@@ -1,7 +1,7 @@
 #include "world/game/slot_swap.h"
 
-#include "core/durable_files.h"
-#include "core/link_free_names.h"
+#include "core/files/durable_files.h"
+#include "core/files/link_free_names.h"
 #include "core/services.h"
 #include "world/game/game.h"
 #include "world/game/save_paths.h"

@@ -9,10 +9,10 @@
 #include "world/level/level.h"
 
 #include "core/services.h"
-#include "core/variable.h"
+#include "core/variables/variable.h"
 #include "world/game/data_scripts.h"
 #include "world/items/examine_pages.h"
-#include "core/contained_paths.h"
+#include "core/files/contained_paths.h"
 
 #include <array>
 #include <string>

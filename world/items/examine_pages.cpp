@@ -1,7 +1,7 @@
 #include "world/items/examine_pages.h"
 
-#include "core/variable.h"
-#include "core/variable_table.h"
+#include "core/variables/variable.h"
+#include "core/variables/variable_table.h"
 
 int WriteExaminePages(CVariableTable& level, const std::string& text) {
     std::size_t start = 0;

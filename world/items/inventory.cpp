@@ -7,8 +7,8 @@
 // would otherwise grow stacks by taking or shrink them by giving.
 #include "world/level/level.h"
 
-#include "core/entity.h"
-#include "core/variable.h"
+#include "core/entities/entity.h"
+#include "core/variables/variable.h"
 #include "world/items/item_slots.h"
 #include "world/level/level_services.h"
 

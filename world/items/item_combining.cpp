@@ -6,8 +6,8 @@
 // converted at once, and the other item pays for each piece of it.
 #include "world/level/level.h"
 
-#include "core/entity.h"
-#include "core/variable.h"
+#include "core/entities/entity.h"
+#include "core/variables/variable.h"
 #include "runtime/engine.h"
 #include "world/game/data_scripts.h"
 #include "world/items/item_slots.h"

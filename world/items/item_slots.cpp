@@ -1,6 +1,6 @@
 #include "world/items/item_slots.h"
 
-#include "core/variable.h"
+#include "core/variables/variable.h"
 #include "world/level/level.h"
 
 #include <climits>

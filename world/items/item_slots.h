@@ -6,7 +6,7 @@
 // count is below 1, whatever item it still names.
 #pragma once
 
-#include "core/variable_table.h"
+#include "core/variables/variable_table.h"
 
 #include <string>
 #include <string_view>

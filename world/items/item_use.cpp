@@ -4,8 +4,8 @@
 // line and a label shown where it lay.
 #include "world/level/level.h"
 
-#include "core/entity.h"
-#include "core/variable.h"
+#include "core/entities/entity.h"
+#include "core/variables/variable.h"
 #include "world/items/item_slots.h"
 #include "world/level/level_services.h"
 #include "world/objects/object_display.h"

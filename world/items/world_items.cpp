@@ -5,15 +5,15 @@
 // taken again by a click or by scripts.
 #include "world/level/level.h"
 
-#include "core/entity.h"
-#include "core/geometry.h"
-#include "core/list.h"
-#include "core/numbers.h"
+#include "core/entities/entity.h"
+#include "core/maths/geometry.h"
+#include "core/variables/list.h"
+#include "core/variables/numbers.h"
 #include "core/services.h"
-#include "core/variable.h"
+#include "core/variables/variable.h"
 #include "world/items/item_slots.h"
 #include "world/level/level_globals.h"
-#include "core/contained_paths.h"
+#include "core/files/contained_paths.h"
 #include "world/objects/object_display.h"
 
 #include <algorithm>

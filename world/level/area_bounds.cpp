@@ -1,6 +1,6 @@
 #include "world/level/area_bounds.h"
 
-#include "core/entity.h"
+#include "core/entities/entity.h"
 #include "world/level/level_globals.h"
 
 bool IsPointOutsideArea(float x, float y) {

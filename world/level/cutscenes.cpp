@@ -9,12 +9,12 @@
 // each one's side given back afterwards.
 #include "world/level/level.h"
 
-#include "core/entity.h"
-#include "core/files.h"
-#include "core/list.h"
+#include "core/entities/entity.h"
+#include "core/files/files.h"
+#include "core/variables/list.h"
 #include "core/services.h"
-#include "core/variable.h"
-#include "core/contained_paths.h"
+#include "core/variables/variable.h"
+#include "core/files/contained_paths.h"
 
 #include <string>
 

@@ -4,10 +4,10 @@
 // points at an entity the table has deleted.
 #include "world/level/level.h"
 
-#include "core/entity.h"
-#include "core/list.h"
-#include "core/sound_cache.h"
-#include "core/variable.h"
+#include "core/entities/entity.h"
+#include "core/variables/list.h"
+#include "core/resources/sound_cache.h"
+#include "core/variables/variable.h"
 #include "runtime/media/ambient.h"
 #include "runtime/engine.h"
 #include "runtime/shell/performance_clock.h"

@@ -37,8 +37,8 @@
 // level reaches them through the neighbour services (level_services.h).
 #pragma once
 
-#include "core/process.h"
-#include "core/script_turns.h"
+#include "core/entities/process.h"
+#include "core/script/script_turns.h"
 
 #include <cstdio>
 #include <memory>
@@ -279,7 +279,7 @@ public:
     std::string FindEntityKey(CEntity& entity);
 
     // The turns of the scripts that the characters run on every tick, within
-    // the tick's script allowance (core/script_turns.h).
+    // the tick's script allowance (core/script/script_turns.h).
     CScriptTurns& GetScriptTurns() { return scriptTurns_; }
 
 private:

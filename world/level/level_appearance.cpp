@@ -5,11 +5,11 @@
 // come back alive when they win the roll.
 #include "world/level/level.h"
 
-#include "core/entity.h"
-#include "core/numbers.h"
-#include "core/random.h"
+#include "core/entities/entity.h"
+#include "core/maths/random.h"
 #include "core/services.h"
-#include "core/variable.h"
+#include "core/variables/numbers.h"
+#include "core/variables/variable.h"
 #include "world/level/level_globals.h"
 
 #include <array>

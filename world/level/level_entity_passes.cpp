@@ -15,10 +15,10 @@
 // when the following entity was removed the walk ends for this tick.
 #include "world/level/level.h"
 
-#include "core/collision_work.h"
-#include "core/entity.h"
-#include "core/list.h"
-#include "core/variable.h"
+#include "core/collision/collision_work.h"
+#include "core/entities/entity.h"
+#include "core/variables/list.h"
+#include "core/variables/variable.h"
 #include "runtime/screens/text_process.h"
 #include "world/level/level_globals.h"
 #include "world/level/level_processes.h"

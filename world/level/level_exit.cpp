@@ -9,7 +9,7 @@
 // tick ends without touching anything more.
 #include "world/level/level.h"
 
-#include "core/variable.h"
+#include "core/variables/variable.h"
 #include "runtime/screens/fader_process.h"
 #include "runtime/screens/loading_process.h"
 #include "world/game/button_protocol.h"

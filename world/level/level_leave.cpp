@@ -4,9 +4,9 @@
 // skill's auras do not stay behind, and the level's sounds stop.
 #include "world/level/level.h"
 
-#include "core/entity.h"
-#include "core/list.h"
-#include "core/variable.h"
+#include "core/entities/entity.h"
+#include "core/variables/list.h"
+#include "core/variables/variable.h"
 #include "runtime/media/ambient.h"
 #include "runtime/engine.h"
 

@@ -3,7 +3,7 @@
 // the few things it asks of the cursor.
 #pragma once
 
-#include "core/process.h"
+#include "core/entities/process.h"
 #include "runtime/engine.h"
 
 class CCursorProcess;

@@ -4,13 +4,13 @@
 // areas, the characters pushed clear of the player, the ambient stream.
 #include "world/level/level.h"
 
-#include "core/entity.h"
-#include "core/list.h"
-#include "core/numbers.h"
+#include "core/entities/entity.h"
+#include "core/variables/list.h"
+#include "core/variables/numbers.h"
 #include "core/services.h"
-#include "core/variable.h"
+#include "core/variables/variable.h"
 #include "world/level/level_globals.h"
-#include "core/contained_paths.h"
+#include "core/files/contained_paths.h"
 #include "world/level/level_services.h"
 
 #include <algorithm>

@@ -4,10 +4,10 @@
 // sounds the level keeps loaded.
 #include "world/level/level.h"
 
-#include "core/collision_work.h"
-#include "core/entity.h"
-#include "core/sound_cache.h"
-#include "core/variable.h"
+#include "core/collision/collision_work.h"
+#include "core/entities/entity.h"
+#include "core/resources/sound_cache.h"
+#include "core/variables/variable.h"
 #include "runtime/engine.h"
 #include "world/level/level_globals.h"
 #include "world/level/level_services.h"

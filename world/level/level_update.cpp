@@ -7,10 +7,10 @@
 //
 // Every collision test the tick runs (characters' moves and searches,
 // arrows, the player's) draws on one allowance of collision work
-// (core/collision_work.h); the player's own steps have theirs apart
+// (core/collision/collision_work.h); the player's own steps have theirs apart
 // (level_entity_passes.cpp). Every script it runs draws on one allowance
-// of script work (core/script_work.h), within which the characters' scripts
-// take turns (core/script_turns.h).
+// of script work (core/script/script_work.h), within which the characters'
+// scripts take turns (core/script/script_turns.h).
 //
 // A level change or the end of the game registers a new "game" while this
 // tick runs. The engine keeps this level alive until the tick returns, but
@@ -18,10 +18,10 @@
 // the tick returns at once.
 #include "world/level/level.h"
 
-#include "core/collision_work.h"
-#include "core/entity.h"
-#include "core/script_work.h"
-#include "core/variable.h"
+#include "core/collision/collision_work.h"
+#include "core/entities/entity.h"
+#include "core/script/script_work.h"
+#include "core/variables/variable.h"
 #include "runtime/screens/cursor_process.h"
 #include "runtime/key_bindings.h"
 #include "runtime/screens/loading_process.h"

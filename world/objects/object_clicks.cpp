@@ -10,8 +10,8 @@
 // found again by its key, and what it no longer has is left undone.
 #include "world/level/level.h"
 
-#include "core/entity.h"
-#include "core/variable.h"
+#include "core/entities/entity.h"
+#include "core/variables/variable.h"
 #include "world/game/data_scripts.h"
 #include "world/items/item_slots.h"
 #include "world/level/level_services.h"

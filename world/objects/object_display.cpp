@@ -1,8 +1,8 @@
 #include "world/objects/object_display.h"
 
-#include "core/entity.h"
-#include "core/process.h"
-#include "core/variable.h"
+#include "core/entities/entity.h"
+#include "core/entities/process.h"
+#include "core/variables/variable.h"
 #include "runtime/engine.h"
 #include "runtime/key_bindings.h"
 #include "runtime/screens/text_process.h"

@@ -4,11 +4,11 @@
 // "is_attackable" first; an object hit again still reacts.
 #include "world/level/level.h"
 
-#include "core/entity.h"
+#include "core/entities/entity.h"
 #include "core/services.h"
-#include "core/variable.h"
+#include "core/variables/variable.h"
 #include "world/game/data_scripts.h"
-#include "core/contained_paths.h"
+#include "core/files/contained_paths.h"
 #include "world/level/level_services.h"
 #include "world/objects/object_display.h"
 

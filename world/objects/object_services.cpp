@@ -3,8 +3,8 @@
 // night-animated objects play at night.
 #include "world/level/level.h"
 
-#include "core/entity.h"
-#include "core/variable.h"
+#include "core/entities/entity.h"
+#include "core/variables/variable.h"
 #include "world/level/level_globals.h"
 #include "world/objects/object_display.h"
 

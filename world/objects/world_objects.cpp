@@ -7,8 +7,8 @@
 // sensed-trap icon while the player senses traps.
 #include "world/level/level.h"
 
-#include "core/entity.h"
-#include "core/variable.h"
+#include "core/entities/entity.h"
+#include "core/variables/variable.h"
 #include "world/game/data_scripts.h"
 #include "world/level/level_globals.h"
 #include "world/objects/object_display.h"

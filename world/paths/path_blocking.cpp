@@ -27,10 +27,10 @@
 // the searches themselves still test every move against the real walls.
 #include "world/paths/path_blocking.h"
 
-#include "core/entity.h"
-#include "core/geometry.h"
-#include "core/process.h"
-#include "core/renderer.h"
+#include "core/entities/entity.h"
+#include "core/entities/process.h"
+#include "core/maths/geometry.h"
+#include "core/resources/renderer.h"
 #include "core/services.h"
 #include "world/paths/path_grid.h"
 

@@ -7,7 +7,7 @@
 // where it stands; the cells it found blocked until then stay blocked.
 #pragma once
 
-#include "core/renderer_data.h"
+#include "core/resources/renderer_data.h"
 #include "world/paths/wall_reach.h"
 
 #include <cstddef>

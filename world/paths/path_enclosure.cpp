@@ -15,7 +15,7 @@
 // in time of their number. All of it is spent from the build's budget.
 #include "world/paths/path_blocking.h"
 
-#include "core/geometry.h"
+#include "core/maths/geometry.h"
 #include "world/paths/path_grid.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 // the reset of the search state between searches.
 #include "world/paths/path_grid.h"
 
-#include "core/process.h"
+#include "core/entities/process.h"
 #include "core/services.h"
 
 #include <algorithm>

@@ -6,7 +6,7 @@
 // x = (cx + 0.5) * 40, y = -(cy + 0.5) * 40.
 #pragma once
 
-#include "core/numbers.h"
+#include "core/variables/numbers.h"
 
 #include <cstdint>
 

@@ -7,8 +7,8 @@
 // allowance of collision work.
 #include "world/paths/path_grid.h"
 
-#include "core/collision_work.h"
-#include "core/entity.h"
+#include "core/collision/collision_work.h"
+#include "core/entities/entity.h"
 
 namespace {
 

@@ -9,13 +9,13 @@
 // beyond 1000); a stopped search ends at the best open cell left and the
 // mover gets the path toward it. Only an empty open list fails, and a
 // search that spends its allowance of collision work
-// (core/collision_work.h): it fails as one that finds no way, and the
-// mover stands and asks again later. (A single test cut short by its own
+// (core/collision/collision_work.h): it fails as one that finds no way, and
+// the mover stands and asks again later. (A single test cut short by its own
 // allowance only counts as blocked.)
 #include "world/paths/path_grid.h"
 
-#include "core/collision_work.h"
-#include "core/entity.h"
+#include "core/collision/collision_work.h"
+#include "core/entities/entity.h"
 
 #include <algorithm>
 #include <cmath>

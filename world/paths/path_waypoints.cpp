@@ -8,7 +8,7 @@
 // cell on the way and the mover searches again when it gets there.
 #include "world/paths/path_grid.h"
 
-#include "core/entity.h"
+#include "core/entities/entity.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 // entity beats the heartbeat instead.
 #include "world/level/level.h"
 
-#include "core/entity.h"
-#include "core/numbers.h"
-#include "core/random.h"
-#include "core/variable.h"
+#include "core/entities/entity.h"
+#include "core/maths/random.h"
+#include "core/variables/numbers.h"
+#include "core/variables/variable.h"
 #include "world/level/level_globals.h"
 
 #include <algorithm>

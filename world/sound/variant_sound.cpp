@@ -4,10 +4,10 @@
 // still plays.
 #include "world/level/level.h"
 
-#include "core/entity.h"
-#include "core/files.h"
-#include "core/numbers.h"
-#include "core/random.h"
+#include "core/entities/entity.h"
+#include "core/files/files.h"
+#include "core/maths/random.h"
+#include "core/variables/numbers.h"
 
 #include <string>
 

@@ -1,10 +1,10 @@
 // What a trap sets off (the script built-in StartTrap): an arrow launched
 // from one entity past another, or an explosion that harms one victim or
 // every living actor within the trap's "trap_distance".
-#include "core/entity.h"
-#include "core/list.h"
-#include "core/numbers.h"
-#include "core/variable.h"
+#include "core/entities/entity.h"
+#include "core/variables/list.h"
+#include "core/variables/numbers.h"
+#include "core/variables/variable.h"
 #include "world/level/level.h"
 #include "world/level/level_services.h"
 

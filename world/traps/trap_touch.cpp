@@ -1,8 +1,8 @@
 #include "world/traps/trap_touch.h"
 
-#include "core/entity.h"
-#include "core/geometry.h"
-#include "core/list.h"
+#include "core/entities/entity.h"
+#include "core/maths/geometry.h"
+#include "core/variables/list.h"
 #include "world/level/level.h"
 
 namespace {

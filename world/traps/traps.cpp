@@ -11,9 +11,9 @@
 // A script that sets the trap's "flag" makes it act without a victim.
 // Its script (usually calling StartTrap, projectiles.cpp) may remove or
 // replace the trap or the actors: both are found again by key after it.
-#include "core/entity.h"
-#include "core/int_arithmetic.h"
-#include "core/variable.h"
+#include "core/entities/entity.h"
+#include "core/maths/int_arithmetic.h"
+#include "core/variables/variable.h"
 #include "world/level/level.h"
 #include "world/objects/object_display.h"
 #include "world/traps/trap_touch.h"

@@ -1,6 +1,6 @@
 #include "world/triggers/trigger_cells.h"
 
-#include "core/numbers.h"
+#include "core/variables/numbers.h"
 
 CTriggerCell TriggerCellOf(float x, float y) {
     // Negated after the division, which also keeps the lowest int in range.

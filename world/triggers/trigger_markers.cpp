@@ -5,9 +5,9 @@
 // the first tick of the hold and removed when the key is let go.
 #include "world/level/level.h"
 
-#include "core/entity.h"
-#include "core/numbers.h"
-#include "core/variable.h"
+#include "core/entities/entity.h"
+#include "core/variables/numbers.h"
+#include "core/variables/variable.h"
 #include "runtime/engine.h"
 #include "runtime/key_bindings.h"
 #include "world/level/level_globals.h"

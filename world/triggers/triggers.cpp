@@ -5,12 +5,12 @@
 // acts in a tick. While a cutscene runs only level changes act.
 #include "world/level/level.h"
 
-#include "core/entity.h"
-#include "core/geometry.h"
+#include "core/entities/entity.h"
+#include "core/maths/geometry.h"
 #include "core/services.h"
-#include "core/variable.h"
+#include "core/variables/variable.h"
 #include "world/level/level_globals.h"
-#include "core/contained_paths.h"
+#include "core/files/contained_paths.h"
 #include "world/triggers/trigger_cells.h"
 
 #include <algorithm>

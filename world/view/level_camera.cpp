@@ -7,9 +7,9 @@
 // the reflection floor, the shake and the fog.
 #include "world/level/level.h"
 
-#include "core/entity.h"
-#include "core/geometry.h"
-#include "core/variable.h"
+#include "core/entities/entity.h"
+#include "core/maths/geometry.h"
+#include "core/variables/variable.h"
 #include "world/level/level_globals.h"
 #include "world/view/camera_target.h"
 

@@ -6,8 +6,8 @@
 // The list is sorted back to front for drawing.
 #include "world/level/level.h"
 
-#include "core/entity.h"
-#include "core/variable.h"
+#include "core/entities/entity.h"
+#include "core/variables/variable.h"
 #include "runtime/screens/loading_process.h"
 #include "world/level/level_globals.h"
 

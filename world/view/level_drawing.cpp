@@ -6,10 +6,10 @@
 // the path grid's sections as lines.
 #include "world/level/level.h"
 
-#include "core/entity.h"
+#include "core/entities/entity.h"
 #include "core/entity_hooks.h"
-#include "core/numbers.h"
-#include "core/variable.h"
+#include "core/variables/numbers.h"
+#include "core/variables/variable.h"
 #include "runtime/engine.h"
 #include "runtime/graphics/entity_drawing.h"
 #include "runtime/screens/loading_process.h"

@@ -6,10 +6,10 @@
 // live slots first: the clock counts them down and closes the gaps.
 #include "world/level/level.h"
 
-#include "core/entity.h"
-#include "core/numbers.h"
-#include "core/variable.h"
-#include "core/variable_table.h"
+#include "core/entities/entity.h"
+#include "core/variables/numbers.h"
+#include "core/variables/variable.h"
+#include "core/variables/variable_table.h"
 #include "runtime/screens/text_process.h"
 #include "world/level/level_processes.h"
 

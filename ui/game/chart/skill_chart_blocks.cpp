@@ -4,8 +4,8 @@
 // the pointer on an upgrade that can be bought, the block fades over to
 // the next level's texts and a single light shows where the next level
 // would stand.
-#include "core/entity.h"
-#include "core/variable.h"
+#include "core/entities/entity.h"
+#include "core/variables/variable.h"
 #include "player/player_stats.h"
 #include "runtime/engine.h"
 #include "runtime/screens/text_process.h"

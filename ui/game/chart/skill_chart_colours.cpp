@@ -3,9 +3,9 @@
 // at the top. A highlight names its colour on hover, makes it the chosen
 // colour when activated, and blinks with the number of points waiting in
 // the colour's pool.
-#include "core/entity.h"
-#include "core/variable.h"
-#include "core/variable_table.h"
+#include "core/entities/entity.h"
+#include "core/variables/variable.h"
+#include "core/variables/variable_table.h"
 #include "runtime/engine.h"
 #include "runtime/screens/text_process.h"
 #include "runtime/screens/ui_navigation.h"

@@ -1,7 +1,7 @@
 #include "ui/game/chart/skill_chart_screen.h"
 
-#include "core/entity.h"
-#include "core/variable.h"
+#include "core/entities/entity.h"
+#include "core/variables/variable.h"
 #include "runtime/engine.h"
 #include "runtime/key_bindings.h"
 #include "runtime/shell/shell_flags.h"

@@ -17,7 +17,7 @@
 // skill_chart_blocks.cpp (the skill blocks and the upgrade).
 #pragma once
 
-#include "core/process.h"
+#include "core/entities/process.h"
 
 class CSkillChartScreen : public CGenericProcess {
 public:

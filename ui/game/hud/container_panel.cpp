@@ -8,8 +8,8 @@
 // releasing the second button buys the whole stack, dropping it back on
 // his slots returns it. The inventory bar keeps working beside the panel:
 // each call ends in the dashboard's handler.
-#include "core/entity.h"
-#include "core/variable.h"
+#include "core/entities/entity.h"
+#include "core/variables/variable.h"
 #include "runtime/engine.h"
 #include "runtime/key_bindings.h"
 #include "runtime/screens/text_process.h"

@@ -5,9 +5,9 @@
 // (Clicks on the weapon slots and the portrait: dashboard_equipment.cpp.)
 #include "ui/game/hud/game_ui.h"
 
-#include "core/entity.h"
-#include "core/variable.h"
-#include "core/variable_table.h"
+#include "core/entities/entity.h"
+#include "core/variables/variable.h"
+#include "core/variables/variable_table.h"
 #include "runtime/engine.h"
 #include "runtime/key_bindings.h"
 #include "runtime/screens/cursor_process.h"

@@ -5,9 +5,9 @@
 // is eaten. While trading, a merchant's item is paid for one at a time.
 #include "ui/game/hud/game_ui.h"
 
-#include "core/entity.h"
-#include "core/variable.h"
-#include "core/variable_table.h"
+#include "core/entities/entity.h"
+#include "core/variables/variable.h"
+#include "core/variables/variable_table.h"
 #include "player/player_renderer.h"
 #include "runtime/engine.h"
 #include "ui/game/hud/inventory_rules.h"

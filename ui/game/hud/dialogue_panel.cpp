@@ -6,15 +6,15 @@
 // showing its speaker and lines with a next button that skips it.
 #include "ui/game/hud/game_ui.h"
 
-#include "core/entity.h"
+#include "core/entities/entity.h"
 #include "core/services.h"
-#include "core/variable.h"
+#include "core/variables/variable.h"
 #include "runtime/engine.h"
 #include "runtime/key_bindings.h"
 #include "runtime/screens/text_process.h"
 #include "runtime/screens/ui_navigation.h"
 #include "ui/kit/game_globals.h"
-#include "core/variable_table.h"
+#include "core/variables/variable_table.h"
 
 #include <algorithm>
 #include <array>

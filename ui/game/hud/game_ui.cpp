@@ -1,9 +1,9 @@
 #include "ui/game/hud/game_ui.h"
 
-#include "core/entity.h"
-#include "core/script_scopes.h"
-#include "core/variable.h"
-#include "core/variable_table.h"
+#include "core/entities/entity.h"
+#include "core/script/script_scopes.h"
+#include "core/variables/variable.h"
+#include "core/variables/variable_table.h"
 #include "runtime/screens/cursor_process.h"
 #include "runtime/engine.h"
 #include "runtime/screens/fader_process.h"

@@ -10,7 +10,7 @@
 // dialogue_panel, dashboard_elements, hud_displays).
 #pragma once
 
-#include "core/process.h"
+#include "core/entities/process.h"
 
 #include <string>
 

@@ -3,9 +3,9 @@
 // container panel here; the gauges and the notices in files of their own.
 #include "ui/game/hud/game_ui.h"
 
-#include "core/entity.h"
-#include "core/variable.h"
-#include "core/variable_table.h"
+#include "core/entities/entity.h"
+#include "core/variables/variable.h"
+#include "core/variables/variable_table.h"
 #include "runtime/engine.h"
 #include "runtime/key_bindings.h"
 #include "runtime/screens/text_process.h"

@@ -4,10 +4,10 @@
 // where the table gives none, the renderer's geometry places the picture.
 #include "ui/game/hud/game_ui.h"
 
-#include "core/entity.h"
+#include "core/entities/entity.h"
 #include "core/entity_hooks.h"
-#include "core/variable.h"
-#include "core/variable_table.h"
+#include "core/variables/variable.h"
+#include "core/variables/variable_table.h"
 #include "player/health_chakra.h"
 #include "ui/game/hud/hud_layout.h"
 #include "ui/kit/game_globals.h"

@@ -1,10 +1,10 @@
 // The HUD's gauges: the health moon (and its fade at death), the portrait,
 // the chakra lights with the selected colour's light, the chakra bar and
 // its glow, and the selected skill's name beside the skill slot.
-#include "core/entity.h"
-#include "core/int_arithmetic.h"
-#include "core/variable.h"
-#include "core/variable_table.h"
+#include "core/entities/entity.h"
+#include "core/maths/int_arithmetic.h"
+#include "core/variables/variable.h"
+#include "core/variables/variable_table.h"
 #include "player/health_chakra.h"
 #include "player/skill_casting.h"
 #include "runtime/engine.h"

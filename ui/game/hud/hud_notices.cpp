@@ -1,8 +1,8 @@
 // The HUD's passing notices: the dialogue panel fading out once its
 // cutscene has nothing to say, the short error line over the primary
 // weapon slot and the blinking hint button.
-#include "core/entity.h"
-#include "core/variable.h"
+#include "core/entities/entity.h"
+#include "core/variables/variable.h"
 #include "runtime/engine.h"
 #include "runtime/screens/text_process.h"
 #include "runtime/screens/ui_navigation.h"

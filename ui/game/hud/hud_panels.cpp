@@ -4,8 +4,8 @@
 // the tick to that panel's routine.
 #include "ui/game/hud/game_ui.h"
 
-#include "core/entity.h"
-#include "core/variable.h"
+#include "core/entities/entity.h"
+#include "core/variables/variable.h"
 #include "player/script_control.h"
 #include "runtime/key_bindings.h"
 #include "runtime/screens/ui_navigation.h"

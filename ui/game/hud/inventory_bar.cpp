@@ -5,8 +5,8 @@
 // switches the cursor between the hand and the examining eye; the number
 // keys eat food. The other dashboard elements have handlers of their own
 // (dashboard_elements); money is the pouch's (money_pouch).
-#include "core/entity.h"
-#include "core/variable.h"
+#include "core/entities/entity.h"
+#include "core/variables/variable.h"
 #include "runtime/engine.h"
 #include "runtime/key_bindings.h"
 #include "runtime/screens/text_process.h"

@@ -1,6 +1,6 @@
 #include "ui/game/hud/inventory_rules.h"
 
-#include "core/variable.h"
+#include "core/variables/variable.h"
 #include "runtime/engine.h"
 #include "runtime/key_bindings.h"
 #include "runtime/screens/cursor_process.h"

@@ -6,8 +6,8 @@
 // factors by which a charmed merchant trades better.
 #include "ui/game/hud/money_pouch.h"
 
-#include "core/entity.h"
-#include "core/variable.h"
+#include "core/entities/entity.h"
+#include "core/variables/variable.h"
 #include "runtime/engine.h"
 #include "ui/game/hud/game_ui.h"
 #include "ui/game/hud/inventory_rules.h"

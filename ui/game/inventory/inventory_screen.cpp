@@ -4,10 +4,10 @@
 // out, and the screen closes once the head slot's frame is clear.
 #include "ui/game/inventory/inventory_screen.h"
 
-#include "core/entity.h"
-#include "core/numbers.h"
-#include "core/variable.h"
-#include "core/variable_table.h"
+#include "core/entities/entity.h"
+#include "core/variables/numbers.h"
+#include "core/variables/variable.h"
+#include "core/variables/variable_table.h"
 #include "runtime/engine.h"
 #include "runtime/key_bindings.h"
 #include "runtime/screens/text_process.h"

@@ -13,7 +13,7 @@
 // the equipment slot frames have faded; Escape also frees the bar.
 #pragma once
 
-#include "core/process.h"
+#include "core/entities/process.h"
 
 class CInventoryScreen : public CGenericProcess {
 public:

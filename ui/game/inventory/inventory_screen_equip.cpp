@@ -5,9 +5,9 @@
 // a sound. With nothing held a click takes the worn item onto the cursor,
 // or in examine mode shows it. Taking a weapon off puts the other one in
 // hand; ValidateActiveWeapon then settles what can be held.
-#include "core/entity.h"
-#include "core/variable.h"
-#include "core/variable_table.h"
+#include "core/entities/entity.h"
+#include "core/variables/variable.h"
+#include "core/variables/variable_table.h"
 #include "player/player_renderer.h"
 #include "player/player_stats.h"
 #include "runtime/engine.h"

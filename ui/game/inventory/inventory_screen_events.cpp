@@ -2,10 +2,10 @@
 // tick: tooltips and the cursor's look on hover, the stats panel's raises
 // on activation, and the clicks and right clicks on the inventory slots
 // (handed to the HUD's own slot rule), the equipment slots and the trash.
-#include "core/entity.h"
-#include "core/numbers.h"
-#include "core/variable.h"
-#include "core/variable_table.h"
+#include "core/entities/entity.h"
+#include "core/variables/numbers.h"
+#include "core/variables/variable.h"
+#include "core/variables/variable_table.h"
 #include "runtime/engine.h"
 #include "runtime/key_bindings.h"
 #include "runtime/screens/cursor_process.h"

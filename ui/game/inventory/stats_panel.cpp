@@ -2,10 +2,10 @@
 // leaves, the life parts' pulse and the panel's draw layers.
 #include "ui/game/inventory/stats_panel.h"
 
-#include "core/entity.h"
-#include "core/random.h"
-#include "core/variable.h"
-#include "core/variable_table.h"
+#include "core/entities/entity.h"
+#include "core/maths/random.h"
+#include "core/variables/variable.h"
+#include "core/variables/variable_table.h"
 #include "player/health_chakra.h"
 #include "runtime/screens/ui_navigation.h"
 #include "ui/game/inventory/stats_panel_parts.h"

@@ -5,11 +5,11 @@
 // in proportion to what the part misses; wisdom tops every colour's energy
 // up by a tenth of its multiplier plus one. Every gain stops at the new
 // maximum. Tenths are taken in single precision and truncated.
-#include "core/entity.h"
-#include "core/int_arithmetic.h"
-#include "core/random.h"
-#include "core/variable.h"
-#include "core/variable_table.h"
+#include "core/entities/entity.h"
+#include "core/maths/int_arithmetic.h"
+#include "core/maths/random.h"
+#include "core/variables/variable.h"
+#include "core/variables/variable_table.h"
 #include "player/health_chakra.h"
 #include "player/player_stats.h"
 #include "runtime/screens/ui_navigation.h"

@@ -3,10 +3,10 @@
 // they are), the pool, attack, defence, damage, life and energy, and the
 // labels, each printed white and then once more in a shadow colour one
 // unit further.
-#include "core/entity.h"
-#include "core/numbers.h"
-#include "core/variable.h"
-#include "core/variable_table.h"
+#include "core/entities/entity.h"
+#include "core/variables/numbers.h"
+#include "core/variables/variable.h"
+#include "core/variables/variable_table.h"
 #include "player/health_chakra.h"
 #include "player/shown_values.h"
 #include "runtime/engine.h"

@@ -7,7 +7,7 @@
 // own variable is index, the page shown.
 #pragma once
 
-#include "core/process.h"
+#include "core/entities/process.h"
 
 class CExamineScreen : public CGenericProcess {
 public:

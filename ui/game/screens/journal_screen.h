@@ -6,7 +6,7 @@
 // action, entryclicked, line_no, line_total and scroll_flag.
 #pragma once
 
-#include "core/process.h"
+#include "core/entities/process.h"
 
 class CJournalScreen : public CGenericProcess {
 public:

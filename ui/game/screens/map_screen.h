@@ -7,7 +7,7 @@
 // the icon positions, text_posy).
 #pragma once
 
-#include "core/process.h"
+#include "core/entities/process.h"
 
 class CMapScreen : public CGenericProcess {
 public:

@@ -8,7 +8,7 @@
 // resumes where the last stood.
 #pragma once
 
-#include "core/process.h"
+#include "core/entities/process.h"
 
 #include <string>
 

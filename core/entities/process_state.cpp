@@ -1,0 +1,125 @@
+// The process state file: a version tag, the view and sound settings, the
+// 64 light slots, the camera, the process variables, then every entity
+// under its key. Level files and saved level states are such files, so
+// they are read as outside input: a short or broken file stops the read at
+// the first mismatch and keeps what was read. Long reads and writes report
+// their progress to the loading screen.
+#include "core/entities/process.h"
+
+#include "core/entities/entity.h"
+#include "core/entities/state_reader.h"
+#include "core/files/file_facts.h"
+#include "core/loading_progress.h"
+#include "core/services.h"
+#include "core/variables/numbers.h"
+
+#include <algorithm>
+
+namespace {
+
+// The reading reports one step per entity; levels hold a few hundred.
+constexpr float kEntitiesPerProgress = 500.0f;
+
+} // namespace
+
+bool CProcess::LoadStateFile(std::FILE* file) { return LoadState(file) && LoadEntities(file); }
+
+void CProcess::SaveState(std::FILE* file) {
+    ReportLoadingProgress(0.0f);
+    std::fputs("ver1.3 \n", file);
+    for (const float value : {viewX_, viewY_, viewWidth_, viewHeight_, viewAspect_, soundDistanceFactor_})
+        WriteStateFloat(file, value);
+    WriteStateInt(file, zBuffering_, "\n");
+    for (int slot = 0; slot < kLightSlots; ++slot)
+        for (int k = 0; k < kLightValues; ++k)
+            WriteStateFloat(file, lights_[k][slot], k + 1 < kLightValues ? " " : "\n");
+    WriteMotionPosition(file);
+    WriteMotionTurnAndScale(file);
+    WriteVariableBlock(file);
+    ReportLoadingProgress(0.1f);
+
+    std::fputs("\n{\n", file);
+    const int count = entities_->GetCount();
+    for (int i = 0; i < count; ++i) {
+        std::fprintf(file, "\n%s\n", entities_->GetKey(i));
+        entities_->GetValueAs<CEntity>(i)->SaveState(file);
+        ReportLoadingProgress(0.1f + 0.9f * static_cast<float>(i) / static_cast<float>(count));
+    }
+    std::fputs("\n}\n", file);
+}
+
+bool CProcess::LoadState(std::FILE* file) {
+    ReportLoadingProgress(0.0f);
+    if (!FileFits(file))
+        return false;
+    std::string word;
+    ScanToken(file, word, {}, CList::kMaxNameLength);
+    if (word.starts_with("ver")) {
+        version_ = ParseFloat(std::string_view(word).substr(3));
+    } else {
+        // Files without a tag start with the view values.
+        std::fseek(file, 0, SEEK_SET);
+        version_ = 1.0f;
+    }
+
+    CStateReader in(file);
+    if (!in.Floats(viewX_, viewY_, viewWidth_, viewHeight_, viewAspect_, soundDistanceFactor_) ||
+        !in.Flag(zBuffering_))
+        return false;
+    for (int slot = 0; slot < kLightSlots; ++slot)
+        for (int k = 0; k < kLightValues; ++k)
+            if (!in.Float(lights_[k][slot]))
+                return false;
+    if (!in.Floats(positionX_, positionY_, positionZ_, targetX_, targetY_, targetZ_, planarSpeed_,
+                   verticalSpeed_, rotationX_, rotationY_, rotationZ_, rotationTargetX_, rotationTargetY_,
+                   rotationTargetZ_, rotationStepX_, rotationStepY_, rotationStepZ_, scaleX_, scaleY_,
+                   scaleZ_, scaleTargetX_, scaleTargetY_, scaleTargetZ_, scaleStepX_, scaleStepY_,
+                   scaleStepZ_) ||
+        !in.Int(speedDivisor_) || !in.Int(tickPhase_))
+        return false;
+    tickPhase_ = CheckedTickPhase(tickPhase_, speedDivisor_);
+    ReadVariableBlock(file);
+    return true;
+}
+
+bool CProcess::LoadEntities(std::FILE* file) {
+    // The collision table must not keep pointers into the table deleted here.
+    if (collision_)
+        EditCollisionList().Clear();
+    entities_ = std::make_unique<CList>(kEntityCapacity);
+    ReportLoadingProgress(0.1f);
+
+    if (!ScanLiteral(file, '{'))
+        return false;
+    // Every record is added as it is read. A full table refuses a new key
+    // with its fatal box; after that the new keys are only counted, so that
+    // a file of far more records does not write a log line for each, while
+    // keys already held are still replaced and the file is read to its end.
+    int refused = 0;
+    std::string firstRefused;
+    bool complete = true;
+    for (int i = 0; complete; ++i) {
+        std::string key;
+        if (!ScanToken(file, key, "}", CList::kMaxNameLength))
+            break;
+        auto* const entity = new CEntity(this);
+        complete = entity->LoadState(file, version_);
+        // Keys end at a NUL byte, as in every name table; a key with
+        // nothing before it could never be written back, so the entity is
+        // dropped.
+        key.resize(std::min(key.size(), key.find('\0')));
+        if (key.empty()) {
+            delete entity;
+        } else if (refused > 0 && GetEntityCount() >= kEntityCapacity && !FindEntity(key)) {
+            ++refused;
+            delete entity;
+        } else if (!AddEntity(key, entity) && refused++ == 0) {
+            firstRefused = key;
+        }
+        ReportLoadingProgress(0.1f + static_cast<float>(i) / kEntitiesPerProgress);
+    }
+    if (refused > 0)
+        LogPrintf("Error: the entity table is full: %d entities of a state file were not kept, from %s on\n",
+                  refused, firstRefused.c_str());
+    return complete && ScanLiteral(file, '}');
+}

@@ -1,0 +1,47 @@
+// CRendererCache: the renderers by file, owned by the cache and counted by
+// the entities holding them. A renderer is read once, on first request, and
+// lives until a purge finds no entity holding it. Every way of naming one
+// file finds the same renderer (core/resources/resource_keys.h). Main
+// thread only.
+#pragma once
+
+#include "core/variables/list.h"
+#include "core/resources/resource_keys.h"
+#include "core/resources/renderer.h"
+
+#include <memory>
+#include <string_view>
+
+class CRendererCache {
+public:
+    static constexpr int kCapacity = 2048;
+
+    explicit CRendererCache(int capacity = kCapacity);
+    ~CRendererCache();
+    CRendererCache(const CRendererCache&) = delete;
+    CRendererCache& operator=(const CRendererCache&) = delete;
+
+    // Finds the renderer, or reads it from the file of that name and keeps it
+    // (also when the file could not be read); one more reference. Never null.
+    CRenderer* GetRenderer(std::string_view name);
+    // One reference less when the name is there; nothing is deleted.
+    void ReleaseRenderer(std::string_view name);
+    CRenderer* FindRenderer(std::string_view name);
+
+    // Deletes every renderer no entity holds, keeping the others in order.
+    void Purge();
+
+    int GetCount() const { return renderers_.GetCount(); }
+    int CountReferences() const;
+    // Sum of the renderers' memory estimates (console statistics).
+    long long GetTotalMemorySize() const;
+
+private:
+    CList renderers_;
+    // Keys of the table by name and by file.
+    CResourceKeys keys_{renderers_};
+    // Handed out while a full table refuses new names (the program is then quitting).
+    std::unique_ptr<CRenderer> overflow_;
+};
+
+extern std::unique_ptr<CRendererCache> g_rendererCache;

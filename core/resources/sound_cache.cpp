@@ -1,0 +1,70 @@
+#include "core/resources/sound_cache.h"
+
+std::unique_ptr<CSoundCache> g_soundCache;
+
+CSound::CSound(std::string_view name) : name_(name) {}
+
+CSound::~CSound() = default;
+
+void CSound::Load(CSoundLoader* loader) {
+    if (!object_ && loader)
+        object_ = loader->LoadSound(*this);
+}
+
+CSoundCache::CSoundCache(int capacity) : sounds_(capacity) { sounds_.SetOwnsValues(true); }
+
+CSound* CSoundCache::GetSound(std::string_view name) {
+    const std::string key = keys_.Of(name);
+    CSound* sound = sounds_.FindAs<CSound>(key);
+    if (!sound) {
+        auto created = std::make_unique<CSound>(key);
+        if (!sounds_.Insert(key, created.get()))
+            return nullptr;
+        sound = created.release();
+    }
+    sound->AddReference();
+    return sound;
+}
+
+CSound* CSoundCache::GetAndLoadSound(std::string_view name) {
+    CSound* const sound = GetSound(name);
+    if (sound) {
+        sound->AddUse();
+        sound->Load(loader_);
+    }
+    return sound;
+}
+
+void CSoundCache::ReleaseSound(std::string_view name) {
+    if (CSound* sound = FindSound(name))
+        sound->DropReference();
+}
+
+CSound* CSoundCache::FindSound(std::string_view name) { return sounds_.FindAs<CSound>(keys_.Of(name)); }
+
+void CSoundCache::Purge() {
+    for (int i = 0; i < sounds_.GetCount();) {
+        CSound* const sound = sounds_.GetValueAs<CSound>(i);
+        if (sound->GetReferenceCount() == 0) {
+            sounds_.RemoveAt(i);
+            continue;
+        }
+        if (sound->GetUses() == 0)
+            sound->ReleaseSoundObject();
+        ++i;
+    }
+}
+
+int CSoundCache::CountLoaded() const {
+    int count = 0;
+    for (int i = 0; i < sounds_.GetCount(); ++i)
+        count += sounds_.GetValueAs<CSound>(i)->IsLoaded() ? 1 : 0;
+    return count;
+}
+
+int CSoundCache::CountReferences() const {
+    int sum = 0;
+    for (int i = 0; i < sounds_.GetCount(); ++i)
+        sum += sounds_.GetValueAs<CSound>(i)->GetReferenceCount();
+    return sum;
+}

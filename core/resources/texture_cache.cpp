@@ -1,0 +1,162 @@
+#include "core/resources/texture_cache.h"
+
+std::unique_ptr<CTextureCache> g_textureCache;
+
+std::recursive_mutex& GetStreamingLock() {
+    static std::recursive_mutex lock;
+    return lock;
+}
+
+std::recursive_mutex& GetTextureLoadLock() {
+    static std::recursive_mutex lock;
+    return lock;
+}
+
+CTextureCache::CTextureCache(int capacity) : textures_(capacity) { textures_.SetOwnsValues(true); }
+
+CTextureCache::~CTextureCache() {
+    std::lock_guard lock(GetStreamingLock());
+    textures_.Clear();
+}
+
+template <class Visit> void CTextureCache::ForEach(Visit visit) {
+    std::lock_guard lock(GetStreamingLock());
+    for (int i = 0; i < textures_.GetCount(); ++i)
+        visit(*textures_.GetValueAs<CTexture>(i));
+}
+
+template <class Test> int CTextureCache::CountIf(Test test) {
+    int count = 0;
+    ForEach([&](const CTexture& texture) { count += test(texture) ? 1 : 0; });
+    return count;
+}
+
+CTexture* CTextureCache::GetTexture(std::string_view name) {
+    std::lock_guard lock(GetStreamingLock());
+    const std::string key = keys_.Of(name);
+    CTexture* texture = textures_.FindAs<CTexture>(key);
+    if (!texture) {
+        auto created = std::make_unique<CTexture>(key, this);
+        if (!textures_.Insert(key, created.get()))
+            return nullptr;
+        texture = created.release();
+    }
+    texture->AddReference();
+    return texture;
+}
+
+void CTextureCache::ReleaseTexture(std::string_view name) {
+    std::lock_guard lock(GetStreamingLock());
+    if (CTexture* texture = textures_.FindAs<CTexture>(keys_.Of(name)))
+        texture->DropReference();
+}
+
+CTexture* CTextureCache::FindTexture(std::string_view name) {
+    std::lock_guard lock(GetStreamingLock());
+    return textures_.FindAs<CTexture>(keys_.Of(name));
+}
+
+void CTextureCache::ResetUseCounts() {
+    ForEach([](CTexture& texture) { texture.ResetUseCount(); });
+}
+
+void CTextureCache::LoadOnePending() {
+    std::lock_guard lock(GetStreamingLock());
+    for (int i = 0; i < textures_.GetCount(); ++i) {
+        CTexture* const texture = textures_.GetValueAs<CTexture>(i);
+        if (texture->IsWanted() && !texture->HasSystemCopy()) {
+            texture->Load();
+            return;
+        }
+    }
+}
+
+void CTextureCache::UnloadOneUnused() {
+    std::lock_guard lock(GetStreamingLock());
+    for (int i = 0; i < textures_.GetCount(); ++i) {
+        CTexture* const texture = textures_.GetValueAs<CTexture>(i);
+        if (!texture->IsWanted() && texture->HasSystemCopy() && !texture->IsInUseForDrawing() &&
+            texture->UnloadIfUnused())
+            return;
+    }
+}
+
+void CTextureCache::UnloadAll() {
+    ForEach([](CTexture& texture) { texture.ReleaseDeviceTexture(); });
+}
+
+void CTextureCache::UnloadUnreferenced() {
+    ForEach([](CTexture& texture) {
+        if (texture.GetReferenceCount() == 0 || texture.GetSetUses() == 0)
+            texture.ReleaseDeviceTexture();
+    });
+}
+
+void CTextureCache::UnloadUnused() {
+    ForEach([](CTexture& texture) {
+        if (texture.GetDraws() == 0)
+            texture.ReleaseDeviceTexture();
+    });
+}
+
+void CTextureCache::ReleaseUnused() {
+    std::lock_guard lock(GetStreamingLock());
+    for (int i = 0; i < textures_.GetCount();) {
+        CTexture* const texture = textures_.GetValueAs<CTexture>(i);
+        if (texture->GetReferenceCount() == 0) {
+            textures_.RemoveAt(i); // deletes the record, which drops its copies
+            continue;
+        }
+        if (texture->GetSetUses() == 0)
+            texture->Unload();
+        ++i;
+    }
+}
+
+void ReleaseUnusedTextures() {
+    if (g_textureCache)
+        g_textureCache->ReleaseUnused();
+}
+
+int CTextureCache::GetCount() {
+    std::lock_guard lock(GetStreamingLock());
+    return textures_.GetCount();
+}
+
+int CTextureCache::CountLoaded() {
+    return CountIf([](const CTexture& texture) { return texture.HasSystemCopy(); });
+}
+
+int CTextureCache::CountReferences() {
+    int sum = 0;
+    ForEach([&](const CTexture& texture) { sum += texture.GetReferenceCount(); });
+    return sum;
+}
+
+int CTextureCache::CountRequested() {
+    return CountIf([](const CTexture& texture) { return texture.IsWanted(); });
+}
+
+int CTextureCache::CountCached() {
+    return CountIf([](const CTexture& texture) { return texture.IsWanted() && texture.HasSystemCopy(); });
+}
+
+int CTextureCache::CountNotRequested() {
+    return CountIf([](const CTexture& texture) { return !texture.IsWanted(); });
+}
+
+int CTextureCache::CountUncached() {
+    return CountIf([](const CTexture& texture) { return !texture.IsWanted() && texture.HasSystemCopy(); });
+}
+
+long long CTextureCache::GetTotalMemorySize() {
+    long long sum = 0;
+    ForEach([&](const CTexture& texture) { sum += static_cast<long long>(texture.GetMemorySize()); });
+    return sum;
+}
+
+long long CTextureCache::GetTotalVideoMemorySize() {
+    long long sum = 0;
+    ForEach([&](const CTexture& texture) { sum += texture.GetVideoMemorySize(); });
+    return sum;
+}

@@ -1,0 +1,102 @@
+// CTextureCache: every texture record by image file (each way of naming one
+// file finds the same record, core/resources/resource_keys.h), owned by the
+// cache for the whole program run, with the walks that keep copies resident:
+// the streaming thread's load and unload steps, the per-frame and per-level
+// releases of video copies, the purge and the video memory reclaim.
+//
+// Every lookup and every walk of the table runs under the streaming lock:
+// the streaming thread walks the table while the main thread adds, finds
+// and removes records. Lock order: streaming lock, then a record's lock,
+// then the texture-load lock.
+#pragma once
+
+#include "core/resources/resource_keys.h"
+#include "core/resources/texture.h"
+#include "core/variables/list.h"
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+
+class CTextureCache {
+public:
+    static constexpr int kCapacity = 1024;
+
+    explicit CTextureCache(int capacity = kCapacity);
+    ~CTextureCache();
+    CTextureCache(const CTextureCache&) = delete;
+    CTextureCache& operator=(const CTextureCache&) = delete;
+
+    // The graphics side, installed by the runtime while its device exists
+    // (null: textures are counted but never loaded).
+    void SetDevice(CTextureDevice* device) { device_ = device; }
+    CTextureDevice* GetDevice() const { return device_; }
+
+    // Find or create, one more reference. Null only when a full table refused
+    // the name (the fatal error has then been raised).
+    CTexture* GetTexture(std::string_view name);
+    // One reference less when found; nothing is deleted.
+    void ReleaseTexture(std::string_view name);
+    // No reference taken.
+    CTexture* FindTexture(std::string_view name);
+
+    // Start of every tick: touched flags cleared, draw counts moved on.
+    void ResetUseCounts();
+    // The streaming thread's two steps: the system copy of the first wanted
+    // texture that has none, and both copies of the first texture that is
+    // neither wanted nor drawn in this or the previous tick.
+    void LoadOnePending();
+    void UnloadOneUnused();
+
+    // Video copies: all of them (devices suspended), those of textures no
+    // renderer names or no entity uses (level change), those not drawn in
+    // this tick (after every frame).
+    void UnloadAll();
+    void UnloadUnreferenced();
+    void UnloadUnused();
+
+    // The purge: deletes the records no renderer names and drops both copies
+    // of those no entity uses in its current set.
+    void ReleaseUnused();
+
+    // Gives up video copies in priority order until the bytes released reach
+    // the amount. Returns the bytes released.
+    long long ReloadOrdered(long long bytesNeeded);
+
+    int GetCount();
+    int CountLoaded();
+    int CountReferences();
+    int CountRequested();
+    int CountCached();
+    int CountNotRequested();
+    int CountUncached();
+    // Sum of the records' memory sizes (console statistics).
+    long long GetTotalMemorySize();
+    // Sum of the video copies' bytes (console statistics).
+    long long GetTotalVideoMemorySize();
+
+private:
+    template <class Visit> void ForEach(Visit visit);
+    template <class Test> int CountIf(Test test);
+
+    std::atomic<CTextureDevice*> device_{nullptr}; // before the table: records use it while they are deleted
+    CList textures_;
+    // Keys of the table by name and by file.
+    CResourceKeys keys_{textures_};
+};
+
+extern std::unique_ptr<CTextureCache> g_textureCache;
+
+// The texture purge on the global cache (after the renderer purge).
+void ReleaseUnusedTextures();
+
+// Held by the streaming thread for each pass and by every walk of the table;
+// also guards the loading flag.
+std::recursive_mutex& GetStreamingLock();
+// Only one image file is read at a time.
+std::recursive_mutex& GetTextureLoadLock();
+
+// Four decimal digits with leading zeros, clamped to "0000".."9999".
+std::string FormatFourDigits(long long n);

@@ -1,0 +1,114 @@
+// The executor's primary expressions: parentheses, constants, names and
+// built-in calls. A name is composed from its first name token and every
+// "[ expression ]" group and name token that directly follows it (a[i].x
+// with i holding 3 is "a3.x"); the context finds the variable it stands for.
+//
+// A name that stands alone keeps the variable it found, when the context
+// allows it, until some table lets a variable go (CList's change stamp):
+// a loop looks each of its names up once.
+#include "core/script/script.h"
+
+#include "core/script/script_context.h"
+#include "core/variables/list.h"
+
+CVariable* CScript::EvalPrimary() {
+    if (error_ || returned_) {
+        ReportMissing("expression");
+        return nullptr;
+    }
+    const ScriptTokenRecord& token = tokens_[position_];
+    switch (token.code) {
+    case '(': {
+        ++position_;
+        CVariable* const value = EvalExpression();
+        Match(')', true);
+        return value;
+    }
+    case kTokenConstant: {
+        ++position_;
+        return NewConstant(token.literal);
+    }
+    case kTokenVariable:
+        if (tokens_[position_ + 1].code == '(') {
+            position_ += 2;
+            return EvalCall(literals_[token.literal]);
+        }
+        return EvalName();
+    default:
+        ReportMissing("expression");
+        return nullptr;
+    }
+}
+
+CVariable* CScript::EvalName() {
+    const ScriptTokenRecord& first = tokens_[position_++];
+    if (names_[first.literal].alone)
+        return ResolvePlainName(first.literal);
+    return EvalComposedName(literals_[first.literal]);
+}
+
+CVariable* CScript::ResolvePlainName(int literal) {
+    KeptName& kept = names_[literal];
+    if (!HasEffect())
+        return nullptr;
+    if (!keepNames_)
+        return context_->ResolveVariable(*this, literals_[literal]);
+    if (kept.variable && kept.stamp == CList::GetChangeStamp())
+        return kept.variable;
+    // A change while resolving (a full table refusing the name) leaves
+    // the kept variable stale at once.
+    const std::uint64_t stamp = CList::GetChangeStamp();
+    kept.variable = context_->ResolveVariable(*this, literals_[literal]);
+    kept.stamp = stamp;
+    return kept.variable;
+}
+
+// After the first name token: every "[ expression ]" group and name token
+// that follows is added to the name.
+CVariable* CScript::EvalComposedName(std::string name) {
+    const std::string* literal = nullptr;
+    for (;;) {
+        if (Match('[')) {
+            const CVariable* const index = EvalExpression();
+            Match(']', true);
+            if (index)
+                name += index->GetString();
+        } else if (MatchLiteral(kTokenVariable, literal)) {
+            name += *literal;
+        } else {
+            break;
+        }
+    }
+    if (!HasEffect())
+        return nullptr;
+    return context_->ResolveVariable(*this, name);
+}
+
+// After "name (": the arguments, then the call when it has an effect.
+CVariable* CScript::EvalCall(const std::string& function) {
+    CVariable* arguments[kMaxArguments];
+    int count = 0;
+    if (!Match(')')) {
+        do {
+            CVariable* const argument = EvalLevel(kLevelAssignment);
+            // Arguments past the last one a call may take are evaluated all
+            // the same; the call then fails.
+            if (count < kMaxArguments)
+                arguments[count] = argument;
+            ++count;
+        } while (Match(','));
+        Match(')', true);
+    }
+    if (!HasEffect())
+        return nullptr;
+    // A built-in may do much work: its call is a step of its own.
+    CountStep();
+    if (error_)
+        return nullptr;
+    CVariable* const result = NewTemporary();
+    if (count > kMaxArguments || !context_->CallBuiltin(*this, function, count, arguments, *result)) {
+        RaiseError("invalid function or function parameters", function);
+        return nullptr;
+    }
+    return result;
+}

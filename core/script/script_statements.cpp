@@ -1,0 +1,295 @@
+// The executor's statements: running a script, token matching, error lines,
+// and the statement forms (blocks, if, while, do, for, break, continue,
+// return, empty and expression statements).
+//
+// A statement that must not run is walked: parsed with the walk depth
+// raised, so that nothing in it has an effect but its syntax is checked.
+// A loop met while walking runs its parts once and never repeats.
+#include "core/script/script.h"
+
+#include "core/script/script_context.h"
+#include "core/services.h"
+#include "core/variables/numbers.h"
+#include "core/variables/value_shortcuts.h"
+#include "core/variables/variable_table.h"
+
+#include <algorithm>
+
+namespace {
+
+// Runs of Execute in progress, nested through built-in calls.
+int g_runDepth = 0;
+// The step count when the outermost run in progress began: nested runs
+// count towards it.
+std::int64_t g_runStart = 0;
+
+} // namespace
+
+// The head of every error line: the script's name and the line of a token.
+std::string CScript::WhereAt(int position) const {
+    return name_ + "(" + FormatInt(tokens_[position].line) + "):  ";
+}
+
+// Too deep a nesting is an error instead of a stack overflow.
+void CScript::ReportTooDeep() { Fail(Where() + "nesting too deep\n"); }
+
+bool CScript::Execute() { return Execute(GetScriptContext()); }
+
+bool CScript::Execute(CScriptContext& context) {
+    if (context_ || g_runDepth >= kMaxNestedRuns) {
+        LogPrintf("%snesting too deep\n", Where().c_str());
+        return false;
+    }
+    // Declared first, so that an owner removed during the run outlives it.
+    const CVariableTable::CInUse ownerInUse(owner_);
+    context_ = &context;
+    if (namesContext_ != &context) {
+        for (KeptName& kept : names_)
+            kept.variable = nullptr;
+        namesContext_ = &context;
+    }
+    keepNames_ = context.ResolvesStably() && ValueShortcutsOn();
+    position_ = 0;
+    walkDepth_ = 0;
+    nesting_ = 0;
+    pending_ = kJumpNone;
+    error_ = false;
+    returned_ = false;
+    DeleteTemporaries();
+
+    if (g_runDepth == 0)
+        g_runStart = CScriptWork::spent_;
+    ownStopAt_ = stepLimit_ > 0 ? g_runStart + stepLimit_ : CScriptWork::kNoLimit;
+    stopAt_ = std::min(ownStopAt_, CScriptWork::limit_);
+    stepPosition_ = 0;
+    ++g_runDepth;
+    const int end = static_cast<int>(tokens_.size()) - 1;
+    while (position_ < end && !error_ && !returned_)
+        ExecuteStatement();
+    --g_runDepth;
+    if (g_runDepth == 0)
+        CScriptWork::mostInRun_ = std::max(CScriptWork::mostInRun_, CScriptWork::spent_ - g_runStart);
+
+    context.EndRun(g_runDepth == 0);
+    context_ = nullptr;
+    return !error_;
+}
+
+void CScript::Fail(const std::string& line) {
+    if (error_)
+        return;
+    LogPrintf("%s", line.c_str());
+    error_ = true;
+}
+
+void CScript::RaiseError(std::string_view what, std::string_view subject) {
+    Fail(Where() + std::string(what) + " \"" + std::string(subject) + "\"\n");
+}
+
+void CScript::ReportMissing(std::string_view expected) {
+    // After a return the rest of the script is simply not read; a token
+    // that a return left unread is no error.
+    if (returned_)
+        return;
+    Fail(Where() + "missing \"" + std::string(expected) + "\" before \"" + PrintScriptToken(Current()) +
+         "\"\n");
+}
+
+void CScript::ReportDivisionByZero() { Fail(Where() + "division by zero\n"); }
+
+bool CScript::MatchLiteral(int code, const std::string*& literal) {
+    if (error_ || returned_ || Current() != code)
+        return false;
+    literal = &literals_[tokens_[position_].literal];
+    ++position_;
+    return true;
+}
+
+// Every statement counts against the step limit, loop bodies of an empty block too.
+void CScript::CountStep() {
+    if (error_ || returned_)
+        return;
+    stepPosition_ = position_;
+    TakeSteps(1);
+}
+
+// The stop names the statement or call that took the last step, also when
+// an operand inside it ran out: how an expression is read (token by token
+// or as a tree) leaves the place of its operands open, not the steps. A
+// script that never ends may be run on every tick: it says so once. The
+// steps left are spent: a run that stops at a limit has used it.
+void CScript::StopAtLimit() {
+    if (error_)
+        return;
+    CScriptWork::spent_ = std::max(CScriptWork::spent_, stopAt_);
+    if (stopAt_ < ownStopAt_)
+        Fail(WhereAt(stepPosition_) + "the tick's script allowance is spent\n");
+    else if (context_->FirstTimeAtStepLimit(name_))
+        Fail(WhereAt(stepPosition_) + "step limit reached\n");
+    else
+        error_ = true;
+}
+
+void CScript::ExecuteStatement() {
+    CountStep();
+    if (Match('{'))
+        ExecuteBlock();
+    else
+        ExecuteControl();
+    DeleteTemporaries();
+}
+
+void CScript::ExecuteWalked() {
+    WalkGuard walk(*this);
+    ExecuteStatement();
+}
+
+void CScript::ExecuteBlock() {
+    while (!error_ && !returned_ && !Match('}')) {
+        ExecuteControl();
+        DeleteTemporaries();
+    }
+}
+
+void CScript::ExecuteControl() {
+    NestingGuard nesting(*this);
+    CountStep();
+    if (error_ || returned_)
+        return;
+
+    const int code = Current();
+    switch (code) {
+    case kTokenReturn:
+        ++position_;
+        Match(';', true);
+        if (walkDepth_ == 0 && !error_)
+            returned_ = true;
+        return;
+    case kTokenIf:
+        ++position_;
+        ExecuteIf();
+        return;
+    case kTokenWhile:
+        ++position_;
+        ExecuteWhile();
+        return;
+    case kTokenDo:
+        ++position_;
+        ExecuteDo();
+        return;
+    case kTokenFor:
+        ++position_;
+        ExecuteFor();
+        return;
+    case kTokenBreak:
+    case kTokenContinue:
+        ++position_;
+        Match(';', true);
+        if (pending_ == kJumpNone && walkDepth_ == 0 && !error_)
+            pending_ = code == kTokenBreak ? kJumpBreak : kJumpContinue;
+        return;
+    case ';':
+        ++position_;
+        return;
+    default:
+        EvalDiscarded();
+        Match(';', true);
+        return;
+    }
+}
+
+void CScript::ExecuteIf() {
+    Match('(', true);
+    const CVariable* const condition = EvalExpression();
+    Match(')', true);
+    if (condition && condition->IsTrue()) {
+        ExecuteStatement();
+        if (Match(kTokenElse))
+            ExecuteWalked();
+    } else {
+        ExecuteWalked();
+        if (Match(kTokenElse))
+            ExecuteStatement();
+    }
+}
+
+void CScript::ExecuteWhile() {
+    const int start = position_;
+    const bool walking = !HasEffect();
+    for (;;) {
+        position_ = start;
+        Match('(', true);
+        const CVariable* const condition = EvalExpression();
+        Match(')', true);
+        if (walking || !condition || !condition->IsTrue()) {
+            ExecuteWalked();
+            return;
+        }
+        ExecuteStatement();
+        if (pending_ == kJumpBreak || error_ || returned_) {
+            pending_ = kJumpNone;
+            return;
+        }
+        pending_ = kJumpNone; // a continue
+    }
+}
+
+void CScript::ExecuteDo() {
+    const int start = position_;
+    const bool walking = !HasEffect();
+    for (;;) {
+        position_ = start;
+        ExecuteStatement();
+        const bool leaving = !walking && (pending_ == kJumpBreak || error_ || returned_);
+        if (!walking && pending_ == kJumpContinue)
+            pending_ = kJumpNone;
+        if (leaving) {
+            WalkGuard walk(*this);
+            Match(kTokenWhile, true);
+            Match('(', true);
+            EvalExpression();
+            Match(')', true);
+            Match(';', true);
+            pending_ = kJumpNone;
+            return;
+        }
+        Match(kTokenWhile, true);
+        Match('(', true);
+        const CVariable* const condition = EvalExpression();
+        Match(')', true);
+        Match(';', true);
+        if (walking || !condition || !condition->IsTrue())
+            return;
+    }
+}
+
+void CScript::ExecuteFor() {
+    Match('(', true);
+    EvalDiscarded();
+    Match(';', true);
+    const int condition = position_;
+    const CVariable* value = EvalExpression();
+    const bool walking = !HasEffect();
+    while (!walking && value && value->IsTrue()) {
+        Match(';', true);
+        EvalWalked(&CScript::EvalExpression);
+        Match(')', true);
+        ExecuteStatement();
+        if (pending_ == kJumpBreak || error_ || returned_) {
+            pending_ = kJumpNone;
+            return;
+        }
+        pending_ = kJumpNone; // a continue
+        position_ = condition;
+        EvalWalked(&CScript::EvalExpression);
+        Match(';', true);
+        EvalDiscarded();
+        position_ = condition;
+        value = EvalExpression();
+    }
+    WalkGuard walk(*this);
+    Match(';', true);
+    EvalExpression();
+    Match(')', true);
+    ExecuteStatement();
+}

@@ -1,0 +1,79 @@
+// The work of scripts, counted in steps: a statement run takes one or two,
+// a built-in call one, and an expression one for each operand it reads (a
+// constant, a name, a call or a parenthesised expression) and each
+// operator between two operands, also where the expression is only walked:
+// an expression of thousands of terms costs thousands of steps.
+//
+// Scripts come with levels and saved games and may loop for ever, so each
+// run stops with an error after a bound of steps (CScript's step limit),
+// and the level's tick runs all of its scripts within one allowance
+// (CScriptAllowance), far above what the shipped levels need. A run that
+// meets the end of the allowance stops with an error as it would at its
+// own limit. Runs that repeat on every tick (a scripted character's) wait
+// for a tick with room instead of being cut (core/script/script_turns.h).
+//
+// Main thread only, like the scripts themselves.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+class CScriptWork {
+public:
+    // Steps taken since the program started.
+    static std::int64_t GetSpent() { return spent_; }
+    // Steps left in the allowance in force (none in force: the largest number).
+    static std::int64_t GetLeft() {
+        return limit_ == kNoLimit ? kNoLimit : std::max<std::int64_t>(limit_ - spent_, 0);
+    }
+    // Whether an allowance is in force.
+    static bool IsBounded() { return limit_ != kNoLimit; }
+    // Tick allowances begun since the program started.
+    static std::int64_t GetTicks() { return ticks_; }
+    // The most steps one tick's allowance and one outermost run took since
+    // the last forgetting (for measurements and fuzz targets).
+    static std::int64_t GetMostInTick() { return mostInTick_; }
+    static std::int64_t GetMostInRun() { return mostInRun_; }
+    static void ForgetMost() { mostInTick_ = mostInRun_ = 0; }
+
+private:
+    friend class CScript;
+    friend class CScriptAllowance;
+    static constexpr std::int64_t kNoLimit = std::numeric_limits<std::int64_t>::max();
+    static inline std::int64_t spent_ = 0;
+    // Where the allowance in force ends.
+    static inline std::int64_t limit_ = kNoLimit;
+    static inline std::int64_t ticks_ = 0;
+    static inline std::int64_t mostInTick_ = 0;
+    static inline std::int64_t mostInRun_ = 0;
+};
+
+// The level's tick: every script run while it lives shares its steps.
+class CScriptAllowance {
+public:
+    // Five runs at the step limit; the busiest tick of the shipped game
+    // takes some tens of steps. A step takes from a few nanoseconds (an
+    // empty loop) to near a hundred (arithmetic written back as text), so
+    // that even the heaviest scripts keep the tick near its 33 ms.
+    static constexpr std::int64_t kTickSteps = 500'000;
+
+    explicit CScriptAllowance(std::int64_t steps = kTickSteps)
+        : start_(CScriptWork::spent_), outerLimit_(CScriptWork::limit_) {
+        CScriptWork::limit_ = std::min(outerLimit_, start_ + steps);
+        ++CScriptWork::ticks_;
+    }
+    ~CScriptAllowance() {
+        CScriptWork::limit_ = outerLimit_;
+        CScriptWork::mostInTick_ = std::max(CScriptWork::mostInTick_, GetSpent());
+    }
+    CScriptAllowance(const CScriptAllowance&) = delete;
+    CScriptAllowance& operator=(const CScriptAllowance&) = delete;
+
+    // The steps taken while it lived.
+    std::int64_t GetSpent() const { return CScriptWork::spent_ - start_; }
+
+private:
+    const std::int64_t start_;
+    const std::int64_t outerLimit_;
+};

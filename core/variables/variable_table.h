@@ -1,0 +1,108 @@
+// CVariableTable: named variables by name, with get-or-create lookup and the
+// variable block text form. It is the base of every object that carries
+// script-visible state: the engine, the game object, processes, entities and
+// the script locals.
+#pragma once
+
+#include "core/variables/hot_name.h"
+#include "core/variables/list.h"
+#include "core/variables/object.h"
+#include "core/variables/variable.h"
+
+#include <cstdio>
+#include <memory>
+#include <string_view>
+
+class CVariableTable : public CObject {
+public:
+    explicit CVariableTable(int capacity);
+    ~CVariableTable() override;
+    CVariableTable(const CVariableTable&) = delete;
+    CVariableTable& operator=(const CVariableTable&) = delete;
+
+    std::size_t GetMemorySize() const override;
+
+    // A table in use, the owner of a running script above all: a script may
+    // remove its own entity (or the level its own process) through a
+    // built-in, and goes on with its "this." until its run ends. The list
+    // that owned the table lets go of it at once; the last user deletes it.
+    class CInUse {
+    public:
+        explicit CInUse(CVariableTable* table) : table_(table) {
+            if (table_)
+                ++table_->inUse_;
+        }
+        ~CInUse() {
+            if (table_ && --table_->inUse_ == 0 && table_->disposed_)
+                delete table_;
+        }
+        CInUse(const CInUse&) = delete;
+        CInUse& operator=(const CInUse&) = delete;
+
+    private:
+        CVariableTable* table_;
+    };
+    void Dispose() override;
+
+    // Processes and entities replace these with their state records, which
+    // hold a variable block as one of their fields.
+    virtual void LoadVariables(std::FILE* file) { ReadVariableBlock(file); }
+    virtual void SaveVariables(std::FILE* file) { WriteVariableBlock(file); }
+
+    // Get-or-create. Never null: when a full table refuses the name, the fatal
+    // error is raised and a detached scratch variable (empty on every return)
+    // stands in while the program shuts down. A name that the variable block
+    // could not give back (IsStorableName) is refused the same way, without
+    // the error.
+    CVariable* GetVariable(std::string_view name);
+    // The name and the index joined with no separator ("%s%d").
+    CVariable* GetVariable(std::string_view name, int index);
+
+    CVariable* FindVariable(std::string_view name);
+    CVariable* FindVariable(std::string_view name, int index);
+    // By a kept handle: the same variables, found faster when the same names
+    // are read again and again.
+    CVariable* GetVariable(const CHotName& name);
+    CVariable* FindVariable(const CHotName& name) {
+        return variables_ ? variables_->FindAs<CVariable>(name) : nullptr;
+    }
+
+    void RemoveVariable(std::string_view name);
+    void RemoveVariable(std::string_view name, int index);
+    void ClearVariables();
+
+    int GetVariableCount() const;
+    const char* GetVariableName(int index) const;
+    CVariable* GetVariableAt(int index) const;
+    int GetVariableCapacity() const { return capacity_; }
+
+    // Scripts with this table as their "this." (variable_table_scripts.cpp).
+    // RunScriptFile: true when the file was read and run, whatever the run's
+    // outcome. RunScriptText: true when no error stopped the run.
+    bool RunScriptFile(std::string_view path);
+    bool RunScriptText(std::string_view name, std::string_view text);
+
+    // A name that reads back from a variable block as it was written: not
+    // empty, no white space, "}" or zero byte in it, and not beginning with a
+    // double quote (it would join the value before) or "//" (a comment).
+    static bool IsStorableName(std::string_view name);
+
+    // The variable block: "{", one line " name \"value\"" per variable in name order, "}".
+    void WriteVariableBlock(std::FILE* file) const;
+    // Replaces every variable with the block read from the stream, which is
+    // left after the closing brace. Comment lines start with "//". True when
+    // the block ended with its closing brace (a cut file does not).
+    bool ReadVariableBlock(std::FILE* file);
+
+private:
+    CList& Variables();
+
+    std::unique_ptr<CList> variables_;
+    std::unique_ptr<CVariable> overflow_;
+    int capacity_;
+    int inUse_ = 0;
+    bool disposed_ = false;
+};
+
+// "%s%d": a name and a decimal index joined with no separator.
+std::string JoinNameIndex(std::string_view name, int index);
