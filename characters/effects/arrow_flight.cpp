@@ -8,7 +8,6 @@
 #include "characters/effects/effect_entities.h"
 #include "characters/effects/effect_flights.h"
 #include "characters/fighting/hit_resolution.h"
-#include "core/collision/collision_work.h"
 #include "core/entities/entity.h"
 #include "core/variables/variable.h"
 #include "player/player_attack.h"
@@ -71,9 +70,10 @@ bool AreaStopsArrows(CLevel& level) {
 bool StopAgainstHits(CLevel& level, CEntity& arrow, const std::string& key, CEntity& shooter, float ax,
                      float ay) {
     std::array<CEntity*, kMaxHits> hits{};
-    const int count = arrow.FindEntityHitBySegment(arrow.GetPositionX(), arrow.GetPositionY(), ax, ay, true,
-                                                   hits.data(), kMaxHits);
-    const bool untested = CCollisionWork::WasLastTestCut();
+    const CSegmentHits found =
+        arrow.AskSegment(arrow.GetPositionX(), arrow.GetPositionY(), ax, ay, true, hits.data(), kMaxHits);
+    const int count = found.count;
+    const bool untested = !found.answer.IsFinished();
     auto fall = [&] {
         if (untested)
             level.RemoveEntity(key);

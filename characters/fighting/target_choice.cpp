@@ -1,10 +1,9 @@
 #include "characters/fighting/target_choice.h"
 
 #include "characters/behaviour/npc_animation.h"
-#include "core/collision/collision_work.h"
 #include "core/entities/entity.h"
-#include "core/variables/list.h"
 #include "core/maths/random.h"
+#include "core/variables/list.h"
 #include "core/variables/variable.h"
 #include "world/level/level.h"
 #include "world/level/level_globals.h"
@@ -126,12 +125,13 @@ bool IsLineBlocked(CLevel& level, CEntity& npc, float x1, float y1, float x2, fl
     std::array<CEntity*, kLineHits> hits{};
     const bool wallsWereOff = npc.AreWallsDisabled();
     npc.DisableWalls();
-    const int count = npc.FindEntityHitBySegment(x1, y1, x2, y2, true, hits.data(), kLineHits);
+    const CSegmentHits found = npc.AskSegment(x1, y1, x2, y2, true, hits.data(), kLineHits);
+    const int count = found.count;
     if (!wallsWereOff)
         npc.EnableWalls();
     // A line not tested to its end within the allowance of collision work
     // counts as blocked.
-    if (CCollisionWork::WasLastTestCut())
+    if (!found.answer.IsFinished())
         return true;
     CEntity* const target = level.FindEntity(VariableText(npc, "target_entity"_hot));
     if (target && npc.GetLastCollider() == target)

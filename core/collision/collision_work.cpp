@@ -1,3 +1,5 @@
+// The log's word when an allowance of collision work runs out, and the
+// most that each kind spent.
 #include "core/collision/collision_work.h"
 
 #include "core/services.h"
@@ -35,12 +37,16 @@ std::int64_t CCollisionWork::GetMostSpent(ECollisionAllowance kind) {
 
 void CCollisionWork::ForgetMostSpent() { std::fill(std::begin(mostSpent_), std::end(mostSpent_), 0); }
 
-void CCollisionAllowance::Report() const {
-    const bool ownRanOut = kind_ == ECollisionAllowance::Player || ownLimit_ <= outerLimit_;
-    bool& reported = g_reported[static_cast<std::size_t>(kind_)];
+void CCollisionWork::Grow() { stack_.resize(stack_.size() + 8); }
+
+void CCollisionWork::Report(const Frame& frame, std::int64_t outerLimit) {
+    // Only the allowance that ran out says so, not one within it that ended
+    // where it did.
+    const bool ownRanOut = frame.kind == ECollisionAllowance::Player || frame.ownLimit <= outerLimit;
+    bool& reported = g_reported[static_cast<std::size_t>(frame.kind)];
     if (ownRanOut && !reported) {
         reported = true;
-        LogPrintf("Collision work: %s stopped at its limit of %lld wall steps; %s\n", KindOf(kind_).what,
-                  static_cast<long long>(ownLimit_ - start_), KindOf(kind_).then);
+        LogPrintf("Collision work: %s stopped at its limit of %lld wall steps; %s\n", KindOf(frame.kind).what,
+                  static_cast<long long>(frame.ownLimit - frame.start), KindOf(frame.kind).then);
     }
 }

@@ -1,23 +1,30 @@
 // The work of the collision tests, counted in wall steps: one wall of
 // another entity looked at for a segment of a test (a comparison of boxes,
 // and the segment test when the boxes meet), one wall or cell filed or
-// looked up in a renderer's index of its walls (core/wall_index.h), one
-// entity looked at by a test.
+// looked up in a renderer's index of its walls
+// (core/collision/wall_index.h), one entity looked at by a test.
 //
 // Levels, saved games and renderers bring walls of any number and shape,
 // and characters ask the tests every tick, so the work is bounded: a test,
 // a path search and the level's tick each run within an allowance
-// (CCollisionAllowance), far above what the shipped levels need. A test
-// that runs out of its allowance, or of one around it, gives the cautious
-// answer: the entity collides, the way is blocked. The first time on a
-// level that an allowance of each kind runs out, the log says so.
+// (CCollisionAllowance), far above what the shipped levels need. Work
+// asked for once the allowance in force is spent is refused, and the test
+// that asked answers that it did not finish (CCollisionAnswer), which
+// counts as a collision, a blocked way. The first time on a level that an
+// allowance of each kind runs out, the log says so.
+//
+// The allowances in force stand in a stack, the innermost on top; the
+// rules of how one bounds the work within another are in one place,
+// CCollisionWork::Push.
 //
 // Main thread only, like the tests themselves.
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <vector>
 
 // What an allowance is for; each kind has its size.
 enum class ECollisionAllowance {
@@ -35,27 +42,16 @@ public:
     // Work that is done whatever the allowance (walls placed after a move).
     static void Spend(std::int64_t steps) { spent_ += steps; }
     // Takes steps for work that may be left undone: false, taking nothing,
-    // once the allowance in force is spent.
+    // once the allowance in force is spent. The last steps taken may go
+    // past it.
     static bool Take(std::int64_t steps) {
-        if (spent_ >= limit_) {
-            ++refusals_;
+        if (IsSpent())
             return false;
-        }
         spent_ += steps;
         return true;
     }
-    // Whether work may go on: false, noting the refusal, once the
-    // allowance in force is spent. (A loop that stopped on IsSpent alone
-    // would leave work undone without its test knowing.)
-    static bool GoOn() { return Take(0); }
     // The allowance in force is spent (none in force: never).
     static bool IsSpent() { return spent_ >= limit_; }
-    // Work refused since the program started.
-    static std::int64_t GetRefusals() { return refusals_; }
-    // The last collision test that ended left work undone for want of
-    // allowance, so that its answer is the cautious one (a segment test's
-    // hits are those found until then).
-    static bool WasLastTestCut() { return lastTestCut_; }
     // A new level: the log tells again of the first allowance of each kind
     // that runs out.
     static void ForgetReports();
@@ -66,19 +62,38 @@ public:
 
 private:
     friend class CCollisionAllowance;
+
+    static constexpr std::int64_t kNoLimit = std::numeric_limits<std::int64_t>::max();
+
+    // One allowance in force.
+    struct Frame {
+        ECollisionAllowance kind = ECollisionAllowance::Test;
+        std::int64_t start = 0;    // the steps spent when it began
+        std::int64_t ownLimit = 0; // where its own steps end
+        std::int64_t limit = 0;    // where work is refused while it is on top
+    };
+
+    // An allowance of the kind begins (steps: its size; below 0, the
+    // kind's own): false when it is part of the one around it, which
+    // bounds its work alone. Pop ends the innermost pushed.
+    static bool Push(ECollisionAllowance kind, std::int64_t steps);
+    static void Pop();
+    // Tells the log when the allowance ran out (not one around it).
+    static void Report(const Frame& frame, std::int64_t outerLimit);
+    // Room for another frame.
+    static void Grow();
+
     static inline std::int64_t spent_ = 0;
-    static inline std::int64_t limit_ = std::numeric_limits<std::int64_t>::max();
-    static inline std::int64_t refusals_ = 0;
-    static inline bool lastTestCut_ = false;
-    // The kind of the innermost allowance in force (Count: none).
-    static inline ECollisionAllowance innermost_ = ECollisionAllowance::Count;
+    // The limit of the allowance on top, kept beside the stack for Take.
+    static inline std::int64_t limit_ = kNoLimit;
+    // The frames in force are the first depth_.
+    static inline std::vector<Frame> stack_;
+    static inline std::size_t depth_ = 0;
     static inline std::int64_t mostSpent_[static_cast<int>(ECollisionAllowance::Count)] = {};
 };
 
-// Bounds the work done while it lives to the steps of its kind. Within
-// another allowance it ends where that one ends, unless it is the player's:
-// his moves and searches are not refused for the work the characters did
-// before him in the tick (his work still counts against the tick's).
+// Bounds the work done while it lives to the steps of its kind, within the
+// allowances around it as CCollisionWork::Push tells.
 class CCollisionAllowance {
 public:
     static constexpr std::int64_t kTestSteps = std::int64_t{1} << 18;
@@ -100,53 +115,56 @@ public:
 
     // steps: the kind's own size unless given (tests give smaller ones).
     explicit CCollisionAllowance(ECollisionAllowance kind, std::int64_t steps = -1)
-        : kind_(kind), start_(CCollisionWork::spent_), outerLimit_(CCollisionWork::limit_),
-          refusalsAtStart_(CCollisionWork::refusals_), outerKind_(CCollisionWork::innermost_),
-          // A test within a test (a path test's test of the place it goes
-          // to) would end where the outer one ends: it only counts.
-          passive_(kind == ECollisionAllowance::Test && outerKind_ == ECollisionAllowance::Test &&
-                   steps < 0) {
-        if (passive_)
-            return;
-        const std::int64_t own = steps >= 0 ? steps : GetSteps(kind);
-        ownLimit_ = start_ > std::numeric_limits<std::int64_t>::max() - own
-                        ? std::numeric_limits<std::int64_t>::max()
-                        : start_ + own;
-        CCollisionWork::limit_ =
-            kind == ECollisionAllowance::Player ? ownLimit_ : std::min(outerLimit_, ownLimit_);
-        CCollisionWork::innermost_ = kind;
-    }
+        : start_(CCollisionWork::spent_), pushed_(CCollisionWork::Push(kind, steps)) {}
     ~CCollisionAllowance() {
-        if (kind_ == ECollisionAllowance::Test)
-            CCollisionWork::lastTestCut_ = WasCut();
-        if (passive_)
-            return;
-        CCollisionWork::limit_ = outerLimit_;
-        CCollisionWork::innermost_ = outerKind_;
-        std::int64_t& most = CCollisionWork::mostSpent_[static_cast<int>(kind_)];
-        most = std::max(most, GetSpent());
-        if (CCollisionWork::spent_ >= ownLimit_)
-            Report();
+        if (pushed_)
+            CCollisionWork::Pop();
     }
     CCollisionAllowance(const CCollisionAllowance&) = delete;
     CCollisionAllowance& operator=(const CCollisionAllowance&) = delete;
 
     // This allowance, or one around it, is spent.
     bool IsSpent() const { return CCollisionWork::IsSpent(); }
-    // Work was refused while it lived.
-    bool WasCut() const { return CCollisionWork::refusals_ != refusalsAtStart_; }
     // The steps spent while it lived.
     std::int64_t GetSpent() const { return CCollisionWork::spent_ - start_; }
 
 private:
-    // Tells the log when this allowance ran out (not one around it).
-    void Report() const;
-
-    const ECollisionAllowance kind_;
     const std::int64_t start_;
-    const std::int64_t outerLimit_;
-    const std::int64_t refusalsAtStart_;
-    const ECollisionAllowance outerKind_;
-    const bool passive_;
-    std::int64_t ownLimit_ = 0;
+    const bool pushed_;
 };
+
+// How one allowance bounds the work within another:
+// - each ends where the one around it ends, so that a test within a search
+//   within the tick stops when the tick's work is done;
+// - a test within a test (a path test's test of the place it goes to) is
+//   part of the outer one: it ends where that one ends, and only the outer
+//   one counts as a test (unless a size is given it);
+// - the player's is his own: his moves and searches are not refused for
+//   the work the characters did before him in the tick (his work still
+//   counts against the tick's).
+inline bool CCollisionWork::Push(ECollisionAllowance kind, std::int64_t steps) {
+    const Frame* const outer = depth_ > 0 ? &stack_[depth_ - 1] : nullptr;
+    if (kind == ECollisionAllowance::Test && steps < 0 && outer && outer->kind == ECollisionAllowance::Test)
+        return false;
+    const std::int64_t outerLimit = outer ? outer->limit : kNoLimit;
+    const std::int64_t own = steps >= 0 ? steps : CCollisionAllowance::GetSteps(kind);
+    if (depth_ == stack_.size())
+        Grow();
+    Frame& frame = stack_[depth_++];
+    frame.kind = kind;
+    frame.start = spent_;
+    frame.ownLimit = spent_ > kNoLimit - own ? kNoLimit : spent_ + own;
+    frame.limit = kind == ECollisionAllowance::Player ? frame.ownLimit : std::min(outerLimit, frame.ownLimit);
+    limit_ = frame.limit;
+    return true;
+}
+
+inline void CCollisionWork::Pop() {
+    const Frame& frame = stack_[--depth_];
+    const std::int64_t outerLimit = depth_ > 0 ? stack_[depth_ - 1].limit : kNoLimit;
+    limit_ = outerLimit;
+    std::int64_t& most = mostSpent_[static_cast<int>(frame.kind)];
+    most = std::max(most, spent_ - frame.start);
+    if (spent_ >= frame.ownLimit)
+        Report(frame, outerLimit);
+}

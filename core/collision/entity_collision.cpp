@@ -11,29 +11,36 @@
 // The tests look at the entities of the collision table in table order;
 // the table's spatial index hands them only those near the box they test,
 // still in table order, so the first hit and the nearest one are the same.
-// Of an entity of many walls they look only at the walls whose boxes meet
-// the box of the segment they test (core/wall_index.h: the renderer's index,
-// which every entity showing it shares); which of its walls meets first
-// never matters, except to the slide, which takes them in order. The walls
-// are placed in the world as each is looked at, exactly as the entity's
-// last placement put them.
+// Of another entity they look at the walls near the box of the segment
+// they test (CWallWalk: of an entity of many walls only those whose boxes
+// meet it, found through the renderer's index, which every entity showing
+// it shares); which of its walls meets first never matters, except to the
+// slide, which takes them in order. The walls are placed in the world as
+// each is looked at, exactly as the entity's last placement put them.
 //
-// Each test runs within an allowance of work (core/collision_work.h). A
-// test that runs out of it gives the cautious answer: the entity collides,
-// the way is blocked; no collider is named for it.
+// Each test runs within an allowance of work (core/collision/collision_work.h)
+// and answers whether it met something, met nothing, or could not finish
+// (CCollisionAnswer): a walk of walls that the allowance stopped ends the
+// test there, unfinished (a test of a place then names no collider; the
+// segment keeps the hits it found). The plain yes or no of each test counts
+// an unfinished one as a hit: the entity collides, the way is blocked.
 #include "core/entities/entity.h"
 
 #include "core/collision/collision_index.h"
 #include "core/collision/collision_work.h"
-#include "core/maths/geometry.h"
-#include "core/variables/numbers.h"
-#include "core/entities/process.h"
-#include "core/resources/renderer.h"
 #include "core/collision/wall_index.h"
+#include "core/collision/wall_walk.h"
+#include "core/entities/process.h"
+#include "core/maths/geometry.h"
+#include "core/resources/renderer.h"
+#include "core/variables/numbers.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -52,6 +59,10 @@ bool BoundsOverlap(const CEntity& a, const CEntity& b) {
 
 bool Crosses(float x1, float y1, float x2, float y2, const CEntityWall& wall) {
     return SegmentsIntersect(x1, y1, x2, y2, wall.x1, wall.y1, wall.x2, wall.y2);
+}
+
+bool Crosses(const CEntityWall& own, const CEntityWall& wall) {
+    return Crosses(own.x1, own.y1, own.x2, own.y2, wall);
 }
 
 bool CrossesAt(float x1, float y1, float x2, float y2, const CEntityWall& wall, float& x, float& y) {
@@ -87,67 +98,58 @@ const CWallIndex* CEntity::GetWallIndex() const {
     return &renderer_->GetWallIndex();
 }
 
-template <class Box, class Visit> bool CEntity::VisitWallsNear(Box&& box, Visit&& visit) const {
+inline CWallWalk CEntity::GetWallsNear(const CWallBox& box) const {
     if (wallsInUse_ <= 0)
-        return false;
-    const std::vector<CRendererWall>& walls = renderer_->GetWalls();
-    const CWallPlacement placement = GetWallPlacement();
-    if (const CWallIndex* const index = GetWallIndex())
-        return index->VisitNear(walls, placement, box(),
-                                [&](int, const CEntityWall& wall) { return visit(wall); });
-    if (!CCollisionWork::Take(wallsInUse_))
-        return false;
-    for (int j = 0; j < wallsInUse_; ++j)
-        if (visit(placement.Place(walls[j])))
-            return true;
-    return false;
+        return {};
+    return CWallWalk::Near(renderer_->GetWalls(), wallsInUse_, GetWallPlacement(), GetWallIndex(), box);
 }
 
-bool CEntity::HasWallOfGroup(int group) const {
+inline CWallWalk CEntity::GetOwnWalls() const {
     if (wallsInUse_ <= 0)
-        return false;
-    if (const CWallIndex* const index = GetWallIndex())
-        return (group != 0 && index->HasGroup(group)) || (collisionGroup_ == group && index->HasGroup(0));
+        return {};
+    return CWallWalk::InTurn(renderer_->GetWalls(), wallsInUse_, GetWallPlacement());
+}
+
+CCollisionAnswer CEntity::HasWallOfGroup(int group) const {
+    if (wallsInUse_ <= 0)
+        return CCollisionAnswer::Clear();
+    if (const CWallIndex* const index = GetWallIndex()) {
+        const bool has =
+            (group != 0 && index->HasGroup(group)) || (collisionGroup_ == group && index->HasGroup(0));
+        return has ? CCollisionAnswer::Hit() : CCollisionAnswer::Clear();
+    }
     if (!CCollisionWork::Take(wallsInUse_))
-        return false;
+        return CCollisionAnswer::Unfinished();
     const std::vector<CRendererWall>& walls = renderer_->GetWalls();
     for (int j = 0; j < wallsInUse_; ++j)
         if (EffectiveGroup(walls[j], *this) == group)
-            return true;
-    return false;
+            return CCollisionAnswer::Hit();
+    return CCollisionAnswer::Clear();
 }
 
 void CEntity::GatherWallsNear(const CWallBox& box, std::vector<int>& near) const {
     near.clear();
-    if (wallsInUse_ <= 0)
-        return;
-    if (const CWallIndex* const index = GetWallIndex()) {
-        index->VisitNear(renderer_->GetWalls(), GetWallPlacement(), box, [&](int j, const CEntityWall&) {
-            near.push_back(j);
-            return false;
-        });
-        std::sort(near.begin(), near.end());
-        return;
-    }
-    if (!CCollisionWork::Take(wallsInUse_))
-        return;
-    for (int j = 0; j < wallsInUse_; ++j)
-        near.push_back(j);
+    CWallWalk walls = GetWallsNear(box);
+    for (auto wall = walls.begin(); wall != walls.end(); ++wall)
+        near.push_back(wall.GetIndex());
+    // The index gives them cell by cell.
+    std::sort(near.begin(), near.end());
 }
 
-// Any pair of walls in use with equal effective groups that cross.
-bool CEntity::WallsMeet(const CEntity& other) const {
-    for (int i = 0; i < wallsInUse_ && CCollisionWork::GoOn(); ++i) {
-        const CEntityWall own = PlacedWall(i);
-        const int group = EffectiveGroup(own, *this);
-        if (other.VisitWallsNear([&] { return CWallBox::Of(own); },
-                                 [&](const CEntityWall& wall) {
-                                     return EffectiveGroup(wall, other) == group &&
-                                            Crosses(own.x1, own.y1, own.x2, own.y2, wall);
-                                 }))
-            return true;
+// Any pair of walls in use that cross, of equal effective groups (or of
+// the other's walls, those of the group given).
+CCollisionAnswer CEntity::WallsMeet(const CEntity& other, std::optional<int> ofGroup) const {
+    CWallWalk own = GetOwnWalls();
+    for (const CEntityWall& mine : own) {
+        const int group = ofGroup.value_or(EffectiveGroup(mine, *this));
+        CWallWalk near = other.GetWallsNear(CWallBox::Of(mine));
+        for (const CEntityWall& wall : near)
+            if (EffectiveGroup(wall, other) == group && Crosses(mine, wall))
+                return CCollisionAnswer::Hit();
+        if (!near.IsFinished())
+            return CCollisionAnswer::Unfinished();
     }
-    return false;
+    return CCollisionAnswer::NoneFound(own.IsFinished());
 }
 
 // With the position strictly inside the other's bounds: a crossing of the
@@ -157,108 +159,104 @@ bool CEntity::WallsMeet(const CEntity& other) const {
 // crossed. Only whether a ray crosses matters, not how often: a wall
 // crossing the ray up is not asked about the ray down, nor one crossing
 // the ray left about the ray right.
-bool CEntity::StandsInsideOutline(const CEntity& other, const PlayArea& area) const {
+CCollisionAnswer CEntity::StandsInsideOutline(const CEntity& other, const PlayArea& area) const {
     const int group = EffectiveGroup(renderer_->GetWalls()[0], *this);
-    if (!other.HasWallOfGroup(group))
-        return false;
-    auto ofGroup = [&](const CEntityWall& wall) { return EffectiveGroup(wall, other) == group; };
-    for (int i = 0; i < wallsInUse_ && CCollisionWork::GoOn(); ++i) {
-        const CEntityWall own = PlacedWall(i);
-        if (other.VisitWallsNear([&] { return CWallBox::Of(own); },
-                                 [&](const CEntityWall& wall) {
-                                     return ofGroup(wall) && Crosses(own.x1, own.y1, own.x2, own.y2, wall);
-                                 }))
-            return true;
-    }
+    if (const CCollisionAnswer has = other.HasWallOfGroup(group); !has.IsHit())
+        return has;
+    if (const CCollisionAnswer crossing = WallsMeet(other, group); crossing.CountsAsHit())
+        return crossing;
+
     const float x = positionX_, y = positionY_;
     const float x1 = other.boundX1_, x2 = other.boundX2_, y1 = other.boundY1_, y2 = other.boundY2_;
-    const bool up = other.VisitWallsNear(
-        [&] { return CWallBox::Of(x, y, x, y2); },
-        [&](const CEntityWall& wall) { return ofGroup(wall) && Crosses(x, y, x, y2, wall); });
-    const bool down = other.VisitWallsNear([&] { return CWallBox::Of(x, y, x, y1); },
-                                           [&](const CEntityWall& wall) {
-                                               return ofGroup(wall) && !Crosses(x, y, x, y2, wall) &&
-                                                      Crosses(x, y, x, y1, wall);
-                                           });
-    const bool left = other.VisitWallsNear(
-        [&] { return CWallBox::Of(x, y, x1, y); },
-        [&](const CEntityWall& wall) { return ofGroup(wall) && Crosses(x, y, x1, y, wall); });
-    const bool right = other.VisitWallsNear([&] { return CWallBox::Of(x, y, x2, y); },
-                                            [&](const CEntityWall& wall) {
-                                                return ofGroup(wall) && !Crosses(x, y, x1, y, wall) &&
-                                                       Crosses(x, y, x2, y, wall);
-                                            });
-    const bool beyondUp = y2 > area.y2;
-    const bool beyondDown = y1 < area.y1;
-    const bool beyondLeft = x1 < area.x1;
-    const bool beyondRight = x2 > area.x2;
-    if (up && down && left && right)
-        return !(beyondUp && beyondDown && beyondLeft && beyondRight);
-    return (up || beyondUp) && (down || beyondDown) && (left || beyondLeft) && (right || beyondRight);
+    enum { kUp, kDown, kLeft, kRight };
+    const CEntityWall rays[4] = {{x, y, x, y2}, {x, y, x, y1}, {x, y, x1, y}, {x, y, x2, y}};
+    std::array<bool, 4> crossed{};
+    for (const int r : {kUp, kDown, kLeft, kRight}) {
+        const CEntityWall& ray = rays[r];
+        const CEntityWall* const before = r == kDown || r == kRight ? &rays[r - 1] : nullptr;
+        CWallWalk near = other.GetWallsNear(CWallBox::Of(ray));
+        for (const CEntityWall& wall : near) {
+            if (EffectiveGroup(wall, other) == group && !(before && Crosses(*before, wall)) &&
+                Crosses(ray, wall)) {
+                crossed[r] = true;
+                break;
+            }
+        }
+        if (!near.IsFinished())
+            return CCollisionAnswer::Unfinished();
+    }
+    const std::array<bool, 4> beyond = {y2 > area.y2, area.y1 > y1, area.x1 > x1, x2 > area.x2};
+    if (std::ranges::all_of(crossed, std::identity{}))
+        return std::ranges::all_of(beyond, std::identity{}) ? CCollisionAnswer::Clear()
+                                                            : CCollisionAnswer::Hit();
+    for (const int r : {kUp, kDown, kLeft, kRight})
+        if (!crossed[r] && !beyond[r])
+            return CCollisionAnswer::Clear();
+    return CCollisionAnswer::Hit();
 }
 
-// A hit found before the allowance ran out is a hit; one the outline test
-// gave after work was refused may be no more than the refusal, and names
-// no collider.
-bool CEntity::HitsEntity(CEntity& other, const PlayArea& area) {
+// A hit names the other as the last collider; a test that could not finish
+// names none.
+CCollisionAnswer CEntity::HitsEntity(CEntity& other, const PlayArea& area) {
     if (&other == this || !other.IsVisible() || !BoundsOverlap(*this, other))
-        return false;
+        return CCollisionAnswer::Clear();
     const bool inside = positionX_ > other.boundX1_ && positionX_ < other.boundX2_ &&
                         positionY_ > other.boundY1_ && positionY_ < other.boundY2_;
-    const std::int64_t refusals = CCollisionWork::GetRefusals();
-    const bool hit = inside ? StandsInsideOutline(other, area) : WallsMeet(other);
-    if (!hit || CCollisionWork::GetRefusals() != refusals)
-        return false;
-    lastCollider_ = &other;
-    return true;
+    const CCollisionAnswer answer = inside ? StandsInsideOutline(other, area) : WallsMeet(other);
+    if (answer.IsHit())
+        lastCollider_ = &other;
+    return answer;
 }
 
-bool CEntity::CollidesWithBounds() {
+CCollisionAnswer CEntity::AskCollision() {
     if (!renderer_ || wallsInUse_ <= 0)
-        return false;
+        return CCollisionAnswer::Clear();
     const PlayArea area = GetPlayArea();
     if (!IsInside(positionX_, positionY_, area))
-        return true;
+        return CCollisionAnswer::Hit();
     const CCollisionAllowance allowance(ECollisionAllowance::Test);
     for (CEntity* const other :
          CCollisionIndex::Nearby(GetCollisionIndex(), this, boundX1_, boundY1_, boundX2_, boundY2_))
-        if (HitsEntity(*other, area))
-            return true;
-    return allowance.WasCut();
+        if (const CCollisionAnswer answer = HitsEntity(*other, area); answer.CountsAsHit())
+            return answer;
+    return CCollisionAnswer::Clear();
 }
 
-bool CEntity::CollidesWithBoundsAt() {
+CCollisionAnswer CEntity::AskWallCollision() {
     if (!renderer_ || wallsInUse_ <= 0)
-        return false;
+        return CCollisionAnswer::Clear();
     if (!IsInside(positionX_, positionY_, GetPlayArea()))
-        return true;
+        return CCollisionAnswer::Hit();
     const CCollisionAllowance allowance(ECollisionAllowance::Test);
     for (CEntity* const other :
          CCollisionIndex::Nearby(GetCollisionIndex(), this, boundX1_, boundY1_, boundX2_, boundY2_)) {
-        if (other != this && other->IsVisible() && BoundsOverlap(*this, *other) && WallsMeet(*other)) {
+        if (other == this || !other->IsVisible() || !BoundsOverlap(*this, *other))
+            continue;
+        const CCollisionAnswer answer = WallsMeet(*other);
+        if (answer.IsHit())
             lastCollider_ = other;
-            return true;
-        }
+        if (answer.CountsAsHit())
+            return answer;
     }
-    return allowance.WasCut();
+    return CCollisionAnswer::Clear();
 }
 
-bool CEntity::CollidesInProcess(CEntity& other) {
+CCollisionAnswer CEntity::AskCollisionWith(CEntity& other) {
     if (!renderer_ || wallsInUse_ <= 0)
-        return false;
+        return CCollisionAnswer::Clear();
     const CCollisionAllowance allowance(ECollisionAllowance::Test);
-    return HitsEntity(other, GetPlayArea()) || allowance.WasCut();
+    return HitsEntity(other, GetPlayArea());
 }
 
-bool CEntity::CollidesWithEntity(CEntity& other) {
+CCollisionAnswer CEntity::AskWallCollisionWith(CEntity& other) {
     if (!renderer_ || wallsInUse_ <= 0 || &other == this || !other.IsVisible() ||
         !BoundsOverlap(*this, other))
-        return false;
+        return CCollisionAnswer::Clear();
     const CCollisionAllowance allowance(ECollisionAllowance::Test);
-    return WallsMeet(other) || allowance.WasCut();
+    return WallsMeet(other);
 }
 
-bool CEntity::TestMoveTo(float x, float y, bool full) {
+CCollisionAnswer CEntity::AskMoveTo(float x, float y, bool full) {
     const CCollisionAllowance allowance(ECollisionAllowance::Test);
     lastCollider_ = nullptr;
     const float oldX = positionX_;
@@ -266,11 +264,11 @@ bool CEntity::TestMoveTo(float x, float y, bool full) {
     positionX_ = x;
     positionY_ = y;
     UpdateWorldBounds();
-    const bool hit = full ? CollidesWithBounds() : CollidesWithBoundsAt();
+    const CCollisionAnswer answer = full ? AskCollision() : AskWallCollision();
     positionX_ = oldX;
     positionY_ = oldY;
     UpdateWorldBounds();
-    return hit;
+    return answer;
 }
 
 // The motion step from (oldX, oldY) to the present position ended in the
@@ -278,8 +276,8 @@ bool CEntity::TestMoveTo(float x, float y, bool full) {
 // first wall met), then slides along that wall by what is left of the step,
 // the more the flatter the angle of approach; a head-on move does not slide.
 void CEntity::SlideAlongCollider(float oldX, float oldY) {
-    // The slide's tests within it count only; one that was cut short (the
-    // collider's walls not all asked) keeps the entity where it was.
+    // The slide's tests within it count only; the places it tries are taken
+    // only when the walls-only test there finishes clear.
     const CCollisionAllowance allowance(ECollisionAllowance::Test);
     CEntity* const collider = lastCollider_;
     const float newX = positionX_, newY = positionY_;
@@ -289,10 +287,10 @@ void CEntity::SlideAlongCollider(float oldX, float oldY) {
     float crossX = 0, crossY = 0;
     CEntityWall crossed;
     // The first crossing of equal length wins, so the collider's walls are
-    // taken in their order.
+    // taken in their order. A search that the allowance stops keeps the
+    // crossings it found.
     std::vector<int> near;
-    for (int i = 0; i < wallsInUse_ && CCollisionWork::GoOn(); ++i) {
-        const CEntityWall own = PlacedWall(i);
+    for (const CEntityWall& own : GetOwnWalls()) {
         const int group = EffectiveGroup(own, *this);
         CWallBoxes paths;
         paths.Add(own.x1 - stepX, own.y1 - stepY, own.x1, own.y1);
@@ -360,16 +358,16 @@ void CEntity::SlideAlongCollider(float oldX, float oldY) {
     targetY_ = positionY_;
 }
 
-bool CEntity::IsPathBlocked(float x, float y, bool nearest) {
+CCollisionAnswer CEntity::AskPath(float x, float y, bool nearest) {
     if (!renderer_)
-        return true;
+        return CCollisionAnswer::Hit();
     const CCollisionAllowance allowance(ECollisionAllowance::Test);
     if (x == positionX_ && y == positionY_)
-        return CollidesWithBounds();
-    if (TestMoveTo(x, y, true))
-        return true;
+        return AskCollision();
+    if (const CCollisionAnswer there = AskMoveTo(x, y, true); there.CountsAsHit())
+        return there;
     if (wallsInUse_ <= 0)
-        return false;
+        return CCollisionAnswer::Clear();
 
     // The box swept by the move: the box at the target joined to the present one.
     const CRendererBox& box = renderer_->GetBox();
@@ -405,40 +403,41 @@ bool CEntity::IsPathBlocked(float x, float y, bool nearest) {
             }
             return false;
         };
-        if (other->VisitWallsNear([&] { return CWallBox::Of(positionX_, positionY_, x, y); },
-                                  [&](const CEntityWall& wall) {
-                                      float cx = 0, cy = 0;
-                                      return EffectiveGroup(wall, *other) == collisionGroup_ &&
-                                             CrossesAt(positionX_, positionY_, x, y, wall, cx, cy) &&
-                                             met(positionX_, positionY_, cx, cy);
-                                  }))
-            return true;
-        for (int k = 0; k < wallsInUse_ && CCollisionWork::GoOn(); ++k) {
-            const CEntityWall own = PlacedWall(k);
-            const int group = EffectiveGroup(own, *this);
-            const auto paths = [&] {
-                CWallBoxes boxes;
-                boxes.Add(own.x1, own.y1, own.x1 + moveX, own.y1 + moveY);
-                boxes.Add(own.x2, own.y2, own.x2 + moveX, own.y2 + moveY);
-                return boxes.GetBox();
-            };
-            if (other->VisitWallsNear(paths, [&](const CEntityWall& wall) {
-                    if (EffectiveGroup(wall, *other) != group)
-                        return false;
-                    float cx = 0, cy = 0;
-                    for (const auto& [px, py] : {std::pair{own.x1, own.y1}, std::pair{own.x2, own.y2}})
-                        if (CrossesAt(px, py, px + moveX, py + moveY, wall, cx, cy) && met(px, py, cx, cy))
-                            return true;
-                    return false;
-                }))
-                return true;
+        CWallWalk along = other->GetWallsNear(CWallBox::Of(positionX_, positionY_, x, y));
+        for (const CEntityWall& wall : along) {
+            float cx = 0, cy = 0;
+            if (EffectiveGroup(wall, *other) == collisionGroup_ &&
+                CrossesAt(positionX_, positionY_, x, y, wall, cx, cy) && met(positionX_, positionY_, cx, cy))
+                return CCollisionAnswer::Hit();
         }
+        if (!along.IsFinished())
+            return CCollisionAnswer::Unfinished();
+        CWallWalk own = GetOwnWalls();
+        for (const CEntityWall& mine : own) {
+            const int group = EffectiveGroup(mine, *this);
+            CWallBoxes paths;
+            paths.Add(mine.x1, mine.y1, mine.x1 + moveX, mine.y1 + moveY);
+            paths.Add(mine.x2, mine.y2, mine.x2 + moveX, mine.y2 + moveY);
+            CWallWalk near = other->GetWallsNear(paths.GetBox());
+            for (const CEntityWall& wall : near) {
+                if (EffectiveGroup(wall, *other) != group)
+                    continue;
+                float cx = 0, cy = 0;
+                for (const auto& [px, py] : {std::pair{mine.x1, mine.y1}, std::pair{mine.x2, mine.y2}})
+                    if (CrossesAt(px, py, px + moveX, py + moveY, wall, cx, cy) && met(px, py, cx, cy))
+                        return CCollisionAnswer::Hit();
+            }
+            if (!near.IsFinished())
+                return CCollisionAnswer::Unfinished();
+        }
+        if (!own.IsFinished())
+            return CCollisionAnswer::Unfinished();
     }
-    return lastCollider_ != nullptr || allowance.WasCut();
+    return lastCollider_ ? CCollisionAnswer::Hit() : CCollisionAnswer::Clear();
 }
 
-int CEntity::FindEntityHitBySegment(float x1, float y1, float x2, float y2, bool nearest, CEntity** results,
-                                    int capacity) {
+CSegmentHits CEntity::AskSegment(float x1, float y1, float x2, float y2, bool nearest, CEntity** results,
+                                 int capacity) {
     const CCollisionAllowance allowance(ECollisionAllowance::Test);
     lastCollider_ = nullptr;
     const int direction = TruncateToInt(std::atan2(y2 - y1, x2 - x1) * 180.0 / 3.14159265358979323846);
@@ -450,13 +449,9 @@ int CEntity::FindEntityHitBySegment(float x1, float y1, float x2, float y2, bool
                                   {x1 - offsetX, y1 - offsetY, x2 - offsetX, y2 - offsetY}};
     const float bx1 = std::min(x1, x2), bx2 = std::max(x1, x2);
     const float by1 = std::min(y1, y2), by2 = std::max(y1, y2);
-    // The three segments' box, made when an entity of many walls asks.
-    auto thick = [&] {
-        CWallBoxes boxes;
-        for (const auto& segment : segments)
-            boxes.Add(segment[0], segment[1], segment[2], segment[3]);
-        return boxes.GetBox();
-    };
+    CWallBoxes thick;
+    for (const auto& segment : segments)
+        thick.Add(segment[0], segment[1], segment[2], segment[3]);
 
     float best = std::numeric_limits<float>::max();
     int stored = 0;
@@ -466,15 +461,18 @@ int CEntity::FindEntityHitBySegment(float x1, float y1, float x2, float y2, bool
                           other->boundY2_))
             continue;
         bool hit = false;
-        const bool first = other->VisitWallsNear(thick, [&](const CEntityWall& wall) {
+        CWallWalk near = other->GetWallsNear(thick.GetBox());
+        for (const CEntityWall& wall : near) {
             if (EffectiveGroup(wall, *other) != collisionGroup_)
-                return false;
+                continue;
             for (const auto& segment : segments) {
                 float cx = 0, cy = 0;
                 if (!CrossesAt(segment[0], segment[1], segment[2], segment[3], wall, cx, cy))
                     continue;
-                if (!nearest)
-                    return true;
+                if (!nearest) {
+                    lastCollider_ = other;
+                    return {1, CCollisionAnswer::Hit()};
+                }
                 hit = true;
                 const float distance = (cx - x1) * (cx - x1) + (cy - y1) * (cy - y1);
                 if (distance < best) {
@@ -482,16 +480,14 @@ int CEntity::FindEntityHitBySegment(float x1, float y1, float x2, float y2, bool
                     lastCollider_ = other;
                 }
             }
-            return false;
-        });
-        if (first) {
-            lastCollider_ = other;
-            return 1;
         }
+        // An entity hit before the allowance stopped the walk is kept.
         if (hit && results && stored < capacity)
             results[stored++] = other;
+        if (!near.IsFinished())
+            return {lastCollider_ ? stored : 0, CCollisionAnswer::Unfinished()};
     }
-    return lastCollider_ ? stored : 0;
+    return lastCollider_ ? CSegmentHits{stored, CCollisionAnswer::Hit()} : CSegmentHits{};
 }
 
 void CEntity::PushOutOfCollision() {

@@ -1,5 +1,7 @@
 #include "core/collision/wall_index.h"
 
+#include "core/collision/collision_work.h"
+
 #include <cfloat>
 #include <cmath>
 #include <limits>
@@ -83,21 +85,6 @@ bool CWallIndex::GetCellsNear(const CWallPlacement& placement, const CWallBox& b
         return false;
     cells = {ColumnOf(xs.lo), RowOf(ys.lo), ColumnOf(xs.hi), RowOf(ys.hi)};
     return true;
-}
-
-void CWallBoxes::Add(float x1, float y1, float x2, float y2) {
-    const CWallBox box = CWallBox::Of(x1, y1, x2, y2);
-    if (!box.CanMeet())
-        return;
-    if (empty_) {
-        box_ = box;
-        empty_ = false;
-        return;
-    }
-    box_.minX = std::min(box_.minX, box.minX);
-    box_.maxX = std::max(box_.maxX, box.maxX);
-    box_.minY = std::min(box_.minY, box.minY);
-    box_.maxY = std::max(box_.maxY, box.maxY);
 }
 
 int CWallIndex::ColumnOf(double x) const { return CellOf(x, x0_, cellWidth_, columns_); }
@@ -199,4 +186,91 @@ void CWallIndex::Build(const std::vector<CRendererWall>& walls) {
     }
 
     CCollisionWork::Spend(static_cast<std::int64_t>(n) * 3 + cellCount * 3 + entries);
+}
+
+bool CWallIndex::Cursor::Look(int i) {
+    wall_ = placement_.Place((*walls_)[static_cast<std::size_t>(i)]);
+    if (!box_.Meets(CWallBox::Of(wall_)))
+        return false;
+    i_ = i;
+    return true;
+}
+
+void CWallIndex::Cursor::Start() {
+    phase_ = kDone;
+    if (!box_.CanMeet() || !index_->GetCellsNear(placement_, box_, near_))
+        return;
+    const auto filed = static_cast<std::int64_t>(index_->walls_.size());
+    const bool all = near_.GetCount() > static_cast<std::int64_t>(index_->cellWalls_.size()) + filed;
+    if (!CCollisionWork::Take(
+            all ? filed : near_.GetCount() + static_cast<std::int64_t>(index_->everywhere_.size()))) {
+        cut_ = true;
+        return;
+    }
+    phase_ = all ? kAll : kEverywhere;
+    at_ = -1;
+    end_ = static_cast<int>(all ? index_->walls_.size() : index_->everywhere_.size());
+}
+
+// The next cell, column by column, that holds walls, its steps taken.
+bool CWallIndex::Cursor::NextCell() {
+    for (;;) {
+        if (++y_ > near_.y2) {
+            y_ = near_.y1;
+            if (++x_ > near_.x2)
+                return false;
+        }
+        const int cell = x_ * index_->rows_ + y_;
+        const int from = index_->cellStart_[static_cast<std::size_t>(cell)];
+        const int to = index_->cellStart_[static_cast<std::size_t>(cell) + 1];
+        if (from == to)
+            continue;
+        if (!CCollisionWork::Take(to - from)) {
+            cut_ = true;
+            return false;
+        }
+        at_ = from - 1;
+        end_ = to;
+        return true;
+    }
+}
+
+bool CWallIndex::Cursor::Next() {
+    for (;;) {
+        switch (phase_) {
+        case kStart:
+            Start();
+            break;
+        case kAll:
+            while (++at_ < end_)
+                if (index_->walls_[static_cast<std::size_t>(at_)].where != Filed::kNothing && Look(at_))
+                    return true;
+            phase_ = kDone;
+            break;
+        case kEverywhere:
+            while (++at_ < end_)
+                if (Look(index_->everywhere_[static_cast<std::size_t>(at_)]))
+                    return true;
+            // The cells from the first, column by column.
+            phase_ = near_.x1 <= near_.x2 && near_.y1 <= near_.y2 ? kCells : kDone;
+            x_ = near_.x1;
+            y_ = near_.y1 - 1;
+            at_ = end_ = 0;
+            break;
+        case kCells:
+            while (++at_ < end_) {
+                const int i = index_->cellWalls_[static_cast<std::size_t>(at_)];
+                const Filed& filed = index_->walls_[static_cast<std::size_t>(i)];
+                // Each wall is looked at in the first cell it shares with the box.
+                if (x_ == std::max<int>(filed.x1, near_.x1) && y_ == std::max<int>(filed.y1, near_.y1) &&
+                    Look(i))
+                    return true;
+            }
+            if (!NextCell())
+                phase_ = kDone;
+            break;
+        case kDone:
+            return false;
+        }
+    }
 }

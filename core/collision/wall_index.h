@@ -29,9 +29,9 @@
 // number) or that may carry a wall past the float range looks along the
 // whole of that axis.
 //
-// The work is counted (core/collision_work.h): the build spends its walls,
-// cells and entries, a query its cells and the walls it looks at, and a
-// query stops when its allowance is spent.
+// The work is counted (core/collision/collision_work.h): the build spends
+// its walls, cells and entries, a query (CWallIndex::Cursor) its cells and
+// the walls it looks at, and a query stops when its allowance is spent.
 #pragma once
 
 #include "core/collision/collision_work.h"
@@ -80,12 +80,31 @@ struct CWallPlacement {
     }
 };
 
+// Defined here, beside the placement, so that the collision tests, which
+// ask for it of every entity they look at, take it inline.
+inline CWallPlacement CEntity::GetWallPlacement() const {
+    return {placedScaleX_, placedScaleY_, placedX_, placedY_};
+}
+
 // The boxes of several segments at once: a box that meets each wall that
 // one of theirs meets. Segments whose boxes meet nothing are left out;
 // without any the box meets nothing.
 class CWallBoxes {
 public:
-    void Add(float x1, float y1, float x2, float y2);
+    void Add(float x1, float y1, float x2, float y2) {
+        const CWallBox box = CWallBox::Of(x1, y1, x2, y2);
+        if (!box.CanMeet())
+            return;
+        if (empty_) {
+            box_ = box;
+            empty_ = false;
+            return;
+        }
+        box_.minX = std::min(box_.minX, box.minX);
+        box_.maxX = std::max(box_.maxX, box.maxX);
+        box_.minY = std::min(box_.minY, box.minY);
+        box_.maxY = std::max(box_.maxY, box.maxY);
+    }
     bool IsEmpty() const { return empty_; }
     const CWallBox& GetBox() const { return box_; }
 
@@ -117,13 +136,7 @@ public:
     // Whether a wall's own group is that one.
     bool HasGroup(int group) const { return std::binary_search(groups_.begin(), groups_.end(), group); }
 
-    // Calls visit(i, wall) for the walls i (of those it was built from)
-    // whose boxes, placed, meet the box in the world, each once, with the
-    // wall placed, until visit returns true (then true). False when it has
-    // looked at them all, or when the allowance in force is spent.
-    template <class Visit>
-    bool VisitNear(const std::vector<CRendererWall>& walls, const CWallPlacement& placement,
-                   const CWallBox& box, Visit&& visit) const;
+    class Cursor;
 
 private:
     struct Filed {
@@ -142,9 +155,6 @@ private:
 
     int ColumnOf(double x) const;
     int RowOf(double y) const;
-    template <class Visit>
-    bool VisitAll(const std::vector<CRendererWall>& walls, const CWallPlacement& placement,
-                  const CWallBox& box, Visit& visit) const;
 
     static inline bool enabled_ = true;
 
@@ -164,55 +174,47 @@ private:
     double x0_ = 0, y0_ = 0, cellWidth_ = 0, cellHeight_ = 0;
 };
 
-template <class Visit>
-bool CWallIndex::VisitAll(const std::vector<CRendererWall>& walls, const CWallPlacement& placement,
-                          const CWallBox& box, Visit& visit) const {
-    if (!CCollisionWork::Take(static_cast<std::int64_t>(walls_.size())))
-        return false;
-    for (std::size_t i = 0; i < walls_.size(); ++i) {
-        if (walls_[i].where == Filed::kNothing)
-            continue;
-        const CEntityWall wall = placement.Place(walls[i]);
-        if (box.Meets(CWallBox::Of(wall)) && visit(static_cast<int>(i), wall))
-            return true;
-    }
-    return false;
-}
+// The walls (of those the index was built from) whose boxes, placed, meet
+// a box in the world, each once, one at a time, placed. The cursor takes
+// its steps from the allowance in force as it goes (the cells it looks in
+// and the walls filed there) and stops where the allowance refuses them.
+class CWallIndex::Cursor {
+public:
+    Cursor(const CWallIndex& index, const std::vector<CRendererWall>& walls, const CWallPlacement& placement,
+           const CWallBox& box)
+        : index_(&index), walls_(&walls), placement_(placement), box_(box) {}
 
-template <class Visit>
-bool CWallIndex::VisitNear(const std::vector<CRendererWall>& walls, const CWallPlacement& placement,
-                           const CWallBox& box, Visit&& visit) const {
-    Cells near{};
-    if (!box.CanMeet() || !GetCellsNear(placement, box, near))
-        return false;
-    if (near.GetCount() > static_cast<std::int64_t>(cellWalls_.size() + walls_.size()))
-        return VisitAll(walls, placement, box, visit);
-    if (!CCollisionWork::Take(near.GetCount() + static_cast<std::int64_t>(everywhere_.size())))
-        return false;
-    // The wall placed, and visited when its box meets the query's.
-    auto look = [&](int i) {
-        const CEntityWall wall = placement.Place(walls[i]);
-        return box.Meets(CWallBox::Of(wall)) && visit(i, wall);
-    };
-    for (const int i : everywhere_)
-        if (look(i))
-            return true;
-    for (int x = near.x1; x <= near.x2; ++x) {
-        for (int y = near.y1; y <= near.y2; ++y) {
-            const int cell = x * rows_ + y;
-            const int from = cellStart_[cell], to = cellStart_[cell + 1];
-            if (from == to)
-                continue;
-            if (!CCollisionWork::Take(to - from))
-                return false;
-            for (int k = from; k < to; ++k) {
-                const int i = cellWalls_[k];
-                const Filed& filed = walls_[i];
-                // Each wall is looked at in the first cell it shares with the box.
-                if (x == std::max<int>(filed.x1, near.x1) && y == std::max<int>(filed.y1, near.y1) && look(i))
-                    return true;
-            }
-        }
-    }
-    return false;
-}
+    // Moves to the next wall: false once there are no more, or once the
+    // allowance refused the work.
+    bool Next();
+    // The wall moved to: its number among the walls, and where it stands.
+    int GetIndex() const { return i_; }
+    const CEntityWall& GetWall() const { return wall_; }
+    // The allowance refused work, so walls may have been left out.
+    bool WasRefused() const { return cut_; }
+
+private:
+    // Where the cursor is: before its first step, among every wall (a box
+    // over more cells than the index has entries), among the walls that
+    // every query looks at, in the cells, or done.
+    enum EPhase : std::uint8_t { kStart, kAll, kEverywhere, kCells, kDone };
+
+    void Start();
+    bool NextCell();
+    // Places wall i: true when its box meets the cursor's.
+    bool Look(int i);
+
+    const CWallIndex* index_;
+    const std::vector<CRendererWall>* walls_;
+    CWallPlacement placement_;
+    CWallBox box_;
+    EPhase phase_ = kStart;
+    bool cut_ = false;
+    Cells near_{};
+    // The cell looked in, and the entry (or wall) looked at last and the
+    // end of those of the phase.
+    int x_ = 0, y_ = 0;
+    int at_ = 0, end_ = 0;
+    int i_ = -1;
+    CEntityWall wall_;
+};

@@ -15,12 +15,14 @@
 // (the collision tests).
 #pragma once
 
+#include "core/collision/collision_answer.h"
 #include "core/entities/motion.h"
 #include "core/entity_hooks.h"
 #include "core/variables/variable_table.h"
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +32,7 @@ class CProcess;
 class CRenderer;
 class CScript;
 class CWallIndex;
+class CWallWalk;
 struct CRendererAnimation;
 struct CWallBox;
 struct CWallPlacement;
@@ -178,26 +181,42 @@ public:
         float x1, x2, y1, y2;
     };
     CEntity* GetLastCollider() const { return lastCollider_; }
+    // Each test comes in two forms: its answer (core/collision/
+    // collision_answer.h: a hit, clear, or not finished within its
+    // allowance of collision work), and the plain yes or no, in which a
+    // test not finished counts as a hit. A test of a place that could not
+    // finish names no collider.
     // Full test: walls crossing, standing inside another entity's outline
     // of walls, or standing outside the play area.
-    bool CollidesWithBounds();
+    CCollisionAnswer AskCollision();
+    bool CollidesWithBounds() { return AskCollision().CountsAsHit(); }
     // Walls crossing or outside the play area.
-    bool CollidesWithBoundsAt();
+    CCollisionAnswer AskWallCollision();
+    bool CollidesWithBoundsAt() { return AskWallCollision().CountsAsHit(); }
     // The full test's part for one entity, without the play area.
-    bool CollidesInProcess(CEntity& other);
+    CCollisionAnswer AskCollisionWith(CEntity& other);
+    bool CollidesInProcess(CEntity& other) { return AskCollisionWith(other).CountsAsHit(); }
     // Walls crossing with one entity.
-    bool CollidesWithEntity(CEntity& other);
+    CCollisionAnswer AskWallCollisionWith(CEntity& other);
+    bool CollidesWithEntity(CEntity& other) { return AskWallCollisionWith(other).CountsAsHit(); }
     // The test at another place; the entity stays where it is.
-    bool TestMoveTo(float x, float y, bool full);
+    CCollisionAnswer AskMoveTo(float x, float y, bool full);
+    bool TestMoveTo(float x, float y, bool full) { return AskMoveTo(x, y, full).CountsAsHit(); }
     // A straight move from here to (x, y) would cross a wall or end in a
     // collision. With nearest, the last collider is the one met first.
-    bool IsPathBlocked(float x, float y, bool nearest);
+    CCollisionAnswer AskPath(float x, float y, bool nearest);
+    bool IsPathBlocked(float x, float y, bool nearest) { return AskPath(x, y, nearest).CountsAsHit(); }
     // A segment 10 units thick against the walls of this entity's group.
     // Without nearest: 1 at the first hit. With nearest: the entities hit
     // are stored (up to the capacity) and counted, and the last collider is
-    // the one hit closest to (x1, y1). 0 when nothing was hit.
+    // the one hit closest to (x1, y1). 0 when nothing was hit. A segment
+    // not tested to its end keeps the hits it found until then.
+    CSegmentHits AskSegment(float x1, float y1, float x2, float y2, bool nearest, CEntity** results,
+                            int capacity);
     int FindEntityHitBySegment(float x1, float y1, float x2, float y2, bool nearest, CEntity** results,
-                               int capacity);
+                               int capacity) {
+        return AskSegment(x1, y1, x2, y2, nearest, results, capacity).count;
+    }
     // Moves the entity out of whatever it collides with, to the nearest
     // free side.
     void PushOutOfCollision();
@@ -227,18 +246,18 @@ private:
     // The renderer's index of its walls; null for an entity of few walls,
     // which the tests look at whole.
     const CWallIndex* GetWallIndex() const;
-    // Calls visit(wall) for the walls in use whose boxes may meet the box
-    // that box() gives (core/collision/wall_index.h; asked only of an indexed
-    // entity), until visit returns true (then true); false when none did,
-    // or when the collision allowance is spent.
-    template <class Box, class Visit> bool VisitWallsNear(Box&& box, Visit&& visit) const;
-    // The walls in use whose boxes may meet the box, in their order.
+    // The walls in use whose boxes may meet the box (every one of an entity
+    // of few walls), and the walls in use in their order while the
+    // allowance lasts (core/collision/wall_walk.h).
+    CWallWalk GetWallsNear(const CWallBox& box) const;
+    CWallWalk GetOwnWalls() const;
+    // The numbers of the walls near the box, in their order.
     void GatherWallsNear(const CWallBox& box, std::vector<int>& near) const;
-    // One of the walls in use has that effective group.
-    bool HasWallOfGroup(int group) const;
-    bool WallsMeet(const CEntity& other) const;
-    bool HitsEntity(CEntity& other, const PlayArea& area);
-    bool StandsInsideOutline(const CEntity& other, const PlayArea& area) const;
+    // A hit when one of the walls in use has that effective group.
+    CCollisionAnswer HasWallOfGroup(int group) const;
+    CCollisionAnswer WallsMeet(const CEntity& other, std::optional<int> ofGroup = std::nullopt) const;
+    CCollisionAnswer HitsEntity(CEntity& other, const PlayArea& area);
+    CCollisionAnswer StandsInsideOutline(const CEntity& other, const PlayArea& area) const;
 
     CProcess* owner_;
     // As given, and written back into state files; the cache knows the

@@ -54,10 +54,6 @@ void CEntity::DisableWalls() {
 
 int CEntity::GetRendererWallCount() const { return renderer_ ? renderer_->GetWallCount() : 0; }
 
-CWallPlacement CEntity::GetWallPlacement() const {
-    return {placedScaleX_, placedScaleY_, placedX_, placedY_};
-}
-
 // Placed walls belong to the renderer the entity holds: it lets them go
 // before it changes renderer.
 CEntityWall CEntity::PlacedWall(int i) const { return GetWallPlacement().Place(renderer_->GetWalls()[i]); }

@@ -147,4 +147,30 @@ TEST_F(CollisionWorkTest, AllowancesEndWhereTheOneAroundThemEndsButThePlayersHis
     EXPECT_GT(CCollisionWork::GetSpent() - start, std::int64_t{1} << 40);
 }
 
+// A path test's test of the place it goes to is part of the path test:
+// within another test a test ends where the outer one ends, not at its own
+// size, and only the outer one tells the log that it ran out.
+TEST_F(CollisionWorkTest, ATestWithinATestEndsWhereTheOuterEnds) {
+    constexpr std::int64_t kSize = CCollisionAllowance::kTestSteps;
+    {
+        const CCollisionAllowance outer(ECollisionAllowance::Test, 2 * kSize);
+        {
+            const CCollisionAllowance inner(ECollisionAllowance::Test);
+            EXPECT_TRUE(CCollisionWork::Take(kSize));
+            EXPECT_TRUE(CCollisionWork::Take(kSize / 2));
+            EXPECT_TRUE(CCollisionWork::Take(kSize / 2));
+            EXPECT_FALSE(CCollisionWork::Take(1));
+            EXPECT_EQ(inner.GetSpent(), 2 * kSize);
+        }
+        EXPECT_TRUE(outer.IsSpent());
+        // One given its own size is bounded by the outer one still.
+        const CCollisionAllowance sized(ECollisionAllowance::Test, 1000);
+        EXPECT_FALSE(CCollisionWork::Take(1));
+    }
+    EXPECT_EQ(Reports("Collision work: a collision test stopped at its limit of 524288 wall steps"), 1)
+        << host.log;
+    EXPECT_EQ(Reports("a collision test"), 1);
+    EXPECT_FALSE(CCollisionWork::IsSpent());
+}
+
 } // namespace
