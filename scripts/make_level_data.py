@@ -321,36 +321,27 @@ def flat_renderer(texture, tw, th, size, cell=64):
     in cells of the given size. The lights of a level reach the ground at
     its corners (vertices carry the light), so a lamp lights the cells
     round its foot, not half of a whole tile."""
-    n = max(1, int(size // cell))
-    step, half = size / n, size / 2
+    return lying_renderer(texture, tw, th, size, size, kind=0, cells=max(1, int(size // cell)))
+
+
+def lying_renderer(texture, tw, th, width, depth, kind=1, cells=1):
+    """A picture lying on the ground, width units along x and depth along y,
+    centred on the entity, drawn in cells by cells quads; no walls (one
+    walks onto it). Its texture's format kind 0 is opaque; 1 keeps the
+    picture's alpha; 2 multiplies what is drawn under it by the picture."""
+    hx, hy = width / 2, depth / 2
+    stepx, stepy = width / cells, depth / cells
     vertices = []
-    for row in range(n):
-        for column in range(n):
-            x1, x2 = -half + column * step, -half + (column + 1) * step
-            y1, y2 = -half + row * step, -half + (row + 1) * step
-            u1, u2 = column / n, (column + 1) / n
-            v1, v2 = 1 - row / n, 1 - (row + 1) / n
+    for row in range(cells):
+        for column in range(cells):
+            x1, x2 = -hx + column * stepx, -hx + (column + 1) * stepx
+            y1, y2 = -hy + row * stepy, -hy + (row + 1) * stepy
+            u1, u2 = column / cells, (column + 1) / cells
+            v1, v2 = 1 - row / cells, 1 - (row + 1) / cells
             vertices += [(x1, y1, u1, v1), (x2, y1, u2, v1), (x1, y2, u1, v2),
                          (x2, y1, u2, v1), (x2, y2, u2, v2), (x1, y2, u1, v2)]
-    lines = ["1 1", '"%s" %d %d %d %d 0 %d %d' % (texture, tw, th, tw, th, tw, th), "0 0",
-             "0 %d" % (2 * n * n), "1", "0 0"]
-    lines.extend("%s %s 0 %s %s" % (fmt(x), fmt(y), fmt(u), fmt(v)) for x, y, u, v in vertices)
-    lines.extend(["1", '1 0 "still"', "1 0 0"])
-    lines.append("%s %s %s %s" % (fmt(-half), fmt(-half), fmt(half), fmt(half)))
-    lines.append("0")
-    return "\n".join(lines) + "\n"
-
-
-def lying_renderer(texture, tw, th, width, depth, kind=1):
-    """A picture lying on the ground, width units along x and depth along y,
-    centred on the entity; no walls (one walks onto it). Its texture's
-    format kind 1 keeps the picture's alpha; kind 2 multiplies what is
-    drawn under it by the picture."""
-    hx, hy = width / 2, depth / 2
-    vertices = [(-hx, -hy, 0, 1), (hx, -hy, 1, 1), (-hx, hy, 0, 0),
-                (hx, -hy, 1, 1), (hx, hy, 1, 0), (-hx, hy, 0, 0)]
     lines = ["1 1", '"%s" %d %d %d %d %d %d %d' % (texture, tw, th, tw, th, kind, tw, th), "0 0",
-             "0 2", "1", "0 0"]
+             "0 %d" % (2 * cells * cells), "1", "0 0"]
     lines.extend("%s %s 0 %s %s" % (fmt(x), fmt(y), fmt(u), fmt(v)) for x, y, u, v in vertices)
     lines.extend(["1", '1 0 "still"', "1 0 0"])
     lines.append("%s %s %s %s" % (fmt(-hx), fmt(-hy), fmt(hx), fmt(hy)))

@@ -21,7 +21,6 @@ public:
     // Nothing met: clear when everything was looked at, else unfinished.
     static constexpr CCollisionAnswer NoneFound(bool finished) { return finished ? Clear() : Unfinished(); }
 
-    constexpr bool IsClear() const { return kind_ == kClear; }
     constexpr bool IsHit() const { return kind_ == kHit; }
     // Tested to the end: clear or hit.
     constexpr bool IsFinished() const { return kind_ != kUnfinished; }

@@ -37,8 +37,6 @@ std::int64_t CCollisionWork::GetMostSpent(ECollisionAllowance kind) {
 
 void CCollisionWork::ForgetMostSpent() { std::fill(std::begin(mostSpent_), std::end(mostSpent_), 0); }
 
-void CCollisionWork::Grow() { stack_.resize(stack_.size() + 8); }
-
 void CCollisionWork::Report(const Frame& frame, std::int64_t outerLimit) {
     // Only the allowance that ran out says so, not one within it that ended
     // where it did.

@@ -21,7 +21,6 @@
 #pragma once
 
 #include <algorithm>
-#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <vector>
@@ -80,15 +79,12 @@ private:
     static void Pop();
     // Tells the log when the allowance ran out (not one around it).
     static void Report(const Frame& frame, std::int64_t outerLimit);
-    // Room for another frame.
-    static void Grow();
 
     static inline std::int64_t spent_ = 0;
     // The limit of the allowance on top, kept beside the stack for Take.
     static inline std::int64_t limit_ = kNoLimit;
-    // The frames in force are the first depth_.
+    // The frames in force, the innermost last.
     static inline std::vector<Frame> stack_;
-    static inline std::size_t depth_ = 0;
     static inline std::int64_t mostSpent_[static_cast<int>(ECollisionAllowance::Count)] = {};
 };
 
@@ -143,25 +139,22 @@ private:
 //   the work the characters did before him in the tick (his work still
 //   counts against the tick's).
 inline bool CCollisionWork::Push(ECollisionAllowance kind, std::int64_t steps) {
-    const Frame* const outer = depth_ > 0 ? &stack_[depth_ - 1] : nullptr;
+    const Frame* const outer = stack_.empty() ? nullptr : &stack_.back();
     if (kind == ECollisionAllowance::Test && steps < 0 && outer && outer->kind == ECollisionAllowance::Test)
         return false;
     const std::int64_t outerLimit = outer ? outer->limit : kNoLimit;
     const std::int64_t own = steps >= 0 ? steps : CCollisionAllowance::GetSteps(kind);
-    if (depth_ == stack_.size())
-        Grow();
-    Frame& frame = stack_[depth_++];
-    frame.kind = kind;
-    frame.start = spent_;
-    frame.ownLimit = spent_ > kNoLimit - own ? kNoLimit : spent_ + own;
+    Frame frame{kind, spent_, spent_ > kNoLimit - own ? kNoLimit : spent_ + own, 0};
     frame.limit = kind == ECollisionAllowance::Player ? frame.ownLimit : std::min(outerLimit, frame.ownLimit);
     limit_ = frame.limit;
+    stack_.push_back(frame);
     return true;
 }
 
 inline void CCollisionWork::Pop() {
-    const Frame& frame = stack_[--depth_];
-    const std::int64_t outerLimit = depth_ > 0 ? stack_[depth_ - 1].limit : kNoLimit;
+    const Frame frame = stack_.back();
+    stack_.pop_back();
+    const std::int64_t outerLimit = stack_.empty() ? kNoLimit : stack_.back().limit;
     limit_ = outerLimit;
     std::int64_t& most = mostSpent_[static_cast<int>(frame.kind)];
     most = std::max(most, spent_ - frame.start);
