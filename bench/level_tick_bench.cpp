@@ -9,27 +9,23 @@
 // a cast. Reported per tick and as a share of the tick's 33 ms.
 //
 //   ./bench/level_tick_bench
+#include "bench/bench_engine_level.h"
 #include "characters/character_services.h"
 #include "characters/effects/effect_objects.h"
 #include "characters/skills/targeted_skills.h"
 #include "core/entities/entity.h"
 #include "core/maths/random.h"
-#include "core/resources/resource_caches.h"
 #include "core/script/script_scopes.h"
 #include "core/variables/variable.h"
 #include "player/player_services.h"
 #include "runtime/engine.h"
-#include "tests/support/globals_only_game.h"
-#include "tests/support/installed_level_services.h"
 #include "world/level/level.h"
 #include "world/level/level_services.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -37,56 +33,39 @@ namespace {
 
 constexpr const char* kCrate = "data/models/test_crate.rs";
 constexpr const char* kBody = "data/npcs/body.rs";
-constexpr double kTickSeconds = 1.0 / 30.0;
 constexpr int kWarmUpTicks = 150;
-// Between the entities of the grid.
-constexpr float kSpacing = 100.0f;
 
-struct CBenchLevel {
+struct CBenchLevel : CBenchEngine {
     // count world objects and items, or with characters that many characters
     // and a wall of crates between every other pair of rows.
     explicit CBenchLevel(int count, bool characters = false) {
-        CreateResourceCaches();
-        engine = std::make_unique<CEngine>();
-        engine->CreateProcesses();
         for (const auto& [name, value] : {std::pair{"player_present", "1"},
                                           {"camera_zoom", "400"},
                                           {"time_hour", "12"},
                                           {"time_ticloop", "30"},
                                           {"time_tic", "1000"}})
             game.GetGlobals().GetVariable(name)->SetString(value);
-
-        engine->AddProcess("game", new CLevel);
-        level = dynamic_cast<CLevel*>(engine->FindProcess("game"));
-        const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(count))));
-        const float size = static_cast<float>(side + 1) * kSpacing;
-        for (const auto& [name, value] :
-             {std::pair{"boundx1", 0.0f}, {"boundx2", size}, {"boundy1", -size}, {"boundy2", 0.0f}})
-            level->GetVariable(name)->SetFloat(value);
+        const SBenchGrid grid(count);
+        AddLevel(grid.size);
         if (characters)
-            AddCharacters(count, side);
+            AddCharacters(count, grid);
         // Objects and items in turns, in rows across the level.
         for (int i = 0; i < count && !characters; ++i) {
             auto* const entity = new CEntity(level);
             entity->SetRenderer(kCrate);
             entity->GetVariable("light_showbyday")->SetBool(true);
             entity->GetVariable("light_showbynight")->SetBool(true);
-            entity->SetPosition(static_cast<float>(i % side + 1) * kSpacing,
-                                -static_cast<float>(i / side + 1) * kSpacing, 0.0f);
+            entity->SetPosition(grid.X(i), grid.Y(i), 0.0f);
             char key[32];
             std::snprintf(key, sizeof key, "%s%05d", i % 2 ? "item" : "obj", i);
             level->AddEntity(key, entity);
         }
-        auto* const entry = new CEntity(level);
-        entry->SetPosition(size / 2.0f, -size / 2.0f, 0.0f);
-        level->AddEntity("entry0", entry);
-        level->SpawnPlayerAndPopulate();
-        level->StartLevel();
+        StartLevel();
     }
-    void AddCharacters(int count, int side) {
+    void AddCharacters(int count, const SBenchGrid& grid) {
         for (int i = 0; i < count; ++i) {
-            const float x = static_cast<float>(i % side + 1) * kSpacing;
-            const float y = -static_cast<float>(i / side + 1) * kSpacing;
+            const float x = grid.X(i);
+            const float y = grid.Y(i);
             auto* const npc = new CEntity(level);
             npc->SetRenderer(kBody);
             npc->SetPosition(x, y, 0.0f);
@@ -113,22 +92,12 @@ struct CBenchLevel {
                 crate->SetRenderer(kCrate);
                 crate->GetVariable("light_showbyday")->SetBool(true);
                 crate->GetVariable("light_showbynight")->SetBool(true);
-                crate->SetPosition(x + kSpacing / 2.0f, y - kSpacing / 2.0f, 0.0f);
+                crate->SetPosition(x + SBenchGrid::kSpacing / 2.0f, y - SBenchGrid::kSpacing / 2.0f, 0.0f);
                 std::snprintf(key, sizeof key, "struc%05d", i);
                 level->AddEntity(key, crate);
             }
         }
     }
-    ~CBenchLevel() {
-        engine->DestroyProcesses();
-        engine.reset();
-        DestroyResourceCaches();
-    }
-
-    CGlobalsOnlyGame game{8192};
-    CInstalledLevelServices services;
-    std::unique_ptr<CEngine> engine;
-    CLevel* level = nullptr;
 };
 
 void LevelTick(benchmark::State& state) {
@@ -140,10 +109,7 @@ void LevelTick(benchmark::State& state) {
         benchmark::DoNotOptimize(drawn);
     }
     state.counters["drawn"] = static_cast<double>(drawn);
-    // Seconds per tick over the tick's seconds, in per cent.
-    state.counters["budget_%"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * kTickSeconds / 100.0,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    ReportTickBudget(state);
 }
 BENCHMARK(LevelTick)->Arg(500)->Arg(4000)->Unit(benchmark::kMicrosecond);
 
@@ -155,9 +121,7 @@ void CharacterTick(benchmark::State& state) {
         bench.level->Update();
     for (auto _ : state)
         bench.level->Update();
-    state.counters["budget_%"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * kTickSeconds / 100.0,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    ReportTickBudget(state);
 }
 BENCHMARK(CharacterTick)->Arg(100)->Arg(500)->Unit(benchmark::kMicrosecond);
 
@@ -222,9 +186,7 @@ void EffectTick(benchmark::State& state) {
         state.ResumeTiming();
         bench.level->Update();
     }
-    state.counters["budget_%"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * kTickSeconds / 100.0,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    ReportTickBudget(state);
 }
 // 0: the normal tick; 1: the tick frozen for a cast.
 BENCHMARK(EffectTick)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);

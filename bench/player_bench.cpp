@@ -10,18 +10,16 @@
 // measurement (the smaller of the two).
 //
 //   ./bench/player_bench
+#include "bench/bench_engine_level.h"
 #include "characters/character_services.h"
 #include "core/entities/entity.h"
 #include "core/maths/random.h"
-#include "core/resources/resource_caches.h"
 #include "core/script/script_scopes.h"
 #include "core/variables/variable.h"
 #include "player/player_renderer.h"
 #include "player/player_services.h"
 #include "player/player_update.h"
 #include "runtime/engine.h"
-#include "tests/support/globals_only_game.h"
-#include "tests/support/installed_level_services.h"
 #include "world/level/level.h"
 #include "world/level/level_services.h"
 
@@ -29,27 +27,20 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <memory>
 #include <string>
 
 namespace {
 
 constexpr const char* kCrate = "data/models/test_crate.rs";
 constexpr const char* kBootLook = "data/characters/player/armor0/normal.rs";
-constexpr double kTickSeconds = 1.0 / 30.0;
-constexpr float kSpacing = 100.0f;
 constexpr float kEighthTurn = 3.14159265f / 4.0f;
 constexpr std::array<const char*, 4> kGearVariables = {"weapon_entity", "secondary_entity", "helm_entity",
                                                        "boot_entity"};
 
-struct CBenchLevel {
+struct CBenchLevel : CBenchEngine {
     explicit CBenchLevel(int count) {
-        CreateResourceCaches();
-        engine = std::make_unique<CEngine>();
-        engine->CreateProcesses();
         for (const auto& [name, value] : {std::pair{"player_present", "1"},
                                           {"player_directory", "data/characters/player/"},
                                           {"equip_armortype", "0"},
@@ -73,33 +64,22 @@ struct CBenchLevel {
                                           {"time_ticloop", "30"},
                                           {"time_tic", "1000"}})
             game.GetGlobals().GetVariable(name)->SetString(value);
-
-        engine->AddProcess("game", new CLevel);
-        level = dynamic_cast<CLevel*>(engine->FindProcess("game"));
-        const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(count))));
-        const float size = static_cast<float>(side + 1) * kSpacing;
-        for (const auto& [name, value] :
-             {std::pair{"boundx1", 0.0f}, {"boundx2", size}, {"boundy1", -size}, {"boundy2", 0.0f}})
-            level->GetVariable(name)->SetFloat(value);
+        const SBenchGrid grid(count);
+        AddLevel(grid.size);
         // Objects and items in turns, in rows across the level: names on
         // both sides of the gear's in the sorted table.
         for (int i = 0; i < count; ++i) {
             auto* const entity = new CEntity(level);
             entity->SetRenderer(kCrate);
-            entity->SetPosition(static_cast<float>(i % side + 1) * kSpacing,
-                                -static_cast<float>(i / side + 1) * kSpacing, 0.0f);
+            entity->SetPosition(grid.X(i), grid.Y(i), 0.0f);
             char key[32];
             std::snprintf(key, sizeof key, "%s%05d", i % 2 ? "item" : "obj", i);
             level->AddEntity(key, entity);
         }
-        auto* const entry = new CEntity(level);
-        entry->SetPosition(size / 2.0f, -size / 2.0f, 0.0f);
-        level->AddEntity("entry0", entry);
         // The statistics recompute of the spawn makes the weapon, shield and
         // helm gear from the equipment, and removes every "plGear" entity
         // before it does.
-        level->SpawnPlayerAndPopulate();
-        level->StartLevel();
+        StartLevel();
         // The boots are an entity that a script makes and "boot_entity" names.
         auto* const boots = new CEntity(level);
         boots->SetRenderer(kBootLook);
@@ -107,12 +87,6 @@ struct CBenchLevel {
         game.GetGlobals().GetVariable("boot_entity")->SetString("gearBoot");
         player = level->FindPlayer();
     }
-    ~CBenchLevel() {
-        engine->DestroyProcesses();
-        engine.reset();
-        DestroyResourceCaches();
-    }
-
     // The gear entities that the gear variables name.
     int CountGear() {
         int gear = 0;
@@ -123,10 +97,6 @@ struct CBenchLevel {
         return gear;
     }
 
-    CGlobalsOnlyGame game{8192};
-    CInstalledLevelServices services;
-    std::unique_ptr<CEngine> engine;
-    CLevel* level = nullptr;
     CEntity* player = nullptr;
 };
 
@@ -148,10 +118,7 @@ void PlayerTick(benchmark::State& state) {
     }
     state.counters["entities"] = static_cast<double>(entities);
     state.counters["gear"] = std::min(gearBefore, bench.CountGear());
-    // Seconds per tick over the tick's seconds, in per cent.
-    state.counters["budget_%"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * kTickSeconds / 100.0,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    ReportTickBudget(state);
 }
 BENCHMARK(PlayerTick)->Arg(100)->Arg(4000)->Unit(benchmark::kMicrosecond);
 

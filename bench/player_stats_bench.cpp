@@ -6,30 +6,25 @@
 // cache each time. Reported per call and as a share of the tick's 33 ms.
 //
 //   ./bench/player_stats_bench
+#include "bench/bench_engine_level.h"
 #include "characters/character_services.h"
 #include "core/entities/entity.h"
 #include "core/maths/random.h"
-#include "core/resources/resource_caches.h"
 #include "core/script/script_scopes.h"
 #include "core/variables/variable.h"
 #include "player/player_entity.h"
 #include "player/player_services.h"
 #include "runtime/engine.h"
-#include "tests/support/globals_only_game.h"
-#include "tests/support/installed_level_services.h"
 #include "world/level/level.h"
 #include "world/level/level_services.h"
 
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <utility>
 
 namespace {
-
-constexpr double kTickSeconds = 1.0 / 30.0;
 
 // The items worn: every one changes a statistic through its wear script.
 constexpr std::pair<const char*, const char*> kItems[] = {{"equip_armor", "mail"},
@@ -38,11 +33,8 @@ constexpr std::pair<const char*, const char*> kItems[] = {{"equip_armor", "mail"
                                                           {"equip_primary", "sabre"},
                                                           {"equip_secondary", "bow"}};
 
-struct CBenchLevel {
+struct CBenchLevel : CBenchEngine {
     CBenchLevel() {
-        CreateResourceCaches();
-        engine = std::make_unique<CEngine>();
-        engine->CreateProcesses();
         CVariableTable& globals = game.GetGlobals();
         for (const auto& [name, value] : {std::pair{"player_present", "1"},
                                           {"player_directory", "data/characters/player/"},
@@ -97,35 +89,10 @@ struct CBenchLevel {
         globals.GetVariable("item_wearscript_plate")
             ->SetString("this.stat_cur_agility = this.stat_cur_agility + 1;");
 
-        engine->AddProcess("game", new CLevel);
-        level = dynamic_cast<CLevel*>(engine->FindProcess("game"));
-        for (const auto& [name, value] :
-             {std::pair{"boundx1", 0.0f}, {"boundx2", 1000.0f}, {"boundy1", -1000.0f}, {"boundy2", 0.0f}})
-            level->GetVariable(name)->SetFloat(value);
-        auto* const entry = new CEntity(level);
-        entry->SetPosition(500.0f, -500.0f, 0.0f);
-        level->AddEntity("entry0", entry);
-        level->SpawnPlayerAndPopulate();
-        level->StartLevel();
+        AddLevel(1000.0f);
+        StartLevel();
     }
-    ~CBenchLevel() {
-        engine->DestroyProcesses();
-        engine.reset();
-        DestroyResourceCaches();
-    }
-
-    CGlobalsOnlyGame game{8192};
-    CInstalledLevelServices services;
-    std::unique_ptr<CEngine> engine;
-    CLevel* level = nullptr;
 };
-
-void ReportBudget(benchmark::State& state) {
-    // Seconds per call over the tick's seconds, in per cent.
-    state.counters["budget_%"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * kTickSeconds / 100.0,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-}
 
 void RecalcSameArmour(benchmark::State& state) {
     CBenchLevel bench;
@@ -136,7 +103,7 @@ void RecalcSameArmour(benchmark::State& state) {
     for (auto _ : state)
         RecalcPlayerStats(*bench.level);
     state.counters["defense_total"] = bench.game.GetGlobals().GetVariable("defense_total")->GetInt();
-    ReportBudget(state);
+    ReportTickBudget(state);
 }
 BENCHMARK(RecalcSameArmour)->Unit(benchmark::kMicrosecond);
 
@@ -155,7 +122,7 @@ void RecalcArmourChange(benchmark::State& state) {
     }
     const std::string look = bench.level->FindEntity("dummy0")->GetRendererName();
     state.counters["sets_loaded"] = look.empty() ? 0 : 1;
-    ReportBudget(state);
+    ReportTickBudget(state);
 }
 BENCHMARK(RecalcArmourChange)->Unit(benchmark::kMicrosecond);
 

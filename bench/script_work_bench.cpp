@@ -16,19 +16,12 @@
 // one run took while measured (core/script/script_work.h).
 //
 //   ./bench/script_work_bench
-#include "core/entities/entity.h"
+#include "bench/bench_engine_level.h"
 #include "core/maths/random.h"
-#include "core/resources/resource_caches.h"
 #include "core/script/script_work.h"
-#include "core/variables/variable.h"
-#include "runtime/engine.h"
-#include "tests/support/globals_only_game.h"
-#include "tests/support/installed_level_services.h"
-#include "world/level/level.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -41,8 +34,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kBody = "data/npcs/body.rs";
-constexpr double kTickSeconds = 1.0 / 30.0;
-constexpr float kSpacing = 100.0f;
 constexpr const char* kHeavy = "data/bench/heavy.ai";
 constexpr const char* kLooping = "data/bench/looping.ai";
 constexpr const char* kUnloadable = "data/bench/unloadable.ai";
@@ -61,29 +52,20 @@ void WriteScripts() {
     std::ofstream(kUnloadable) << std::string(64 * 1024, 'x');
 }
 
-struct CScriptedLevel {
+struct CScriptedLevel : CBenchEngine {
     CScriptedLevel(int count, const char* script) {
-        CreateResourceCaches();
-        engine = std::make_unique<CEngine>();
-        engine->CreateProcesses();
         for (const auto& [name, value] : {std::pair{"player_present", "1"},
                                           {"camera_zoom", "400"},
                                           {"time_hour", "12"},
                                           {"time_ticloop", "30"},
                                           {"time_tic", "1000"}})
             game.GetGlobals().GetVariable(name)->SetString(value);
-        engine->AddProcess("game", new CLevel);
-        level = dynamic_cast<CLevel*>(engine->FindProcess("game"));
-        const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(count))));
-        const float size = static_cast<float>(side + 1) * kSpacing;
-        for (const auto& [name, value] :
-             {std::pair{"boundx1", 0.0f}, {"boundx2", size}, {"boundy1", -size}, {"boundy2", 0.0f}})
-            level->GetVariable(name)->SetFloat(value);
+        const SBenchGrid grid(count);
+        AddLevel(grid.size);
         for (int i = 0; i < count; ++i) {
             auto* const npc = new CEntity(level);
             npc->SetRenderer(kBody);
-            npc->SetPosition(static_cast<float>(i % side + 1) * kSpacing,
-                             -static_cast<float>(i / side + 1) * kSpacing, 0.0f);
+            npc->SetPosition(grid.X(i), grid.Y(i), 0.0f);
             for (const auto& [name, value] : {std::pair{"light_showbyday", "1"},
                                               {"light_showbynight", "1"},
                                               {"behavior", "scripted"},
@@ -93,23 +75,9 @@ struct CScriptedLevel {
             std::snprintf(key, sizeof key, "npc%05d", i);
             level->AddEntity(key, npc);
         }
-        auto* const entry = new CEntity(level);
-        entry->SetPosition(size / 2.0f, -size / 2.0f, 0.0f);
-        level->AddEntity("entry0", entry);
-        level->SpawnPlayerAndPopulate();
-        level->StartLevel();
-    }
-    ~CScriptedLevel() {
-        engine->DestroyProcesses();
-        engine.reset();
-        DestroyResourceCaches();
+        StartLevel();
     }
     void Tick() { engine->UpdateProcesses(); }
-
-    CGlobalsOnlyGame game{8192};
-    CInstalledLevelServices services;
-    std::unique_ptr<CEngine> engine;
-    CLevel* level = nullptr;
 };
 
 std::uintmax_t LogBytes() {
@@ -119,9 +87,7 @@ std::uintmax_t LogBytes() {
 }
 
 void Report(benchmark::State& state) {
-    state.counters["budget_%"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * kTickSeconds / 100.0,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    ReportTickBudget(state);
     state.counters["steps/tick"] = static_cast<double>(CScriptWork::GetMostInTick());
     state.counters["steps/run"] = static_cast<double>(CScriptWork::GetMostInRun());
 }

@@ -49,8 +49,7 @@ void CSessionLog::Write(std::string_view text) {
 
 void CSessionLog::WriteLine(std::string_view line) {
     if (!piece_.empty()) {
-        // The end of a line that came in pieces.
-        WriteRepeats();
+        // The end of a line that came in pieces (its start wrote the repeats).
         Emit(line);
         last_ = piece_;
         last_ += line;

@@ -5,6 +5,7 @@
 #include "characters/behaviour/npc_behaviours.h"
 #include "characters/behaviour/npc_update_steps.h"
 #include "core/entities/entity.h"
+#include "core/entities/process.h"
 #include "core/files/file_facts.h"
 #include "core/script/recent_memory.h"
 #include "core/script/script.h"
@@ -68,7 +69,7 @@ bool IsFighterWord(std::string_view behaviour) {
 // memory holds as many as a level holds entities, so that one level's
 // characters never push each other's out, and past that forgets the path
 // met longest ago.
-constexpr std::size_t kMostFailedScripts = 4096;
+constexpr std::size_t kMostFailedScripts = CProcess::kEntityCapacity;
 
 CRecentMemory<std::string, SFileStamp>& FailedScripts() {
     static CRecentMemory<std::string, SFileStamp> failed(kMostFailedScripts);

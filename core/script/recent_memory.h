@@ -8,7 +8,6 @@
 
 #include <cstddef>
 #include <functional>
-#include <iterator>
 #include <list>
 #include <map>
 #include <utility>
@@ -50,7 +49,6 @@ public:
         index_.erase(found);
     }
     std::size_t GetSize() const { return order_.size(); }
-    std::size_t GetCapacity() const { return capacity_; }
 
 private:
     using Entries = std::list<std::pair<Key, Value>>; // met most recently first
