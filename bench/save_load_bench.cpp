@@ -129,25 +129,23 @@ void SampleSave(benchmark::State& state) {
 }
 BENCHMARK(SampleSave)->Unit(benchmark::kMillisecond);
 
-void SampleLoad(benchmark::State& state) {
+// Loads the slot on every iteration; "loaded" is 1 when every load went
+// through.
+void LoadSlot(benchmark::State& state, const char* slot) {
     CBenchGame& bench = Game();
     bool loaded = true;
     const std::int64_t before = WrittenBytes();
     for (auto _ : state)
-        loaded = bench.game->LoadGame(kSampleSlot) && loaded;
+        loaded = bench.game->LoadGame(slot) && loaded;
     ReportWritten(state, WrittenBytes() - before, CGame::kCurrentDirectory);
     state.counters["loaded"] = loaded;
 }
+
+void SampleLoad(benchmark::State& state) { LoadSlot(state, kSampleSlot); }
 BENCHMARK(SampleLoad)->Unit(benchmark::kMillisecond);
 
 void SparseSlotLoad(benchmark::State& state) {
-    CBenchGame& bench = Game();
-    bool loaded = true;
-    const std::int64_t before = WrittenBytes();
-    for (auto _ : state)
-        loaded = bench.game->LoadGame(kSparseSlot) && loaded;
-    ReportWritten(state, WrittenBytes() - before, CGame::kCurrentDirectory);
-    state.counters["loaded"] = loaded;
+    LoadSlot(state, kSparseSlot);
     state.counters["slot_disk_bytes"] =
         static_cast<double>(FolderBytes(std::string("save/") + kSparseSlot).allocated);
 }

@@ -14,14 +14,13 @@
 
 #include "characters/character_services.h"
 #include "core/resources/resource_caches.h"
-#include "core/script/script_work.h"
+#include "fuzz/input_budgets.h"
 #include "player/player_services.h"
 #include "runtime/engine.h"
 #include "world/game/game.h"
 #include "world/level/level.h"
 #include "world/level/level_services.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <memory>
 
@@ -64,14 +63,9 @@ public:
     // quits. No tick's scripts may take more steps than its allowance.
     void Tick(int ticks) {
         for (int tick = 0; tick < ticks && !engine_->IsQuitting(); ++tick) {
-            CScriptWork::ForgetMost();
+            const CTickWork work;
             engine_->UpdateProcesses();
-            if (CScriptWork::GetMostInTick() > CScriptAllowance::kTickSteps) {
-                std::fprintf(stderr, "one tick's scripts took %lld steps, past the allowance of %lld\n",
-                             static_cast<long long>(CScriptWork::GetMostInTick()),
-                             static_cast<long long>(CScriptAllowance::kTickSteps));
-                std::abort();
-            }
+            work.Check();
         }
     }
 

@@ -3,7 +3,7 @@
 // start leaves no half-swapped slot behind. A load cut short leaves whole
 // files in the running game's folder.
 #include "core/files/durable_files.h"
-#include "tests/world/game_fixture.h"
+#include "tests/world/save_slot_fixture.h"
 #include "world/game/slot_swap.h"
 
 #include <sys/wait.h>
@@ -72,20 +72,12 @@ private:
     FileStepCheck previous_;
 };
 
-class SaveCrashTest : public GameTest {
+class SaveCrashTest : public SaveSlotTest {
 protected:
     // A game that has visited town/inn and forest, saved once into save1
     // ("old"), then played on.
     void PlayAndSaveOnce() {
-        WriteGlobals({{"gold", "1"}});
-        WriteLevel("data/levels/forest.ls", {{"marker", "forest"}}, {{"npc1", {{"hp", "10"}}}});
-        WriteLevel("data/levels/town/inn.ls", {{"marker", "inn"}});
-        game = std::make_unique<CGame>();
-        SetGlobal("currentlevel", "town/inn");
-        game->LoadLevel();
-        game->SaveLevelState();
-        SetGlobal("currentlevel", "forest");
-        game->LoadLevel();
+        StartPlaying();
         ASSERT_TRUE(game->SaveGame("save1", "old"));
         oldSave = ReadFolder("save/save1");
         SetGlobal("gold", "7");

@@ -22,7 +22,6 @@
 #include <array>
 #include <filesystem>
 #include <set>
-#include <utility>
 #include <vector>
 
 namespace {
