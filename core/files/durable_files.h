@@ -37,7 +37,6 @@ class CCopyBudget {
 public:
     explicit CCopyBudget(std::int64_t mostBytes) : mostBytes_(mostBytes) {}
 
-    std::int64_t GetMostBytes() const { return mostBytes_; }
     std::int64_t GetCopiedBytes() const { return copiedBytes_; }
     // True once a copy was stopped because its bytes did not fit.
     bool WasPassed() const { return passed_; }
