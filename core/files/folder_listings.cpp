@@ -374,8 +374,6 @@ void ForgetFolderListings(const CGamePath& path) {
     listings.installation.ForgetIf(concerned);
 }
 
-void ForgetFolderListings(std::string_view path) { ForgetFolderListings(CGamePath(path)); }
-
 long long CountFolderListings() { return g_listings.load(); }
 
 std::size_t SetMostMatchedNames(std::size_t most) {

@@ -53,7 +53,6 @@ std::string MatchInFolder(const std::string& folder, std::string_view name, bool
 // listings of the folders on the way to it, of the path and of everything
 // below it are made again when next needed.
 void ForgetFolderListings(const CGamePath& path);
-void ForgetFolderListings(std::string_view path);
 
 // How many times a folder has been read to match a name (tests count them).
 long long CountFolderListings();

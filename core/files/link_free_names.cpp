@@ -92,14 +92,19 @@ void RemoveEntry(int folder, const std::string& name, int depth, std::size_t& bu
 
 bool MakeFolders(std::string_view path) {
     const CGamePath parsed(path);
-    for (std::size_t count = 1; count <= parsed.GetPartCount(); ++count) {
+    const std::size_t parts = parsed.GetPartCount();
+    for (std::size_t count = 1; count <= parts; ++count) {
+        // The whole path stands for every folder made on the way: what is
+        // listed of the folders it passes is forgotten with it, and nothing
+        // beside them.
+        const ENameUse use = count == parts ? ENameUse::kChange : ENameUse::kLook;
         SParentFolder parent;
-        if (!OpenParentFolder(parsed.GetPrefix(count), parent, ENameUse::kChange) ||
+        if (!OpenParentFolder(parsed.GetPrefix(count), parent, use) ||
             (::mkdirat(parent.folder.Get(), parent.name.c_str(), 0777) != 0 && errno != EEXIST))
             return false;
     }
     // What stands there now must be a folder reached without a link.
-    return parsed.GetPartCount() > 0 && static_cast<bool>(OpenWithoutLinks(parsed, O_RDONLY | O_DIRECTORY));
+    return parts > 0 && static_cast<bool>(OpenWithoutLinks(parsed, O_RDONLY | O_DIRECTORY));
 }
 
 bool RemoveName(std::string_view path) {

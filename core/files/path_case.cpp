@@ -64,7 +64,7 @@ std::string ResolvePathCase(std::string_view path) {
 std::string CleanPath(std::string_view path) { return CGamePath(path).GetText(); }
 
 std::string UniformPath(std::string_view path) {
-    const std::string clean = CleanPath(path);
-    std::string found = ResolvePathCase(clean);
-    return found.empty() ? clean : found;
+    const CGamePath parsed(path);
+    CGamePath found;
+    return (ResolvePathCase(parsed, found) ? found : parsed).GetText();
 }

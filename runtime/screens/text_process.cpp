@@ -57,9 +57,10 @@ void CTextProcess::LoadCharMap() {
     charMap_ = CCharacterMap{};
     // save/config.ini arrives with saved games shared as a folder: the file
     // it names is read only as a regular file of the game's data.
+    const bool contained = IsContainedDataFile(language);
     EOpenFailure failure = EOpenFailure::kNone;
-    UniqueFile file = IsContainedDataFile(language) ? OpenFile(language, "rb", &failure) : nullptr;
-    if (!file && (!IsContainedDataFile(language) || failure == EOpenFailure::kNotRegular)) {
+    UniqueFile file = contained ? OpenFile(language, "rb", &failure) : nullptr;
+    if (!file && (!contained || failure == EOpenFailure::kNotRegular)) {
         LogPrintf("Refused language file: %s\n", language.c_str());
         language = kDefaultLanguageFile;
     }

@@ -213,3 +213,16 @@ TEST(PathCase, AFolderOfTooManyNamesIsReadOnceAndNotSearched) {
     ASSERT_TRUE(fs::remove("save/slot/File000.gs"));
     EXPECT_EQ(ResolvePathCase("save/slot/FILE001.GS"), "save/slot/File001.gs");
 }
+
+// Making folders forgets what is listed along their path only: a slot beside
+// them is not read again.
+TEST(PathCase, MakingFoldersForgetsNoListingBesideThem) {
+    CTempDir dir;
+    dir.Write("save/slot/Name.gs", "x");
+    AgeFolder("save/slot");
+    ASSERT_EQ(ResolvePathCase("save/slot/NAME.GS"), "save/slot/Name.gs");
+    const long long before = CountFolderListings();
+    ASSERT_TRUE(MakeDirectories("save/current/levels/town"));
+    EXPECT_EQ(ResolvePathCase("save/slot/name.gs"), "save/slot/Name.gs");
+    EXPECT_EQ(CountFolderListings() - before, 0);
+}
