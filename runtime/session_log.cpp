@@ -1,20 +1,9 @@
 #include "runtime/session_log.h"
 
+#include "core/files/file_facts.h"
+
 #include <cinttypes>
 #include <cstdio>
-
-#include <sys/stat.h>
-
-namespace {
-
-// The size of the file as it stands (others may write it too: the standard
-// streams, or the console's clearing).
-std::int64_t FileBytes(std::FILE* file) {
-    struct stat status {};
-    return ::fstat(::fileno(file), &status) == 0 ? static_cast<std::int64_t>(status.st_size) : 0;
-}
-
-} // namespace
 
 void CSessionLog::Attach(UniqueFile file) {
     Close();
@@ -78,7 +67,9 @@ void CSessionLog::WriteRepeats() {
 void CSessionLog::Emit(std::string_view text) {
     if (!file_)
         return;
-    // Lines fill the log up to the room of its last line.
+    // Lines fill the log up to the room of its last line. The file's size
+    // is asked each time: others write it too (the standard streams, the
+    // console's clearing).
     const std::int64_t room = mostBytes_ - kLastLineRoom - FileBytes(file_.get());
     if (static_cast<std::int64_t>(text.size()) <= room) {
         // Emptied meanwhile (the console's clear), it goes on.

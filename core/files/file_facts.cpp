@@ -10,6 +10,11 @@ bool FileFits(std::FILE* file, std::int64_t mostBytes) {
     return descriptor < 0 || ::fstat(descriptor, &status) != 0 || status.st_size <= mostBytes;
 }
 
+std::int64_t FileBytes(std::FILE* file) {
+    struct stat status {};
+    return ::fstat(::fileno(file), &status) == 0 ? static_cast<std::int64_t>(status.st_size) : 0;
+}
+
 SFileStamp StampFile(std::string_view path) {
     SFileStamp stamp;
     const UniqueFile file = OpenFile(path, "rb");

@@ -19,6 +19,9 @@ inline constexpr std::int64_t kMostTextFileBytes = std::int64_t{64} << 20;
 // whose size cannot be learnt (one in memory) fits.
 bool FileFits(std::FILE* file, std::int64_t mostBytes = kMostTextFileBytes);
 
+// The size of the open file; 0 when it cannot be learnt.
+std::int64_t FileBytes(std::FILE* file);
+
 // Enough to tell, without reading a file, whether it has been put in
 // place, replaced or changed since. Callers that ask again and again for a
 // file that failed to read keep its stamp and read it again only once the

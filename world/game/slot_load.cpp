@@ -8,7 +8,6 @@
 
 #include <set>
 #include <string_view>
-#include <sys/stat.h>
 
 namespace {
 
@@ -17,11 +16,6 @@ constexpr std::string_view kGlobalsFile = "globals.gs";
 // What stands at a name that did not open.
 std::string NotOpened(const std::string& path, EOpenFailure failure) {
     return path + (failure == EOpenFailure::kNotRegular ? " is no regular file" : " does not open");
-}
-
-std::int64_t FileBytes(std::FILE* file) {
-    struct stat status {};
-    return ::fstat(::fileno(file), &status) == 0 ? static_cast<std::int64_t>(status.st_size) : 0;
 }
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
