@@ -15,6 +15,7 @@
 #include "player/health_chakra.h"
 #include "player/player_actions.h"
 #include "player/player_attack.h"
+#include "tests/support/loading_picture.h"
 #include "tests/world/level_fixture.h"
 #include "world/level/level_services.h"
 
@@ -133,11 +134,7 @@ protected:
         // A level change of an earlier round left the loading picture up,
         // which the loading screen takes down once a level has loaded: it
         // would hold the level's tick.
-        if (CProcess* const loading = engine->FindProcess("loading"))
-            if (CEntity* const picture = loading->FindEntity("loading")) {
-                picture->SetAlpha(0.0f);
-                picture->FadeAlpha(0.0f, 1.0f);
-            }
+        TakeDownLoadingPicture(*engine);
         return level;
     }
     // One tick of the level; false when its clock stood still although

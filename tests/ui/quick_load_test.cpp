@@ -9,6 +9,7 @@
 #include "core/entities/entity.h"
 #include "platform/input_device.h"
 #include "platform/key_scancodes.h"
+#include "tests/support/loading_picture.h"
 #include "tests/ui/scan_codes.h"
 #include "tests/world/game_fixture.h"
 
@@ -41,11 +42,7 @@ protected:
     // One tick of the program. Nothing streams textures in here, so the
     // loading picture (which holds the world and the HUD) goes at once.
     void Tick() {
-        if (CProcess* const loading = engine->FindProcess("loading"))
-            if (CEntity* const picture = loading->FindEntity("loading")) {
-                picture->SetAlpha(0.0f);
-                picture->FadeAlpha(0.0f, 1.0f);
-            }
+        TakeDownLoadingPicture(*engine);
         engine->GetInput().PollInput();
         engine->UpdateProcesses();
     }

@@ -1,6 +1,7 @@
 // The sample game's conversation, as a new player meets it: a new game in
 // the village, Ansa's talk starting her cutscene, and the HUD's dialogue
 // panel showing her lines and the question, ticked as the program ticks.
+#include "tests/support/loading_picture.h"
 #include "tests/ui/hud_fixture.h"
 #include "tests/ui/scan_codes.h"
 
@@ -26,11 +27,7 @@ protected:
         SetGlobal("health_total", "10");
         SetGlobal("health_head", "10");
         engine->EndLoadingScreen();
-        // Without a streaming thread the loading picture would stay up and
-        // hold the HUD.
-        CEntity* const picture = engine->FindProcess("loading")->FindEntity("loading");
-        picture->SetAlpha(0.0f);
-        picture->FadeAlpha(0.0f, 1.0f);
+        TakeDownLoadingPicture(*engine);
         hud = new CGameUi;
         engine->AddProcess("ui", hud);
     }

@@ -7,6 +7,7 @@
 #include "platform/input_device.h"
 #include "runtime/graphics/world_to_screen.h"
 #include "runtime/screens/text_process.h"
+#include "tests/support/loading_picture.h"
 #include "tests/support/test_host.h"
 #include "tests/world/game_fixture.h"
 #include "ui/game/hud/game_ui.h"
@@ -28,11 +29,7 @@ protected:
         SetGlobal("startlevel_male", GetParam());
         game->NewGame();
         engine->EndLoadingScreen();
-        // Without a streaming thread the loading picture would stay up and
-        // hold the HUD.
-        CEntity* const picture = engine->FindProcess("loading")->FindEntity("loading");
-        picture->SetAlpha(0.0f);
-        picture->FadeAlpha(0.0f, 1.0f);
+        TakeDownLoadingPicture(*engine);
         CTextProcess::SetWorldToScreen(
             [](CProcess& process, float x, float y, float z, float& screenX, float& screenY) {
                 WorldToScreen(process, x, y, z, screenX, screenY);

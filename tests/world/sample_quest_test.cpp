@@ -9,6 +9,7 @@
 #include "characters/character_interaction.h"
 #include "characters/skills/targeted_skills.h"
 #include "core/resources/renderer.h"
+#include "tests/support/loading_picture.h"
 #include "tests/world/game_fixture.h"
 #include "world/items/item_slots.h"
 
@@ -64,11 +65,7 @@ protected:
     // the world: it is taken away before each tick.
     template <typename Condition> bool TickUntil(Condition done, int ticks = 60) {
         for (int tick = 0; tick < ticks && !done(); ++tick) {
-            if (CProcess* const loading = engine->FindProcess("loading"))
-                if (CEntity* const picture = loading->FindEntity("loading")) {
-                    picture->SetAlpha(0.0f);
-                    picture->FadeAlpha(0.0f, 1.0f);
-                }
+            TakeDownLoadingPicture(*engine);
             engine->UpdateProcesses();
         }
         return done();
