@@ -1,0 +1,81 @@
+// What the walls drawn for developers cost: a slot's globals may hold
+// `draw_walls "1"`, and a slot's renderer may hold 2^20 walls. A level of
+// 256 entities of one such renderer, all in view, loaded as the game loads
+// a level; each iteration is one drawing of the level (headless: the
+// entities and the debug lines reach no device, the lines are emptied
+// after each drawing as the scene empties them).
+//
+//   ./bench/debug_walls_bench
+#include "bench/bench_level_files.h"
+#include "core/entities/entity.h"
+#include "core/resources/renderer_file.h"
+#include "core/resources/resource_caches.h"
+#include "tests/support/globals_only_game.h"
+#include "tests/support/installed_level_services.h"
+#include "world/level/level.h"
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kEntities = 256;
+constexpr int kSide = 4096;
+constexpr const char* kRenderer = "save/save1/walls.rs";
+
+// 1,024 x 1,024 short diagonal walls, 4 units apart, over a box of the
+// level's size around the renderer's origin.
+std::string ManyWallsRenderer() {
+    constexpr int kRow = 1024;
+    static_assert(kRow * kRow == kMaxRendererCount);
+    const std::string half = std::to_string(kSide / 2);
+    std::string text = "0 0\n0 0\n3\n0\n0\n-" + half + " -" + half + " " + half + " " + half + "\n" +
+                       std::to_string(kMaxRendererCount) + "\n";
+    for (int i = 0; i < kRow; ++i) {
+        const int x = i * 4 - kSide / 2;
+        for (int j = 0; j < kRow; ++j) {
+            const int y = j * 4 - kSide / 2;
+            text += std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(x + 3) + " " +
+                    std::to_string(y + 3) + " 0\n";
+        }
+    }
+    return text;
+}
+
+void DrawWallsOfManyEntities(benchmark::State& state) {
+    const CBenchFolder folder;
+    CSilentHost host;
+    CCoreHost* const previousHost = SetCoreHost(&host);
+    WriteBenchFile(kRenderer, ManyWallsRenderer());
+    const std::vector<SBenchEntity> entities(kEntities, SBenchEntity{kRenderer, kSide / 2, -kSide / 2});
+    WriteBenchFile("save/save1/walls.ls", BenchLevelText(entities, kSide));
+    CGlobalsOnlyGame game(8192);
+    game.GetGlobals().GetVariable("draw_walls")->SetString("1");
+    const CInstalledLevelServices services;
+    CreateResourceCaches();
+    {
+        CLevel level;
+        if (!LoadBenchLevel(level, "save/save1/walls.ls")) {
+            state.SkipWithError("the level did not load");
+        } else {
+            level.SetPosition(kSide / 2, -kSide / 2, -400.0f);
+            int lines = 0;
+            for (auto _ : state) {
+                level.Draw();
+                lines = level.GetDebugVertexCount() / 2;
+                level.ClearDebugLines();
+            }
+            state.counters["entities"] = kEntities;
+            state.counters["debug_lines"] = lines;
+        }
+    }
+    PurgeResourceCaches();
+    DestroyResourceCaches();
+    SetCoreHost(previousHost);
+}
+
+} // namespace
+
+BENCHMARK(DrawWallsOfManyEntities)->Iterations(3)->Unit(benchmark::kMillisecond);
