@@ -50,6 +50,18 @@ TEST_F(Builtins, ScreenMessageFillsInItsDefaults) {
     EXPECT_EQ(Global("smpl_message_x"), "20");
 }
 
+// A script's message is one line however its text is written: two lines
+// in turn, as a line end in the text would make them, are never the same
+// line twice, which the log writes once with a count.
+TEST_F(Builtins, AScriptsMessageIsOneLine) {
+    const std::size_t start = dir.Log().size();
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(Run("Message('a\\nb\rc');"));
+    ASSERT_TRUE(Run("Message('end');"));
+    EXPECT_EQ(dir.Log().substr(start),
+              "Script message: a b c\nThe line above came 2 more times\nScript message: end\n");
+}
+
 TEST_F(Builtins, TimersHintsAndMovies) {
     ASSERT_TRUE(Run("SetTimer(90, 'data/cutscenes/late.cs');"));
     EXPECT_EQ(Global("quest_time"), "2700");
