@@ -14,6 +14,7 @@
 //
 //   ./bench/session_log_bench
 #include "bench/bench_engine_level.h"
+#include "bench/bench_level_files.h"
 #include "core/maths/random.h"
 #include "runtime/session_log.h"
 #include "tests/world/builtin_script_game.h"
@@ -133,23 +134,18 @@ BENCHMARK(StoppedLogTick)->Iterations(10)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    // A scratch folder for the engine's files and the scripts, seeing the
-    // sample data through links.
-    const fs::path scratch = fs::temp_directory_path() / "korva_session_log_bench";
-    fs::remove_all(scratch);
-    fs::create_directories(scratch / "save");
-    fs::create_directories(scratch / "data");
+    // A folder of its own for the engine's files and the scripts, seeing
+    // the sample data through links.
+    const CBenchFolder folder;
+    fs::create_directories("save/");
+    fs::create_directories("data/");
     for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(KORVA_SOURCE_DIR) / "data"))
-        fs::create_symlink(entry.path(), scratch / "data" / entry.path().filename());
-    fs::current_path(scratch);
+        fs::create_symlink(entry.path(), fs::path("data") / entry.path().filename());
     WriteScripts();
     SeedRandom(1);
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-
-    fs::current_path(fs::temp_directory_path());
-    fs::remove_all(scratch);
     return 0;
 }
