@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/files/files.h"
+#include "core/resources/renderer_file.h"
 #include "core/services.h"
 #include "world/level/level.h"
 
@@ -80,6 +81,37 @@ inline std::string BenchLevelText(const std::vector<SBenchEntity>& entities, int
                 " 0 0 0 \n" + at + " \n0 0 0 0 0 0 0 0 0 \n1 1 1 1 1 1 0 0 0 \n1 0\n{\n}\n";
     }
     return text + "\n}\n";
+}
+
+// A renderer of kMaxRendererCount (2^20) walls: 1,024 x 1,024 short
+// diagonal ones, 4 units apart, over a box `side` across around its origin
+// (about 26 MB of text).
+inline std::string ManyWallsRenderer(int side) {
+    constexpr int kRow = 1024;
+    static_assert(kRow * kRow == kMaxRendererCount);
+    const std::string half = std::to_string(side / 2);
+    std::string text = "0 0\n0 0\n3\n0\n0\n-" + half + " -" + half + " " + half + " " + half + "\n" +
+                       std::to_string(kMaxRendererCount) + "\n";
+    for (int i = 0; i < kRow; ++i) {
+        const int x = i * 4 - side / 2;
+        for (int j = 0; j < kRow; ++j) {
+            const int y = j * 4 - side / 2;
+            text += std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(x + 3) + " " +
+                    std::to_string(y + 3) + " 0\n";
+        }
+    }
+    return text;
+}
+
+// A slot's level of `count` entities that stand one over the other in its
+// middle, all showing the slot's renderer of ManyWallsRenderer(side);
+// the level file's path.
+inline std::string WriteManyWallsLevel(int count, int side) {
+    const std::string renderer = "save/save1/walls.rs";
+    WriteBenchFile(renderer, ManyWallsRenderer(side));
+    const std::vector<SBenchEntity> entities(count, SBenchEntity{renderer, side / 2, -side / 2});
+    WriteBenchFile("save/save1/walls.ls", BenchLevelText(entities, side));
+    return "save/save1/walls.ls";
 }
 
 // Reads the level's state and entities from the file, as a level is entered.

@@ -1,5 +1,6 @@
 #include "core/services.h"
 
+#include <cinttypes>
 #include <cstdarg>
 #include <cstdio>
 #include <vector>
@@ -31,6 +32,70 @@ private:
 CDefaultHost g_defaultHost;
 CCoreHost* g_host = &g_defaultHost;
 
+// An open scope of one kind on this thread: what it let through and what
+// it held back.
+struct SLogScopeState {
+    bool open = false;
+    std::int64_t lines = 0;
+    std::int64_t bytes = 0;
+    std::int64_t heldLines = 0;
+    std::int64_t heldBytes = 0;
+
+    bool IsHolding() const { return heldLines > 0 || heldBytes > 0; }
+    void Hold(std::int64_t textLines, std::int64_t textBytes) {
+        heldLines += textLines;
+        heldBytes += textBytes;
+    }
+};
+
+thread_local SLogScopeState t_run;
+thread_local SLogScopeState t_tick;
+// The last text let through ended inside a line (a line that comes in pieces).
+thread_local bool t_insideLine = false;
+
+SLogScopeState& ScopeState(CLogScope::EKind kind) { return kind == CLogScope::EKind::Run ? t_run : t_tick; }
+
+std::int64_t CountLines(std::string_view text) {
+    std::int64_t lines = 0;
+    for (const char c : text)
+        lines += c == '\n';
+    return lines;
+}
+
+// Whether the tick's scope lets the text through; what it holds back is counted.
+bool PassesTick(std::string_view text, std::int64_t lines) {
+    if (!t_tick.open)
+        return true;
+    const auto bytes = static_cast<std::int64_t>(text.size());
+    if (t_tick.IsHolding() || t_tick.bytes >= CLogScope::kTickBytes) {
+        t_tick.Hold(lines, bytes);
+        return false;
+    }
+    t_tick.lines += lines;
+    t_tick.bytes += bytes;
+    return true;
+}
+
+// Whether the scopes open on this thread let the text through.
+bool PassesScopes(std::string_view text) {
+    const std::int64_t lines = CountLines(text);
+    if (t_run.open) {
+        if (t_run.IsHolding() || t_run.lines >= CLogScope::kRunLines) {
+            t_run.Hold(lines, static_cast<std::int64_t>(text.size()));
+            return false;
+        }
+        t_run.lines += lines;
+    }
+    return PassesTick(text, lines);
+}
+
+void Write(std::string_view text) {
+    if (text.empty())
+        return;
+    t_insideLine = text.back() != '\n';
+    g_host->WriteLog(text);
+}
+
 } // namespace
 
 CCoreHost* SetCoreHost(CCoreHost* host) {
@@ -55,15 +120,56 @@ void LogPrintf(const char* format, ...) {
     }
     if (static_cast<std::size_t>(length) < sizeof small) {
         va_end(again);
-        g_host->WriteLog(std::string_view(small, length));
+        const std::string_view text(small, length);
+        if (PassesScopes(text))
+            Write(text);
         return;
     }
     std::vector<char> large(static_cast<std::size_t>(length) + 1);
     std::vsnprintf(large.data(), large.size(), format, again);
     va_end(again);
-    g_host->WriteLog(std::string_view(large.data(), length));
+    const std::string_view text(large.data(), length);
+    if (PassesScopes(text))
+        Write(text);
 }
 
 void FatalError(std::string_view text) { g_host->ShowFatalError(text); }
 
 bool IsVerbose() { return g_host->IsVerbose(); }
+
+CLogScope::CLogScope(EKind kind) : kind_(kind) {
+    SLogScopeState& state = ScopeState(kind);
+    if (state.open)
+        return;
+    state = SLogScopeState{};
+    state.open = true;
+    outermost_ = true;
+}
+
+CLogScope::~CLogScope() {
+    if (!outermost_)
+        return;
+    SLogScopeState& state = ScopeState(kind_);
+    const SLogScopeState closed = state;
+    state = SLogScopeState{};
+    if (!closed.IsHolding())
+        return;
+    // On a line of its own, after a line left in pieces.
+    const char* const start = t_insideLine ? "\n" : "";
+    const char* const lines = closed.heldLines == 1 ? "line" : "lines";
+    char line[160];
+    int length = 0;
+    if (kind_ == EKind::Run)
+        length = std::snprintf(line, sizeof line,
+                               "%sThis script run wrote %" PRId64 " more %s, left out of the log\n", start,
+                               closed.heldLines, lines);
+    else
+        length =
+            std::snprintf(line, sizeof line,
+                          "%sThis tick wrote %" PRId64 " more %s (%" PRId64 " bytes), left out of the log\n",
+                          start, closed.heldLines, lines, closed.heldBytes);
+    const std::string_view text(line, static_cast<std::size_t>(length));
+    // A run's count is one more line of the tick it ran in.
+    if (kind_ == EKind::Tick || PassesTick(text, 1))
+        Write(text);
+}

@@ -4,6 +4,7 @@
 // the log goes to standard output and errors end quietly.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -30,3 +31,32 @@ CCoreHost& GetCoreHost();
 void LogPrintf(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void FatalError(std::string_view text);
 bool IsVerbose();
+
+// What one stretch of the main thread's work may write to the log. Scripts
+// and data that levels and saved games bring can make a line come on every
+// step of a script run and from every character of a tick, each line
+// different. A script run opens a scope of its first kRunLines lines (runs
+// nested in it through built-in calls count towards it), the level's tick
+// one of its first kTickBytes bytes (a line that starts within them is
+// written whole). Once a scope is past its bound, whatever else comes while
+// it lives is counted instead of written, and one line says how much when
+// it closes. A scope opened inside one of its kind adds nothing. Lines of
+// other threads (textures streaming, movies) are not bounded here.
+class CLogScope {
+public:
+    enum class EKind { Run, Tick };
+    // The shipped scripts write no line in a run but for errors, one each;
+    // the busiest tick of the shipped game (a level change in verbose mode)
+    // writes under two kilobytes.
+    static constexpr std::int64_t kRunLines = 8;
+    static constexpr std::int64_t kTickBytes = std::int64_t{32} << 10;
+
+    explicit CLogScope(EKind kind);
+    ~CLogScope();
+    CLogScope(const CLogScope&) = delete;
+    CLogScope& operator=(const CLogScope&) = delete;
+
+private:
+    const EKind kind_;
+    bool outermost_ = false;
+};

@@ -56,6 +56,18 @@ void CEngine::OpenSessionLog() {
     log_.Attach(std::move(log));
 }
 
+bool CEngine::ClearSessionLog() {
+    std::lock_guard lock(logMutex_);
+    log_.Close();
+    if (!OpenOwnFile(kSessionLogPath, "w"))
+        return false;
+    UniqueFile log = OpenOwnFile(kSessionLogPath, "a+");
+    if (!log)
+        return false;
+    log_.Attach(std::move(log));
+    return true;
+}
+
 void CEngine::WriteLog(std::string_view text) {
     std::lock_guard lock(logMutex_);
     if (log_.IsOpen()) {

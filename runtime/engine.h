@@ -83,6 +83,10 @@ public:
 
     // ---- Core host ----
     void WriteLog(std::string_view text) override;
+    // Closes the session log, empties it and opens it again (the console's
+    // "clear"); a log that had stopped at its limit goes on. False when it
+    // could not be opened again.
+    bool ClearSessionLog();
     void ShowFatalError(std::string_view text) override;
     bool IsVerbose() const override { return settings_.IsVerbose(); }
     bool IsQuitting() const override { return quit_; }

@@ -65,20 +65,15 @@ void CSessionLog::WriteRepeats() {
 }
 
 void CSessionLog::Emit(std::string_view text) {
-    if (!file_)
+    if (!file_ || stopped_)
         return;
     // Lines fill the log up to the room of its last line. The file's size
-    // is asked each time: others write it too (the standard streams, the
-    // console's clearing).
+    // is asked each time: others write it too (the standard streams).
     const std::int64_t room = mostBytes_ - kLastLineRoom - FileBytes(file_.get());
     if (static_cast<std::int64_t>(text.size()) <= room) {
-        // Emptied meanwhile (the console's clear), it goes on.
-        stopped_ = false;
         Put(text);
         return;
     }
-    if (stopped_)
-        return;
     stopped_ = true;
     // What fits of the line, so that the log ends at its limit whatever
     // the length of the line that reached it.

@@ -5,6 +5,8 @@
 // line comes or the log closes; and past kMostBytes the log stops, with a
 // last line that says so. The first lines of a session are always kept.
 // Text that comes in pieces (no line end yet) is written as it comes.
+// Once stopped, a line costs nothing: the log looks at its file again only
+// when a file is attached anew (the console's clear).
 //
 // Not thread-safe: the engine writes under its log lock.
 #pragma once

@@ -83,7 +83,7 @@ int CProcess::GetLightType(int slot) const { return IsSlot(slot) ? lightType_[sl
 
 void CProcess::AddDebugLine(float x1, float y1, float z1, float x2, float y2, float z2,
                             std::uint32_t colour) {
-    if (debugVertexCount_ + 2 >= kDebugVertices)
+    if (!HasRoomForDebugLine())
         return;
     debugVertices_[debugVertexCount_++] = {x1, y1, z1, colour};
     debugVertices_[debugVertexCount_++] = {x2, y2, z2, colour};

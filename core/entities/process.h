@@ -151,7 +151,9 @@ public:
     int GetLightType(int slot) const;
 
     // ---- Debug lines, drawn and emptied with the scene ----
+    // Adds nothing once the list has no room for another line.
     void AddDebugLine(float x1, float y1, float z1, float x2, float y2, float z2, std::uint32_t colour);
+    bool HasRoomForDebugLine() const { return debugVertexCount_ + 2 < kDebugVertices; }
     int GetDebugVertexCount() const { return debugVertexCount_; }
     const DebugVertex* GetDebugVertices() const { return debugVertices_.data(); }
     void ClearDebugLines() { debugVertexCount_ = 0; }

@@ -36,6 +36,7 @@ void CScript::ReportTooDeep() { Fail(Where() + "nesting too deep\n"); }
 bool CScript::Execute() { return Execute(GetScriptContext()); }
 
 bool CScript::Execute(CScriptContext& context) {
+    const CLogScope logLines(CLogScope::EKind::Run); // the outermost run's first lines
     if (context_ || g_runDepth >= kMaxNestedRuns) {
         LogPrintf("%snesting too deep\n", Where().c_str());
         return false;

@@ -37,9 +37,7 @@ bool Unquote(std::string_view& text, char quote) {
 CVariableTable& Globals() { return g_engine->GetScriptScopes().GetGlobals(); }
 
 void ClearSessionLog() {
-    // The engine's log is open for appending, so its next line lands at
-    // the start of the emptied file.
-    if (!OpenOwnFile(CEngine::kSessionLogPath, "w"))
+    if (!g_engine->ClearSessionLog())
         FatalError(
             "Cannot open session log file.  Make sure you have enough hard disk space to run the game.");
 }

@@ -4,8 +4,10 @@
 // once, however many characters name it.
 #include "core/script/script.h"
 #include "core/script/script_work.h"
+#include "core/services.h"
 
 #include "tests/characters/npc_fixture.h"
+#include "tests/world/builtin_script_game.h"
 
 #include <string>
 #include <vector>
@@ -83,6 +85,27 @@ TEST_F(ScriptedCharactersTest, AScriptThatCannotLoadIsReadOnceForAllWhoNameIt) {
     Tick();
     for (CEntity* const npc : npcs)
         ASSERT_EQ(Int(*npc, "x"), 1) << Var(*npc, "name");
+}
+
+// Characters whose scripts each log a line of their own on every run
+// would write as much as they are many on every tick: the tick writes its
+// first bytes, and one line says how many more lines it had.
+TEST_F(ScriptedCharactersTest, ATickWritesItsFirstBytesOfTheLog) {
+    constexpr int kCharacters = 200;
+    const CBuiltinScriptGame builtins(Globals());
+    dir.Write("data/scripts/chatty.ai", "\"Message(this.name + ' " + std::string(300, 'x') + "');\"");
+    AddScripted(kCharacters, "data/scripts/chatty.ai");
+    for (int tick = 0; tick < 2; ++tick) {
+        host->log.clear();
+        Tick();
+        EXPECT_LE(host->log.size(), static_cast<std::size_t>(CLogScope::kTickBytes) + 512) << tick;
+        const std::size_t count = host->log.rfind("This tick wrote ");
+        ASSERT_NE(count, std::string::npos) << tick;
+        const std::size_t written = Count("Script message: npc_s");
+        EXPECT_GT(written, 0u);
+        // Every line is either written or counted.
+        EXPECT_EQ(std::stoul(host->log.substr(count + 16)), kCharacters - written) << tick;
+    }
 }
 
 } // namespace

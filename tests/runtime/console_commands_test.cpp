@@ -142,6 +142,16 @@ TEST_F(ConsoleCommands, ClearEmptiesTheLogAndLaterLinesStillArrive) {
     EXPECT_EQ(dir.Log(), "bogus is not a valid command.\n");
 }
 
+// A log stopped at its limit goes on after the clear.
+TEST_F(ConsoleCommands, ClearStartsAStoppedLogAgain) {
+    std::filesystem::resize_file("save/session.log", CSessionLog::kMostBytes);
+    ExecuteConsoleCommand("bogus");
+    Run("clear");
+    EXPECT_EQ(dir.Log(), "");
+    ExecuteConsoleCommand("bogus");
+    EXPECT_EQ(dir.Log(), "bogus is not a valid command.\n");
+}
+
 // The log's name in a shared save folder may be a link: clearing the log
 // empties a file of the engine's own, never the one the link leads to.
 TEST_F(ConsoleCommands, ClearNeverEmptiesAFileThroughALink) {

@@ -88,12 +88,16 @@ TEST_F(SessionLogTest, TheLogStopsAtItsLimitWithALastLineThatSaysSo) {
     EXPECT_TRUE(text.ends_with("xxx\n" + last)) << text;
     EXPECT_LE(static_cast<std::int64_t>(text.size()), kLimit);
 
-    // Emptied while open (the console's clear), it goes on.
+    // Stopped, it no longer looks at its file: emptied by another hand it
+    // stays stopped; attached anew (the console's clear), it goes on.
     {
         CSessionLog log(kLimit);
         Open(log);
         log.Write("stopped\n");
         OpenOwnFile("save/session.log", "w");
+        log.Write("still stopped\n");
+        EXPECT_EQ(dir.Log(), "");
+        Open(log);
         log.Write("after the clear\n");
     }
     EXPECT_EQ(dir.Log(), "after the clear\n");

@@ -7,6 +7,8 @@
 
 #include "tests/world/item_fixture.h"
 
+#include "tests/world/builtin_script_game.h"
+
 #include "core/script/script_scopes.h"
 #include "core/variables/variable.h"
 #include "world/builtins/builtin_table.h"
@@ -23,25 +25,6 @@ inline void RecordCall(const std::string& call) {
     CVariable* const calls = LevelGlobals().GetVariable("calls");
     calls->SetString(std::string(calls->GetString()) + call + ",");
 }
-
-class CBuiltinScriptGame : public CScriptGame {
-public:
-    explicit CBuiltinScriptGame(CVariableTable& globals) : globals_(globals) {
-        previous_ = SetScriptGame(this);
-    }
-    ~CBuiltinScriptGame() override { SetScriptGame(previous_); }
-    CBuiltinScriptGame(const CBuiltinScriptGame&) = delete;
-    CBuiltinScriptGame& operator=(const CBuiltinScriptGame&) = delete;
-    CVariableTable& GetGlobals() override { return globals_; }
-    bool CallBuiltin(CScript&, std::string_view name, int count, CVariable* const* arguments,
-                     CVariable& result) override {
-        return CallBuiltinFunction(name, {count, arguments, result});
-    }
-
-private:
-    CVariableTable& globals_;
-    CScriptGame* previous_ = nullptr;
-};
 
 // One script of a table. Variables are written "name=value" separated by
 // ";" (blanks around a name or value are dropped); "level.name" is a level variable and "<key>.name" one of

@@ -2,6 +2,7 @@
 // argument rules of the table, and the screen, hint, timer, movie, music
 // and random built-ins.
 #include "core/entities/entity.h"
+#include "core/services.h"
 #include "core/variables/variable.h"
 #include "tests/world/game_fixture.h"
 #include "world/builtins/builtin_table.h"
@@ -48,6 +49,32 @@ TEST_F(Builtins, ScreenMessageFillsInItsDefaults) {
     EXPECT_EQ(Global("smpl_message_color"), "4");
     EXPECT_EQ(Global("smpl_message_y"), "-100.5");
     EXPECT_EQ(Global("smpl_message_x"), "20");
+}
+
+// A script's message is one line however its text is written: two lines
+// in turn, as a line end in the text would make them, are never the same
+// line twice, which the log writes once with a count.
+TEST_F(Builtins, AScriptsMessageIsOneLine) {
+    const std::size_t start = dir.Log().size();
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(Run("Message('a\\nb\rc');"));
+    ASSERT_TRUE(Run("Message('end');"));
+    EXPECT_EQ(dir.Log().substr(start),
+              "Script message: a b c\nThe line above came 2 more times\nScript message: end\n");
+}
+
+// A run that logs on every turn of a loop writes its first lines and how
+// many more came; the next run writes its own.
+TEST_F(Builtins, ARunLogsItsFirstLinesAndHowManyMoreCame) {
+    const std::size_t start = dir.Log().size();
+    ASSERT_TRUE(Run("i = 0; while (i < 100) { Message(i); i = i + 1; }"));
+    ASSERT_TRUE(Run("Message('next');"));
+    std::string expected;
+    for (int i = 0; i < CLogScope::kRunLines; ++i)
+        expected += "Script message: " + std::to_string(i) + "\n";
+    expected += "This script run wrote " + std::to_string(100 - CLogScope::kRunLines) +
+                " more lines, left out of the log\nScript message: next\n";
+    EXPECT_EQ(dir.Log().substr(start), expected);
 }
 
 TEST_F(Builtins, TimersHintsAndMovies) {

@@ -4,6 +4,9 @@
 // around the view (under the loading screen, and one set a frame ahead).
 #include "tests/world/level_fixture.h"
 
+#include "tests/core/entity_fixture.h"
+#include "world/view/wall_lines.h"
+
 #include "core/resources/renderer.h"
 #include "core/resources/texture.h"
 #include "platform/graphics/null_graphics_device.h"
@@ -156,6 +159,36 @@ TEST_F(LevelDrawingTest, WallsAndSectionsAreDrawnForDevelopers) {
     DrawFrame();
     // Ten columns and five rows of the path grid's cells.
     EXPECT_EQ(device_->draws.back().count, 15);
+}
+
+// The list of debug lines holds 511 lines, while a slot's renderer may
+// hold a million walls and a level thousands of entities showing it: no
+// wall is looked at once the list is full, and the same lines are drawn.
+TEST_F(LevelDrawingTest, WallsAreLookedAtOnlyWhileTheDebugLinesHaveRoom) {
+    constexpr int kWalls = 400;
+    std::vector<std::string> walls;
+    for (int i = 0; i < kWalls; ++i)
+        walls.push_back(std::to_string(i) + " 0 " + std::to_string(i) + " 10 0");
+    dir.Write("data/walls.rs", WalledRenderer("0 0 400 10", walls));
+    std::vector<CEntity*> list;
+    for (int i = 0; i < 3; ++i)
+        list.push_back(
+            Place("struc" + std::to_string(i), 0, 20.0f * static_cast<float>(i), 0.0f, "data/walls.rs"));
+    const float y0 = list[0]->GetPositionY();
+
+    const int looked = AddWallLines(*level, list);
+    constexpr int kLines = CProcess::kDebugVertices / 2 - 1;
+    EXPECT_LE(looked, kLines + 1);
+    ASSERT_EQ(level->GetDebugVertexCount(), 2 * kLines);
+    // The last entity's walls first, then the next one's, as far as they fit.
+    const CProcess::DebugVertex* const vertices = level->GetDebugVertices();
+    for (int line = 0; line < kLines; ++line) {
+        const int entity = line < kWalls ? 2 : 1;
+        const int wall = line % kWalls;
+        EXPECT_FLOAT_EQ(vertices[2 * line].x, list[0]->GetPositionX() + static_cast<float>(wall)) << line;
+        EXPECT_FLOAT_EQ(vertices[2 * line].y, y0 + 20.0f * static_cast<float>(entity)) << line;
+        EXPECT_FLOAT_EQ(vertices[2 * line + 1].y, y0 + 20.0f * static_cast<float>(entity) + 10.0f) << line;
+    }
 }
 
 TEST_F(LevelDrawingTest, UnderTheLoadingScreenOnlyTexturesAreWanted) {

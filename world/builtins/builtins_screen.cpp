@@ -36,8 +36,15 @@ bool BuiltinFadeOut(const SBuiltinCall&) { return Fade(0.0f, 0.0125f); }
 bool BuiltinBlackOut(const SBuiltinCall&) { return Fade(0.0f, 1.0f); }
 bool BuiltinFadeIn(const SBuiltinCall&) { return Fade(1.0f, 0.0125f); }
 
+// One line of the log however the text is written: a line end (or another
+// control character) in it is written as a blank. Two lines in turn would
+// never be the same line twice, which the log writes once with a count.
 bool BuiltinMessage(const SBuiltinCall& call) {
-    LogPrintf("Script message: %s\n", Text(call, 0));
+    std::string line = Text(call, 0);
+    for (char& c : line)
+        if ((static_cast<unsigned char>(c) < 0x20 && c != '\t') || c == '\x7f')
+            c = ' ';
+    LogPrintf("Script message: %s\n", line.c_str());
     return true;
 }
 

@@ -15,6 +15,7 @@
 #include "runtime/screens/loading_process.h"
 #include "runtime/graphics/scene.h"
 #include "world/level/level_globals.h"
+#include "world/view/wall_lines.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -22,7 +23,6 @@
 namespace {
 
 constexpr float kHiddenActorAlpha = 0.4f;
-constexpr std::uint32_t kWallColour = 0x4040ffff;
 constexpr std::uint32_t kSectionColour = 0x40404080;
 // The path grid's cells.
 constexpr float kSectionSize = 40.0f;
@@ -74,10 +74,7 @@ void CLevel::Draw() {
     const bool walls = VariableIsTrue(LevelGlobals(), "draw_walls");
     const bool sections = VariableIsTrue(LevelGlobals(), "draw_sections");
     if (walls)
-        for (int i = count - 1; i >= 0; --i)
-            for (int w = 0; w < list[i]->GetWallsInUse(); ++w)
-                if (CEntityWall wall; list[i]->GetWall(w, wall))
-                    AddDebugLine(wall.x1, wall.y1, 0.0f, wall.x2, wall.y2, 0.0f, kWallColour);
+        AddWallLines(*this, list);
     if (sections)
         AddSectionLines();
     if (walls || sections)
