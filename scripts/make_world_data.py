@@ -39,6 +39,11 @@ from make_character_data import Character  # noqa: E402
 
 HOLLOW_ART = "data/models/hollow"
 VILLAGE_ART = "data/models/village"
+# The hollow's trees by night. A lit thing's colour is what the night light
+# adds to: under the plain night colour the crowns kept most of their
+# green; this one leaves them about what the meadow's veil leaves of its
+# grass. By day the day light outshines it.
+CROWN_NIGHT = (0.05, 0.1, 0.45)
 
 # ---------------------------------------------------------------- people
 
@@ -163,7 +168,7 @@ def hollow():
     for n, (x, y) in enumerate([(120, -150), (300, -900), (380, -200), (60, -980), (632, -150), (812, -900),
                                 (1032, -120), (1212, -960), (1992, -120), (2012, -950), (572, -980)]):
         entities.append(Entity("struc_tree%d" % n, VILLAGE_ART + "/tree.rs", x, y, scale=1.4, lit=True,
-                               shadow=True, colour=NIGHT))
+                               shadow=True, colour=CROWN_NIGHT))
     for n, (x, y) in enumerate([(932, -420), (972, -760), (1332, -240), (1152, -520)]):
         entities.append(Entity("struc_stone%d" % n, VILLAGE_ART + "/stone.rs", x, y, scale=1.5, lit=True,
                                colour=NIGHT))
