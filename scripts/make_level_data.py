@@ -109,6 +109,13 @@ def mix(a, b, t):
     return tuple(a[i] + (b[i] - a[i]) * t for i in range(len(a)))
 
 
+# The grass of the village and of the meadow (its darkest and lightest
+# blades): sunlit and light, like the other grounds the sample's fights
+# happen on, so that the blue and red labels over a fight read on it.
+VILLAGE_GRASS = ((164, 204, 118), (198, 230, 152))
+MEADOW_GRASS = ((176, 208, 112), (208, 230, 144))
+
+
 def grass(base, light, seed):
     def pixel(x, y):
         t = 0.6 * smooth_noise(x, y, seed, 16) + 0.4 * noise(x, y, seed + 1)
@@ -117,30 +124,31 @@ def grass(base, light, seed):
 
 
 def cobbles(x, y):
-    # Rounded stones in offset rows, mortar between them: a cool grey, dark
-    # enough that the pale lines printed over the square (floating
-    # messages, what the villagers say, the health read-out) read on it by
-    # day.
+    # Rounded stones in offset rows, pale mortar between them: a light warm
+    # grey, as the other grounds of the fights are light. The labels that
+    # rise over a fight are printed in fixed inks, blue and red among them,
+    # which read only on a light ground; the pale inks read on the dark
+    # outline of the small font.
     row = y // 16
     u = (x + (8 if row % 2 else 0)) % 16 - 7.5
     v = y % 16 - 7.5
     d = math.hypot(u, v * 1.2) / 8
-    shade = 0.85 + 0.3 * noise(x // 16 + row * 7, row, 5)
+    shade = 0.92 + 0.16 * noise(x // 16 + row * 7, row, 5)
     if d > 0.95:
-        return (50, 51, 56, 255)
-    stone = mix((102, 104, 110), (74, 76, 82), d * d)
+        return (186, 182, 174, 255)
+    stone = mix((234, 230, 220), (208, 204, 194), d * d)
     return tuple(c * shade for c in stone) + (255,)
 
 
 def flowers(x, y):
-    base = grass((62, 110, 44), (92, 140, 62), 11)(x, y)
+    base = grass(*MEADOW_GRASS, 11)(x, y)
     n = noise(x // 4, y // 4, 12)
     if n > 0.985:
         return (240, 220, 90, 255)
     if n > 0.97:
-        return (230, 120, 160, 255)
+        return (236, 150, 180, 255)
     if n > 0.955:
-        return (245, 245, 245, 255)
+        return (250, 250, 246, 255)
     return base
 
 
@@ -639,7 +647,7 @@ def meadow():
 
 
 def main():
-    write_png(ART + "/ground.png", 128, 128, grass((50, 96, 38), (84, 128, 58), 1))
+    write_png(ART + "/ground.png", 128, 128, grass(*VILLAGE_GRASS, 1))
     write_png(ART + "/square.png", 128, 128, cobbles)
     write_png(ART + "/meadow.png", 128, 128, flowers)
     write_png(ART + "/house.png", 128, 128, house)

@@ -4,25 +4,17 @@
 // cobbles do, also beside the square, where the light of the lamps at its
 // edge once spread over half of each grass tile; the lamps' glow fades out
 // from their foot; and the flat meadow darkens too.
-#include "runtime/graphics/graphics_system.h"
-#include "runtime/graphics/scene.h"
 #include "runtime/graphics/world_to_screen.h"
-#include "tests/runtime/scene_fixture.h"
-#include "tests/support/program_window.h"
-#include "tests/world/level_fixture.h"
+#include "tests/world/sample_view_fixture.h"
 
 #include <algorithm>
 #include <array>
-#include <filesystem>
 #include <initializer_list>
-#include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace {
 
-constexpr int kWidth = 640, kHeight = 480;
 // The mean colour of a few pixels round a point of the ground.
 using Colour = std::array<double, 3>;
 
@@ -30,51 +22,14 @@ struct SGround {
     float x, y;
 };
 
-class SampleNightTest : public LevelTest {
+class SampleNightTest : public SampleViewTest {
 protected:
-    void SetUp() override {
-        if (!HasDisplay())
-            GTEST_SKIP() << "no DISPLAY";
-        ASSERT_NE(ProgramWindow(kWidth, kHeight), nullptr);
-        // 640x480 windowed, the 16-bit textures of the default settings, point
-        // filter.
-        engine->GetSettings().SetDisplaySettings(0, 0, 1, 1, 0, 0);
-        engine->GetSettings().SetShadowReflect(0);
-        graphics_ = std::make_unique<CGraphicsSystem>(*engine, ProgramWindow(kWidth, kHeight));
-        ASSERT_TRUE(graphics_->Start());
-        graphics_->Resume();
-        g_graphics = graphics_.get();
-    }
-    void TearDown() override {
-        g_graphics = nullptr;
-        if (graphics_)
-            graphics_->Shutdown();
-    }
-
     // The level entered at the hour with the player at (px, py), the camera
     // at rest on him, drawn; the colours at the ground points.
     std::vector<Colour> Seen(const char* name, const char* hour, SGround player,
                              std::initializer_list<SGround> points) {
-        const std::string file = std::string("data/levels/") + name + ".ls";
-        if (!std::filesystem::exists(dir.Path() / file))
-            std::filesystem::create_symlink(SourcePath(file.c_str()), dir.Path() / file);
-        SetGlobals({{"player_directory", "data/characters/player/"},
-                    {"camera_zoom", "400"},
-                    {"time_hour", hour},
-                    {"time_minute", "0"},
-                    {"spawnx", "0"}});
-        CLevel* const level = EnterLevel(file);
-        CEntity* const him = level->FindPlayer();
-        him->SetPosition(player.x, player.y, 0.0f);
-        him->Update(false);
-        for (int tick = 0; tick < 60; ++tick)
-            level->Update();
-        graphics_->BeginFrame();
-        BeginProcessScene(*level);
-        level->Draw();
-        EndProcessScene();
-        platform::Image frame;
-        EXPECT_TRUE(graphics_->GetDevice()->ReadBackBuffer(frame));
+        CLevel* const level = EnterAt(name, hour, player.x, player.y);
+        const platform::Image frame = Draw(*level);
         std::vector<Colour> colours;
         for (const SGround& point : points) {
             float sx = 0.0f, sy = 0.0f;
@@ -94,10 +49,6 @@ protected:
         }
         return colours;
     }
-
-private:
-    std::unique_ptr<CGraphicsSystem> graphics_;
-    CDrawingHooksScope hooks_;
 };
 
 } // namespace
