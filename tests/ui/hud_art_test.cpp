@@ -2,20 +2,23 @@
 // under the test run's virtual display; skipped without one): with full
 // health and a full red bar the dashboard reads as the player sees it, the
 // full moon in its hole, the red bar in its window, the skill tab above the
-// plate and the empty bar slots' wells on it; after the selected skill's
-// name the tab shows the key that picks it.
+// plate and the empty bar slots' wells on it; the selected skill's name
+// reads on the tab in every chakra colour, followed by the key that picks
+// it.
 #include "core/resources/renderer.h"
 #include "core/resources/texture.h"
 #include "core/variables/variable.h"
 #include "core/variables/variable_table.h"
 #include "platform/image/image.h"
 #include "runtime/screens/text_process.h"
+#include "tests/support/contrast.h"
 #include "tests/support/globals_only_game.h"
 #include "tests/ui/art_window_fixture.h"
 #include "ui/game/hud/game_ui.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <utility>
@@ -41,6 +44,8 @@ protected:
 };
 
 bool IsBright(const Pixel& pixel) { return pixel[0] > 200 && pixel[1] > 200 && pixel[2] > 200; }
+// The skill tab's light sand: red well above blue.
+bool IsTabSand(const Pixel& pixel) { return pixel[0] > 180 && pixel[0] > pixel[2] + 30; }
 bool IsRed(const Pixel& pixel) { return pixel[0] > 200 && pixel[1] < 60 && pixel[2] < 60; }
 // The plate's slate and the wells: dark, blue at least red.
 bool IsHudSlate(const Pixel& pixel) { return pixel[0] < 110 && pixel[2] >= pixel[0] && pixel[2] > 20; }
@@ -59,7 +64,7 @@ TEST_F(HudArt, TheDashboardShowsTheFullMoonTheRedBarAndTheSkillTab) {
     EXPECT_TRUE(IsHudSlate(At(30, -750))); // the mask around it
     for (float x : {300.0f, 480.0f, 670.0f})
         EXPECT_TRUE(IsRed(At(x, -657))) << x; // the bar through its window
-    EXPECT_TRUE(IsHudSlate(At(517, -600)));   // the skill tab above the plate
+    EXPECT_TRUE(IsTabSand(At(517, -600)));    // the skill tab above the plate
     EXPECT_TRUE(IsBlack(At(517, -520)));      // the world above the closed tab
     for (int i : {0, 9})
         EXPECT_TRUE(IsHudSlate(At(330.5f + 39.5f * i, -684))) << i; // empty slots' wells
@@ -78,6 +83,28 @@ TEST_F(HudArt, AnEmptyBarAndNoHealthLeaveTheWindowAndTheHoleDark) {
     DrawSettled();
     EXPECT_FALSE(IsRed(At(480, -657)));
     EXPECT_FALSE(IsBright(At(130, -700)));
+}
+
+// The selected skill's name stands on the skill tab in its chakra's colour
+// (the dark blue of SENSE among them): every colour reads at 3:1 or more,
+// the dark ones on the tab, the pale ones on the small text's outline over
+// it.
+TEST_F(HudArt, TheSkillsNameReadsOnTheSkillTabInEveryChakraColour) {
+    engine_->CreateProcesses();
+    for (const auto& [name, value] : {std::pair{"chakra_bluemult", "10"}, std::pair{"stat_cur_wisdom", "10"},
+                                      std::pair{"chakraselected_color", "blue"}})
+        Set(name, value);
+    DrawSettled();
+    const Pixel tab = At(440, -600);
+    ASSERT_TRUE(IsTabSand(tab));
+    const SrgbColour ground{tab[0] / 255.0, tab[1] / 255.0, tab[2] / 255.0};
+    const double outline = OutlineShare(*engine_->GetSmallText());
+    // Red, orange, yellow, green, blue and white.
+    const SrgbColour inks[] = {{1.0, 0.1, 0.1}, {1.0, 0.5, 0.1}, {1.0, 1.0, 0.1},
+                               {0.1, 1.0, 0.1}, {0.1, 0.1, 1.0}, {1.0, 1.0, 1.0}};
+    for (const SrgbColour& ink : inks)
+        EXPECT_GE(std::max(Contrast(ink, ground), Contrast(ink, UnderOutline(ground, outline))), 3.0)
+            << ink[0] << ", " << ink[1] << ", " << ink[2];
 }
 
 // After a skill's name the closed tab shows the hot key that chooses it:
