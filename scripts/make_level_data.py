@@ -27,7 +27,8 @@ well runs "welcome": a screen message, the cutscene, and the player led to
 the well while the camera follows him. The east gate changes to the meadow
 (passing ten minutes); the meadow's west edge leads back to the village's
 entry1 by the gate, where a bed in front of the gate house lets the player
-sleep: eight hours pass, he wakes rested and healed. Holding Tab shows the triggers. Ambient birds sing in
+sleep: eight hours pass, he wakes rested and healed, and the line says at
+what time of day. Holding Tab shows the triggers. Ambient birds sing in
 the village; wind blows by day and crickets sing by night.
 
 Standard library only: the PNG files are written with zlib and struct, the
@@ -701,11 +702,20 @@ def main():
     write_file("data/scripts/well_water.ai", '"Heal(10);\nScreenMessage(\'The cold water clears your head.\');"\n')
     from make_character_data import guard_call_script
     write_file("data/scripts/guard_call.ai", guard_call_script())
-    # The bed: a night's sleep of eight hours, which heals the player whole
-    # and rests him; it does not feed him.
-    write_file("data/scripts/sleep.ai",
-               '"Rest(480);\n'
-               "ScreenMessage('You sleep through the night and wake rested, your wounds closed.', 3);\"\n")
+    # The bed: a sleep of eight hours, which heals the player whole and
+    # rests him; it does not feed him. Its line says when he wakes (the
+    # clock's hours run from 1 to 24): slept from late afternoon he wakes
+    # in the dark.
+    wake = [("globals.time_hour >= 5 && globals.time_hour < 12", "in the morning"),
+            ("globals.time_hour >= 12 && globals.time_hour < 17", "in the afternoon"),
+            ("globals.time_hour >= 17 && globals.time_hour < 20", "in the evening"),
+            ("", "in the dark of night")]
+    lines = ["Rest(480);"]
+    for n, (condition, when) in enumerate(wake):
+        say = "ScreenMessage('You sleep eight hours and wake %s, rested, your wounds closed.', 3);" % when
+        lines.append(("if (%s) " % condition if n == 0 else "else if (%s) " % condition if condition
+                      else "else ") + say)
+    write_file("data/scripts/sleep.ai", '"%s"\n' % "\n".join(lines))
     write_file("data/scripts/rest.ai",
                '"this.%senabled = 0;\n'
                "this.startcutscene = 'sitdown';\n"
