@@ -27,7 +27,8 @@ well runs "welcome": a screen message, the cutscene, and the player led to
 the well while the camera follows him. The east gate changes to the meadow
 (passing ten minutes); the meadow's west edge leads back to the village's
 entry1 by the gate, where a bed in front of the gate house lets the player
-sleep: eight hours pass, he wakes rested and healed. Holding Tab shows the triggers. Ambient birds sing in
+sleep: eight hours pass, he wakes rested and healed, and the line says at
+what time of day. Holding Tab shows the triggers. Ambient birds sing in
 the village; wind blows by day and crickets sing by night.
 
 Standard library only: the PNG files are written with zlib and struct, the
@@ -109,6 +110,13 @@ def mix(a, b, t):
     return tuple(a[i] + (b[i] - a[i]) * t for i in range(len(a)))
 
 
+# The grass of the village and of the meadow (its darkest and lightest
+# blades): sunlit and light, like the other grounds the sample's fights
+# happen on, so that the blue and red labels over a fight read on it.
+VILLAGE_GRASS = ((164, 204, 118), (198, 230, 152))
+MEADOW_GRASS = ((176, 208, 112), (208, 230, 144))
+
+
 def grass(base, light, seed):
     def pixel(x, y):
         t = 0.6 * smooth_noise(x, y, seed, 16) + 0.4 * noise(x, y, seed + 1)
@@ -117,30 +125,31 @@ def grass(base, light, seed):
 
 
 def cobbles(x, y):
-    # Rounded stones in offset rows, mortar between them: a cool grey, dark
-    # enough that the pale lines printed over the square (floating
-    # messages, what the villagers say, the health read-out) read on it by
-    # day.
+    # Rounded stones in offset rows, pale mortar between them: a light warm
+    # grey, as the other grounds of the fights are light. The labels that
+    # rise over a fight are printed in fixed inks, blue and red among them,
+    # which read only on a light ground; the pale inks read on the dark
+    # outline of the small font.
     row = y // 16
     u = (x + (8 if row % 2 else 0)) % 16 - 7.5
     v = y % 16 - 7.5
     d = math.hypot(u, v * 1.2) / 8
-    shade = 0.85 + 0.3 * noise(x // 16 + row * 7, row, 5)
+    shade = 0.92 + 0.16 * noise(x // 16 + row * 7, row, 5)
     if d > 0.95:
-        return (50, 51, 56, 255)
-    stone = mix((102, 104, 110), (74, 76, 82), d * d)
+        return (186, 182, 174, 255)
+    stone = mix((234, 230, 220), (208, 204, 194), d * d)
     return tuple(c * shade for c in stone) + (255,)
 
 
 def flowers(x, y):
-    base = grass((62, 110, 44), (92, 140, 62), 11)(x, y)
+    base = grass(*MEADOW_GRASS, 11)(x, y)
     n = noise(x // 4, y // 4, 12)
     if n > 0.985:
         return (240, 220, 90, 255)
     if n > 0.97:
-        return (230, 120, 160, 255)
+        return (236, 150, 180, 255)
     if n > 0.955:
-        return (245, 245, 245, 255)
+        return (250, 250, 246, 255)
     return base
 
 
@@ -639,7 +648,7 @@ def meadow():
 
 
 def main():
-    write_png(ART + "/ground.png", 128, 128, grass((50, 96, 38), (84, 128, 58), 1))
+    write_png(ART + "/ground.png", 128, 128, grass(*VILLAGE_GRASS, 1))
     write_png(ART + "/square.png", 128, 128, cobbles)
     write_png(ART + "/meadow.png", 128, 128, flowers)
     write_png(ART + "/house.png", 128, 128, house)
@@ -693,11 +702,20 @@ def main():
     write_file("data/scripts/well_water.ai", '"Heal(10);\nScreenMessage(\'The cold water clears your head.\');"\n')
     from make_character_data import guard_call_script
     write_file("data/scripts/guard_call.ai", guard_call_script())
-    # The bed: a night's sleep of eight hours, which heals the player whole
-    # and rests him; it does not feed him.
-    write_file("data/scripts/sleep.ai",
-               '"Rest(480);\n'
-               "ScreenMessage('You sleep through the night and wake rested, your wounds closed.', 3);\"\n")
+    # The bed: a sleep of eight hours, which heals the player whole and
+    # rests him; it does not feed him. Its line says when he wakes (the
+    # clock's hours run from 1 to 24): slept from late afternoon he wakes
+    # in the dark.
+    wake = [("globals.time_hour >= 5 && globals.time_hour < 12", "in the morning"),
+            ("globals.time_hour >= 12 && globals.time_hour < 17", "in the afternoon"),
+            ("globals.time_hour >= 17 && globals.time_hour < 20", "in the evening"),
+            ("", "in the dark of night")]
+    lines = ["Rest(480);"]
+    for n, (condition, when) in enumerate(wake):
+        say = "ScreenMessage('You sleep eight hours and wake %s, rested, your wounds closed.', 3);" % when
+        lines.append(("if (%s) " % condition if n == 0 else "else if (%s) " % condition if condition
+                      else "else ") + say)
+    write_file("data/scripts/sleep.ai", '"%s"\n' % "\n".join(lines))
     write_file("data/scripts/rest.ai",
                '"this.%senabled = 0;\n'
                "this.startcutscene = 'sitdown';\n"

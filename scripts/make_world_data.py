@@ -372,8 +372,9 @@ def journal():
 # ---------------------------------------------------------------- art
 
 def dirt(x, y):
+    """Pale sandy dust, light as the grounds of the other fights."""
     t = 0.6 * smooth_noise(x, y, 51, 16) + 0.4 * noise(x, y, 52)
-    base = tuple(a + (b - a) * t for a, b in zip((92, 78, 56), (128, 110, 80)))
+    base = tuple(a + (b - a) * t for a, b in zip((204, 186, 148), (234, 218, 182)))
     if noise(x // 2, y // 2, 53) > 0.988:
         base = tuple(c * 0.8 for c in base)
     return base + (255,)

@@ -727,14 +727,14 @@ protected:
     }
 
     // ---- The conversation panel over the top of the view ----
-    // Its paper is darker than the other screens' (about 111, 108, 93),
-    // a warm grey: more red than blue, unlike the cobbles, and bluer than
-    // the hollow's dirt.
+    // Its paper is darker than the other screens' (about 130, 122, 106),
+    // a warm grey: more red than blue, and darker than the light grounds
+    // under it.
     static bool DialoguePaper(unsigned long window, int x, int y) {
         const int red = ColourAt(window, x, y, 0);
         const int green = ColourAt(window, x, y, 1);
         const int blue = ColourAt(window, x, y, 2);
-        return std::abs(red - 111) <= 12 && std::abs(green - 108) <= 12 && std::abs(blue - 93) <= 12 &&
+        return std::abs(red - 130) <= 12 && std::abs(green - 122) <= 12 && std::abs(blue - 106) <= 12 &&
                red > blue + 8;
     }
     // A line spoken: the speaker's portrait, dark behind the face.

@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -298,6 +301,32 @@ TEST(EngineConfig, ShippedTextsStandUnderTheSavedOnes) {
     EXPECT_STREQ(engine.GetVariable("menu_audio")->GetString(), "Audio");
     EXPECT_STREQ(engine.GetVariable("msg_errorsound")->GetString(), "No sound card");
     EXPECT_STREQ(engine.GetVariable("saveseed")->GetString(), "9");
+}
+
+// The configuration shipped with the data begins with the settings as a
+// fresh engine writes them, ahead of the menus' texts: `make run` copies it
+// to save/config.ini, where a window instead of the full screen is a change
+// of one line. (Shipped with the texts alone, a DisplayMode line added
+// after them was never read: the settings stop at the block.)
+TEST(EngineConfig, TheShippedFileHoldsTheSettingsAsWrittenAndOneLineChangesTheDisplayMode) {
+    std::ifstream file(SourcePath("data/misc/config.ini"), std::ios::binary);
+    std::ostringstream read;
+    read << file.rdbuf();
+    const std::string shipped = read.str();
+    const std::string defaults = kDefaultConfig;
+    EXPECT_EQ(shipped.substr(0, shipped.find('{')), defaults.substr(0, defaults.find('{')));
+
+    std::string edited = shipped;
+    const std::size_t line = edited.find("\nDisplayMode = 1\n");
+    ASSERT_NE(line, std::string::npos);
+    edited.replace(line, 16, "\nDisplayMode = 0");
+    CSaveFolder dir;
+    dir.Write("data/misc/config.ini", shipped);
+    dir.Write("save/config.ini", edited);
+    CEngine engine;
+    EXPECT_EQ(engine.GetSettings().GetDisplayMode(), 0);
+    EXPECT_EQ(engine.GetSettings().GetDisplayResolution(), 1);
+    EXPECT_STREQ(engine.GetVariable("controlname17")->GetString(), "Walk up");
 }
 
 // Random bytes in save/config.ini: the menus keep their words, and no name
