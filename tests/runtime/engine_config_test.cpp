@@ -370,3 +370,19 @@ TEST(EngineConfig, ADamagedFileKeepsTheShippedTextsAndNoGarbageNames) {
     EXPECT_NE(block.find(" menu_video \"Video\"\n"), std::string::npos);
     EXPECT_NE(block.find(" msg_errorsound \"No sound card\"\n"), std::string::npos);
 }
+
+// save/ comes from anyone: a block of more names than any table of the
+// engine holds keeps the shipped texts and room for them, and ends nothing.
+TEST(EngineConfig, ABlockOfMoreNamesThanTheTablesHoldEndsNothing) {
+    std::string block = "{\n";
+    for (int i = 0; i < 5000; ++i)
+        block += " aname" + std::to_string(i) + " \"x\"\n";
+    CSaveFolder dir;
+    dir.Write("data/misc/config.ini", "{\n menu_video \"Video\"\n}\n");
+    dir.Write("save/config.ini", block + " menu_video \"Picture\"\n}\n");
+    CEngine engine;
+    EXPECT_FALSE(engine.IsQuitting());
+    EXPECT_EQ(dir.Log().find("Maximum CList size exceeded"), std::string::npos);
+    EXPECT_STREQ(engine.GetVariable("menu_video")->GetString(), "Video");
+    EXPECT_EQ(engine.GetVariableCount(), CEngine::kVariableCapacity);
+}
