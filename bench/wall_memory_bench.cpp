@@ -8,7 +8,6 @@
 //   /usr/bin/time -v ./bench/wall_memory_bench
 #include "bench/bench_level_files.h"
 #include "core/entities/entity.h"
-#include "core/resources/renderer_file.h"
 #include "core/resources/resource_caches.h"
 #include "tests/support/globals_only_game.h"
 #include "tests/support/installed_level_services.h"
@@ -25,30 +24,11 @@ constexpr int kEntities = 64;
 constexpr int kSide = 4096;
 constexpr const char* kRenderer = "save/save1/walls.rs";
 
-// 1,024 x 1,024 short diagonal walls, 4 units apart, over a box of the
-// level's size around the renderer's origin.
-std::string ManyWallsRenderer() {
-    constexpr int kRow = 1024;
-    static_assert(kRow * kRow == kMaxRendererCount);
-    const std::string half = std::to_string(kSide / 2);
-    std::string text = "0 0\n0 0\n3\n0\n0\n-" + half + " -" + half + " " + half + " " + half + "\n" +
-                       std::to_string(kMaxRendererCount) + "\n";
-    for (int i = 0; i < kRow; ++i) {
-        const int x = i * 4 - kSide / 2;
-        for (int j = 0; j < kRow; ++j) {
-            const int y = j * 4 - kSide / 2;
-            text += std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(x + 3) + " " +
-                    std::to_string(y + 3) + " 0\n";
-        }
-    }
-    return text;
-}
-
 void LevelOfOneRendererOfManyWalls(benchmark::State& state) {
     const CBenchFolder folder;
     CSilentHost host;
     CCoreHost* const previousHost = SetCoreHost(&host);
-    WriteBenchFile(kRenderer, ManyWallsRenderer());
+    WriteBenchFile(kRenderer, ManyWallsRendererText(kSide));
     const std::vector<SBenchEntity> entities(kEntities, SBenchEntity{kRenderer, kSide / 2, -kSide / 2});
     WriteBenchFile("save/save1/walls.ls", BenchLevelText(entities, kSide));
     const CGlobalsOnlyGame game(8192);
