@@ -5,6 +5,7 @@
 #include "world/level/level.h"
 
 #include "core/entities/entity.h"
+#include "core/files/save_reads.h"
 #include "core/variables/list.h"
 #include "core/resources/sound_cache.h"
 #include "core/variables/variable.h"
@@ -66,8 +67,11 @@ CLevel::CLevel() : actors_(std::make_unique<CList>(kActorCapacity)) { actors_->S
 CLevel::~CLevel() {
     LevelServices().ForgetPlayerEntity(*this);
     ReleaseHeldSounds();
-    if (g_newestLevel == this)
+    if (g_newestLevel == this) {
         g_newestLevel = nullptr;
+        // What is read from save/ once no level is held is not this level's.
+        StartSaveReads();
+    }
     if (g_engine && !superseded_)
         StopAmbient(*g_engine);
     pathGrid_.reset();
@@ -79,6 +83,8 @@ bool CLevel::Load() {
     if (g_newestLevel && g_newestLevel != this)
         g_newestLevel->superseded_ = true;
     g_newestLevel = this;
+    // Each level reads from save/ within an account of its own.
+    StartSaveReads();
     startTime_ = PerformanceSeconds();
     if (g_engine) {
         // Black at once, then a fade back in over ten ticks.
