@@ -96,6 +96,8 @@ TEST_F(BuiltinWorkTest, EndlessLoopsGetNoMoreWorkThanTheirStepsPayFor) {
         // to 64 live ones and more.
         {"PassTime(1);", 1000},
         {"StatUp();", 1000},
+        // A character summoned each time.
+        {"CastNonTarget('npc_counted', 'SUMMON', 1);", 200},
     };
     for (const auto& c : cases) {
         const int calls = CallsInOneTick(c.call);

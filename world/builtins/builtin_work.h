@@ -47,5 +47,8 @@ inline constexpr std::int64_t kTimePass = 70;
 inline constexpr std::int64_t kAward = 400;
 // A trap's or a projectile's hit worked out.
 inline constexpr std::int64_t kTrapHit = 200;
+// A skill cast: its effects made, characters summoned or moved, a target
+// slowed (up to some 150 microseconds).
+inline constexpr std::int64_t kSkillCast = 1500;
 
 } // namespace builtin_work

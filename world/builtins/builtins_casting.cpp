@@ -15,6 +15,8 @@ bool BuiltinCastTargetGround(const SBuiltinCall& call) {
     CEntity* const caster = call.level->FindEntity(call.Text(0));
     if (!caster)
         return false;
+    if (!ChargeBuiltinWork(call, builtin_work::kSkillCast))
+        return true;
     const std::string skill = call.Text(1);
     LevelServices().StartMoveSkill(*call.level, *caster, skill, call.Int(2), call.Float(3), call.Float(4));
     return true;
@@ -25,6 +27,8 @@ bool BuiltinCastTargetEntity(const SBuiltinCall& call) {
     CEntity* const target = call.level->FindEntity(call.Text(1));
     if (!caster || !target)
         return false;
+    if (!ChargeBuiltinWork(call, builtin_work::kSkillCast))
+        return true;
     const std::string skill = call.Text(2);
     LevelServices().StartTargetSkill(*call.level, *caster, *target, skill, call.Int(3));
     return true;
@@ -34,6 +38,8 @@ bool BuiltinCastNonTarget(const SBuiltinCall& call) {
     CEntity* const caster = call.level->FindEntity(call.Text(0));
     if (!caster)
         return false;
+    if (!ChargeBuiltinWork(call, builtin_work::kSkillCast))
+        return true;
     const std::string skill = call.Text(1);
     LevelServices().StartSelfSkill(*call.level, *caster, skill, call.Int(2));
     return true;
@@ -43,6 +49,8 @@ bool BuiltinCastFighting(const SBuiltinCall& call) {
     CEntity* const caster = call.level->FindEntity(call.Text(0));
     if (!caster)
         return false;
+    if (!ChargeBuiltinWork(call, builtin_work::kSkillCast))
+        return true;
     const std::string skill = call.Text(1);
     LevelServices().ChargeFightSkill(*call.level, *caster, skill, call.Int(2));
     return true;
