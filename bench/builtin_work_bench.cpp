@@ -267,7 +267,7 @@ void CheckEntryTick(benchmark::State& state) {
 BENCHMARK(CheckEntryTick)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void CacheGraphicsTick(benchmark::State& state) {
-    LoopingTick(state, 2048.0f, 100, "while (1) { CacheGraphics('npc_looping'); }");
+    LoopingTick(state, 2048.0f, 100, "while (1) { CacheGraphics('npc_wide'); }");
 }
 BENCHMARK(CacheGraphicsTick)->Iterations(1)->Unit(benchmark::kMillisecond);
 
