@@ -37,6 +37,21 @@ public:
     static std::int64_t GetMostInRun() { return mostInRun_; }
     static void ForgetMost() { mostInTick_ = mostInRun_ = 0; }
 
+    // Work done outside a script on its behalf (a built-in that starts the
+    // level again, passes time or reads a file), counted as so many steps
+    // of the running script and of the allowance in force. True, with the
+    // steps taken, when the allowance holds them (or none is in force);
+    // false, with nothing taken, when it does not: the work is then left
+    // undone. A running script meets its own limit at its next step.
+    static bool Charge(std::int64_t steps) {
+        if (steps <= 0)
+            return true;
+        if (steps > GetLeft())
+            return false;
+        spent_ += steps;
+        return true;
+    }
+
 private:
     friend class CScript;
     friend class CScriptAllowance;

@@ -8,6 +8,7 @@
 #include "core/files/save_reads.h"
 #include "core/variables/list.h"
 #include "core/resources/sound_cache.h"
+#include "core/script/script_work.h"
 #include "core/variables/variable.h"
 #include "runtime/media/ambient.h"
 #include "runtime/engine.h"
@@ -166,9 +167,21 @@ bool CLevel::LoadEntities(std::FILE* file) {
     return CProcess::LoadEntities(file);
 }
 
+// On a script's behalf the marking of blocked cells draws on what is left
+// of the script allowance: it stops where that ends, as at its own budget.
 void CLevel::RebuildPathGrid() {
     pathGrid_.reset();
-    pathGrid_ = std::make_unique<CPathGrid>(*this);
+    if (!startForScript_) {
+        pathGrid_ = std::make_unique<CPathGrid>(*this);
+        return;
+    }
+    const std::int64_t left = CScriptWork::GetLeft();
+    const std::int64_t budget = left >= CPathGrid::kBuildBudget / CPathGrid::kMarkingStepsPerScriptStep
+                                    ? CPathGrid::kBuildBudget
+                                    : left * CPathGrid::kMarkingStepsPerScriptStep;
+    pathGrid_ = std::make_unique<CPathGrid>(*this, budget);
+    CScriptWork::Charge((pathGrid_->GetBuildSteps() + CPathGrid::kMarkingStepsPerScriptStep - 1) /
+                        CPathGrid::kMarkingStepsPerScriptStep);
 }
 
 void CLevel::ReleaseHeldSounds() {
