@@ -22,6 +22,9 @@
 //   SwappingScriptsTick  200 characters whose 64 kB scripts set
 //                        running_script to the next one's file: a tick after
 //                        ten, every character loading another file each tick;
+//   RenamedTurns         12 characters whose script gives them all one name
+//                        and never ends: the fewest and the most runs one of
+//                        them had in 60 ticks;
 //   StepLimitReach       the largest N for which each loop of a table
 //                        finishes within one run (no level: a run of its own);
 //   HeaviestTick/<name>  twenty characters running one of the heaviest
@@ -40,6 +43,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -60,6 +64,7 @@ constexpr const char* kLooping = "data/bench/looping.ai";
 constexpr const char* kUnloadable = "data/bench/unloadable.ai";
 constexpr const char* kShared = "data/bench/shared.ai";
 constexpr const char* kHeavyTerms = "data/bench/heavy_terms.ai";
+constexpr const char* kRenamed = "data/bench/renamed.ai";
 constexpr int kSwapping = 200;
 constexpr std::size_t kScriptFileBytes = 64 * 1024;
 
@@ -89,6 +94,7 @@ void WriteScripts() {
     std::ofstream(kUnloadable) << std::string(64 * 1024, 'x');
     std::ofstream(kShared) << FilledScript("return;");
     std::ofstream(kHeavyTerms) << "\"while (1) { x = " << BalancedSum(16000) << "; }\"";
+    std::ofstream(kRenamed) << "\"this.name = 'x'; this.turns = this.turns + 1; while (1) { }\"";
     for (int i = 0; i < kSwapping; ++i)
         std::ofstream(SwapPath(i)) << FilledScript("this.running_script = '" + SwapPath(i + 1) +
                                                    "'; return;");
@@ -195,6 +201,24 @@ BENCHMARK(HeavyTermsTicks)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void SwappingScriptsTick(benchmark::State& state) { Ticks(state, kSwapping, SwapPath, 10); }
 BENCHMARK(SwappingScriptsTick)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+void RenamedTurns(benchmark::State& state) {
+    CScriptedLevel bench(12, Everyone(kRenamed));
+    for (auto _ : state)
+        for (int tick = 0; tick < 60; ++tick)
+            bench.Tick();
+    int fewest = 1 << 30, most = 0;
+    for (int i = 0; i < 12; ++i) {
+        char key[32];
+        std::snprintf(key, sizeof key, "npc%05d", i);
+        const int runs = bench.level->FindEntity(key)->GetVariable("turns")->GetInt();
+        fewest = std::min(fewest, runs);
+        most = std::max(most, runs);
+    }
+    state.counters["fewest_runs"] = fewest;
+    state.counters["most_runs"] = most;
+}
+BENCHMARK(RenamedTurns)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // A context of plain names and one built-in, as a run of its own sees it.
 // Every name composed with a number is one variable: the loops' steps are
