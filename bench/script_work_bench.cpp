@@ -38,7 +38,9 @@
 #include "bench/bench_engine_level.h"
 #include "core/maths/random.h"
 #include "core/script/script.h"
+#include "core/script/script_code.h"
 #include "core/script/script_context.h"
+#include "core/script/script_steps.h"
 #include "core/script/script_work.h"
 
 #include <benchmark/benchmark.h>
@@ -297,6 +299,10 @@ struct SHeavyLoop {
 std::vector<SHeavyLoop> HeavyLoops() {
     const std::string longText(500, 'a');
     const std::string longName(100, 'n');
+    // Nested so deep that the expression inside is walked token by token.
+    std::string ifs;
+    for (int i = 0; i < 800; ++i)
+        ifs += "if (1) ";
     return {
         {"Empty", "while (1) { }"},
         {"Fractions", "while (1) { x = 1.7 * 3.3; }"},
@@ -308,7 +314,55 @@ std::vector<SHeavyLoop> HeavyLoops() {
          "s = '" + longText + "'; while (1) { i = (i + 1) % 200; x = globals." + longName + "[s][i]; }"},
         {"EntityPaths", "while (1) { i = 10 + (i + 1) % 10; x = engine.game.npc000[i].health; }"},
         {"Walks", "while (1) { if (0) { " + std::string(20000, ';') + " } }"},
+        {"GrowingNames", "s = '" + longText + "'; while (1) { x = a[s][s][s][s][s][s][s][s][s][s]; }"},
+        {"WalkedNames", "s = '" + longText + "'; while (1) { if (0) x = a['" + longText + "']['" + longText +
+                            "']['" + longText + "']; }"},
+        {"WalkedSum", "while (1) { x = 0, " + BalancedSum(4096) + "; }"},
+        {"DeepWalk", "while (1) { " + ifs + "x = " + BalancedSum(4096) + "; }"},
+        {"LongNumbers", "s = '" + std::string(500, '1') + "'; while (1) { x = (s & '') + 1; }"},
     };
+}
+
+// Making the code of a script file of the largest size, by its shape: the
+// time of one making against the steps it takes (ns/step).
+std::vector<std::pair<const char*, std::string>> MakingShapes() {
+    const auto fill = [](const std::string& piece) {
+        std::string text;
+        while (text.size() + piece.size() < kScriptFileBytes - 2)
+            text += piece;
+        return text;
+    };
+    std::string numbers;
+    for (int i = 0; numbers.size() + 8 < kScriptFileBytes - 2; ++i)
+        numbers += "x=" + std::to_string(100000 + i) + ";";
+    std::string names;
+    for (int i = 0; names.size() + 8 < kScriptFileBytes - 2; ++i)
+        names += "n" + std::to_string(i) + " ";
+    return {
+        {"Statements", fill(" this.a = this.b + 1;")},
+        {"BalancedSum", BalancedSum(16000)},
+        {"Chain", fill("a=1;")},
+        {"Numbers", numbers},
+        {"Names", names},
+        {"Singles", fill("(")},
+        {"Calls", fill("f(a,(b));")},
+        {"Comment", "/*" + fill(" ")},
+        {"LongTexts", fill("x='" + std::string(120, 'a') + "';")},
+        {"Nested", fill("((((((((((1))))))))));")},
+    };
+}
+
+void Making(benchmark::State& state, const std::string& text) {
+    std::size_t memory = 0;
+    for (auto _ : state) {
+        const CScriptCode code(text);
+        memory = code.GetMemorySize();
+    }
+    const double steps =
+        static_cast<double>(script_steps::MakingSteps(static_cast<std::int64_t>(text.size())));
+    state.counters["ns/step"] = benchmark::Counter(steps * static_cast<double>(state.iterations()) / 1e9,
+                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["code_bytes"] = static_cast<double>(memory);
 }
 
 void HeaviestTick(benchmark::State& state, const std::string& path) {
@@ -335,6 +389,9 @@ int main(int argc, char** argv) {
     fs::current_path(scratch);
     WriteScripts();
     SeedRandom(1);
+    for (const auto& [name, text] : MakingShapes())
+        benchmark::RegisterBenchmark((std::string("Making/") + name).c_str(), Making, text)
+            ->Unit(benchmark::kMillisecond);
     for (const SHeavyLoop& loop : HeavyLoops()) {
         const std::string path = std::string("data/bench/heaviest_") + loop.name + ".ai";
         std::ofstream(path) << '"' << loop.text << '"';
