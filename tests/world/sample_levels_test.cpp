@@ -6,7 +6,8 @@
 // area map, and each level's path grid blocks the cells that testing every
 // cell of every box would. The ways out lie well off the fights: where the
 // hollow lets the player in and what its robbers see, and what the
-// village's guards see from their yard.
+// village's guards see from their yard; the hollow's camp stands out of
+// sight of the fight on its road.
 #include "tests/world/blocked_cells_reference.h"
 #include "tests/world/level_fixture.h"
 
@@ -50,6 +51,19 @@ private:
 };
 
 constexpr const char* kLevels[] = {"village", "meadow", "hollow"};
+
+// Whoever fights the player: his side, or the side he goes back to.
+bool IsHostile(CEntity& npc) {
+    return std::string(npc.GetVariable("side")->GetString()) == "hostile" ||
+           std::string(npc.GetVariable("original_side")->GetString()) == "hostile";
+}
+
+// How far a character sees: his own sight, or what the level's start gives
+// one who has none.
+float SightOf(CEntity& npc) {
+    const float sight = npc.GetVariable("sight_distance")->GetFloat();
+    return sight > 0.0f ? sight : 600.0f;
+}
 
 struct SRect {
     float x1, y1, x2, y2;
@@ -183,6 +197,34 @@ TEST_F(SampleLevelsTest, TheVillagesGateToTheMeadowLiesWellBeyondTheGuardsSight)
     const std::optional<SRect> gate = GateTo(*village, "meadow");
     ASSERT_TRUE(gate);
     EXPECT_GE(BeyondHostileSight(*village, *gate), 200.0f);
+}
+
+// Black Hannu's camp once stood about 250 pixels east of where the two
+// robbers on the hollow's road fall, and he came for the player still hurt
+// from their fight. The camp, Hannu and whoever stands within 400 of him,
+// stands further from each of the road's robbers than its member sees,
+// and 300 more: the player can rest between the two fights.
+TEST_F(SampleLevelsTest, HannusCampStandsOutOfSightOfTheFightOnTheHollowsRoad) {
+    CLevel* const hollow = LoadLevel("data/levels/hollow.ls");
+    const CEntity* const hannu = hollow->FindEntity("npc_hannu");
+    ASSERT_NE(hannu, nullptr);
+    std::vector<std::pair<std::string, CEntity*>> camp, road;
+    for (int i = 0; i < hollow->GetEntityCount(); ++i) {
+        CEntity& npc = *hollow->GetEntityAt(i);
+        if (!std::string(hollow->GetEntityKeyAt(i)).starts_with("npc") || !IsHostile(npc))
+            continue;
+        const bool inCamp = std::hypot(npc.GetPositionX() - hannu->GetPositionX(),
+                                       npc.GetPositionY() - hannu->GetPositionY()) <= 400.0f;
+        (inCamp ? camp : road).emplace_back(hollow->GetEntityKeyAt(i), &npc);
+    }
+    EXPECT_GE(camp.size(), 2u);
+    EXPECT_GE(road.size(), 2u);
+    for (const auto& [member, at] : camp)
+        for (const auto& [robber, on] : road)
+            EXPECT_GE(
+                std::hypot(at->GetPositionX() - on->GetPositionX(), at->GetPositionY() - on->GetPositionY()),
+                SightOf(*at) + 300.0f)
+                << member << " (sight " << SightOf(*at) << ") and " << robber;
 }
 
 // Three barrels east of the village's well once stood so close that the
