@@ -103,24 +103,27 @@ def village_world(variables, counts):
 
 
 def meadow_world(variables, counts):
-    """The road east: two robbers keep it; the gate to the hollow; apples,
-    a rope and a robber's iron helm dropped in the grass."""
-    add_trigger(variables, counts, 940, -530, 1020, -700, "changelevel", "hollow", wparam=0, lparam=0)
+    """The road east: two robbers keep it, halfway along, out of sight of
+    both gates; the gate to the hollow; apples, a rope and a robber's iron
+    helm dropped in the grass."""
+    add_trigger(variables, counts, 1940, -530, 2020, -700, "changelevel", "hollow", wparam=0, lparam=0)
     variables.update({"music_combat": "battle", "mapworld_player_x": "560", "mapworld_player_y": "-330"})
     return [
-        cutthroat("npc_cutthroat0", 640, -380),
-        poacher("npc_poacher0", 760, -820),
-        Entity("entry1", "", 860, -610, variables={"rotate": "6"}),
-        Entity("spot_east", "", 990, -610),
-        Entity("obj_sign_east", "data/models/sign.rs", 900, -480, variables={
+        cutthroat("npc_cutthroat0", 880, -400),
+        poacher("npc_poacher0", 1060, -820),
+        # He comes in from the hollow more than 200 units west of the way
+        # back, where the view still shows its arrow.
+        Entity("entry1", "", 1718, -610, variables={"rotate": "6"}),
+        Entity("spot_east", "", 1980, -610),
+        Entity("obj_sign_east", "data/models/sign.rs", 1880, -480, variables={
             "is_interactive": "1", "read_level": "0",
             "action_text": "East: the old hollow.\nScratched below: ROBBERS.",
             "examine_text": "A signpost, its paint long gone."}),
-        Entity("item1", "data/items/world/apple.rs", 420, -640,
+        Entity("item1", "data/items/world/apple.rs", 1320, -660,
                variables={"item_name": "apple", "count": "2", "text": "Apples"}),
-        Entity("item2", "data/items/world/rope.rs", 520, -300,
+        Entity("item2", "data/items/world/rope.rs", 1180, -300,
                variables={"item_name": "rope", "count": "1", "text": "A coil of rope"}),
-        Entity("item3", "data/items/world/helm.rs", 300, -690,
+        Entity("item3", "data/items/world/helm.rs", 640, -720,
                variables={"item_name": "helm", "count": "1", "text": "An iron helm"}),
     ]
 
