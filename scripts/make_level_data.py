@@ -18,9 +18,12 @@ trigger at the village well.
                                                     and the player sits down
     data/scripts/sleep.ai                           what the bed by the east
                                                     gate runs: a night's sleep
-    data/scripts/guard_call.ai                      what the triggers at the
-                                                    edge of the guards' yard
-                                                    run: the guard calls out
+    data/scripts/guard_call.ai                      what the triggers round
+                                                    the guards' yard run: the
+                                                    guards let the player be,
+                                                    and the guard calls out
+    data/scripts/guard_yard.ai                      what the triggers of the
+                                                    yard run: they fight him
 
 In the village the player starts at entry0 by the square. Walking to the
 well runs "welcome": a screen message, the cutscene, and the player led to
@@ -584,11 +587,10 @@ def village():
     entities.append(Entity("spot_well", "", 830, -950))
     entities.append(Entity("spot_gate", "", 1840, -1250))
     # The village's people (their art and sounds come from make_character_data.py).
-    # At the edge of the guards' yard the guard calls out.
-    from make_character_data import guards_call, village_characters
-    people = village_characters()
-    entities.extend(people)
-    guards_call(variables, counts, people)
+    # The guards fight in their yard, and round it the guard calls out.
+    from make_character_data import guards_yard, village_characters
+    entities.extend(village_characters())
+    guards_yard(variables, counts)
     # Its traps south of the square (art and sounds from make_trap_data.py).
     from make_trap_data import village_traps
     entities.extend(village_traps())
@@ -699,8 +701,9 @@ def main():
     # few steps east and sits down for a short pause; this too acts once.
     # Water drawn up from the well with a rope.
     write_file("data/scripts/well_water.ai", '"Heal(10);\nScreenMessage(\'The cold water clears your head.\');"\n')
-    from make_character_data import guard_call_script
+    from make_character_data import guard_call_script, guard_yard_script
     write_file("data/scripts/guard_call.ai", guard_call_script())
+    write_file("data/scripts/guard_yard.ai", guard_yard_script())
     # The bed: a night's sleep of eight hours, which heals the player whole
     # and rests him; it does not feed him.
     write_file("data/scripts/sleep.ai",
