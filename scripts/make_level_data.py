@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Generates the sample levels under data/: a village seen at an angle, where
 the sun crosses the sky by day and lamps light the lanes by night, and a
-small flat meadow beyond its east gate. With them their art (plain shapes
+long flat meadow beyond its east gate. With them their art (plain shapes
 in our own colours), their renderers, a cutscene, and the script of the
 trigger at the village well.
 
@@ -18,9 +18,12 @@ trigger at the village well.
                                                     and the player sits down
     data/scripts/sleep.ai                           what the bed by the east
                                                     gate runs: a night's sleep
-    data/scripts/guard_call.ai                      what the triggers at the
-                                                    edge of the guards' yard
-                                                    run: the guard calls out
+    data/scripts/guard_call.ai                      what the triggers round
+                                                    the guards' yard run: the
+                                                    guards let the player be,
+                                                    and the guard calls out
+    data/scripts/guard_yard.ai                      what the triggers of the
+                                                    yard run: they fight him
 
 In the village the player starts at entry0 by the square. Walking to the
 well runs "welcome": a screen message, the cutscene, and the player led to
@@ -593,11 +596,10 @@ def village():
     entities.append(Entity("spot_well", "", 830, -950))
     entities.append(Entity("spot_gate", "", 1840, -1250))
     # The village's people (their art and sounds come from make_character_data.py).
-    # At the edge of the guards' yard the guard calls out.
-    from make_character_data import guards_call, village_characters
-    people = village_characters()
-    entities.extend(people)
-    guards_call(variables, counts, people)
+    # The guards fight in their yard, and round it the guard calls out.
+    from make_character_data import guards_yard, village_characters
+    entities.extend(village_characters())
+    guards_yard(variables, counts)
     # Its traps south of the square (art and sounds from make_trap_data.py).
     from make_trap_data import village_traps
     entities.extend(village_traps())
@@ -608,12 +610,16 @@ def village():
 
 
 def meadow():
-    size = 1024
+    # Twice as wide as deep: the road east runs a long way between the gate
+    # home and the gate on to the hollow, its robbers in the middle of it,
+    # so that neither of them sees within 200 of either gate and a fight
+    # with them never carries the player out of the meadow.
+    width, depth = 2048, 1024
     variables = {
         "levelname": "The meadow",
         "music": "meadow",
         "angle": "0",
-        "boundx1": "0", "boundx2": str(size), "boundy1": str(-size), "boundy2": "0",
+        "boundx1": "0", "boundx2": str(width), "boundy1": str(-depth), "boundy2": "0",
         "camera_lock": "1",
         "ambient_DaySound": "data/music/ambient_wind.ogg",
         "ambient_NightSound": "data/music/ambient_night.ogg",
@@ -625,26 +631,29 @@ def meadow():
     counts = {}
     add_trigger(variables, counts, 0, -530, 90, -700, "changelevel", "village", wparam=1, lparam=0)
     entities = []
-    for i in range(2):
-        for j in range(2):
+    for i in range(width // 512):
+        for j in range(depth // 512):
             entities.append(Entity("area%d%d" % (j, i), ART + "/meadow.rs", 256 + 512 * i, -256 - 512 * j))
-    for n, (x, y) in enumerate([(300, -200), (700, -300), (820, -760), (420, -820), (600, -560)]):
+    for n, (x, y) in enumerate([(300, -200), (760, -260), (1100, -560), (560, -840), (1300, -880),
+                                (1700, -300)]):
         entities.append(Entity("struc_stone%d" % n, ART + "/stone.rs", x, y, scale=1.2))
-    for n, (x, y) in enumerate([(900, -150), (120, -900), (950, -950)]):
+    for n, (x, y) in enumerate([(900, -150), (120, -900), (1900, -940), (1500, -120)]):
         entities.append(Entity("struc_tree%d" % n, ART + "/tree.rs", x, y, scale=1.3, shadow=True))
     entities.append(Entity("struc_sign", ART + "/signpost.rs", 130, -480))
     # The meadow is flat (angle 0): its things show by their tints alone,
     # which no clock changes. Its night is a veil over all of it, shown by
     # night only, that darkens what lies under it to moonlight; it hangs
     # above everything that stands or flies there, so it is drawn last.
-    entities.append(Entity("fx_night", ART + "/night.rs", size / 2, -size / 2, NIGHT_VEIL_Z, day=False))
-    entities.append(Entity("entry0", "", 180, -600, variables={"rotate": "2"}))
+    entities.append(Entity("fx_night", ART + "/night.rs", width / 2, -depth / 2, NIGHT_VEIL_Z, day=False))
+    # He comes in from the village more than 200 units east of the way
+    # back, where the view still shows its arrow.
+    entities.append(Entity("entry0", "", 330, -600, variables={"rotate": "2"}))
     entities.append(Entity("spot_gate", "", 40, -600))
     # The road east to the robbers' hollow (make_world_data.py).
     from make_world_data import meadow_world
     entities.extend(meadow_world(variables, counts))
-    return level_file(variables, {0: (0.5, 0.5, 0.45, 0, 2000, 0, 512, -512, -1200)}, (512, -512, -525),
-                      entities)
+    return level_file(variables, {0: (0.5, 0.5, 0.45, 0, 2000, 0, width / 2, -depth / 2, -1200)},
+                      (width / 2, -depth / 2, -525), entities)
 
 
 def main():
@@ -676,9 +685,10 @@ def main():
     write_file(ART + "/barrel.rs", sprite_renderer(ART + "/barrel.png", 48, 64, box_walls(-20, -12, 20, 12)))
     write_file(ART + "/lamp.rs", sprite_renderer(ART + "/lamp.png", 32, 128, box_walls(-6, -6, 6, 6)))
     write_file(ART + "/glow.rs", lying_renderer(ART + "/glow.png", 128, 128, 360, 360))
-    # Wider than the meadow, so that no view of it reaches past its edge.
+    # Wider and deeper than the meadow, so that no view of it reaches past
+    # its edge.
     write_png(ART + "/night.png", 4, 4, lambda x, y: MOONLIGHT + (255,))
-    write_file(ART + "/night.rs", lying_renderer(ART + "/night.png", 4, 4, 2048, 2048, kind=2))
+    write_file(ART + "/night.rs", lying_renderer(ART + "/night.png", 4, 4, 4096, 2048, kind=2))
     write_file(ART + "/stone.rs", sprite_renderer(ART + "/stone.png", 64, 64, box_walls(-26, -12, 26, 12)))
     write_file(ART + "/signpost.rs", sprite_renderer(ART + "/signpost.png", 64, 96, box_walls(-6, -6, 6, 6)))
     write_file("data/cutscenes/welcome.cs", cutscene_renderer(ART + "/ring.png", 160, 4))
@@ -700,8 +710,9 @@ def main():
     # few steps east and sits down for a short pause; this too acts once.
     # Water drawn up from the well with a rope.
     write_file("data/scripts/well_water.ai", '"Heal(10);\nScreenMessage(\'The cold water clears your head.\');"\n')
-    from make_character_data import guard_call_script
+    from make_character_data import guard_call_script, guard_yard_script
     write_file("data/scripts/guard_call.ai", guard_call_script())
+    write_file("data/scripts/guard_yard.ai", guard_yard_script())
     # The bed: a sleep of eight hours, which heals the player whole and
     # rests him; it does not feed him. Its line says when he wakes (the
     # clock's hours run from 1 to 24): slept from late afternoon he wakes

@@ -167,7 +167,10 @@ protected:
     std::optional<SSaved> WalkToward(unsigned long window, float x, float y, float near) {
         return Walk(window, x, y, near, false);
     }
-    std::optional<SSaved> Walk(unsigned long window, float x, float y, float near, bool mustArrive) {
+    // A walk toward an exit (`exit`: the level it leads to) may end in that
+    // level: a key held long on a busy machine carries him through it.
+    std::optional<SSaved> Walk(unsigned long window, float x, float y, float near, bool mustArrive,
+                               const std::string& exit = "") {
         std::optional<SSaved> saved = Save(window);
         if (!saved)
             return std::nullopt;
@@ -180,6 +183,8 @@ protected:
         bool sidestep = false, away = false;
         int kept = 0; // the side kept: 1 the positive, -1 the negative, 0 none
         while (saved->Tic() - began <= budget) {
+            if (saved->Level() != level && !exit.empty() && saved->Level() == exit)
+                return saved;
             if (saved->Level() != level) {
                 ADD_FAILURE() << "on his way to (" << x << ", " << y << ") he walked out of the " << level
                               << " into the " << saved->Level();
@@ -253,9 +258,10 @@ protected:
     // near that a detour round a stone takes him through it unawares), and
     // on with the key held until the game has gone into the next level.
     bool WalkOut(unsigned long window, float x, float y, const char* key, const std::string& next) {
-        if (!WalkTo(window, x, y, 40.0f))
+        const std::optional<SSaved> near = Walk(window, x, y, 40.0f, true, next);
+        if (!near)
             return false;
-        if (!HoldKeyUntil(window, key, [&] { return InLevel(next); })) {
+        if (near->Level() != next && !HoldKeyUntil(window, key, [&] { return InLevel(next); })) {
             ADD_FAILURE() << "the way out did not lead to " << next;
             return false;
         }
