@@ -72,6 +72,13 @@ protected:
                    "DisplayResolution = 0\nDisplayMode = 0\nVerboseMode = 1\nSensitivity = 5\n"
                    "{\n vid_logo \"1\"\n vid_prologue \"1\"\n}\n");
     }
+    // The game's time the test took, for the log: its clock at the last
+    // look, and the looks.
+    void TearDown() override {
+        if (looks_ > 0)
+            std::printf("the game's clock at the last of %ld looks: %ld ticks\n", looks_, lastTic_);
+        ProgramTest::TearDown();
+    }
 
     // The program's window once its main menu is open.
     std::optional<X11WindowInfo> OpenMainMenu(CKorvaProcess& program) {
@@ -108,8 +115,12 @@ protected:
         });
         if (!written)
             return std::nullopt;
+        ++looks_;
+        lastTic_ = saved.Tic();
         return saved;
     }
+    long looks_ = 0;
+    long lastTic_ = 0;
 
     // True once the running game has gone into the named level (it writes
     // its globals at every level change).
