@@ -8,6 +8,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+namespace {
+
+constexpr int kPrivateDisplayStartMs = 60000;
+
+} // namespace
+
 CPrivateDisplay::CPrivateDisplay() {
     if (const char* display = std::getenv("DISPLAY")) {
         previous_ = display;
@@ -40,10 +46,13 @@ CPrivateDisplay::CPrivateDisplay() {
         return;
     }
     server_ = child;
+    // A server that cannot start closes the pipe at once; one that starts
+    // may take many seconds on a busy machine, and the wait is only the
+    // guard against one that hangs.
     std::string number;
     pollfd ready{fds[0], POLLIN, 0};
     char c;
-    while (poll(&ready, 1, 5000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n')
+    while (poll(&ready, 1, kPrivateDisplayStartMs) > 0 && read(fds[0], &c, 1) == 1 && c != '\n')
         number += c;
     close(fds[0]);
     if (number.empty()) {

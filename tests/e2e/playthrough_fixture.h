@@ -4,17 +4,20 @@
 // program runs in verbose mode (its log names every level it loads) and
 // with the pointer moving one unit a pixel.
 //
-// Everything is paced by the game: a key is held until a quick save shows
-// him where he was going or the game's clock ("time_tic", a tick at a time)
-// has run the ticks the step was for; a blow lasts so many ticks; a fight,
-// a rest and a walk end by what the saves show, and give up after so many
-// of the game's ticks. A busy machine that plays fewer ticks a second takes
+// Everything is paced by the game: a step is a key held for frames of its
+// window, as many as the ticks the frames lasted before make a little
+// short of the way (step_pace.h), or a few taps, and a quick save after it
+// shows where he got to; a blow lasts so many ticks of the game's clock
+// ("time_tic", a tick at a time); a fight, a rest and a walk end by what
+// the saves show, and give up after so many of the game's ticks. A busy
+// machine that plays fewer ticks a second, and takes longer to save, takes
 // longer on the wall clock and plays the same game.
 #pragma once
 
 #include "tests/e2e/level_view.h"
 #include "tests/e2e/program_fixture.h"
 #include "tests/e2e/saved_level.h"
+#include "tests/e2e/step_pace.h"
 
 #include <algorithm>
 #include <array>
@@ -69,6 +72,13 @@ protected:
                    "DisplayResolution = 0\nDisplayMode = 0\nVerboseMode = 1\nSensitivity = 5\n"
                    "{\n vid_logo \"1\"\n vid_prologue \"1\"\n}\n");
     }
+    // The game's time the test took, for the log: its clock at the last
+    // look, and the looks.
+    void TearDown() override {
+        if (looks_ > 0)
+            std::printf("the game's clock at the last of %ld looks: %ld ticks\n", looks_, lastTic_);
+        ProgramTest::TearDown();
+    }
 
     // The program's window once its main menu is open.
     std::optional<X11WindowInfo> OpenMainMenu(CKorvaProcess& program) {
@@ -105,8 +115,12 @@ protected:
         });
         if (!written)
             return std::nullopt;
+        ++looks_;
+        lastTic_ = saved.Tic();
         return saved;
     }
+    long looks_ = 0;
+    long lastTic_ = 0;
 
     // True once the running game has gone into the named level (it writes
     // its globals at every level change).
@@ -148,17 +162,43 @@ protected:
         return Save(window);
     }
 
+    // A step of about `ticks` ticks with the key (step_pace.h): taps, or
+    // the key held for frames; then the quick save once the game has read
+    // the release. The plan carried out, with the save.
+    struct SStep {
+        CStepPace::SPlan plan;
+        SSaved saved;
+    };
+    std::optional<SStep> Step(unsigned long window, const std::string& key, long ticks) {
+        const CStepPace::SPlan plan = pace_.Plan(ticks);
+        for (long tap = 0; tap < plan.taps; ++tap)
+            if (!SendKeys(window, key) || !WaitForFrames(kInputTakenFrames))
+                return std::nullopt;
+        if (plan.frames > 0) {
+            if (!KeyDown(window, key))
+                return std::nullopt;
+            const bool held = WaitForFrames(static_cast<int>(plan.frames));
+            if (!KeyUp(key) || !held || !WaitForFrames(kInputTakenFrames))
+                return std::nullopt;
+        }
+        std::optional<SSaved> saved = Save(window);
+        if (!saved)
+            return std::nullopt;
+        return SStep{plan, std::move(*saved)};
+    }
+
     // Walks with W A S D toward (x, y) until he stands within `near` of it:
-    // each round the key of the axis with the longer way, held until the
-    // quick saves show him close enough along it (the release and the tick
-    // that reads it walk him a step or two on) or a round's ticks have run.
-    // A round that got him nowhere may have met a wall, a tree or a man (or
-    // a key the game dropped): the next goes a step along the other axis,
-    // toward the goal (or, when he is level with it, to one side), and on
-    // that way while the longer axis stays shut, round a stone as wide as
-    // several steps; when the side is shut too, a step the other way, and
-    // then the longer axis again. He gives up when the game has played the
-    // straight way's ticks three times over and ten seconds more.
+    // each round a step along the axis with the longer way, as far as the
+    // pace of the steps before lets him go without passing the goal, and a
+    // look. A round that got him nowhere may have met a wall, a tree or a
+    // man (or a key the game dropped): the next goes a step along the other
+    // axis, toward the goal (or, when he is level with it, to one side), and
+    // on that way while the longer axis stays shut, round a stone as wide
+    // as several steps; when the side is shut too, a step the other way, and
+    // then the longer axis again. He gives up when he has walked the
+    // straight way's ticks three times over and ten seconds more, or looked
+    // so often that the steps between were a few ticks each. The looks'
+    // own ticks are not counted: a busy machine takes many of them.
     std::optional<SSaved> WalkTo(unsigned long window, float x, float y, float near) {
         return Walk(window, x, y, near, true);
     }
@@ -168,21 +208,22 @@ protected:
         return Walk(window, x, y, near, false);
     }
     // A walk toward an exit (`exit`: the level it leads to) may end in that
-    // level: a key held long on a busy machine carries him through it.
+    // level: a detour may take him through it.
     std::optional<SSaved> Walk(unsigned long window, float x, float y, float near, bool mustArrive,
                                const std::string& exit = "") {
         std::optional<SSaved> saved = Save(window);
         if (!saved)
             return std::nullopt;
         const SSavedPosition from = *saved->At("player");
-        const long began = saved->Tic();
         const long budget =
             3 * static_cast<long>(std::fabs(x - from.x) / kWalkAcross + std::fabs(y - from.y) / kWalkUp) +
             300;
+        const long looks = 20 + budget / CStepPace::kTapTicks;
         const std::string level = saved->Level();
         bool sidestep = false, away = false;
         int kept = 0; // the side kept: 1 the positive, -1 the negative, 0 none
-        while (saved->Tic() - began <= budget) {
+        long walked = 0;
+        for (long look = 0; walked <= budget && look < looks; ++look) {
             if (saved->Level() != level && !exit.empty() && saved->Level() == exit)
                 return saved;
             if (saved->Level() != level) {
@@ -196,7 +237,7 @@ protected:
                 return saved;
             bool across = std::fabs(dx) / kWalkAcross >= std::fabs(dy) / kWalkUp;
             long ticks = std::clamp(
-                static_cast<long>(std::fabs(across ? dx : dy) / (across ? kWalkAcross : kWalkUp)), 3L, 60L);
+                std::lround(std::fabs(across ? dx : dy) / (across ? kWalkAcross : kWalkUp)), 1L, 60L);
             bool positive = (across ? dx : dy) > 0.0f;
             if (sidestep) {
                 across = !across;
@@ -205,34 +246,22 @@ protected:
                 ticks = 8;
             }
             const char* const key = across ? (positive ? "d" : "a") : (positive ? "w" : "s");
-            const float speed = across ? kWalkAcross : kWalkUp;
-            const float goal = across ? x : y;
-            const float first = across ? at.x : at.y;
-            const long start = saved->Tic();
-            float lastAlong = first;
-            const std::optional<SSaved> after = HoldKeyWhile(window, key, [&](const SSaved& now) {
-                const SSavedPosition there = *now.At("player");
-                const float along = across ? there.x : there.y;
-                const long held = now.Tic() - start;
-                const float look = std::fabs(along - lastAlong);
-                lastAlong = along;
-                // Held long enough, or blocked since the round began.
-                if (held >= ticks || (held >= 6 && std::fabs(along - first) < 0.25f * held * speed))
-                    return false;
-                if (sidestep)
-                    return true;
-                // The next look may come late by half a look's way.
-                const float left = positive ? goal - along : along - goal;
-                return left > 1.5f * speed + look / 2.0f;
-            });
-            if (!after)
+            const std::optional<SStep> step = Step(window, key, ticks);
+            if (!step)
                 return std::nullopt;
-            const SSavedPosition end = *after->At("player");
-            const long held = std::max(after->Tic() - start, 1L);
-            std::printf("walk to %.0f,%.0f: %s from %.0f,%.0f for %ld of %ld ticks to %.0f,%.0f\n", x, y, key,
-                        at.x, at.y, held, ticks, end.x, end.y);
-            const bool stuck = std::hypot(end.x - at.x, end.y - at.y) <
-                               0.25f * static_cast<float>(std::min(held, ticks)) * kWalkUp;
+            const SSavedPosition end = *step->saved.At("player");
+            const long held = step->plan.ticks;
+            walked += held;
+            std::printf("walk to %.0f,%.0f: %s from %.0f,%.0f for %ld of %ld ticks (%ld taps, %ld frames at "
+                        "%.1f + %.1f; %ld with the look) to %.0f,%.0f\n",
+                        x, y, key, at.x, at.y, held, ticks, step->plan.taps, step->plan.frames,
+                        pace_.TicksPerFrame(), pace_.LateTicks(), step->saved.Tic() - saved->Tic(), end.x,
+                        end.y);
+            const bool stuck =
+                std::hypot(end.x - at.x, end.y - at.y) < 0.25f * static_cast<float>(held) * kWalkUp;
+            if (!stuck && step->saved.Level() == level)
+                pace_.Learn(step->plan.frames, std::fabs(across ? end.x - at.x : end.y - at.y) /
+                                                   (across ? kWalkAcross : kWalkUp));
             if (sidestep && stuck && !away) {
                 away = true;
             } else {
@@ -243,14 +272,17 @@ protected:
                 sidestep = stuck && !sidestep;
                 away = false;
             }
-            saved = after;
+            saved = step->saved;
         }
+        if (saved->Level() != level && !exit.empty() && saved->Level() == exit)
+            return saved;
         if (!mustArrive) {
             std::printf("walk to %.0f,%.0f: given up\n", x, y);
             return saved;
         }
         ADD_FAILURE() << "he did not get near (" << x << ", " << y << ") in " << budget
-                      << " ticks: he stands at " << saved->At("player")->x << ", " << saved->At("player")->y;
+                      << " ticks walked and " << looks << " looks: he stands at " << saved->At("player")->x
+                      << ", " << saved->At("player")->y;
         return std::nullopt;
     }
 
@@ -487,15 +519,24 @@ protected:
                 }
                 stepped = true;
                 stepFrom = at;
-                // A step across the way goes its whole length; one toward
-                // him ends where he is in reach.
-                const bool aside = blocked > 0;
-                now = HoldKeyWhile(window, key, [&](const SSaved& look) {
-                    return look.Tic() - start < stepTicks && !Down(look, foe) &&
-                           (aside || DistanceTo(look, foe) > kStrikeDistance);
-                });
-                if (now)
-                    stepLength = static_cast<float>(std::min(now->Tic() - start, stepTicks)) * kFightStep;
+                if (blocked > 0) {
+                    // A step across the way goes its length, without a look
+                    // on the way that would carry him on past it.
+                    if (const std::optional<SStep> step = Step(window, key, stepTicks)) {
+                        now = step->saved;
+                        stepLength = static_cast<float>(step->plan.ticks) * kFightStep;
+                    }
+                } else {
+                    // One toward him goes on while he looks, and ends where
+                    // he is in reach (or against him) or the step's ticks
+                    // have run: a foe who keeps away is chased.
+                    now = HoldKeyWhile(window, key, [&](const SSaved& look) {
+                        return look.Tic() - start < stepTicks && !Down(look, foe) &&
+                               DistanceTo(look, foe) > kStrikeDistance;
+                    });
+                    if (now)
+                        stepLength = static_cast<float>(std::min(now->Tic() - start, stepTicks)) * kFightStep;
+                }
             } else {
                 stepped = false;
                 blocked = 0;
@@ -534,6 +575,8 @@ protected:
 
     // Where the game's pointer stands, once a move has put it somewhere known.
     std::optional<SFramePoint> pointer_;
+    // The ticks a frame has lasted in his steps.
+    CStepPace pace_;
 
     static bool Parchment(unsigned long window, int x, int y) {
         return ColourAt(window, x, y, 0) > 170 && ColourAt(window, x, y, 1) > 160 &&

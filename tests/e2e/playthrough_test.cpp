@@ -28,6 +28,9 @@ namespace {
 // A fight goes in rounds of a look and a held button or a few steps; the
 // game's ticks it may take (three minutes of its time).
 constexpr long kFightTicks = 5400;
+// How near the spot where the game started he stands to be on the road
+// east through the gate.
+constexpr float kOnTheRoad = 20.0f;
 // The inventory bar's fourth slot, in the screen frame.
 constexpr SFramePoint kFourthBarSlot{451, 685};
 
@@ -66,8 +69,9 @@ TEST_F(PlaythroughTest, MarenGivesTheQuestAndTheEastRoadLeadsToTheMeadow) {
 
     // Back to the road where the game started, and east along it through
     // the gate into the meadow (D held: the guards keep to their yard, away
-    // from the road).
-    ASSERT_TRUE(WalkTo(window->id, start->x, start->y, 60.0f));
+    // from the road). On the road itself: the chest north of it and the
+    // lever south of it stand in the way of one who goes east beside it.
+    ASSERT_TRUE(WalkTo(window->id, start->x, start->y, kOnTheRoad));
     const std::size_t loads = CountInLog("Loading level: meadow");
     ASSERT_TRUE(HoldKeyUntil(window->id, "d", [&] { return InLevel("meadow"); }))
         << "the gate did not lead to the meadow";
@@ -174,7 +178,7 @@ TEST_F(PlaythroughTest, TheQuestSavedInTheHollowIsLoadedAfterARestartAndFinished
     // gate.
     ASSERT_TRUE(WalkToTheWellAndTalkToMaren(window->id));
     ASSERT_TRUE(TakeTheQuest(window->id));
-    ASSERT_TRUE(WalkTo(window->id, start->x, start->y, 60.0f));
+    ASSERT_TRUE(WalkTo(window->id, start->x, start->y, kOnTheRoad));
     ASSERT_TRUE(HoldKeyUntil(window->id, "d", [&] { return InLevel("meadow"); }))
         << "the gate did not lead to the meadow";
     ASSERT_TRUE(WaitForLog("Loading level: meadow"));
