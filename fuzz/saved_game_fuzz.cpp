@@ -21,7 +21,8 @@
 // removes; the links lead to outside/), nor open anything but regular files
 // lying in data/ and save/ (fuzz/open_files.h): its globals and level
 // states name renderers, scripts and the player's folder. Nor may it show a
-// fatal box, which would end the game (fuzz/quiet_host.h), nor spend past
+// fatal box, which would end the game (fuzz/quiet_host.h: a slot holding
+// more than a table of the game takes is refused as damaged), nor spend past
 // the bounds of fuzz/input_budgets.h, measured here: the processor time of
 // the start, of each load, save and deletion and of each tick, the bytes
 // each of the first writes, the log each tick writes, and the memory of the
@@ -53,7 +54,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -142,18 +142,21 @@ void WriteSlot(const SSlotArchive& archive) {
     WriteFileBelowSave(SlotFilePath(kSlot, "globals.gs"), ExpandArchiveText(own[0], budget));
     if (own.size() > 1)
         WriteFileBelowSave(SlotFilePath(kSlot, "description.txt"), ExpandArchiveText(own[1], budget));
-    // Every name the block holds: the game's own table would end the run
-    // with its box past its size.
-    CVariableTable globals(std::numeric_limits<int>::max());
+    // The list as the game reads it, however many names the block holds.
+    std::map<std::string, std::string, std::less<>> globals;
     if (std::FILE* in = std::fopen(SlotFilePath(kSlot, "globals.gs").c_str(), "r")) {
-        globals.ReadVariableBlock(in);
+        ReadVariableBlockEntries(in, [&globals](std::string_view name, std::string_view value) {
+            if (name.starts_with("ls"))
+                globals[std::string(name)] = value;
+            return true;
+        });
         std::fclose(in);
     }
     for (std::size_t i = 2; i < own.size(); ++i) {
-        const CVariable* const level = globals.FindVariable("ls", static_cast<int>(i - 2));
-        if (!level || !IsValidLevelName(level->GetString()))
+        const auto level = globals.find("ls" + std::to_string(i - 2));
+        if (level == globals.end() || !IsValidLevelName(level->second))
             break;
-        WriteFileBelowSave(LevelStatePath(SlotDirectory(kSlot), level->GetString()),
+        WriteFileBelowSave(LevelStatePath(SlotDirectory(kSlot), level->second),
                            ExpandArchiveText(own[i], budget));
     }
     BuildArchiveEntries(archive, SlotDirectory(kSlot), budget);
@@ -237,6 +240,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 }
                 DeleteWithinBudget(*game, kSlot);
                 DeleteWithinBudget(*game, "save2");
+            } else {
+                DeleteWithinBudget(*game, kSlot);
             }
             LoadWithinBudget(*game, kLinkedSlot);
             DeleteWithinBudget(*game, kLinkedSlot);

@@ -3,101 +3,106 @@
 // skipped without one): at night the village's grass darkens as its
 // cobbles do, also beside the square, where the light of the lamps at its
 // edge once spread over half of each grass tile; the lamps' glow fades out
-// from their foot; and the flat meadow darkens too.
-#include "runtime/graphics/graphics_system.h"
+// from their foot; the flat meadow darkens too, and so do the crowns of the
+// hollow's trees; the pointer over the level is drawn by night as by day.
 #include "runtime/graphics/scene.h"
 #include "runtime/graphics/world_to_screen.h"
-#include "tests/runtime/scene_fixture.h"
-#include "tests/support/program_window.h"
-#include "tests/world/level_fixture.h"
+#include "runtime/screens/cursor_process.h"
+#include "tests/world/sample_view_fixture.h"
 
 #include <algorithm>
 #include <array>
-#include <filesystem>
 #include <initializer_list>
-#include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace {
 
-constexpr int kWidth = 640, kHeight = 480;
 // The mean colour of a few pixels round a point of the ground.
 using Colour = std::array<double, 3>;
 
+// A point of the ground, or of what stands on it so many pixels above it
+// on the screen.
 struct SGround {
     float x, y;
+    int lift = 0;
 };
 
-class SampleNightTest : public LevelTest {
+class SampleNightTest : public SampleViewTest {
 protected:
-    void SetUp() override {
-        if (!HasDisplay())
-            GTEST_SKIP() << "no DISPLAY";
-        ASSERT_NE(ProgramWindow(kWidth, kHeight), nullptr);
-        // 640x480 windowed, the 16-bit textures of the default settings, point
-        // filter.
-        engine->GetSettings().SetDisplaySettings(0, 0, 1, 1, 0, 0);
-        engine->GetSettings().SetShadowReflect(0);
-        graphics_ = std::make_unique<CGraphicsSystem>(*engine, ProgramWindow(kWidth, kHeight));
-        ASSERT_TRUE(graphics_->Start());
-        graphics_->Resume();
-        g_graphics = graphics_.get();
-    }
-    void TearDown() override {
-        g_graphics = nullptr;
-        if (graphics_)
-            graphics_->Shutdown();
-    }
-
     // The level entered at the hour with the player at (px, py), the camera
     // at rest on him, drawn; the colours at the ground points.
     std::vector<Colour> Seen(const char* name, const char* hour, SGround player,
                              std::initializer_list<SGround> points) {
-        const std::string file = std::string("data/levels/") + name + ".ls";
-        if (!std::filesystem::exists(dir.Path() / file))
-            std::filesystem::create_symlink(SourcePath(file.c_str()), dir.Path() / file);
-        SetGlobals({{"player_directory", "data/characters/player/"},
-                    {"camera_zoom", "400"},
-                    {"time_hour", hour},
-                    {"time_minute", "0"},
-                    {"spawnx", "0"}});
-        CLevel* const level = EnterLevel(file);
-        CEntity* const him = level->FindPlayer();
-        him->SetPosition(player.x, player.y, 0.0f);
-        him->Update(false);
-        for (int tick = 0; tick < 60; ++tick)
-            level->Update();
-        graphics_->BeginFrame();
-        BeginProcessScene(*level);
-        level->Draw();
-        EndProcessScene();
-        platform::Image frame;
-        EXPECT_TRUE(graphics_->GetDevice()->ReadBackBuffer(frame));
+        CLevel* const level = EnterAt(name, hour, player.x, player.y);
+        const platform::Image frame = Draw(*level);
         std::vector<Colour> colours;
         for (const SGround& point : points) {
             float sx = 0.0f, sy = 0.0f;
             WorldToScreen(*level, point.x, point.y, 0.0f, sx, sy);
-            const int cx = static_cast<int>(sx), cy = static_cast<int>(sy);
+            const int cx = static_cast<int>(sx), cy = static_cast<int>(sy) - point.lift;
             EXPECT_TRUE(cx >= 2 && cx < kWidth - 2 && cy >= 2 && cy < kHeight - 2)
                 << name << ": (" << point.x << ", " << point.y << ") is not in view";
-            Colour sum{};
-            for (int y = cy - 2; y <= cy + 2; ++y)
-                for (int x = cx - 2; x <= cx + 2; ++x) {
-                    const int px = std::clamp(x, 0, kWidth - 1), py = std::clamp(y, 0, kHeight - 1);
-                    const std::size_t at = (static_cast<std::size_t>(py) * frame.width + px) * 4;
-                    for (int c = 0; c < 3; ++c)
-                        sum[c] += frame.data[at + c] / 25.0;
-                }
-            colours.push_back(sum);
+            colours.push_back(MeanAround(frame, cx, cy));
         }
         return colours;
     }
 
+    // Where an entity of the level stands.
+    SGround PlaceOf(const char* name, const char* key) {
+        const CEntity* const entity = Enter(name, "12")->FindEntity(key);
+        EXPECT_NE(entity, nullptr) << key;
+        return entity ? SGround{entity->GetPositionX(), entity->GetPositionY()} : SGround{};
+    }
+
+    // The level drawn so, then the pointer in the screen's middle over it
+    // in the given mode (at the top of its pulse), and what is drawn there:
+    // the brightest and the reddest pixel under it.
+    std::array<Colour, 2> PointerSeen(const char* name, const char* hour, SGround player, int mode) {
+        auto* const pointer = dynamic_cast<CCursorProcess*>(engine->FindProcess("cursor"));
+        EXPECT_NE(pointer, nullptr);
+        if (!pointer)
+            return {};
+        CLevel* const level = EnterAt(name, hour, player.x, player.y);
+        const platform::Image frame = Draw(*level, [&] {
+            engine->GetInput().SetMousePosition(512, 384);
+            pointer->Update();
+            pointer->ShowCursor();
+            pointer->SetCursorMode(mode);
+            CEntity& arrow = *pointer->FindEntity("cursor");
+            arrow.SetColor(1.0f, 1.0f, 1.0f);
+            arrow.Update(false);
+            BeginProcessScene(*pointer);
+            pointer->Draw();
+            EndProcessScene();
+        });
+        std::array<Colour, 2> found{};
+        double brightest = -1.0, reddest = -1e9;
+        for (int y = kHeight / 2 - 16; y < kHeight / 2 + 16; ++y)
+            for (int x = kWidth / 2 - 16; x < kWidth / 2 + 16; ++x) {
+                const Colour c = MeanAround(frame, x, y, 0);
+                if (c[0] + c[1] + c[2] > brightest)
+                    brightest = c[0] + c[1] + c[2], found[0] = c;
+                if (c[0] - c[1] > reddest)
+                    reddest = c[0] - c[1], found[1] = c;
+            }
+        return found;
+    }
+
 private:
-    std::unique_ptr<CGraphicsSystem> graphics_;
-    CDrawingHooksScope hooks_;
+    // The mean colour of the pixels within `reach` of a point.
+    static Colour MeanAround(const platform::Image& frame, int cx, int cy, int reach = 2) {
+        Colour sum{};
+        const double count = (2.0 * reach + 1) * (2.0 * reach + 1);
+        for (int y = cy - reach; y <= cy + reach; ++y)
+            for (int x = cx - reach; x <= cx + reach; ++x) {
+                const int px = std::clamp(x, 0, kWidth - 1), py = std::clamp(y, 0, kHeight - 1);
+                const std::size_t at = (static_cast<std::size_t>(py) * frame.width + px) * 4;
+                for (int c = 0; c < 3; ++c)
+                    sum[c] += frame.data[at + c] / count;
+            }
+        return sum;
+    }
 };
 
 } // namespace
@@ -138,4 +143,32 @@ TEST_F(SampleNightTest, TheMeadowDarkensAtNight) {
     EXPECT_GT(day[1], 60.0);
     EXPECT_LT(night[0], 0.55 * day[0]);
     EXPECT_LT(night[1], 0.75 * day[1]);
+}
+
+// Out of the player's and the fire's reach, the crown of a tree by the
+// hollow's road keeps by night no more of its day colour than the meadow's
+// veil leaves of its grass (once it kept most of its green).
+TEST_F(SampleNightTest, TheHollowsTreeCrownsDarkenAtNight) {
+    const SGround tree = PlaceOf("hollow", "struc_tree5");
+    const SGround player{tree.x + 288, tree.y + 80}, crown{tree.x, tree.y, 110};
+    const Colour day = Seen("hollow", "12", player, {crown}).at(0);
+    const Colour night = Seen("hollow", "22", player, {crown}).at(0);
+    EXPECT_GT(day[1], day[0] + 40.0) << "a green crown by day";
+    EXPECT_LT(night[0], 0.45 * day[0]);
+    EXPECT_LT(night[1], 0.52 * day[1]);
+}
+
+// The pointer is a screen of its own: the night's lights and tints of the
+// level under it do not reach it, so the arrow and the red cross are drawn
+// by night as by day.
+TEST_F(SampleNightTest, ThePointerIsDrawnByNightAsByDay) {
+    const SGround player{1300, -900};
+    for (const int mode : {0, 7}) {
+        SCOPED_TRACE(mode);
+        const std::array<Colour, 2> day = PointerSeen("village", "12", player, mode);
+        const std::array<Colour, 2> night = PointerSeen("village", "22", player, mode);
+        EXPECT_EQ(night[mode == 0 ? 0 : 1], day[mode == 0 ? 0 : 1]);
+    }
+    const std::array<Colour, 2> arrow = PointerSeen("village", "22", player, 0);
+    EXPECT_EQ(arrow[0], (Colour{255.0, 255.0, 255.0}));
 }

@@ -50,6 +50,13 @@ bool PlayerIsDead() {
            globals.GetVariable("health_head")->GetInt() <= 0;
 }
 
+// Between two levels: the one left is fading out and the next not yet in.
+bool LevelChangePending() {
+    CScriptGame* const game = GetScriptGame();
+    const CVariable* const next = game ? game->GetGlobals().FindVariable("nextlevel") : nullptr;
+    return next && !next->IsEmpty();
+}
+
 } // namespace
 
 CGameUi* FindGameUi() { return g_engine ? dynamic_cast<CGameUi*>(g_engine->FindProcess("ui")) : nullptr; }
@@ -126,10 +133,14 @@ bool CGameUi::HandleLoadRequest() {
 }
 
 // A save waits until no overlay screen is open; the quick save key asks the
-// open one to close first.
+// open one to close first. It waits as well while the game is between two
+// levels: saved then, the game would leave the level again as soon as it
+// is loaded, and the message would go under the fade to black.
 void CGameUi::HandleSaveRequest() {
     CVariable& save = *GetVariable("savegame");
     if (!save.IsEmpty() && !GetVariable("overlay")->IsTrue()) {
+        if (LevelChangePending())
+            return;
         const std::string slot = save.GetString();
         const std::string description =
             CGame::SaveDescriptionText(slot, GetVariable("savegamedescription")->GetString());
