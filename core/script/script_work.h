@@ -53,7 +53,6 @@ public:
     static std::int64_t GetMostInRun() { return mostInRun_; }
     static void ForgetMost() { mostInTick_ = mostInRun_ = 0; }
 
-
 private:
     friend class CScript;
     friend class CScriptAllowance;
