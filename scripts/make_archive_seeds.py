@@ -357,7 +357,7 @@ PENDING = {
     "script_names_by_the_thousand_in_200_characters.txt": (
         one_large_script(200, 1000, "", distinct=True),
         "200 characters each running a script of 1,000 assignments to names of their own: "
-        "the first tick takes 0.6-0.74 s of processor time (bound 0.25 s; the same script "
+        "the first tick takes 0.6-1.06 s of processor time (bound 0.25 s; the same script "
         "assigning one name takes 0.04 s)"),
 }
 
