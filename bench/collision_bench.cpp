@@ -57,7 +57,7 @@ struct Field {
         state.SetItemsProcessed(state.iterations());
         state.counters["entities"] = process->GetCollisionEntityCount();
     }
-    CQuietHost host;
+    CQuietHost host{EFatalBoxes::Noted};
     std::unique_ptr<CProcess> process;
     CEntity* mover = nullptr;
 };

@@ -66,7 +66,7 @@ struct Level {
         return mover;
     }
 
-    CQuietHost host;
+    CQuietHost host{EFatalBoxes::Noted};
     std::unique_ptr<CProcess> process;
     std::unique_ptr<CPathGrid> grid;
 };

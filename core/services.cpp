@@ -1,5 +1,6 @@
 #include "core/services.h"
 
+#include <atomic>
 #include <cinttypes>
 #include <cstdarg>
 #include <cstdio>
@@ -31,6 +32,7 @@ private:
 
 CDefaultHost g_defaultHost;
 CCoreHost* g_host = &g_defaultHost;
+std::atomic<FatalBoxWatch> g_fatalBoxWatch{nullptr};
 
 // An open scope of one kind on this thread: what it let through and what
 // it held back.
@@ -105,6 +107,10 @@ CCoreHost* SetCoreHost(CCoreHost* host) {
 }
 
 CCoreHost& GetCoreHost() { return *g_host; }
+
+FatalBoxWatch SetFatalBoxWatch(FatalBoxWatch watch) { return g_fatalBoxWatch.exchange(watch); }
+
+FatalBoxWatch GetFatalBoxWatch() { return g_fatalBoxWatch.load(); }
 
 void LogPrintf(const char* format, ...) {
     char small[1024];

@@ -28,6 +28,15 @@ public:
 CCoreHost* SetCoreHost(CCoreHost* host);
 CCoreHost& GetCoreHost();
 
+// A watch told of every fatal box the program's host shows, from the
+// thread that raised it and before the box: the engine tells it of each of
+// its own, those of its constructor included, and the fuzz targets that
+// read what players bring fail on one. Null for none; returns the watch
+// before.
+using FatalBoxWatch = void (*)(std::string_view text);
+FatalBoxWatch SetFatalBoxWatch(FatalBoxWatch watch);
+FatalBoxWatch GetFatalBoxWatch();
+
 void LogPrintf(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void FatalError(std::string_view text);
 bool IsVerbose();

@@ -9,7 +9,7 @@
 #include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    CQuietHost host;
+    CQuietHost host(EFatalBoxes::Noted);
     std::string text(reinterpret_cast<const char*>(data), size);
     text.push_back(' ');
     std::FILE* file = fmemopen(text.data(), text.size(), "r");

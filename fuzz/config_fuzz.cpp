@@ -5,11 +5,14 @@
 // same file. A text process then starts as the game starts it, so that the
 // language file the configuration names is opened as the game opens it;
 // nothing but regular files in data/ and save/ may be opened meanwhile
-// (fuzz/open_files.h). Each input gets an engine of its own, in the
+// (fuzz/open_files.h), no fatal box may end the game (fuzz/quiet_host.h),
+// and the engine's start is held to the bounds of a load
+// (fuzz/input_budgets.h). Each input gets an engine of its own, in the
 // target's folder (it keeps its session log there and writes its
 // configuration there when it ends), beside a file outside the game's
 // folders for the language setting to name.
 #include "core/resources/resource_caches.h"
+#include "fuzz/input_budgets.h"
 #include "fuzz/input_parts.h"
 #include "fuzz/open_files.h"
 #include "fuzz/quiet_host.h"
@@ -59,9 +62,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     WriteInputPart("outside/language.ini", "data/fonts/mono.rs 1\n65 0\n");
     (void)::symlink("../outside/language.ini", "save/language.ini");
     const COpenFilesInGameFolders watch;
+    // The engine is the core's host while it lives; its boxes are seen too.
+    CQuietHost host(EFatalBoxes::Finding);
     CreateResourceCaches();
+    const CLoadWork start;
     CEngine engine;
-    CQuietHost host; // after the engine, so that a full variable table stays quiet
+    start.Check("the engine's start");
     {
         const std::unique_ptr<CProcess> text(CreateStandardProcess("text"));
         text->Load();

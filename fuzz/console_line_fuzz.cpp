@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // A data file that does not open asks the player, who gives up: the run
     // ends instead of asking again for ever.
     setenv("KORVA_MSGBOX", "cancel", 1);
-    CQuietHost host;
+    CQuietHost host(EFatalBoxes::Noted);
     CreateResourceCaches();
     {
         CEngine engine;

@@ -1,12 +1,17 @@
 #include "fuzz/input_budgets.h"
 
+#include "runtime/engine.h"
+
 #include <algorithm>
 #include <atomic>
+#include <string>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #if defined(__has_feature)
@@ -30,6 +35,16 @@ std::size_t __sanitizer_get_allocated_size(const volatile void* pointer);
 #endif
 
 namespace {
+
+// How the time bounds hold in this build (see fuzz/input_budgets.h): as
+// they stand, scaled for the sanitizers, or shown only (0).
+#if !defined(__OPTIMIZE__)
+constexpr double kTimeScale = 0;
+#elif defined(KORVA_FUZZ_HEAP_HOOKS)
+constexpr double kTimeScale = kSanitizerTimeScale;
+#else
+constexpr double kTimeScale = 1;
+#endif
 
 // A number after a name in one of the kernel's /proc files of this
 // process ("wchar: 123", "VmHWM:  456 kB"); 0 when there is none.
@@ -117,17 +132,45 @@ std::uint64_t PeakSoFar() {
 }
 #endif
 
+bool AreMeasuresShown() {
+    static const bool shown = std::getenv("KORVA_FUZZ_MEASURES") != nullptr;
+    return shown;
+}
+
+double ProcessorSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+std::uint64_t SessionLogSize() {
+    struct stat facts {};
+    return ::stat(CEngine::kSessionLogPath, &facts) == 0 ? static_cast<std::uint64_t>(facts.st_size) : 0;
+}
+
 } // namespace
 
 void CheckBudget(const char* what, std::uint64_t measure, std::uint64_t budget) {
-    static const bool shown = std::getenv("KORVA_FUZZ_MEASURES") != nullptr;
-    if (shown)
+    if (AreMeasuresShown())
         std::fprintf(stderr, "%s: %llu of %llu\n", what, static_cast<unsigned long long>(measure),
                      static_cast<unsigned long long>(budget));
     if (measure <= budget)
         return;
     std::fprintf(stderr, "past its budget: %s: %llu against %llu\n", what,
                  static_cast<unsigned long long>(measure), static_cast<unsigned long long>(budget));
+    std::abort();
+}
+
+void CheckTime(const char* what, double seconds, double bound) {
+    if (AreMeasuresShown()) {
+        if (kTimeScale > 0)
+            std::fprintf(stderr, "%s: %.3f s of %.3f s\n", what, seconds, bound * kTimeScale);
+        else
+            std::fprintf(stderr, "%s: %.3f s (%.3f s in an optimised build)\n", what, seconds, bound);
+    }
+    if (kTimeScale == 0 || seconds <= bound * kTimeScale)
+        return;
+    std::fprintf(stderr, "past its budget: %s: %.3f s against %.3f s\n", what, seconds, bound * kTimeScale);
     std::abort();
 }
 
@@ -141,9 +184,25 @@ CPeakMemory::~CPeakMemory() { StopCounting(); }
 
 std::uint64_t CPeakMemory::Get() const { return PeakSoFar(); }
 
-CTickWork::CTickWork() { CScriptWork::ForgetMost(); }
+CProcessorTime::CProcessorTime() : start_(ProcessorSeconds()) {}
+
+double CProcessorTime::Get() const { return ProcessorSeconds() - start_; }
+
+CLogBytes::CLogBytes() : start_(SessionLogSize()) {}
+
+std::uint64_t CLogBytes::Get() const {
+    const std::uint64_t now = SessionLogSize();
+    return now > start_ ? now - start_ : 0; // the console's clear empties the file
+}
 
 void CTickWork::Check() const {
-    CheckBudget("the scripts' work in one tick", static_cast<std::uint64_t>(CScriptWork::GetMostInTick()),
-                static_cast<std::uint64_t>(kMostScriptWorkOneTick));
+    CheckTime("the processor time of one tick", time_.Get(), kMostSecondsOneTick);
+    CheckBudget("the log bytes of one tick", log_.Get(), kMostLogBytesOneTick);
+}
+
+void CLoadWork::Check(const char* what) const {
+    const std::string time = std::string("the processor time of ") + what;
+    CheckTime(time.c_str(), time_.Get(), kMostSecondsOneLoad);
+    const std::string bytes = std::string("the bytes written by ") + what;
+    CheckBudget(bytes.c_str(), written_.Get(), kMostBytesOneLoadWrites);
 }

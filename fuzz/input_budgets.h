@@ -1,20 +1,32 @@
-// What one input may make the game spend, checked by the targets that read
-// what players bring: the bytes one load of a slot writes, the memory a
-// whole input takes at its peak, and the work of one tick. A measure past
-// its budget ends the run with a line naming it, as the other properties
-// do.
+// What one input may make the game spend, measured by the targets that read
+// what players bring, around the game's own calls: the processor time of
+// each tick and of each load, the log each tick writes, the bytes each load
+// writes, and the memory of the whole input at its peak. The targets measure
+// these themselves and never read the game's own counters of its work: work
+// that no counter sees would be invisible to both. A measure past its bound
+// ends the run with a line naming it, as the other properties do; with
+// KORVA_FUZZ_MEASURES set in the environment every measure is shown on the
+// error output.
 //
-// The budgets are the game's own where it keeps one (what a load copies,
-// the tick's script allowance); the memory of an input, which the game
-// bounds only through its parts (each file, the entity table), has a
-// budget of the targets' own, far above what the sample game spends.
-//
-//     const CWrittenBytes written;
+//     CLoadWork load;
 //     game.LoadGame("save1");
-//     CheckBudget("the bytes a load writes", written.Get(), kMostBytesOneLoadWrites);
+//     load.Check("a load");
+//     ...
+//     const CTickWork tick;
+//     engine.UpdateProcesses();
+//     tick.Check();
+//
+// The bounds are far above what the sample game spends and far below what
+// a player would notice. Processor time is that of the whole process (every
+// thread), which a busy machine hardly changes, but which the sanitizers
+// multiply: the time bounds hold as they stand in the optimised build
+// without sanitizers (build/: the release replays), are multiplied by
+// kSanitizerTimeScale in the optimised build with them (the libFuzzer
+// programs of `make fuzz`, so that fuzzing finds what is slow), and are only
+// shown in unoptimised builds (the sanitizer tests of build-asan, many times
+// slower again and unevenly so, on machines shared with other work).
 #pragma once
 
-#include "core/script/script_work.h"
 #include "world/game/game.h"
 
 #include <cstdint>
@@ -23,7 +35,7 @@
 // lets one load copy, and a megabyte for what a load writes beside its
 // copies (the log, the running level's state). The sample game's saves hold
 // under a megabyte, and a slot filling the entity table has its load write
-// 0.6 MB.
+// 0.6 MB. A save and a deletion are held to it too.
 inline constexpr std::uint64_t kMostBytesOneLoadWrites =
     static_cast<std::uint64_t>(CGame::kMostCopiedBytes) + (std::uint64_t{1} << 20);
 
@@ -34,15 +46,57 @@ inline constexpr std::uint64_t kMostBytesOneLoadWrites =
 // 2^20 walls 135 MB (its walls are kept once, whatever shows them).
 inline constexpr std::uint64_t kMostPeakMemoryBytes = std::uint64_t{1} << 30;
 
+// The processor time of one tick of the game: a quarter of a second, where
+// the game ticks 30 times a second and the sample's busiest tick (a level
+// change) takes some tens of milliseconds.
+inline constexpr double kMostSecondsOneTick = 0.25;
+// The processor time of one load: a slot loaded, saved or deleted, the
+// game's start with the recovery of interrupted saves, a level read and
+// started. The sample's slots load in a tenth of a second; a level of 64
+// entities showing a renderer of 2^20 walls in under two seconds.
+inline constexpr double kMostSecondsOneLoad = 4.0;
+// How much slower the optimised build with the sanitizers may be.
+inline constexpr double kSanitizerTimeScale = 10.0;
+
+// The log one tick of the game may write: the game holds a tick to 32 kB
+// and a line begun within them; the sample writes none in play, and under
+// two kilobytes in the tick of a level change in verbose mode.
+inline constexpr std::uint64_t kMostLogBytesOneTick = std::uint64_t{64} << 10;
+
 // Ends the run when a measure is past its budget. With KORVA_FUZZ_MEASURES
 // set in the environment every measure is shown on the error output.
 void CheckBudget(const char* what, std::uint64_t measure, std::uint64_t budget);
+// The same for processor time, in seconds, under this build's scale.
+void CheckTime(const char* what, double seconds, double bound);
 
 // The bytes the process has handed to the system to write since the object
 // was made (write calls of every kind, counted by the kernel: /proc/self/io).
 class CWrittenBytes {
 public:
     CWrittenBytes();
+    std::uint64_t Get() const;
+
+private:
+    std::uint64_t start_;
+};
+
+// The processor time of the whole process, every thread, since the object
+// was made, in seconds.
+class CProcessorTime {
+public:
+    CProcessorTime();
+    double Get() const;
+
+private:
+    double start_;
+};
+
+// The bytes the session log's file (save/session.log of the working folder,
+// as the engine writes it) has grown by since the object was made. The log
+// writes every line through at once.
+class CLogBytes {
+public:
+    CLogBytes();
     std::uint64_t Get() const;
 
 private:
@@ -63,17 +117,24 @@ public:
     std::uint64_t Get() const;
 };
 
-// The work of one tick: the scripts of each of the level's ticks within the
-// tick's allowance (CScriptAllowance), however many characters run them.
-// Made before a tick, checked after it:
-//
-//     const CTickWork work;
-//     engine.UpdateProcesses();
-//     work.Check();
-inline constexpr std::int64_t kMostScriptWorkOneTick = CScriptAllowance::kTickSteps;
-
+// One tick of the game: its processor time and the log it writes. Made
+// before the tick, checked after it.
 class CTickWork {
 public:
-    CTickWork();
     void Check() const;
+
+private:
+    CProcessorTime time_;
+    CLogBytes log_;
+};
+
+// One load (or save, deletion, start): its processor time and the bytes it
+// writes. Made before it, checked after it with what it was.
+class CLoadWork {
+public:
+    void Check(const char* what) const;
+
+private:
+    CProcessorTime time_;
+    CWrittenBytes written_;
 };

@@ -1,8 +1,9 @@
 // Level files and saved level states are outside input: any bytes read as a
 // level must enter, start, switch between day and night and be left without
 // faults, opening nothing but regular files of the game's folders
-// (fuzz/open_files.h), within the memory budget of fuzz/input_budgets.h,
-// and the level must give back every sound it held.
+// (fuzz/open_files.h), within the bounds of a load and the memory of an
+// input (fuzz/input_budgets.h), and the level must give back every sound it
+// held.
 // The entities' renderers are the sample ones under data/ (a copy in the
 // target's own folder, fuzz/work_folder.h).
 #include "core/resources/resource_caches.h"
@@ -29,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const CFuzzFolder folder("level", EFuzzData::Sample);
     const CInFuzzFolder in(folder);
     const COpenFilesInGameFolders watch;
-    CQuietHost host;
+    CQuietHost host(EFatalBoxes::Noted);
     const CPeakMemory memory;
     CreateResourceCaches();
     CGlobalsOnlyGame game(8192);
@@ -45,6 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                       {"spawntime", "30"}})
         globals.GetVariable(name)->SetString(value);
     {
+        const CLoadWork load;
         CLevel level;
         level.Load();
         std::string text(reinterpret_cast<const char*>(data), size);
@@ -59,6 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         globals.GetVariable("time_hour")->SetInt(6);
         level.UpdateLights();
         level.StorePlayerOnLeave();
+        load.Check("a level's load, start and leaving");
     }
     // Only the level held this one.
     if (const CSound* const held = g_soundCache->FindSound("data/soundfx/coins1.wav");

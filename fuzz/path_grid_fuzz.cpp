@@ -6,7 +6,8 @@
 // folder, fuzz/work_folder.h). The input may go on, after a line holding
 // only "%%", with a renderer file of its own, written as data/fuzz/walls.rs
 // for the level's entities to name: walls of any shape and number, whose
-// memory must stay within its budget (fuzz/input_budgets.h).
+// memory must stay within its budget, and the level's load with its grid and
+// searches within the bounds of a load (fuzz/input_budgets.h).
 #include "core/entities/entity.h"
 #include "core/entities/process.h"
 #include "core/resources/renderer_cache.h"
@@ -50,7 +51,7 @@ void Search(CPathGrid& grid, CEntity& mover, float x, float y, bool route) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const CFuzzFolder folder("path_grid", EFuzzData::Sample);
     const CInFuzzFolder in(folder);
-    CQuietHost host;
+    CQuietHost host(EFatalBoxes::Noted);
     const std::vector<std::string> parts =
         SplitInputParts(std::string(reinterpret_cast<const char*>(data), size));
     std::filesystem::remove_all("data/fuzz");
@@ -59,6 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const CPeakMemory memory;
     CreateResourceCaches();
     {
+        const CLoadWork load;
         CGenericProcess level;
         level.EnableCollisionList();
         Load(level, parts[0]);
@@ -82,6 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 for (const bool route : {false, true})
                     Search(grid, *mover, target[0], target[1], route);
         }
+        load.Check("a level's load, its path grid and searches");
     }
     PurgeResourceCaches();
     DestroyResourceCaches();

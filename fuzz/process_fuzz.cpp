@@ -58,7 +58,7 @@ void Tick(CProcess& process, int ticks) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const CFuzzFolder folder("process", EFuzzData::Sample);
     const CInFuzzFolder in(folder);
-    CQuietHost host;
+    CQuietHost host(EFatalBoxes::Noted);
     CreateResourceCaches();
     {
         CProcess process;

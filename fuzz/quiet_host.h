@@ -1,18 +1,55 @@
-// Core hosts for fuzz targets: a quiet one (no log output, and errors only
-// end the run), and a watch on the fatal boxes of the engine's own.
+// The core host of the fuzz targets: no log output, and a fatal box ends
+// the run, quietly or as a finding.
+//
+// A fatal box ends the game. Nothing that players bring (a saved game, the
+// other files of the save folder, which is shared whole) may raise one: in
+// a target that reads such input a box is a finding, told on the error
+// output with its text, and the run aborts where the box was raised, so
+// that the stack shows what raised it. That holds for the boxes of this
+// host and for those of any engine made while it lives, which installs
+// itself as the core's host and shows its own boxes (seen through the
+// core's fatal-box watch, its constructor's included). Readers that also
+// serve the game's own data, where some boxes are the game's answer to a
+// designer's mistake (a table too small for the data, a picture format it
+// does not know), note the boxes and let the target judge them.
 #pragma once
 
 #include "core/services.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 
+enum class EFatalBoxes {
+    Finding, // every fatal box is a finding
+    Noted,   // a fatal box ends the run quietly and is noted (HadFatalError)
+};
+
+// Tells of a fatal box as a finding and ends the run.
+[[noreturn]] inline void ReportFatalBox(std::string_view text) {
+    std::fprintf(stderr, "a fatal box ends the game: %.*s\n", static_cast<int>(text.size()), text.data());
+    std::abort();
+}
+
 class CQuietHost final : public CCoreHost {
 public:
-    CQuietHost() : previous_(SetCoreHost(this)) {}
-    ~CQuietHost() override { SetCoreHost(previous_); }
+    explicit CQuietHost(EFatalBoxes boxes) : boxes_(boxes), previous_(SetCoreHost(this)) {
+        if (boxes_ == EFatalBoxes::Finding)
+            previousWatch_ = SetFatalBoxWatch(ReportFatalBox);
+    }
+    ~CQuietHost() override {
+        if (boxes_ == EFatalBoxes::Finding)
+            SetFatalBoxWatch(previousWatch_);
+        SetCoreHost(previous_);
+    }
+    CQuietHost(const CQuietHost&) = delete;
+    CQuietHost& operator=(const CQuietHost&) = delete;
+
     void WriteLog(std::string_view) override {}
     void ShowFatalError(std::string_view text) override {
+        if (boxes_ == EFatalBoxes::Finding)
+            ReportFatalBox(text);
         fatal_ = quitting_ = true;
         fatalText_ = text;
     }
@@ -25,36 +62,10 @@ public:
     const std::string& FatalText() const { return fatalText_; }
 
 private:
+    const EFatalBoxes boxes_;
     CCoreHost* previous_;
+    FatalBoxWatch previousWatch_ = nullptr;
     bool quitting_ = false;
     bool fatal_ = false;
     std::string fatalText_;
-};
-
-// Stands between the core and the host installed before it (the engine,
-// once the target has made one), passing everything on, and notes the
-// fatal boxes on their way: a target that reads what players bring fails
-// when one of them ends the game.
-class CFatalBoxWatch final : public CCoreHost {
-public:
-    CFatalBoxWatch() : previous_(SetCoreHost(this)) {}
-    ~CFatalBoxWatch() override { SetCoreHost(previous_); }
-    void WriteLog(std::string_view text) override { previous_->WriteLog(text); }
-    void ShowFatalError(std::string_view text) override {
-        if (!fatal_)
-            firstText_ = text;
-        fatal_ = true;
-        previous_->ShowFatalError(text);
-    }
-    bool IsVerbose() const override { return previous_->IsVerbose(); }
-    bool IsQuitting() const override { return previous_->IsQuitting(); }
-    std::string GetCdPath() const override { return previous_->GetCdPath(); }
-    void ReportFileError(std::string_view path) override { previous_->ReportFileError(path); }
-    bool HadFatalError() const { return fatal_; }
-    const std::string& FirstText() const { return firstText_; }
-
-private:
-    CCoreHost* previous_;
-    bool fatal_ = false;
-    std::string firstText_;
 };

@@ -91,7 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // of the sample data.
     static const CFuzzFolder folder("renderer", EFuzzData::Sample);
     const CInFuzzFolder in(folder);
-    CQuietHost host;
+    CQuietHost host(EFatalBoxes::Noted);
     const std::string input(reinterpret_cast<const char*>(data), size);
 
     CRendererFile file;

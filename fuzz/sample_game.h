@@ -6,10 +6,11 @@
 // devices: no window, no sound).
 //
 // Scripts may loop for ever by design: they run within the game's own
-// bounds (each run's step limit, the tick's script allowance), and each
-// tick's script work is checked against the allowance. A data file that
-// does not open asks the player, who gives up, so the run ends instead of
-// asking again.
+// bounds (each run's step limit, the tick's script allowance). The new game
+// is held to the bounds of a load, each tick to those of a tick, and the
+// whole game to the memory of an input (fuzz/input_budgets.h). A data file
+// that does not open asks the player, who gives up, so the run ends instead
+// of asking again.
 #pragma once
 
 #include "characters/character_services.h"
@@ -39,7 +40,9 @@ public:
         if (engine_->IsQuitting())
             return;
         game_->GetVariable("player_gender")->SetString("male");
+        const CLoadWork load;
         game_->NewGame();
+        load.Check("a new game");
     }
     ~CSampleGame() {
         game_.reset();
@@ -48,6 +51,7 @@ public:
         SetLevelServices(previousServices_);
         PurgeResourceCaches();
         DestroyResourceCaches();
+        CheckBudget("the memory of one input at its peak", memory_.Get(), kMostPeakMemoryBytes);
     }
     CSampleGame(const CSampleGame&) = delete;
     CSampleGame& operator=(const CSampleGame&) = delete;
@@ -60,7 +64,7 @@ public:
         return engine_->IsQuitting() ? nullptr : dynamic_cast<CLevel*>(engine_->FindProcess("game"));
     }
     // Ticks of every process, as the main loop runs them, until the engine
-    // quits. No tick's scripts may take more steps than its allowance.
+    // quits, each within the bounds of one tick.
     void Tick(int ticks) {
         for (int tick = 0; tick < ticks && !engine_->IsQuitting(); ++tick) {
             const CTickWork work;
@@ -70,6 +74,7 @@ public:
     }
 
 private:
+    const CPeakMemory memory_;
     CLevelServices previousServices_;
     std::unique_ptr<CEngine> engine_;
     std::unique_ptr<CGame> game_;

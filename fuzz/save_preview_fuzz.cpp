@@ -2,13 +2,16 @@
 // one's description and, once the slot is chosen, its preview: the slot's
 // own renderer (screenshot.rs) and the picture it names. Any files there
 // must show without faults, opening nothing but regular files of the
-// game's folders (fuzz/open_files.h), never fatally, and loading the
-// picture within the bounds the game keeps (fuzz/texture_loading.h).
+// game's folders (fuzz/open_files.h), never fatally (fuzz/quiet_host.h),
+// loading the picture within the bounds the game keeps
+// (fuzz/texture_loading.h), and each tick of the page within the bounds of
+// a tick (fuzz/input_budgets.h).
 //
 // The input is cut at lines holding only "%%" into the slot's
 // screenshot.rs, screenshot.tga and description.txt; the slot is save1,
 // chosen on the load page as the main menu opens it, on the sample data.
 #include "core/entities/entity.h"
+#include "fuzz/input_budgets.h"
 #include "fuzz/input_parts.h"
 #include "fuzz/open_files.h"
 #include "fuzz/quiet_host.h"
@@ -52,27 +55,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     WriteInputPart("save/save1/description.txt", parts[2]);
 
     const COpenFilesInGameFolders watch;
-    CQuietHost host;
+    CQuietHost host(EFatalBoxes::Finding);
     CreateResourceCaches();
     CLevelServices services;
     InstallPlayerServices(services);
     InstallCharacterServices(services);
     SetLevelServices(services);
     platform::QueuedInputDevice device;
-    bool fatal = false;
     {
         CEngine engine;
         engine.CreateProcesses();
-        // The engine is the core's host while it lives: its boxes are seen here.
-        const CFatalBoxWatch boxes;
         {
             CGame game;
             CFuzzTextures textures({2, 1, 2});
             engine.GetInput().SetInputDevice(&device);
             device.Acquire(); // as the game's input hold has the window's device
             const auto tick = [&engine] {
+                const CTickWork work;
                 engine.GetInput().PollInput();
                 engine.UpdateProcesses();
+                work.Check();
             };
             engine.AddProcess("overlay", new CLoadScreen);
             for (int i = 0; i < kSwingInTicks; ++i)
@@ -90,12 +92,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     textures.Load(*renderer, kMostTextures);
             engine.GetInput().SetInputDevice(nullptr);
         }
-        fatal = boxes.HadFatalError();
         engine.DestroyProcesses();
     }
     PurgeResourceCaches();
     DestroyResourceCaches();
-    if (fatal || host.HadFatalError())
-        std::abort();
     return 0;
 }

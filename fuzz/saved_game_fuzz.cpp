@@ -3,32 +3,39 @@
 // globals.gs, its description.txt and the state files of the levels its
 // globals list (ls0, ls1, ...), cut at lines holding only "%%", and any
 // entries beside them that "%% KIND NAME" lines make: files, sparse files,
-// folders, pipes, links and hard links, many at once under generated names.
-// Beside them the slot holds what a shared slot may bring: a renderer, a
-// script and a picture of its own (own.rs, own.ai, own.tga), and links to a
-// renderer, a script, a picture and a folder outside the game's folders
-// (link.rs, link.ai, link.tga, linked/); the save folder also holds a slot
-// (save3) and a running game's folder (current) that are links to folders
-// outside. A name the input made first keeps what the input gave it.
+// folders, pipes, links and hard links, many at once under generated names,
+// also beside the slot in save/ (an interrupted save's folders, a running
+// game's). Beside them the slot holds what a shared slot may bring: a
+// renderer, a script and a picture of its own (own.rs, own.ai, own.tga),
+// and links to a renderer, a script, a picture and a folder outside the
+// game's folders (link.rs, link.ai, link.tga, linked/); the save folder
+// also holds a slot (save3) and a running game's folder (current) that are
+// links to folders outside. A name the input made first keeps what the
+// input gave it.
 //
-// The slot is loaded, played for a few ticks, saved into another slot and
-// deleted, the linked slot is loaded and deleted, and the running game is
-// deleted as at the end of a pass. None of that may create, change or
-// delete a file outside save/ (the slot's globals name the level files that
-// deletion removes; the links lead to outside/), nor open anything but
-// regular files lying in data/ and save/ (fuzz/open_files.h): its globals
-// and level states name renderers, scripts and the player's folder. Nor may
-// it spend past the budgets of fuzz/input_budgets.h: the bytes each load
-// writes, the work of each tick, and the memory of the whole input at its
-// peak; and the level played keeps each file it names as one renderer,
-// whatever its names (fuzz/file_records.h). Nor may loading or deleting the
-// slot show the full table's box, which ends the game: a slot holding more
-// than a table of the game takes is refused as damaged.
+// The game starts (finishing or rolling back interrupted saves), the slot
+// is loaded, played for a few ticks, saved into another slot and deleted,
+// the linked slot is loaded and deleted, and the running game is deleted
+// as at the end of a pass. None of that may create, change or delete a file
+// outside save/ (the slot's globals name the level files that deletion
+// removes; the links lead to outside/), nor open anything but regular files
+// lying in data/ and save/ (fuzz/open_files.h): its globals and level
+// states name renderers, scripts and the player's folder. Nor may it show a
+// fatal box, which would end the game (fuzz/quiet_host.h: a slot holding
+// more than a table of the game takes is refused as damaged), nor spend past
+// the bounds of fuzz/input_budgets.h, measured here: the processor time of
+// the start, of each load, save and deletion and of each tick, the bytes
+// each of the first writes, the log each tick writes, and the memory of the
+// whole input at its peak. Every scripted character of the level played
+// runs within a few ticks of its last run (fuzz/fair_turns.h), and the
+// level keeps each file it names as one renderer, whatever its names
+// (fuzz/file_records.h).
 //
 // The target works in a folder of its own holding a copy of the sample data
 // (fuzz/work_folder.h).
 #include "characters/character_services.h"
 #include "core/resources/resource_caches.h"
+#include "fuzz/fair_turns.h"
 #include "fuzz/file_records.h"
 #include "fuzz/input_budgets.h"
 #include "fuzz/input_parts.h"
@@ -48,6 +55,8 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -59,7 +68,7 @@ namespace {
 
 constexpr const char* kSlot = "save1";
 constexpr const char* kLinkedSlot = "save3";
-constexpr int kTicks = 5;
+constexpr int kTicks = 8;
 
 // Every file and folder outside save/, with its size and time of change;
 // the files that the links in save/ lead to with their bytes too.
@@ -160,20 +169,33 @@ void CheckLevelRecords(CEngine& engine) {
         CheckOneRendererPerFile(*level);
 }
 
-// A slot that holds more than a table of the game takes is refused as
-// damaged, or deleted, never with the full table's box, which would end
-// the game: a box met while the slot is loaded or deleted is a finding.
-void CheckNoFullTableBox(const CFatalBoxWatch& boxes) {
-    if (boxes.HadFatalError() && boxes.FirstText().starts_with("Maximum CList size exceeded"))
-        std::abort();
+// Loads a slot, within the bounds of one load.
+bool LoadWithinBudget(CGame& game, const char* slot) {
+    const CLoadWork load;
+    const bool loaded = game.LoadGame(slot);
+    load.Check("a load");
+    return loaded;
 }
 
-// Loads a slot; what the load wrote must stay within its budget.
-bool LoadWithinBudget(CGame& game, const char* slot) {
-    const CWrittenBytes written;
-    const bool loaded = game.LoadGame(slot);
-    CheckBudget("the bytes a load writes", written.Get(), kMostBytesOneLoadWrites);
-    return loaded;
+void DeleteWithinBudget(CGame& game, const char* slot) {
+    const CLoadWork deletion;
+    game.DeleteSaveSlot(slot);
+    deletion.Check("a deletion");
+}
+
+// Ticks of the loaded game, each within the bounds of one tick, the
+// level's scripted characters each in their turn.
+void Play(CEngine& engine) {
+    std::optional<CFairTurns> turns;
+    if (CProcess* const level = engine.FindProcess("game"))
+        turns.emplace(*level);
+    for (int tick = 0; tick < kTicks && !engine.IsQuitting(); ++tick) {
+        const CTickWork work;
+        engine.UpdateProcesses();
+        work.Check();
+        if (turns)
+            turns->Check(engine.FindProcess("game"));
+    }
 }
 
 } // namespace
@@ -184,8 +206,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // A data file that does not open asks the player, who gives up: the run
     // ends instead of asking again for ever.
     setenv("KORVA_MSGBOX", "cancel", 1);
-    CQuietHost host;
+    CQuietHost host(EFatalBoxes::Finding);
     WriteOutsideFiles();
+    WriteWitnessScript();
     const Snapshot before = TakeSnapshot();
     WriteSlot(ReadSlotArchive(std::string_view(reinterpret_cast<const char*>(data), size)));
     const COpenFilesInGameFolders watch;
@@ -199,31 +222,32 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     {
         CEngine engine;
         engine.CreateProcesses();
-        const CFatalBoxWatch boxes;
         {
-            CGame game;
-            const bool loaded = game.SaveSlotExists(kSlot) && LoadWithinBudget(game, kSlot);
-            CheckNoFullTableBox(boxes);
-            if (loaded) {
+            const CLoadWork start;
+            auto game = std::make_unique<CGame>();
+            start.Check("the game's start");
+            if (game->SaveSlotExists(kSlot) && LoadWithinBudget(*game, kSlot)) {
                 // The loading screen would hold the level's ticks: the
                 // loaded game plays at once.
                 engine.EndLoadingScreen();
                 CheckLevelRecords(engine);
-                for (int tick = 0; tick < kTicks && !engine.IsQuitting(); ++tick) {
-                    const CTickWork work;
-                    engine.UpdateProcesses();
-                    work.Check();
-                }
+                Play(engine);
                 CheckLevelRecords(engine);
-                game.SaveGame("save2", "fuzz");
-                game.DeleteSaveSlot(kSlot);
-                game.DeleteSaveSlot("save2");
+                {
+                    const CLoadWork save;
+                    game->SaveGame("save2", "fuzz");
+                    save.Check("a save");
+                }
+                DeleteWithinBudget(*game, kSlot);
+                DeleteWithinBudget(*game, "save2");
             } else {
-                game.DeleteSaveSlot(kSlot);
-                CheckNoFullTableBox(boxes);
+                DeleteWithinBudget(*game, kSlot);
             }
-            LoadWithinBudget(game, kLinkedSlot);
-            game.DeleteSaveSlot(kLinkedSlot);
+            LoadWithinBudget(*game, kLinkedSlot);
+            DeleteWithinBudget(*game, kLinkedSlot);
+            const CLoadWork end;
+            game.reset();
+            end.Check("the game's end");
         }
         engine.DestroyProcesses();
     }

@@ -42,7 +42,7 @@ STextureSettings ChooseSettings(const std::string& part) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const CFuzzFolder folder("texture", EFuzzData::Sample);
     const CInFuzzFolder in(folder);
-    CQuietHost host;
+    CQuietHost host(EFatalBoxes::Noted);
     std::vector<std::string> parts = SplitInputParts(std::string(reinterpret_cast<const char*>(data), size));
     parts.resize(3);
     std::filesystem::remove_all("data/fuzz");

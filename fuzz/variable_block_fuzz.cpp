@@ -33,7 +33,7 @@ void Read(CVariableTable& table, std::string text) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    CQuietHost host;
+    CQuietHost host(EFatalBoxes::Noted);
     CVariableTable table(64);
     Read(table, std::string(reinterpret_cast<const char*>(data), size));
     const std::string once = Write(table);

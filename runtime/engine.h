@@ -228,6 +228,8 @@ private:
     void OpenSessionLog();
     // True for OK.
     bool ShowBox(std::string_view text, bool question);
+    // The fatal box itself, once the core's watch has been told of it.
+    void ShowFatalBox(std::string_view text);
 
     // Runs one process's Update or Draw; a process replaced meanwhile is
     // deleted afterwards.

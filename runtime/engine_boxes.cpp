@@ -25,6 +25,12 @@ bool CEngine::ShowBox(std::string_view text, bool question) {
 }
 
 void CEngine::ShowFatalError(std::string_view text) {
+    if (const FatalBoxWatch watch = GetFatalBoxWatch())
+        watch(text);
+    ShowFatalBox(text);
+}
+
+void CEngine::ShowFatalBox(std::string_view text) {
     restart_ = false;
     quit_ = true;
     g_runFailed = true;
@@ -95,7 +101,7 @@ void CEngine::ShowHandedOverBoxes() {
         if (box->question)
             AskOkCancel(box->text);
         else
-            ShowFatalError(box->text);
+            ShowFatalBox(box->text);
         {
             std::lock_guard lock(boxMutex_);
             box->answered = true;

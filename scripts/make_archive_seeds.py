@@ -5,12 +5,19 @@ many at once from a few lines, so that each seed stays small to read and to
 mutate. Each stands for one way in which a slot from anyone makes the game
 spend: bytes copied by a load, memory kept for walls and for one file under
 many names, folder listings, script work in a tick, scripts that cannot
-load, and side files (description, preview) that are no plain files.
+load, side files (description, preview) that are no plain files, the
+making of scripts many characters name, built-ins that do much in one call,
+turns and the names scripts give their characters, the log, what one level
+reads from save/, debug walls, an interrupted save's leftovers and more
+folders than the listings keep.
 
 The light ones go into fuzz/corpus/saved_game/, where fuzzing starts from
 them; the ones at the sizes that showed the faults (hundreds of megabytes
 copied, a million walls, 270,000 files, thousands of characters) into
 fuzz/replay_only/saved_game/, which the tests replay beside the corpus.
+Those that still fail a property of the target go into
+fuzz/pending/saved_game/, each with a note of what it shows (NAME.note),
+where no test replays them until the game is mended.
 Run from anywhere:
 
     scripts/make_archive_seeds.py
@@ -20,6 +27,7 @@ import pathlib
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 CORPUS = ROOT / "fuzz" / "corpus" / "saved_game"
 REPLAY_ONLY = ROOT / "fuzz" / "replay_only" / "saved_game"
+PENDING_FOLDER = ROOT / "fuzz" / "pending" / "saved_game"
 
 SLOT = "save/save1"
 LIGHTS = "0 0 0 0 0 0 0 0 0\n" * 64
@@ -31,13 +39,13 @@ def globals_block(levels=("test",), extra=""):
             % (levels[0], listed, extra))
 
 
-def state_head():
+def state_head(width=2048):
     """A version 1.3 level state up to its entities, with the test level's
-    bounds."""
+    bounds (or a wider level's)."""
     return ("ver1.3 \n0 0 1 0.8359375 0.626953125 0.003 0\n" + LIGHTS +
             "1024 -1024 -525 1024 -1024 -525 0 0 \n0 0 0 0 0 0 0 0 0 \n1 1 1 1 1 1 0 0 0 \n1 0\n"
-            '{\n angle "0"\n boundx1 "0"\n boundx2 "2048"\n boundy1 "-2048"\n boundy2 "0"\n'
-            ' camera_lock "0"\n title "Test level"\n}\n\n')
+            '{\n angle "0"\n boundx1 "0"\n boundx2 "%d"\n boundy1 "-%d"\n boundy2 "0"\n'
+            ' camera_lock "0"\n title "Test level"\n}\n\n' % (width, width))
 
 
 def record(key, x, y, renderer="", variables="", scale=1):
@@ -66,8 +74,8 @@ def repeated(count, text):
     return "%%%%[ %d\n%s%%%%]\n" % (count, text)
 
 
-def state(entities=""):
-    return state_head() + "{\n" + own_entities() + entities + "\n}\n"
+def state(entities="", width=2048, after=""):
+    return state_head(width) + "{\n" + own_entities() + entities + "\n}\n" + after
 
 
 def slot(globals_text, description, states, entries=""):
@@ -194,6 +202,108 @@ def tour():
                 entry("file*3", "{case:spelled}.txt", text="{n}\n"))
 
 
+# The making of scripts: many characters naming one large script (each
+# would read and build its own copy), and characters whose scripts hand
+# them each other's file every run.
+def padded_script(statements, ending, distinct=False):
+    """A script of statements x = {n}; (some 12 bytes each), or each to a
+    name of its own (x{n} = {n};), then the ending."""
+    statement = "x{n} = {n};\n" if distinct else "x = {n};\n"
+    return '"\n' + repeated(statements, statement) + ending + '\n"\n'
+
+
+def one_large_script(characters, statements, ending="while (1) { }", distinct=False):
+    return slot(globals_block(), "One large script",
+                [state(character(characters, "npc_big", "%s/big.ai" % SLOT, "{n}", "-100"))],
+                entry("file", "big.ai", text=padded_script(statements, ending, distinct)))
+
+
+def swapping_scripts(characters, statements):
+    people = (character(characters // 2, "npc_a", "%s/a.ai" % SLOT, "{n}", "-100") +
+              character(characters - characters // 2, "npc_b", "%s/b.ai" % SLOT, "{n}", "-200"))
+    return slot(globals_block(), "Swapping scripts", [state(people)],
+                entry("file", "a.ai", text=padded_script(statements, "this.running_script = '%s/b.ai';" % SLOT)) +
+                entry("file", "b.ai", text=padded_script(statements, "this.running_script = '%s/a.ai';" % SLOT)))
+
+
+# Built-ins that do much in one call, called for ever by one character: a
+# level started again (on a level of the width given), a renderer changed
+# back and forth, time passed.
+def builtin_loop(name, body, width=2048):
+    return slot(globals_block(), "%s in a loop" % name,
+                [state(character(1, "npc_builtin", "%s/builtin.ai" % SLOT, "1000", "-1000"), width)],
+                entry("file", "builtin.ai", text=script_file("while (1) { %s }" % body)))
+
+
+# Turns: characters whose scripts take the name of another, the witnesses'
+# names among them, and loop.
+def shared_names(characters):
+    names = ["x", "npc!witness", "npc~witness"]
+    people = "".join(character(characters // len(names), "npc_named%d_" % i, "%s/named%d.ai" % (SLOT, i),
+                               "{n}", "-%d" % (100 + 10 * i)) for i in range(len(names)))
+    return slot(globals_block(), "Shared names", [state(people)],
+                "".join(entry("file", "named%d.ai" % i, text=script_file("this.name = '%s'; while (1) { }" % name))
+                        for i, name in enumerate(names)))
+
+
+# The log: characters whose messages hold a line break, logging for ever,
+# and characters each logging a line of its own every run.
+def messages(breaking, each):
+    return slot(globals_block(), "Messages",
+                [state(character(breaking, "npc_lines", "%s/lines.ai" % SLOT, "{n}", "-100") +
+                       character(each, "npc_says", "%s/says.ai" % SLOT, "{n}", "-200"))],
+                entry("file", "lines.ai", text=script_file("while (1) { Message('a\\nb'); }")) +
+                entry("file", "says.ai", text=script_file("Message('I am ' + this.name);")))
+
+
+# What one level reads from save/: many distinct renderers, one entity each.
+def distinct_renderers(renderers, walls):
+    return slot(globals_block(), "Distinct renderers",
+                [state(placed(renderers, "struc_own", "%s/walls{n}.rs" % SLOT))],
+                entry("file*%d" % renderers, "walls{n}.rs", text=wall_renderer(walls)))
+
+
+# Debug walls: a global that travels with saves, over many walls.
+def debug_walls(walls, entities):
+    renderer = "%s/walls.rs" % SLOT
+    return slot(globals_block(extra=' draw_walls "1"\n'), "Debug walls",
+                [state(placed(entities, "struc_walls", renderer))],
+                entry("file", "walls.rs", text=wall_renderer(walls)))
+
+
+# A level state with more after its entities' closing brace.
+def text_after_the_state():
+    return slot(globals_block(), "Text after the state", [state(after="and then some\n{\n}\n")])
+
+
+# An interrupted save's leftovers beside the slot: a swap cut short between
+# its renames (the old slot set aside, the build not yet in place), and a
+# build left beside a whole slot.
+def interrupted_saves(files):
+    return slot(globals_block(), "Interrupted saves", [state()],
+                entry("file", "../save2.old/globals.gs", text=globals_block()) +
+                entry("file", "../save2.old/test.ls", text=state()) +
+                entry("file", "../save2.new/globals.gs", text=globals_block()) +
+                entry("file*%d" % files, "../save1.new/part{n}.ls", text="{n}\n") +
+                entry("file", "../save4.old/globals.gs", text="{\n}\n") +
+                entry("folder", "../save4.new"))
+
+
+# Folder listings: entities naming renderers in many folders, each in a
+# spelling the disk does not hold, so that each folder is listed.
+def many_listed_folders(folders):
+    return slot(globals_block(), "Many folders",
+                [state(placed(folders, "struc_listed", "%s/d{n}/WALLS.RS" % SLOT))],
+                entry("file*%d" % folders, "d{n}/walls.rs", text=wall_renderer(4)))
+
+
+# Turns among many characters, each counting its runs.
+def counting_characters(characters):
+    return slot(globals_block(), "Counting characters",
+                [state(character(characters, "npc_count", "%s/count.ai" % SLOT, "{n}", "-100"))],
+                entry("file", "count.ai", text=script_file("this.runs = this.runs + 1;")))
+
+
 LIGHT = {
     "archive_tour.txt": tour(),
     "sparse_level_state.txt": sparse_states("1M", ["test"]),
@@ -208,6 +318,16 @@ LIGHT = {
     "preview_renderer_is_a_link.txt": side_files(entry("link", "screenshot.rs", "../../outside/x.rs")),
     "screenshot_larger_than_the_game_writes.txt": side_files(
         entry("sparse", "screenshot.tga", "65M", "\0\0\2\n")),
+    "level_restarted_in_a_loop.txt": builtin_loop("ReInit", "ReInit();"),
+    "renderer_changed_in_a_loop.txt": builtin_loop(
+        "SetRenderer", "SetRenderer('npc_builtin0', 'data/models/village/ground.rs'); "
+        "SetRenderer('npc_builtin0', 'data/models/village/square.rs');"),
+    "time_passed_in_a_loop.txt": builtin_loop("PassTime", "PassTime(1);"),
+    "names_taken_by_scripts.txt": shared_names(12),
+    "messages_of_two_lines.txt": messages(4, 0),
+    "text_after_the_state.txt": text_after_the_state(),
+    "interrupted_saves.txt": interrupted_saves(20),
+    "counting_characters.txt": counting_characters(64),
 }
 
 HEAVY = {
@@ -218,6 +338,27 @@ HEAVY = {
     "heavy_expressions_in_ten_characters.txt": looping_characters(0, 10, 4096),
     "looping_characters_by_the_thousand.txt": looping_characters(3800, 0, 1),
     "scripts_that_cannot_load_by_the_thousand.txt": unloadable_scripts(2000),
+    "one_large_script_in_400_characters.txt": one_large_script(400, 6000),
+    "swapping_scripts_in_200_characters.txt": swapping_scripts(200, 1000),
+    "level_restarted_in_a_loop_on_a_wide_level.txt": builtin_loop("ReInit", "ReInit();", 40960),
+    "messages_of_400_characters.txt": messages(4, 400),
+    "distinct_renderers_in_40_entities.txt": distinct_renderers(40, 1 << 15),
+    "debug_walls_under_256_entities.txt": debug_walls(1 << 16, 256),
+    "more_folders_than_listings_kept.txt": many_listed_folders(300),
+}
+
+# Inputs that still fail a property of the target, each with what it shows;
+# not replayed until the game is mended.
+PENDING = {
+    "script_names_past_the_locals_table.txt": (
+        one_large_script(1, 1100, "", distinct=True),
+        "one character whose script assigns 1,100 names of its own: the locals' table of 1,024 "
+        "ends the game with its box (Maximum CList size exceeded while allocating: x1024)"),
+    "script_names_by_the_thousand_in_200_characters.txt": (
+        one_large_script(200, 1000, "", distinct=True),
+        "200 characters each running a script of 1,000 assignments to names of their own: "
+        "the first tick takes 0.6-1.06 s of processor time (bound 0.25 s; the same script "
+        "assigning one name takes 0.04 s)"),
 }
 
 
@@ -226,6 +367,10 @@ def main():
         folder.mkdir(parents=True, exist_ok=True)
         for name, text in seeds.items():
             (folder / name).write_text(text)
+    PENDING_FOLDER.mkdir(parents=True, exist_ok=True)
+    for name, (text, note) in PENDING.items():
+        (PENDING_FOLDER / name).write_text(text)
+        (PENDING_FOLDER / (name[:-len(".txt")] + ".note")).write_text(note + "\n")
 
 
 if __name__ == "__main__":

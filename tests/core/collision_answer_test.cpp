@@ -8,6 +8,7 @@
 #include "tests/core/entity_fixture.h"
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -67,10 +68,22 @@ const std::array<AnsweredTest, 7>& AnsweredTests() {
     return tests;
 }
 
+// The wall steps a test takes when nothing cuts it short.
+std::int64_t StepsOf(const std::function<CCollisionAnswer()>& ask) {
+    const std::int64_t before = CCollisionWork::GetSpent();
+    ask();
+    return CCollisionWork::GetSpent() - before;
+}
+
 class CollisionAnswerTest : public CollisionFieldTest {
 protected:
-    // Every test asked about a clear place, a place on the obstacle's
-    // walls, and the latter again with the allowance spent.
+    // Every test asked about a clear place and a place on the obstacle's
+    // walls, whole and cut at every point of its walk: with an allowance of
+    // each number of steps from none to all that the whole test takes. A cut
+    // test answers unfinished, or what the whole test answers once it has
+    // found it: a hit met before the cut, or clear after every wall it had
+    // to look at (all its steps taken: the last steps taken may go past the
+    // allowance). A walk that stopped midway and answered clear fails here.
     void ExpectAnswers(CEntity& mover, CEntity& obstacle, const std::string& layout) {
         for (const AnsweredTest& test : AnsweredTests()) {
             SCOPED_TRACE(layout + ", " + test.name);
@@ -98,7 +111,50 @@ protected:
             const float clearX = kClearX + 40, clearY = kClearY + 100;
             EXPECT_EQ(ask(clearX, clearY), CCollisionAnswer::Clear());
             EXPECT_EQ(plain(clearX, clearY), 0);
+            ExpectCutsAnswer(ask, plain, test.plainWhenCut, kOnWallsX, kOnWallsY, "on the walls");
+            ExpectCutsAnswer(ask, plain, test.plainWhenCut, clearX, clearY, "clear");
         }
+    }
+
+private:
+    template <class Ask, class Plain>
+    void ExpectCutsAnswer(Ask& ask, Plain& plain, int plainWhenCut, float x, float y, const char* place) {
+        const CCollisionAnswer whole = ask(x, y);
+        const int wholePlain = plain(x, y);
+        const std::int64_t steps = StepsOf([&] { return ask(x, y); });
+        for (std::int64_t allowance = 0; allowance <= steps; ++allowance) {
+            SCOPED_TRACE(std::string(place) + ", cut after " + std::to_string(allowance) + " of " +
+                         std::to_string(steps) + " steps");
+            std::int64_t taken = 0;
+            CCollisionAnswer cut;
+            {
+                const CCollisionAllowance allowed(ECollisionAllowance::Tick, allowance);
+                taken = StepsOf([&] { return cut = ask(x, y); });
+            }
+            int cutPlain = 0;
+            {
+                const CCollisionAllowance allowed(ECollisionAllowance::Tick, allowance);
+                cutPlain = plain(x, y);
+            }
+            if (!cut.IsFinished()) {
+                // The segment counts the hits it met before the cut.
+                if (plainWhenCut == 1) {
+                    EXPECT_EQ(cutPlain, 1);
+                } else {
+                    EXPECT_LE(cutPlain, wholePlain);
+                }
+                continue;
+            }
+            ASSERT_EQ(cut, whole);
+            EXPECT_EQ(cutPlain, wholePlain);
+            if (cut == CCollisionAnswer::Clear()) {
+                ASSERT_EQ(taken, steps) << "clear without looking at every wall";
+            }
+        }
+        // Room for one step more than it takes: the whole test. (Work of no
+        // steps asked for right at the end of an allowance is refused too.)
+        const CCollisionAllowance allowed(ECollisionAllowance::Tick, steps + 1);
+        EXPECT_EQ(ask(x, y), whole);
     }
 };
 

@@ -6,7 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <mutex>
+#include <string>
+#include <string_view>
 #include <thread>
+#include <vector>
 
 TEST(FileErrorPrompt, SamePathRepeatedGetsTheShortTextFourTimesThenNamesTheFile) {
     ResetFileErrorPrompt();
@@ -117,4 +121,43 @@ TEST(EngineBoxes, MissingDataFileIsRetriedUnderTheDiscFolderUntilCancelled) {
     const std::string log = dir.Log();
     EXPECT_NE(log.find("Korva: Please insert game disc in drive c:."), std::string::npos);
     EXPECT_NE(log.find("Error reading file: data/missing.rs\n"), std::string::npos);
+}
+
+namespace {
+
+std::vector<std::string> g_watched;
+std::mutex g_watchedMutex;
+
+void WatchBox(std::string_view text) {
+    const std::lock_guard lock(g_watchedMutex);
+    g_watched.emplace_back(text);
+}
+
+} // namespace
+
+// The core's watch hears of each fatal box the engine shows once, before it is shown: one raised in
+// the engine's constructor, one raised directly, and one a worker hands over
+// to the main thread (told when raised, not again when shown).
+TEST(EngineBoxes, TheFatalBoxWatchHearsOfEachBoxOnce) {
+    g_watched.clear();
+    const FatalBoxWatch before = SetFatalBoxWatch(WatchBox);
+    {
+        CTempDir dir; // no save folder: the log cannot open
+        CEngine engine;
+        EXPECT_TRUE(engine.IsQuitting());
+    }
+    {
+        CSaveFolder dir;
+        CEngine engine;
+        engine.ShowFatalError("Raised here");
+        std::thread worker([] { FatalError("Worker failed"); });
+        worker.join();
+        engine.ShowHandedOverBoxes();
+        EXPECT_NE(dir.Log().find("Korva: Worker failed\n"), std::string::npos);
+    }
+    EXPECT_EQ(SetFatalBoxWatch(before), WatchBox);
+    ASSERT_EQ(g_watched.size(), 3u);
+    EXPECT_TRUE(g_watched[0].starts_with("Cannot open session log file."));
+    EXPECT_EQ(g_watched[1], "Raised here");
+    EXPECT_EQ(g_watched[2], "Worker failed");
 }
