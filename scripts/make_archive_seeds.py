@@ -328,6 +328,7 @@ LIGHT = {
     "text_after_the_state.txt": text_after_the_state(),
     "interrupted_saves.txt": interrupted_saves(20),
     "counting_characters.txt": counting_characters(64),
+    "script_names_past_the_locals_table.txt": one_large_script(1, 1100, "", distinct=True),
 }
 
 HEAVY = {
@@ -350,10 +351,6 @@ HEAVY = {
 # Inputs that still fail a property of the target, each with what it shows;
 # not replayed until the game is mended.
 PENDING = {
-    "script_names_past_the_locals_table.txt": (
-        one_large_script(1, 1100, "", distinct=True),
-        "one character whose script assigns 1,100 names of its own: the locals' table of 1,024 "
-        "ends the game with its box (Maximum CList size exceeded while allocating: x1024)"),
     "script_names_by_the_thousand_in_200_characters.txt": (
         one_large_script(200, 1000, "", distinct=True),
         "200 characters each running a script of 1,000 assignments to names of their own: "

@@ -10,6 +10,7 @@
 
 #include "core/script/script_context.h"
 #include "core/script/script_steps.h"
+#include "core/variables/full_table_watch.h"
 #include "core/variables/list.h"
 
 CVariable* CScript::EvalPrimary() {
@@ -53,15 +54,25 @@ CVariable* CScript::ResolvePlainName(int literal) {
         return nullptr;
     const std::string_view name = code_->GetLiteral(literal);
     if (!keepNames_)
-        return context_->ResolveVariable(*this, name);
+        return ResolveName(name);
     const int slot = code_->slots_[literal];
     if (CVariable* const kept = KeptVariable(slot))
         return kept;
     // A change while resolving (a full table refusing the name) leaves
     // the kept variable stale at once.
     const std::uint64_t stamp = CList::GetChangeStamp();
-    CVariable* const variable = context_->ResolveVariable(*this, name);
+    CVariable* const variable = ResolveName(name);
     keptNames_[keptBase_ + slot] = {variable, stamp, run_};
+    return variable;
+}
+
+CVariable* CScript::ResolveName(std::string_view name) {
+    CVariable* const variable = context_->ResolveVariable(*this, name);
+    // The table refused the name: what scripts make never ends the game.
+    if (CFullTableWatch::IsStopping()) {
+        RaiseError("variable table full", name);
+        return nullptr;
+    }
     return variable;
 }
 
@@ -87,7 +98,7 @@ CVariable* CScript::EvalComposedName(std::string name) {
         return nullptr;
     if (!HasEffect())
         return nullptr;
-    return context_->ResolveVariable(*this, name);
+    return ResolveName(name);
 }
 
 // After "name (": the arguments, then the call when it has an effect.

@@ -282,3 +282,28 @@ TEST_F(ScriptWork, EachOfManyEndlessScriptsSaysSoOnce) {
 }
 
 } // namespace
+
+// A table with no room for another name a script makes stops the run with
+// a line instead of ending the game with the full table's box (1,100
+// locals in a table of 1,024, where "i" takes one); the names that fit
+// are made as before.
+TEST_F(ScriptWork, AFullTableStopsTheRunThatMakesANameInIt) {
+    for (const bool shortcuts : {false, true}) {
+        SetValueShortcuts(shortcuts);
+        host.log.clear();
+        host.fatalErrors.clear();
+        CVariableTable owner(16);
+        CFakeScriptContext context;
+        CScript script("names", "i = 0; while (i < 1100) { x[i] = 1; i = i + 1; }", &owner);
+        EXPECT_FALSE(script.Execute(context)) << shortcuts;
+        EXPECT_TRUE(host.fatalErrors.empty()) << host.fatalErrors.front();
+        EXPECT_NE(host.log.find("names(1):  variable table full \"x1023\""), std::string::npos) << host.log;
+        EXPECT_EQ(host.log.find("Maximum CList size exceeded"), std::string::npos) << host.log;
+
+        host.log.clear();
+        CScript fits("fits", "i = 0; while (i < 1000) { y[i] = 1; i = i + 1; } this.done = 1;", &owner);
+        EXPECT_TRUE(fits.Execute(context)) << host.log;
+        EXPECT_EQ(owner.FindVariable("done")->GetString(), std::string("1"));
+    }
+    SetValueShortcuts(true);
+}
