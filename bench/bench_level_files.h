@@ -83,17 +83,19 @@ inline std::string BenchLevelText(const std::vector<SBenchEntity>& entities, int
     return text + "\n}\n";
 }
 
-// A renderer of kMaxRendererCount (2^20) walls: 1,024 x 1,024 short
-// diagonal ones, 4 units apart, over a box `side` across around its origin
-// (about 26 MB of text).
-inline std::string ManyWallsRenderer(int side) {
+// A renderer of as many walls as a renderer holds (about 26 MB of text):
+// 1,024 x 1,024 short diagonal walls, 4 units apart, over a box of `side`
+// units around the renderer's origin, moved `shift` units across so that
+// renderers of other shifts are other files.
+inline std::string ManyWallsRenderer(int side, int shift = 0) {
     constexpr int kRow = 1024;
     static_assert(kRow * kRow == kMaxRendererCount);
     const std::string half = std::to_string(side / 2);
     std::string text = "0 0\n0 0\n3\n0\n0\n-" + half + " -" + half + " " + half + " " + half + "\n" +
                        std::to_string(kMaxRendererCount) + "\n";
+    text.reserve(std::size_t{28} << 20);
     for (int i = 0; i < kRow; ++i) {
-        const int x = i * 4 - side / 2;
+        const int x = i * 4 - side / 2 + shift;
         for (int j = 0; j < kRow; ++j) {
             const int y = j * 4 - side / 2;
             text += std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(x + 3) + " " +

@@ -1,8 +1,11 @@
 // Saving and loading the game, headless (no window, no sound), and what
 // they write: the sample game saved after a visit to each of its levels and
-// loaded again, and a shared slot of the same game whose four level states
-// are each filled up with holes to 64 MB, the most a state file may hold (a
-// sparse file that costs its maker nothing).
+// loaded again, a shared slot of the same game whose four level states are
+// each filled up with holes to 64 MB, the most a state file may hold (a
+// sparse file that costs its maker nothing), and slots of the same game
+// that hold more than a table of the game takes (8,200 more globals, or
+// 4,100 more entities in the village's state): chosen on the load page,
+// loaded and deleted, each refused or gone without ending the game.
 // Beside the time each reports the bytes the operation wrote (the process's
 // write calls, from /proc/self/io) and the disk that the running game's
 // folder or the saved slot takes afterwards.
@@ -24,6 +27,7 @@
 #include <memory>
 #include <string>
 #include <sys/stat.h>
+#include <tuple>
 
 namespace {
 
@@ -31,7 +35,11 @@ namespace fs = std::filesystem;
 
 constexpr const char* kSampleSlot = "save1";
 constexpr const char* kSparseSlot = "save3";
+constexpr const char* kFullGlobalsSlot = "save4";
+constexpr const char* kFullEntitiesSlot = "save5";
 constexpr std::uintmax_t kHoles = std::uintmax_t{64} << 20;
+constexpr int kMoreGlobals = 8200;
+constexpr int kMoreEntities = 4100;
 
 // Bytes handed to write calls by this process so far.
 std::int64_t WrittenBytes() {
@@ -77,6 +85,7 @@ struct CBenchGame {
         }
         game->SaveGame(kSampleSlot, "sample");
         MakeSparseSlot();
+        MakeFullSlots();
     }
     ~CBenchGame() {
         game.reset();
@@ -99,6 +108,35 @@ struct CBenchGame {
         for (const char* level : {"village", "meadow", "hollow", "test"}) {
             const std::string state = slot + "/" + level + ".ls";
             fs::resize_file(state, kHoles);
+        }
+    }
+
+    // The sample slot with more globals than their table takes, and with
+    // more entities in the village's state than a level takes; each kept
+    // aside to be put in place again for every deletion.
+    static void InsertBeforeLastBrace(const std::string& path, const std::string& text) {
+        std::ifstream in(path);
+        std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        whole.insert(whole.rfind('}'), text);
+        std::ofstream(path, std::ios::trunc) << whole;
+    }
+    static void MakeFullSlots() {
+        std::string globals;
+        for (int i = 0; i < kMoreGlobals; ++i)
+            globals += " extra" + std::to_string(i) + " \"1\"\n";
+        std::string entities;
+        for (int i = 0; i < kMoreEntities; ++i)
+            entities += "\nzbare" + std::to_string(i) +
+                        "\n1 0 0 0 0\n0 0\n0 0 0 0\n1 1 0\n1 1 1 1 1 1 0 0 0\n0\n0 0 0 0 0 0 0 0\n0 0\n"
+                        "0 0 0 0 0 0 0 0 0\n1 1 1 1 1 1 0 0 0\n1 0\n{\n}\n";
+        for (const auto& [slot, file, text] : {std::tuple{kFullGlobalsSlot, "globals.gs", &globals},
+                                               std::tuple{kFullEntitiesSlot, "village.ls", &entities}}) {
+            const std::string folder = std::string("save/") + slot;
+            fs::remove_all(folder);
+            fs::copy(std::string("save/") + kSampleSlot, folder, fs::copy_options::recursive);
+            InsertBeforeLastBrace(folder + "/" + file, *text);
+            fs::remove_all(folder + ".kept");
+            fs::copy(folder, folder + ".kept", fs::copy_options::recursive);
         }
     }
 
@@ -150,6 +188,49 @@ void SparseSlotLoad(benchmark::State& state) {
         static_cast<double>(FolderBytes(std::string("save/") + kSparseSlot).allocated);
 }
 BENCHMARK(SparseSlotLoad)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The slot chosen on the load page (read whole before the page asks "ui" to
+// load it), loaded, and deleted; "refused" is 1 when every choice and load
+// was refused and the program would go on ("quitting" 0: no fatal box).
+void ChooseFullSlot(benchmark::State& state, const char* slot) {
+    CBenchGame& bench = Game();
+    bool refused = true;
+    std::string reason;
+    for (auto _ : state)
+        refused = !bench.game->CheckSaveSlot(slot, reason) && refused;
+    state.counters["refused"] = refused;
+    state.counters["quitting"] = bench.engine->IsQuitting();
+}
+void LoadFullSlot(benchmark::State& state, const char* slot) {
+    CBenchGame& bench = Game();
+    bool refused = true;
+    for (auto _ : state)
+        refused = !bench.game->LoadGame(slot) && refused;
+    state.counters["refused"] = refused;
+    state.counters["quitting"] = bench.engine->IsQuitting();
+}
+void DeleteFullSlot(benchmark::State& state, const char* slot) {
+    CBenchGame& bench = Game();
+    const std::string folder = std::string("save/") + slot;
+    bool deleted = true;
+    for (auto _ : state) {
+        state.PauseTiming();
+        fs::remove_all(folder);
+        fs::copy(folder + ".kept", folder, fs::copy_options::recursive);
+        state.ResumeTiming();
+        bench.game->DeleteSaveSlot(slot);
+        deleted = !bench.game->SaveSlotExists(slot) && deleted;
+    }
+    state.counters["deleted"] = deleted;
+    state.counters["quitting"] = bench.engine->IsQuitting();
+}
+
+BENCHMARK_CAPTURE(ChooseFullSlot, globals, kFullGlobalsSlot)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LoadFullSlot, globals, kFullGlobalsSlot)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(DeleteFullSlot, globals, kFullGlobalsSlot)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ChooseFullSlot, entities, kFullEntitiesSlot)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LoadFullSlot, entities, kFullEntitiesSlot)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(DeleteFullSlot, entities, kFullEntitiesSlot)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

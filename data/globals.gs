@@ -87,8 +87,8 @@
  map1_marker4_y "306"
  map1_marker4_name "A bed for the night"
  map1_marker5_enabled "1"
- map1_marker5_x "639"
- map1_marker5_y "632"
+ map1_marker5_x "657"
+ map1_marker5_y "663"
  map1_marker5_name "The guards' yard: keep out"
  map0_num_markers "3"
  map0_marker0_enabled "1"
@@ -122,6 +122,9 @@ To combine two items, hold one on the pointer
 and right-click the other in the bar."
  hint_entry2 "Saving"
  hint_text2 "Save often from the game menu."
+ hint_text2_2 "F5 saves at once and F9 loads the quick save.
+A save made in a fight loads in that fight:
+save before a fight or after it, not in it."
  hint_entry3 "Talking"
  hint_text3 "Click a person with an empty hand to talk."
  hint_text3_2 "Keys 1 to 7 pick an answer; Escape skips a line."

@@ -59,9 +59,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     InstallCharacterServices(services);
     SetLevelServices(services);
     platform::QueuedInputDevice device;
+    bool fatal = false;
     {
         CEngine engine;
         engine.CreateProcesses();
+        // The engine is the core's host while it lives: its boxes are seen here.
+        const CFatalBoxWatch boxes;
         {
             CGame game;
             CFuzzTextures textures({2, 1, 2});
@@ -87,11 +90,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     textures.Load(*renderer, kMostTextures);
             engine.GetInput().SetInputDevice(nullptr);
         }
+        fatal = boxes.HadFatalError();
         engine.DestroyProcesses();
     }
     PurgeResourceCaches();
     DestroyResourceCaches();
-    if (host.HadFatalError())
+    if (fatal || host.HadFatalError())
         std::abort();
     return 0;
 }

@@ -21,7 +21,9 @@
 // it spend past the budgets of fuzz/input_budgets.h: the bytes each load
 // writes, the work of each tick, and the memory of the whole input at its
 // peak; and the level played keeps each file it names as one renderer,
-// whatever its names (fuzz/file_records.h).
+// whatever its names (fuzz/file_records.h). Nor may loading or deleting the
+// slot show the full table's box, which ends the game: a slot holding more
+// than a table of the game takes is refused as damaged.
 //
 // The target works in a folder of its own holding a copy of the sample data
 // (fuzz/work_folder.h).
@@ -131,16 +133,21 @@ void WriteSlot(const SSlotArchive& archive) {
     WriteFileBelowSave(SlotFilePath(kSlot, "globals.gs"), ExpandArchiveText(own[0], budget));
     if (own.size() > 1)
         WriteFileBelowSave(SlotFilePath(kSlot, "description.txt"), ExpandArchiveText(own[1], budget));
-    CVariableTable globals(CGame::kGlobalsCapacity);
+    // The list as the game reads it, however many names the block holds.
+    std::map<std::string, std::string, std::less<>> globals;
     if (std::FILE* in = std::fopen(SlotFilePath(kSlot, "globals.gs").c_str(), "r")) {
-        globals.ReadVariableBlock(in);
+        ReadVariableBlockEntries(in, [&globals](std::string_view name, std::string_view value) {
+            if (name.starts_with("ls"))
+                globals[std::string(name)] = value;
+            return true;
+        });
         std::fclose(in);
     }
     for (std::size_t i = 2; i < own.size(); ++i) {
-        const CVariable* const level = globals.FindVariable("ls", static_cast<int>(i - 2));
-        if (!level || !IsValidLevelName(level->GetString()))
+        const auto level = globals.find("ls" + std::to_string(i - 2));
+        if (level == globals.end() || !IsValidLevelName(level->second))
             break;
-        WriteFileBelowSave(LevelStatePath(SlotDirectory(kSlot), level->GetString()),
+        WriteFileBelowSave(LevelStatePath(SlotDirectory(kSlot), level->second),
                            ExpandArchiveText(own[i], budget));
     }
     BuildArchiveEntries(archive, SlotDirectory(kSlot), budget);
@@ -151,6 +158,14 @@ void WriteSlot(const SSlotArchive& archive) {
 void CheckLevelRecords(CEngine& engine) {
     if (CProcess* const level = engine.FindProcess("game"))
         CheckOneRendererPerFile(*level);
+}
+
+// A slot that holds more than a table of the game takes is refused as
+// damaged, or deleted, never with the full table's box, which would end
+// the game: a box met while the slot is loaded or deleted is a finding.
+void CheckNoFullTableBox(const CFatalBoxWatch& boxes) {
+    if (boxes.HadFatalError() && boxes.FirstText().starts_with("Maximum CList size exceeded"))
+        std::abort();
 }
 
 // Loads a slot; what the load wrote must stay within its budget.
@@ -184,9 +199,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     {
         CEngine engine;
         engine.CreateProcesses();
+        const CFatalBoxWatch boxes;
         {
             CGame game;
-            if (game.SaveSlotExists(kSlot) && LoadWithinBudget(game, kSlot)) {
+            const bool loaded = game.SaveSlotExists(kSlot) && LoadWithinBudget(game, kSlot);
+            CheckNoFullTableBox(boxes);
+            if (loaded) {
                 // The loading screen would hold the level's ticks: the
                 // loaded game plays at once.
                 engine.EndLoadingScreen();
@@ -200,6 +218,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 game.SaveGame("save2", "fuzz");
                 game.DeleteSaveSlot(kSlot);
                 game.DeleteSaveSlot("save2");
+            } else {
+                game.DeleteSaveSlot(kSlot);
+                CheckNoFullTableBox(boxes);
             }
             LoadWithinBudget(game, kLinkedSlot);
             game.DeleteSaveSlot(kLinkedSlot);

@@ -83,9 +83,13 @@ void CEngine::ReadConfig(std::FILE* file) {
     }
     // The block is read into a roomy table first, so that what a damaged
     // file holds neither fills the engine's table nor reaches it with a
-    // name that cannot be written back.
+    // name that cannot be written back; the names past its room are not
+    // kept (save/ may come from anyone: no file of it ends the game).
     CVariableTable block(kConfigReadCapacity);
-    block.ReadVariableBlock(file);
+    ReadVariableBlockEntries(file, [&block](std::string_view name, std::string_view text) {
+        SetTextIfRoom(block, name, text);
+        return true;
+    });
     ClearVariables();
     CopyVariables(block, *this);
 }

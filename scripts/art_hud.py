@@ -32,8 +32,10 @@ MOON_HOLE = (130, -700, 50)
 SKILL_SLOT = (410, -650, 624, -550)
 SKILL_BOX_FOOT = -630
 STATUS_X = (750, 774, 798, 822)
-# The dialogue panel's paper, as a share of the screens' light paper.
-DIALOGUE_PAPER = 0.54
+# The dialogue panel's paper, as a share of the screens' light paper: about
+# (130, 122, 106), on which the dark ink and the lit option's pale one both
+# read at about 4:1.
+DIALOGUE_PAPER = 0.62
 
 
 def make_hud_art():
@@ -173,10 +175,13 @@ def make_hud_art():
     # ---- The skill slot, its arrows and the chakra lights ----
     sx1, sy1, sx2, sy2 = SKILL_SLOT
 
+    # The selected skill's name stands on the tab in its chakra's colour,
+    # dark blue among them: the tab is light sand, on which the dark
+    # colours read, and the pale ones on the small font's dark outline.
     def slot(x, y):
         if x < 2 or y < 2 or x > 61:
             return solid(BRONZE)
-        return solid(mix(SLATE, (0, 0, 0), 0.35))
+        return solid(SAND)
     tex = png(OUT + "/skillslot.png", 64, 64, slot)
     kit.write_text(OUT + "/skillslot.rs",
                    kit.renderer(tex, 64, 64, [[Quad(sx1, sy2, sx2, sy1)]], [("still", [0], 0)],

@@ -3,7 +3,7 @@
 
 Writes:
   data/fonts/mono.png          glyph atlas, white glyphs with coverage alpha
-  data/fonts/mono_outline.png  the same atlas with a one-pixel dark outline
+  data/fonts/mono_outline.png  the same atlas with a dark outline two texels wide
   data/fonts/mono.rs           the glyph renderer: one sprite animation per
                                glyph; texture set 0 the plain atlas, set 1
                                the outlined one (same layout)
@@ -12,11 +12,15 @@ Writes:
 Each printable ASCII character 33..126 gets a 12x24 cell (space has no glyph:
 the text process leaves a gap for unmapped characters), then a panel cell
 (translucent black, stretched behind text) and a caret cell (a bar at the
-left of the cell), then the HUD's hot-key tags printed after a skill's name:
-codes 200 to 202 the digits 1 to 3 in a frame (the closed skill slot), codes
-1 to 3 the same digits cut out of a solid box (the open list). Cells sit on a 14x26 grid so that filtering never reads
-a neighbour. Glyphs are drawn by ffmpeg's drawtext filter in one run; the
-PNG files are written with zlib and struct only.
+left of the cell), then the HUD's hot-key tags printed after a skill's name,
+which tell the key that chooses the skill: codes 200 to 202 (the closed
+skill slot) a blank and "F1" to "F3" as the font writes them, in a cell
+three wide that reaches right of its place (the tag ends the line); codes
+1 to 3 (the open list, where a bracket follows) the digits 1 to 3 small
+and raised within one cell. Cells sit on a 14x26 grid (the tags on the row
+after the last) so that filtering never reads a neighbour.
+Glyphs are drawn by ffmpeg's drawtext filter in one run; the PNG files are
+written with zlib and struct only.
 
 Usage: scripts/make-font.py [repository root]
 """
@@ -36,9 +40,22 @@ COLUMNS = 18
 ATLAS_W, ATLAS_H = 256, 256
 FIRST_CODE, LAST_CODE = 33, 126
 PANEL_ALPHA = 176
-# The hot-key tags: (character code, digit drawn, cut out of a box).
-TAGS = ((200, "1", False), (201, "2", False), (202, "3", False), (1, "1", True), (2, "2", True),
-        (3, "3", True))
+# The width of the outline round the glyphs of the outlined atlas, in texels.
+OUTLINE = 2
+# The hot-key tags: (character code, what it shows, wide). A wide tag is a
+# blank and the key's name as the font writes it; a narrow one the key's
+# number raised and small (TAG_FONT_SIZE, its top at the letters' top) in
+# one cell, with a thinner outline.
+TAGS = ((200, "F1", True), (201, "F2", True), (202, "F3", True), (1, "1", False), (2, "2", False),
+        (3, "3", False))
+TAG_FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono-Bold.ttf"
+WIDE_TAG_GAP = CELL_W  # a blank
+WIDE_TAG_W = WIDE_TAG_GAP + 2 * CELL_W + OUTLINE  # the blank, two letters and their outline's room
+TAG_FONT_SIZE = 14
+TAG_BASELINE = 14
+
+# The grey levels of ffmpeg's black and white.
+VIDEO_BLACK, VIDEO_WHITE = 16, 235
 
 RENDERER = "data/fonts/mono.rs"
 TEXTURES = ("data/fonts/mono.png", "data/fonts/mono_outline.png")
@@ -46,24 +63,52 @@ CHARMAP = "data/misc/english.ini"
 
 
 def cell_origin(index):
-    """Top-left texture pixel of the glyph rectangle of cell index."""
+    """Top-left texture pixel of the glyph rectangle of grid place index."""
     return (index % COLUMNS) * PITCH_W + 1, (index // COLUMNS) * PITCH_H + 1
 
 
-def render_coverage(codes):
-    """One ffmpeg run drawing every glyph into its cell; returns gray bytes."""
+def layout(grid_cells):
+    """The rectangles (x, y, width) of every glyph: grid_cells on the grid,
+    then the tags, the wide ones first, on the row after."""
+    rects = [cell_origin(i) + (CELL_W,) for i in range(grid_cells)]
+    x, y = 1, cell_origin(((grid_cells + COLUMNS - 1) // COLUMNS) * COLUMNS)[1]
+    for _, _, wide in TAGS:
+        width = WIDE_TAG_W if wide else CELL_W
+        rects.append((x, y, width))
+        x += width + 2
+    return rects
+
+
+def render_coverage(codes, rects):
+    """One ffmpeg run drawing every glyph and tag into its rectangle;
+    returns gray bytes."""
     with tempfile.TemporaryDirectory() as tmp:
         filters = []
-        for index, code in enumerate(codes):
-            path = os.path.join(tmp, "g%d.txt" % index)
+
+        def draw(index, text, font, size, x, baseline):
+            path = os.path.join(tmp, "g%s.txt" % index)
             with open(path, "wb") as f:
-                f.write(bytes([code]))
-            x, y = cell_origin(index)
+                f.write(text)
             # ascent is this text's own highest point: subtracting it puts
             # every glyph on the same baseline.
             filters.append(
                 "drawtext=fontfile=%s:textfile=%s:fontsize=%d:fontcolor=white:"
-                "expansion=none:x=%d:y=%d-ascent" % (FONT, path, FONT_SIZE, x, y + BASELINE))
+                "expansion=none:x=%d:y=%d-ascent" % (font, path, size, x, baseline))
+
+        for index, code in enumerate(codes):
+            x, y, _ = rects[index]
+            draw(index, bytes([code]), FONT, FONT_SIZE, x, y + BASELINE)
+        first_tag = len(rects) - len(TAGS)
+        for offset, (_, key, wide) in enumerate(TAGS):
+            x, y, _ = rects[first_tag + offset]
+            if wide:
+                # Each letter on its own, so that both stand on the baseline
+                # as the font's own letters do.
+                for n, letter in enumerate(key):
+                    draw("t%d_%d" % (offset, n), letter.encode(), FONT, FONT_SIZE,
+                         x + WIDE_TAG_GAP + n * CELL_W, y + BASELINE)
+            else:
+                draw("t%d" % offset, key.encode(), TAG_FONT, TAG_FONT_SIZE, x + 2, y + TAG_BASELINE)
         script = os.path.join(tmp, "filters.txt")
         with open(script, "w") as f:
             f.write(",\n".join(filters))
@@ -78,16 +123,17 @@ def render_coverage(codes):
             data = f.read()
     if len(data) != ATLAS_W * ATLAS_H:
         sys.exit("ffmpeg gave %d bytes, expected %d" % (len(data), ATLAS_W * ATLAS_H))
-    return bytearray(data)
+    # The grey comes in video range, black 16 and white 235: taken as it is,
+    # every cell would hold a faint box and no stroke would be opaque.
+    return bytearray(max(0, min(255, round((v - VIDEO_BLACK) * 255 / (VIDEO_WHITE - VIDEO_BLACK)))) for v in data)
 
 
-def keep_inside_cells(coverage, count):
+def keep_inside_cells(coverage, rects):
     """Clears whatever a glyph drew outside its own rectangle."""
     inside = bytearray(ATLAS_W * ATLAS_H)
-    for index in range(count):
-        x0, y0 = cell_origin(index)
+    for x0, y0, width in rects:
         for y in range(y0, y0 + CELL_H):
-            for x in range(x0, x0 + CELL_W):
+            for x in range(x0, x0 + width):
                 inside[y * ATLAS_W + x] = 1
     for i in range(len(coverage)):
         if not inside[i]:
@@ -101,20 +147,24 @@ def plain_rgba(coverage):
     return out
 
 
-def outlined_rgba(coverage, cells):
-    """White glyph over a black outline one pixel wide, within each cell."""
+def outlined_rgba(coverage, rects, widths):
+    """White glyph over a black outline widths[i] texels wide, within each
+    rectangle. The small text shows a texel at about half a screen pixel
+    (0.48 at 800 x 600), so a ring of one texel blurs into the ground under
+    it: two make about a pixel of dark round each stroke, on which the pale
+    inks read over a light ground."""
     out = bytearray(ATLAS_W * ATLAS_H * 4)
-    for index in range(cells):
-        x0, y0 = cell_origin(index)
+    for (x0, y0, width), outline in zip(rects, widths):
+        reach = [(dx, dy) for dy in range(-outline, outline + 1) for dx in range(-outline, outline + 1)
+                 if dx * dx + dy * dy <= outline * outline + 1]
         for y in range(y0, y0 + CELL_H):
-            for x in range(x0, x0 + CELL_W):
+            for x in range(x0, x0 + width):
                 glyph = coverage[y * ATLAS_W + x]
                 ring = 0
-                for dy in (-1, 0, 1):
-                    for dx in (-1, 0, 1):
-                        nx, ny = x + dx, y + dy
-                        if x0 <= nx < x0 + CELL_W and y0 <= ny < y0 + CELL_H:
-                            ring = max(ring, coverage[ny * ATLAS_W + nx])
+                for dx, dy in reach:
+                    nx, ny = x + dx, y + dy
+                    if x0 <= nx < x0 + width and y0 <= ny < y0 + CELL_H:
+                        ring = max(ring, coverage[ny * ATLAS_W + nx])
                 # glyph over outline: colour is the glyph's share, alpha the union
                 alpha = max(glyph, ring)
                 grey = (255 * glyph // alpha) if alpha else 0
@@ -124,8 +174,8 @@ def outlined_rgba(coverage, cells):
 
 
 def fill_special_cells(rgba, panel, caret):
-    px, py = cell_origin(panel)
-    cx, cy = cell_origin(caret)
+    px, py, _ = panel
+    cx, cy, _ = caret
     for y in range(CELL_H):
         for x in range(CELL_W):
             p = ((py + y) * ATLAS_W + px + x) * 4
@@ -133,24 +183,6 @@ def fill_special_cells(rgba, panel, caret):
             if x < 2 and 1 <= y < CELL_H - 1:
                 p = ((cy + y) * ATLAS_W + cx + x) * 4
                 rgba[p:p + 4] = bytes((255, 255, 255, 255))
-
-
-def make_tags(coverage, first_cell):
-    """Each tag cell takes its digit's coverage, framed or cut out of a box
-    that fills the cell but its outermost pixel."""
-    for offset, (_, digit, cut_out) in enumerate(TAGS):
-        sx, sy = cell_origin(ord(digit) - FIRST_CODE)
-        tx, ty = cell_origin(first_cell + offset)
-        for y in range(CELL_H):
-            for x in range(CELL_W):
-                glyph = coverage[(sy + y) * ATLAS_W + sx + x]
-                inside = 1 <= x < CELL_W - 1 and 3 <= y < CELL_H - 2
-                edge = inside and (x in (1, CELL_W - 2) or y in (3, CELL_H - 3))
-                if cut_out:
-                    value = 255 - glyph if inside else 0
-                else:
-                    value = 255 if edge else glyph
-                coverage[(ty + y) * ATLAS_W + tx + x] = value
 
 
 def write_png(path, rgba):
@@ -172,7 +204,7 @@ def write_png(path, rgba):
         f.write(png)
 
 
-def write_renderer(path, cells, names):
+def write_renderer(path, rects, names):
     left, top = -CELL_W // 2, CELL_H // 2
     lines = ["2 1"]
     for texture in TEXTURES:
@@ -180,12 +212,11 @@ def write_renderer(path, cells, names):
             texture, ATLAS_W, ATLAS_H, ATLAS_W, ATLAS_H, ATLAS_W, ATLAS_H))
     lines.append("0 0")
     lines.append("3")
-    lines.append(str(cells))
-    for index in range(cells):
-        x, y = cell_origin(index)
-        lines.append("0 0 %d %d %d %d %d %d" % (left, top, x, y, x + CELL_W, y + CELL_H))
-    lines.append(str(cells))
-    for index in range(cells):
+    lines.append(str(len(rects)))
+    for x, y, width in rects:
+        lines.append("0 0 %d %d %d %d %d %d" % (left, top, x, y, x + width, y + CELL_H))
+    lines.append(str(len(rects)))
+    for index in range(len(rects)):
         name = (' "%s"' % names[index]) if names[index] else ""
         lines.append("1 %d%s 1000 %d 0" % (index, name, index))
     lines.append("%d %d %d %d" % (left, -CELL_H // 2, CELL_W // 2, top))
@@ -209,23 +240,23 @@ def main():
     os.chdir(root)
     codes = list(range(FIRST_CODE, LAST_CODE + 1))
     panel, caret = len(codes), len(codes) + 1
+    rects = layout(len(codes) + 2)
     first_tag = len(codes) + 2
-    cells = first_tag + len(TAGS)
-    if (cells + COLUMNS - 1) // COLUMNS * PITCH_H > ATLAS_H or COLUMNS * PITCH_W > ATLAS_W:
+    if any(x + width > ATLAS_W or y + CELL_H > ATLAS_H for x, y, width in rects):
         sys.exit("the cells do not fit the atlas")
 
-    coverage = render_coverage(codes)
-    keep_inside_cells(coverage, len(codes))
-    make_tags(coverage, first_tag)
+    coverage = render_coverage(codes, rects)
+    keep_inside_cells(coverage, rects[:len(codes)] + rects[first_tag:])
     os.makedirs("data/fonts", exist_ok=True)
     os.makedirs("data/misc", exist_ok=True)
     plain = plain_rgba(coverage)
-    outlined = outlined_rgba(coverage, cells)
+    widths = [OUTLINE] * first_tag + [OUTLINE if wide else 1 for _, _, wide in TAGS]
+    outlined = outlined_rgba(coverage, rects, widths)
     for rgba, texture in ((plain, TEXTURES[0]), (outlined, TEXTURES[1])):
-        fill_special_cells(rgba, panel, caret)
+        fill_special_cells(rgba, rects[panel], rects[caret])
         write_png(texture, rgba)
     names = [""] * len(codes) + ["panel", "caret"] + [""] * len(TAGS)
-    write_renderer(RENDERER, cells, names)
+    write_renderer(RENDERER, rects, names)
     write_charmap(CHARMAP, codes, panel, caret, [(code, first_tag + i) for i, (code, _, _) in enumerate(TAGS)])
 
 

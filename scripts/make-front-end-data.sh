@@ -126,14 +126,17 @@ frame_quad() {
         "$5" "$6" "$1" "$2" "$7" "$6" "$3" "$2" "$5" "$8" "$1" "$4" "$7" "$8" "$3" "$4"
 }
 
-# button <name> <label> <width> <height> <centre x> <centre y>: a plate with
-# its label over a lit copy of it in one texture; animation 0 shows the
-# plate, the focus animations 1 to 6 the lit copy.
+# button <name> <label> <width> <height> <centre x> <centre y> [<r:g:b:a>]:
+# a plate with its label over a lit copy of it in one texture; animation 0
+# shows the plate, the focus animations 1 to 6 the lit copy. The plate's
+# face is dark slate unless the last argument gives its colour.
 button() {
     local name=$1 label=$2 w=$3 h=$4 cx=$5 cy=$6
+    local fr fg fb fa
+    IFS=: read -r fr fg fb fa <<<"${7:-26:36:48:230}"
     local top="lt(Y\,H/2)" edge="lt(X\,3)+gt(X\,W-4)+lt(mod(Y\,H/2)\,3)+gt(mod(Y\,H/2)\,H/2-4)"
-    local plate="geq=r='if($edge\,if($top\,138\,255)\,if($top\,26\,255))':g='if($edge\,if($top\,106\,214)\,if($top\,36\,214))'"
-    plate+=":b='if($edge\,if($top\,48\,120)\,if($top\,48\,120))':a='if($edge\,255\,if($top\,230\,90))'"
+    local plate="geq=r='if($edge\,if($top\,138\,255)\,if($top\,$fr\,255))':g='if($edge\,if($top\,106\,214)\,if($top\,$fg\,214))'"
+    plate+=":b='if($edge\,if($top\,48\,120)\,if($top\,$fb\,120))':a='if($edge\,255\,if($top\,$fa\,90))'"
     local text="fontfile=$serif:text='$label':fontcolor=0xF0E6D0:fontsize=$((h * 3 / 5)):x=(w-tw)/2"
     local labels=""
     [ -n "$label" ] && labels=",drawtext=$text:y=($h-th)/2,drawtext=$text:y=$h+($h-th)/2"
@@ -245,7 +248,10 @@ picture backglow.png 256x64 "geq=r=255:g=220:b=140:a='120*pow(max(0\,1-hypot((X-
 out=data/ui/overlay
 picture journal.png 256x64 "geq=r='if($edge\,138\,40)':g='if($edge\,106\,30)':b='if($edge\,48\,22)':a='if($edge\,255\,210)',drawtext=fontfile=$serif:text=Journal:fontsize=36:fontcolor=0xE8C060:x=(w-tw)/2:y=(h-th)/2"
 { quad journal.png 256 64 -540 34 -100 -34; still "still"; echo "-540 -34 -100 34"; echo 0; } >"$out/journal.rs"
-button slotjournal "" 360 28 -222 15
+# An entry's slot, tinted gold while the entry is new and grey once read:
+# its title is printed on it in black, so its face is a pale wash through
+# which the panel's page shows.
+button slotjournal "" 360 28 -222 15 255:248:230:115
 picture scrollbar.png 16x64 "geq=r=30:g=24:b=18:a=200"
 { quad scrollbar.png 16 64 -40 -95 -20 -465; still "track"; echo "-40 -465 -20 -95"; echo 0; } >"$out/scrollbar.rs"
 button scrollup "^" 24 24 -30 80

@@ -1,14 +1,19 @@
 #!/usr/bin/env python3
-"""Replay-only fuzz inputs at the entity table's capacity (4,096 entities a
-process).
+"""Replay-only fuzz inputs at the tables' capacities (4,096 entities a
+process, and the other tables a saved game fills).
 
 Level files and saved games are outside input, and a table filled by a file
-must leave the game safe: every record is read into the table, the full
-table raises its fatal box, and whatever is refused after it (the player
-and what he needs, a mover, life bars) must be refused without a fault.
-The inputs are too slow to start fuzzing from, so they stand in
-fuzz/replay_only/<target>/, which the tests replay beside the corpora. Run
-from the source tree:
+must leave the game safe. A level of the game's data that fills the entity
+table is read into it until it is full, which raises the table's fatal box,
+and whatever is refused after it (the player and what he needs, a mover,
+life bars) must be refused without a fault; a saved game's level that fills
+it exactly is loaded and played. A saved game that holds more than a table
+takes (the globals, a level's entities or variables, an entity's variables,
+the renderers, pictures and sounds its entities name) is refused as
+damaged, never with the box: the saved_game target fails on a box while the
+slot is loaded or deleted. The inputs are too slow to start fuzzing from,
+so they stand in fuzz/replay_only/<target>/, which the tests replay beside
+the corpora. Run from the source tree:
 
     scripts/make_capacity_seeds.py
 """
@@ -83,11 +88,62 @@ def saved_game_seed():
     return globals_block + "\n%%\nA full level\n%%\n" + level
 
 
+def repeated(count, lines):
+    """The slot archive's block: the lines `count` times, "{n}" numbering them."""
+    return "%%%%[ %d\n%s%%%%]\n" % (count, lines)
+
+
+def past_table_slot(title, globals_lines="", level_variables="", entities="", files=""):
+    """A slot of one level, test, with more in its globals, its level's
+    variables or its entities than a table takes, and files of its own."""
+    globals_block = ('{\n currentlevel "test"\n ls0 "test"\n player_present "1"\n%s}\n'
+                     % globals_lines)
+    level = (head((800, -800), level_variables) + "{\n" +
+             record("area1", 400, -400, "data/models/test_area.rs", 12) +
+             record("player", 300, -300, variables=' name "player"\n') + entities + "\n}\n")
+    return globals_block + "%%\n" + title + "\n%%\n" + level + files
+
+
+def past_table_seeds():
+    bare_record = record("zbare{n}", 100, -100)
+    if not bare_record.startswith("\n"):
+        raise ValueError("a record starts on a line of its own")
+    return {
+        "past_the_globals_table.txt": past_table_slot(
+            "More globals than their table takes",
+            globals_lines=repeated(8200, ' extra{n} "1"\n')),
+        "past_the_entity_table.txt": past_table_slot(
+            "More entities than a level takes",
+            entities=repeated(CAPACITY + 4, bare_record[1:])),
+        "past_an_entitys_variables.txt": past_table_slot(
+            "An entity of more variables than it takes",
+            entities=record("crowded", 200, -200, variables=repeated(300, ' v{n} "1"\n'))),
+        "past_the_level_variables.txt": past_table_slot(
+            "A level of more variables than it takes",
+            level_variables=repeated(2100, ' lv{n} "1"\n')),
+        "past_the_renderer_cache.txt": past_table_slot(
+            "More renderers than their cache holds",
+            entities=repeated(2100, record("struc{n}", 100, -100, "nowhere/r{n}.rs")[1:])),
+        "past_the_picture_cache.txt": past_table_slot(
+            "More pictures than their cache holds",
+            entities=record("pictures", 200, -200, "save/save1/pictures.rs"),
+            files="%% file pictures.rs\n1 1100\n" +
+            repeated(1100, '"data/textures/none{n}.png" 8 8 8 8 0 8 8\n') + "0 0\n"),
+        "past_the_sound_cache.txt": past_table_slot(
+            "More sounds than their cache holds",
+            entities=record("sounds", 200, -200, "save/save1/sounds.rs"),
+            files="%% file sounds.rs\n0 0\n1 300\n" +
+            repeated(300, '"data/soundfx/none{n}.wav" 0\n')),
+    }
+
+
 def main():
     for target, name, text in (("level", "full_entity_table.ls", level_seed()),
                                ("path_grid", "full_entity_table.ls", path_grid_seed()),
                                ("saved_game", "full_entity_table.txt", saved_game_seed())):
         (REPLAY_ONLY / target / name).write_text(text)
+    for name, text in past_table_seeds().items():
+        (REPLAY_ONLY / "saved_game" / name).write_text(text)
 
 
 if __name__ == "__main__":

@@ -11,6 +11,7 @@ three walk points), which make_level_data.py places in the village.
 Run from the repository root: python3 scripts/make_character_data.py
 (make_level_data.py calls village_characters() when it writes the level)."""
 
+import math
 import os
 import shutil
 import subprocess
@@ -224,14 +225,13 @@ COMBAT = {"health_headmult": "0", "npc_regen": "0"}
 
 def village_characters():
     """The characters of the sample village and the walker's points."""
-    # The guard keeps the yard in the south-east, in front of the last
-    # house, with his archer and his healer: they fight whoever comes into
-    # it, but from their posts none of them sees the road from the east gate
-    # to the well, which a newcomer walks out to the meadow and home again,
+    # The guard keeps the yard in the south-east, in front of the last house,
+    # with his archer and his healer (GUARDS_YARD): they fight whoever
+    # comes into it and let him go when he leaves it (guards_yard() below),
     # and the gate to the meadow lies more than 200 beyond the sight of each
     # (a fight at the yard's edge does not carry him out of the village).
     # Each goes back to his post once nobody is left to fight.
-    guard = Character("npc_guard", "guard", 1380, -1900, {
+    guard = Character("npc_guard", "guard", 1420, -1930, {
         "behavior": "melee_fight", "side": "hostile", "original_side": "hostile", "is_killable": "1",
         "health_totalmult": "24", "speed": "4", "sight_distance": "400", "defense": "10",
         "num_attacks": "1", "attack_rating0": "20", "attack_mindamage0": "1", "attack_maxdamage0": "3",
@@ -254,7 +254,7 @@ def village_characters():
         "examine_text": "An archer in green, quick with the bow.",
         "light_showbyday": "1", "light_showbynight": "1"})
     # The guard's healer keeps behind him and heals him (or herself) when hurt.
-    healer = Character("npc_healer", "merchant", 1560, -1990, {
+    healer = Character("npc_healer", "merchant", 1600, -1990, {
         "behavior": "melee_fight", "side": "hostile", "original_side": "hostile", "is_killable": "1",
         "health_totalmult": "14", "speed": "4", "sight_distance": "400", "defense": "5",
         "num_attacks": "1", "attack_rating0": "10", "attack_mindamage0": "1", "attack_maxdamage0": "2",
@@ -293,64 +293,119 @@ def village_characters():
     return [guard, archer, healer, villager, merchant, walker] + posts + points
 
 
-# What the guard calls out at the yard's edge, and for how many ticks his
-# line stays over him.
+# The guards' yard: the ground where the three turn on whoever comes in,
+# in front of the last house and against the village's south edge
+# (x1, y1, x2, y2).
+GUARDS_YARD = (1150, -1870, 1700, -2048)
+# The band round the yard where the guard calls out takes the player at
+# least this many ticks to cross, walking at the keys' pace: the call at
+# its outer edge comes two seconds of walking, and a little more, before
+# any of them turns on him.
+CALL_TICKS = 62
+# A walk with the keys: 9 units a tick across, 7.2 up and down, and 9
+# along the diagonals that both keys make, (9, 7.2) scaled down to 9.
+WALK_ACROSS, WALK_UP = 9.0, 7.2
+DIAGONAL = (WALK_ACROSS * WALK_ACROSS / math.hypot(WALK_ACROSS, WALK_UP),
+            WALK_ACROSS * WALK_UP / math.hypot(WALK_ACROSS, WALK_UP))
+# What the guard calls out, and for how many ticks his line stays over
+# him; the same on the screen, where it shows at once and stays SHOWN_TICKS
+# (the screen message's own start, invisible for its first 21 ticks, is
+# cut off).
 GUARD_CALL = "Halt! This yard is guarded. Turn back!"
 GUARD_CALL_TICKS = 150
+SCREEN_CALL = "A guard calls out: " + GUARD_CALL
+SHOWN_TICKS = 50
 
 
-def guards_call(variables, counts, characters, size=2048, cell=32, reach=40):
-    """The yard's edge: triggers along the border of the sight of the
-    village's hostile characters, from `reach` outside it to `reach` inside,
-    each of which has the guard call out (data/scripts/guard_call.ai) while
-    the player stands in it. A player walking in touches them before any of
-    the guards sees him; a walk along the road touches none. The ground is
-    cut into squares of `cell` whose middles lie on the border's band; the
-    squares of a row join into rectangles, and rectangles of the same span
-    in the rows below join into one, never across the 512-unit trigger
-    cells (a trigger is tested only from the cell it is filed under, and
-    both its corners lie in it)."""
+def walking_ticks(dx, dy):
+    """The fewest ticks a walk with the keys takes over (dx, dy): the walk
+    goes along the two of its eight ways that lie either side of it."""
+    dx, dy = abs(dx), abs(dy)
+    across_then_diagonal = dx / WALK_ACROSS + dy * (1 - DIAGONAL[0] / WALK_ACROSS) / DIAGONAL[1]
+    up_then_diagonal = dy / WALK_UP + dx * (1 - DIAGONAL[1] / WALK_UP) / DIAGONAL[0]
+    return max(across_then_diagonal, up_then_diagonal)
+
+
+def reach_across(ticks, dy):
+    """How far across a walk of `ticks` goes while it also goes dy up or
+    down; negative when dy alone takes longer."""
+    dy = abs(dy)
+    return min((ticks - dy * (1 - DIAGONAL[0] / WALK_ACROSS) / DIAGONAL[1]) * WALK_ACROSS,
+               (ticks - dy / WALK_UP) * DIAGONAL[0] / (1 - DIAGONAL[1] / WALK_UP))
+
+
+def guards_yard(variables, counts, size=2048, row=16):
+    """The yard and the band round it, as triggers: the yard's (filed first
+    in its cell, so that a player touching both is in the yard) lets the
+    guards fight the player (data/scripts/guard_yard.ai); the band's, each
+    of which holds them back from him and has the guard call out
+    (data/scripts/guard_call.ai), cover every place outside the yard that
+    a walk reaches the yard from in fewer than CALL_TICKS, in rows of `row`
+    units each as wide as the walk reaches at its nearest. The level keeps
+    the guards back from the player until he comes into the yard
+    ("player_neutral"). A walk along the road from the east gate to the
+    well touches none. No rectangle crosses a 512-unit trigger cell (a
+    trigger is tested only from the cell it is filed under, and both its
+    corners lie in it)."""
     from make_level_data import add_trigger
-    sights = [(c.x, c.y, float(c.variables["sight_distance"])) for c in characters
-              if c.key.startswith("npc") and c.variables.get("side") == "hostile"]
+    x1, y1, x2, y2 = GUARDS_YARD
+    variables["player_neutral"] = "1"
 
-    def on_edge(x, y):
-        return abs(min(((x - gx) ** 2 + (y - gy) ** 2) ** 0.5 - r for gx, gy, r in sights)) <= reach
+    def cut(x1, y1, x2, y2):
+        """The rectangle cut at the trigger cells' borders."""
+        xs = [x1] + [x for x in range(512, size, 512) if x1 < x < x2] + [x2]
+        ys = [y1] + [y for y in range(-512, -size, -512) if y2 < y < y1] + [y2]
+        return [(xa, ya, xb, yb) for xa, xb in zip(xs, xs[1:]) for ya, yb in zip(ys, ys[1:])]
 
-    squares = size // cell
-    open_spans = {}  # (x1, x2) -> top of the rectangle growing downward
-    rectangles = []
-    for row in range(squares + 1):
-        top = -row * cell
-        spans = set()
-        if row < squares:
-            start = None
-            for column in range(squares + 1):
-                x = column * cell
-                edge = column < squares and on_edge(x + cell / 2, top - cell / 2)
-                if start is not None and (not edge or x % 512 == 0):
-                    spans.add((start, x))
-                    start = None
-                if edge and start is None:
-                    start = x
-        for span in list(open_spans):
-            if span not in spans or top % 512 == 0:
-                rectangles.append((span[0], open_spans.pop(span), span[1], top))
-        for span in spans:
-            open_spans.setdefault(span, top)
-    for x1, y1, x2, y2 in sorted(rectangles, key=lambda r: (-r[1], r[0])):
+    def add(rectangle, script):
+        xa, ya, xb, yb = rectangle
         # The far corner a unit short of the next cell, which holds it.
-        x2 -= 1 if x2 % 512 == 0 else 0
-        y2 += 1 if y2 % 512 == 0 else 0
-        add_trigger(variables, counts, x1, y1, x2, y2, "startscript", "guard_call")
+        xb -= 1 if xb % 512 == 0 else 0
+        yb += 1 if yb % 512 == 0 else 0
+        add_trigger(variables, counts, xa, ya, xb, yb, "startscript", script)
+
+    for rectangle in cut(x1, y1, x2, y2):
+        add(rectangle, "guard_yard")
+    band = []
+    # Level with the yard: as far as a walk across reaches.
+    reach = math.ceil(CALL_TICKS * WALK_ACROSS)
+    band.append((max(0, x1 - reach), y1, x1, y2))
+    band.append((x2, y1, min(size, x2 + reach), y2))
+    # North of it, row by row, up to where a walk straight down starts.
+    top = y1 + math.ceil(CALL_TICKS * WALK_UP)
+    bottom = y1
+    while bottom < top:
+        reach = math.ceil(reach_across(CALL_TICKS, bottom - y1))
+        band.append((max(0, x1 - reach), min(top, bottom + row), min(size, x2 + reach), bottom))
+        bottom += row
+    for xa, ya, xb, yb in band:
+        for rectangle in cut(xa, max(ya, yb), xb, min(ya, yb)):
+            add(rectangle, "guard_call")
+
+
+def guard_yard_script():
+    """In the yard the guards fight the player."""
+    return '"this.player_neutral = 0;"\n'
 
 
 def guard_call_script():
-    """The guard, alive and not saying anything yet, calls out."""
-    assert "'" not in GUARD_CALL and '"' not in GUARD_CALL
-    return ('"if (this.npc_guard.state != \'dead\' && this.npc_guard.talk_delay <= 0) {\n'
-            "this.npc_guard.npc_message = '%s';\n"
-            'this.npc_guard.talk_delay = %d;\n}"\n' % (GUARD_CALL, GUARD_CALL_TICKS))
+    """Outside the yard they let him be (and let go of him when he
+    leaves it); the first of them alive calls out, now and then."""
+    assert "'" not in SCREEN_CALL and '"' not in SCREEN_CALL
+    lines = ["this.player_neutral = 1;"]
+    guards = ("npc_guard", "npc_archer", "npc_healer")
+    for key in guards:
+        lines.append("if (this.%s.target_entity == 'player') this.%s.target_entity = '';" % (key, key))
+    for n, key in enumerate(guards):
+        lines.append("%sif (this.%s.state != 'dead') {" % ("} else " if n else "", key))
+        lines.append("if (this.%s.talk_delay <= 0) {" % key)
+        lines.append("this.%s.npc_message = '%s';" % (key, GUARD_CALL))
+        lines.append("this.%s.talk_delay = %d;" % (key, GUARD_CALL_TICKS))
+        lines.append("ScreenMessage('%s');" % SCREEN_CALL)
+        lines.append("globals.smpl_message_delay = %d;" % SHOWN_TICKS)
+        lines.append("}")
+    lines.append("}")
+    return '"%s"\n' % "\n".join(lines)
 
 
 def make_sounds():

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Generates the sample levels under data/: a village seen at an angle, where
 the sun crosses the sky by day and lamps light the lanes by night, and a
-small flat meadow beyond its east gate. With them their art (plain shapes
+long flat meadow beyond its east gate. With them their art (plain shapes
 in our own colours), their renderers, a cutscene, and the script of the
 trigger at the village well.
 
@@ -18,16 +18,20 @@ trigger at the village well.
                                                     and the player sits down
     data/scripts/sleep.ai                           what the bed by the east
                                                     gate runs: a night's sleep
-    data/scripts/guard_call.ai                      what the triggers at the
-                                                    edge of the guards' yard
-                                                    run: the guard calls out
+    data/scripts/guard_call.ai                      what the triggers round
+                                                    the guards' yard run: the
+                                                    guards let the player be,
+                                                    and the guard calls out
+    data/scripts/guard_yard.ai                      what the triggers of the
+                                                    yard run: they fight him
 
 In the village the player starts at entry0 by the square. Walking to the
 well runs "welcome": a screen message, the cutscene, and the player led to
 the well while the camera follows him. The east gate changes to the meadow
 (passing ten minutes); the meadow's west edge leads back to the village's
 entry1 by the gate, where a bed in front of the gate house lets the player
-sleep: eight hours pass, he wakes rested and healed. Holding Tab shows the triggers. Ambient birds sing in
+sleep: eight hours pass, he wakes rested and healed, and the line says at
+what time of day. Holding Tab shows the triggers. Ambient birds sing in
 the village; wind blows by day and crickets sing by night.
 
 Standard library only: the PNG files are written with zlib and struct, the
@@ -109,6 +113,13 @@ def mix(a, b, t):
     return tuple(a[i] + (b[i] - a[i]) * t for i in range(len(a)))
 
 
+# The grass of the village and of the meadow (its darkest and lightest
+# blades): sunlit and light, like the other grounds the sample's fights
+# happen on, so that the blue and red labels over a fight read on it.
+VILLAGE_GRASS = ((164, 204, 118), (198, 230, 152))
+MEADOW_GRASS = ((176, 208, 112), (208, 230, 144))
+
+
 def grass(base, light, seed):
     def pixel(x, y):
         t = 0.6 * smooth_noise(x, y, seed, 16) + 0.4 * noise(x, y, seed + 1)
@@ -117,30 +128,31 @@ def grass(base, light, seed):
 
 
 def cobbles(x, y):
-    # Rounded stones in offset rows, mortar between them: a cool grey, dark
-    # enough that the pale lines printed over the square (floating
-    # messages, what the villagers say, the health read-out) read on it by
-    # day.
+    # Rounded stones in offset rows, pale mortar between them: a light warm
+    # grey, as the other grounds of the fights are light. The labels that
+    # rise over a fight are printed in fixed inks, blue and red among them,
+    # which read only on a light ground; the pale inks read on the dark
+    # outline of the small font.
     row = y // 16
     u = (x + (8 if row % 2 else 0)) % 16 - 7.5
     v = y % 16 - 7.5
     d = math.hypot(u, v * 1.2) / 8
-    shade = 0.85 + 0.3 * noise(x // 16 + row * 7, row, 5)
+    shade = 0.92 + 0.16 * noise(x // 16 + row * 7, row, 5)
     if d > 0.95:
-        return (50, 51, 56, 255)
-    stone = mix((102, 104, 110), (74, 76, 82), d * d)
+        return (186, 182, 174, 255)
+    stone = mix((234, 230, 220), (208, 204, 194), d * d)
     return tuple(c * shade for c in stone) + (255,)
 
 
 def flowers(x, y):
-    base = grass((62, 110, 44), (92, 140, 62), 11)(x, y)
+    base = grass(*MEADOW_GRASS, 11)(x, y)
     n = noise(x // 4, y // 4, 12)
     if n > 0.985:
         return (240, 220, 90, 255)
     if n > 0.97:
-        return (230, 120, 160, 255)
+        return (236, 150, 180, 255)
     if n > 0.955:
-        return (245, 245, 245, 255)
+        return (250, 250, 246, 255)
     return base
 
 
@@ -584,11 +596,10 @@ def village():
     entities.append(Entity("spot_well", "", 830, -950))
     entities.append(Entity("spot_gate", "", 1840, -1250))
     # The village's people (their art and sounds come from make_character_data.py).
-    # At the edge of the guards' yard the guard calls out.
-    from make_character_data import guards_call, village_characters
-    people = village_characters()
-    entities.extend(people)
-    guards_call(variables, counts, people)
+    # The guards fight in their yard, and round it the guard calls out.
+    from make_character_data import guards_yard, village_characters
+    entities.extend(village_characters())
+    guards_yard(variables, counts)
     # Its traps south of the square (art and sounds from make_trap_data.py).
     from make_trap_data import village_traps
     entities.extend(village_traps())
@@ -599,12 +610,16 @@ def village():
 
 
 def meadow():
-    size = 1024
+    # Twice as wide as deep: the road east runs a long way between the gate
+    # home and the gate on to the hollow, its robbers in the middle of it,
+    # so that neither of them sees within 200 of either gate and a fight
+    # with them never carries the player out of the meadow.
+    width, depth = 2048, 1024
     variables = {
         "levelname": "The meadow",
         "music": "meadow",
         "angle": "0",
-        "boundx1": "0", "boundx2": str(size), "boundy1": str(-size), "boundy2": "0",
+        "boundx1": "0", "boundx2": str(width), "boundy1": str(-depth), "boundy2": "0",
         "camera_lock": "1",
         "ambient_DaySound": "data/music/ambient_wind.ogg",
         "ambient_NightSound": "data/music/ambient_night.ogg",
@@ -616,30 +631,33 @@ def meadow():
     counts = {}
     add_trigger(variables, counts, 0, -530, 90, -700, "changelevel", "village", wparam=1, lparam=0)
     entities = []
-    for i in range(2):
-        for j in range(2):
+    for i in range(width // 512):
+        for j in range(depth // 512):
             entities.append(Entity("area%d%d" % (j, i), ART + "/meadow.rs", 256 + 512 * i, -256 - 512 * j))
-    for n, (x, y) in enumerate([(300, -200), (700, -300), (820, -760), (420, -820), (600, -560)]):
+    for n, (x, y) in enumerate([(300, -200), (760, -260), (1100, -560), (560, -840), (1300, -880),
+                                (1700, -300)]):
         entities.append(Entity("struc_stone%d" % n, ART + "/stone.rs", x, y, scale=1.2))
-    for n, (x, y) in enumerate([(900, -150), (120, -900), (950, -950)]):
+    for n, (x, y) in enumerate([(900, -150), (120, -900), (1900, -940), (1500, -120)]):
         entities.append(Entity("struc_tree%d" % n, ART + "/tree.rs", x, y, scale=1.3, shadow=True))
     entities.append(Entity("struc_sign", ART + "/signpost.rs", 130, -480))
     # The meadow is flat (angle 0): its things show by their tints alone,
     # which no clock changes. Its night is a veil over all of it, shown by
     # night only, that darkens what lies under it to moonlight; it hangs
     # above everything that stands or flies there, so it is drawn last.
-    entities.append(Entity("fx_night", ART + "/night.rs", size / 2, -size / 2, NIGHT_VEIL_Z, day=False))
-    entities.append(Entity("entry0", "", 180, -600, variables={"rotate": "2"}))
+    entities.append(Entity("fx_night", ART + "/night.rs", width / 2, -depth / 2, NIGHT_VEIL_Z, day=False))
+    # He comes in from the village more than 200 units east of the way
+    # back, where the view still shows its arrow.
+    entities.append(Entity("entry0", "", 330, -600, variables={"rotate": "2"}))
     entities.append(Entity("spot_gate", "", 40, -600))
     # The road east to the robbers' hollow (make_world_data.py).
     from make_world_data import meadow_world
     entities.extend(meadow_world(variables, counts))
-    return level_file(variables, {0: (0.5, 0.5, 0.45, 0, 2000, 0, 512, -512, -1200)}, (512, -512, -525),
-                      entities)
+    return level_file(variables, {0: (0.5, 0.5, 0.45, 0, 2000, 0, width / 2, -depth / 2, -1200)},
+                      (width / 2, -depth / 2, -525), entities)
 
 
 def main():
-    write_png(ART + "/ground.png", 128, 128, grass((50, 96, 38), (84, 128, 58), 1))
+    write_png(ART + "/ground.png", 128, 128, grass(*VILLAGE_GRASS, 1))
     write_png(ART + "/square.png", 128, 128, cobbles)
     write_png(ART + "/meadow.png", 128, 128, flowers)
     write_png(ART + "/house.png", 128, 128, house)
@@ -667,9 +685,10 @@ def main():
     write_file(ART + "/barrel.rs", sprite_renderer(ART + "/barrel.png", 48, 64, box_walls(-20, -12, 20, 12)))
     write_file(ART + "/lamp.rs", sprite_renderer(ART + "/lamp.png", 32, 128, box_walls(-6, -6, 6, 6)))
     write_file(ART + "/glow.rs", lying_renderer(ART + "/glow.png", 128, 128, 360, 360))
-    # Wider than the meadow, so that no view of it reaches past its edge.
+    # Wider and deeper than the meadow, so that no view of it reaches past
+    # its edge.
     write_png(ART + "/night.png", 4, 4, lambda x, y: MOONLIGHT + (255,))
-    write_file(ART + "/night.rs", lying_renderer(ART + "/night.png", 4, 4, 2048, 2048, kind=2))
+    write_file(ART + "/night.rs", lying_renderer(ART + "/night.png", 4, 4, 4096, 2048, kind=2))
     write_file(ART + "/stone.rs", sprite_renderer(ART + "/stone.png", 64, 64, box_walls(-26, -12, 26, 12)))
     write_file(ART + "/signpost.rs", sprite_renderer(ART + "/signpost.png", 64, 96, box_walls(-6, -6, 6, 6)))
     write_file("data/cutscenes/welcome.cs", cutscene_renderer(ART + "/ring.png", 160, 4))
@@ -691,13 +710,23 @@ def main():
     # few steps east and sits down for a short pause; this too acts once.
     # Water drawn up from the well with a rope.
     write_file("data/scripts/well_water.ai", '"Heal(10);\nScreenMessage(\'The cold water clears your head.\');"\n')
-    from make_character_data import guard_call_script
+    from make_character_data import guard_call_script, guard_yard_script
     write_file("data/scripts/guard_call.ai", guard_call_script())
-    # The bed: a night's sleep of eight hours, which heals the player whole
-    # and rests him; it does not feed him.
-    write_file("data/scripts/sleep.ai",
-               '"Rest(480);\n'
-               "ScreenMessage('You sleep through the night and wake rested, your wounds closed.', 3);\"\n")
+    write_file("data/scripts/guard_yard.ai", guard_yard_script())
+    # The bed: a sleep of eight hours, which heals the player whole and
+    # rests him; it does not feed him. Its line says when he wakes (the
+    # clock's hours run from 1 to 24): slept from late afternoon he wakes
+    # in the dark.
+    wake = [("globals.time_hour >= 5 && globals.time_hour < 12", "in the morning"),
+            ("globals.time_hour >= 12 && globals.time_hour < 17", "in the afternoon"),
+            ("globals.time_hour >= 17 && globals.time_hour < 20", "in the evening"),
+            ("", "in the dark of night")]
+    lines = ["Rest(480);"]
+    for n, (condition, when) in enumerate(wake):
+        say = "ScreenMessage('You sleep eight hours and wake %s, rested, your wounds closed.', 3);" % when
+        lines.append(("if (%s) " % condition if n == 0 else "else if (%s) " % condition if condition
+                      else "else ") + say)
+    write_file("data/scripts/sleep.ai", '"%s"\n' % "\n".join(lines))
     write_file("data/scripts/rest.ai",
                '"this.%senabled = 0;\n'
                "this.startcutscene = 'sitdown';\n"

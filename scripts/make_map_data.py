@@ -7,7 +7,7 @@ thing it names:
                                     cobbled square, houses, trees, the well,
                                     lamps, barrels, the road out of the
                                     east gate, and the guards' yard hatched
-                                    red as far as they see from their posts
+                                    red where they fight whoever comes in
     data/ui/mapskillinv/world.png   the land round the village: the village,
                                     the meadow and the robbers' hollow along
                                     the east road
@@ -80,11 +80,27 @@ def village_things(with_variables=False):
 
 
 def guards_yard():
-    """Where the village's hostile characters fight whoever comes in: a
-    circle of each one's sight about his post, (x, y, radius)."""
-    return [(x, y, float(variables["sight_distance"]))
-            for key, _, x, y, variables in village_things(with_variables=True)
-            if key.startswith("npc") and variables.get("side") == "hostile"]
+    """Where the village's guards fight whoever comes in: the rectangles
+    of the level's triggers that run "guard_yard", (x1, y1, x2, y2)."""
+    text = open(os.path.join(ROOT, "data/levels/village.ls")).read()
+    variables = dict(re.findall(r'^ (trigger_\d+_\d+_\d+_\w+) "([^"]*)"$', text, re.M))
+    yard = []
+    for name, value in variables.items():
+        if name.endswith("_description") and value == "guard_yard":
+            prefix = name[:-len("description")]
+            corners = [float(variables[prefix + corner]) for corner in ("x1", "y1", "x2", "y2")]
+            yard.append((min(corners[0], corners[2]), min(corners[1], corners[3]),
+                         max(corners[0], corners[2]), max(corners[1], corners[3])))
+    # One rectangle where the trigger cells' borders cut it (each piece
+    # stops a unit short of the next cell).
+    yard.sort()
+    merged = []
+    for x1, y1, x2, y2 in yard:
+        if merged and merged[-1][1] == y1 and merged[-1][3] == y2 and x1 - merged[-1][2] <= 1:
+            merged[-1] = (merged[-1][0], y1, x2, y2)
+        else:
+            merged.append((x1, y1, x2, y2))
+    return merged
 
 
 def area_map():
@@ -102,8 +118,9 @@ def area_map():
         if not (0 <= x <= VILLAGE and -VILLAGE <= y <= 0):
             return PARCHMENT + (255,)
         # The guards' yard, hatched red over what lies there, in a dashed
-        # border: they fight whoever comes into it.
-        inside = max(r - math.hypot(x - gx, y - gy) for gx, gy, r in yard)
+        # border: they fight whoever comes into it. (Its edge on the
+        # village's own edge, where the map's picture ends, has no border.)
+        inside = max(min(x - x1, x2 - x, y - y1 if y1 > -VILLAGE + 1 else 16, y2 - y) for x1, y1, x2, y2 in yard)
         if 0 <= inside < 16 and (int(x) // 48 + int(-y) // 48) % 2 == 0:
             return YARD_BORDER + (255,)
         colour = ground(x, y)

@@ -108,30 +108,40 @@ def village_world(variables, counts):
 
 
 def meadow_world(variables, counts):
-    """The road east: two robbers keep it; the gate to the hollow; apples,
-    a rope and a robber's iron helm dropped in the grass."""
-    add_trigger(variables, counts, 940, -530, 1020, -700, "changelevel", "hollow", wparam=0, lparam=0)
+    """The road east: two robbers keep it, halfway along, out of sight of
+    both gates; the gate to the hollow; apples, a rope and a robber's iron
+    helm dropped in the grass."""
+    add_trigger(variables, counts, 1940, -530, 2020, -700, "changelevel", "hollow", wparam=0, lparam=0)
     variables.update({"music_combat": "battle", "mapworld_player_x": "560", "mapworld_player_y": "-330"})
     return [
-        cutthroat("npc_cutthroat0", 640, -380),
-        poacher("npc_poacher0", 760, -820),
-        Entity("entry1", "", 860, -610, variables={"rotate": "6"}),
-        Entity("spot_east", "", 990, -610),
-        Entity("obj_sign_east", "data/models/sign.rs", 900, -480, variables={
+        cutthroat("npc_cutthroat0", 880, -400),
+        poacher("npc_poacher0", 1060, -820),
+        # He comes in from the hollow more than 200 units west of the way
+        # back, where the view still shows its arrow.
+        Entity("entry1", "", 1718, -610, variables={"rotate": "6"}),
+        Entity("spot_east", "", 1980, -610),
+        Entity("obj_sign_east", "data/models/sign.rs", 1880, -480, variables={
             "is_interactive": "1", "read_level": "0",
             "action_text": "East: the old hollow.\nScratched below: ROBBERS.",
             "examine_text": "A signpost, its paint long gone."}),
-        Entity("item1", "data/items/world/apple.rs", 420, -640,
+        Entity("item1", "data/items/world/apple.rs", 1320, -660,
                variables={"item_name": "apple", "count": "2", "text": "Apples"}),
-        Entity("item2", "data/items/world/rope.rs", 520, -300,
+        Entity("item2", "data/items/world/rope.rs", 1180, -300,
                variables={"item_name": "rope", "count": "1", "text": "A coil of rope"}),
-        Entity("item3", "data/items/world/helm.rs", 300, -690,
+        Entity("item3", "data/items/world/helm.rs", 640, -720,
                variables={"item_name": "helm", "count": "1", "text": "An iron helm"}),
     ]
 
 
+# The camp, Black Hannu's fire and tents, lies this far east of where it
+# stood when the hollow was 2048 units wide: a stretch of road between the
+# fight with the two robbers on the road and the camp, out of sight of it,
+# where the player can rest and eat before he goes on.
+CAMP_EAST = 512
+
+
 def hollow():
-    width, height = 2048, 1024
+    width, height = 2048 + CAMP_EAST, 1024
     variables = {
         "levelname": "The robbers' hollow",
         "angle": "1",
@@ -152,8 +162,8 @@ def hollow():
     # The way back west stands off the level's edge, where the tilted camera
     # never looks, so that its arrow (Tab) shows where the player came in;
     # he comes in more than 300 units from it, south-east of it on the road,
-    # where the wider view north still shows the arrow, and the robbers' camp
-    # lies further east, beyond a stretch of road through the trees: a fight
+    # where the wider view north still shows the arrow, and the robbers lie
+    # further east, beyond a stretch of road through the trees: a fight
     # (and the step back or the blow that carries him) stays well off it.
     add_trigger(variables, counts, 120, -515, 240, -660, "changelevel", "meadow", wparam=1, lparam=0)
 
@@ -162,11 +172,12 @@ def hollow():
         for row in range(height // 512):
             entities.append(Entity("area%d%d" % (row, column), HOLLOW_ART + "/dirt.rs",
                                    256 + 512 * column, -256 - 512 * row, lit=True, colour=NIGHT))
-    for n, (x, y) in enumerate([(1662, -330), (1892, -640), (1592, -820)]):
+    for n, (x, y) in enumerate([(1662 + CAMP_EAST, -330), (1892 + CAMP_EAST, -640), (1592 + CAMP_EAST, -820)]):
         entities.append(Entity("struc_tent%d" % n, HOLLOW_ART + "/tent.rs", x, y, scale=1.5, lit=True,
                                shadow=True, colour=NIGHT))
     for n, (x, y) in enumerate([(120, -150), (300, -900), (380, -200), (60, -980), (632, -150), (812, -900),
-                                (1032, -120), (1212, -960), (1992, -120), (2012, -950), (572, -980)]):
+                                (1032, -120), (1212, -960), (1992 + CAMP_EAST, -120), (2012 + CAMP_EAST, -950),
+                                (572, -980), (1552, -130), (1732, -960)]):
         entities.append(Entity("struc_tree%d" % n, VILLAGE_ART + "/tree.rs", x, y, scale=1.4, lit=True,
                                shadow=True, colour=CROWN_NIGHT))
     for n, (x, y) in enumerate([(932, -420), (972, -760), (1332, -240), (1152, -520)]):
@@ -174,15 +185,18 @@ def hollow():
                                colour=NIGHT))
     # The campfire burns day and night in its own colours; its light shows
     # at night.
-    entities.append(Entity("fx_fire", HOLLOW_ART + "/fire.rs", 1742, -560))
-    entities.append(Entity("fx_fireglow", VILLAGE_ART + "/glow.rs", 1742, -561, 0.0, day=False))
+    fire = (1742 + CAMP_EAST, -560)
+    entities.append(Entity("fx_fire", HOLLOW_ART + "/fire.rs", fire[0], fire[1]))
+    entities.append(Entity("fx_fireglow", VILLAGE_ART + "/glow.rs", fire[0], fire[1] - 1, 0.0, day=False))
     lights = {0: (0.45, 0.42, 0.38, 0, 2500, 0, 1024, -512, -1500),
-              10: (1.0, 0.6, 0.25, 0, 420, 0, 1742, -560, -100),
+              10: (1.0, 0.6, 0.25, 0, 420, 0, fire[0], fire[1], -100),
               14: (0.1, 0.12, 0.25, 0, 3000, 0, 1024, -512, -2000)}
 
-    # The men stand apart: the first cutthroat meets the player on the way,
-    # the second waits by the south tents and the poacher beyond the north
-    # tent, so that Hannu at his fire is fought alone, or nearly. The
+    # Two cutthroats keep the road, one on it and one by the trees south
+    # of it; Hannu and his poacher keep the camp, each standing more than
+    # his sight and 300 further from both cutthroats, so that the road's
+    # fight is fought with the two alone and the camp comes for nobody
+    # resting after it. Hannu at his fire is fought alone, or nearly. The
     # poacher's arrows reach the fire: he stands where the view of a player
     # fighting there shows him, at every zoom (the camera, held inside the
     # level's bounds, never reaches the north-east corner), and he stands
@@ -191,12 +205,12 @@ def hollow():
     entities.extend([
         cutthroat("npc_cutthroat1", 1332, -420),
         cutthroat("npc_cutthroat2", 1442, -900),
-        poacher("npc_poacher1", 1820, -320),
-        chief("npc_hannu", 1792, -520),
+        poacher("npc_poacher1", 1820 + CAMP_EAST, -320),
+        chief("npc_hannu", 1792 + CAMP_EAST, -520),
     ])
     # The bell lies hidden until Hannu falls, between his fire and the east
     # tent.
-    bell = Entity("item_bell", "data/items/world/bell.rs", 1802, -610, lit=True, colour=NIGHT, day=False,
+    bell = Entity("item_bell", "data/items/world/bell.rs", 1802 + CAMP_EAST, -610, lit=True, colour=NIGHT, day=False,
                   night=False, variables={
                       "item_name": "bell", "count": "1", "text": "The silver bell",
                       "examine_text": "The village's silver bell,\nits cord cut.",
@@ -209,24 +223,28 @@ def hollow():
     # out of its roof, in front of it. Not by the east tents: there the view,
     # held inside the level's bounds, shows a thing at the screen's edge and
     # cuts the line over it.
-    entities.append(Entity("obj_lever_stash", "data/models/lever.rs", 1632, -770, lit=True, shadow=True,
+    entities.append(Entity("obj_lever_stash", "data/models/lever.rs", 1632 + CAMP_EAST, -770, lit=True, shadow=True,
                            colour=NIGHT, variables={
                                "is_interactive": "1", "action_startscript": "stash",
                                "examine_text": "A lever half hidden behind the tent."}))
-    for key, item, count, x, y in (("item_stash0", "apple", 3, 1562, -870), ("item_stash1", "hook", 1, 1622, -880)):
+    for key, item, count, x, y in (("item_stash0", "apple", 3, 1562 + CAMP_EAST, -870),
+                                   ("item_stash1", "hook", 1, 1622 + CAMP_EAST, -880)):
         stash = Entity(key, "data/items/world/%s.rs" % item, x, y, lit=True, colour=NIGHT, day=False, night=False,
                        variables={"item_name": item, "count": str(count)})
         stash.visible = False
         entities.append(stash)
     # The board stands by the road east of where he comes in, where the
-    # view keeps the screen's edge far enough from it for its lines.
+    # view keeps the screen's edge far enough from it for its lines. Read,
+    # it lights the hint on saving: a save made in the fight ahead would
+    # load in that fight.
     entities.append(Entity("obj_sign_hollow", "data/models/sign.rs", 640, -560, lit=True, shadow=True,
                            colour=NIGHT, variables={
                                "is_interactive": "1", "read_level": "0",
                                "action_text": "TURN BACK. This road\nbelongs to Black Hannu.",
+                               "action_miniscript": "ActivateHint(2);",
                                "examine_text": "A board nailed to a post,\nthe letters burnt in."}))
     # Spikes across the path into the camp, springing now and then.
-    entities.append(Entity("trap_spikes_road", "data/models/traps/spikes.rs", 1112, -640, lit=True,
+    entities.append(Entity("trap_spikes_road", "data/models/traps/spikes.rs", 1112 + CAMP_EAST, -640, lit=True,
                            colour=NIGHT, variables={
                                "behavior": "sporadic_use", "sporadic_on": "30", "sporadic_off": "90",
                                "sporadic_timer": "0", "animate": "1", "animate_out": "2", "using": "0",
@@ -237,7 +255,7 @@ def hollow():
                                              "PlaySoundFX('trap_spikes_road', 'data/soundfx/traps/spikes1.wav');"}))
     entities.append(Entity("entry0", "", 540, -770, variables={"rotate": "2"}))
     entities.append(Entity("spot_gate", "", 180, -587))
-    entities.append(Entity("spot_camp", "", 1712, -480))
+    entities.append(Entity("spot_camp", "", 1712 + CAMP_EAST, -480))
     return level_file(variables, lights, (1024, -512, -525), entities)
 
 
@@ -372,8 +390,9 @@ def journal():
 # ---------------------------------------------------------------- art
 
 def dirt(x, y):
+    """Pale sandy dust, light as the grounds of the other fights."""
     t = 0.6 * smooth_noise(x, y, 51, 16) + 0.4 * noise(x, y, 52)
-    base = tuple(a + (b - a) * t for a, b in zip((92, 78, 56), (128, 110, 80)))
+    base = tuple(a + (b - a) * t for a, b in zip((204, 186, 148), (234, 218, 182)))
     if noise(x // 2, y // 2, 53) > 0.988:
         base = tuple(c * 0.8 for c in base)
     return base + (255,)

@@ -9,6 +9,8 @@
 #include "core/files/file_facts.h"
 #include "core/script/recent_memory.h"
 #include "core/script/script.h"
+#include "core/script/script_steps.h"
+#include "core/script/script_work.h"
 #include "core/services.h"
 #include "core/variables/variable.h"
 #include "world/level/level.h"
@@ -65,28 +67,50 @@ bool IsFighterWord(std::string_view behaviour) {
 
 // Script files that failed to load, by the path the characters name, with
 // what the file was then: logged once, and read again only once the file
-// has changed, however many characters name it. Paths come from data: the
-// memory holds as many as a level holds entities, so that one level's
-// characters never push each other's out, and past that forgets the path
-// met longest ago.
+// has changed, however many characters name it; within a tick's allowance
+// it is looked at once a tick. Paths come from data: the memory holds as
+// many as a level holds entities, so that one level's characters never
+// push each other's out, and past that forgets the path met longest ago.
 constexpr std::size_t kMostFailedScripts = CProcess::kEntityCapacity;
 
-CRecentMemory<std::string, SFileStamp>& FailedScripts() {
-    static CRecentMemory<std::string, SFileStamp> failed(kMostFailedScripts);
+struct SFailedScript {
+    SFileStamp stamp;
+    std::int64_t looked = -1; // the tick's allowance it was last looked at in
+};
+
+CRecentMemory<std::string, SFailedScript>& FailedScripts() {
+    static CRecentMemory<std::string, SFailedScript> failed(kMostFailedScripts);
     return failed;
 }
 
-SFileStamp StampScript(const std::string& path) {
-    return IsContainedDataPath(path) ? StampFile(path) : SFileStamp{};
+// Looking at a file is work the tick's scripts ask for: false when the
+// allowance has no room for it.
+bool StampScript(const std::string& path, SFileStamp& stamp) {
+    if (!CScriptWork::Charge(script_steps::kScriptLookUp))
+        return false;
+    stamp = IsContainedDataPath(path) ? StampFile(path) : SFileStamp{};
+    return true;
 }
 
 // A character that names a script it cannot load keeps the one it has.
+// One whose load the tick could not hold (its turn held the room, but other
+// work of the tick took it) asks again in its next turn.
 void LoadRunningScript(CEntity& npc, const std::string& path) {
-    SFileStamp* const failed = FailedScripts().Find(path);
-    const SFileStamp stamp = StampScript(path);
-    if (failed && *failed == stamp)
+    SFailedScript* const failed = FailedScripts().Find(path);
+    const std::int64_t tick = CScriptWork::IsBounded() ? CScriptWork::GetTicks() : -1;
+    if (failed) {
+        SFileStamp stamp;
+        if ((tick >= 0 && failed->looked == tick) || !StampScript(path, stamp))
+            return;
+        failed->looked = tick;
+        if (failed->stamp == stamp)
+            return;
+    }
+    const CEntity::ScriptLoad load =
+        IsContainedDataPath(path) ? npc.TryLoadScript(path, path) : CEntity::ScriptLoad::kFailed;
+    if (load == CEntity::ScriptLoad::kPutOff)
         return;
-    if (IsContainedDataPath(path) && npc.LoadScript(path, path)) {
+    if (load == CEntity::ScriptLoad::kLoaded) {
         if (failed)
             FailedScripts().Forget(path);
         return;
@@ -94,18 +118,22 @@ void LoadRunningScript(CEntity& npc, const std::string& path) {
     if (!failed)
         LogPrintf("Character %s keeps its script: %s cannot be loaded\n",
                   std::string(VariableText(npc, "name"_hot)).c_str(), path.c_str());
-    FailedScripts().Remember(path, stamp);
+    // What the file is now: it is read again once that changes.
+    SFileStamp stamp;
+    StampScript(path, stamp);
+    FailedScripts().Remember(path, {stamp, tick});
 }
 
 // The script runs on every tick, in the character's turn within the tick's
-// script allowance; a script to be loaded waits for the turn too.
+// script allowance; a script to be loaded waits for the turn too, and its
+// making is counted in the allowance.
 void RunScripted(CLevel& level, CEntity& npc) {
     const std::string path(VariableText(npc, "running_script"_hot));
     if (path.empty()) {
         npc.DeleteScript();
         return;
     }
-    if (!level.GetScriptTurns().TakeTurn(VariableText(npc, "name"_hot)))
+    if (!level.GetScriptTurns().TakeTurn())
         return;
     CScript* const attached = npc.GetScript();
     if (!attached || attached->GetName() != path)

@@ -148,7 +148,15 @@ public:
     // ---- Attached script (entity_script.cpp) ----
     // True when the entity had no script before.
     bool CreateScript(std::string_view name, std::string_view text);
+    // The code of a file is made once and shared by every entity that loads
+    // it (core/script/script_files.h). True when the script was attached.
     bool LoadScript(std::string_view name, std::string_view file);
+    // What a load came to: attached, put off (the tick's script allowance
+    // or the run in progress could not hold its making; asked for again,
+    // it may load), or failed (the file cannot be loaded). The entity keeps
+    // the script it had unless it was attached.
+    enum class ScriptLoad { kLoaded, kPutOff, kFailed };
+    ScriptLoad TryLoadScript(std::string_view name, std::string_view file);
     bool RunScript();
     CScript* GetScript() const { return script_.get(); }
     void DeleteScript();

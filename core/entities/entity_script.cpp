@@ -1,9 +1,10 @@
-// The script attached to an entity: made once from text or an .ai file,
-// with the entity as its "this.", and run as often as the game asks.
+// The script attached to an entity: made from text or loaded from an .ai
+// file (whose code every entity naming the file shares), with the entity
+// as its "this.", and run as often as the game asks.
 #include "core/entities/entity.h"
 
 #include "core/script/script.h"
-#include "core/script/script_file.h"
+#include "core/script/script_files.h"
 #include "core/services.h"
 
 // A running script may replace or delete itself through a built-in: the
@@ -22,11 +23,18 @@ bool CEntity::CreateScript(std::string_view name, std::string_view text) {
 }
 
 bool CEntity::LoadScript(std::string_view name, std::string_view file) {
-    std::string text;
-    if (!LoadScriptFile(file, text))
-        return false;
-    CreateScript(name, text);
-    return true;
+    return TryLoadScript(name, file) == ScriptLoad::kLoaded;
+}
+
+CEntity::ScriptLoad CEntity::TryLoadScript(std::string_view name, std::string_view file) {
+    std::shared_ptr<const CScriptCode> code = LoadScriptCode(file);
+    if (!code)
+        return ScriptLoad::kFailed;
+    if (!code->IsMade())
+        return ScriptLoad::kPutOff;
+    RetireScript();
+    script_ = std::make_unique<CScript>(name, std::move(code), this);
+    return ScriptLoad::kLoaded;
 }
 
 bool CEntity::RunScript() {

@@ -6,6 +6,7 @@
 #include "core/entities/entity.h"
 
 #include "core/entities/state_reader.h"
+#include "core/variables/full_table_watch.h"
 #include "core/variables/numbers.h"
 #include "core/variables/text_scan.h"
 
@@ -128,5 +129,5 @@ bool CEntity::LoadState(std::FILE* file, float version) {
     fadeOn_ = true;
     updating_ = true;
     ReadVariableBlock(file);
-    return true;
+    return !CFullTableWatch::IsStopping();
 }

@@ -11,6 +11,7 @@
 #include "core/files/file_facts.h"
 #include "core/loading_progress.h"
 #include "core/services.h"
+#include "core/variables/full_table_watch.h"
 #include "core/variables/numbers.h"
 
 #include <algorithm>
@@ -79,7 +80,8 @@ bool CProcess::LoadState(std::FILE* file) {
         return false;
     tickPhase_ = CheckedTickPhase(tickPhase_, speedDivisor_);
     ReadVariableBlock(file);
-    return true;
+    // A watched read ends where a full table refused a variable.
+    return !CFullTableWatch::IsStopping();
 }
 
 bool CProcess::LoadEntities(std::FILE* file) {
@@ -117,6 +119,10 @@ bool CProcess::LoadEntities(std::FILE* file) {
             firstRefused = key;
         }
         ReportLoadingProgress(0.1f + static_cast<float>(i) / kEntitiesPerProgress);
+        // A watched read ends at the first entity, variable or resource
+        // that a full table refused: the reader refuses the whole file.
+        if (CFullTableWatch::IsStopping())
+            return false;
     }
     if (refused > 0)
         LogPrintf("Error: the entity table is full: %d entities of a state file were not kept, from %s on\n",

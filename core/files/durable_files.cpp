@@ -3,9 +3,11 @@
 #include "core/files/files.h"
 #include "core/files/link_free_names.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <limits>
 #include <sys/stat.h>
 #include <string>
 #include <unistd.h>
@@ -70,21 +72,30 @@ bool CCopyBudget::Take(std::int64_t bytes) {
     return true;
 }
 
-CopyResult CopyFileDurably(std::string_view from, std::string_view to, CCopyBudget* budget) {
+CopyResult CopyFileDurably(std::string_view from, std::string_view to, CCopyBudget* budget,
+                           std::int64_t firstBytes) {
     EOpenFailure failure = EOpenFailure::kNone;
     UniqueFile source = OpenFile(from, "rb", &failure);
     if (!source)
         return failure == EOpenFailure::kMissing ? CopyResult::kNoSource : CopyResult::kFailed;
     struct stat status {};
-    if (budget && (::fstat(::fileno(source.get()), &status) != 0 || !budget->Allows(status.st_size)))
+    if (budget && (::fstat(::fileno(source.get()), &status) != 0 ||
+                   !budget->Allows(firstBytes >= 0 ? std::min<std::int64_t>(firstBytes, status.st_size)
+                                                   : status.st_size)))
         return CopyResult::kFailed;
-    const bool copied = WriteFileDurably(to, [&source, budget](std::FILE* target) {
+    const bool copied = WriteFileDurably(to, [&source, budget, firstBytes](std::FILE* target) {
         char block[4096];
+        std::int64_t left = firstBytes >= 0 ? firstBytes : std::numeric_limits<std::int64_t>::max();
         std::size_t count = 0;
-        while ((count = std::fread(block, 1, sizeof block, source.get())) > 0)
+        while (left > 0 &&
+               (count =
+                    std::fread(block, 1, static_cast<std::size_t>(std::min<std::int64_t>(left, sizeof block)),
+                               source.get())) > 0) {
             if (!PassStep() || (budget && !budget->Take(static_cast<std::int64_t>(count))) ||
                 std::fwrite(block, 1, count, target) != count)
                 return false;
+            left -= static_cast<std::int64_t>(count);
+        }
         return !std::ferror(source.get());
     });
     return copied ? CopyResult::kCopied : CopyResult::kFailed;

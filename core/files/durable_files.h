@@ -60,8 +60,10 @@ enum class CopyResult { kCopied, kNoSource, kFailed };
 // there but does not open or read as a regular file fails the copy. With a
 // budget, a source larger than what is left of it fails before anything is
 // written, and one that grows while it is copied fails at the block that
-// would pass it.
-CopyResult CopyFileDurably(std::string_view from, std::string_view to, CCopyBudget* budget = nullptr);
+// would pass it. With `firstBytes` at 0 or more only the file's start up to
+// that many bytes is copied (and counted).
+CopyResult CopyFileDurably(std::string_view from, std::string_view to, CCopyBudget* budget = nullptr,
+                           std::int64_t firstBytes = -1);
 
 // Renames a file or a folder and syncs the folder that holds the new name.
 bool RenameDurably(std::string_view from, std::string_view to);

@@ -3,6 +3,7 @@
 #include "core/files/game_path.h"
 #include "core/files/link_free_names.h"
 #include "core/files/path_case.h"
+#include "core/files/save_reads.h"
 #include "core/services.h"
 
 #include <algorithm>
@@ -129,6 +130,19 @@ UniqueFile OpenFile(std::string_view path, const char* mode, EOpenFailure* failu
     return file;
 }
 
+UniqueFile OpenNamedFile(std::string_view path, const char* mode, EOpenFailure* failure) {
+    EOpenFailure why = EOpenFailure::kNone;
+    UniqueFile file = OpenFile(path, mode, &why);
+    if (file && IsReadMode(mode) && CGamePath(path).GetArea() == EPathArea::kSave &&
+        !ChargeSaveRead(file.get(), path)) {
+        file.reset();
+        why = EOpenFailure::kRefused;
+    }
+    if (failure)
+        *failure = why;
+    return file;
+}
+
 UniqueFile OpenOwnFile(std::string_view path, const char* mode) {
     EOpenFailure failure = EOpenFailure::kNone;
     UniqueFile file = OpenFile(path, mode, &failure);
@@ -145,17 +159,22 @@ UniqueFile OpenOwnFile(std::string_view path, const char* mode) {
 
 UniqueFile OpenDataFile(std::string_view path, const char* mode) {
     EOpenFailure failure = EOpenFailure::kNone;
-    UniqueFile file = OpenFile(path, mode, &failure);
+    UniqueFile file = OpenNamedFile(path, mode, &failure);
     CCoreHost& host = GetCoreHost();
+    // Only a file that is not there is asked for: one that is there but
+    // may not be read is not put right by a disc.
+    const auto missing = [&failure] {
+        return failure != EOpenFailure::kNotRegular && failure != EOpenFailure::kRefused;
+    };
     // After each prompt the path as given is tried first: the player may
     // have put the file back where it was.
-    while (!file && failure != EOpenFailure::kNotRegular && !host.IsQuitting()) {
-        file = OpenFile(host.GetCdPath() + NormalizePath(path), mode, &failure);
-        if (file || failure == EOpenFailure::kNotRegular)
+    while (!file && missing() && !host.IsQuitting()) {
+        file = OpenNamedFile(host.GetCdPath() + NormalizePath(path), mode, &failure);
+        if (file || !missing())
             break;
         host.ReportFileError(path);
         if (!host.IsQuitting())
-            file = OpenFile(path, mode, &failure);
+            file = OpenNamedFile(path, mode, &failure);
     }
     if (!file && failure == EOpenFailure::kNotRegular)
         LogPrintf("Not a regular file: %.*s\n", static_cast<int>(path.size()), path.data());
@@ -168,7 +187,7 @@ bool ReadTextFile(std::string_view path, std::string& text) {
 }
 
 bool ReadTextFileStart(std::string_view path, std::size_t mostBytes, std::string& text, bool& whole) {
-    UniqueFile file = OpenFile(path, "rb");
+    UniqueFile file = OpenNamedFile(path, "rb");
     if (!file)
         return false;
     text.clear();
@@ -194,8 +213,12 @@ EFileRead ReadFileBytes(std::string_view path, std::int64_t mostBytes, std::vect
                         std::string& problem) {
     bytes.clear();
     EOpenFailure failure = EOpenFailure::kNone;
-    const UniqueFile file = OpenFile(path, "rb", &failure);
+    const UniqueFile file = OpenNamedFile(path, "rb", &failure);
     if (!file) {
+        if (failure == EOpenFailure::kRefused) {
+            problem = "past what a level may read from save/";
+            return EFileRead::kRefused;
+        }
         if (failure != EOpenFailure::kNotRegular)
             return EFileRead::kMissing;
         problem = "not a regular file";

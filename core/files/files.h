@@ -35,11 +35,19 @@ enum class EOpenFailure {
     kCannotOpen, // not allowed, not creatable, or taken ("x")
     kNotRegular, // there is something by that name, but not a regular file
                  // (below save/ also a link, there or on the way to it)
+    kRefused,    // below save/, past what a level may read there (core/files/save_reads.h)
 };
 
 // Opens a regular file with a stdio mode ("r", "wb", "a+", "wx", ...).
 // Reading modes retry a case-insensitive match of the path.
 UniqueFile OpenFile(std::string_view path, const char* mode, EOpenFailure* failure = nullptr);
+
+// Opens for reading, as OpenFile does, a file that a level, a saved game, a
+// renderer or a script names: below save/ it is charged to what the level
+// may read there (core/files/save_reads.h), and refused past that
+// (kRefused). The loaders' readers below all open their files so; the
+// files the game keeps itself are opened with OpenFile.
+UniqueFile OpenNamedFile(std::string_view path, const char* mode, EOpenFailure* failure = nullptr);
 
 // Opens a file that the game keeps under a name of its own (its log, its
 // lock): a link or a special file standing at the name is removed, never
@@ -48,10 +56,13 @@ UniqueFile OpenOwnFile(std::string_view path, const char* mode);
 
 // Opens a data file for reading the way every loader does: the path as
 // given, and while that fails and the player has not quit, the path under
-// the disc folder, with the insert-disc prompt between tries. Null when the
-// player gave up (the quit flag is then set), or at once, logged and with
-// no prompt, when the path names something that is not a regular file.
+// the disc folder, with the insert-disc prompt between tries (OpenNamedFile).
+// Null when the player gave up (the quit flag is then set), or at once and
+// with no prompt when the path names something that is not a regular file
+// (logged) or a file past what the level may read from save/.
 UniqueFile OpenDataFile(std::string_view path, const char* mode = "rb");
+
+// The readers below open the file with OpenNamedFile.
 
 // Whole file as text, with the carriage return of every CR LF pair dropped.
 bool ReadTextFile(std::string_view path, std::string& text);
@@ -62,7 +73,8 @@ bool ReadTextFileStart(std::string_view path, std::size_t mostBytes, std::string
 enum class EFileRead {
     kRead,
     kMissing, // nothing opens by that name
-    kRefused, // not a regular file, larger than allowed, or unreadable
+    kRefused, // not a regular file, larger than allowed, past what the level
+              // may read from save/, or unreadable
 };
 
 // Reads a whole regular file of at most `mostBytes` bytes. A larger file is

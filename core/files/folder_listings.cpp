@@ -2,6 +2,7 @@
 
 #include "core/files/game_path.h"
 #include "core/services.h"
+#include "core/variables/recent_memory.h"
 #include "core/variables/letter_case.h"
 
 #include <algorithm>
@@ -11,12 +12,10 @@
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
-#include <list>
 #include <mutex>
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -126,104 +125,51 @@ struct SUnlisted {
     bool told = false; // the session log has said so
 };
 
-// Records by folder, the one used last first; the oldest go first.
-template <class T> class CRecency {
-public:
-    T* Find(const std::string& key) {
-        const auto found = places_.find(key);
-        if (found == places_.end())
-            return nullptr;
-        items_.splice(items_.begin(), items_, found->second);
-        return &found->second->second;
-    }
-    void Put(const std::string& key, T&& value) {
-        Erase(key);
-        items_.emplace_front(key, std::move(value));
-        places_.emplace(key, items_.begin());
-    }
-    void Erase(const std::string& key) {
-        if (const auto found = places_.find(key); found != places_.end()) {
-            items_.erase(found->second);
-            places_.erase(found);
-        }
-    }
-    std::pair<std::string, T> PopOldest() {
-        std::pair<std::string, T> oldest = std::move(items_.back());
-        items_.pop_back();
-        places_.erase(oldest.first);
-        return oldest;
-    }
-    template <class Test> void EraseIf(Test test) {
-        for (auto item = items_.begin(); item != items_.end();) {
-            if (test(item->first)) {
-                places_.erase(item->first);
-                item = items_.erase(item);
-            } else {
-                ++item;
-            }
-        }
-    }
-    std::size_t GetCount() const { return items_.size(); }
-    bool IsEmpty() const { return items_.empty(); }
-    // Each kept value, for sums over them.
-    template <class Visit> void ForEach(Visit visit) const {
-        for (const auto& item : items_)
-            visit(item.second);
-    }
-
-private:
-    using Items = std::list<std::pair<std::string, T>>;
-    Items items_;
-    std::unordered_map<std::string, typename Items::iterator> places_;
-};
-
 // The listings of save/ or of the rest, by the folder's absolute path.
 class CListingPool {
 public:
     explicit CListingPool(bool sealed) : sealed_(sealed) {}
 
-    CRecency<CListing>& Kept() { return kept_; }
-    CRecency<SUnlisted>& Unlisted() { return unlisted_; }
+    CRecentMemory<std::string, CListing>& Kept() { return kept_; }
+    CRecentMemory<std::string, SUnlisted>& Unlisted() { return unlisted_; }
 
     void Drop(const std::string& key) {
-        if (const CListing* const kept = kept_.Find(key)) {
+        if (const CListing* const kept = kept_.Peek(key)) {
             names_ -= kept->GetCount();
-            kept_.Erase(key);
+            kept_.Forget(key);
         }
     }
 
     // Room is made one listing at a time, the one used longest ago first.
     void Keep(const std::string& key, CListing&& listing) {
         Drop(key);
-        while (!kept_.IsEmpty() && (kept_.GetCount() >= static_cast<std::size_t>(kKeptFolderListings) ||
-                                    names_ + listing.GetCount() > kKeptListedNames)) {
-            std::pair<std::string, CListing> oldest = kept_.PopOldest();
+        while (!kept_.IsEmpty() && (kept_.IsFull() || names_ + listing.GetCount() > kKeptListedNames)) {
+            std::pair<std::string, CListing> oldest = kept_.TakeOldest();
             names_ -= oldest.second.GetCount();
             if (sealed_)
                 Remember(oldest.first, SUnlisted{oldest.second.GetStamp(), EUnlisted::kMadeRoom});
         }
         names_ += listing.GetCount();
-        kept_.Put(key, std::move(listing));
+        kept_.Remember(key, std::move(listing));
     }
 
+    // Past the folders remembered, the one met longest ago is forgotten.
     void Remember(const std::string& key, SUnlisted&& unlisted) {
-        unlisted_.Put(key, std::move(unlisted));
-        while (unlisted_.GetCount() > kRememberedUnlistedFolders)
-            unlisted_.PopOldest();
+        unlisted_.Remember(key, std::move(unlisted));
     }
 
     template <class Test> void ForgetIf(Test test) {
-        kept_.EraseIf([&](const std::string& key) { return test(key); });
+        kept_.ForgetIf([&](const std::string& key, const CListing&) { return test(key); });
         names_ = 0;
-        kept_.ForEach([&](const CListing& listing) { names_ += listing.GetCount(); });
-        unlisted_.EraseIf(test);
+        kept_.ForEach([&](const std::string&, const CListing& listing) { names_ += listing.GetCount(); });
+        unlisted_.ForgetIf([&](const std::string& key, const SUnlisted&) { return test(key); });
     }
 
 private:
     bool sealed_;
-    CRecency<CListing> kept_;
+    CRecentMemory<std::string, CListing> kept_{kKeptFolderListings};
     std::size_t names_ = 0;
-    CRecency<SUnlisted> unlisted_;
+    CRecentMemory<std::string, SUnlisted> unlisted_{kRememberedUnlistedFolders};
 };
 
 struct CListings {
@@ -325,7 +271,7 @@ std::string MatchInFolder(const std::string& folder, std::string_view name, bool
             }
             if (SUnlisted* const unlisted = pool.Unlisted().Find(key)) {
                 if (!unlisted->stamp.IsOf(status)) {
-                    pool.Unlisted().Erase(key);
+                    pool.Unlisted().Forget(key);
                 } else {
                     if (unlisted->told)
                         return {};

@@ -10,6 +10,7 @@
 #include "core/services.h"
 #include "core/variables/list.h"
 
+#include <unordered_map>
 #include <utility>
 
 namespace {
@@ -17,6 +18,16 @@ namespace {
 std::string_view ClipName(std::string_view name) {
     name = name.substr(0, name.find('\0'));
     return name.substr(0, CList::kMaxNameLength);
+}
+
+// The last entry of each name among the entries: a renderer that names one
+// file twice in one spelling gives its record what the last entry says.
+template <class Entry>
+std::unordered_map<std::string_view, const Entry*> LastEntries(const std::vector<Entry>& entries) {
+    std::unordered_map<std::string_view, const Entry*> last;
+    for (const Entry& entry : entries)
+        last[entry.name] = &entry;
+    return last;
 }
 
 } // namespace
@@ -77,6 +88,10 @@ void CRenderer::TakeResources(CRendererFile& file) {
     // game's data, which the texture's loading reports loudly; in a saved
     // game, which anyone may have made, it only breaks that picture.
     const bool savedGame = IsBelowSaveFolder(name_);
+    // Mip levels only pay for models whose texture has a smaller size to fall back to.
+    const bool model =
+        file.primitiveKind == kPrimitiveTriangleList || file.primitiveKind == kPrimitiveTriangleStrip;
+    const auto lastTextures = LastEntries(file.textures);
     for (const CRendererTextureEntry& entry : file.textures) {
         // A picture outside the game's data (or beside a saved game's own
         // preview) is never read: the renderer draws without it.
@@ -87,29 +102,22 @@ void CRenderer::TakeResources(CRendererFile& file) {
             LogPrintf("Invalid texture format: %s (named by %s)\n", entry.name.c_str(), name_.c_str());
             taken = false;
         }
-        CTexture* const texture = g_textureCache && taken ? g_textureCache->GetTexture(entry.name) : nullptr;
-        if (texture) {
-            texture->SetSizes(entry.width0, entry.height0, entry.width1, entry.height1);
-            texture->SetFormatKind(entry.formatKind);
-            texture->SetLoadSize(entry.loadWidth, entry.loadHeight);
-        }
+        const CRendererTextureEntry& last = *lastTextures.at(entry.name);
+        const STextureForm form{last.width0,  last.height0,    last.width1,
+                                last.height1, last.formatKind, model && last.width0 != last.width1};
+        CTexture* const texture =
+            g_textureCache && taken ? g_textureCache->GetTexture(entry.name, form) : nullptr;
+        if (texture)
+            texture->SetLoadSize(last.loadWidth, last.loadHeight);
         textures_.push_back(texture);
     }
-    // Mip levels only pay for models whose texture has a smaller size to fall back to.
-    const bool model =
-        file.primitiveKind == kPrimitiveTriangleList || file.primitiveKind == kPrimitiveTriangleStrip;
-    for (CTexture* texture : textures_)
-        if (texture)
-            texture->SetMipLevelsAllowed(model && texture->GetWidth(0) != texture->GetWidth(1));
 
     soundSetCount_ = file.soundSetCount;
     soundsPerSet_ = file.soundsPerSet;
-    for (const CRendererSoundEntry& entry : file.sounds) {
-        CSound* const sound = g_soundCache ? g_soundCache->GetSound(entry.name) : nullptr;
-        if (sound)
-            sound->SetFlags(entry.flags);
-        sounds_.push_back(sound);
-    }
+    const auto lastSounds = LastEntries(file.sounds);
+    for (const CRendererSoundEntry& entry : file.sounds)
+        sounds_.push_back(g_soundCache ? g_soundCache->GetSound(entry.name, lastSounds.at(entry.name)->flags)
+                                       : nullptr);
 
     primitiveKind_ = file.primitiveKind;
     primitivesPerFrame_ = file.primitivesPerFrame;

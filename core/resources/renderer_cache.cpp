@@ -7,11 +7,14 @@ CRendererCache::CRendererCache(int capacity) : renderers_(capacity) { renderers_
 CRendererCache::~CRendererCache() = default;
 
 CRenderer* CRendererCache::GetRenderer(std::string_view name) {
-    const std::string key = keys_.Of(name);
+    // A renderer is its file: it suits every name of it.
+    const SResourcePlace place = keys_.Place(name);
+    const std::string& key = place.key;
     CRenderer* renderer = renderers_.FindAs<CRenderer>(key);
     if (!renderer) {
         auto created = std::make_unique<CRenderer>(key);
         if (renderers_.Insert(key, created.get())) {
+            keys_.Made(place);
             renderer = created.release();
         } else {
             if (!overflow_)

@@ -4,53 +4,132 @@
 #include "core/files/path_case.h"
 #include "core/variables/list.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace {
 
-// Entries kept beyond those of held keys before the forgotten ones go.
-constexpr std::size_t kSlack = 64;
+SResourcePlace At(std::string key, std::string moveTo = {}, SFileStamp stamp = {}) {
+    return SResourcePlace{std::move(key), std::move(moveTo), stamp};
+}
 
 } // namespace
 
-std::string CResourceKeys::FindHeld(const SFileStamp& stamp) {
-    const auto known = keys_.find({stamp.device, stamp.inode});
-    if (known == keys_.end())
-        return {};
-    const std::string& key = known->second;
-    // The record was read from this file as it is now, and its name still
-    // names it (records load their files again later).
-    const auto keyed = stamps_.find(key);
-    if (!table_.Find(key) || keyed == stamps_.end() || keyed->second != stamp || StampFile(key) != stamp)
-        return {};
-    return key;
-}
+CResourceKeys::CResourceKeys(CList& table)
+    : table_(table), kept_(static_cast<std::size_t>(table.GetCapacity()) + kSlack) {}
 
-void CResourceKeys::Prune() {
-    const std::size_t most = 2 * static_cast<std::size_t>(table_.GetCount()) + kSlack;
-    if (stamps_.size() <= most && keys_.size() <= most)
-        return;
-    std::erase_if(stamps_, [&](const auto& entry) { return !table_.Find(entry.first); });
-    std::erase_if(keys_, [&](const auto& entry) { return !table_.Find(entry.second); });
-}
+std::string CResourceKeys::Of(std::string_view name) { return Place(name).key; }
 
-std::string CResourceKeys::Of(std::string_view name) {
+SResourcePlace CResourceKeys::Place(std::string_view name, const Suits* suits) {
     // A name held as written needs no look at the disk: it was the key when
     // it came in.
-    std::string clean = CleanPath(CList::CutName(name));
-    if (table_.Find(clean))
-        return clean;
+    const std::string clean = CleanPath(CList::CutName(name));
+    if (const CObject* const held = table_.Find(clean))
+        return OwnRecord(clean, *held, suits);
     std::string key = UniformPath(clean);
     if (key.size() > CList::kMaxNameLength)
         key.resize(CList::kMaxNameLength);
+    if (const CObject* const held = table_.Find(key))
+        return OwnRecord(key, *held, suits);
     // Only files in the game's folders are looked at; the caches read no other.
-    if (table_.Find(key) || !IsContainedDataPath(key))
-        return key;
+    if (!IsContainedDataPath(key))
+        return At(key);
     const SFileStamp stamp = StampFile(key);
     if (!stamp.present)
+        return At(key);
+    std::string held = FindHeld(stamp, suits);
+    if (held.empty())
+        return At(key, {}, stamp);
+    if (suits) {
+        std::vector<std::string>& sharers = kept_.Find(held)->sharers;
+        std::erase(sharers, key);
+        sharers.insert(sharers.begin(), key);
+        if (sharers.size() > kMostSharers)
+            sharers.resize(kMostSharers);
+    }
+    return At(held);
+}
+
+SResourcePlace CResourceKeys::OwnRecord(const std::string& key, const CObject& record, const Suits* suits) {
+    if (!suits || (*suits)(record))
+        return At(key);
+    SKept* const kept = kept_.Find(key);
+    if (!kept)
+        return At(key);
+    // A name that shared the record and still names its file, unless it
+    // has a record of its own by now.
+    for (const std::string& sharer : kept->sharers)
+        if (!table_.Find(sharer) && StampFile(sharer) == kept->stamp)
+            return At(key, sharer, StampFile(key));
+    // None is known to share it any more: it is the name's own.
+    kept->sharers.clear();
+    return At(key);
+}
+
+std::string CResourceKeys::FindHeld(const SFileStamp& stamp, const Suits* suits) {
+    const auto known = keys_.find({stamp.device, stamp.inode});
+    if (known == keys_.end())
+        return {};
+    for (const std::string& key : known->second) {
+        const CObject* const record = table_.Find(key);
+        const SKept* const kept = kept_.Peek(key);
+        // The record was read from this file as it is now, suits the name,
+        // and its own name still names the file (records load their files
+        // again later).
+        if (!record || !kept || kept->stamp != stamp || (suits && !(*suits)(*record)) ||
+            StampFile(key) != stamp)
+            continue;
+        kept_.Find(key); // met now
         return key;
-    if (std::string held = FindHeld(stamp); !held.empty())
-        return held;
-    Prune();
-    stamps_[key] = stamp;
-    keys_[{stamp.device, stamp.inode}] = key;
-    return key;
+    }
+    return {};
+}
+
+void CResourceKeys::Made(const SResourcePlace& place) {
+    if (place.stamp.present && table_.Find(place.key))
+        Remember(place.key, SKept{place.stamp, {}});
+}
+
+void CResourceKeys::Moved(const std::string& from, const std::string& to) {
+    const SKept* const kept = kept_.Peek(from);
+    if (!kept)
+        return;
+    SKept moved = *kept;
+    Forget(from, moved);
+    std::erase(moved.sharers, to);
+    Remember(to, std::move(moved));
+}
+
+void CResourceKeys::Remember(const std::string& key, SKept kept) {
+    if (const SKept* const old = kept_.Peek(key))
+        Forget(key, *old);
+    // Room is made among the records the table no longer holds first; the
+    // table holds fewer than are kept.
+    if (kept_.IsFull())
+        kept_.ForgetIf([this](const std::string& held, const SKept& what) {
+            if (table_.Find(held))
+                return false;
+            DropFileKey(what.stamp, held);
+            return true;
+        });
+    if (kept_.IsFull()) {
+        const auto [oldest, what] = kept_.TakeOldest();
+        Forget(oldest, what);
+    }
+    std::vector<std::string>& keys = keys_[{kept.stamp.device, kept.stamp.inode}];
+    keys.push_back(key);
+    kept_.Remember(key, std::move(kept));
+}
+
+void CResourceKeys::Forget(const std::string& key, const SKept& kept) {
+    DropFileKey(kept.stamp, key);
+    kept_.Forget(key); // last: `kept` may be what it forgets
+}
+
+void CResourceKeys::DropFileKey(const SFileStamp& stamp, const std::string& key) {
+    if (const auto known = keys_.find({stamp.device, stamp.inode}); known != keys_.end()) {
+        std::erase(known->second, key);
+        if (known->second.empty())
+            keys_.erase(known);
+    }
 }

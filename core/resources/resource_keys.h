@@ -2,9 +2,19 @@
 // they read from files. Levels, saved games and renderers may name one file
 // in many ways: letter case, "./", doubled slashes, backslashes, and other
 // names of the same file on the disk (hard links, which a slot folder from
-// anyone may hold, or the links data/ holds). Each file is kept once, under
-// the first spelling of its path that asked for it, so that a table fills
-// only with the files it really holds.
+// anyone may hold, or the links data/ holds).
+//
+// A name is its uniform spelling (core/files/path_case.h): every spelling of
+// one path is one name, whose record the table keeps under that spelling.
+// Another name of a file the table holds a record of shares that record,
+// so that a table fills only with the files it really holds; but only
+// where the record suits it. A renderer is its file, and suits every name
+// of it; a picture or a sound also carries what the renderer naming it
+// says of it (its sizes and format, its playing flags), which the caches
+// keep per name: two names of one file share a record only while they say
+// the same. A name that says something else of its own record, while other
+// names share it, leaves the record to them: the record moves to one of
+// their names, and the name gets a record of its own.
 //
 // A file is known by its device and inode, and only while it stays as it
 // was when its record was keyed: a name whose file was replaced or changed
@@ -12,40 +22,109 @@
 #pragma once
 
 #include "core/files/file_facts.h"
+#include "core/variables/list.h"
+#include "core/variables/recent_memory.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
+#include <vector>
 
-class CList;
+// Where a name's record lies.
+struct SResourcePlace {
+    // The key of the record: held by the table, or to be made there.
+    std::string key;
+    // When not empty, the record held under `key` is shared with other
+    // names that keep it: it moves to this key first (CResourceKeys::Moved),
+    // and a record of the name's own is made under `key`.
+    std::string moveTo;
+    // The file the name reached when the table did not hold the key, for
+    // CResourceKeys::Made.
+    SFileStamp stamp;
+};
 
 class CResourceKeys {
 public:
-    explicit CResourceKeys(CList& table) : table_(table) {}
+    // Whether the record held under a key suits the name asking.
+    using Suits = std::function<bool(const CObject& record)>;
+
+    explicit CResourceKeys(CList& table);
     CResourceKeys(const CResourceKeys&) = delete;
     CResourceKeys& operator=(const CResourceKeys&) = delete;
 
-    // The key of `name` in the table: the name as tables keep it, made
-    // clean (core/files/path_case.h); when the table holds that already it is
-    // the key. Otherwise the key of the record the table holds for the same
-    // file, when it holds one; otherwise the file's uniform spelling. A name
-    // that names no file keeps its clean form.
+    // The key of `name` in the table, for a lookup that takes any record of
+    // its file: the name made clean (core/files/path_case.h), when the table
+    // holds that; otherwise its uniform spelling when the table holds that;
+    // otherwise the key of a record the table holds for the same file, when
+    // it holds one; otherwise the uniform spelling. A name that names no
+    // file keeps its clean form.
     std::string Of(std::string_view name);
+
+    // Where the record of `name` lies. With `suits`, a record of another
+    // name of the file is taken only where it suits the name; the name's
+    // own record is taken whether it suits or not (the caller writes what
+    // the name says into it), unless other names share it (see
+    // SResourcePlace). Without, any record of the file is taken, as Of does.
+    SResourcePlace Place(std::string_view name, const Suits* suits = nullptr);
+
+    // The record at the place, for tables of records with a changeable
+    // name: the one the table holds under its key (once a shared one has
+    // moved aside for it), or one made by make(key) and put there. Null
+    // when a full table refused it.
+    template <class Record, class Make> Record* Take(const SResourcePlace& place, Make make);
+
+    // The table has made a record under the place's key.
+    void Made(const SResourcePlace& place);
+    // The table has moved the record under `from` to `to`.
+    void Moved(const std::string& from, const std::string& to);
+
+    // Names the keys are kept for beyond those the table can hold.
+    static constexpr std::size_t kSlack = 64;
+    // Other names that share one record and are remembered, the latest first.
+    static constexpr std::size_t kMostSharers = 4;
 
 private:
     using FileId = std::pair<std::uint64_t, std::uint64_t>; // device, inode
 
-    // The key the table holds for the file of that stamp, or an empty text.
-    std::string FindHeld(const SFileStamp& stamp);
-    // Forgets what the table no longer holds, once that is more than it holds.
-    void Prune();
+    // What is known of a held record's key.
+    struct SKept {
+        SFileStamp stamp; // the file when the record was made
+        // Uniform spellings of other names that were given the record.
+        std::vector<std::string> sharers;
+    };
+
+    // The name's own record does not suit it: whether it is left to the
+    // names sharing it, and to which.
+    SResourcePlace OwnRecord(const std::string& key, const CObject& record, const Suits* suits);
+    // The key of another record the table holds for the file of that stamp
+    // that suits the name, or an empty text.
+    std::string FindHeld(const SFileStamp& stamp, const Suits* suits);
+    void Remember(const std::string& key, SKept kept);
+    void Forget(const std::string& key, const SKept& kept);
+    void DropFileKey(const SFileStamp& stamp, const std::string& key);
 
     CList& table_;
-    // The stamp each key's file had when the key was given, and the key
-    // last given to each file.
-    std::unordered_map<std::string, SFileStamp> stamps_;
-    std::map<FileId, std::string> keys_;
+    // The held keys, and the keys by file.
+    CRecentMemory<std::string, SKept> kept_;
+    std::map<FileId, std::vector<std::string>> keys_;
 };
+
+template <class Record, class Make> Record* CResourceKeys::Take(const SResourcePlace& place, Make make) {
+    if (!place.moveTo.empty()) {
+        // Left to the names that share it, under one of theirs.
+        table_.FindAs<Record>(place.key)->SetName(place.moveTo);
+        table_.Rename(place.key, place.moveTo);
+        Moved(place.key, place.moveTo);
+    }
+    if (Record* const held = table_.FindAs<Record>(place.key))
+        return held;
+    std::unique_ptr<Record> made = make(place.key);
+    if (!table_.Insert(place.key, made.get()))
+        return nullptr;
+    Made(place);
+    return made.release();
+}

@@ -13,15 +13,21 @@ void CSound::Load(CSoundLoader* loader) {
 
 CSoundCache::CSoundCache(int capacity) : sounds_(capacity) { sounds_.SetOwnsValues(true); }
 
-CSound* CSoundCache::GetSound(std::string_view name) {
-    const std::string key = keys_.Of(name);
-    CSound* sound = sounds_.FindAs<CSound>(key);
-    if (!sound) {
-        auto created = std::make_unique<CSound>(key);
-        if (!sounds_.Insert(key, created.get()))
-            return nullptr;
-        sound = created.release();
-    }
+CSound* CSoundCache::GetSound(std::string_view name) { return Get(name, nullptr); }
+
+CSound* CSoundCache::GetSound(std::string_view name, int flags) { return Get(name, &flags); }
+
+CSound* CSoundCache::Get(std::string_view name, const int* flags) {
+    const CResourceKeys::Suits sameFlags = [flags](const CObject& record) {
+        return static_cast<const CSound&>(record).GetFlags() == *flags;
+    };
+    CSound* const sound =
+        keys_.Take<CSound>(keys_.Place(name, flags ? &sameFlags : nullptr),
+                           [](const std::string& key) { return std::make_unique<CSound>(key); });
+    if (!sound)
+        return nullptr;
+    if (flags)
+        sound->SetFlags(*flags);
     sound->AddReference();
     return sound;
 }

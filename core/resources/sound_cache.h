@@ -1,5 +1,6 @@
 // CSound and CSoundCache: every sound file that a renderer names is one
-// record, shared by all renderers that name it however they spell it
+// record, shared by all renderers that name it however they spell it, and
+// by other names of its file while they give it the same flags
 // (core/resources/resource_keys.h). The record counts those renderers and the
 // entities that use it in their current sound set, keeps the playing flags
 // the renderer gave it and holds the loaded sound while it is in memory.
@@ -44,7 +45,10 @@ public:
     CSound(const CSound&) = delete;
     CSound& operator=(const CSound&) = delete;
 
+    // The sound file's name, under which the cache keeps the record; it
+    // changes when the record is left to another name of its file.
     const std::string& GetName() const { return name_; }
+    void SetName(std::string_view name) { name_ = name; }
 
     void SetFlags(int flags) { flags_ = flags; }
     int GetFlags() const { return flags_; }
@@ -70,7 +74,7 @@ public:
     std::size_t GetMemorySize() const override { return kRecordSize; }
 
 private:
-    const std::string name_;
+    std::string name_;
     int flags_ = 0;
     int references_ = 0;
     int uses_ = 0;
@@ -94,6 +98,10 @@ public:
     // Find or create, one more reference. Null only when a full table refused
     // the name (the fatal error has then been raised).
     CSound* GetSound(std::string_view name);
+    // The same for a renderer's entry, which writes its flags into the
+    // record: a record of another name of the file is taken only when its
+    // flags are the same.
+    CSound* GetSound(std::string_view name, int flags);
     // GetSound, one use that is never given back, and the sound loaded: for
     // sounds a level keeps in memory while a renderer names them.
     CSound* GetAndLoadSound(std::string_view name);
@@ -110,6 +118,9 @@ public:
     int CountReferences() const;
 
 private:
+    // Find or create, with the flags written in when there are some.
+    CSound* Get(std::string_view name, const int* flags);
+
     CSoundLoader* loader_ = nullptr;
     CList sounds_;
     // Keys of the table by name and by file.

@@ -23,6 +23,16 @@ void CTexture::SetSizes(int width0, int height0, int width1, int height1) {
     height1_ = height1;
 }
 
+STextureForm CTexture::GetForm() const {
+    return {width0_, height0_, width1_, height1_, formatKind_, mipLevelsAllowed_};
+}
+
+void CTexture::SetForm(const STextureForm& form) {
+    SetSizes(form.width0, form.height0, form.width1, form.height1);
+    formatKind_ = form.formatKind;
+    mipLevelsAllowed_ = form.mipLevelsAllowed;
+}
+
 void CTexture::SetLoadSize(int width, int height) {
     loadWidth_ = width;
     loadHeight_ = height;

@@ -27,6 +27,18 @@ class CTextureCache;
 constexpr int kMostFormatKind = 2;
 constexpr bool IsKnownFormatKind(int kind) { return kind >= 0 && kind <= kMostFormatKind; }
 
+// What a renderer says of a picture it names, which its record keeps: the
+// sizes at the two qualities, the format kind, and whether mip levels may
+// be made. Two names of one file share a record only while they say the
+// same (core/resources/resource_keys.h).
+struct STextureForm {
+    int width0 = 0, height0 = 0, width1 = 0, height1 = 0;
+    int formatKind = 0;
+    bool mipLevelsAllowed = true;
+
+    bool operator==(const STextureForm&) const = default;
+};
+
 class CTexture : public CObject {
 public:
     // Bytes the record itself is counted as, without its system copy.
@@ -37,7 +49,11 @@ public:
     CTexture(const CTexture&) = delete;
     CTexture& operator=(const CTexture&) = delete;
 
+    // The image file's name, under which the cache keeps the record. It
+    // changes only on the main thread under the streaming lock, when the
+    // record is left to another name of its file.
     const std::string& GetName() const { return name_; }
+    void SetName(std::string_view name) { name_ = name; }
 
     // Written by the renderer reader.
     void SetSizes(int width0, int height0, int width1, int height1);
@@ -51,6 +67,8 @@ public:
     int GetFormatKind() const { return formatKind_; }
     void SetMipLevelsAllowed(bool allowed) { mipLevelsAllowed_ = allowed; }
     bool AreMipLevelsAllowed() const { return mipLevelsAllowed_; }
+    STextureForm GetForm() const;
+    void SetForm(const STextureForm& form);
 
     // Renderers naming the texture (kept by the cache).
     int GetReferenceCount() const { return references_; }
@@ -112,7 +130,7 @@ private:
     void MakeRoom(long long bytes) const;
     void ReleaseCopies();
 
-    const std::string name_;
+    std::string name_;
     CTextureCache* const owner_;
     // The device reads these on the streaming thread while a renderer reader
     // may write them on the main thread.

@@ -31,16 +31,25 @@ template <class Test> int CTextureCache::CountIf(Test test) {
     return count;
 }
 
-CTexture* CTextureCache::GetTexture(std::string_view name) {
+CTexture* CTextureCache::GetTexture(std::string_view name) { return Get(name, nullptr); }
+
+CTexture* CTextureCache::GetTexture(std::string_view name, const STextureForm& form) {
+    return Get(name, &form);
+}
+
+CTexture* CTextureCache::Get(std::string_view name, const STextureForm* form) {
     std::lock_guard lock(GetStreamingLock());
-    const std::string key = keys_.Of(name);
-    CTexture* texture = textures_.FindAs<CTexture>(key);
-    if (!texture) {
-        auto created = std::make_unique<CTexture>(key, this);
-        if (!textures_.Insert(key, created.get()))
-            return nullptr;
-        texture = created.release();
-    }
+    const CResourceKeys::Suits sameForm = [form](const CObject& record) {
+        return static_cast<const CTexture&>(record).GetForm() == *form;
+    };
+    CTexture* const texture =
+        keys_.Take<CTexture>(keys_.Place(name, form ? &sameForm : nullptr), [this](const std::string& key) {
+            return std::make_unique<CTexture>(key, this);
+        });
+    if (!texture)
+        return nullptr;
+    if (form)
+        texture->SetForm(*form);
     texture->AddReference();
     return texture;
 }

@@ -37,6 +37,10 @@ public:
     // Find or create, one more reference. Null only when a full table refused
     // the name (the fatal error has then been raised).
     CTexture* GetTexture(std::string_view name);
+    // The same for a renderer's entry, which writes its form into the
+    // record: a record of another name of the file is taken only when its
+    // form is the same (core/resources/resource_keys.h).
+    CTexture* GetTexture(std::string_view name, const STextureForm& form);
     // One reference less when found; nothing is deleted.
     void ReleaseTexture(std::string_view name);
     // No reference taken.
@@ -80,7 +84,8 @@ public:
 private:
     template <class Visit> void ForEach(Visit visit);
     template <class Test> int CountIf(Test test);
-
+    // Find or create, with the form written in when there is one.
+    CTexture* Get(std::string_view name, const STextureForm* form);
     std::atomic<CTextureDevice*> device_{nullptr}; // before the table: records use it while they are deleted
     CList textures_;
     // Keys of the table by name and by file.

@@ -1,16 +1,27 @@
-// CScript: one tokenised .ai script and the executor that runs it.
+// CScript: a script as one owner runs it, and the executor that runs it.
 //
-// The text is turned once into an array of token codes with the source line
-// of each token and a table of literal texts (constants and names). Execute
-// walks that array by recursive descent without building a tree: every
-// statement is parsed and run in one pass, loops run by moving the position
-// back and parsing again, and statements that must not run are parsed in
-// walk mode, in which nothing has an effect. All values are CVariable texts.
+// A record holds the script's name, its owner (the table that "this."
+// reaches), its code (core/script/script_code.h: tokens, literals and
+// expression trees, made once and shared by every record of the same text)
+// and the state of its run while one is in progress. Execute walks the
+// code's tokens by recursive descent: every statement is parsed and run in
+// one pass, loops run by moving the position back and parsing again, and
+// statements that must not run are parsed in walk mode, in which nothing
+// has an effect; an expression with a tree runs the tree instead. All
+// values are CVariable texts.
+//
+// What a run uses while it runs and nothing keeps after it (the temporaries
+// of its statements, the variables its plain names found) lies in stacks
+// that all runs in progress share, each nested run on top of the run it is
+// nested in: a record that is not running holds no more than its name and
+// a share of its code.
 //
 // The executor knows nothing of the game: names and built-in calls reach the
 // game through a CScriptContext (core/script/script_context.h).
 #pragma once
 
+#include "core/script/script_code.h"
+#include "core/script/script_steps.h"
 #include "core/script/script_work.h"
 #include "core/variables/list.h"
 #include "core/variables/variable.h"
@@ -24,46 +35,6 @@
 class CScriptContext;
 class CVariableTable;
 
-// Token codes. A single character that starts no longer token is its own
-// code (its byte value, 1 to 255); these are the rest.
-enum ScriptToken : int {
-    kTokenEnd = 0,
-    kTokenEqual = 256,  // ==
-    kTokenMulAssign,    // *=
-    kTokenDivAssign,    // /=
-    kTokenModAssign,    // %=
-    kTokenJoinAssign,   // &=
-    kTokenAddAssign,    // +=
-    kTokenSubAssign,    // -=
-    kTokenOr,           // ||
-    kTokenAnd,          // &&
-    kTokenNotEqual,     // !=
-    kTokenLessEqual,    // <=
-    kTokenGreaterEqual, // >=
-    kTokenIncrement,    // ++
-    kTokenDecrement,    // --
-    kTokenConstant = 270,
-    kTokenVariable,
-    kTokenIf,
-    kTokenElse,
-    kTokenWhile,
-    kTokenDo,
-    kTokenFor,
-    kTokenBreak,
-    kTokenContinue,
-    kTokenReturn,
-};
-
-// The printed form of a token code, as error lines show it ("EOF", "==",
-// "constant", "if", or the character itself).
-std::string PrintScriptToken(int code);
-
-struct ScriptTokenRecord {
-    int code;
-    int line;    // source line, counted from 1
-    int literal; // index into the literal table for constants and names, else -1
-};
-
 class CScript {
 public:
     // More call arguments than this is the invalid-function error.
@@ -75,9 +46,12 @@ public:
     // so is a run of a record that is already running.
     static constexpr int kMaxNestedRuns = 32;
 
-    // Tokenises the whole text. The owner is the table that "this." reaches;
-    // it may be null.
+    // Makes the code of the text (CScriptCode::Make: a text whose making the
+    // steps left cannot hold is not made, and a run of it stops at once). The
+    // owner is the table that "this." reaches; it may be null.
     CScript(std::string_view name, std::string_view text, CVariableTable* owner);
+    // A record of code made before, shared with every other record of it.
+    CScript(std::string_view name, std::shared_ptr<const CScriptCode> code, CVariableTable* owner);
     ~CScript();
     CScript(const CScript&) = delete;
     CScript& operator=(const CScript&) = delete;
@@ -99,21 +73,28 @@ public:
     // Scripts come with levels and saved games and may loop for ever, so a
     // run stops with an error after this many steps (each statement run
     // takes one or two, each built-in call one, and each operand and
-    // operator of an expression one: core/script/script_work.h). The shipped
-    // scripts take a few hundred at most; an endless loop stops within a
-    // millisecond or so.
-    static constexpr std::int64_t kDefaultStepLimit = 100000;
+    // operator of an expression one or more: core/script/script_steps.h).
+    // A loop over all the entities of a level or all the globals fits in one
+    // run; the shipped scripts take a few hundred steps at most, and an
+    // endless loop stops within some milliseconds.
+    static constexpr std::int64_t kDefaultStepLimit = 800'000;
     // Bounds a run of this record to this many steps (0: no bound). The
     // steps of runs nested through built-in calls count towards the
     // outermost run's, so that nesting cannot multiply the work. Within a
     // tick's allowance (CScriptAllowance) a run also stops where it ends.
     void SetStepLimit(std::int64_t steps) { stepLimit_ = steps; }
 
+    // The code, shared with every other record of it.
+    const std::shared_ptr<const CScriptCode>& GetCode() const { return holder_; }
     // The token record, for tests and tools.
-    const std::vector<ScriptTokenRecord>& GetTokens() const { return tokens_; }
-    const std::string& GetLiteral(int index) const { return literals_[index]; }
-    int GetTokenCount() const { return static_cast<int>(tokens_.size()) - 1; }
-    int GetLiteralCount() const { return static_cast<int>(literals_.size()); }
+    const std::vector<ScriptTokenRecord>& GetTokens() const { return code_->GetTokens(); }
+    std::string_view GetLiteral(int index) const { return code_->GetLiteral(index); }
+    int GetTokenCount() const { return code_->GetTokenCount(); }
+    int GetLiteralCount() const { return code_->GetLiteralCount(); }
+
+    // The values that the statements of all runs in progress may hold at
+    // once: a statement of a whole script file holds far fewer.
+    static constexpr std::size_t kMostTemporaries = std::size_t{1} << 17;
 
 private:
     enum PendingJump { kJumpNone = 0, kJumpBreak = 1, kJumpContinue = 2 };
@@ -143,8 +124,8 @@ private:
         CScript& script_;
     };
     void ReportTooDeep();
-    // A statement or a call: one step, and the place a stop at a limit names.
-    void CountStep();
+    // A statement or a call: its steps, and the place a stop at a limit names.
+    void CountStep(std::int64_t steps);
     // Takes steps for work about to be done; false, with the run stopped,
     // when the run's limit or the tick's allowance has not that many left.
     bool TakeSteps(std::int64_t steps) {
@@ -156,12 +137,18 @@ private:
         return true;
     }
     void StopAtLimit();
-
-    void Tokenise(std::string_view text);
-    void AddToken(int code, int line, int literal = -1);
-    int AddLiteral(std::string text);
-    // After tokenising: what each constant reads as, and which names stand alone.
-    void Prepare();
+    // The steps of reading the texts as numbers; false, with the run stopped,
+    // when they are not left.
+    bool TakeNumberSteps(const CVariable& value) {
+        const std::int64_t steps =
+            script_steps::NumberSteps(static_cast<std::int64_t>(value.GetStringView().size()));
+        return steps == 0 || TakeSteps(steps);
+    }
+    bool TakeNumberSteps(const CVariable& left, const CVariable& right) {
+        return TakeNumberSteps(left) && TakeNumberSteps(right);
+    }
+    // Gives back what a statement of thousands of terms left in the shared stacks.
+    static void ReleaseScratch();
 
     // Statements.
     void ExecuteStatement();
@@ -172,24 +159,19 @@ private:
     void ExecuteDo();
     void ExecuteFor();
     void ExecuteWalked(); // one statement with the walk depth raised
-    void DeleteTemporaries() { temporaryCount_ = 0; }
+    void DeleteTemporaries() { temporaryCount_ = temporaryBase_; }
 
-    // Expression levels, loosest first; operators of the unary level come
-    // before their operand, the others after it.
-    enum Level : std::int8_t {
-        kLevelNone = -1, // not an operator that follows an operand
-        kLevelAssignment,
-        kLevelConditional,
-        kLevelOr,
-        kLevelAnd,
-        kLevelEquality,
-        kLevelRelational,
-        kLevelAdditive,
-        kLevelMultiplicative,
-        kLevelUnary,
-    };
-    // The level whose operator the token is, when it follows an operand.
-    static int OperatorLevel(int code);
+    using Level = CScriptCode::Level;
+    static constexpr int kLevelNone = CScriptCode::kLevelNone;
+    static constexpr int kLevelAssignment = CScriptCode::kLevelAssignment;
+    static constexpr int kLevelConditional = CScriptCode::kLevelConditional;
+    static constexpr int kLevelOr = CScriptCode::kLevelOr;
+    static constexpr int kLevelAnd = CScriptCode::kLevelAnd;
+    static constexpr int kLevelEquality = CScriptCode::kLevelEquality;
+    static constexpr int kLevelRelational = CScriptCode::kLevelRelational;
+    static constexpr int kLevelAdditive = CScriptCode::kLevelAdditive;
+    static constexpr int kLevelMultiplicative = CScriptCode::kLevelMultiplicative;
+    static constexpr int kLevelUnary = CScriptCode::kLevelUnary;
     // Nesting that the levels from a level inwards count against the limit
     // (assignment, ?:, ||, && and the additive level count one each).
     static constexpr int kNestingFrom[] = {5, 4, 3, 2, 1, 1, 1, 0, 0};
@@ -204,7 +186,7 @@ private:
     CVariable* EvalLevel(int level) {
         // A constant or a name with no operator of these levels after it:
         // the levels have nothing to do.
-        if (plainOperands_[position_] && operatorLevels_[position_ + 1] < level &&
+        if (code_->plainOperands_[position_] && code_->operatorLevels_[position_ + 1] < level &&
             nesting_ + kNestingFrom[level] <= kMaxNesting)
             return EvalOperand();
         return EvalLevels(level);
@@ -225,11 +207,19 @@ private:
     CVariable* EvalPrimary();
     CVariable* EvalName();
     CVariable* EvalComposedName(std::string name);
-    CVariable* EvalCall(const std::string& function);
+    CVariable* EvalCall(std::string_view function);
     CVariable* EvalWalked(CVariable* (CScript::*eval)());
     CVariable* EvalWalkedLevel(int level);
     // A name that stands alone: its variable, kept while the change stamp stands still.
     CVariable* ResolvePlainName(int literal);
+    // The variable a plain name found in this run, while the change stamp
+    // stands still; null when none is kept.
+    CVariable* KeptVariable(int slot) const {
+        if (!keepNames_)
+            return nullptr;
+        const KeptName& kept = keptNames_[keptBase_ + slot];
+        return kept.run == run_ && kept.stamp == CList::GetChangeStamp() ? kept.variable : nullptr;
+    }
 
     // What the operators do once their operands are read; shared by the
     // token walk and the read expressions (script_expression_trees.cpp).
@@ -243,79 +233,40 @@ private:
     CVariable* ApplyUnary(int op, CVariable* operand);
     CVariable* ApplyPostfix(int op, CVariable* operand);
 
-    // Expressions read once into trees (script_expression_trees.cpp). The
-    // parse of an expression depends on its tokens alone, so an expression
-    // that read without a syntax error reads the same way every time; with
-    // an effect its tree is run instead of walking its tokens again, and
-    // in walk mode the walk is skipped to its end. Expressions with calls,
-    // composed names or a comma are always walked token by token.
-    enum TreeKind {
-        kTreeConstant,
-        kTreeSharedConstant,
-        kTreeName,
-        kTreeParentheses,
-        kTreeAssignment,
-        kTreeConditional,
-        kTreeOr,
-        kTreeAnd,
-        kTreeEquality,
-        kTreeRelational,
-        kTreeAdditive,
-        kTreeMultiplicative,
-        kTreeUnary,
-        kTreePostfix,
-    };
-    struct TreeNode {
-        int kind;  // a TreeKind
-        int op;    // the operator's token code
-        int left;  // first operand (node index), or the literal of a leaf
-        int right; // second operand, -1 when none
-        int third; // the other branch of ?:, -1 when none
-        int end;   // the position after the node's tokens
-        int steps; // the steps of the node and all below it (core/script/script_work.h)
-    };
-    struct ExpressionTree {
-        int root = -1;        // -1: the expression has no tree
-        int end = 0;          // the position after the expression
-        int nesting = 0;      // nesting the token walk could count while reading it
-        int walkLiteral = -1; // what a walk yields: the first leaf's constant, or -1 for nothing
-    };
-    // The tree of the expression at a position, read on first use.
-    const ExpressionTree& TreeAt(int position) {
-        const int index = treeAt_[position];
-        return trees_[index >= 0 ? index : ReadTree(position)];
+    // Expressions with a tree run it (script_expression_trees.cpp); the
+    // tree's steps are those the token walk takes for its tokens.
+    using TreeNode = CScriptCode::TreeNode;
+    using ExpressionTree = CScriptCode::ExpressionTree;
+    // A node's value; the temporaries its parts made are let go, all but the
+    // one that holds the value, so that a tree of thousands of terms uses as
+    // many temporaries as it is deep.
+    CVariable* RunTree(int node) {
+        const std::size_t mark = temporaryCount_;
+        return Settle(mark, RunTreeNode(node));
     }
-    int ReadTree(int position);
-    // Constants that the tree only reads share one value per literal.
-    void ShareConstants(int node, bool written);
-    int ReadTreeExpression(int& position, int depth);
-    int ReadTreeLevel(int level, int& position, int depth);
-    int ReadTreeOperand(int& position, int depth);
-    int ReadTreePrimary(int& position, int depth);
-    int AddTreeNode(int kind, int op, int left, int right, int third, int end);
-    CVariable* RunTree(int node);
+    CVariable* RunTreeNode(int node);
+    CVariable* Settle(std::size_t mark, CVariable* value);
     // A node's value, with the common leaves answered at once.
     CVariable* TreeValue(int index) {
-        const TreeNode& node = treeNodes_[index];
-        if (node.kind == kTreeSharedConstant)
-            return TakeSteps(1) ? sharedConstants_[node.left].get() : nullptr;
-        if (node.kind == kTreeName) {
-            const KeptName& kept = names_[node.left];
-            if (keepNames_ && kept.variable && kept.stamp == CList::GetChangeStamp())
-                return TakeSteps(1) ? kept.variable : nullptr;
+        const TreeNode& node = code_->treeNodes_[index];
+        if (node.kind == CScriptCode::kTreeSharedConstant)
+            return TakeSteps(node.steps) ? code_->sharedConstants_[node.left].get() : nullptr;
+        if (node.kind == CScriptCode::kTreeName) {
+            if (CVariable* const kept = KeptVariable(node.op))
+                return TakeSteps(node.steps) ? kept : nullptr;
         }
         return RunTree(index);
     }
     // A part of a tree that the token walk would walk: its steps are taken
     // all at once.
-    bool TakeWalkedSteps(int index) { return TakeSteps(treeNodes_[index].steps); }
+    bool TakeWalkedSteps(int index) { return TakeSteps(code_->treeNodes_[index].steps); }
 
     // Token matching.
-    int Current() const { return tokens_[position_].code; }
+    int Current() const { return code_->tokens_[position_].code; }
     // Consumes the current token when it has the code and the run neither
     // failed nor returned; a required token that is missing is reported.
     bool Match(int code, bool required = false) {
-        if (!error_ && !returned_ && tokens_[position_].code == code) {
+        if (!error_ && !returned_ && code_->tokens_[position_].code == code) {
             ++position_;
             return true;
         }
@@ -323,7 +274,7 @@ private:
             ReportMissing(PrintScriptToken(code));
         return false;
     }
-    bool MatchLiteral(int code, const std::string*& literal);
+    bool MatchLiteral(int code, std::string_view& literal);
     void ReportMissing(std::string_view expected);
     void ReportDivisionByZero();
     std::string Where() const { return WhereAt(position_); }
@@ -348,7 +299,7 @@ private:
     }
     CVariable* NewConstant(int literal) {
         CVariable* const value = Temporary();
-        value->SetPrepared(constants_[literal]);
+        value->SetPrepared(code_->constants_[code_->slots_[literal]]);
         return value;
     }
     CVariable* NewCopy(const CVariable& value) {
@@ -374,36 +325,17 @@ private:
 
     std::string name_;
     CVariableTable* owner_;
-    std::vector<ScriptTokenRecord> tokens_; // ends with the end token
-    std::vector<std::string> literals_;
-    // By literal index: what a constant stores and reads as.
-    std::vector<CVariable::Prepared> constants_;
-    // By literal index: for a name that is not composed with what follows it
-    // (no "[" or name token after it), the variable it found last, kept
-    // while CList's change stamp stands still.
-    struct KeptName {
-        bool alone = false;
-        CVariable* variable = nullptr;
-        std::uint64_t stamp = 0;
-    };
-    std::vector<KeptName> names_;
-    // By token index: OperatorLevel of the token, and whether it is a
-    // constant or a name that nothing after it joins (no call, index, name
-    // token or postfix operator).
-    std::vector<std::int8_t> operatorLevels_;
-    std::vector<std::uint8_t> plainOperands_;
-    // By token index: the index into trees_ of the expression that starts
-    // there, -1 before it was read.
-    std::vector<int> treeAt_;
-    std::vector<ExpressionTree> trees_;
-    std::vector<TreeNode> treeNodes_;
-    std::vector<std::unique_ptr<CVariable>> sharedConstants_; // by literal index
+    std::shared_ptr<const CScriptCode> holder_;
+    const CScriptCode* code_;
+    // A text whose making the steps left could not hold: made at the start
+    // of a later run.
+    bool putOff_ = false;
+    std::string putOffText_;
+    std::int64_t stepLimit_ = kDefaultStepLimit;
 
     // Run state.
     CScriptContext* context_ = nullptr;
-    // The context the kept names were found through; kept names are used
-    // only when the context allows it.
-    CScriptContext* namesContext_ = nullptr;
+    // Whether the context lets plain names keep their variables.
     bool keepNames_ = false;
     int position_ = 0;
     int walkDepth_ = 0;
@@ -411,15 +343,29 @@ private:
     int pending_ = kJumpNone;
     bool error_ = false;
     bool returned_ = false;
-    std::int64_t stepLimit_ = kDefaultStepLimit;
     // Where the run stops: its own limit, or the end of the tick's allowance.
     std::int64_t ownStopAt_ = CScriptWork::kNoLimit;
     std::int64_t stopAt_ = CScriptWork::kNoLimit;
     // The statement or call that took the last counted step.
     int stepPosition_ = 0;
+    // Where this run's temporaries and kept names begin in the shared stacks,
+    // and the number that tells its kept names from those of earlier runs.
+    std::size_t temporaryBase_ = 0;
+    std::size_t keptBase_ = 0;
+    std::uint64_t run_ = 0;
 
-    // Value objects of the current statement. They are kept for reuse; only
-    // the first temporaryCount_ are in use.
-    std::vector<std::unique_ptr<CVariable>> temporaries_;
-    std::size_t temporaryCount_ = 0;
+    // The variable a plain name found, by the code's name slot, kept while
+    // CList's change stamp stands still and only for the run that found it.
+    struct KeptName {
+        CVariable* variable = nullptr;
+        std::uint64_t stamp = 0;
+        std::uint64_t run = 0;
+    };
+    static inline std::vector<KeptName> keptNames_;
+    static inline std::size_t keptTop_ = 0;
+    static inline std::uint64_t runs_ = 0;
+    // Value objects of the statements of all runs in progress, kept for
+    // reuse; only the first temporaryCount_ are in use.
+    static inline std::vector<std::unique_ptr<CVariable>> temporaries_;
+    static inline std::size_t temporaryCount_ = 0;
 };

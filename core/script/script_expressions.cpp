@@ -15,13 +15,15 @@
 //
 // Every value is text; each operator decides per use whether it works on
 // numbers (single precision, written back by CVariable::SetFloat) or on
-// text.
+// text. A long text read as a number takes steps for its length
+// (core/script/script_steps.h), the same however the expression is read.
 //
 // Without an effect (walk mode, a pending jump, a failed or returned run)
 // every operator yields its left operand unchanged and does nothing.
 #include "core/script/script.h"
 
 #include "core/script/script_context.h"
+#include "core/script/script_steps.h"
 #include "core/variables/list.h"
 
 #include <climits>
@@ -46,7 +48,14 @@ bool IsTrue(const CVariable* value) { return value && value->IsTrue(); }
 
 } // namespace
 
+// Past the bound the statement fails; the value it is given is a spare one
+// that nothing reads.
 CVariable* CScript::AddTemporary() {
+    if (temporaries_.size() >= kMostTemporaries) {
+        Fail(Where() + "too many values in one statement\n");
+        static CVariable spare;
+        return &spare;
+    }
     temporaries_.push_back(std::make_unique<CVariable>());
     ++temporaryCount_;
     return temporaries_.back().get();
@@ -62,7 +71,10 @@ CVariable* CScript::EvalWalkedLevel(int level) {
     return EvalLevel(level);
 }
 
+// The temporaries the operands made are let go once the operators are
+// applied, all but the one that holds the value (Settle).
 CVariable* CScript::EvalLevels(int level) {
+    const std::size_t mark = temporaryCount_;
     const int held = kNestingFrom[level];
     nesting_ += held;
     if (held > 0 && nesting_ > kMaxNesting)
@@ -71,7 +83,7 @@ CVariable* CScript::EvalLevels(int level) {
     // Levels from `open` inwards have had their chance.
     int open = kLevelUnary;
     while (!error_ && !returned_) {
-        const int next = operatorLevels_[position_];
+        const int next = code_->operatorLevels_[position_];
         if (next < level || next >= open)
             break;
         // The levels between pass the value up unchanged.
@@ -81,14 +93,14 @@ CVariable* CScript::EvalLevels(int level) {
         open = next;
     }
     nesting_ -= kNestingFrom[level] - kNestingFrom[open];
-    return value;
+    return Settle(mark, value);
 }
 
 // Every operator between two operands is a step, also when it is only
 // walked; after a stop the operator is not read.
 CVariable* CScript::EvalOperator(int level, CVariable* left) {
     if (!error_ && !returned_)
-        TakeSteps(1);
+        TakeSteps(script_steps::kOperator);
     switch (level) {
     case kLevelAssignment:
         return EvalAssignment(left);
@@ -110,6 +122,10 @@ CVariable* CScript::EvalOperator(int level, CVariable* left) {
 }
 
 void CScript::Assign(int op, CVariable& target, const CVariable& value) {
+    const bool numbers = op != '=' && op != kTokenJoinAssign &&
+                         (op != kTokenAddAssign || (LooksNumeric(target) && LooksNumeric(value)));
+    if (numbers && !TakeNumberSteps(target, value))
+        return;
     switch (op) {
     case '=':
         target.CopyFrom(value);
@@ -224,10 +240,13 @@ CVariable* CScript::ApplyEquality(int op, CVariable* left, const CVariable* righ
     if (!HasEffect() || !left || !right)
         return left;
     bool equal;
-    if (LooksNumeric(*left) && LooksNumeric(*right))
+    if (LooksNumeric(*left) && LooksNumeric(*right)) {
+        if (!TakeNumberSteps(*left, *right))
+            return left;
         equal = left->GetFloat() == right->GetFloat();
-    else
+    } else {
         equal = std::string_view(left->GetString()) == right->GetString();
+    }
     return NewTruth(op == kTokenEqual ? equal : !equal);
 }
 
@@ -239,7 +258,7 @@ CVariable* CScript::EvalRelational(CVariable* left) {
 }
 
 CVariable* CScript::ApplyRelational(int op, CVariable* left, const CVariable* right) {
-    if (!HasEffect() || !left || !right)
+    if (!HasEffect() || !left || !right || !TakeNumberSteps(*left, *right))
         return left;
     const float l = left->GetFloat();
     const float r = right->GetFloat();
@@ -266,9 +285,12 @@ CVariable* CScript::EvalAdditive(CVariable* left) {
 CVariable* CScript::ApplyAdditive(int op, CVariable* left, const CVariable* right) {
     if (!HasEffect() || !left || !right)
         return left;
+    const bool numbers = op == '-' || (op == '+' && LooksNumeric(*left) && LooksNumeric(*right));
+    if (numbers && !TakeNumberSteps(*left, *right))
+        return left;
     if (op == '-')
         return NewNumber(left->GetFloat() - right->GetFloat());
-    if (op == '+' && LooksNumeric(*left) && LooksNumeric(*right))
+    if (numbers)
         return NewNumber(left->GetFloat() + right->GetFloat());
     return NewJoin(*left, *right);
 }
@@ -281,7 +303,7 @@ CVariable* CScript::EvalMultiplicative(CVariable* left) {
 }
 
 CVariable* CScript::ApplyMultiplicative(int op, CVariable* left, const CVariable* right) {
-    if (!HasEffect() || !left || !right)
+    if (!HasEffect() || !left || !right || !TakeNumberSteps(*left, *right))
         return left;
     if (op == '*')
         return NewNumber(left->GetFloat() * right->GetFloat());
@@ -309,22 +331,21 @@ CVariable* CScript::ApplyMultiplicative(int op, CVariable* left, const CVariable
 CVariable* CScript::EvalOperand() {
     if (error_ || returned_)
         return EvalUnary();
-    if (!TakeSteps(1))
+    if (!TakeSteps(script_steps::kOperand))
         return nullptr;
-    if (plainOperands_[position_]) {
-        const ScriptTokenRecord& token = tokens_[position_];
+    if (code_->plainOperands_[position_]) {
+        const ScriptTokenRecord& token = code_->tokens_[position_];
         if (token.code == kTokenConstant) {
             ++position_;
             return NewConstant(token.literal);
         }
-        const KeptName& kept = names_[token.literal];
         if (!HasEffect()) {
             ++position_;
             return nullptr;
         }
-        if (keepNames_ && kept.variable && kept.stamp == CList::GetChangeStamp()) {
+        if (CVariable* const kept = KeptVariable(code_->slots_[token.literal])) {
             ++position_;
-            return kept.variable;
+            return kept;
         }
     }
     return EvalUnary();
@@ -342,7 +363,7 @@ CVariable* CScript::ApplyUnary(int op, CVariable* operand) {
         return operand;
     if (op == '!')
         return NewTruth(!IsTrue(operand));
-    if (!operand)
+    if (!operand || !TakeNumberSteps(*operand))
         return operand;
     const float value = operand->GetFloat();
     switch (op) {
@@ -368,7 +389,7 @@ CVariable* CScript::EvalPostfix() {
 }
 
 CVariable* CScript::ApplyPostfix(int op, CVariable* operand) {
-    if (!HasEffect() || !operand)
+    if (!HasEffect() || !operand || !TakeNumberSteps(*operand))
         return operand;
     const float value = operand->GetFloat();
     CVariable* const before = NewNumber(value);

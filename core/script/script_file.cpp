@@ -2,6 +2,7 @@
 
 #include "core/files/files.h"
 #include "core/script/script.h"
+#include "core/script/script_files.h"
 #include "core/services.h"
 
 namespace {
@@ -37,10 +38,10 @@ bool LoadScriptFile(std::string_view path, std::string& script) {
 }
 
 bool RunScriptFile(std::string_view path, CVariableTable* owner, CScriptContext& context) {
-    std::string text;
-    if (!LoadScriptFile(path, text))
+    std::shared_ptr<const CScriptCode> code = LoadScriptCode(path);
+    if (!code)
         return false;
-    CScript script(path, text, owner);
+    CScript script(path, std::move(code), owner);
     if (!script.Execute(context))
         LogPrintf("Execute Script Failure:  %s\n", script.GetName().c_str());
     else if (IsVerbose())

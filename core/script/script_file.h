@@ -22,9 +22,11 @@ inline constexpr std::size_t kMostScriptFileBytes = 64 * 1024;
 // quote takes the script to the end of the file.
 bool LoadScriptFile(std::string_view path, std::string& script);
 
-// Reads and runs a file with the owner as "this.". True when the file was
-// read and run, whatever the outcome of the run; a failed run is logged as
-// "Execute Script Failure", a successful one in verbose mode.
+// Runs a file with the owner as "this.", its code made once for all who run
+// it (core/script/script_files.h). True when the file was read and run,
+// whatever the outcome of the run; a failed run is logged as "Execute
+// Script Failure", a successful one in verbose mode. A file whose making
+// the steps left cannot hold is a run that stops at once at its limit.
 bool RunScriptFile(std::string_view path, CVariableTable* owner,
                    CScriptContext& context = GetScriptContext());
 

@@ -4,11 +4,12 @@
 // with i holding 3 is "a3.x"); the context finds the variable it stands for.
 //
 // A name that stands alone keeps the variable it found, when the context
-// allows it, until some table lets a variable go (CList's change stamp):
-// a loop looks each of its names up once.
+// allows it, until some table lets a variable go (CList's change stamp) or
+// the run ends: a loop looks each of its names up once.
 #include "core/script/script.h"
 
 #include "core/script/script_context.h"
+#include "core/script/script_steps.h"
 #include "core/variables/list.h"
 
 CVariable* CScript::EvalPrimary() {
@@ -16,7 +17,7 @@ CVariable* CScript::EvalPrimary() {
         ReportMissing("expression");
         return nullptr;
     }
-    const ScriptTokenRecord& token = tokens_[position_];
+    const ScriptTokenRecord& token = code_->tokens_[position_];
     switch (token.code) {
     case '(': {
         ++position_;
@@ -29,9 +30,9 @@ CVariable* CScript::EvalPrimary() {
         return NewConstant(token.literal);
     }
     case kTokenVariable:
-        if (tokens_[position_ + 1].code == '(') {
+        if (code_->tokens_[position_ + 1].code == '(') {
             position_ += 2;
-            return EvalCall(literals_[token.literal]);
+            return EvalCall(code_->GetLiteral(token.literal));
         }
         return EvalName();
     default:
@@ -41,32 +42,33 @@ CVariable* CScript::EvalPrimary() {
 }
 
 CVariable* CScript::EvalName() {
-    const ScriptTokenRecord& first = tokens_[position_++];
-    if (names_[first.literal].alone)
+    const ScriptTokenRecord& first = code_->tokens_[position_++];
+    if (code_->slots_[first.literal] >= 0)
         return ResolvePlainName(first.literal);
-    return EvalComposedName(literals_[first.literal]);
+    return EvalComposedName(std::string(code_->GetLiteral(first.literal)));
 }
 
 CVariable* CScript::ResolvePlainName(int literal) {
-    KeptName& kept = names_[literal];
     if (!HasEffect())
         return nullptr;
+    const std::string_view name = code_->GetLiteral(literal);
     if (!keepNames_)
-        return context_->ResolveVariable(*this, literals_[literal]);
-    if (kept.variable && kept.stamp == CList::GetChangeStamp())
-        return kept.variable;
+        return context_->ResolveVariable(*this, name);
+    const int slot = code_->slots_[literal];
+    if (CVariable* const kept = KeptVariable(slot))
+        return kept;
     // A change while resolving (a full table refusing the name) leaves
     // the kept variable stale at once.
     const std::uint64_t stamp = CList::GetChangeStamp();
-    kept.variable = context_->ResolveVariable(*this, literals_[literal]);
-    kept.stamp = stamp;
-    return kept.variable;
+    CVariable* const variable = context_->ResolveVariable(*this, name);
+    keptNames_[keptBase_ + slot] = {variable, stamp, run_};
+    return variable;
 }
 
 // After the first name token: every "[ expression ]" group and name token
 // that follows is added to the name.
 CVariable* CScript::EvalComposedName(std::string name) {
-    const std::string* literal = nullptr;
+    std::string_view literal;
     for (;;) {
         if (Match('[')) {
             const CVariable* const index = EvalExpression();
@@ -74,18 +76,22 @@ CVariable* CScript::EvalComposedName(std::string name) {
             if (index)
                 name += index->GetString();
         } else if (MatchLiteral(kTokenVariable, literal)) {
-            name += *literal;
+            name += literal;
         } else {
             break;
         }
     }
+    // The name is made also where it is only walked.
+    if (!error_ && !returned_ &&
+        !TakeSteps(script_steps::ComposedNameSteps(static_cast<std::int64_t>(name.size()))))
+        return nullptr;
     if (!HasEffect())
         return nullptr;
     return context_->ResolveVariable(*this, name);
 }
 
 // After "name (": the arguments, then the call when it has an effect.
-CVariable* CScript::EvalCall(const std::string& function) {
+CVariable* CScript::EvalCall(std::string_view function) {
     CVariable* arguments[kMaxArguments];
     int count = 0;
     if (!Match(')')) {
@@ -102,7 +108,7 @@ CVariable* CScript::EvalCall(const std::string& function) {
     if (!HasEffect())
         return nullptr;
     // A built-in may do much work: its call is a step of its own.
-    CountStep();
+    CountStep(script_steps::kCall);
     if (error_)
         return nullptr;
     CVariable* const result = NewTemporary();

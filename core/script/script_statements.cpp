@@ -8,6 +8,7 @@
 #include "core/script/script.h"
 
 #include "core/script/script_context.h"
+#include "core/script/script_steps.h"
 #include "core/services.h"
 #include "core/variables/numbers.h"
 #include "core/variables/value_shortcuts.h"
@@ -25,9 +26,27 @@ std::int64_t g_runStart = 0;
 
 } // namespace
 
+CScript::CScript(std::string_view name, std::string_view text, CVariableTable* owner)
+    : CScript(name, CScriptCode::Make(text), owner) {
+    // Made at the start of a run with room for it.
+    if (!code_->IsMade()) {
+        putOff_ = true;
+        putOffText_.assign(text);
+    }
+}
+
+CScript::CScript(std::string_view name, std::shared_ptr<const CScriptCode> code, CVariableTable* owner)
+    : name_(name), owner_(owner), holder_(code ? std::move(code) : CScriptCode::Unmade()),
+      code_(holder_.get()) {
+    if (IsVerbose())
+        LogPrintf("Loading Script: %s \n", name_.c_str());
+}
+
+CScript::~CScript() = default;
+
 // The head of every error line: the script's name and the line of a token.
 std::string CScript::WhereAt(int position) const {
-    return name_ + "(" + FormatInt(tokens_[position].line) + "):  ";
+    return name_ + "(" + FormatInt(code_->tokens_[position].line) + "):  ";
 }
 
 // Too deep a nesting is an error instead of a stack overflow.
@@ -44,11 +63,6 @@ bool CScript::Execute(CScriptContext& context) {
     // Declared first, so that an owner removed during the run outlives it.
     const CVariableTable::CInUse ownerInUse(owner_);
     context_ = &context;
-    if (namesContext_ != &context) {
-        for (KeptName& kept : names_)
-            kept.variable = nullptr;
-        namesContext_ = &context;
-    }
     keepNames_ = context.ResolvesStably() && ValueShortcutsOn();
     position_ = 0;
     walkDepth_ = 0;
@@ -56,24 +70,60 @@ bool CScript::Execute(CScriptContext& context) {
     pending_ = kJumpNone;
     error_ = false;
     returned_ = false;
-    DeleteTemporaries();
-
     if (g_runDepth == 0)
         g_runStart = CScriptWork::spent_;
     ownStopAt_ = stepLimit_ > 0 ? g_runStart + stepLimit_ : CScriptWork::kNoLimit;
     stopAt_ = std::min(ownStopAt_, CScriptWork::limit_);
+    const std::int64_t outerRunStop = CScriptWork::runStop_;
+    CScriptWork::runStop_ = ownStopAt_;
     stepPosition_ = 0;
+    if (putOff_) {
+        if (std::shared_ptr<const CScriptCode> made = CScriptCode::Make(putOffText_)) {
+            holder_ = std::move(made);
+            code_ = holder_.get();
+            putOff_ = false;
+            putOffText_.clear();
+            putOffText_.shrink_to_fit();
+        }
+    }
+    // The code is held while it runs, should the owner replace its script.
+    const std::shared_ptr<const CScriptCode> codeInUse = holder_;
+    // This run's part of the shared stacks, on top of the runs it is nested in.
+    temporaryBase_ = temporaryCount_;
+    keptBase_ = keptTop_;
+    keptTop_ += static_cast<std::size_t>(code_->GetNameSlotCount());
+    if (keptNames_.size() < keptTop_)
+        keptNames_.resize(keptTop_);
+    run_ = ++runs_;
     ++g_runDepth;
-    const int end = static_cast<int>(tokens_.size()) - 1;
+    // A script not made for want of steps stops at once, at the limit it met.
+    if (!code_->IsMade())
+        StopAtLimit();
+    const int end = static_cast<int>(code_->tokens_.size()) - 1;
     while (position_ < end && !error_ && !returned_)
         ExecuteStatement();
     --g_runDepth;
+    CScriptWork::runStop_ = outerRunStop;
     if (g_runDepth == 0)
         CScriptWork::mostInRun_ = std::max(CScriptWork::mostInRun_, CScriptWork::spent_ - g_runStart);
 
+    temporaryCount_ = temporaryBase_;
+    keptTop_ = keptBase_;
+    if (g_runDepth == 0)
+        ReleaseScratch();
     context.EndRun(g_runDepth == 0);
     context_ = nullptr;
     return !error_;
+}
+
+// A statement of thousands of terms leaves as many values behind: past a
+// few of them they are given back once the outermost run ends.
+void CScript::ReleaseScratch() {
+    constexpr std::size_t kKeptTemporaries = 4096;
+    if (temporaries_.size() > kKeptTemporaries) {
+        temporaries_.resize(kKeptTemporaries);
+        temporaries_.shrink_to_fit();
+    }
 }
 
 void CScript::Fail(const std::string& line) {
@@ -98,20 +148,20 @@ void CScript::ReportMissing(std::string_view expected) {
 
 void CScript::ReportDivisionByZero() { Fail(Where() + "division by zero\n"); }
 
-bool CScript::MatchLiteral(int code, const std::string*& literal) {
+bool CScript::MatchLiteral(int code, std::string_view& literal) {
     if (error_ || returned_ || Current() != code)
         return false;
-    literal = &literals_[tokens_[position_].literal];
+    literal = code_->GetLiteral(code_->tokens_[position_].literal);
     ++position_;
     return true;
 }
 
 // Every statement counts against the step limit, loop bodies of an empty block too.
-void CScript::CountStep() {
+void CScript::CountStep(std::int64_t steps) {
     if (error_ || returned_)
         return;
     stepPosition_ = position_;
-    TakeSteps(1);
+    TakeSteps(steps);
 }
 
 // The stop names the statement or call that took the last step, also when
@@ -132,7 +182,7 @@ void CScript::StopAtLimit() {
 }
 
 void CScript::ExecuteStatement() {
-    CountStep();
+    CountStep(script_steps::kStatement);
     if (Match('{'))
         ExecuteBlock();
     else
@@ -154,7 +204,7 @@ void CScript::ExecuteBlock() {
 
 void CScript::ExecuteControl() {
     NestingGuard nesting(*this);
-    CountStep();
+    CountStep(script_steps::kStatement);
     if (error_ || returned_)
         return;
 

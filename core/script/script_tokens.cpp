@@ -2,9 +2,10 @@
 // Every character sequence gives some token stream; errors surface only
 // when the statements run. The tables grow with the script, so scripts of
 // any length tokenise completely.
-#include "core/script/script.h"
+#include "core/script/script_code.h"
+#include "core/script/script_making.h"
 
-#include "core/services.h"
+#include <unordered_map>
 
 #include <array>
 #include <utility>
@@ -186,17 +187,7 @@ std::string PrintScriptToken(int code) {
     return std::string(1, static_cast<char>(code));
 }
 
-CScript::CScript(std::string_view name, std::string_view text, CVariableTable* owner)
-    : name_(name), owner_(owner) {
-    if (IsVerbose())
-        LogPrintf("Loading Script: %s \n", name_.c_str());
-    Tokenise(text);
-    Prepare();
-}
-
-CScript::~CScript() = default;
-
-int CScript::OperatorLevel(int code) {
+int CScriptCode::OperatorLevel(int code) {
     switch (code) {
     case '=':
     case kTokenMulAssign:
@@ -233,13 +224,15 @@ int CScript::OperatorLevel(int code) {
     }
 }
 
-void CScript::Prepare() {
-    // Every constant and name token has a literal of its own.
-    constants_.resize(literals_.size());
-    names_.resize(literals_.size());
+void CScriptCode::Prepare() {
+    // Every constant and name token has a literal of its own; constants of
+    // one text share what they read as, and the names that stand alone
+    // share a slot per name.
+    slots_.assign(literals_.size(), -1);
+    std::unordered_map<std::string_view, int> texts;
+    std::unordered_map<std::string_view, int> names;
     operatorLevels_.resize(tokens_.size());
     plainOperands_.resize(tokens_.size());
-    treeAt_.assign(tokens_.size(), -1);
     for (std::size_t i = 0; i < tokens_.size(); ++i) {
         const ScriptTokenRecord& token = tokens_[i];
         operatorLevels_[i] = static_cast<std::int8_t>(OperatorLevel(token.code));
@@ -248,26 +241,38 @@ void CScript::Prepare() {
         // The end token always follows the last constant or name.
         const int next = tokens_[i + 1].code;
         const bool postfix = next == kTokenIncrement || next == kTokenDecrement;
+        const std::string_view literal = GetLiteral(token.literal);
         if (token.code == kTokenConstant) {
-            constants_[token.literal] = CVariable::Prepare(literals_[token.literal]);
+            const auto [text, added] = texts.emplace(literal, static_cast<int>(constants_.size()));
+            if (added)
+                constants_.push_back(CVariable::Prepare(literal));
+            slots_[token.literal] = text->second;
             plainOperands_[i] = !postfix;
         } else {
-            names_[token.literal].alone = next != '[' && next != kTokenVariable;
-            plainOperands_[i] = names_[token.literal].alone && next != '(' && !postfix;
+            const bool alone = next != '[' && next != kTokenVariable;
+            if (alone) {
+                const auto [slot, added] = names.emplace(literal, nameSlotCount_);
+                nameSlotCount_ += added ? 1 : 0;
+                slots_[token.literal] = slot->second;
+            }
+            plainOperands_[i] = alone && next != '(' && !postfix;
         }
     }
+    constants_.shrink_to_fit();
 }
 
-void CScript::AddToken(int code, int line, int literal) { tokens_.push_back({code, line, literal}); }
-
-int CScript::AddLiteral(std::string text) {
-    literals_.push_back(std::move(text));
-    return static_cast<int>(literals_.size()) - 1;
-}
-
-void CScript::Tokenise(std::string_view text) {
+void CScriptCode::Tokenise(std::string_view text, CScratch& scratch) {
     // The text is a C string: it ends at the first zero byte.
     text = text.substr(0, text.find('\0'));
+    const auto addToken = [&](int code, int line, int literal = -1) {
+        scratch.tokens.push_back({code, line, literal});
+    };
+    const auto addLiteral = [&](std::string_view literal) {
+        scratch.literals.push_back(
+            {static_cast<std::uint32_t>(scratch.chars.size()), static_cast<std::uint32_t>(literal.size())});
+        scratch.chars.append(literal);
+        return static_cast<int>(scratch.literals.size()) - 1;
+    };
     CReader reader(text);
     for (;;) {
         reader.SkipSeparators();
@@ -275,12 +280,12 @@ void CScript::Tokenise(std::string_view text) {
             break;
         const int line = reader.Line();
         if (const int op = reader.MatchOperator(); op >= 0) {
-            AddToken(op, line);
+            addToken(op, line);
         } else if (reader.Peek() == '\'') {
             reader.Take();
-            AddToken(kTokenConstant, line, AddLiteral(reader.ReadText()));
+            addToken(kTokenConstant, line, addLiteral(reader.ReadText()));
         } else if (IsDigit(reader.Peek())) {
-            AddToken(kTokenConstant, line, AddLiteral(reader.ReadNumber()));
+            addToken(kTokenConstant, line, addLiteral(reader.ReadNumber()));
         } else if (IsNameChar(reader.Peek())) {
             const std::string_view word = reader.ReadWord();
             int code = kTokenVariable;
@@ -288,16 +293,19 @@ void CScript::Tokenise(std::string_view text) {
                 if (keyword.word == word)
                     code = keyword.code;
             if (code != kTokenVariable)
-                AddToken(code, line);
+                addToken(code, line);
             else if (word == "true")
-                AddToken(kTokenConstant, line, AddLiteral("1"));
+                addToken(kTokenConstant, line, addLiteral("1"));
             else if (word == "false")
-                AddToken(kTokenConstant, line, AddLiteral("0"));
+                addToken(kTokenConstant, line, addLiteral("0"));
             else
-                AddToken(kTokenVariable, line, AddLiteral(std::string(word)));
+                addToken(kTokenVariable, line, addLiteral(word));
         } else {
-            AddToken(static_cast<unsigned char>(reader.Take()), line);
+            addToken(static_cast<unsigned char>(reader.Take()), line);
         }
     }
-    AddToken(kTokenEnd, reader.Line());
+    addToken(kTokenEnd, reader.Line());
+    tokens_.assign(scratch.tokens.begin(), scratch.tokens.end());
+    literals_.assign(scratch.literals.begin(), scratch.literals.end());
+    literalChars_ = scratch.chars;
 }

@@ -1,16 +1,18 @@
-// The work of scripts, counted in steps: a statement run takes one or two,
-// a built-in call one, and an expression one for each operand it reads (a
-// constant, a name, a call or a parenthesised expression) and each
-// operator between two operands, also where the expression is only walked:
-// an expression of thousands of terms costs thousands of steps.
+// The work of scripts, counted in steps (what each piece of work costs is
+// core/script/script_steps.h): a statement run, each operand an expression
+// reads and each operator between two operands, also where the expression
+// is only walked, so that an expression of thousands of terms costs
+// thousands of steps; and the making of a script from its text.
 //
 // Scripts come with levels and saved games and may loop for ever, so each
 // run stops with an error after a bound of steps (CScript's step limit),
-// and the level's tick runs all of its scripts within one allowance
-// (CScriptAllowance), far above what the shipped levels need. A run that
-// meets the end of the allowance stops with an error as it would at its
-// own limit. Runs that repeat on every tick (a scripted character's) wait
-// for a tick with room instead of being cut (core/script/script_turns.h).
+// and the level's tick runs all of its scripts and makes all that it makes
+// within one allowance (CScriptAllowance), far above what the shipped
+// levels need. A run that meets the end of the allowance stops with an
+// error as it would at its own limit, and a script whose making the
+// allowance cannot hold is not made in that tick. Runs that repeat on every
+// tick (a scripted character's) wait for a tick with room instead of being
+// cut (core/script/script_turns.h).
 //
 // Main thread only, like the scripts themselves.
 #pragma once
@@ -29,6 +31,16 @@ public:
     }
     // Whether an allowance is in force.
     static bool IsBounded() { return limit_ != kNoLimit; }
+    // Takes steps for work about to be done outside the executor's own
+    // counting (the making of a script): they count towards the run in
+    // progress, if any, and the allowance in force. False, with nothing
+    // taken, when either has not that many left.
+    static bool Charge(std::int64_t steps) {
+        if (spent_ + steps > std::min(runStop_, limit_))
+            return false;
+        spent_ += steps;
+        return true;
+    }
     // Tick allowances begun since the program started.
     static std::int64_t GetTicks() { return ticks_; }
     // The most steps one tick's allowance and one outermost run took since
@@ -37,6 +49,21 @@ public:
     static std::int64_t GetMostInRun() { return mostInRun_; }
     static void ForgetMost() { mostInTick_ = mostInRun_ = 0; }
 
+    // Work done outside a script on its behalf (a built-in that starts the
+    // level again, passes time or reads a file), counted as so many steps
+    // of the running script and of the allowance in force. True, with the
+    // steps taken, when the allowance holds them (or none is in force);
+    // false, with nothing taken, when it does not: the work is then left
+    // undone. A running script meets its own limit at its next step.
+    static bool Charge(std::int64_t steps) {
+        if (steps <= 0)
+            return true;
+        if (steps > GetLeft())
+            return false;
+        spent_ += steps;
+        return true;
+    }
+
 private:
     friend class CScript;
     friend class CScriptAllowance;
@@ -44,6 +71,8 @@ private:
     static inline std::int64_t spent_ = 0;
     // Where the allowance in force ends.
     static inline std::int64_t limit_ = kNoLimit;
+    // Where the run in progress stops by its own limit.
+    static inline std::int64_t runStop_ = kNoLimit;
     static inline std::int64_t ticks_ = 0;
     static inline std::int64_t mostInTick_ = 0;
     static inline std::int64_t mostInRun_ = 0;
@@ -52,11 +81,12 @@ private:
 // The level's tick: every script run while it lives shares its steps.
 class CScriptAllowance {
 public:
-    // Five runs at the step limit; the busiest tick of the shipped game
-    // takes some tens of steps. A step takes from a few nanoseconds (an
-    // empty loop) to near a hundred (arithmetic written back as text), so
-    // that even the heaviest scripts keep the tick near its 33 ms.
-    static constexpr std::int64_t kTickSteps = 500'000;
+    // Five runs at the step limit and a quarter of one for the tick's other
+    // work (the making of scripts, triggers); the busiest tick of the shipped
+    // game takes some thousands of steps. The steps' costs are set so that
+    // the heaviest work a tick's scripts can ask for keeps the tick within a
+    // quarter of a second of processor time.
+    static constexpr std::int64_t kTickSteps = 4'200'000;
 
     explicit CScriptAllowance(std::int64_t steps = kTickSteps)
         : start_(CScriptWork::spent_), outerLimit_(CScriptWork::limit_) {

@@ -1,6 +1,7 @@
 #include "core/variables/list.h"
 
 #include "core/services.h"
+#include "core/variables/full_table_watch.h"
 #include "core/variables/hot_name.h"
 
 #include <algorithm>
@@ -188,6 +189,9 @@ bool CList::Insert(std::string_view name, CObject* value) {
     }
     if (GetCount() >= capacity_) {
         NoteChange();
+        // What a saved game brings is refused whole by its reader instead.
+        if (CFullTableWatch::NoteRefusal(name, capacity_))
+            return false;
         const std::string text = "Maximum CList size exceeded while allocating: " + std::string(name);
         LogPrintf("%s (%d)\n", text.c_str(), capacity_);
         // Once a box has ended the run, the log names every further refusal:

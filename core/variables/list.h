@@ -33,7 +33,9 @@ public:
 
     // Sorted insert, or replacement of the value under an existing name.
     // Returns false when a new name did not fit (the table is full); the
-    // value is then not stored and stays the caller's.
+    // value is then not stored and stays the caller's. A full table logs
+    // the name and shows the fatal box, unless a watch stands over the read
+    // that brought the name (core/variables/full_table_watch.h).
     bool Insert(std::string_view name, CObject* value);
 
     CObject* Find(std::string_view name);

@@ -1,6 +1,7 @@
 // The variable block text form, shared by globals files, the engine block of
 // the configuration file, character files and process and entity records.
 #include "core/files/file_facts.h"
+#include "core/variables/full_table_watch.h"
 #include "core/variables/text_scan.h"
 #include "core/variables/variable_table.h"
 
@@ -24,9 +25,7 @@ void CVariableTable::WriteVariableBlock(std::FILE* file) const {
     std::fputs("}\n", file);
 }
 
-bool CVariableTable::ReadVariableBlock(std::FILE* file) {
-    CList& list = Variables();
-    list.Clear();
+bool ReadVariableBlockEntries(std::FILE* file, const VariableBlockVisit& visit) {
     if (!FileFits(file))
         return false;
     ScanLiteral(file, '{');
@@ -35,6 +34,7 @@ bool CVariableTable::ReadVariableBlock(std::FILE* file) {
     static constexpr std::string_view kNameStops("}\0", 2);
     std::string name;
     std::string part;
+    std::string value;
     for (;;) {
         if (!ScanToken(file, name, kNameStops, CList::kMaxNameLength))
             break;
@@ -45,7 +45,7 @@ bool CVariableTable::ReadVariableBlock(std::FILE* file) {
         // A value may be given as several quoted strings in a row, joined by
         // newlines. The scan that ends the value may have taken the opening
         // quote of an empty pair; its closing quote is taken here.
-        std::string value;
+        value.clear();
         bool first = true;
         while (ScanQuoted(file, part, CVariable::kMaxLength)) {
             if (value.size() < CVariable::kMaxLength) {
@@ -57,12 +57,21 @@ bool CVariableTable::ReadVariableBlock(std::FILE* file) {
         }
         ScanLiteral(file, '"');
 
-        if (!IsStorableName(name))
-            continue;
+        if (CVariableTable::IsStorableName(name) && !visit(name, value))
+            return false;
+    }
+    return ScanLiteral(file, '}');
+}
+
+bool CVariableTable::ReadVariableBlock(std::FILE* file) {
+    CList& list = Variables();
+    list.Clear();
+    return ReadVariableBlockEntries(file, [&list](std::string_view name, std::string_view value) {
         auto variable = std::make_unique<CVariable>();
         variable->SetString(value);
         if (list.Insert(name, variable.get()))
             variable.release();
-    }
-    return ScanLiteral(file, '}');
+        // A watched read stops at the first name a full table refused.
+        return !CFullTableWatch::IsStopping();
+    });
 }

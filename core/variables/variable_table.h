@@ -10,6 +10,7 @@
 #include "core/variables/variable.h"
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -103,6 +104,15 @@ private:
     int inUse_ = 0;
     bool disposed_ = false;
 };
+
+// Reads a variable block as ReadVariableBlock does, but keeps nothing: each
+// name that could be stored is handed with its value to `visit`, in the
+// order of the file (a name given twice comes twice). A visit that returns
+// false ends the read, which then returns false; otherwise true when the
+// block ended with its closing brace. For readers that want a few entries
+// of a block of any size.
+using VariableBlockVisit = std::function<bool(std::string_view name, std::string_view value)>;
+bool ReadVariableBlockEntries(std::FILE* file, const VariableBlockVisit& visit);
 
 // "%s%d": a name and a decimal index joined with no separator.
 std::string JoinNameIndex(std::string_view name, int index);

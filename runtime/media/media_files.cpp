@@ -11,14 +11,20 @@ bool IsAcceptableMediaName(std::string_view name) {
     return IsContainedDataPath(name) && !platform::LooksLikeUrl(name);
 }
 
-std::string FindLocalFile(std::string_view path) {
+std::string FindLocalFile(std::string_view path, bool* refused) {
+    if (refused)
+        *refused = false;
     const std::string resolved = ResolvePathCase(path);
     if (resolved.empty())
         return {};
     // Below save/ a file is read only when it is reached without a link, as
-    // the core opens every file there.
-    if (IsBelowSaveFolder(resolved) && !OpenFile(resolved, "rb"))
+    // the core opens every file there, and within what the level may read.
+    EOpenFailure failure = EOpenFailure::kNone;
+    if (IsBelowSaveFolder(resolved) && !OpenNamedFile(resolved, "rb", &failure)) {
+        if (refused)
+            *refused = failure == EOpenFailure::kRefused;
         return {};
+    }
     if (!platform::OpenLocalFile(resolved))
         return {};
     return resolved;
@@ -29,8 +35,9 @@ std::string FindMediaFile(std::string_view name, MissingFilePolicy policy) {
         LogPrintf("Refused media file name: %.*s\n", static_cast<int>(name.size()), name.data());
         return {};
     }
-    std::string found = FindLocalFile(name);
-    if (!found.empty())
+    bool refused = false;
+    std::string found = FindLocalFile(name, &refused);
+    if (!found.empty() || refused)
         return found;
 
     CCoreHost& host = GetCoreHost();

@@ -25,9 +25,12 @@ enum class MissingFilePolicy {
 bool IsAcceptableMediaName(std::string_view name);
 
 // The path of the regular file to open, with its real letter case, or "" for
-// a file that is not there (plain or under the disc folder).
-std::string FindLocalFile(std::string_view path);
+// a file that is not there (plain or under the disc folder), or, below
+// save/, one past what the level may read there (core/files/save_reads.h):
+// `refused` then tells it apart, and no disc can bring it.
+std::string FindLocalFile(std::string_view path, bool* refused = nullptr);
 
 // The file's path, or "" when it was refused, not found, or the player quit
-// at the prompt. Refused names are logged.
+// at the prompt. Refused names are logged; a file past what the level may
+// read from save/ is not prompted for.
 std::string FindMediaFile(std::string_view name, MissingFilePolicy policy);

@@ -70,10 +70,11 @@ std::string FindMovieFile(const std::string& name, MovieKind kind) {
         LogPrintf("Refused media file name: %s\n", name.c_str());
         return {};
     }
-    std::string path = FindLocalFile(name);
+    bool refused = false;
+    std::string path = FindLocalFile(name, &refused);
     CCoreHost& host = GetCoreHost();
     int failures = 0;
-    while (path.empty() && !host.IsQuitting()) {
+    while (path.empty() && !refused && !host.IsQuitting()) {
         path = FindLocalFile(host.GetCdPath() + NormalizePath(name));
         if (!path.empty())
             break;

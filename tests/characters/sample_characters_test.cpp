@@ -1,6 +1,6 @@
 // The sample village's people, on the level's own tick: the villager
 // speaks, the walker does its rounds, the guards keep their yard, away from
-// the road home, and the guard calls out at its edge; a player who only
+// the road home, and the guard calls out round it; a player who only
 // stands by is not hurt, and every character shows the shared body in its
 // own look. The archer's arrows and the player's meet the player, the
 // characters and the houses, and the player walks into a house's wall, not
@@ -11,6 +11,8 @@
 #include "tests/world/level_fixture.h"
 #include "world/level/level_globals.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -138,6 +140,8 @@ TEST_F(SampleCharactersTest, TheWayBetweenTheGateAndTheWellLiesOutOfTheGuardsRea
                     << key << " came for him at " << player.GetPositionX() << ", " << player.GetPositionY();
             ASSERT_LE(level->FindEntity("npc_guard")->GetVariable("talk_delay")->GetInt(), 0)
                 << "the guard called out at " << player.GetPositionX() << ", " << player.GetPositionY();
+            ASSERT_TRUE(level->GetVariable("player_neutral")->IsTrue())
+                << "the guards were let at him at " << player.GetPositionX() << ", " << player.GetPositionY();
         }
     }
     EXPECT_EQ(Globals().GetVariable("health_total")->GetInt(), health);
@@ -146,7 +150,7 @@ TEST_F(SampleCharactersTest, TheWayBetweenTheGateAndTheWellLiesOutOfTheGuardsRea
 // Nothing once warned at the yard's edge. Walked in from the north, the
 // west or the east, straight at the guard's post, the player hears the
 // guard call out (his line over him) before any of the three comes for
-// him; walked on, they come.
+// him; walked on into the yard, they come.
 TEST_F(SampleCharactersTest, TheGuardCallsOutAtTheYardsEdgeBeforeAnyOfThemComesForThePlayer) {
     // Where each walk begins, out of everyone's sight, as offsets from the
     // guard's post.
@@ -165,9 +169,10 @@ TEST_F(SampleCharactersTest, TheGuardCallsOutAtTheYardsEdgeBeforeAnyOfThemComesF
             return false;
         };
         bool called = false;
-        // At a walk, 9 units a tick, until one of them comes for him.
+        // At a walk, 9 units a tick, until one of them comes for him, at
+        // most to a step short of the post.
         const float length = std::hypot(fromX, fromY);
-        for (float walked = 0.0f; walked < length - 100.0f && !comes(); walked += 9.0f) {
+        for (float walked = 0.0f; walked < length - 30.0f && !comes(); walked += 9.0f) {
             const float left = 1.0f - walked / length;
             player.SetPosition(postX + fromX * left, postY + fromY * left, 0.0f);
             RunTicks(1);
@@ -181,6 +186,9 @@ TEST_F(SampleCharactersTest, TheGuardCallsOutAtTheYardsEdgeBeforeAnyOfThemComesF
             ASSERT_TRUE(called || !comes())
                 << "they came for him unwarned at " << player.GetPositionX() << ", " << player.GetPositionY();
         }
+        // Standing there, he is seen.
+        for (int wait = 0; wait < 120 && !comes(); ++wait)
+            RunTicks(1);
         EXPECT_TRUE(called);
         EXPECT_TRUE(comes()) << "nobody came for him";
     }
@@ -188,8 +196,10 @@ TEST_F(SampleCharactersTest, TheGuardCallsOutAtTheYardsEdgeBeforeAnyOfThemComesF
 
 // The area map marks the guards' yard: laid back onto the level as the map
 // lays the level onto its picture, the marker that names the yard stands
-// where one of them sees from his post, and the places the other markers
-// name lie beyond all their sight.
+// in it, where they fight whoever comes in, and where one of them sees
+// from his post; the places the other markers name lie beyond all their
+// sight, and out of the yard and of the band round it where the guard
+// calls out.
 TEST_F(SampleCharactersTest, TheAreaMapsYardMarkerStandsInTheGuardsSightAndNoOtherMarkerDoes) {
     const auto global = [&](const std::string& name) { return Globals().GetVariable(name)->GetFloat(); };
     const float left = global("map1_left"), right = global("map1_right");
@@ -206,6 +216,30 @@ TEST_F(SampleCharactersTest, TheAreaMapsYardMarkerStandsInTheGuardsSightAndNoOth
         guards.push_back(
             {post.GetPositionX(), post.GetPositionY(), guard.GetVariable("sight_distance")->GetFloat()});
     }
+    // The rectangles of the triggers that run the script.
+    const auto triggers = [&](const char* script) {
+        std::vector<std::array<float, 4>> rects;
+        for (int i = 0; i < level->GetVariableCount(); ++i) {
+            const std::string name = level->GetVariableName(i);
+            if (!name.starts_with("trigger_") || !name.ends_with("_description") ||
+                level->GetVariableAt(i)->GetString() != std::string(script))
+                continue;
+            const std::string prefix = name.substr(0, name.size() - std::string("description").size());
+            const auto at = [&](const char* field) { return level->GetVariable(prefix + field)->GetFloat(); };
+            rects.push_back({std::min(at("x1"), at("x2")), std::min(at("y1"), at("y2")),
+                             std::max(at("x1"), at("x2")), std::max(at("y1"), at("y2"))});
+        }
+        return rects;
+    };
+    const auto in = [](const std::vector<std::array<float, 4>>& rects, float x, float y) {
+        for (const auto& [x1, y1, x2, y2] : rects)
+            if (x >= x1 && x <= x2 && y >= y1 && y <= y2)
+                return true;
+        return false;
+    };
+    const auto yard = triggers("guard_yard"), band = triggers("guard_call");
+    ASSERT_FALSE(yard.empty());
+    ASSERT_FALSE(band.empty());
     int yards = 0;
     const int markers = Globals().GetVariable("map1_num_markers")->GetInt();
     for (int m = 0; m < markers; ++m) {
@@ -218,9 +252,13 @@ TEST_F(SampleCharactersTest, TheAreaMapsYardMarkerStandsInTheGuardsSightAndNoOth
         for (const SSight& guard : guards)
             seen = seen || std::hypot(x - guard.x, y - guard.y) <= guard.distance;
         const std::string name = Globals().GetVariable(marker + "_name")->GetString();
-        const bool yard = name.find("yard") != std::string::npos;
-        yards += yard ? 1 : 0;
-        EXPECT_EQ(seen, yard) << name << " at " << x << ", " << y;
+        const bool isYard = name.find("yard") != std::string::npos;
+        yards += isYard ? 1 : 0;
+        EXPECT_EQ(seen, isYard) << name << " at " << x << ", " << y;
+        EXPECT_EQ(in(yard, x, y), isYard) << name << " at " << x << ", " << y;
+        if (!isYard)
+            EXPECT_FALSE(in(band, x, y))
+                << name << " at " << x << ", " << y << " is where the guard calls out";
     }
     EXPECT_EQ(yards, 1);
 }
@@ -238,7 +276,7 @@ TEST_F(SampleCharactersTest, TheGuardFightsInHisYardAndGoesBackToHisPostAndTheWa
     RunTicks(100);
     EXPECT_EQ(guard.GetVariable("target_entity")->GetString(), std::string(""));
 
-    player.SetPosition(guard.GetPositionX() - 250.0f, guard.GetPositionY(), player.GetPositionZ());
+    player.SetPosition(guard.GetPositionX() - 200.0f, guard.GetPositionY(), player.GetPositionZ());
     const float before = std::hypot(guard.GetPositionX() - player.GetPositionX(),
                                     guard.GetPositionY() - player.GetPositionY());
     const int health = Globals().GetVariable("health_total")->GetInt();

@@ -1,14 +1,19 @@
 // Scripted characters in the level's whole tick, in the numbers a level or
 // a saved game may bring: scripts that never end take turns within the
-// tick's script allowance, and a script file that cannot be loaded is read
+// tick's script allowance, whatever they write, a script file is made once
+// for all who name it, and a script file that cannot be loaded is read
 // once, however many characters name it.
 #include "core/script/script.h"
+#include "core/script/script_file.h"
+#include "core/script/script_files.h"
+#include "core/script/script_steps.h"
 #include "core/script/script_work.h"
 #include "core/services.h"
 
 #include "tests/characters/npc_fixture.h"
 #include "tests/world/builtin_script_game.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -67,6 +72,47 @@ TEST_F(ScriptedCharactersTest, EndlessScriptsTakeTurnsWithinTheTicksAllowance) {
     // The log says it once, not once a character a tick.
     EXPECT_EQ(Count("Script work: "), 1u) << host->log;
     EXPECT_EQ(Count("step limit reached"), 1u) << host->log;
+}
+
+// The turns are the characters' own, not their names': characters whose
+// scripts all take one name and never end still run in turn, each as often
+// as the others.
+TEST_F(ScriptedCharactersTest, CharactersOfOneNameTakeTheirTurnsAlike) {
+    dir.Write("data/scripts/renamed.ai", "\"this.name = 'x'; this.turns = this.turns + 1; while (1) { }\"");
+    const std::vector<CEntity*> npcs = AddScripted(12, "data/scripts/renamed.ai");
+    for (int tick = 0; tick < 60; ++tick)
+        Tick();
+    std::vector<int> turns;
+    for (CEntity* const npc : npcs)
+        turns.push_back(Int(*npc, "turns"));
+    const auto [fewest, most] = std::minmax_element(turns.begin(), turns.end());
+    // Three or four runs a tick among twelve.
+    EXPECT_GE(*fewest, 14);
+    EXPECT_LE(*most - *fewest, 1);
+}
+
+// Four hundred characters naming one script of the largest size share its
+// code: it is made once, in the tick's allowance, and each of them holds
+// a record of its own beside it.
+TEST_F(ScriptedCharactersTest, CharactersNamingOneScriptShareItsCode) {
+    std::string text = "\"return;";
+    while (text.size() + 22 <= kMostScriptFileBytes)
+        text += " this.a = this.b + 1;";
+    dir.Write("data/scripts/long.ai", text + "\"");
+    const std::vector<CEntity*> npcs = AddScripted(400, "data/scripts/long.ai");
+    const std::size_t filesBefore = GetScriptCodeFiles();
+    CScriptWork::ForgetMost();
+    Tick();
+    const CScript* const first = npcs.front()->GetScript();
+    ASSERT_NE(first, nullptr);
+    for (CEntity* const npc : npcs) {
+        ASSERT_NE(npc->GetScript(), nullptr) << Var(*npc, "name");
+        EXPECT_EQ(npc->GetScript()->GetCode(), first->GetCode()) << Var(*npc, "name");
+    }
+    EXPECT_EQ(GetScriptCodeFiles(), filesBefore + 1);
+    // One making and 400 looks at the file, not 400 makings.
+    EXPECT_LT(CScriptWork::GetMostInTick(),
+              2 * script_steps::MakingSteps(kMostScriptFileBytes) + 400 * (script_steps::kScriptLookUp + 10));
 }
 
 // A script file that cannot be loaded, named by more characters than the

@@ -460,3 +460,185 @@ TEST_F(ResourceTest, AMissingFileNamedTwoWaysIsPromptedForOnce) {
     EXPECT_EQ(g_rendererCache->GetRenderer("./data/missing.rs"), renderer);
     EXPECT_EQ(host.fileErrors.size(), 1u);
 }
+
+namespace {
+
+// What a renderer says of the one picture and the one sound it names.
+struct SNaming {
+    const char* picture;
+    int width0, width1, kind;
+    bool model; // a model of one triangle (mip levels where the sizes differ), else a sprite
+    const char* sound;
+    int flags;
+};
+
+std::string RendererNaming(const SNaming& naming) {
+    const auto size = [](int width) { return std::to_string(width) + " " + std::to_string(width); };
+    return std::string("1 1\n\"") + naming.picture + "\" " + size(naming.width0) + " " + size(naming.width1) +
+           " " + std::to_string(naming.kind) + " " + size(naming.width1) + "\n1 1\n\"" + naming.sound +
+           "\" " + std::to_string(naming.flags) + "\n" +
+           (naming.model ? "0 1\n1\n0 0  0 0 0 0 0  1 0 0 1 0  0 1 0 0 1\n" : "3\n1\n0 0 0 0 0 0 32 32\n") +
+           "1\n1 0 \"a\"\n1 0 0\n0 0 0 0\n0\n";
+}
+
+// data/ holding a picture and a sound, each with a hard link of its own.
+void WritePictureAndSoundWithLinks(const CTempDir& dir) {
+    dir.Write("data/textures/skin.png", "");
+    dir.Write("data/sounds/step.wav", "");
+    ASSERT_EQ(::link("data/textures/skin.png", "data/textures/link.png"), 0);
+    ASSERT_EQ(::link("data/sounds/step.wav", "data/sounds/link.wav"), 0);
+}
+
+} // namespace
+
+// A picture's record keeps what its renderers say of it (sizes, format kind,
+// mip levels), a sound's its playing flags: the renderers naming one name
+// share one record, the later one's word holding for all; two names of one
+// file share one only while they say the same, so that what one renderer
+// says never changes how another's picture is drawn or its sound played.
+TEST_F(ResourceTest, TwoNamesOfOneFileShareARecordOnlyWhileTheyGiveItTheSame) {
+    const SNaming first{"data/textures/skin.png", 32, 32, 1, false, "data/sounds/step.wav", 0};
+    struct SCase {
+        const char* what;
+        SNaming second;
+        bool sharedPicture, sharedSound;
+    };
+    const SCase cases[] = {
+        {"the same name, another kind",
+         {"data/textures/skin.png", 32, 32, 2, false, "data/sounds/step.wav", 2},
+         true,
+         true},
+        {"the name spelt otherwise",
+         {"DATA//Textures/./SKIN.png", 32, 32, 2, false, "Data\\sounds\\STEP.wav", 2},
+         true,
+         true},
+        {"a hard link, the same",
+         {"data/textures/link.png", 32, 32, 1, false, "data/sounds/link.wav", 0},
+         true,
+         true},
+        {"a hard link, another kind and flags",
+         {"data/textures/link.png", 32, 32, 2, false, "data/sounds/link.wav", 2},
+         false,
+         false},
+        {"a hard link, other sizes",
+         {"data/textures/link.png", 64, 32, 1, false, "data/sounds/link.wav", 0},
+         false,
+         true},
+        {"a hard link, drawn with mip levels",
+         {"data/textures/link.png", 32, 32, 1, true, "data/sounds/link.wav", 0},
+         false,
+         true},
+    };
+    for (const SCase& test : cases) {
+        SCOPED_TRACE(test.what);
+        CTempDir dir;
+        WritePictureAndSoundWithLinks(dir);
+        // Sizes that differ between the qualities let a model have mip levels.
+        SNaming before = first, after = test.second;
+        if (after.model)
+            before.width0 = after.width0 = 64;
+        auto one = FromText(RendererNaming(before), "one.rs");
+        auto two = FromText(RendererNaming(after), "two.rs");
+        CTexture* const picture = one->GetTexture(0, 0);
+        CSound* const sound = one->GetSound(0, 0);
+        ASSERT_NE(picture, nullptr);
+        ASSERT_NE(sound, nullptr);
+        EXPECT_EQ(two->GetTexture(0, 0) == picture, test.sharedPicture);
+        EXPECT_EQ(two->GetSound(0, 0) == sound, test.sharedSound);
+        // Each renderer's picture and sound are as it says; where they are
+        // shared the later renderer's word holds for both.
+        for (const auto& [renderer, naming] :
+             {std::pair{one.get(), test.sharedPicture ? after : before}, std::pair{two.get(), after}}) {
+            const CTexture* const texture = renderer->GetTexture(0, 0);
+            EXPECT_EQ(texture->GetFormatKind(), naming.kind);
+            EXPECT_EQ(texture->GetWidth(0), naming.width0);
+            EXPECT_EQ(texture->GetWidth(1), naming.width1);
+            EXPECT_EQ(texture->AreMipLevelsAllowed(), naming.model && naming.width0 != naming.width1);
+        }
+        EXPECT_EQ(sound->GetFlags(), test.sharedSound ? after.flags : before.flags);
+        EXPECT_EQ(two->GetSound(0, 0)->GetFlags(), after.flags);
+        EXPECT_EQ(g_textureCache->GetCount(), test.sharedPicture ? 1 : 2);
+        EXPECT_EQ(g_soundCache->GetCount(), test.sharedSound ? 1 : 2);
+        one.reset();
+        two.reset();
+        PurgeResourceCaches();
+        EXPECT_EQ(g_textureCache->GetCount(), 0);
+        EXPECT_EQ(g_soundCache->GetCount(), 0);
+    }
+}
+
+// A name whose record other names of its file share, and which then says
+// something else of it, leaves the record to them: their renderers keep
+// their pictures and sounds as they were, and the name gets a record of
+// its own. A third name of the file finds whichever record says what it says.
+TEST_F(ResourceTest, ANameSayingOtherwiseOfASharedRecordLeavesItToTheOthers) {
+    CTempDir dir;
+    WritePictureAndSoundWithLinks(dir);
+    ASSERT_EQ(::link("data/textures/skin.png", "data/textures/third.png"), 0);
+    auto one =
+        FromText(RendererNaming({"data/textures/skin.png", 32, 32, 1, false, "data/sounds/step.wav", 0}));
+    auto two =
+        FromText(RendererNaming({"data/textures/link.png", 32, 32, 1, false, "data/sounds/link.wav", 0}));
+    CTexture* const kept = two->GetTexture(0, 0);
+    CSound* const keptSound = two->GetSound(0, 0);
+    ASSERT_EQ(kept, one->GetTexture(0, 0));
+    ASSERT_EQ(keptSound, one->GetSound(0, 0));
+
+    auto three =
+        FromText(RendererNaming({"data/textures/skin.png", 32, 32, 2, false, "data/sounds/step.wav", 2}));
+    CTexture* const own = three->GetTexture(0, 0);
+    CSound* const ownSound = three->GetSound(0, 0);
+    EXPECT_NE(own, kept);
+    EXPECT_NE(ownSound, keptSound);
+    EXPECT_EQ(kept->GetFormatKind(), 1);
+    EXPECT_EQ(keptSound->GetFlags(), 0);
+    EXPECT_EQ(own->GetFormatKind(), 2);
+    EXPECT_EQ(ownSound->GetFlags(), 2);
+    // Each record is found by its own name, and a lookup by name finds the
+    // record that name's renderers hold from now on.
+    EXPECT_EQ(kept->GetName(), "data/textures/link.png");
+    EXPECT_EQ(own->GetName(), "data/textures/skin.png");
+    EXPECT_EQ(g_textureCache->FindTexture("data/textures/link.png"), kept);
+    EXPECT_EQ(g_textureCache->FindTexture("data/textures/skin.png"), own);
+    EXPECT_EQ(g_soundCache->FindSound("data/sounds/link.wav"), keptSound);
+    EXPECT_EQ(g_soundCache->FindSound("data/sounds/step.wav"), ownSound);
+    auto four =
+        FromText(RendererNaming({"data/textures/third.png", 32, 32, 1, false, "data/sounds/step.wav", 2}));
+    EXPECT_EQ(four->GetTexture(0, 0), kept);
+    EXPECT_EQ(four->GetSound(0, 0), ownSound);
+    EXPECT_EQ(g_textureCache->GetCount(), 2);
+    EXPECT_EQ(g_soundCache->GetCount(), 2);
+    EXPECT_EQ(kept->GetReferenceCount(), 3);
+    EXPECT_EQ(own->GetReferenceCount(), 1);
+
+    // Each renderer lets go of what it holds.
+    for (auto* renderer : {&one, &two, &three, &four})
+        renderer->reset();
+    EXPECT_EQ(g_textureCache->CountReferences(), 0);
+    EXPECT_EQ(g_soundCache->CountReferences(), 0);
+    PurgeResourceCaches();
+    EXPECT_EQ(g_textureCache->GetCount(), 0);
+    EXPECT_EQ(g_soundCache->GetCount(), 0);
+}
+
+// What the caches remember of files is bounded by what their tables hold:
+// however many files come and go, a record still held is found by every
+// name of its file.
+TEST_F(ResourceTest, AHeldRendererIsFoundByAnotherNameAfterManyOthersCameAndWent) {
+    CTempDir dir;
+    const std::string sprite = "0 0\n0 0\n3\n0\n0\n0 0 1 1\n0\n";
+    dir.Write("data/held.rs", sprite);
+    ASSERT_EQ(::link("data/held.rs", "data/link.rs"), 0);
+    CRendererCache cache(2);
+    CRenderer* const held = cache.GetRenderer("data/held.rs");
+    ASSERT_TRUE(held->HasName());
+    for (int i = 0; i < 200; ++i) {
+        const std::string name = "data/other" + std::to_string(i) + ".rs";
+        dir.Write(name, sprite);
+        ASSERT_TRUE(cache.GetRenderer(name)->HasName());
+        cache.ReleaseRenderer(name);
+        cache.Purge();
+    }
+    EXPECT_EQ(cache.GetRenderer("data/link.rs"), held);
+    EXPECT_EQ(cache.GetCount(), 1);
+}

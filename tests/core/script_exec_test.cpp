@@ -457,7 +457,8 @@ TEST_F(ScriptExec, EveryRunStopsAtTheDefaultStepLimitAndEachScriptSaysSoOnce) {
 // cannot pack its work into few statements.
 TEST_F(ScriptExec, EachBuiltInCallCountsAsAStep) {
     host.log.clear();
-    CScript script("calls", "i = 0; while (i < 30000) { i++; x = Count() + Count(); }", nullptr);
+    const std::string passes = std::to_string(CScript::kDefaultStepLimit * 3 / 10);
+    CScript script("calls", "i = 0; while (i < " + passes + ") { i++; x = Count() + Count(); }", nullptr);
     EXPECT_FALSE(script.Execute(context));
     EXPECT_EQ(host.log, "calls(1):  step limit reached\n");
 }
@@ -467,8 +468,10 @@ TEST_F(ScriptExec, EachBuiltInCallCountsAsAStep) {
 TEST_F(ScriptExec, RunsNestedThroughBuiltInsShareTheStepsOfTheOutermostRun) {
     host.log.clear();
     CVariableTable owner(8); // a nested run empties the locals, so the count lives here
+    const std::string passes = std::to_string(CScript::kDefaultStepLimit / 10);
     CScript script("outer",
-                   "this.n = 0;\nwhile (this.n < 5) { Run('i = 0; while (i < 10000) i++;'); this.n++; }",
+                   "this.n = 0;\nwhile (this.n < 5) { Run('i = 0; while (i < " + passes +
+                       ") i++;'); this.n++; }",
                    &owner);
     EXPECT_FALSE(script.Execute(context));
     EXPECT_EQ(std::count(context.calls.begin(), context.calls.end(), "Run"), 2);

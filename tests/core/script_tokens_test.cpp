@@ -18,7 +18,7 @@ std::string Tokens(const std::string& text) {
             out += ' ';
         out += PrintScriptToken(token.code);
         if (token.literal >= 0)
-            out += "[" + script.GetLiteral(token.literal) + "]";
+            out += "[" + std::string(script.GetLiteral(token.literal)) + "]";
     }
     return out;
 }

@@ -12,7 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -139,8 +141,8 @@ TEST_F(ScriptWork, ARunAtItsLimitHasTakenAllOfIt) {
     for (const char* text :
          {"while (1) { }", "while (1) x = 1 + (2 + 3);", "while (1) { x = Count(1, 2); }"}) {
         CFakeScriptContext context;
-        const std::int64_t before = CScriptWork::GetSpent();
         CScript script("t", text, nullptr);
+        const std::int64_t before = CScriptWork::GetSpent();
         EXPECT_FALSE(script.Execute(context));
         EXPECT_EQ(CScriptWork::GetSpent() - before, CScript::kDefaultStepLimit) << text;
     }
@@ -148,8 +150,8 @@ TEST_F(ScriptWork, ARunAtItsLimitHasTakenAllOfIt) {
 
 // Runs that repeat on every tick (each at the step limit here, as scripts
 // that never end) take turns: a tick starts only the runs whose room it
-// holds, keeping one more for its other scripts, and a run put off goes
-// before the others on the next tick, so that every one runs in its turn.
+// holds, keeping one more for its other scripts, and the next tick starts
+// after the last that ran, so that every one runs in its turn.
 TEST_F(ScriptWork, RunsPutOffTakeTheirTurnsFirstOnTheNextTicks) {
     CFakeScriptContext context;
     CScriptTurns turns;
@@ -158,15 +160,17 @@ TEST_F(ScriptWork, RunsPutOffTakeTheirTurnsFirstOnTheNextTicks) {
         keys.emplace_back(1, c);
     const std::int64_t perTick = CScriptAllowance::kTickSteps / CScript::kDefaultStepLimit - 1;
     std::map<std::string, int> runs;
+    std::map<std::string, std::unique_ptr<CScript>> scripts;
+    for (const std::string& key : keys)
+        scripts[key] = std::make_unique<CScript>(key, "while (1) { }", nullptr);
     std::vector<std::vector<std::string>> ticks;
     for (int tick = 0; tick < 6; ++tick) {
         const CScriptAllowance allowance;
         ticks.emplace_back();
         for (const std::string& key : keys) {
-            if (!turns.TakeTurn(key))
+            if (!turns.TakeTurn())
                 continue;
-            CScript script(key, "while (1) { }", nullptr);
-            script.Execute(context);
+            scripts[key]->Execute(context);
             ticks.back().push_back(key);
             ++runs[key];
         }
@@ -182,21 +186,62 @@ TEST_F(ScriptWork, RunsPutOffTakeTheirTurnsFirstOnTheNextTicks) {
     for (const std::string& key : keys)
         EXPECT_EQ(runs[key], key <= "d" ? 2 : 1) << key;
     // One line tells that the characters take turns.
-    EXPECT_EQ(host.log.find("Script work: "), host.log.rfind("Script work: "));
+    std::size_t lines = 0;
+    for (std::size_t at = host.log.find("Script work: "); at != std::string::npos;
+         at = host.log.find("Script work: ", at + 1))
+        ++lines;
+    EXPECT_EQ(lines, 1u) << host.log;
 
-    // A key that is no longer asked about loses its place; outside a tick
-    // every run starts.
+    // Fewer characters than the turn had: those before its start wait for
+    // the room of the ones that are gone one tick, then all run. Outside a
+    // tick every run starts.
     keys.resize(3);
     for (int tick = 0; tick < 2; ++tick) {
         const CScriptAllowance allowance;
-        for (const std::string& key : keys) {
-            if (!turns.TakeTurn(key)) {
-                EXPECT_EQ(tick, 0) << key; // the others still had their room kept
-            }
-        }
+        for (const std::string& key : keys)
+            EXPECT_EQ(turns.TakeTurn(), tick == 1) << key;
     }
-    EXPECT_EQ(turns.GetWaiting(), 0u);
-    EXPECT_TRUE(turns.TakeTurn("u"));
+    EXPECT_TRUE(turns.TakeTurn());
+}
+
+// Loops of modded scripts reach as far within one run as they did when only
+// statements counted, and the tick's allowance holds such a run beside the
+// room it keeps: a walk over the entity slots or the globals fits.
+TEST_F(ScriptWork, LoopsReachAsFarAsBefore) {
+    // Names composed with a number are one variable here: the loops' steps
+    // count, not the tables they would fill.
+    class CReachContext final : public CFakeScriptContext {
+    public:
+        CVariable* ResolveVariable(CScript& script, std::string_view name) override {
+            if (name.find_first_of("0123456789") != std::string_view::npos)
+                return &composed;
+            return CFakeScriptContext::ResolveVariable(script, name);
+        }
+        CVariable composed;
+    };
+    const struct {
+        const char* text; // %d stands for N
+        int reach;        // the largest N that finished when only statements counted
+    } loops[] = {
+        {"i = 0; while (i < %d) i++;", 49997},
+        {"s = 0; for (i = 0; i < %d; i++) { s = s + i; }", 49998},
+        {"for (i = 0; i < %d; i++) { this.t[i] = i * 2; }", 49998},
+        {"i = 0; this.a = 1; this.b = 2; c = 0;\n"
+         "while (i < %d) { if (this.a == 1 && this.b < 3) { c = c + 1; } i = i + 1; }",
+         19998},
+        {"for (i = 0; i < %d; i++) { x = Add(i, 1); }", 33332},
+        {"for (i = 0; i < %d; i++) { h = engine.game.npc[i].health; }", 4096},
+        {"for (i = 0; i < %d; i++) { x = globals.g[i]; }", 8192},
+    };
+    for (const auto& loop : loops) {
+        char text[256];
+        std::snprintf(text, sizeof text, loop.text, loop.reach);
+        CVariableTable owner(16);
+        CReachContext context;
+        CScript script("loop", text, &owner);
+        const CScriptAllowance tick;
+        EXPECT_TRUE(script.Execute(context)) << text << "\n" << host.log;
+    }
 }
 
 // Names from data are remembered up to a bound; past it the one met longest

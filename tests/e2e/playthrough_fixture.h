@@ -167,7 +167,10 @@ protected:
     std::optional<SSaved> WalkToward(unsigned long window, float x, float y, float near) {
         return Walk(window, x, y, near, false);
     }
-    std::optional<SSaved> Walk(unsigned long window, float x, float y, float near, bool mustArrive) {
+    // A walk toward an exit (`exit`: the level it leads to) may end in that
+    // level: a key held long on a busy machine carries him through it.
+    std::optional<SSaved> Walk(unsigned long window, float x, float y, float near, bool mustArrive,
+                               const std::string& exit = "") {
         std::optional<SSaved> saved = Save(window);
         if (!saved)
             return std::nullopt;
@@ -180,6 +183,8 @@ protected:
         bool sidestep = false, away = false;
         int kept = 0; // the side kept: 1 the positive, -1 the negative, 0 none
         while (saved->Tic() - began <= budget) {
+            if (saved->Level() != level && !exit.empty() && saved->Level() == exit)
+                return saved;
             if (saved->Level() != level) {
                 ADD_FAILURE() << "on his way to (" << x << ", " << y << ") he walked out of the " << level
                               << " into the " << saved->Level();
@@ -253,9 +258,10 @@ protected:
     // near that a detour round a stone takes him through it unawares), and
     // on with the key held until the game has gone into the next level.
     bool WalkOut(unsigned long window, float x, float y, const char* key, const std::string& next) {
-        if (!WalkTo(window, x, y, 40.0f))
+        const std::optional<SSaved> near = Walk(window, x, y, 40.0f, true, next);
+        if (!near)
             return false;
-        if (!HoldKeyUntil(window, key, [&] { return InLevel(next); })) {
+        if (near->Level() != next && !HoldKeyUntil(window, key, [&] { return InLevel(next); })) {
             ADD_FAILURE() << "the way out did not lead to " << next;
             return false;
         }
@@ -727,14 +733,14 @@ protected:
     }
 
     // ---- The conversation panel over the top of the view ----
-    // Its paper is darker than the other screens' (about 111, 108, 93),
-    // a warm grey: more red than blue, unlike the cobbles, and bluer than
-    // the hollow's dirt.
+    // Its paper is darker than the other screens' (about 130, 122, 106),
+    // a warm grey: more red than blue, and darker than the light grounds
+    // under it.
     static bool DialoguePaper(unsigned long window, int x, int y) {
         const int red = ColourAt(window, x, y, 0);
         const int green = ColourAt(window, x, y, 1);
         const int blue = ColourAt(window, x, y, 2);
-        return std::abs(red - 111) <= 12 && std::abs(green - 108) <= 12 && std::abs(blue - 93) <= 12 &&
+        return std::abs(red - 130) <= 12 && std::abs(green - 122) <= 12 && std::abs(blue - 106) <= 12 &&
                red > blue + 8;
     }
     // A line spoken: the speaker's portrait, dark behind the face.

@@ -212,8 +212,7 @@ TEST_F(PlaythroughTest, TheQuestSavedInTheHollowIsLoadedAfterARestartAndFinished
 
     // East across the cleared meadow along the road, south of the stone in
     // its middle, into the hollow.
-    ASSERT_TRUE(WalkTo(window->id, east->x - 250.0f, east->y, 40.0f));
-    ASSERT_TRUE(WalkOut(window->id, east->x - 160.0f, east->y, "d", "hollow"));
+    ASSERT_TRUE(WalkOut(window->id, east->x - 250.0f, east->y, "d", "hollow"));
 
     // Saved in the hollow, and the program quits.
     saved = Save(window->id);

@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -300,6 +303,32 @@ TEST(EngineConfig, ShippedTextsStandUnderTheSavedOnes) {
     EXPECT_STREQ(engine.GetVariable("saveseed")->GetString(), "9");
 }
 
+// The configuration shipped with the data begins with the settings as a
+// fresh engine writes them, ahead of the menus' texts: `make run` copies it
+// to save/config.ini, where a window instead of the full screen is a change
+// of one line. (Shipped with the texts alone, a DisplayMode line added
+// after them was never read: the settings stop at the block.)
+TEST(EngineConfig, TheShippedFileHoldsTheSettingsAsWrittenAndOneLineChangesTheDisplayMode) {
+    std::ifstream file(SourcePath("data/misc/config.ini"), std::ios::binary);
+    std::ostringstream read;
+    read << file.rdbuf();
+    const std::string shipped = read.str();
+    const std::string defaults = kDefaultConfig;
+    EXPECT_EQ(shipped.substr(0, shipped.find('{')), defaults.substr(0, defaults.find('{')));
+
+    std::string edited = shipped;
+    const std::size_t line = edited.find("\nDisplayMode = 1\n");
+    ASSERT_NE(line, std::string::npos);
+    edited.replace(line, 16, "\nDisplayMode = 0");
+    CSaveFolder dir;
+    dir.Write("data/misc/config.ini", shipped);
+    dir.Write("save/config.ini", edited);
+    CEngine engine;
+    EXPECT_EQ(engine.GetSettings().GetDisplayMode(), 0);
+    EXPECT_EQ(engine.GetSettings().GetDisplayResolution(), 1);
+    EXPECT_STREQ(engine.GetVariable("controlname17")->GetString(), "Walk up");
+}
+
 // Random bytes in save/config.ini: the menus keep their words, and no name
 // with a control or non-ASCII byte is kept or written back.
 TEST(EngineConfig, ADamagedFileKeepsTheShippedTextsAndNoGarbageNames) {
@@ -340,4 +369,20 @@ TEST(EngineConfig, ADamagedFileKeepsTheShippedTextsAndNoGarbageNames) {
     }
     EXPECT_NE(block.find(" menu_video \"Video\"\n"), std::string::npos);
     EXPECT_NE(block.find(" msg_errorsound \"No sound card\"\n"), std::string::npos);
+}
+
+// save/ comes from anyone: a block of more names than any table of the
+// engine holds keeps the shipped texts and room for them, and ends nothing.
+TEST(EngineConfig, ABlockOfMoreNamesThanTheTablesHoldEndsNothing) {
+    std::string block = "{\n";
+    for (int i = 0; i < 5000; ++i)
+        block += " aname" + std::to_string(i) + " \"x\"\n";
+    CSaveFolder dir;
+    dir.Write("data/misc/config.ini", "{\n menu_video \"Video\"\n}\n");
+    dir.Write("save/config.ini", block + " menu_video \"Picture\"\n}\n");
+    CEngine engine;
+    EXPECT_FALSE(engine.IsQuitting());
+    EXPECT_EQ(dir.Log().find("Maximum CList size exceeded"), std::string::npos);
+    EXPECT_STREQ(engine.GetVariable("menu_video")->GetString(), "Video");
+    EXPECT_EQ(engine.GetVariableCount(), CEngine::kVariableCapacity);
 }

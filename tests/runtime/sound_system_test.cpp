@@ -3,7 +3,12 @@
 #include "runtime/media/sound_volumes.h"
 #include "tests/runtime/sound_fixture.h"
 
+#include "core/files/save_reads.h"
+
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <filesystem>
 #include <numbers>
 
 using namespace audio_test;
@@ -154,6 +159,25 @@ TEST_F(SoundSystemTest, NamesLeavingTheGameFolderAreRefusedWithoutAPrompt) {
     EXPECT_EQ(LoadSoundFile(std::string_view("..\0/x.wav", 9)), nullptr);
     EXPECT_NE(dir.Log().find("Refused media file name: ..\n"), std::string::npos);
     EXPECT_FALSE(engine->IsQuitting());
+}
+
+// A saved game's sound past what the level may read from save/ is not
+// loaded, and not asked for as a missing file would be.
+TEST_F(SoundSystemTest, ASlotsSoundPastTheLevelsBytesIsNotLoadedNorPromptedFor) {
+    WriteWave("save/save1/tone.wav", Sine(1, 1.0));
+    WriteWave("save/save1/other.wav", Sine(1, 0.5));
+    const CBoxAnswer cancel("cancel");
+    StartSaveReads();
+    const std::int64_t most = SetMostSaveReadBytes(std::max<std::int64_t>(
+        static_cast<std::int64_t>(std::filesystem::file_size("save/save1/tone.wav")), kLeastSaveReadBytes));
+    EXPECT_NE(LoadSoundFile("save/save1/tone.wav"), nullptr);
+    EXPECT_EQ(LoadSoundFile("save/save1/other.wav"), nullptr);
+    SetMostSaveReadBytes(most);
+    StartSaveReads();
+    EXPECT_FALSE(engine->IsQuitting());
+    const std::string log = dir.Log();
+    EXPECT_NE(log.find("save/save1/other.wav not read"), std::string::npos) << log;
+    EXPECT_EQ(log.find("Error reading file"), std::string::npos) << log;
 }
 
 TEST(SoundRepeatGuard, TheSameSoundWaitsSixTicks) {

@@ -7,7 +7,9 @@
 // hollow and Black Hannu by his fire; the bell carried home to Maren and
 // the credits. Every newcomer is a seed of the hand and of the game's
 // dice; most of them must reach the credits, none with the console, and
-// nothing but the game heals him.
+// nothing but the game heals him. Other newcomers walk on from the meadow
+// to the hollow without sleeping, rest between its road and its camp, and
+// their share of wins there is told.
 //
 // More newcomers, or other hands and creations, are played with
 //   KORVA_FIGHT_SEEDS=40 KORVA_FIGHT_LOOK=10 KORVA_FIGHT_SPREAD=16
@@ -354,6 +356,72 @@ TEST_F(NewcomerFights, MostNewcomersBeatTheRobbersRestAtHomeAndBringTheBellHomeT
     // does, as every trap's hit does.
     EXPECT_TRUE(heard.count("data/soundfx/blade_hit")) << testing::PrintToString(heard);
     EXPECT_FALSE(inMeadow.count("data/soundfx/player/armorhit")) << testing::PrintToString(inMeadow);
+}
+
+// Newcomers who walk on from the meadow's fight to the hollow without going
+// home to sleep: the two robbers on the hollow's road; then a rest where
+// they fell, out of the camp's sight, until his wounds have closed or
+// three minutes have passed (the bread on his bar once he is hungry); then
+// Black Hannu by his fire. How many of them win the hollow is a figure
+// printed, not a gate: tired or hurt, a newcomer is meant to go home to
+// the bed first, as the journal and the hints tell him.
+TEST_F(NewcomerFights, NewcomersWhoWalkOnFromTheMeadowWithoutSleepingRestBetweenTheRoadAndTheCamp) {
+    const int newcomers = Setting("KORVA_FIGHT_SEEDS", SanitizedBuild() ? kSanitizedNewcomers : kNewcomers);
+    const int strength[4] = {7, 0, 0, 0};
+    int meadows = 0, roads = 0, hollows = 0;
+    for (int seed = 1; seed <= newcomers; ++seed) {
+        SCOPED_TRACE("newcomer " + std::to_string(seed));
+        CHeadlessPass pass;
+        ASSERT_TRUE(pass.Running());
+        CFightingPlayer player(seed, CFightingPlayer::SHand{});
+        const auto play = [&]() -> std::string {
+            if (!StartNewGame(pass, static_cast<std::uint32_t>(seed), "female", strength) ||
+                !TakeTheQuest(pass, player) ||
+                !WalkThroughGate(pass, player, "meadow", RoadToTheGate(*RunningLevel(pass.Engine()))))
+                return "no way to the meadow";
+            if (!Fight(pass, player, {"npc_cutthroat0", "npc_poacher0"}, kMeadowTicks).won)
+                return "the meadow's robbers beat him";
+            ++meadows;
+            if (!WalkThroughGate(pass, player, "hollow", {}))
+                return "no way to the hollow";
+            const int arrived = Global("health_total");
+            const SOutcome road = Fight(pass, player, {"npc_cutthroat1", "npc_cutthroat2"}, kHollowTicks);
+            if (!road.won)
+                return "the road's robbers beat him";
+            ++roads;
+            // The camp has not seen him: nobody comes while he rests.
+            CLevel* const hollow = RunningLevel(pass.Engine());
+            for (const char* camp : {"npc_hannu", "npc_poacher1"})
+                EXPECT_STREQ(hollow->FindEntity(camp)->GetVariable("target_entity")->GetString(), "") << camp;
+            player.LetGo(pass.Engine(), pass.Input());
+            const int hurt = Global("health_total");
+            for (int tick = 0; tick < 30 * 180 && Global("health_total") < WholeHealth(); tick += 30) {
+                if (Global("state_food") <= 0 && InventorySlot(InventoryBarSeed()).Holds("bread"))
+                    player.Press(pass.Engine(), pass.Input(), kActionSlot1);
+                if (!Step(pass, 30))
+                    return "the game ended in his rest";
+                if (hollow->FindEntity("npc_hannu")->GetVariable("target_entity")->GetString() ==
+                    std::string("player"))
+                    return "Black Hannu came for him in his rest";
+            }
+            std::printf("newcomer %d, the hollow's road: won with health %d of %d (in at %d), rested to %d\n",
+                        seed, hurt, WholeHealth(), arrived, Global("health_total"));
+            const SOutcome camp = Fight(pass, player, {"npc_hannu"}, kHollowTicks);
+            if (!camp.won)
+                return "Black Hannu beat him";
+            ++hollows;
+            return "";
+        };
+        const std::string lost = play();
+        player.LetGo(pass.Engine(), pass.Input());
+        std::printf("newcomer %d without sleep: %s, health %d\n", seed,
+                    lost.empty() ? "won the hollow" : lost.c_str(), Global("health_total"));
+    }
+    std::printf("without sleep: %d of %d newcomers won the meadow and walked on; of them %d won the hollow's "
+                "road and %d the hollow (%.0f%%)\n",
+                meadows, newcomers, roads, hollows, meadows > 0 ? 100.0 * hollows / meadows : 0.0);
+    // The rate is the figure; that they came so far is the test.
+    EXPECT_GT(meadows, 0);
 }
 
 // A blow of his that lands on Black Hannu: the robber plays his own hit

@@ -108,7 +108,7 @@ TEST_F(CharacterScreenOverHud, ThePlatesStayOnTheParchmentAndTheFigureAboveTheDa
         {340, -438, {87, 58, 36}, "the plate's frame"},
         {540, -512, {24, 24, 31}, "the figure between its feet"},
         {540, -534, {0, 0, 0}, "nothing between the feet and the skill tab"},
-        {517, -600, {40, 45, 54}, "the skill tab"},
+        {517, -600, {214, 196, 158}, "the skill tab"},
         {488.5f, -684, {24, 26, 32}, "the fifth belt well"},
         {528, -684, {24, 26, 32}, "the sixth belt well"},
         {567.5f, -684, {24, 26, 32}, "the seventh belt well"},

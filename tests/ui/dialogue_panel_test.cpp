@@ -3,13 +3,13 @@
 // presses, a choice point's lines as numbered options chosen by the number
 // keys, and one-line choice points jumped at once (never for ever).
 #include "platform/image/image.h"
+#include "tests/support/contrast.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_host.h"
 #include "tests/ui/hud_panel_fixture.h"
 #include "tests/ui/scan_codes.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 
 namespace {
@@ -226,23 +226,10 @@ TEST_F(DialoguePanel, TheSampleConversationGoesFromGreetingThroughTheQuestionToI
 
 } // namespace
 
-namespace {
-
-// The WCAG relative luminance of an sRGB colour with channels 0 to 1.
-double Luminance(double r, double g, double b) {
-    const auto linear = [](double c) {
-        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b);
-}
-
-double Contrast(double a, double b) { return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05); }
-
-} // namespace
-
 // The options are printed in dark ink and the one under the pointer in a
 // pale one, straight on the shipped panel: the panel's paper lets both be
-// read (a pale paper hid the lit option).
+// read at about 4:1 (a pale paper hid the lit option, a darker one the
+// dark ink).
 TEST(DialoguePanelArt, BothOptionInksReadOnThePanel) {
     platform::DecodedImage decoded;
     ASSERT_EQ(platform::LoadImageFile(SourcePath("data/ui/game/dialogue.png"), decoded),
@@ -262,10 +249,10 @@ TEST(DialoguePanelArt, BothOptionInksReadOnThePanel) {
             ++count;
         }
     ASSERT_GT(count, 0);
-    const double paper = Luminance(r / count / 255.0, g / count / 255.0, b / count / 255.0);
-    const double plainInk = Luminance(0.14, 0.1, 0.06);
-    const double litInk = Luminance(1.0, 1.0, 0.8);
-    constexpr double kReadable = 3.0;
+    const SrgbColour paper{r / count / 255.0, g / count / 255.0, b / count / 255.0};
+    const SrgbColour plainInk{0.14, 0.1, 0.06};
+    const SrgbColour litInk{1.0, 1.0, 0.8};
+    constexpr double kReadable = 4.0;
     EXPECT_GE(Contrast(paper, plainInk), kReadable);
     EXPECT_GE(Contrast(paper, litInk), kReadable);
 }

@@ -3,6 +3,8 @@
 // slot handed to "ui", and the ways out.
 #include "ui/menus/load_screen.h"
 
+#include "core/resources/sound_cache.h"
+#include "core/resources/texture_cache.h"
 #include "ui/game/hud/game_ui.h"
 #include "ui/menus/game_menu_screen.h"
 #include "ui/menus/save_screen.h"
@@ -10,8 +12,11 @@
 #include "tests/ui/slot_screen_fixture.h"
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <typeinfo>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -179,34 +184,89 @@ TEST_F(LoadScreen, OkOnASavedSlotLoadsItInTheHud) {
     EXPECT_STREQ(game->GetVariable("mark")->GetString(), "55");
 }
 
-// A slot whose files were cut short is refused on the screen itself: the
-// message line says so for a while, the screen stays, nothing is loaded.
+// A slot whose files were cut short, or whose globals hold more names than
+// their table takes, is refused on the screen itself: the message line
+// says so for a while, the screen stays, nothing is loaded, and the game
+// never ends with the full table's box. Deleted, the slot goes.
 TEST_F(LoadScreen, ADamagedSlotIsRefusedOnTheMessageLineAndTheScreenStays) {
-    SaveSlot("save5", "five", "55");
-    const std::string whole = dir.Read("save/save5/globals.gs");
-    dir.Write("save/save5/globals.gs", whole.substr(0, whole.size() / 2));
-    game->GetVariable("mark")->SetString("running");
-    engine.GetVariable("msg_loaddamaged")->SetString("Damaged");
-    engine.AddProcess("ui", new CGameUi);
-    OpenLoad();
-    Enter();
-    EnterOn("slot5");
-    Tick();
-    const int withoutMessage = PrintedOn("smalltext");
+    const std::vector<std::pair<const char*, std::function<std::string(std::string)>>> damages = {
+        {"cut short", [](const std::string& whole) { return whole.substr(0, whole.size() / 2); }},
+        {"past the globals table",
+         [](std::string whole) {
+             std::string extra;
+             for (int i = 0; i < CGame::kGlobalsCapacity + 8; ++i)
+                 extra += " extra" + std::to_string(i) + " \"1\"\n";
+             return whole.insert(whole.rfind('}'), extra);
+         }},
+    };
+    for (const auto& [what, damage] : damages) {
+        SCOPED_TRACE(what);
+        SaveSlot("save5", "five", "55");
+        dir.Write("save/save5/globals.gs", damage(dir.Read("save/save5/globals.gs")));
+        game->GetVariable("mark")->SetString("running");
+        engine.GetVariable("msg_loaddamaged")->SetString("Damaged");
+        engine.AddProcess("ui", new CGameUi);
+        OpenLoad();
+        Enter();
+        EnterOn("slot5");
+        Tick();
+        const int withoutMessage = PrintedOn("smalltext");
 
-    EnterOn("okhighlight");
-    EXPECT_EQ(Action(), "");
-    EXPECT_EQ(PrintedOn("smalltext"), withoutMessage + 2 * 7); // shadow and light
-    EnterOn("slot5"); // a second press on the selected row: refused again
-    EXPECT_EQ(Action(), "");
-    EXPECT_NE(dir.Log().find("Error: saved game save5 could not be read: save/save5/globals.gs"),
+        EnterOn("okhighlight");
+        EXPECT_EQ(Action(), "");
+        EXPECT_EQ(PrintedOn("smalltext"), withoutMessage + 2 * 7); // shadow and light
+        EnterOn("slot5"); // a second press on the selected row: refused again
+        EXPECT_EQ(Action(), "");
+        EXPECT_NE(dir.Log().find("Error: saved game save5 could not be read: save/save5/globals.gs"),
+                  std::string::npos);
+
+        Tick(200);
+        EXPECT_EQ(PrintedOn("smalltext"), withoutMessage);
+        EXPECT_EQ(typeid(Overlay()), typeid(CLoadScreen));
+        EXPECT_EQ(UiText("loadgame"), "");
+        EXPECT_STREQ(game->GetVariable("mark")->GetString(), "running");
+        EXPECT_FALSE(engine.IsQuitting());
+
+        EnterOn("deletehighlight");
+        EXPECT_FALSE(game->SaveSlotExists("save5"));
+        EXPECT_EQ(Line(5), kEmptyRow);
+        EXPECT_FALSE(engine.IsQuitting());
+    }
+    EXPECT_NE(dir.Log().find("save/save5/globals.gs holds more than a table of 8192 entries takes"),
               std::string::npos);
+    EXPECT_EQ(dir.Log().find("Maximum CList size exceeded"), std::string::npos);
+}
 
-    Tick(200);
-    EXPECT_EQ(PrintedOn("smalltext"), withoutMessage);
-    EXPECT_EQ(typeid(Overlay()), typeid(CLoadScreen));
-    EXPECT_EQ(UiText("loadgame"), "");
-    EXPECT_STREQ(game->GetVariable("mark")->GetString(), "running");
+// A slot's preview renderer naming more pictures and sounds than their
+// caches hold is left out when the slot is selected: the empty preview
+// shows, and the game goes on.
+TEST_F(LoadScreen, APreviewNamingMorePicturesOrSoundsThanTheCachesHoldIsLeftOut) {
+    for (const char* kind : {"pictures", "sounds"}) {
+        SCOPED_TRACE(kind);
+        SaveSlot("save2", "two");
+        const bool pictures = std::string(kind) == "pictures";
+        const int count = pictures ? CTextureCache::kCapacity + 76 : CSoundCache::kCapacity + 44;
+        std::string text = (pictures ? "1 " : "0 ") + std::to_string(pictures ? count : 0) + "\n";
+        for (int i = 0; pictures && i < count; ++i)
+            text += "\"data/textures/none" + std::to_string(i) + ".png\" 8 8 8 8 0 8 8\n";
+        text += (pictures ? "0 0\n" : "1 " + std::to_string(count) + "\n");
+        for (int i = 0; !pictures && i < count; ++i)
+            text += "\"data/soundfx/none" + std::to_string(i) + ".wav\" 0\n";
+        // The file ends after its sounds: a renderer of nothing else.
+        dir.Write("save/save2/screenshot.rs", text);
+        OpenLoad();
+        Enter();
+        EnterOn("slot2");
+        EXPECT_EQ(SaveId(), 2);
+        EXPECT_EQ(Element("screenshot").GetRendererName(), "data/ui/overlay/saveempty.rs");
+        EXPECT_NE(
+            dir.Log().find("The preview save/save2/screenshot.rs is left out: it names more than a table of"),
+            std::string::npos);
+        EXPECT_FALSE(engine.IsQuitting());
+        EXPECT_EQ(dir.Log().find("Maximum CList size exceeded"), std::string::npos);
+        EnterOn("slot3"); // an empty slot: the screen goes on as ever
+        EXPECT_EQ(SaveId(), 3);
+    }
 }
 
 TEST_F(LoadScreen, DeleteRemovesTheSelectedSlotAtOnceQuickSaveIncluded) {

@@ -1,6 +1,6 @@
 // The village's area map drawn on a real window (skipped without a
-// display): the guards' yard in the south-east is hatched red as far as
-// they see from their posts, the ground beyond it plain.
+// display): the guards' yard in the south-east is hatched red where they
+// fight whoever comes in, the ground beyond it plain.
 #include "core/entities/entity.h"
 #include "core/files/files.h"
 #include "tests/support/globals_only_game.h"
@@ -52,8 +52,8 @@ TEST_F(MapArt, TheGuardsYardIsHatchedRedAndTheGrassBeyondItPlain) {
         const char* what;
     };
     const Golden points[] = {
-        {1380, -1820, {131, 120, 58}, "the yard's grass by the guard"},
-        {1355, -1820, {178, 66, 37}, "a stripe of the hatch"},
+        {1420, -1930, {130, 119, 58}, "the yard's grass by the guard"},
+        {1467, -1930, {176, 63, 36}, "a stripe of the hatch"},
         {700, -1750, {97, 140, 65}, "the grass west of the yard"},
     };
     for (const Golden& point : points)

@@ -5,8 +5,11 @@
 // that names the screen in words.
 #include "core/entities/entity.h"
 #include "core/files/files.h"
+#include "core/variables/variable.h"
 #include "platform/image/tga_writer.h"
+#include "tests/support/contrast.h"
 #include "tests/ui/overlay_art_fixture.h"
+#include "ui/game/screens/journal_screen.h"
 #include "ui/menus/slot_page.h"
 #include "world/game/game.h"
 #include "ui/menus/audio_screen.h"
@@ -124,4 +127,26 @@ TEST_F(OverlayArt, TheControlsRowsStandAboveTheDial) {
     EXPECT_TRUE(IsPanel(At(404, -300)));  // the page's left edge
     EXPECT_FALSE(IsPanel(At(398, -300))); // the frame
     EXPECT_TRUE(IsPanel(At(560, -300)));  // between the names and the rows
+}
+
+// The journal prints each entry's title in black on its slot, which is
+// tinted gold while the entry is new and grey once it has been read: the
+// title reads on both (the slots were dark, the titles unseen until one
+// was pointed at).
+TEST_F(OverlayArt, TheJournalsTitlesReadOnNewAndReadEntriesSlots) {
+    const auto game = std::make_unique<CGame>();
+    CVariableTable& globals = game->GetGlobals();
+    globals.GetVariable("journal_numactiveentries")->SetInt(2);
+    for (int i = 0; i < 2; ++i) {
+        globals.GetVariable("journal_active" + std::to_string(i))->SetInt(i);
+        globals.GetVariable("journal_new" + std::to_string(i))->SetInt(i == 0 ? 1 : 0);
+    }
+    DrawEntered(new CJournalScreen);
+    for (int row = 0; row < 2; ++row) {
+        SCOPED_TRACE(row == 0 ? "new" : "read");
+        // Left of the title, which is printed about the slot's middle.
+        const Pixel slot = At(620, -165.0f - 30.0f * static_cast<float>(row));
+        EXPECT_GE(Contrast({slot[0] / 255.0, slot[1] / 255.0, slot[2] / 255.0}, {0.0, 0.0, 0.0}), 4.5)
+            << slot[0] << ", " << slot[1] << ", " << slot[2];
+    }
 }

@@ -17,9 +17,9 @@ public:
     CBuiltinScriptGame(const CBuiltinScriptGame&) = delete;
     CBuiltinScriptGame& operator=(const CBuiltinScriptGame&) = delete;
     CVariableTable& GetGlobals() override { return globals_; }
-    bool CallBuiltin(CScript&, std::string_view name, int count, CVariable* const* arguments,
+    bool CallBuiltin(CScript& script, std::string_view name, int count, CVariable* const* arguments,
                      CVariable& result) override {
-        return CallBuiltinFunction(name, {count, arguments, result});
+        return CallBuiltinFunction(name, {count, arguments, result, nullptr, &script});
     }
 
 private:

@@ -241,10 +241,11 @@ TEST(CameraRules, TheLeadGoesAsFarAsThePlayerShowsWholeAndALockedViewStaysOnItsG
     }
 }
 
-// The meadow as the program runs it: at the default zoom its lock makes
-// the view as wide as its ground, and by either gate the camera stays over
-// the ground's middle, walking or fighting; at the zoom of 320 a fight's
-// pointer at the frame's right edge leads the camera 300 ahead of him.
+// The meadow as the program runs it, wider than the view at the default
+// zoom: by either gate the camera stays over the ground, 512 in from its
+// edge, walking or fighting with the pointer toward the edge; at the zoom
+// of 320 a fight's pointer at the frame's right edge leads the camera 300
+// ahead of him.
 TEST_F(LevelCameraTest, TheMeadowsViewStaysOnItsGroundAndAFightLeadsItsWholeWay) {
     const struct {
         const char* zoom;
@@ -255,9 +256,9 @@ TEST_F(LevelCameraTest, TheMeadowsViewStaysOnItsGroundAndAFightLeadsItsWholeWay)
         bool lead;
     } cases[] = {
         {"512", {60, -500}, "normal", 512, 512.0f, false},
-        {"512", {964, -500}, "normal", 512, 512.0f, false},
+        {"512", {1988, -500}, "normal", 512, 2048.0f - 512.0f, false},
         {"512", {60, -500}, "fighting", 0, 512.0f, false},
-        {"512", {964, -500}, "fighting", 1023, 512.0f, false},
+        {"512", {1988, -500}, "fighting", 1023, 2048.0f - 512.0f, false},
         {"320", {300, -500}, "fighting", 1023, 300.0f, true},
     };
     for (const auto& c : cases) {

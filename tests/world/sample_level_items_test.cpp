@@ -183,7 +183,7 @@ TEST_F(SampleLevelItemsTest, TheAppleTreeGivesThreeApplesTheWellTakesTheRopeAndT
 // A player worn out late at night, hurt, spent and hungry, clicks the bed
 // by the east gate with an empty hand: he sleeps the night through and
 // wakes rested, his wounds closed and his chakras full, as hungry as he
-// lay down. The bed serves every night.
+// lay down. The bed serves at any hour, and its line tells when he wakes.
 TEST_F(SampleLevelItemsTest, TheBedByTheEastGateSleepsTheNightAndHealsButDoesNotFeed) {
     ASSERT_NE(player, nullptr);
     CEntity* const bed = level->FindEntity("obj_bed");
@@ -220,6 +220,21 @@ TEST_F(SampleLevelItemsTest, TheBedByTheEastGateSleepsTheNightAndHealsButDoesNot
 
     level->ClickObject(*player, *bed, CLevel::kClickUse);
     EXPECT_EQ(Global("time_hour"), "14");
+
+    // Eight hours from late afternoon wake him in the dark, and the line
+    // says so (it once spoke of a night slept through whenever he lay down).
+    struct SWake {
+        const char *lying, *waking;
+    };
+    for (const SWake& wake :
+         {SWake{"21", "in the morning"}, SWake{"6", "in the afternoon"}, SWake{"10", "in the evening"},
+          SWake{"16", "in the dark of night"}, SWake{"20", "in the dark of night"}}) {
+        SetGlobals({{"time_hour", wake.lying}, {"time_minute", "0"}});
+        level->ClickObject(*player, *bed, CLevel::kClickUse);
+        EXPECT_EQ(Global("smpl_message_text"), std::string("You sleep eight hours and wake ") + wake.waking +
+                                                   ", rested, your wounds closed.")
+            << "lying down at " << wake.lying;
+    }
 
     // The hints and the quest's first journal entry tell where to sleep,
     // and that food does not heal.

@@ -4,9 +4,10 @@
 // where the player came in shows the arrow of the way back, the well runs
 // its script, which starts a cutscene that loads, the village opens its own
 // area map, and each level's path grid blocks the cells that testing every
-// cell of every box would. The ways out lie well off the fights: where the
-// hollow lets the player in and what its robbers see, and what the
-// village's guards see from their yard.
+// cell of every box would. The ways out lie well off the fights: no hostile
+// character of any level sees near one, and where the meadow and the
+// hollow let the player in lies well away from the way back; the hollow's
+// camp stands out of sight of the fight on its road.
 #include "tests/world/blocked_cells_reference.h"
 #include "tests/world/level_fixture.h"
 
@@ -51,22 +52,44 @@ private:
 
 constexpr const char* kLevels[] = {"village", "meadow", "hollow"};
 
+// Whoever fights the player: his side, or the side he goes back to.
+bool IsHostile(CEntity& npc) {
+    return std::string(npc.GetVariable("side")->GetString()) == "hostile" ||
+           std::string(npc.GetVariable("original_side")->GetString()) == "hostile";
+}
+
+// How far a character sees: his own sight, or what the level's start gives
+// one who has none.
+float SightOf(CEntity& npc) {
+    const float sight = npc.GetVariable("sight_distance")->GetFloat();
+    return sight > 0.0f ? sight : 600.0f;
+}
+
 struct SRect {
     float x1, y1, x2, y2;
 };
 
-// The rectangle of the level's gate to the named level.
-std::optional<SRect> GateTo(CLevel& level, const std::string& destination) {
+// The level's ways out: each gate's rectangle and the level it leads to.
+std::vector<std::pair<SRect, std::string>> Gates(CLevel& level) {
+    std::vector<std::pair<SRect, std::string>> gates;
     for (int row = 0; row < 8; ++row)
         for (int column = 0; column < 8; ++column)
             for (int index = 0; index < level.GetVariable(TriggerCountName(row, column))->GetInt(); ++index) {
                 const CTriggerRef trigger{row, column, index};
                 const auto field = [&](const char* name) { return level.GetVariable(trigger.Name(name)); };
-                if (std::string(field("type")->GetString()) == "changelevel" &&
-                    field("description")->GetString() == destination)
-                    return SRect{field("x1")->GetFloat(), field("y1")->GetFloat(), field("x2")->GetFloat(),
-                                 field("y2")->GetFloat()};
+                if (std::string(field("type")->GetString()) == "changelevel")
+                    gates.emplace_back(SRect{field("x1")->GetFloat(), field("y1")->GetFloat(),
+                                             field("x2")->GetFloat(), field("y2")->GetFloat()},
+                                       field("description")->GetString());
             }
+    return gates;
+}
+
+// The rectangle of the level's gate to the named level.
+std::optional<SRect> GateTo(CLevel& level, const std::string& destination) {
+    for (const auto& [rect, leadsTo] : Gates(level))
+        if (leadsTo == destination)
+            return rect;
     return std::nullopt;
 }
 
@@ -86,12 +109,10 @@ float BeyondHostileSight(CLevel& level, const SRect& gate) {
     int hostile = 0;
     for (int i = 0; i < level.GetEntityCount(); ++i) {
         CEntity& npc = *level.GetEntityAt(i);
-        if (!std::string(level.GetEntityKeyAt(i)).starts_with("npc") ||
-            std::string(npc.GetVariable("side")->GetString()) != "hostile")
+        if (!std::string(level.GetEntityKeyAt(i)).starts_with("npc") || !IsHostile(npc))
             continue;
         ++hostile;
-        least = std::min(least, DistanceTo(gate, npc.GetPositionX(), npc.GetPositionY()) -
-                                    npc.GetVariable("sight_distance")->GetFloat());
+        least = std::min(least, DistanceTo(gate, npc.GetPositionX(), npc.GetPositionY()) - SightOf(npc));
     }
     EXPECT_GT(hostile, 0);
     return least;
@@ -159,30 +180,90 @@ TEST_F(SampleLevelsTest, EachPathGridBlocksTheCellsThatTestingEveryCellWould) {
     }
 }
 
-// The hollow's robbers once met the player where he came in, 80 units from
-// the way back to the meadow, and a step back or a blow in the fight
-// carried him out of it. Where he comes in lies at least 300 units from the
-// way back, and no robber sees within 300 of it: the first fight starts
-// further in.
-TEST_F(SampleLevelsTest, TheHollowLetsHimInAndFightsHimWellOffTheWayBack) {
-    CLevel* const hollow = LoadLevel("data/levels/hollow.ls");
-    const std::optional<SRect> back = GateTo(*hollow, "meadow");
-    ASSERT_TRUE(back);
-    const CEntity* const entry = hollow->FindEntity("entry0");
-    ASSERT_NE(entry, nullptr);
-    EXPECT_GE(DistanceTo(*back, entry->GetPositionX(), entry->GetPositionY()), 300.0f);
-    EXPECT_GE(BeyondHostileSight(*hollow, *back), 300.0f);
+// No hostile character of any level, where the level file puts him, sees
+// within 200 units of a way out of it: a fight that starts at the edge of
+// his sight, and the step back or the blow that carries the player, stays
+// in the level. The meadow's robbers once saw his arrival 90 units from
+// the way back to the village, and a fight there carried him home.
+TEST_F(SampleLevelsTest, NoHostileCharacterSeesWithinTwoHundredOfAWayOut) {
+    int levels = 0;
+    for (const auto& file : std::filesystem::directory_iterator(SourcePath("data/levels"))) {
+        const std::string name = file.path().stem().string();
+        const std::string path = "data/levels/" + name + ".ls";
+        if (!std::filesystem::exists(dir.Path() / path))
+            std::filesystem::create_symlink(file.path(), dir.Path() / path);
+        CLevel* const level = LoadLevel(path);
+        ASSERT_NE(level, nullptr) << name;
+        ++levels;
+        const auto gates = Gates(*level);
+        for (int i = 0; i < level->GetEntityCount(); ++i) {
+            CEntity& npc = *level->GetEntityAt(i);
+            if (!std::string(level->GetEntityKeyAt(i)).starts_with("npc") || !IsHostile(npc))
+                continue;
+            for (const auto& [gate, leadsTo] : gates)
+                EXPECT_GE(DistanceTo(gate, npc.GetPositionX(), npc.GetPositionY()), SightOf(npc) + 200.0f)
+                    << name << ": " << level->GetEntityKeyAt(i) << " (sight " << SightOf(npc)
+                    << ") by the way to the " << leadsTo;
+        }
+    }
+    EXPECT_GE(levels, 3);
 }
 
-// The village's gate to the meadow once lay 21 units beyond the guard's
-// sight, and a fight at the edge of his yard carried the player out to the
-// meadow. It lies at least 200 units beyond the sight of each of the guard,
-// his archer and his healer, at their posts.
-TEST_F(SampleLevelsTest, TheVillagesGateToTheMeadowLiesWellBeyondTheGuardsSight) {
-    CLevel* const village = LoadLevel("data/levels/village.ls");
-    const std::optional<SRect> gate = GateTo(*village, "meadow");
-    ASSERT_TRUE(gate);
-    EXPECT_GE(BeyondHostileSight(*village, *gate), 200.0f);
+// Where the meadow and the hollow let the player in lies well away from
+// the way back: the hollow's robbers once met him 80 units from its way
+// back to the meadow, and a step back or a blow in the fight carried him
+// out of it. The hollow lets him in at least 300 units from it and no
+// robber there sees within 300 of it: the first fight starts further in.
+// The meadow, whose flat view shows less of it, lets him in at least 200
+// from each way back, where the arrow over it still shows.
+TEST_F(SampleLevelsTest, TheMeadowAndTheHollowLetHimInWellOffTheWayBack) {
+    const struct {
+        const char* level;
+        const char* entry;
+        const char* back;
+        float least;
+    } arrivals[] = {{"hollow", "entry0", "meadow", 300.0f},
+                    {"meadow", "entry0", "village", 200.0f},
+                    {"meadow", "entry1", "hollow", 200.0f}};
+    for (const auto& arrival : arrivals) {
+        CLevel* const level = LoadLevel(std::string("data/levels/") + arrival.level + ".ls");
+        const std::optional<SRect> back = GateTo(*level, arrival.back);
+        ASSERT_TRUE(back) << arrival.level;
+        const CEntity* const entry = level->FindEntity(arrival.entry);
+        ASSERT_NE(entry, nullptr) << arrival.level << " " << arrival.entry;
+        EXPECT_GE(DistanceTo(*back, entry->GetPositionX(), entry->GetPositionY()), arrival.least)
+            << arrival.level << " " << arrival.entry;
+    }
+    CLevel* const hollow = LoadLevel("data/levels/hollow.ls");
+    EXPECT_GE(BeyondHostileSight(*hollow, *GateTo(*hollow, "meadow")), 300.0f);
+}
+
+// Black Hannu's camp once stood about 250 pixels east of where the two
+// robbers on the hollow's road fall, and he came for the player still hurt
+// from their fight. The camp, Hannu and whoever stands within 400 of him,
+// stands further from each of the road's robbers than its member sees,
+// and 300 more: the player can rest between the two fights.
+TEST_F(SampleLevelsTest, HannusCampStandsOutOfSightOfTheFightOnTheHollowsRoad) {
+    CLevel* const hollow = LoadLevel("data/levels/hollow.ls");
+    const CEntity* const hannu = hollow->FindEntity("npc_hannu");
+    ASSERT_NE(hannu, nullptr);
+    std::vector<std::pair<std::string, CEntity*>> camp, road;
+    for (int i = 0; i < hollow->GetEntityCount(); ++i) {
+        CEntity& npc = *hollow->GetEntityAt(i);
+        if (!std::string(hollow->GetEntityKeyAt(i)).starts_with("npc") || !IsHostile(npc))
+            continue;
+        const bool inCamp = std::hypot(npc.GetPositionX() - hannu->GetPositionX(),
+                                       npc.GetPositionY() - hannu->GetPositionY()) <= 400.0f;
+        (inCamp ? camp : road).emplace_back(hollow->GetEntityKeyAt(i), &npc);
+    }
+    EXPECT_GE(camp.size(), 2u);
+    EXPECT_GE(road.size(), 2u);
+    for (const auto& [member, at] : camp)
+        for (const auto& [robber, on] : road)
+            EXPECT_GE(
+                std::hypot(at->GetPositionX() - on->GetPositionX(), at->GetPositionY() - on->GetPositionY()),
+                SightOf(*at) + 300.0f)
+                << member << " (sight " << SightOf(*at) << ") and " << robber;
 }
 
 // Three barrels east of the village's well once stood so close that the

@@ -5,26 +5,19 @@
 // edge once spread over half of each grass tile; the lamps' glow fades out
 // from their foot; the flat meadow darkens too, and so do the crowns of the
 // hollow's trees; the pointer over the level is drawn by night as by day.
-#include "runtime/graphics/graphics_system.h"
 #include "runtime/graphics/scene.h"
 #include "runtime/graphics/world_to_screen.h"
 #include "runtime/screens/cursor_process.h"
-#include "tests/runtime/scene_fixture.h"
-#include "tests/support/program_window.h"
-#include "tests/world/level_fixture.h"
+#include "tests/world/sample_view_fixture.h"
 
 #include <algorithm>
 #include <array>
-#include <filesystem>
 #include <initializer_list>
-#include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace {
 
-constexpr int kWidth = 640, kHeight = 480;
 // The mean colour of a few pixels round a point of the ground.
 using Colour = std::array<double, 3>;
 
@@ -35,33 +28,14 @@ struct SGround {
     int lift = 0;
 };
 
-class SampleNightTest : public LevelTest {
+class SampleNightTest : public SampleViewTest {
 protected:
-    void SetUp() override {
-        if (!HasDisplay())
-            GTEST_SKIP() << "no DISPLAY";
-        ASSERT_NE(ProgramWindow(kWidth, kHeight), nullptr);
-        // 640x480 windowed, the 16-bit textures of the default settings, point
-        // filter.
-        engine->GetSettings().SetDisplaySettings(0, 0, 1, 1, 0, 0);
-        engine->GetSettings().SetShadowReflect(0);
-        graphics_ = std::make_unique<CGraphicsSystem>(*engine, ProgramWindow(kWidth, kHeight));
-        ASSERT_TRUE(graphics_->Start());
-        graphics_->Resume();
-        g_graphics = graphics_.get();
-    }
-    void TearDown() override {
-        g_graphics = nullptr;
-        if (graphics_)
-            graphics_->Shutdown();
-    }
-
     // The level entered at the hour with the player at (px, py), the camera
     // at rest on him, drawn; the colours at the ground points.
     std::vector<Colour> Seen(const char* name, const char* hour, SGround player,
                              std::initializer_list<SGround> points) {
-        const platform::Image frame = Drawn(name, hour, player);
-        CLevel* const level = Level();
+        CLevel* const level = EnterAt(name, hour, player.x, player.y);
+        const platform::Image frame = Draw(*level);
         std::vector<Colour> colours;
         for (const SGround& point : points) {
             float sx = 0.0f, sy = 0.0f;
@@ -76,8 +50,7 @@ protected:
 
     // Where an entity of the level stands.
     SGround PlaceOf(const char* name, const char* key) {
-        LinkLevel(name);
-        const CEntity* const entity = EnterLevel(std::string("data/levels/") + name + ".ls")->FindEntity(key);
+        const CEntity* const entity = Enter(name, "12")->FindEntity(key);
         EXPECT_NE(entity, nullptr) << key;
         return entity ? SGround{entity->GetPositionX(), entity->GetPositionY()} : SGround{};
     }
@@ -90,7 +63,8 @@ protected:
         EXPECT_NE(pointer, nullptr);
         if (!pointer)
             return {};
-        const platform::Image frame = Drawn(name, hour, player, [&] {
+        CLevel* const level = EnterAt(name, hour, player.x, player.y);
+        const platform::Image frame = Draw(*level, [&] {
             engine->GetInput().SetMousePosition(512, 384);
             pointer->Update();
             pointer->ShowCursor();
@@ -116,41 +90,6 @@ protected:
     }
 
 private:
-    // The level entered at the hour with the player at (px, py), the camera
-    // at rest on him, drawn, with whatever `over` draws after it.
-    template <class Over = void (*)()>
-    platform::Image Drawn(
-        const char* name, const char* hour, SGround player, Over over = [] {}) {
-        const std::string file = LinkLevel(name);
-        SetGlobals({{"player_directory", "data/characters/player/"},
-                    {"camera_zoom", "400"},
-                    {"time_hour", hour},
-                    {"time_minute", "0"},
-                    {"spawnx", "0"}});
-        CLevel* const level = EnterLevel(file);
-        CEntity* const him = level->FindPlayer();
-        him->SetPosition(player.x, player.y, 0.0f);
-        him->Update(false);
-        for (int tick = 0; tick < 60; ++tick)
-            level->Update();
-        graphics_->BeginFrame();
-        BeginProcessScene(*level);
-        level->Draw();
-        EndProcessScene();
-        over();
-        platform::Image frame;
-        EXPECT_TRUE(graphics_->GetDevice()->ReadBackBuffer(frame));
-        return frame;
-    }
-    CLevel* Level() { return dynamic_cast<CLevel*>(engine->FindProcess("game")); }
-    // The shipped level file in the working folder; its path.
-    std::string LinkLevel(const char* name) {
-        const std::string file = std::string("data/levels/") + name + ".ls";
-        if (!std::filesystem::exists(dir.Path() / file))
-            std::filesystem::create_symlink(SourcePath(file.c_str()), dir.Path() / file);
-        return file;
-    }
-
     // The mean colour of the pixels within `reach` of a point.
     static Colour MeanAround(const platform::Image& frame, int cx, int cy, int reach = 2) {
         Colour sum{};
@@ -164,9 +103,6 @@ private:
             }
         return sum;
     }
-
-    std::unique_ptr<CGraphicsSystem> graphics_;
-    CDrawingHooksScope hooks_;
 };
 
 } // namespace

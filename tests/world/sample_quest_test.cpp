@@ -202,4 +202,20 @@ TEST_F(SampleQuestTest, TheQuestIsGivenWonAndEndsTheGame) {
         << "the quest brings the whole score";
 }
 
+// The board by the hollow's road, read on the way to the camp, brings up
+// the hint on saving: a save made in a fight loads in that fight (a quick
+// save taken as Black Hannu came for a player still hurt from the road's
+// fight once replayed a lost fight on every load).
+TEST_F(SampleQuestTest, TheHollowsBoardBringsUpTheHintThatASaveMadeInAFightLoadsInIt) {
+    WalkThroughGate("spot_gate", "meadow");
+    WalkThroughGate("spot_east", "hollow");
+    StandBy("obj_sign_hollow", 0.0f, -60.0f);
+    Level()->ClickObject(Player(), Entity("obj_sign_hollow"), CLevel::kClickUse);
+    EXPECT_GT(std::stoi("0" + Global("hint_counter")), 0) << "no hint came up";
+    const std::string hint = "hint_text" + Global("hint_index");
+    const std::string text = Global(hint) + "\n" + Global(hint + "_2");
+    EXPECT_NE(text.find("F5"), std::string::npos) << text;
+    EXPECT_NE(text.find("A save made in a fight loads in that fight"), std::string::npos) << text;
+}
+
 } // namespace

@@ -18,7 +18,7 @@ constexpr int kScreenWidth = 1024, kScreenHeight = 768;
 // The zooms a new game starts with at 640 x 480, 800 x 600 and 1024 x 768,
 // and the farthest the zoom keys go.
 constexpr float kZooms[] = {320.0f, 400.0f, 512.0f, 640.0f};
-constexpr const char* kLevels[] = {"village", "meadow", "hollow"};
+constexpr const char* kViewedLevels[] = {"village", "meadow", "hollow"};
 
 class SampleViewsTest : public LevelTest {
 protected:
@@ -71,7 +71,7 @@ SGroundPoint MiddleOf(const SGroundBox& box) { return {(box.x1 + box.x2) / 2.0f,
 // seen. Aimed at each character as near as the bounds let it, the camera
 // shows him whole at every zoom.
 TEST_F(SampleViewsTest, EveryCharacterStandsWhereTheViewReachesAtTheLevelsBounds) {
-    for (const char* name : kLevels) {
+    for (const char* name : kViewedLevels) {
         CLevel& level = Load(name);
         const SCameraLevel rules = CameraLevelOf(level);
         int characters = 0;

@@ -1,7 +1,8 @@
 // What a load or a save copies: the whole operation stays within its
-// budget whatever the files' sizes, a level state holds nothing but blanks
-// after its entities, and a slot's description and preview that do not
-// open as files of the game's own are left out while its game loads.
+// budget whatever the files' sizes, the globals and the level states are
+// copied up to where their reader stops, and a slot's description and
+// preview that do not open as files of the game's own are left out while
+// its game loads.
 #include "tests/support/tree_contents.h"
 #include "tests/world/save_slot_fixture.h"
 
@@ -112,34 +113,53 @@ TEST_F(SaveCopiesTest, ASaveThatWouldCopyPastItsBudgetFailsAndTheSlotKeepsItsOld
               std::string::npos);
 }
 
-// The game writes a state's entities, a closing brace and a newline: blanks
-// after them (a file from another system, an editor's last line) are read
-// past, anything else is refused, holes of a sparse file among it.
-TEST_F(SaveCopiesTest, ALevelStateWithAnythingButBlanksAfterItsEntitiesIsRefused) {
+// A reader of the globals or of a level state stops at the block's closing
+// brace: whatever follows it (blanks, a word, a second block, a NUL, holes
+// of a sparse file) is never read, and the slot loads. What the load copies
+// into the running game ends at that brace and the line end the game
+// writes after it, so the file as the game saved it comes across whole and
+// the holes cost nothing.
+TEST_F(SaveCopiesTest, TheGlobalsAndLevelStatesAreReadAndCopiedUpToTheirClosingBrace) {
     StartPlaying();
     ASSERT_TRUE(game->SaveGame("save3", "ends"));
-    const std::string inn = dir.Read("save/save3/town/inn.ls");
-    const std::vector<std::pair<const char*, std::function<void()>>> refused = {
-        {"holes", [] { fs::resize_file("save/save3/town/inn.ls", 2 * kMegabyte); }},
-        {"a word", [&] { dir.Write("save/save3/town/inn.ls", inn + "x\n"); }},
-        {"a second block", [&] { dir.Write("save/save3/town/inn.ls", inn + "\n{\n}\n"); }},
-        {"a NUL among blanks", [&] { dir.Write("save/save3/town/inn.ls", inn + std::string(" \0 \n", 4)); }},
+    const std::vector<std::string> files = {"globals.gs", "town/inn.ls"};
+    std::map<std::string, std::string> saved;
+    for (const std::string& file : files)
+        saved[file] = dir.Read("save/save3/" + file);
+    const auto append = [this](const std::string& text) {
+        return [this, text](const std::string& path) { dir.Write(path, dir.Read(path) + text); };
     };
-    SetGlobal("gold", "9");
-    for (const auto& [what, put] : refused) {
-        SCOPED_TRACE(what);
-        dir.Write("save/save3/town/inn.ls", inn);
-        put();
-        EXPECT_FALSE(game->LoadGame("save3"));
-        EXPECT_EQ(Global("gold"), "9");
-        EXPECT_NE(
-            dir.Log().find("Error: saved game save3 could not be read: save/save3/town/inn.ls holds more "
-                           "than blanks after its entities"),
-            std::string::npos);
+    const std::vector<std::pair<const char*, std::function<void(const std::string&)>>> tails = {
+        {"blanks", append(" \t\r\n\n  \r\n")},
+        {"a word", append("x\n")},
+        {"a second block", append("\n{\n}\n")},
+        {"a NUL among blanks", append(std::string(" \0 \n", 4))},
+        {"holes", [](const std::string& path) { fs::resize_file(path, 2 * kMegabyte); }},
+        {"not even a line end",
+         [this](const std::string& path) {
+             const std::string text = dir.Read(path);
+             dir.Write(path, text.substr(0, text.rfind('}') + 1));
+         }},
+    };
+    for (const std::string& file : files) {
+        const std::string path = "save/save3/" + file;
+        for (const auto& [what, put] : tails) {
+            SCOPED_TRACE(file + " followed by " + what);
+            dir.Write(path, saved[file]);
+            put(path);
+            // The file as the game saved it, or less where it ends sooner.
+            const std::string copied = dir.Read(path).substr(0, saved[file].size());
+            SetGlobal("gold", "9");
+            ASSERT_TRUE(game->LoadGame("save3"));
+            EXPECT_EQ(Global("gold"), "1");
+            EXPECT_EQ(dir.Read("save/current/" + file), copied);
+            EXPECT_LT(game->GetCopiedBytes(), 64 * 1024);
+            SetGlobal("currentlevel", "town/inn");
+            game->LoadLevel();
+            EXPECT_EQ(LevelVariable("marker"), "inn visited");
+        }
+        dir.Write(path, saved[file]);
     }
-    dir.Write("save/save3/town/inn.ls", inn + " \t\r\n\n  \r\n");
-    EXPECT_TRUE(game->LoadGame("save3"));
-    EXPECT_EQ(Global("gold"), "1");
 }
 
 // A slot's description, screenshot and preview renderer are not its game: one

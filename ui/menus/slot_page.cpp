@@ -5,6 +5,8 @@
 #include "core/entities/entity.h"
 #include "core/entities/process.h"
 #include "core/resources/resource_caches.h"
+#include "core/services.h"
+#include "core/variables/full_table_watch.h"
 #include "core/variables/numbers.h"
 #include "core/variables/variable.h"
 #include "runtime/engine.h"
@@ -138,8 +140,29 @@ void SelectSlot(CProcess& screen, int slot, int row) {
         border->SetVisible(true);
         border->SetPosition(kX, RowY(row), 0.0f);
     }
-    if (CEntity* const preview = screen.FindEntity("screenshot"))
-        preview->SetRenderer(SlotExists(slot) ? "save/" + SlotName(slot) + "/screenshot.rs" : kEmptyPreview);
+    CEntity* const preview = screen.FindEntity("screenshot");
+    if (!preview)
+        return;
+    if (!SlotExists(slot)) {
+        preview->SetRenderer(kEmptyPreview);
+        return;
+    }
+    // The preview is a slot's file, which anyone may have made: one that
+    // names more pictures or sounds than the caches hold beside the rest is
+    // left out, in place of the full table's box, and what it took goes.
+    const std::string renderer = "save/" + SlotName(slot) + "/screenshot.rs";
+    std::string refusal;
+    {
+        const CFullTableWatch watch;
+        preview->SetRenderer(renderer);
+        if (watch.WasMet())
+            refusal = watch.Describe();
+    }
+    if (!refusal.empty()) {
+        LogPrintf("The preview %s is left out: it names %s\n", renderer.c_str(), refusal.c_str());
+        preview->SetRenderer(kEmptyPreview);
+        PurgeResourceCaches();
+    }
 }
 
 int SlotRow(std::string_view element) {

@@ -1,7 +1,13 @@
 #include "world/builtins/builtin_support.h"
 
+#include "core/files/contained_paths.h"
+#include "core/files/file_facts.h"
+#include "core/script/script.h"
+#include "core/script/script_work.h"
 #include "core/variables/variable.h"
 #include "core/variables/variable_table.h"
+#include "world/builtins/builtin_table.h"
+#include "world/builtins/builtin_work.h"
 #include "world/level/level.h"
 
 CVariable& BuiltinGlobal(std::string_view name) { return *LevelGlobals().GetVariable(name); }
@@ -11,4 +17,19 @@ void ShowItemFeedback(CLevel& level, std::string_view message, std::string_view 
     text += " : ";
     text += detail;
     level.AddFloatingMessage(level.FindPlayer(), text, CLevel::kMessageYellow);
+}
+
+std::int64_t FileReadWork(std::string_view path, std::int64_t bytesPerStep) {
+    std::int64_t steps = builtin_work::kFileOpen;
+    if (IsContainedDataPath(path))
+        steps += StampFile(path).size / bytesPerStep;
+    return steps;
+}
+
+bool ChargeBuiltinWork(const SBuiltinCall& call, std::int64_t steps) {
+    if (CScriptWork::Charge(steps))
+        return true;
+    if (call.script)
+        call.script->RaiseError("the tick's script allowance cannot hold the work of", call.name);
+    return false;
 }

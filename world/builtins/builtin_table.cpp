@@ -154,7 +154,7 @@ bool CallBuiltinFunction(std::string_view name, const SBuiltinCall& call) {
         CLevel* const level = FindLevel();
         if (!CountMet(builtin, call.count) || !NeedsMet(builtin.needs, level))
             return false;
-        return builtin.run({call.count, call.arguments, call.result, level});
+        return builtin.run({call.count, call.arguments, call.result, level, call.script, builtin.name});
     }
     return false;
 }

@@ -10,6 +10,7 @@
 #include <string_view>
 
 class CLevel;
+class CScript;
 class CVariable;
 
 struct SBuiltinCall {
@@ -19,6 +20,10 @@ struct SBuiltinCall {
     // The process "game" when it is a level; the table fills it in, and a
     // built-in marked as needing the level sees it non-null.
     CLevel* level = nullptr;
+    // The running script that made the call (null for calls made from
+    // code) and the built-in's name, which the table fills in.
+    CScript* script = nullptr;
+    std::string_view name = {};
 
     // Argument i read as the built-in needs it (no type test: a text where
     // a number is expected reads as its leading number, usually 0).

@@ -1,16 +1,22 @@
 // Built-ins that make characters cast skills, stop and resume the fights
 // and start the level over. The skills themselves are the characters'
 // rules, reached through the level services.
+#include "core/variables/list.h"
+#include "world/builtins/builtin_support.h"
+#include "world/builtins/builtin_work.h"
 #include "world/builtins/builtins.h"
 #include "world/level/level.h"
 #include "world/level/level_services.h"
 
+#include <cstdint>
 #include <string>
 
 bool BuiltinCastTargetGround(const SBuiltinCall& call) {
     CEntity* const caster = call.level->FindEntity(call.Text(0));
     if (!caster)
         return false;
+    if (!ChargeBuiltinWork(call, builtin_work::kSkillCast))
+        return true;
     const std::string skill = call.Text(1);
     LevelServices().StartMoveSkill(*call.level, *caster, skill, call.Int(2), call.Float(3), call.Float(4));
     return true;
@@ -21,6 +27,8 @@ bool BuiltinCastTargetEntity(const SBuiltinCall& call) {
     CEntity* const target = call.level->FindEntity(call.Text(1));
     if (!caster || !target)
         return false;
+    if (!ChargeBuiltinWork(call, builtin_work::kSkillCast))
+        return true;
     const std::string skill = call.Text(2);
     LevelServices().StartTargetSkill(*call.level, *caster, *target, skill, call.Int(3));
     return true;
@@ -30,6 +38,8 @@ bool BuiltinCastNonTarget(const SBuiltinCall& call) {
     CEntity* const caster = call.level->FindEntity(call.Text(0));
     if (!caster)
         return false;
+    if (!ChargeBuiltinWork(call, builtin_work::kSkillCast))
+        return true;
     const std::string skill = call.Text(1);
     LevelServices().StartSelfSkill(*call.level, *caster, skill, call.Int(2));
     return true;
@@ -39,29 +49,46 @@ bool BuiltinCastFighting(const SBuiltinCall& call) {
     CEntity* const caster = call.level->FindEntity(call.Text(0));
     if (!caster)
         return false;
+    if (!ChargeBuiltinWork(call, builtin_work::kSkillCast))
+        return true;
     const std::string skill = call.Text(1);
     LevelServices().ChargeFightSkill(*call.level, *caster, skill, call.Int(2));
     return true;
 }
 
+// Both walk over every character of the level, its two sides read and one
+// or both written: on a level of thousands of characters, whose variables
+// lie all over memory, a microsecond each.
+constexpr std::int64_t kSidesWork = 5 * builtin_work::kPerEntity;
+
 bool BuiltinStopFighting(const SBuiltinCall& call) {
-    call.level->StopFights();
+    if (ChargeBuiltinWork(call, kSidesWork * call.level->GetActors().GetCount()))
+        call.level->StopFights();
     return true;
 }
 
 bool BuiltinResumeFighting(const SBuiltinCall& call) {
-    call.level->ResumeFights();
+    if (ChargeBuiltinWork(call, kSidesWork * call.level->GetActors().GetCount()))
+        call.level->ResumeFights();
     return true;
 }
 
-// The level's start-up once more, as after a load.
+// The level's start-up once more, as after a load, with all its work (the
+// path grid built again among it): at most once a tick, and only when the
+// tick's script allowance holds it.
 bool BuiltinReInit(const SBuiltinCall& call) {
-    call.level->StartLevel();
+    CLevel& level = *call.level;
+    if (!level.IsStartedThisTick() && ChargeBuiltinWork(call, level.GetStartWork()))
+        level.StartAgainForScript();
     return true;
 }
 
-// Only the day or night lights and ambient sound of the present hour.
+// Only the day or night lights and ambient sound of the present hour: a
+// walk over every entity, and the ambient stream opened again when it is
+// another.
 bool BuiltinRestartLevel(const SBuiltinCall& call) {
-    call.level->UpdateLights();
+    if (ChargeBuiltinWork(call,
+                          builtin_work::kPerEntity * call.level->GetEntityCount() + builtin_work::kFileOpen))
+        call.level->UpdateLights();
     return true;
 }

@@ -4,12 +4,15 @@
 // missing entity, the others do nothing then (the table in
 // builtin_table.cpp says which need what).
 #include "core/entities/entity.h"
+#include "core/files/contained_paths.h"
+#include "core/resources/renderer.h"
+#include "core/resources/renderer_cache.h"
 #include "core/services.h"
 #include "core/variables/variable.h"
 #include "world/builtins/builtin_support.h"
+#include "world/builtins/builtin_work.h"
 #include "world/builtins/builtins.h"
 #include "world/level/level.h"
-#include "core/files/contained_paths.h"
 
 #include <cmath>
 #include <string>
@@ -27,6 +30,22 @@ void ShowPlayer(CLevel& level, bool visible) {
         if (CEntity* const entity = level.FindEntity(name))
             entity->SetVisible(visible);
     }
+}
+
+// The texture and sound sets a renderer change lets go of or takes.
+std::int64_t SetWork(const CRenderer* renderer) {
+    if (!renderer)
+        return 0;
+    return (static_cast<std::int64_t>(renderer->GetTexturesPerSet()) + renderer->GetSoundsPerSet()) /
+           builtin_work::kSetMembersPerStep;
+}
+
+// The entity's sets let go, the new renderer's taken, and its file read
+// when no entity has held it yet.
+std::int64_t RendererChangeWork(const CEntity& entity, const std::string& name) {
+    const CRenderer* const next = g_rendererCache ? g_rendererCache->FindRenderer(name) : nullptr;
+    return 2 * builtin_work::kResourceLookup + SetWork(entity.GetRenderer()) +
+           (next ? SetWork(next) : FileReadWork(name, builtin_work::kRendererBytesPerStep));
 }
 
 // The named entity, for the built-ins that fail without it.
@@ -58,12 +77,16 @@ bool BuiltinSetRenderer(const SBuiltinCall& call) {
         LogPrintf("Refused renderer: %s\n", renderer.c_str());
         return true;
     }
-    entity->SetRenderer(renderer);
+    if (ChargeBuiltinWork(call, RendererChangeWork(*entity, renderer)))
+        entity->SetRenderer(renderer);
     return true;
 }
 
 bool BuiltinCacheGraphics(const SBuiltinCall& call) {
-    if (CEntity* const entity = call.level->FindEntity(call.Text(0)))
+    CEntity* const entity = call.level->FindEntity(call.Text(0));
+    const CRenderer* const renderer = entity ? entity->GetRenderer() : nullptr;
+    if (renderer &&
+        ChargeBuiltinWork(call, renderer->GetTexturesPerSet() / builtin_work::kTextureRequestsPerStep))
         entity->RequestTextureSet();
     return true;
 }

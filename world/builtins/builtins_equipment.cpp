@@ -7,17 +7,21 @@
 // there was nothing to do.
 #include "core/variables/variable.h"
 #include "world/builtins/builtin_support.h"
+#include "world/builtins/builtin_work.h"
 #include "world/builtins/builtins.h"
 #include "world/items/item_slots.h"
 #include "world/level/level.h"
 #include "world/level/level_services.h"
 
+#include <cstdint>
 #include <string>
 
 namespace {
 
 constexpr int kMeleeActive = 1;
 constexpr int kRangedActive = 2;
+// The slots looked through (and an item given back) and the recompute.
+constexpr std::int64_t kEquipWork = builtin_work::kItemSlots + builtin_work::kPlayerStats;
 
 using TypeTest = bool (*)(std::string_view type);
 
@@ -67,9 +71,10 @@ void Finish(CLevel& level, int active) {
 
 // Gun, bow and shield: the old secondary item goes back, the first fitting
 // one is taken (the slot may stay empty when none is held).
-bool EquipSecondary(CLevel& level, TypeTest test, int active) {
-    if (test(SecondaryType()))
+bool EquipSecondary(const SBuiltinCall& call, TypeTest test, int active) {
+    if (test(SecondaryType()) || !ChargeBuiltinWork(call, kEquipWork))
         return true;
+    CLevel& level = *call.level;
     ReturnEquipped(level, "equip_secondary");
     if (const int j = FindInventorySlot(test); j >= 0)
         TakeFromSlot(j, "equip_secondary");
@@ -80,7 +85,7 @@ bool EquipSecondary(CLevel& level, TypeTest test, int active) {
 } // namespace
 
 bool BuiltinEquipMelee(const SBuiltinCall& call) {
-    if (!BuiltinGlobal("equip_primary").IsEmpty())
+    if (!BuiltinGlobal("equip_primary").IsEmpty() || !ChargeBuiltinWork(call, kEquipWork))
         return true;
     CItemSlot cursor = CursorSlot();
     if (cursor.Count() > 0 && IsMelee(ItemType(cursor.Item()))) {
@@ -93,17 +98,15 @@ bool BuiltinEquipMelee(const SBuiltinCall& call) {
     return true;
 }
 
-bool BuiltinEquipGun(const SBuiltinCall& call) { return EquipSecondary(*call.level, IsGun, kRangedActive); }
-bool BuiltinEquipBow(const SBuiltinCall& call) { return EquipSecondary(*call.level, IsBow, kRangedActive); }
-bool BuiltinEquipShield(const SBuiltinCall& call) {
-    return EquipSecondary(*call.level, IsShield, kMeleeActive);
-}
+bool BuiltinEquipGun(const SBuiltinCall& call) { return EquipSecondary(call, IsGun, kRangedActive); }
+bool BuiltinEquipBow(const SBuiltinCall& call) { return EquipSecondary(call, IsBow, kRangedActive); }
+bool BuiltinEquipShield(const SBuiltinCall& call) { return EquipSecondary(call, IsShield, kMeleeActive); }
 
 // A bow or a gun, whichever comes first in the inventory. With neither the
 // melee weapon is taken up and the call fails (the one built-in that fails
 // after changing something).
 bool BuiltinEquipRanged(const SBuiltinCall& call) {
-    if (IsRanged(SecondaryType()))
+    if (IsRanged(SecondaryType()) || !ChargeBuiltinWork(call, kEquipWork))
         return true;
     const int j = FindInventorySlot(IsRanged);
     if (j < 0) {
@@ -122,7 +125,7 @@ bool BuiltinEquipRanged(const SBuiltinCall& call) {
 }
 
 bool BuiltinUnequipMelee(const SBuiltinCall& call) {
-    if (BuiltinGlobal("equip_primary").IsEmpty())
+    if (BuiltinGlobal("equip_primary").IsEmpty() || !ChargeBuiltinWork(call, kEquipWork))
         return true;
     ReturnEquipped(*call.level, "equip_primary");
     LevelServices().RecalcPlayerStats(*call.level);
@@ -130,7 +133,7 @@ bool BuiltinUnequipMelee(const SBuiltinCall& call) {
 }
 
 bool BuiltinUnequipSecondary(const SBuiltinCall& call) {
-    if (BuiltinGlobal("equip_secondary").IsEmpty())
+    if (BuiltinGlobal("equip_secondary").IsEmpty() || !ChargeBuiltinWork(call, kEquipWork))
         return true;
     ReturnEquipped(*call.level, "equip_secondary");
     Finish(*call.level, kMeleeActive);

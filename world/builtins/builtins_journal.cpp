@@ -4,6 +4,8 @@
 #include "core/variables/numbers.h"
 #include "core/variables/variable.h"
 #include "core/variables/variable_table.h"
+#include "world/builtins/builtin_support.h"
+#include "world/builtins/builtin_work.h"
 #include "world/builtins/builtins.h"
 #include "world/level/level.h"
 
@@ -35,6 +37,11 @@ int FindEntry(int entry) {
     return -1;
 }
 
+// The search walks the active entries; a removal may move each of them.
+bool ChargeSearch(const SBuiltinCall& call, std::int64_t stepsPerEntry = builtin_work::kPerJournalEntry) {
+    return ChargeBuiltinWork(call, stepsPerEntry * ActiveCount());
+}
+
 void Append(int entry) {
     const int count = ActiveCount() > 0 ? ActiveCount() : 0;
     Active(count).SetInt(entry);
@@ -46,6 +53,8 @@ void Append(int entry) {
 } // namespace
 
 bool BuiltinActivateEntry(const SBuiltinCall& call) {
+    if (!ChargeSearch(call))
+        return true;
     const int entry = call.arguments[0]->GetInt();
     if (FindEntry(entry) < 0)
         Append(entry);
@@ -54,6 +63,8 @@ bool BuiltinActivateEntry(const SBuiltinCall& call) {
 
 // The later entries move down one place; the old last index keeps its values.
 bool BuiltinDeactivateEntry(const SBuiltinCall& call) {
+    if (!ChargeSearch(call, builtin_work::kPerJournalEntry + builtin_work::kPerJournalShift))
+        return true;
     const int index = FindEntry(call.arguments[0]->GetInt());
     if (index < 0) {
         call.result.SetBool(false);
@@ -70,6 +81,8 @@ bool BuiltinDeactivateEntry(const SBuiltinCall& call) {
 }
 
 bool BuiltinRemapEntry(const SBuiltinCall& call) {
+    if (!ChargeSearch(call))
+        return true;
     const int index = FindEntry(call.arguments[0]->GetInt());
     const int entry = call.arguments[1]->GetInt();
     if (index < 0) {
@@ -83,6 +96,8 @@ bool BuiltinRemapEntry(const SBuiltinCall& call) {
 }
 
 bool BuiltinCheckEntry(const SBuiltinCall& call) {
+    if (!ChargeSearch(call))
+        return true;
     call.result.SetBool(FindEntry(call.arguments[0]->GetInt()) >= 0);
     return true;
 }

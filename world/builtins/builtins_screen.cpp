@@ -5,7 +5,11 @@
 #include "core/variables/variable.h"
 #include "core/variables/variable_table.h"
 #include "runtime/engine.h"
+#include "runtime/media/sound_system.h"
 #include "runtime/screens/fader_process.h"
+#include "core/resources/sound_cache.h"
+#include "world/builtins/builtin_support.h"
+#include "world/builtins/builtin_work.h"
 #include "world/builtins/builtins.h"
 #include "world/level/level.h"
 
@@ -64,9 +68,17 @@ bool BuiltinActivateHint(const SBuiltinCall& call) {
     return true;
 }
 
+// A sound not yet loaded is read from its file first (without sound
+// nothing is read or played).
 bool BuiltinPlaySoundFx(const SBuiltinCall& call) {
-    if (CEntity* const entity = LevelEntity(Text(call, 0)))
-        entity->PlaySound(Text(call, 1), false, false, false);
+    CEntity* const entity = LevelEntity(Text(call, 0));
+    if (!entity)
+        return true;
+    const std::string name = Text(call, 1);
+    const CSound* const sound = g_soundCache ? g_soundCache->FindSound(name) : nullptr;
+    const bool read = IsAudioPresent() && !(sound && sound->IsLoaded());
+    if (ChargeBuiltinWork(call, read ? FileReadWork(name, builtin_work::kSoundBytesPerStep) : 0))
+        entity->PlaySound(name, false, false, false);
     return true;
 }
 

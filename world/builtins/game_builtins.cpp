@@ -3,7 +3,7 @@
 #include "world/builtins/builtin_table.h"
 #include "world/game/game.h"
 
-bool CGame::CallBuiltin(CScript& /*script*/, std::string_view name, int count, CVariable* const* arguments,
+bool CGame::CallBuiltin(CScript& script, std::string_view name, int count, CVariable* const* arguments,
                         CVariable& result) {
-    return CallBuiltinFunction(name, {count, arguments, result});
+    return CallBuiltinFunction(name, {count, arguments, result, nullptr, &script});
 }

@@ -37,8 +37,17 @@ CGame::CGame() : CVariableTable(kGlobalsCapacity) {
     }
 
     if (SaveSlotExists(kCurrentSlot)) {
-        ResumeCurrentGame();
-        return;
+        // The folder is read as a saved game's before it is resumed: one
+        // that does not read whole, or fills a table of the game, is
+        // dropped, and the game starts afresh at the main menu.
+        std::string reason;
+        if (CheckSaveSlot(kCurrentSlot, reason)) {
+            ResumeCurrentGame();
+            return;
+        }
+        LogPrintf("Error: the running game in %s could not be resumed: %s\n", kCurrentDirectory,
+                  reason.c_str());
+        DeleteSaveSlot(kCurrentSlot);
     }
     MakeFolders(kCurrentDirectory);
     if (!ReadStartingGlobals())

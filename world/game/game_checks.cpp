@@ -7,7 +7,9 @@
 
 #include "core/entities/process.h"
 #include "core/files/files.h"
+#include "core/resources/resource_caches.h"
 #include "core/services.h"
+#include "core/variables/full_table_watch.h"
 #include "world/game/save_paths.h"
 #include "world/game/slot_load.h"
 
@@ -29,9 +31,19 @@ bool CGame::CheckLevelReads(std::string_view level, std::string& reason) {
     if (listed) {
         const std::string state = LevelStatePath(kCurrentDirectory, name);
         if (UniqueFile file = OpenFile(state, "r")) {
+            // A state came with a saved game, which anyone may have made: a
+            // table it fills (beside the current level's records in the
+            // caches) refuses the level, where the game's own level files
+            // keep the full table's box.
+            const CFullTableWatch watch;
             if (ReadsAsLevelState(file.get()))
                 return true;
-            reason = state + " is cut short or damaged";
+            if (watch.WasMet()) {
+                reason = state + " holds " + watch.Describe();
+                PurgeResourceCaches();
+            } else {
+                reason = state + " is cut short or damaged";
+            }
             return false;
         }
     }

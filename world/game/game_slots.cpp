@@ -21,6 +21,7 @@
 
 #include <array>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <vector>
 
@@ -30,19 +31,38 @@ constexpr std::size_t kDescriptionLength = 127;
 
 std::string Temporary(const std::string& path) { return path + std::string(kTemporaryFileSuffix); }
 
-// The level states a slot's own globals name, read into a table of their
-// own so that nothing of the running game's globals changes.
-std::vector<std::string> SlotLevels(std::string_view slot) {
-    CVariableTable slotGlobals(CGame::kGlobalsCapacity);
-    if (UniqueFile file = OpenFile(SlotFilePath(slot, "globals.gs"), "r"))
-        slotGlobals.ReadVariableBlock(file.get());
-    std::vector<std::string> levels;
-    for (int i = 0; i < CGame::kGlobalsCapacity; ++i) {
-        const CVariable* const entry = slotGlobals.FindVariable("ls", i);
-        if (!entry || entry->IsEmpty())
-            break;
-        levels.emplace_back(entry->GetString());
+// The number of a visited-level entry ("ls0" to "ls8191"), or -1.
+int VisitedLevelIndex(std::string_view name) {
+    if (!name.starts_with("ls") || name.size() < 3 || (name[2] == '0' && name.size() > 3))
+        return -1;
+    int index = 0;
+    for (const char c : name.substr(2)) {
+        if (c < '0' || c > '9')
+            return -1;
+        index = index * 10 + (c - '0');
+        if (index >= CGame::kGlobalsCapacity)
+            return -1;
     }
+    return index;
+}
+
+// The level states a slot's own globals name, picked from the file as it
+// is read, into no table: a file of any number of names (more than the
+// globals table holds among them) gives its list, and nothing of the
+// running game's globals changes.
+std::vector<std::string> SlotLevels(std::string_view slot) {
+    std::map<int, std::string> entries;
+    if (UniqueFile file = OpenFile(SlotFilePath(slot, "globals.gs"), "r"))
+        ReadVariableBlockEntries(file.get(), [&entries](std::string_view name, std::string_view value) {
+            if (const int index = VisitedLevelIndex(name); index >= 0)
+                entries[index] = value;
+            return true;
+        });
+    std::vector<std::string> levels;
+    for (auto entry = entries.begin();
+         entry != entries.end() && entry->first == static_cast<int>(levels.size()) && !entry->second.empty();
+         ++entry)
+        levels.push_back(entry->second);
     return levels;
 }
 
@@ -55,7 +75,7 @@ bool StageSlotFiles(const SSlotLoad& load, CCopyBudget& budget, std::vector<std:
     for (const SSlotCopy& copy : load.copies) {
         const std::string folder = std::filesystem::path(copy.to).parent_path().string();
         const CopyResult result = MakeDirectories(folder)
-                                      ? CopyFileDurably(copy.from, Temporary(copy.to), &budget)
+                                      ? CopyFileDurably(copy.from, Temporary(copy.to), &budget, copy.bytes)
                                       : CopyResult::kFailed;
         if (result == CopyResult::kNoSource)
             continue;
@@ -113,9 +133,10 @@ std::string CGame::ReadSaveDescription(std::string_view slot) {
 void CGame::DeleteSaveSlot(std::string_view slot) {
     if (!SaveSlotExists(slot))
         return;
-    // The slot's own globals name its level states. They are read into a
-    // table of their own: the running game's globals are never replaced,
-    // so nothing of them can be lost on the way.
+    // The slot's own globals name its level states. They are picked from
+    // the file without filling any table: the running game's globals are
+    // never replaced, so nothing of them can be lost on the way, and a slot
+    // of more names than a table holds goes like any other.
     const std::vector<std::string> levels = SlotLevels(slot);
 
     const std::string directory = SlotDirectory(slot);

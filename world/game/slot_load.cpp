@@ -3,6 +3,8 @@
 #include "core/entities/process.h"
 #include "core/files/file_facts.h"
 #include "core/files/files.h"
+#include "core/resources/resource_caches.h"
+#include "core/variables/full_table_watch.h"
 #include "world/game/game.h"
 #include "world/game/save_paths.h"
 
@@ -18,23 +20,35 @@ std::string NotOpened(const std::string& path, EOpenFailure failure) {
     return path + (failure == EOpenFailure::kNotRegular ? " is no regular file" : " does not open");
 }
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+// Why a file of the game did not read whole: a table it filled, or a file
+// that ends too soon or breaks its form.
+std::string NotRead(const std::string& path, const CFullTableWatch& watch) {
+    return path + (watch.WasMet() ? " holds " + watch.Describe() : " is cut short or damaged");
+}
 
-// A process state file read to the end of its entities into a process of
-// its own, then to its end: the game writes a newline after the entities,
-// and a file from elsewhere may have more blanks there, but nothing else.
-// Empty when it reads so, else why not.
-std::string ReadLevelState(std::FILE* file, const std::string& path) {
+// What a load copies of a file whose reader stopped at its closing brace:
+// up to there, with the line end right after it (the one the game writes,
+// so that a saved game's files are copied as they are); nothing further.
+std::int64_t ReadBytes(std::FILE* file) {
+    long end = std::ftell(file);
+    const int next = std::fgetc(file);
+    if (next == '\n')
+        end += 1;
+    else if (next == '\r' && std::fgetc(file) == '\n')
+        end += 2;
+    return end > 0 ? end : 0;
+}
+
+// A process state file read to the closing brace of its entities into a
+// process of its own; `bytes` receives how far that is. Empty when it reads
+// so, else why not. What follows the brace is never read.
+std::string ReadLevelState(std::FILE* file, const std::string& path, const CFullTableWatch& watch,
+                           std::int64_t& bytes) {
     CProcess scratch;
     if (!scratch.LoadStateFile(file))
-        return path + " is cut short or damaged";
-    char block[4096];
-    std::size_t count = 0;
-    while ((count = std::fread(block, 1, sizeof block, file)) > 0)
-        for (std::size_t i = 0; i < count; ++i)
-            if (!IsBlank(block[i]))
-                return path + " holds more than blanks after its entities";
-    return std::ferror(file) ? path + " does not read" : std::string();
+        return NotRead(path, watch);
+    bytes = ReadBytes(file);
+    return {};
 }
 
 // The level states that the slot's globals list and that are there, each
@@ -95,14 +109,10 @@ void AddPageFile(const std::string& from, const std::string& to, std::int64_t mo
     load.bytes += bytes;
 }
 
-} // namespace
-
-bool PlanSlotLoad(std::string_view slot, std::int64_t mostBytes, SSlotLoad& load, std::string& reason) {
-    load = {};
-    if (!IsValidSlotName(slot)) {
-        reason = "no such slot";
-        return false;
-    }
+// The slot's globals and level states, read as the load will read them:
+// false with the reason when one does not read whole or fills a table.
+bool PlanGameFiles(std::string_view slot, std::int64_t mostBytes, SSlotLoad& load, std::string& reason,
+                   SSlotCopy& globalsCopy, std::vector<SSlotCopy>& states) {
     const std::string globalsPath = SlotFilePath(slot, kGlobalsFile);
     EOpenFailure failure = EOpenFailure::kNone;
     const UniqueFile globalsFile = OpenFile(globalsPath, "r", &failure);
@@ -111,32 +121,60 @@ bool PlanSlotLoad(std::string_view slot, std::int64_t mostBytes, SSlotLoad& load
             failure == EOpenFailure::kMissing ? globalsPath + " is missing" : NotOpened(globalsPath, failure);
         return false;
     }
+    // A table that a file fills past its room refuses the slot here, where
+    // nothing of the running game has changed, in place of the fatal box.
+    const CFullTableWatch watch;
     CVariableTable globals(CGame::kGlobalsCapacity);
     if (!globals.ReadVariableBlock(globalsFile.get())) {
-        reason = globalsPath + " is cut short or damaged";
+        reason = NotRead(globalsPath, watch);
         return false;
     }
-    const SSlotCopy globalsCopy{globalsPath, SlotFilePath(kCurrentSlot, kGlobalsFile),
-                                FileBytes(globalsFile.get())};
+    globalsCopy = {globalsPath, SlotFilePath(kCurrentSlot, kGlobalsFile), ReadBytes(globalsFile.get())};
 
     // The game's own files by their sizes first: a slot that holds more
     // than a load may copy is refused before any of it is read.
-    std::vector<SSlotCopy> states;
     if (!FindLevelStates(slot, globals, states, reason))
         return false;
-    load.bytes = globalsCopy.bytes;
+    std::int64_t sizes = FileBytes(globalsFile.get());
     for (const SSlotCopy& state : states)
-        load.bytes += state.bytes;
-    if (load.bytes > mostBytes) {
+        sizes += state.bytes;
+    if (sizes > mostBytes) {
         reason = "its files hold more than a load may copy (" + std::to_string(mostBytes) + " bytes)";
         return false;
     }
-    for (const SSlotCopy& state : states) {
+    // The states are read one after the other while the records of those
+    // read before stay in the caches, as they do while the game goes from
+    // one of its levels to the next.
+    load.bytes = globalsCopy.bytes;
+    for (SSlotCopy& state : states) {
         EOpenFailure stateFailure = EOpenFailure::kNone;
         const UniqueFile file = OpenFile(state.from, "r", &stateFailure);
-        reason = file ? ReadLevelState(file.get(), state.from) : NotOpened(state.from, stateFailure);
+        reason = file ? ReadLevelState(file.get(), state.from, watch, state.bytes)
+                      : NotOpened(state.from, stateFailure);
         if (!reason.empty())
             return false;
+        load.bytes += state.bytes;
+    }
+    return true;
+}
+
+} // namespace
+
+bool PlanSlotLoad(std::string_view slot, std::int64_t mostBytes, SSlotLoad& load, std::string& reason) {
+    load = {};
+    if (!IsValidSlotName(slot)) {
+        reason = "no such slot";
+        return false;
+    }
+    SSlotCopy globalsCopy;
+    std::vector<SSlotCopy> states;
+    if (!PlanGameFiles(slot, mostBytes, load, reason, globalsCopy, states)) {
+        load = {};
+        // What the refused files' entities took into the renderer, picture
+        // and sound caches goes again: a slot refused for filling them must
+        // not leave them full for the running game.
+        PurgeResourceCaches();
+        return false;
     }
 
     // Then the load page's files in the order of the slot's file table,

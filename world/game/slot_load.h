@@ -1,12 +1,15 @@
 // What loading a slot copies into the running game's folder, decided from
 // the slot before anything of the running game is touched. The globals and
 // the level states they list are the game: each one that is there must
-// read whole (a level state holding nothing but blanks after its entities),
-// or the slot is refused. The description, the screenshot and its renderer
-// only show the slot on the load page: one that does not open as a regular
-// file of a saved game's size is left out, and the game loads without it.
-// All the copies together stay within the load's budget: the game's own
-// files are refused past it, and a file of the page is left out.
+// read to its closing brace, and fit the game's tables (globals, entities,
+// variables, the renderers, pictures and sounds its entities name), or the
+// slot is refused as damaged; a reader stops at the closing brace, so what
+// follows it is neither read nor copied. The description, the screenshot
+// and its renderer only show the slot on the load page: one that does not
+// open as a regular file of a saved game's size is left out, and the game
+// loads without it. All the copies together stay within the load's budget:
+// the game's own files are refused past it by their sizes, before they are
+// read, and a file of the page is left out.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +20,8 @@
 struct SSlotCopy {
     std::string from;
     std::string to;
+    // What is copied: the file's start up to where its reader stops (the
+    // globals and the level states), or the whole file (the page's files).
     std::int64_t bytes = 0;
 };
 
@@ -31,5 +36,6 @@ struct SSlotLoad {
 };
 
 // False, with the reason, when the slot's globals or a level state they list
-// does not read whole, or when they hold more than `mostBytes` in all.
+// does not read whole or does not fit the game's tables, or when their
+// sizes are more than `mostBytes` in all.
 bool PlanSlotLoad(std::string_view slot, std::int64_t mostBytes, SSlotLoad& load, std::string& reason);

@@ -5,8 +5,10 @@
 #include "world/level/level.h"
 
 #include "core/entities/entity.h"
+#include "core/files/save_reads.h"
 #include "core/variables/list.h"
 #include "core/resources/sound_cache.h"
+#include "core/script/script_work.h"
 #include "core/variables/variable.h"
 #include "runtime/media/ambient.h"
 #include "runtime/engine.h"
@@ -66,8 +68,11 @@ CLevel::CLevel() : actors_(std::make_unique<CList>(kActorCapacity)) { actors_->S
 CLevel::~CLevel() {
     LevelServices().ForgetPlayerEntity(*this);
     ReleaseHeldSounds();
-    if (g_newestLevel == this)
+    if (g_newestLevel == this) {
         g_newestLevel = nullptr;
+        // What is read from save/ once no level is held is not this level's.
+        StartSaveReads();
+    }
     if (g_engine && !superseded_)
         StopAmbient(*g_engine);
     pathGrid_.reset();
@@ -79,6 +84,8 @@ bool CLevel::Load() {
     if (g_newestLevel && g_newestLevel != this)
         g_newestLevel->superseded_ = true;
     g_newestLevel = this;
+    // Each level reads from save/ within an account of its own.
+    StartSaveReads();
     startTime_ = PerformanceSeconds();
     if (g_engine) {
         // Black at once, then a fade back in over ten ticks.
@@ -160,9 +167,21 @@ bool CLevel::LoadEntities(std::FILE* file) {
     return CProcess::LoadEntities(file);
 }
 
+// On a script's behalf the marking of blocked cells draws on what is left
+// of the script allowance: it stops where that ends, as at its own budget.
 void CLevel::RebuildPathGrid() {
     pathGrid_.reset();
-    pathGrid_ = std::make_unique<CPathGrid>(*this);
+    if (!startForScript_) {
+        pathGrid_ = std::make_unique<CPathGrid>(*this);
+        return;
+    }
+    const std::int64_t left = CScriptWork::GetLeft();
+    const std::int64_t budget = left >= CPathGrid::kBuildBudget / CPathGrid::kMarkingStepsPerScriptStep
+                                    ? CPathGrid::kBuildBudget
+                                    : left * CPathGrid::kMarkingStepsPerScriptStep;
+    pathGrid_ = std::make_unique<CPathGrid>(*this, budget);
+    CScriptWork::Charge((pathGrid_->GetBuildSteps() + CPathGrid::kMarkingStepsPerScriptStep - 1) /
+                        CPathGrid::kMarkingStepsPerScriptStep);
 }
 
 void CLevel::ReleaseHeldSounds() {

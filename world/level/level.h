@@ -104,6 +104,15 @@ public:
     // After the level's state and entities are read (and after the spawn
     // when there is one): tints, view, camera, path grid, held sounds.
     virtual void StartLevel();
+    // A start once more on a script's behalf (ReInit) is made at most once
+    // a tick: not when the level started in this tick already (as loaded,
+    // or by an earlier call). Its work is the script's (core/script/
+    // script_work.h): GetStartWork, the steps of a start but for the path
+    // grid's marking of blocked cells, is charged before, and the marking
+    // draws on what is left of the allowance as it goes.
+    bool IsStartedThisTick() const;
+    std::int64_t GetStartWork();
+    void StartAgainForScript();
     // New game and level change only, before StartLevel: the player at his
     // entry point, the start script, the clock, the lights and which
     // entities appear.
@@ -350,6 +359,10 @@ private:
     std::vector<CEntity*> drawList_;
     std::unique_ptr<CList> actors_;
     std::unique_ptr<CPathGrid> pathGrid_;
+    // The tick allowance in which the level last started (CScriptWork::GetTicks).
+    std::int64_t startedInTick_ = -1;
+    // While a script's start runs: the grid's build draws on its allowance.
+    bool startForScript_ = false;
     std::vector<std::string> heldSounds_;
     CScriptTurns scriptTurns_;
 };

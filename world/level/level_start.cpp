@@ -7,12 +7,15 @@
 #include "core/collision/collision_work.h"
 #include "core/entities/entity.h"
 #include "core/resources/sound_cache.h"
+#include "core/script/script_work.h"
 #include "core/variables/variable.h"
 #include "runtime/engine.h"
 #include "world/level/level_globals.h"
 #include "world/level/level_services.h"
+#include "world/paths/path_grid.h"
 #include "world/view/camera_target.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -25,6 +28,14 @@ constexpr std::array<const char*, 9> kHeldSounds = {
     "data/soundfx/cabinet.wav",       "data/soundfx/skillup.wav",     "data/soundfx/skillup.wav",
     "data/soundfx/bonus/combine.wav", "data/soundfx/bonus/score.wav", "data/soundfx/bonus/journal_update.wav",
 };
+
+// Script steps of a start's parts (bench/builtin_work_bench.cpp times a
+// level's start): an entity set up and updated takes about half a
+// microsecond, a held sound's name a lookup of its file.
+constexpr std::int64_t kStartStepsPerEntity = 6;
+constexpr std::int64_t kStepsPerSound = 20;
+// The view, the camera and the textures around it.
+constexpr std::int64_t kFixedStartSteps = 100;
 
 bool HasWhiteColour(const CEntity& entity) {
     return entity.GetRed() == 1.0f && entity.GetGreen() == 1.0f && entity.GetBlue() == 1.0f;
@@ -72,6 +83,7 @@ void CLevel::ApplyStartTint(std::string_view key, CEntity& entity) {
 }
 
 void CLevel::StartLevel() {
+    startedInTick_ = CScriptWork::GetTicks();
     CVariableTable& globals = LevelGlobals();
     g_lightingFlag = GetVariable("angle")->GetInt() == 0;
     SetWireframe(globals.GetVariable("wireframe")->IsTrue());
@@ -105,6 +117,21 @@ void CLevel::StartLevel() {
     SetSoundDistanceFactor(0.0012f);
     if (g_engine)
         g_engine->RequestListenerUpdate();
+}
+
+bool CLevel::IsStartedThisTick() const { return startedInTick_ == CScriptWork::GetTicks(); }
+
+void CLevel::StartAgainForScript() {
+    startForScript_ = true;
+    StartLevel();
+    startForScript_ = false;
+}
+
+std::int64_t CLevel::GetStartWork() {
+    const std::int64_t sounds =
+        std::clamp(GetVariable("ambient_NumSounds")->GetInt(), 0, kMaxAmbientSounds) + kHeldSounds.size();
+    return kStartStepsPerEntity * GetEntityCount() + CPathGrid::GetBuildWork(*this) +
+           kStepsPerSound * sounds + kFixedStartSteps;
 }
 
 void CLevel::HoldLevelSounds() {

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <tuple>
+#include <utility>
 
 namespace {
 
@@ -18,13 +20,36 @@ int CellsToBound(float bound) {
         std::min<long long>(units / static_cast<long long>(path::kCellSize), CPathGrid::kMaxGridSide));
 }
 
+// Whole zones only: cells past the last whole zone belong to none.
+int WholeZones(int cells) {
+    return std::min(cells * static_cast<int>(path::kCellSize) / (CPathGrid::kZoneCells * 40),
+                    CPathGrid::kMaxZoneSide);
+}
+
+// The grid's cells across and down, from the level's bounds.
+std::pair<int, int> GridSize(CProcess& level) {
+    return {CellsToBound(level.GetVariable("boundx2")->GetFloat()),
+            CellsToBound(level.GetVariable("boundy1")->GetFloat())};
+}
+
+// Script steps of the build's parts (bench/builtin_work_bench.cpp times a
+// level's start): a cell made takes a few nanoseconds, a zone's searches
+// some microseconds, and a step of the routes under a nanosecond.
+constexpr std::int64_t kCellsPerScriptStep = 4;
+constexpr std::int64_t kStepsPerZone = 40;
+constexpr std::int64_t kRouteStepsPerScriptStep = 100;
+
 } // namespace
 
+std::int64_t CPathGrid::GetBuildWork(CProcess& level) {
+    const auto [width, height] = GridSize(level);
+    const std::int64_t zones = static_cast<std::int64_t>(WholeZones(width)) * WholeZones(height);
+    return static_cast<std::int64_t>(width) * height / kCellsPerScriptStep + zones * kStepsPerZone +
+           zones * zones * zones / kRouteStepsPerScriptStep;
+}
+
 CPathGrid::CPathGrid(CProcess& level, std::int64_t buildBudget) : level_(&level), buildBudget_(buildBudget) {
-    const float boundX2 = level.GetVariable("boundx2")->GetFloat();
-    const float boundY1 = level.GetVariable("boundy1")->GetFloat();
-    width_ = CellsToBound(boundX2);
-    height_ = CellsToBound(boundY1);
+    std::tie(width_, height_) = GridSize(level);
     if (width_ == kMaxGridSide || height_ == kMaxGridSide)
         LogPrintf("Path grid limited to %d x %d cells\n", width_, height_);
 
@@ -33,11 +58,7 @@ CPathGrid::CPathGrid(CProcess& level, std::int64_t buildBudget) : level_(&level)
         nodes_[i].x = static_cast<int>(i / static_cast<std::size_t>(height_));
         nodes_[i].y = static_cast<int>(i % static_cast<std::size_t>(height_));
     }
-    // Whole zones only: cells past the last whole zone belong to none.
-    const int columns =
-        std::min(width_ * static_cast<int>(path::kCellSize) / (kZoneCells * 40), kMaxZoneSide);
-    const int rows = std::min(height_ * static_cast<int>(path::kCellSize) / (kZoneCells * 40), kMaxZoneSide);
-    zones_ = std::make_unique<CZoneTable>(columns, rows);
+    zones_ = std::make_unique<CZoneTable>(WholeZones(width_), WholeZones(height_));
     // A search writes a few hundred nodes at most.
     touched_.reserve(1024);
     Build();

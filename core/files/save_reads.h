@@ -1,0 +1,46 @@
+// What a level reads from save/ of the files that levels, saved games,
+// renderers and scripts name: renderers, pictures, sounds, scripts, music.
+// Saved games come from anyone, and a slot folder may bring any number of
+// large files for its level's entities to name; each is bounded by its
+// reader, but not their number. One account of bytes bounds them all: it
+// starts afresh as a level is entered and as it is left, and every such
+// file that the file layer opens below save/ (core/files/files.h,
+// OpenNamedFile) is charged its size, once per file however often it is
+// opened. A file that no longer fits is refused, as a file that cannot be
+// read is, and the first refused in an account writes one line to the
+// session log.
+//
+// The files the game keeps itself (its settings, its log, the globals and
+// level states of the running game and of the slots, which the copy budget
+// bounds) are opened without a charge.
+//
+// Thread-safe: the texture-streaming thread reads pictures.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string_view>
+
+// The bytes one account holds. A slot's renderer of the most walls a
+// renderer holds is about 26 MB of text; the sample's levels read nothing
+// from save/ but the load page's previews (a screenshot of 1.4 MB at
+// 800 x 600 for each saved game shown).
+inline constexpr std::int64_t kMostLevelSaveReadBytes = std::int64_t{128} << 20;
+// Every file counts as at least this many bytes, so that the files an
+// account remembers are bounded too.
+inline constexpr std::int64_t kLeastSaveReadBytes = 4096;
+
+// Starts a fresh account: a level is entered or left.
+void StartSaveReads();
+
+// Charges the open file, which `path` named, to the account. True when it
+// fits, or was charged already in this account; false when it is refused.
+bool ChargeSaveRead(std::FILE* file, std::string_view path);
+
+// Bytes charged in the current account.
+std::int64_t GetSaveReadBytes();
+
+// Sets the bytes an account holds, and returns the number before: tests
+// lower it to show what happens past it without files of a hundred
+// megabytes.
+std::int64_t SetMostSaveReadBytes(std::int64_t most);

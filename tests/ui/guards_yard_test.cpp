@@ -1,0 +1,340 @@
+// The village's guards and their yard, in a new game played with the keys:
+// walked at from five ways, the guard calls out, on the screen at the zooms
+// of 640 x 480 and 800 x 600, two seconds of walking or more before any of
+// the three turns on the player; a player who turns back at the call is
+// not hurt, and one who leaves after a blow is let go at the yard's edge,
+// not hunted through the village, and the three go back to their posts.
+// Once the call came as the guard already walked at him, over the guard's
+// head off the screen, and the guard followed him across the square.
+#include "core/script/script_work.h"
+#include "runtime/key_bindings.h"
+#include "runtime/key_names.h"
+#include "tests/ui/sample_game_fixture.h"
+#include "tests/ui/screen_fixture.h"
+#include "ui/game/screens/status_overlay.h"
+#include "world/view/camera_target.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr const char* kCall = "A guard calls out: Halt! This yard is guarded. Turn back!";
+constexpr const char* kGuards[] = {"npc_guard", "npc_archer", "npc_healer"};
+// Two seconds of the game's ticks.
+constexpr int kTwoSeconds = 60;
+// The zooms a new game starts with at 640 x 480 and 800 x 600.
+constexpr float kZooms[] = {320.0f, 400.0f};
+
+struct SRect {
+    float x1, y1, x2, y2; // x1 <= x2, y1 <= y2
+};
+
+// A way into the yard: where the walk begins, out of reach of the call,
+// and the keys held until he stands in the yard; a second leg's keys take
+// over once he has come down to `turnAt` (0: one leg).
+struct SWay {
+    const char* name;
+    float x, y;
+    std::vector<int> keys;
+    float turnAt;
+    std::vector<int> secondKeys = {};
+};
+
+// Clear of the houses, the trees and the traps on their way.
+const SWay kWays[] = {
+    {"west", 500.0f, -1900.0f, {kActionMoveRight}, 0.0f},
+    {"north-west", 667.0f, -1394.0f, {kActionMoveBack, kActionMoveRight}, 0.0f},
+    {"north", 1220.0f, -1380.0f, {kActionMoveBack}, 0.0f},
+    {"north-east", 1990.0f, -1440.0f, {kActionMoveBack, kActionMoveLeft}, 0.0f},
+    {"east", 1990.0f, -1440.0f, {kActionMoveBack}, -1950.0f, {kActionMoveLeft}},
+};
+
+class GuardsYard : public SampleGameTest {
+protected:
+    GuardsYard() {
+        // The status overlay, which the program keeps there while no screen
+        // is open: it shows the screen's messages.
+        engine->AddProcess("overlay", new CStatusOverlay);
+        // Nobody else about who might stand in his way.
+        for (const char* key : {"npc_walker", "npc_villager", "npc_merchant", "npc_maren"})
+            Level()->RemoveEntity(key);
+    }
+
+    CEntity& Player() { return *Level()->FindPlayer(); }
+    CEntity& Entity(const std::string& key) { return *Level()->FindEntity(key); }
+    int Health() { return std::stoi("0" + Global("health_total")); }
+
+    void Hold(int action, bool down) {
+        const int code = engine->GetInput().GetKeyBinding(action);
+        ASSERT_GE(code, kKeyCodeFirstScanCode);
+        device.PushKey(code - kKeyCodeFirstScanCode, down);
+    }
+    void HoldAll(const std::vector<int>& keys, bool down) {
+        for (const int key : keys)
+            Hold(key, down);
+    }
+
+    // The union of the rectangles of the level's triggers that run the
+    // script.
+    std::vector<SRect> TriggersRunning(const char* script) {
+        std::vector<SRect> rects;
+        CLevel& level = *Level();
+        for (int i = 0; i < level.GetVariableCount(); ++i) {
+            const std::string name = level.GetVariableName(i);
+            if (!name.starts_with("trigger_") || !name.ends_with("_description") ||
+                level.GetVariableAt(i)->GetString() != std::string(script))
+                continue;
+            const std::string prefix = name.substr(0, name.size() - std::string("description").size());
+            const auto at = [&](const char* field) { return level.GetVariable(prefix + field)->GetFloat(); };
+            rects.push_back({std::min(at("x1"), at("x2")), std::min(at("y1"), at("y2")),
+                             std::max(at("x1"), at("x2")), std::max(at("y1"), at("y2"))});
+        }
+        return rects;
+    }
+    // Whether his walls touch the yard, as its triggers test them.
+    bool PlayerInYard() {
+        CEntity& player = Player();
+        for (int w = 0; w < player.GetWallsInUse(); ++w) {
+            float x1 = 0.0f, y1 = 0.0f, x2 = 0.0f, y2 = 0.0f;
+            player.GetWall(w, x1, y1, x2, y2);
+            for (const SRect& rect : yard_)
+                if (std::min(x1, x2) <= rect.x2 && std::max(x1, x2) >= rect.x1 &&
+                    std::min(y1, y2) <= rect.y2 && std::max(y1, y2) >= rect.y1)
+                    return true;
+        }
+        return false;
+    }
+
+    // Whether one of the three has turned on him.
+    bool Turned() {
+        for (const char* key : kGuards)
+            if (Entity(key).GetVariable("target_entity")->GetString() == std::string("player"))
+                return true;
+        return false;
+    }
+    bool Called() {
+        return Global("smpl_message_text") == kCall && std::stoi("0" + Global("smpl_message_delay")) > 0;
+    }
+    // The least alpha of the glyphs printed this tick for the text (its
+    // blanks print none); -1 when it was not printed whole.
+    float PrintedAlpha(const std::string& text) {
+        const CTextProcess& small = *engine->GetSmallText();
+        std::string shown;
+        for (const char c : text)
+            if (c != ' ')
+                shown += c;
+        for (int start = 0; start + static_cast<int>(shown.size()) <= small.GetPrintedCount(); ++start) {
+            float least = 1.0f;
+            std::size_t matched = 0;
+            for (int at = start; at < small.GetPrintedCount() && matched < shown.size(); ++at, ++matched) {
+                if (PrintedCharacter(small, at) != shown[matched])
+                    break;
+                least = std::min(least, small.GetGlyphEntity(at)->GetAlpha());
+            }
+            if (matched == shown.size())
+                return least;
+        }
+        return -1.0f;
+    }
+    // How far the farthest of the three stands from his post.
+    float FarthestFromPost() {
+        float farthest = 0.0f;
+        for (const char* key : kGuards) {
+            CEntity& guard = Entity(key);
+            CEntity& post = Entity(guard.GetVariable("follow_entity")->GetString());
+            farthest = std::max(farthest, std::hypot(guard.GetPositionX() - post.GetPositionX(),
+                                                     guard.GetPositionY() - post.GetPositionY()));
+        }
+        return farthest;
+    }
+
+    // Puts him at the way's start, at the zoom, and lets the view settle.
+    void StartAt(const SWay& way, float zoom) {
+        SetGlobal("camera_zoom", std::to_string(static_cast<int>(zoom)));
+        Player().SetPosition(way.x, way.y, 0.0f);
+        Ticks(30);
+        ASSERT_FALSE(Called()) << way.name << ": the call came where the walk begins";
+    }
+
+    // Walks the way until he stands in the yard (or the ticks run out);
+    // `onTick` is asked after every tick and stops the walk when it says
+    // so. The ticks walked.
+    template <class OnTick> int Walk(const SWay& way, OnTick onTick, int most = 600) {
+        HoldAll(way.keys, true);
+        bool second = false;
+        int tick = 0;
+        for (; tick < most && !PlayerInYard(); ++tick) {
+            if (!second && way.turnAt != 0.0f && Player().GetPositionY() <= way.turnAt) {
+                HoldAll(way.keys, false);
+                HoldAll(way.secondKeys, true);
+                second = true;
+            }
+            Ticks(1);
+            if (!onTick())
+                break;
+        }
+        HoldAll(second ? way.secondKeys : way.keys, false);
+        Ticks(1);
+        return tick;
+    }
+
+    std::vector<SRect> yard_ = TriggersRunning("guard_yard");
+};
+
+// From each way, at each zoom: the call shows on the screen whole, over
+// the level and off the dashboard, at once, and comes at least two seconds
+// of walking before any of the three turns on him; walked on into the
+// yard, they turn on him.
+TEST_P(GuardsYard, TheCallShowsOnTheScreenTwoSecondsOfWalkingBeforeAnyOfThemTurnsOnHim) {
+    ASSERT_FALSE(yard_.empty()) << "no yard";
+    const CScreenBox levelView{0.0f, 0.0f, 1024.0f, -768.0f * kLevelViewHeight};
+    CScriptWork::ForgetMost();
+    for (const float zoom : kZooms)
+        for (const SWay& way : kWays) {
+            SCOPED_TRACE(std::string("from the ") + way.name + " at zoom " + std::to_string(zoom));
+            StartAt(way, zoom);
+            int tick = 0, calledAt = -1, turnedAt = -1;
+            const auto watch = [&] {
+                ++tick;
+                if (calledAt < 0 && Called()) {
+                    calledAt = tick;
+                    const std::optional<CScreenBox> shown = FindPrinted(*engine->GetSmallText(), kCall);
+                    EXPECT_TRUE(shown) << "the call is not printed whole";
+                    if (shown) {
+                        EXPECT_TRUE(shown->Inside(levelView)) << "the call stands at " << *shown;
+                        std::printf("from the %s at zoom %.0f: the call shows at (%.0f, %.0f)-(%.0f, %.0f)\n",
+                                    way.name, zoom, shown->left, -shown->top, shown->right, -shown->bottom);
+                    }
+                    EXPECT_GE(PrintedAlpha(kCall), 0.99f) << "the call does not show at once";
+                }
+                if (turnedAt < 0 && Turned())
+                    turnedAt = tick;
+                return true;
+            };
+            Walk(way, watch);
+            ASSERT_TRUE(PlayerInYard())
+                << "he stands at " << Player().GetPositionX() << ", " << Player().GetPositionY();
+            // In the yard they turn on him.
+            for (int wait = 0; wait < 120 && turnedAt < 0; ++wait) {
+                Ticks(1);
+                watch();
+            }
+            ASSERT_GE(calledAt, 0) << "no call";
+            ASSERT_GE(turnedAt, 0) << "nobody turned on him";
+            std::printf(
+                "from the %s at zoom %.0f: the call %d ticks before the first of them turned on him\n",
+                way.name, zoom, turnedAt - calledAt);
+            EXPECT_GE(turnedAt - calledAt, kTwoSeconds);
+            // Back on the road, let go as the band round the yard would on his
+            // way out, and the three back at their posts, for the next walk.
+            Player().SetPosition(1000.0f, -1250.0f, 0.0f);
+            Level()->GetVariable("player_neutral")->SetBool(true);
+            for (const char* key : kGuards)
+                Entity(key).GetVariable("target_entity")->Clear();
+            Ticks(300);
+        }
+    // What the yard's scripts cost, for the budgets' table.
+    std::printf("the most script work in one tick %lld steps, in one run %lld\n",
+                static_cast<long long>(CScriptWork::GetMostInTick()),
+                static_cast<long long>(CScriptWork::GetMostInRun()));
+}
+
+// He turns back at the call and walks away: nobody comes for him, he is
+// not hurt, and the three never leave their posts.
+TEST_P(GuardsYard, APlayerWhoTurnsBackAtTheCallIsNotHurtAndTheGuardsStayAtTheirPosts) {
+    const int health = Health();
+    const SWay& north = kWays[2];
+    StartAt(north, kZooms[0]);
+    Walk(north, [&] { return !Called(); });
+    ASSERT_TRUE(Called());
+    float farthest = 0.0f;
+    HoldAll({kActionMoveForward}, true);
+    for (int tick = 0; tick < 90; ++tick) {
+        Ticks(1);
+        EXPECT_FALSE(Turned());
+        farthest = std::max(farthest, FarthestFromPost());
+    }
+    HoldAll({kActionMoveForward}, false);
+    for (int tick = 0; tick < 300; ++tick) {
+        Ticks(1);
+        EXPECT_FALSE(Turned());
+        farthest = std::max(farthest, FarthestFromPost());
+    }
+    EXPECT_EQ(Health(), health);
+    EXPECT_LT(farthest, 30.0f);
+}
+
+// He walks into the yard and waits there until a blow lands, then walks
+// out north: at the yard's edge they let him go (none of them comes for
+// him once he is out of it), no blow or arrow lands once he is on his way,
+// and all three are back at their posts in half a minute.
+TEST_P(GuardsYard, APlayerWhoLeavesAfterABlowIsLetGoAndTheGuardsGoBackToTheirPosts) {
+    const SWay& north = kWays[2];
+    StartAt(north, kZooms[0]);
+    Walk(north, [] { return true; });
+    // A few steps further in, and he waits for them.
+    HoldAll(north.keys, true);
+    Ticks(8);
+    HoldAll(north.keys, false);
+    ASSERT_TRUE(PlayerInYard());
+    const int whole = Health();
+    for (int waited = 0; waited < 900 && Health() == whole; ++waited)
+        Ticks(1);
+    ASSERT_LT(Health(), whole) << "no blow landed in the yard";
+
+    // Out north, out of the band where the guard calls, steering back to
+    // the way he came, between the tree and the house (the blows may knock
+    // him aside).
+    constexpr float kOut = -1400.0f;
+    int steering = 0;
+    const auto steer = [&](int key) {
+        if (key == steering)
+            return;
+        if (steering)
+            Hold(steering, false);
+        if (key)
+            Hold(key, true);
+        steering = key;
+    };
+    HoldAll({kActionMoveForward}, true);
+    int outFor = 0, afterOut = -1, lowest = whole;
+    for (int tick = 0; tick < 900 && Player().GetPositionY() < kOut; ++tick) {
+        const float off = Player().GetPositionX() - north.x;
+        steer(off < -10.0f ? kActionMoveRight : off > 10.0f ? kActionMoveLeft : 0);
+        Ticks(1);
+        // Out of the yard this many ticks on end.
+        outFor = PlayerInYard() ? 0 : outFor + 1;
+        if (outFor > 1)
+            EXPECT_FALSE(Turned()) << "hunted at " << Player().GetPositionX() << ", "
+                                   << Player().GetPositionY();
+        // A blow or an arrow on its way as he steps out may still land.
+        if (outFor == 30)
+            afterOut = Health();
+        if (afterOut >= 0)
+            lowest = std::min(lowest, Health());
+    }
+    steer(0);
+    HoldAll({kActionMoveForward}, false);
+    ASSERT_GE(Player().GetPositionY(), kOut) << "he did not get out";
+    ASSERT_GE(afterOut, 0);
+    EXPECT_GE(lowest, afterOut) << "struck on his way out";
+    float farthest = 0.0f;
+    for (int tick = 0; tick < 900; ++tick) {
+        Ticks(1);
+        EXPECT_FALSE(Turned());
+        lowest = std::min(lowest, Health());
+        if (tick >= 600)
+            farthest = std::max(farthest, FarthestFromPost());
+    }
+    EXPECT_GE(lowest, afterOut) << "struck after he left";
+    EXPECT_LT(farthest, 30.0f) << "not back at their posts";
+}
+
+INSTANTIATE_TEST_SUITE_P(Village, GuardsYard, ::testing::Values("village"));
+
+} // namespace

@@ -1,0 +1,166 @@
+// The work that built-ins do for a script is charged to its run and the
+// tick's script allowance: a script that calls them without end gets no
+// more of their work than its steps pay for, a level starts again at most
+// once a tick, and a start the tick cannot hold is not made.
+#include "core/resources/renderer.h"
+#include "core/script/script.h"
+#include "core/script/script_work.h"
+#include "tests/world/builtin_fixture.h"
+#include "world/paths/path_grid.h"
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+// Level starts, counted by the characters set up in them.
+int g_starts = 0;
+
+class BuiltinWorkTest : public BuiltinTest {
+protected:
+    BuiltinWorkTest() {
+        CLevelServices services = LevelServices();
+        services.InitNpcStats = [](CLevel&, CEntity& npc) {
+            if (VariableText(npc, "name") == "npc_counted")
+                ++g_starts;
+        };
+        previous_ = SetLevelServices(services);
+        AddEntity(*level, "npc_counted");
+        g_starts = 0;
+    }
+    ~BuiltinWorkTest() override { SetLevelServices(previous_); }
+
+    // One tick's run of the call in an endless loop; how many calls it made.
+    int CallsInOneTick(const std::string& call) {
+        SetGlobals({{"n", "0"}});
+        const CScriptAllowance tick;
+        level->RunScriptText("loop", "while (1) { " + call + " globals.n = globals.n + 1; }");
+        return std::stoi(Global("n"));
+    }
+    // Characters standing about, under keys after "npc_counted".
+    void AddCharacters(int count) {
+        for (int i = 0; i < count; ++i)
+            AddEntity(*level, "npc_w" + std::to_string(10000 + i), {{"side", "enemy"}});
+    }
+
+private:
+    CLevelServices previous_;
+};
+
+// The sample's character renderer with one texture set of 20,000 textures.
+std::string WideRenderer() {
+    std::ifstream body(SourcePath("data/npcs/body.rs"));
+    std::string line, texture;
+    std::getline(body, line); // sets and textures per set
+    std::getline(body, texture);
+    for (int i = 0; i < 8; ++i)
+        std::getline(body, line); // the other textures
+    std::string text = "1 20000\n";
+    for (int i = 0; i < 20000; ++i)
+        text += texture + "\n";
+    std::ostringstream rest;
+    rest << body.rdbuf();
+    return text + rest.str();
+}
+
+} // namespace
+
+// Each of these took one step a call, whatever it did: an endless loop of
+// one made some ten thousand calls in a run, each walking thousands of
+// characters, journal entries or textures (seconds of a tick). Their work
+// is charged now, and a run holds only as many as its steps pay for.
+TEST_F(BuiltinWorkTest, EndlessLoopsGetNoMoreWorkThanTheirStepsPayFor) {
+    dir.Write("data/levels/wide.rs", WideRenderer());
+    AddCharacters(2000);
+    CEntity* const wide = AddEntity(*level, "npc_wide");
+    wide->SetRenderer("data/levels/wide.rs");
+    ASSERT_EQ(wide->GetRenderer()->GetTexturesPerSet(), 20000);
+    SetGlobals({{"journal_numactiveentries", "4000"}});
+
+    const struct {
+        const char* call;
+        int most; // calls in a run
+    } cases[] = {
+        // A walk over 2,000 characters or the 2,000 entities of the level.
+        {"StopFighting(); ResumeFighting();", 20},
+        {"RestartLevel();", 50},
+        {"GiveItemGround('gem');", 50},
+        // A journal that claims 4,000 entries.
+        {"CheckEntry(-1);", 50},
+        // 20,000 textures asked for, or let go and taken again.
+        {"CacheGraphics('npc_wide');", 50},
+        {"SetRenderer('npc_wide', 'data/npcs/body.rs'); SetRenderer('npc_wide', 'data/levels/wide.rs');",
+         200},
+        // Time passed, an award: each places a floating message among up
+        // to 64 live ones and more.
+        {"PassTime(1);", 1000},
+        {"StatUp();", 1000},
+        // A character summoned each time.
+        {"CastNonTarget('npc_counted', 'SUMMON', 1);", 200},
+    };
+    for (const auto& c : cases) {
+        const int calls = CallsInOneTick(c.call);
+        EXPECT_GT(calls, 0) << c.call;
+        EXPECT_LE(calls, c.most) << c.call;
+    }
+}
+
+// "while (1) { ReInit(); }" started the level again some 20,000 times a
+// run (seconds a tick on a level 2,048 units wide): now once a tick, and
+// again on the next.
+TEST_F(BuiltinWorkTest, ReInitStartsTheLevelAtMostOnceATick) {
+    EXPECT_GT(CallsInOneTick("ReInit();"), 1000);
+    EXPECT_EQ(g_starts, 1);
+    CallsInOneTick("ReInit(); ReInit();");
+    EXPECT_EQ(g_starts, 2);
+    // Outside a tick, the level as loaded has started in it already.
+    ASSERT_TRUE(level->RunScriptText("again", "ReInit();"));
+    EXPECT_EQ(g_starts, 2);
+}
+
+// On a level 40,960 units across a start takes about a second (a million
+// cells, the routes of 1,024 zones): more than a tick's allowance holds.
+// It is not made, and the script stops with a line that names it.
+TEST_F(BuiltinWorkTest, AStartTheTickCannotHoldIsNotMade) {
+    level->GetVariable("boundx2")->SetInt(40960);
+    level->GetVariable("boundy1")->SetInt(-40960);
+    ASSERT_GT(level->GetStartWork(), CScriptAllowance::kTickSteps);
+    const CPathGrid* const grid = level->GetPathGrid();
+    host->log.clear();
+    {
+        const CScriptAllowance tick;
+        EXPECT_FALSE(level->RunScriptText("huge", "ReInit(); globals.after = 1;"));
+        EXPECT_LT(tick.GetSpent(), 100);
+    }
+    EXPECT_EQ(g_starts, 0);
+    EXPECT_EQ(level->GetPathGrid(), grid);
+    EXPECT_EQ(Global("after"), "");
+    EXPECT_NE(host->log.find("huge(1):  the tick's script allowance cannot hold the work of \"ReInit\""),
+              std::string::npos)
+        << host->log;
+}
+
+// The grid's marking of blocked cells has no size known beforehand: on a
+// script's behalf it draws on what is left of the tick's allowance, and
+// stops where that ends.
+TEST_F(BuiltinWorkTest, TheGridsMarkingDrawsOnWhatIsLeftOfTheTick) {
+    // A wall across the level's whole width, for the marking to follow.
+    CEntity* const wall = AddEntity(*level, "struc_wall");
+    wall->SetRenderer("data/models/test_crate.rs");
+    wall->SetScale(60.0f, 1.0f, 1.0f);
+    wall->SetPosition(1000.0f, -500.0f, 0.0f);
+    wall->SetVisible(true);
+    level->RefreshCollisionEntry("struc_wall");
+    level->StartLevel();
+    const std::int64_t marking = level->GetPathGrid()->GetBuildSteps();
+    ASSERT_GT(marking, 100);
+
+    const std::int64_t start = level->GetStartWork();
+    const CScriptAllowance tick(start + 10);
+    EXPECT_TRUE(level->RunScriptText("tight", "ReInit();"));
+    EXPECT_EQ(g_starts, 2);
+    EXPECT_LE(level->GetPathGrid()->GetBuildSteps(), 10 * CPathGrid::kMarkingStepsPerScriptStep);
+    EXPECT_LE(tick.GetSpent(), start + 10);
+    EXPECT_NE(host->log.find("Path grid: the build stopped at its limit"), std::string::npos) << host->log;
+}

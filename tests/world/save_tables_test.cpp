@@ -1,0 +1,212 @@
+// Saved games that hold more than a table of the game takes: the globals,
+// a level's entities or variables, an entity's variables, and the
+// renderers, pictures and sounds a level's entities name. Such a slot is
+// refused as damaged when it is chosen or loaded, before the running game
+// is touched, and is deleted as any other; the running game's own level
+// states the same at a level change and at a resume. None of it shows the
+// full table's box, which ends the game.
+#include "core/resources/renderer_cache.h"
+#include "core/resources/renderer_file.h"
+#include "core/resources/sound_cache.h"
+#include "core/resources/texture_cache.h"
+#include "tests/world/save_slot_fixture.h"
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Lines of a variable block: " <prefix>0 \"1\"" and on.
+std::string VariableLines(const std::string& prefix, int count) {
+    std::string lines;
+    for (int i = 0; i < count; ++i)
+        lines += " " + prefix + std::to_string(i) + " \"1\"\n";
+    return lines;
+}
+
+// One entity record of a state file: its renderer (or none) and variables.
+std::string Record(const std::string& key, const std::string& renderer = "",
+                   const std::string& variables = "") {
+    return "\n" + key + "\n" + (renderer.empty() ? "" : "\"" + renderer + "\"\n") +
+           "1 0 0 0 0\n0 0\n0 0 0 0\n1 1 0\n1 1 1 1 1 1 0 0 0\n0\n0 0 0 0 0 0 0 0\n0 0\n"
+           "0 0 0 0 0 0 0 0 0\n1 1 1 1 1 1 0 0 0\n1 0\n{\n" +
+           variables + "}\n";
+}
+
+// Records keyed "<prefix>0" and on, each naming the renderer that `renderer`
+// gives for its number.
+std::string Records(
+    const std::string& prefix, int count,
+    const std::function<std::string(int)>& renderer = [](int) { return std::string(); }) {
+    std::string records;
+    for (int i = 0; i < count; ++i)
+        records += Record(prefix + std::to_string(i), renderer(i));
+    return records;
+}
+
+class SaveTablesTest : public SaveSlotTest {
+protected:
+    void InsertBefore(const std::string& path, const std::string& marker, bool last,
+                      const std::string& text) {
+        std::string whole = dir.Read(path);
+        const std::size_t at = last ? whole.rfind(marker) : whole.find(marker);
+        ASSERT_NE(at, std::string::npos) << path;
+        dir.Write(path, whole.insert(at, text));
+    }
+    // Entity records at the end of a state file.
+    void AddEntities(const std::string& state, const std::string& records) {
+        InsertBefore(state, "}", true, records);
+    }
+    // Variables in the level's own block, the first block of a state file.
+    void AddLevelVariables(const std::string& state, const std::string& lines) {
+        InsertBefore(state, "}", false, lines);
+    }
+    void AddGlobals(const std::string& globals, const std::string& lines) {
+        InsertBefore(globals, "}", true, lines);
+    }
+    // A renderer file of the slot naming pictures or sounds by the number.
+    void WriteRenderer(const std::string& path, int pictures, int sounds) {
+        CRendererFile renderer;
+        renderer.textureSetCount = pictures > 0 ? 1 : 0;
+        renderer.texturesPerSet = pictures;
+        for (int i = 0; i < pictures; ++i) {
+            CRendererTextureEntry& entry = renderer.textures.emplace_back();
+            entry.name = "data/textures/none" + std::to_string(i) + ".png";
+            entry.width0 = entry.height0 = entry.width1 = entry.height1 = entry.loadWidth = entry.loadHeight =
+                8;
+        }
+        renderer.soundSetCount = sounds > 0 ? 1 : 0;
+        renderer.soundsPerSet = sounds;
+        for (int i = 0; i < sounds; ++i)
+            renderer.sounds.push_back({"data/soundfx/none" + std::to_string(i) + ".wav", 0});
+        UniqueFile file = OpenFile(path, "w");
+        ASSERT_TRUE(file);
+        WriteRendererFile(file.get(), renderer);
+    }
+
+    static int CachedRecords() {
+        return g_rendererCache->GetCount() + g_textureCache->GetCount() + g_soundCache->GetCount();
+    }
+    void ExpectNoFullTableBox() {
+        EXPECT_FALSE(engine->IsQuitting());
+        EXPECT_EQ(dir.Log().find("Maximum CList size exceeded"), std::string::npos);
+    }
+};
+
+// Each way a slot can fill a table: chosen (the load page's check) and
+// loaded, it is refused with the file and the table in the log, the running
+// game stays as it was and the caches do not keep what the refused slot's
+// entities named; deleted, it goes.
+TEST_F(SaveTablesTest, ASlotThatFillsATableIsRefusedAsDamagedAndDeletedWithoutTheBox) {
+    constexpr const char* kInn = "save/save3/town/inn.ls";
+    const std::vector<std::pair<const char*, std::function<void()>>> slots = {
+        {"8,200 more globals",
+         [this] {
+             AddGlobals("save/save3/globals.gs", VariableLines("extra", CGame::kGlobalsCapacity + 8));
+         }},
+        {"4,100 entities", [this] { AddEntities(kInn, Records("zbare", CProcess::kEntityCapacity + 4)); }},
+        {"an entity of 300 variables",
+         [this] { AddEntities(kInn, Record("crowded", "", VariableLines("v", 300))); }},
+        {"a level of 2,100 variables",
+         [this] { AddLevelVariables(kInn, VariableLines("lv", CProcess::kVariableCapacity + 52)); }},
+        // Renderers outside the game's folders are refused unread, and
+        // their names are kept as such all the same.
+        {"2,100 renderers",
+         [this] {
+             AddEntities(kInn, Records("struc", CRendererCache::kCapacity + 52,
+                                       [](int i) { return "nowhere/none" + std::to_string(i) + ".rs"; }));
+         }},
+        {"1,100 pictures",
+         [this] {
+             WriteRenderer("save/save3/pictures.rs", CTextureCache::kCapacity + 76, 0);
+             AddEntities(kInn, Record("pictures", "save/save3/pictures.rs"));
+         }},
+        {"300 sounds",
+         [this] {
+             WriteRenderer("save/save3/sounds.rs", 0, CSoundCache::kCapacity + 44);
+             AddEntities(kInn, Record("sounds", "save/save3/sounds.rs"));
+         }},
+    };
+    StartPlaying();
+    for (const auto& [what, fill] : slots) {
+        SCOPED_TRACE(what);
+        SetGlobal("gold", "1");
+        ASSERT_TRUE(game->SaveGame("save3", "full"));
+        fill();
+        SetGlobal("gold", "9");
+        WriteCurrentGlobals();
+        CLevel* const playing = Level();
+        const std::string current = dir.Read("save/current/globals.gs");
+        const int cached = CachedRecords();
+
+        std::string reason;
+        EXPECT_FALSE(game->CheckSaveSlot("save3", reason));
+        EXPECT_NE(reason.find(" holds more than a table of "), std::string::npos) << reason;
+        EXPECT_FALSE(game->LoadGame("save3"));
+        EXPECT_NE(dir.Log().find("Error: saved game save3 could not be read: save/save3/"),
+                  std::string::npos);
+        EXPECT_EQ(Global("gold"), "9");
+        EXPECT_EQ(Level(), playing);
+        EXPECT_EQ(dir.Read("save/current/globals.gs"), current);
+        EXPECT_LE(CachedRecords(), cached);
+        ExpectNoFullTableBox();
+
+        game->DeleteSaveSlot("save3");
+        EXPECT_FALSE(game->SaveSlotExists("save3"));
+        EXPECT_FALSE(fs::exists(kInn));
+        EXPECT_EQ(Global("gold"), "9");
+        ExpectNoFullTableBox();
+    }
+}
+
+// The sample's slots are far from the tables' room: the sample game saved
+// with all its levels visited is checked and loaded as it stands.
+TEST_F(SaveTablesTest, TheSampleGameWithEveryLevelVisitedLoads) {
+    LinkShippedStart();
+    game = std::make_unique<CGame>();
+    game->NewGame();
+    for (const char* level : {"meadow", "hollow", "village"}) {
+        SetGlobal("nextlevel", level);
+        game->ChangeLevel();
+    }
+    ASSERT_EQ(Global("currentlevel"), "village");
+    ASSERT_TRUE(game->SaveGame("save1", std::nullopt));
+    std::string reason;
+    EXPECT_TRUE(game->CheckSaveSlot("save1", reason)) << reason;
+    EXPECT_TRUE(game->LoadGame("save1"));
+    ExpectNoFullTableBox();
+}
+
+// The running game's folder comes with save/ as much as the slots do: a
+// level state there that fills a table is refused at the level change
+// (the game stays where it is) and the whole folder at a resume (the game
+// starts afresh at the main menu).
+TEST_F(SaveTablesTest, ARunningGamesStateThatFillsATableIsRefusedAtALevelChangeAndAResume) {
+    StartPlaying();
+    AddEntities("save/current/town/inn.ls", Records("zbare", CProcess::kEntityCapacity + 4));
+    SetGlobal("gold", "7");
+    SetGlobal("nextlevel", "town/inn");
+    game->ChangeLevel();
+    EXPECT_EQ(LevelVariable("marker"), "forest");
+    EXPECT_EQ(Global("nextlevel"), "");
+    EXPECT_NE(dir.Log().find("Error: level town/inn could not be read: save/current/town/inn.ls holds more "
+                             "than a table of 4096 entries takes"),
+              std::string::npos);
+    ExpectNoFullTableBox();
+
+    RestartKeepingGame();
+    EXPECT_EQ(Global("gold"), "1");
+    EXPECT_EQ(Level(), nullptr);
+    EXPECT_FALSE(game->SaveSlotExists("current"));
+    EXPECT_NE(dir.Log().find("Error: the running game in save/current could not be resumed: "
+                             "save/current/town/inn.ls holds more than a table of 4096 entries takes"),
+              std::string::npos);
+    ExpectNoFullTableBox();
+}
+
+} // namespace
