@@ -31,16 +31,6 @@ public:
     }
     // Whether an allowance is in force.
     static bool IsBounded() { return limit_ != kNoLimit; }
-    // Takes steps for work about to be done outside the executor's own
-    // counting (the making of a script): they count towards the run in
-    // progress, if any, and the allowance in force. False, with nothing
-    // taken, when either has not that many left.
-    static bool Charge(std::int64_t steps) {
-        if (spent_ + steps > std::min(runStop_, limit_))
-            return false;
-        spent_ += steps;
-        return true;
-    }
     // Tick allowances begun since the program started.
     static std::int64_t GetTicks() { return ticks_; }
     // The most steps one tick's allowance and one outermost run took since
@@ -49,12 +39,13 @@ public:
     static std::int64_t GetMostInRun() { return mostInRun_; }
     static void ForgetMost() { mostInTick_ = mostInRun_ = 0; }
 
-    // Work done outside a script on its behalf (a built-in that starts the
-    // level again, passes time or reads a file), counted as so many steps
-    // of the running script and of the allowance in force. True, with the
-    // steps taken, when the allowance holds them (or none is in force);
-    // false, with nothing taken, when it does not: the work is then left
-    // undone. A running script meets its own limit at its next step.
+    // Work done outside the executor's own counting (the making of a
+    // script; a built-in that starts the level again, passes time or reads
+    // a file), counted as so many steps of the running script, if any, and
+    // of the allowance in force. True, with the steps taken, when the
+    // allowance holds them (or none is in force); false, with nothing
+    // taken, when it does not: the work is then left undone. A running
+    // script meets its own limit at its next step.
     static bool Charge(std::int64_t steps) {
         if (steps <= 0)
             return true;

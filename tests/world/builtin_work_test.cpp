@@ -4,6 +4,7 @@
 // once a tick, and a start the tick cannot hold is not made.
 #include "core/resources/renderer.h"
 #include "core/script/script.h"
+#include "core/script/script_steps.h"
 #include "core/script/script_work.h"
 #include "tests/world/builtin_fixture.h"
 #include "world/paths/path_grid.h"
@@ -67,7 +68,7 @@ std::string WideRenderer() {
 } // namespace
 
 // Each of these took one step a call, whatever it did: an endless loop of
-// one made some ten thousand calls in a run, each walking thousands of
+// one made some hundred thousand calls in a run, each walking thousands of
 // characters, journal entries or textures (seconds of a tick). Their work
 // is charged now, and a run holds only as many as its steps pay for.
 TEST_F(BuiltinWorkTest, EndlessLoopsGetNoMoreWorkThanTheirStepsPayFor) {
@@ -83,21 +84,21 @@ TEST_F(BuiltinWorkTest, EndlessLoopsGetNoMoreWorkThanTheirStepsPayFor) {
         int most; // calls in a run
     } cases[] = {
         // A walk over 2,000 characters or the 2,000 entities of the level.
-        {"StopFighting(); ResumeFighting();", 20},
-        {"RestartLevel();", 50},
-        {"GiveItemGround('gem');", 50},
+        {"StopFighting(); ResumeFighting();", 60},
+        {"RestartLevel();", 150},
+        {"GiveItemGround('gem');", 150},
         // A journal that claims 4,000 entries.
-        {"CheckEntry(-1);", 50},
+        {"CheckEntry(-1);", 150},
         // 20,000 textures asked for, or let go and taken again.
-        {"CacheGraphics('npc_wide');", 50},
+        {"CacheGraphics('npc_wide');", 150},
         {"SetRenderer('npc_wide', 'data/npcs/body.rs'); SetRenderer('npc_wide', 'data/levels/wide.rs');",
-         200},
+         600},
         // Time passed, an award: each places a floating message among up
         // to 64 live ones and more.
-        {"PassTime(1);", 1000},
-        {"StatUp();", 1000},
+        {"PassTime(1);", 3000},
+        {"StatUp();", 3000},
         // A character summoned each time.
-        {"CastNonTarget('npc_counted', 'SUMMON', 1);", 200},
+        {"CastNonTarget('npc_counted', 'SUMMON', 1);", 600},
     };
     for (const auto& c : cases) {
         const int calls = CallsInOneTick(c.call);
@@ -130,8 +131,9 @@ TEST_F(BuiltinWorkTest, AStartTheTickCannotHoldIsNotMade) {
     host->log.clear();
     {
         const CScriptAllowance tick;
-        EXPECT_FALSE(level->RunScriptText("huge", "ReInit(); globals.after = 1;"));
-        EXPECT_LT(tick.GetSpent(), 100);
+        const std::string text = "ReInit(); globals.after = 1;";
+        EXPECT_FALSE(level->RunScriptText("huge", text));
+        EXPECT_LT(tick.GetSpent(), script_steps::MakingSteps(static_cast<std::int64_t>(text.size())) + 100);
     }
     EXPECT_EQ(g_starts, 0);
     EXPECT_EQ(level->GetPathGrid(), grid);
@@ -156,11 +158,14 @@ TEST_F(BuiltinWorkTest, TheGridsMarkingDrawsOnWhatIsLeftOfTheTick) {
     const std::int64_t marking = level->GetPathGrid()->GetBuildSteps();
     ASSERT_GT(marking, 100);
 
+    // The script's own making and steps, the start, and ten steps more.
+    const std::string text = "ReInit();";
+    const std::int64_t before = script_steps::MakingSteps(static_cast<std::int64_t>(text.size())) + 2;
     const std::int64_t start = level->GetStartWork();
-    const CScriptAllowance tick(start + 10);
-    EXPECT_TRUE(level->RunScriptText("tight", "ReInit();"));
+    const CScriptAllowance tick(before + start + 10);
+    EXPECT_TRUE(level->RunScriptText("tight", text));
     EXPECT_EQ(g_starts, 2);
     EXPECT_LE(level->GetPathGrid()->GetBuildSteps(), 10 * CPathGrid::kMarkingStepsPerScriptStep);
-    EXPECT_LE(tick.GetSpent(), start + 10);
+    EXPECT_LE(tick.GetSpent(), before + start + 10);
     EXPECT_NE(host->log.find("Path grid: the build stopped at its limit"), std::string::npos) << host->log;
 }

@@ -59,7 +59,7 @@ bool BuiltinCastFighting(const SBuiltinCall& call) {
 // Both walk over every character of the level, its two sides read and one
 // or both written: on a level of thousands of characters, whose variables
 // lie all over memory, a microsecond each.
-constexpr std::int64_t kSidesWork = 5 * builtin_work::kPerEntity;
+constexpr std::int64_t kSidesWork = 10 * builtin_work::kPerEntity;
 
 bool BuiltinStopFighting(const SBuiltinCall& call) {
     if (ChargeBuiltinWork(call, kSidesWork * call.level->GetActors().GetCount()))
