@@ -1,3 +1,26 @@
+# A library's sources build one folder at a time: the sources of a folder are
+# compiled as one file, so the headers they share are read once a folder
+# instead of once a source. A folder's sources therefore share one file scope:
+# a name private to one source (anonymous namespace, static function,
+# file-local constant) must not repeat in another source of the same folder.
+# A folder's batch changes only when a source is added to or removed from
+# it, so a repeated name fails the build of the developer who brings it in.
+# The sources listed in cmake/unity_alone.txt build alone (see there).
+function(korva_unity_groups name)
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+  set(list ${CMAKE_SOURCE_DIR}/cmake/unity_alone.txt)
+  set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${list})
+  file(STRINGS ${list} alone REGEX "^[^#]")
+  foreach(source ${ARGN})
+    file(RELATIVE_PATH path ${CMAKE_SOURCE_DIR} ${source})
+    get_filename_component(folder ${path} DIRECTORY)
+    if(path IN_LIST alone OR "${folder}/" IN_LIST alone)
+      continue()
+    endif()
+    set_source_files_properties(${source} TARGET_DIRECTORY ${name} PROPERTIES UNITY_GROUP ${folder})
+  endforeach()
+endfunction()
+
 # One static library per subsystem folder. Sources are picked up by glob so
 # that adding a file needs no edit here; platform libraries are linked by the
 # folder's own cmake/<folder>.cmake when it has one. EXCLUDE <folders> names
@@ -20,6 +43,9 @@ function(korva_library name folder)
     set(scope INTERFACE)
   endif()
   target_include_directories(${name} ${scope} ${CMAKE_SOURCE_DIR})
+  if(sources)
+    korva_unity_groups(${name} ${sources})
+  endif()
   if(arg_UNPARSED_ARGUMENTS)
     target_link_libraries(${name} ${scope} ${arg_UNPARSED_ARGUMENTS})
   endif()

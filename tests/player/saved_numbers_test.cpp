@@ -15,6 +15,7 @@
 #include "player/health_chakra.h"
 #include "player/player_actions.h"
 #include "player/player_attack.h"
+#include "tests/soak/sanitized_build.h"
 #include "tests/support/loading_picture.h"
 #include "tests/world/level_fixture.h"
 #include "world/level/level_services.h"
@@ -190,9 +191,12 @@ TEST_F(SavedNumbersTest, EveryNumberAtTheEndsOfWhatASaveHoldsPlaysOnMinuteByMinu
 
 // Some numbers at the ends and the rest as shipped, so that a formula meets
 // a huge value beside ordinary ones; the player fights a robber meanwhile.
+// The sanitizer build plays every round and stops at the first sum that runs
+// past an end; the optimised build, which sees such a sum only when it comes
+// round, plays the first third of them.
 TEST_F(SavedNumbersTest, SomeNumbersAtTheEndsOfWhatASaveHoldsMeetBlowsAndSkills) {
-    constexpr int kRounds = 120;
-    for (int round = 0; round < kRounds; ++round) {
+    const int rounds = SanitizedBuild() ? 120 : 40;
+    for (int round = 0; round < rounds; ++round) {
         SCOPED_TRACE(round);
         std::mt19937 draws(static_cast<unsigned>(round));
         const auto next = [&draws](std::size_t n) { return static_cast<int>(draws() % n); };
