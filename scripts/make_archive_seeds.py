@@ -346,16 +346,12 @@ HEAVY = {
     "distinct_renderers_in_40_entities.txt": distinct_renderers(40, 1 << 15),
     "debug_walls_under_256_entities.txt": debug_walls(1 << 16, 256),
     "more_folders_than_listings_kept.txt": many_listed_folders(300),
+    "script_names_by_the_thousand_in_200_characters.txt": one_large_script(200, 1000, "", distinct=True),
 }
 
 # Inputs that still fail a property of the target, each with what it shows;
 # not replayed until the game is mended.
 PENDING = {
-    "script_names_by_the_thousand_in_200_characters.txt": (
-        one_large_script(200, 1000, "", distinct=True),
-        "200 characters each running a script of 1,000 assignments to names of their own: "
-        "the first tick takes 0.6-1.06 s of processor time (bound 0.25 s; the same script "
-        "assigning one name takes 0.04 s)"),
 }
 
 

@@ -22,7 +22,6 @@ import pathlib
 CAPACITY = 4096
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 REPLAY_ONLY = ROOT / "fuzz" / "replay_only"
-PENDING = ROOT / "fuzz" / "pending"
 
 LIGHTS = "0 0 0 0 0 0 0 0 0\n" * 64
 
@@ -142,15 +141,9 @@ def main():
     for target, name, text in (("level", "full_entity_table.ls", level_seed()),
                                ("path_grid", "full_entity_table.ls", path_grid_seed())):
         (REPLAY_ONLY / target / name).write_text(text)
-    # Played, the full level shows the box when the game adds the guard's
-    # life bars: not replayed until that is mended.
-    pending = PENDING / "saved_game"
-    pending.mkdir(parents=True, exist_ok=True)
-    (pending / "full_entity_table.txt").write_text(saved_game_seed())
-    (pending / "full_entity_table.note").write_text(
-        "a slot whose level fills the entity table exactly (4,096) loads, and its first tick ends "
-        "the game with the full table's box when the guard's life bars are added "
-        "(Maximum CList size exceeded while allocating: sfxIconSenseLife_npc_guard1)\n")
+    # Played, the full level's tick refuses what it adds (the guard's life
+    # bars) and the game goes on.
+    (REPLAY_ONLY / "saved_game" / "full_entity_table.txt").write_text(saved_game_seed())
     for name, text in past_table_seeds().items():
         (REPLAY_ONLY / "saved_game" / name).write_text(text)
 

@@ -212,8 +212,8 @@ private:
     CVariable* EvalWalkedLevel(int level);
     // A name that stands alone: its variable, kept while the change stamp stands still.
     CVariable* ResolvePlainName(int literal);
-    // A name through the context: a table with no room left for a name it
-    // would make stops the run.
+    // A name through the context: a local it makes costs its steps, and a
+    // table with no room left for a name it would make stops the run.
     CVariable* ResolveName(std::string_view name);
     // The variable a plain name found in this run, while the change stamp
     // stands still; null when none is kept.

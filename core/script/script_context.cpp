@@ -24,9 +24,14 @@ void CScriptLocals::EndRun(bool outermost) {
         GetVariableAt(i)->Clear();
 }
 
-CVariable* CScriptLocalContext::ResolveVariable(CScript&, std::string_view name) {
-    return locals.GetVariable(name);
+CVariable* CScriptLocals::Make(std::string_view name) {
+    if (CVariable* const found = FindVariable(name))
+        return found;
+    ++made_;
+    return GetVariable(name);
 }
+
+CVariable* CScriptLocalContext::ResolveVariable(CScript&, std::string_view name) { return locals.Make(name); }
 
 bool CScriptLocalContext::CallBuiltin(CScript&, std::string_view, int, CVariable* const*, CVariable&) {
     return false;

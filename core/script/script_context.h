@@ -10,6 +10,7 @@
 #include "core/variables/variable_table.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -68,6 +69,15 @@ public:
 
     CScriptLocals() : CVariableTable(kCapacity) {}
     void EndRun(bool outermost);
+    // The local of that name, made when it is not there yet. A local is made
+    // anew in every run that uses it, with the memory it takes: a run pays
+    // for each (script_steps::kNewLocal).
+    CVariable* Make(std::string_view name);
+    // Locals made by every table since the program started.
+    static std::uint64_t GetMade() { return made_; }
+
+private:
+    static inline std::uint64_t made_ = 0;
 };
 
 // A context with locals only: every name is a local and no built-in exists.

@@ -67,12 +67,15 @@ CVariable* CScript::ResolvePlainName(int literal) {
 }
 
 CVariable* CScript::ResolveName(std::string_view name) {
+    const std::uint64_t made = CScriptLocals::GetMade();
     CVariable* const variable = context_->ResolveVariable(*this, name);
     // The table refused the name: what scripts make never ends the game.
     if (CFullTableWatch::IsStopping()) {
         RaiseError("variable table full", name);
         return nullptr;
     }
+    if (CScriptLocals::GetMade() != made && !TakeSteps(script_steps::kNewLocal))
+        return nullptr;
     return variable;
 }
 

@@ -73,7 +73,7 @@ CVariable* CScriptScopes::ResolveVariable(CScript& script, std::string_view name
     }
     if (name.starts_with(kEngine))
         return ResolveEngine(script, name, name.substr(kEngine.size()));
-    return locals_.GetVariable(name);
+    return locals_.Make(name);
 }
 
 CVariable* CScriptScopes::ResolveThis(CScript& script, std::string_view name, std::string_view rest) {

@@ -46,6 +46,10 @@ inline constexpr std::int64_t ComposedNameSteps(std::int64_t characters) {
     return characters / kNameCharactersPerStep;
 }
 
+// A local a run makes (locals are made anew in each run that uses them):
+// the variable's memory and its place in the table, about a microsecond.
+inline constexpr std::int64_t kNewLocal = 30;
+
 // Making a script: finding its file (and whether it is made already), then
 // reading, tokenising and reading the trees of each byte of its text.
 inline constexpr std::int64_t kScriptLookUp = 500;

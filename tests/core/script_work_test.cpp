@@ -4,6 +4,8 @@
 // forgets one at a time.
 #include "core/script/recent_memory.h"
 #include "core/script/script.h"
+#include "core/script/script_context.h"
+#include "core/script/script_steps.h"
 #include "core/script/script_turns.h"
 #include "core/script/script_work.h"
 #include "core/variables/value_shortcuts.h"
@@ -306,4 +308,21 @@ TEST_F(ScriptWork, AFullTableStopsTheRunThatMakesANameInIt) {
         EXPECT_EQ(owner.FindVariable("done")->GetString(), std::string("1"));
     }
     SetValueShortcuts(true);
+}
+
+// Locals are made anew in every run that uses them, each with its memory:
+// a run pays for each it makes, so that hundreds of scripts making
+// thousands of names of their own spread over ticks like any other work.
+TEST_F(ScriptWork, EachLocalARunMakesCostsItsSteps) {
+    CVariableTable owner(16);
+    CScriptLocalContext context;
+    const auto steps = [&](const char* text) {
+        CScript script("t", text, &owner);
+        const std::int64_t before = CScriptWork::GetSpent();
+        EXPECT_TRUE(script.Execute(context)) << text;
+        return CScriptWork::GetSpent() - before;
+    };
+    EXPECT_EQ(steps("a = 1; b = 2;") - steps("a = 1; a = 2;"), script_steps::kNewLocal);
+    // The same local in a later run is made again.
+    EXPECT_EQ(steps("a = 1; a = 2;"), steps("a = 1; a = 2;"));
 }
