@@ -182,8 +182,9 @@ TEST(WholeSampleData, EveryDataFileTheCodeNamesIsShipped) {
     for (const auto& [literal, file] : joined) {
         if (kScreenArtFolders.count(literal))
             continue;
-        const auto rule = std::find_if(JoinedFiles().begin(), JoinedFiles().end(),
-                                       [&literal = literal](const SJoinedFiles& r) { return literal == r.literal; });
+        const auto rule =
+            std::find_if(JoinedFiles().begin(), JoinedFiles().end(),
+                         [&literal = literal](const SJoinedFiles& r) { return literal == r.literal; });
         if (rule == JoinedFiles().end()) {
             ADD_FAILURE() << file << " joins \"" << literal << "\" with words this test does not know";
             continue;
