@@ -182,8 +182,9 @@ TEST(WholeSampleData, EveryDataFileTheCodeNamesIsShipped) {
     for (const auto& [literal, file] : joined) {
         if (kScreenArtFolders.count(literal))
             continue;
-        const auto rule = std::find_if(JoinedFiles().begin(), JoinedFiles().end(),
-                                       [&](const SJoinedFiles& r) { return literal == r.literal; });
+        const auto rule =
+            std::find_if(JoinedFiles().begin(), JoinedFiles().end(),
+                         [&literal = literal](const SJoinedFiles& r) { return literal == r.literal; });
         if (rule == JoinedFiles().end()) {
             ADD_FAILURE() << file << " joins \"" << literal << "\" with words this test does not know";
             continue;
@@ -791,7 +792,7 @@ TEST(WholeSampleData, EveryGlobalTheGameReadsIsShippedOrWrittenByTheGame) {
         if (kFamiliesWithoutData.count(prefix))
             continue;
         const auto family = std::find_if(Families().begin(), Families().end(),
-                                         [&](const SFamily& f) { return prefix == f.prefix; });
+                                         [&prefix = prefix](const SFamily& f) { return prefix == f.prefix; });
         if (family == Families().end()) {
             // A whole name read here as a family's first words elsewhere.
             EXPECT_TRUE(GlobalIsSet(prefix) || kWrittenByTheGame.count(prefix))
