@@ -30,6 +30,7 @@
 #include "core/script/script.h"
 #include "core/script/script_work.h"
 #include "world/builtins/builtin_table.h"
+#include "tests/world/builtin_script_game.h"
 #include "world/paths/path_grid.h"
 
 #include <benchmark/benchmark.h>
@@ -62,24 +63,6 @@ void WriteWideRenderer() {
         std::getline(body, line); // the other textures
     wide << body.rdbuf();
 }
-
-// The game's built-ins behind the bench engine's globals, while it lives.
-class CBuiltinGame : public CScriptGame {
-public:
-    explicit CBuiltinGame(CVariableTable& globals) : globals_(globals), previous_(SetScriptGame(this)) {}
-    ~CBuiltinGame() override { SetScriptGame(previous_); }
-    CBuiltinGame(const CBuiltinGame&) = delete;
-    CBuiltinGame& operator=(const CBuiltinGame&) = delete;
-    CVariableTable& GetGlobals() override { return globals_; }
-    bool CallBuiltin(CScript& script, std::string_view name, int count, CVariable* const* arguments,
-                     CVariable& result) override {
-        return CallBuiltinFunction(name, {count, arguments, result, nullptr, &script});
-    }
-
-private:
-    CVariableTable& globals_;
-    CScriptGame* previous_;
-};
 
 // Counts the level's starts.
 class CCountingLevel : public CLevel {
@@ -148,7 +131,7 @@ struct CLoopingLevel : CBenchEngine {
         level->FindEntity("npc_looping")->GetVariable("running_script")->SetString(path_);
     }
 
-    CBuiltinGame builtins{game.GetGlobals()};
+    CBuiltinScriptGame builtins{game.GetGlobals()};
     CCountingLevel* counting = nullptr;
 
 private:
@@ -213,7 +196,7 @@ BENCHMARK(LevelStart)
 // it: the steps it is charged and the marking steps of its path grid.
 void SampleLevelStart(benchmark::State& state, const char* name) {
     CBenchEngine bench;
-    CBuiltinGame builtins(bench.game.GetGlobals());
+    CBuiltinScriptGame builtins(bench.game.GetGlobals());
     for (const auto& [global, value] : {std::pair{"camera_zoom", "400"}, {"time_hour", "12"}})
         bench.game.GetGlobals().GetVariable(global)->SetString(value);
     bench.engine->AddProcess("game", new CLevel);
