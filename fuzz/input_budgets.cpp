@@ -4,13 +4,13 @@
 
 #include <algorithm>
 #include <atomic>
-#include <string>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 

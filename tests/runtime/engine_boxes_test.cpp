@@ -135,9 +135,10 @@ void WatchBox(std::string_view text) {
 
 } // namespace
 
-// The core's watch hears of each fatal box the engine shows once, before it is shown: one raised in
-// the engine's constructor, one raised directly, and one a worker hands over
-// to the main thread (told when raised, not again when shown).
+// The core's watch hears of each fatal box the engine shows once, before it
+// is shown: one raised in the engine's constructor, one raised directly, and
+// one a worker hands over to the main thread (told when raised, not again
+// when shown).
 TEST(EngineBoxes, TheFatalBoxWatchHearsOfEachBoxOnce) {
     g_watched.clear();
     const FatalBoxWatch before = SetFatalBoxWatch(WatchBox);
