@@ -12,6 +12,7 @@
 
 #include "tests/characters/npc_fixture.h"
 #include "tests/world/builtin_script_game.h"
+#include "tests/support/text_count.h"
 
 #include <algorithm>
 #include <string>
@@ -33,13 +34,7 @@ protected:
         return npcs;
     }
     void Tick() { engine->UpdateProcesses(); }
-    std::size_t Count(const std::string& text) const {
-        std::size_t lines = 0;
-        for (std::size_t at = host->log.find(text); at != std::string::npos;
-             at = host->log.find(text, at + 1))
-            ++lines;
-        return lines;
-    }
+    std::size_t Count(const std::string& text) const { return CountOf(host->log, text); }
 };
 
 // Twenty characters whose scripts never end would take twenty runs at the

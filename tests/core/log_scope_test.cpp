@@ -6,22 +6,12 @@
 #include "core/variables/variable_table.h"
 #include "tests/core/script_fake_context.h"
 #include "tests/support/test_host.h"
+#include "tests/support/text_count.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <thread>
-
-namespace {
-
-std::size_t CountOf(const std::string& text, const std::string& part) {
-    std::size_t count = 0;
-    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
-        ++count;
-    return count;
-}
-
-} // namespace
 
 // Each nested run fails with a line of its own: twenty lines in one
 // outermost run, of which the first few are written.

@@ -9,6 +9,7 @@
 #include "core/script/script_work.h"
 #include "runtime/key_bindings.h"
 #include "runtime/key_names.h"
+#include "tests/support/level_triggers.h"
 #include "tests/ui/sample_game_fixture.h"
 #include "tests/ui/screen_fixture.h"
 #include "ui/game/screens/status_overlay.h"
@@ -29,10 +30,6 @@ constexpr const char* kGuards[] = {"npc_guard", "npc_archer", "npc_healer"};
 constexpr int kTwoSeconds = 60;
 // The zooms a new game starts with at 640 x 480 and 800 x 600.
 constexpr float kZooms[] = {320.0f, 400.0f};
-
-struct SRect {
-    float x1, y1, x2, y2; // x1 <= x2, y1 <= y2
-};
 
 // A way into the yard: where the walk begins, out of reach of the call,
 // and the keys held until he stands in the yard; a second leg's keys take
@@ -79,30 +76,13 @@ protected:
             Hold(key, down);
     }
 
-    // The union of the rectangles of the level's triggers that run the
-    // script.
-    std::vector<SRect> TriggersRunning(const char* script) {
-        std::vector<SRect> rects;
-        CLevel& level = *Level();
-        for (int i = 0; i < level.GetVariableCount(); ++i) {
-            const std::string name = level.GetVariableName(i);
-            if (!name.starts_with("trigger_") || !name.ends_with("_description") ||
-                level.GetVariableAt(i)->GetString() != std::string(script))
-                continue;
-            const std::string prefix = name.substr(0, name.size() - std::string("description").size());
-            const auto at = [&](const char* field) { return level.GetVariable(prefix + field)->GetFloat(); };
-            rects.push_back({std::min(at("x1"), at("x2")), std::min(at("y1"), at("y2")),
-                             std::max(at("x1"), at("x2")), std::max(at("y1"), at("y2"))});
-        }
-        return rects;
-    }
     // Whether his walls touch the yard, as its triggers test them.
     bool PlayerInYard() {
         CEntity& player = Player();
         for (int w = 0; w < player.GetWallsInUse(); ++w) {
             float x1 = 0.0f, y1 = 0.0f, x2 = 0.0f, y2 = 0.0f;
             player.GetWall(w, x1, y1, x2, y2);
-            for (const SRect& rect : yard_)
+            for (const SLevelTrigger& rect : yard_)
                 if (std::min(x1, x2) <= rect.x2 && std::max(x1, x2) >= rect.x1 &&
                     std::min(y1, y2) <= rect.y2 && std::max(y1, y2) >= rect.y1)
                     return true;
@@ -183,7 +163,8 @@ protected:
         return tick;
     }
 
-    std::vector<SRect> yard_ = TriggersRunning("guard_yard");
+    // The union of the rectangles of the triggers that run the yard's script.
+    std::vector<SLevelTrigger> yard_ = LevelTriggers(*Level(), "guard_yard");
 };
 
 // From each way, at each zoom: the call shows on the screen whole, over
