@@ -130,10 +130,15 @@ void CScript::ReleaseScratch() {
     }
 }
 
+// The outermost run's own error line is always written; those of the runs
+// nested in it count among its lines.
 void CScript::Fail(const std::string& line) {
     if (error_)
         return;
-    LogPrintf("%s", line.c_str());
+    if (g_runDepth == 1)
+        LogRunError(line);
+    else
+        LogPrintf("%s", line.c_str());
     error_ = true;
 }
 

@@ -56,12 +56,17 @@ void CTextProcess::LoadCharMap() {
 
     charMap_ = CCharacterMap{};
     // save/config.ini arrives with saved games shared as a folder: the file
-    // it names is read only as a regular file of the game's data.
+    // it names is read only as a regular file of the game's data, and one
+    // that this installation does not have gives way to the default. Only
+    // the default, which the game needs, is asked for on the disc.
     const bool contained = IsContainedDataFile(language);
     EOpenFailure failure = EOpenFailure::kNone;
     UniqueFile file = contained ? OpenFile(language, "rb", &failure) : nullptr;
-    if (!file && (!contained || failure == EOpenFailure::kNotRegular)) {
-        LogPrintf("Refused language file: %s\n", language.c_str());
+    if (!file && language != kDefaultLanguageFile) {
+        if (contained && failure != EOpenFailure::kNotRegular)
+            LogPrintf("Language file not found: %s; the default is read\n", language.c_str());
+        else
+            LogPrintf("Refused language file: %s\n", language.c_str());
         language = kDefaultLanguageFile;
     }
     if (!file)

@@ -35,6 +35,37 @@ TEST(LogScope, ARunWritesItsFirstLinesWithThoseOfTheRunsNestedInIt) {
     EXPECT_EQ(host.log, "nested(1):  division by zero\n");
 }
 
+// The line that ends the outermost run says where it stopped and why: it
+// is written however many lines the run wrote before it, once, and the
+// lines held back are still counted.
+TEST(LogScope, ARunsOwnErrorLineIsWrittenPastItsBound) {
+    struct Case {
+        const char* text;
+        int stepLimit; // 0: the default
+        const char* error;
+    };
+    const Case cases[] = {
+        {"this.i = 0; while (this.i < 8) { Run('x = 1 / 0;'); this.i++; }\nx = 1 / 0;", 0,
+         "outer(2):  division by zero\n"},
+        {"while (1) Run('x = 1 / 0;');", 20000, "outer(1):  step limit reached\n"},
+    };
+    for (const Case& c : cases) {
+        CTestHost host;
+        CFakeScriptContext context;
+        CVariableTable owner(16);
+        CScript script("outer", c.text, &owner);
+        if (c.stepLimit > 0)
+            script.SetStepLimit(c.stepLimit);
+        EXPECT_FALSE(script.Execute(context)) << c.text;
+        const std::string nested = "nested(1):  division by zero\n";
+        EXPECT_EQ(CountOf(host.log, nested), static_cast<std::size_t>(CLogScope::kRunLines)) << c.text;
+        EXPECT_EQ(CountOf(host.log, c.error), 1u) << host.log;
+        // After the lines let through; the count of those held back closes the run.
+        EXPECT_EQ(host.log.find(c.error), CLogScope::kRunLines * nested.size()) << host.log;
+        EXPECT_EQ(CountOf(host.log, "left out of the log"), c.stepLimit > 0 ? 1u : 0u) << host.log;
+    }
+}
+
 TEST(LogScope, ATickWritesItsFirstBytesAndCountsTheRest) {
     CTestHost host;
     const std::string line(999, 'x');

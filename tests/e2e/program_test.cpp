@@ -121,8 +121,20 @@ TEST_F(ProgramTest, ANewGameStartsFromCharacterCreation) {
 }
 
 // A data file that is missing: the insert-disc prompt answered with Cancel
-// ends the program with status 1 and names the file in the log.
+// ends the program with status 1 and names the file in the log. The game's
+// own character map is missing here (data/ is the sample's but for it);
+// the language file the configuration names, missing too, is not asked
+// for: the default is.
 TEST_F(ProgramTest, CancelOnTheMissingFilePromptEndsWithStatus1) {
+    namespace fs = std::filesystem;
+    fs::remove(dir_.Path() / "data");
+    fs::create_directories(dir_.Path() / "data/misc");
+    for (const fs::directory_entry& entry : fs::directory_iterator(SourcePath("data")))
+        if (entry.path().filename() != "misc")
+            fs::create_directory_symlink(entry.path(), dir_.Path() / "data" / entry.path().filename());
+    for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(SourcePath("data")) / "misc"))
+        if (entry.path().filename() != "english.ini")
+            fs::create_symlink(entry.path(), dir_.Path() / "data/misc" / entry.path().filename());
     dir_.Write("save/config.ini",
                "DisplayResolution = 0\nDisplayMode = 0\nLanguage = \"data/misc/missing.ini\"\n");
     setenv("KORVA_MSGBOX", "cancel", 1);
@@ -131,7 +143,8 @@ TEST_F(ProgramTest, CancelOnTheMissingFilePromptEndsWithStatus1) {
     EXPECT_EQ(program.WaitForExit(kTimeoutMs), 1);
     const std::string log = dir_.Read("save/session.log");
     EXPECT_NE(log.find("Please insert game disc in drive D:."), std::string::npos) << log;
-    EXPECT_NE(log.find("Error reading file: data/misc/missing.ini\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("Error reading file: data/misc/english.ini\n"), std::string::npos) << log;
+    EXPECT_EQ(log.find("Error reading file: data/misc/missing.ini"), std::string::npos) << log;
 }
 
 TEST(ProgramWithoutDisplay, SaysItCannotOpenAWindowAndEndsWithStatus1) {

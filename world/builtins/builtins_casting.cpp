@@ -1,6 +1,8 @@
 // Built-ins that make characters cast skills, stop and resume the fights
 // and start the level over. The skills themselves are the characters'
-// rules, reached through the level services.
+// rules, reached through the level services. A cast is paid for when it is
+// asked for; the level may refuse it, when scripts' casts have held it
+// still long enough (CLevel::MayCastForScript).
 #include "core/variables/list.h"
 #include "world/builtins/builtin_support.h"
 #include "world/builtins/builtin_work.h"
@@ -18,7 +20,10 @@ bool BuiltinCastTargetGround(const SBuiltinCall& call) {
     if (!ChargeBuiltinWork(call, builtin_work::kSkillCast))
         return true;
     const std::string skill = call.Text(1);
+    if (!call.level->MayCastForScript(call.Text(0), skill))
+        return true;
     LevelServices().StartMoveSkill(*call.level, *caster, skill, call.Int(2), call.Float(3), call.Float(4));
+    call.level->NoteCastForScript();
     return true;
 }
 
@@ -30,7 +35,10 @@ bool BuiltinCastTargetEntity(const SBuiltinCall& call) {
     if (!ChargeBuiltinWork(call, builtin_work::kSkillCast))
         return true;
     const std::string skill = call.Text(2);
+    if (!call.level->MayCastForScript(call.Text(0), skill))
+        return true;
     LevelServices().StartTargetSkill(*call.level, *caster, *target, skill, call.Int(3));
+    call.level->NoteCastForScript();
     return true;
 }
 
@@ -41,7 +49,10 @@ bool BuiltinCastNonTarget(const SBuiltinCall& call) {
     if (!ChargeBuiltinWork(call, builtin_work::kSkillCast))
         return true;
     const std::string skill = call.Text(1);
+    if (!call.level->MayCastForScript(call.Text(0), skill))
+        return true;
     LevelServices().StartSelfSkill(*call.level, *caster, skill, call.Int(2));
+    call.level->NoteCastForScript();
     return true;
 }
 
@@ -52,7 +63,10 @@ bool BuiltinCastFighting(const SBuiltinCall& call) {
     if (!ChargeBuiltinWork(call, builtin_work::kSkillCast))
         return true;
     const std::string skill = call.Text(1);
+    if (!call.level->MayCastForScript(call.Text(0), skill))
+        return true;
     LevelServices().ChargeFightSkill(*call.level, *caster, skill, call.Int(2));
+    call.level->NoteCastForScript();
     return true;
 }
 

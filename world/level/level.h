@@ -122,6 +122,20 @@ public:
     // Level change, before the level's state is written.
     void StorePlayerOnLeave();
 
+    // ---- Casts that scripts ask for (script_casts.cpp) ----
+    // A skill cast freezes the level for two or three seconds (its "wait").
+    // A script may ask for a cast on every run, and the level would then
+    // stand still for good: a cast a script asks for while the level stands
+    // still, or before the level has run kScriptCastRest times as long as
+    // the last freeze a script's cast made, is not made (the first on a
+    // level logged), so that scripts' casts hold the level still at most a
+    // fifth of the time. The player's and the characters' own casts are
+    // theirs to make.
+    static constexpr int kScriptCastRest = 4;
+    bool MayCastForScript(std::string_view caster, std::string_view skill);
+    // After a cast made for a script: when it froze the level, the rest it owes.
+    void NoteCastForScript();
+
     // ---- Messages (level_messages.cpp) ----
     // A message floating over an entity (or the level's own position), in
     // the first free slot; one added near a recent one lives longer by what
@@ -367,6 +381,10 @@ private:
     bool startForScript_ = false;
     std::vector<std::string> heldSounds_;
     CScriptTurns scriptTurns_;
+    // Ticks of the world still owed before a script's cast may freeze the
+    // level again; counted down by the ticks in which the world runs.
+    int scriptCastRest_ = 0;
+    bool scriptCastRefusalLogged_ = false;
 };
 
 // The globals table of the running game (the spare table of the script

@@ -134,6 +134,8 @@ void CLevel::ApplyZoomKeys() {
 
 bool CLevel::RunWorldTick() {
     const CTickTables tables(fullTableLogged_);
+    if (scriptCastRest_ > 0)
+        --scriptCastRest_;
     CVariable* const startCutscene = GetVariable("startcutscene");
     if (!startCutscene->IsEmpty()) {
         const std::string name = startCutscene->GetString();
