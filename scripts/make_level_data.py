@@ -499,15 +499,17 @@ def village():
             centre = (1 <= i <= 2 and 1 <= j <= 2)
             entities.append(Entity("area%d%d" % (j, i), ART + ("/square.rs" if centre else "/ground.rs"),
                                    256 + 512 * i, -256 - 512 * j, lit=True, colour=NIGHT))
+    # The structures (houses, trees, the signpost, the lamps) keep the plain
+    # colour line: the level's start gives a structure in it the night
+    # tint that the tilted level's lights work on, and a saved game writes
+    # that tint back.
     houses = [(300, -350), (700, -300), (1500, -350), (1750, -700), (300, -1700), (1400, -1750)]
     for n, (x, y) in enumerate(houses):
-        entities.append(Entity("struc_house%d" % n, ART + "/house.rs", x, y, scale=2.0, lit=True, shadow=True,
-                               colour=NIGHT))
+        entities.append(Entity("struc_house%d" % n, ART + "/house.rs", x, y, scale=2.0, lit=True, shadow=True))
     trees = [(150, -900), (250, -1150), (120, -1400), (600, -1850), (900, -1950), (1150, -1700),
              (1800, -1850), (1950, -1600), (1650, -150), (1950, -200), (1100, -150), (500, -600)]
     for n, (x, y) in enumerate(trees):
-        entities.append(Entity("struc_tree%02d" % n, ART + "/tree.rs", x, y, scale=1.3, lit=True, shadow=True,
-                               colour=NIGHT))
+        entities.append(Entity("struc_tree%02d" % n, ART + "/tree.rs", x, y, scale=1.3, lit=True, shadow=True))
     # The well takes a rope: the player draws up water and drinks.
     entities.append(Entity("obj_well", ART + "/well.rs", 800, -800, scale=1.25, lit=True, colour=NIGHT,
                            variables={"examine_text": "The village well. The water is cold and clear.",
@@ -537,7 +539,7 @@ def village():
     for n, (x, y) in enumerate([(1170, -830), (1200, -830), (1185, -846), (650, -1250)]):
         entities.append(Entity("obj_barrel%d" % n, ART + "/barrel.rs", x, y, scale=0.8, lit=True, shadow=True,
                                colour=NIGHT))
-    entities.append(Entity("struc_sign", ART + "/signpost.rs", 1800, -1070, lit=True, shadow=True, colour=NIGHT))
+    entities.append(Entity("struc_sign", ART + "/signpost.rs", 1800, -1070, lit=True, shadow=True))
     # A bed in front of the gate house, north of the east gate, out of the
     # guard's and the archer's sight: a click with an empty hand sleeps the
     # night (data/scripts/sleep.ai), as often as the player likes. Near the
@@ -549,7 +551,7 @@ def village():
     lamps = [(700, -1000), (1300, -650), (1300, -1350), (1750, -1150)]
     lights = {}
     for n, (x, y) in enumerate(lamps):
-        entities.append(Entity("struc_lamp%d" % n, ART + "/lamp.rs", x, y, lit=True, shadow=True, colour=NIGHT))
+        entities.append(Entity("struc_lamp%d" % n, ART + "/lamp.rs", x, y, lit=True, shadow=True))
         # The lantern's glow shows by night, and a night light (slots 10 to
         # 49) around it.
         entities.append(Entity("fx_glow%d" % n, ART + "/glow.rs", x, y - 1, 0.0, day=False))
