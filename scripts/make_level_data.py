@@ -716,14 +716,14 @@ def main():
     write_file("data/scripts/guard_call.ai", guard_call_script())
     write_file("data/scripts/guard_yard.ai", guard_yard_script())
     # The bed: a sleep of eight hours, which heals the player whole and
-    # rests him; it does not feed him. Its line says when he wakes (the
-    # clock's hours run from 1 to 24): slept from late afternoon he wakes
-    # in the dark.
-    wake = [("globals.time_hour >= 5 && globals.time_hour < 12", "in the morning"),
-            ("globals.time_hour >= 12 && globals.time_hour < 17", "in the afternoon"),
-            ("globals.time_hour >= 17 && globals.time_hour < 20", "in the evening"),
+    # rests him; it does not feed him. Its line says when he wakes, by the
+    # clock's own day, 05:30 to 19:29 (its hours run from 1 to 24, so
+    # midnight is 24:00): slept from late afternoon he wakes in the dark.
+    wake = [("minutes >= 330 && minutes < 720", "in the morning"),
+            ("minutes >= 720 && minutes < 1020", "in the afternoon"),
+            ("minutes >= 1020 && minutes < 1170", "in the evening"),
             ("", "in the dark of night")]
-    lines = ["Rest(480);"]
+    lines = ["Rest(480);", "minutes = globals.time_hour * 60 + globals.time_minute;"]
     for n, (condition, when) in enumerate(wake):
         say = "ScreenMessage('You sleep eight hours and wake %s, rested, your wounds closed.', 3);" % when
         lines.append(("if (%s) " % condition if n == 0 else "else if (%s) " % condition if condition
