@@ -46,11 +46,11 @@ struct SWay {
 
 // Clear of the houses, the trees and the traps on their way.
 const SWay kWays[] = {
-    {"west", 500.0f, -1900.0f, {kActionMoveRight}, 0.0f},
+    {"west", 470.0f, -1900.0f, {kActionMoveRight}, 0.0f},
     {"north-west", 667.0f, -1394.0f, {kActionMoveBack, kActionMoveRight}, 0.0f},
-    {"north", 1220.0f, -1380.0f, {kActionMoveBack}, 0.0f},
-    {"north-east", 1990.0f, -1440.0f, {kActionMoveBack, kActionMoveLeft}, 0.0f},
-    {"east", 1990.0f, -1440.0f, {kActionMoveBack}, -1950.0f, {kActionMoveLeft}},
+    {"north", 1220.0f, -1320.0f, {kActionMoveBack}, 0.0f},
+    {"north-east", 1990.0f, -1420.0f, {kActionMoveBack, kActionMoveLeft}, 0.0f},
+    {"east", 1990.0f, -1420.0f, {kActionMoveBack}, -1880.0f, {kActionMoveLeft}},
 };
 
 class GuardsYard : public SampleGameIn {
@@ -285,7 +285,7 @@ TEST_F(GuardsYard, APlayerWhoLeavesAfterABlowIsLetGoAndTheGuardsGoBackToTheirPos
     // Out north, out of the band where the guard calls, steering back to
     // the way he came, between the tree and the house (the blows may knock
     // him aside).
-    constexpr float kOut = -1400.0f;
+    constexpr float kOut = -1340.0f;
     int steering = 0;
     const auto steer = [&](int key) {
         if (key == steering)
