@@ -5,8 +5,11 @@
 // not hurt, and one who leaves after a blow is let go at the yard's edge,
 // not hunted through the village, and the three go back to their posts.
 // Once the call came as the guard already walked at him, over the guard's
-// head off the screen, and the guard followed him across the square.
+// head off the screen, and the guard followed him across the square. A
+// guard struck by an arrow from beyond the band answers, and lets him go
+// once he has walked off.
 #include "core/script/script_work.h"
+#include "player/player_attack.h"
 #include "runtime/key_bindings.h"
 #include "runtime/key_names.h"
 #include "tests/ui/sample_game_fixture.h"
@@ -328,6 +331,49 @@ TEST_F(GuardsYard, APlayerWhoLeavesAfterABlowIsLetGoAndTheGuardsGoBackToTheirPos
     }
     EXPECT_GE(lowest, afterOut) << "struck after he left";
     EXPECT_LT(farthest, 30.0f) << "not back at their posts";
+}
+
+// North of the band, out of reach of the call, an arrow of his strikes the
+// guard: the guard answers as a struck character does and comes for him
+// (the yard's hold on the three once left the arrow unanswered); he walks
+// off north, and once he is out of the guard's sight the guard lets him go
+// and goes back to his post.
+TEST_F(GuardsYard, AGuardStruckFromBeyondTheBandAnswersAndLetsGoOnceHeHasWalkedOff) {
+    StartAt({"beyond the band", 1450.0f, -1300.0f, {}, 0.0f}, kZooms[0]);
+    CEntity& guard = Entity("npc_guard");
+    const auto targetsHim = [&] {
+        return guard.GetVariable("target_entity")->GetString() == std::string("player");
+    };
+    ASSERT_FALSE(targetsHim());
+    // The bow in hand, its arrow on the guard.
+    SetGlobal("weapon_active", "2");
+    ResolvePlayerHit(*Level(), guard, "bow");
+    int answeredIn = -1;
+    for (int tick = 0; tick < 120 && answeredIn < 0; ++tick) {
+        Ticks(1);
+        if (targetsHim())
+            answeredIn = tick;
+    }
+    ASSERT_GE(answeredIn, 0) << "the guard did not answer";
+    Ticks(30);
+    const float came = std::hypot(guard.GetPositionX() - Entity("post_guard").GetPositionX(),
+                                  guard.GetPositionY() - Entity("post_guard").GetPositionY());
+    EXPECT_GT(came, 30.0f) << "the guard did not come for him";
+
+    HoldAll({kActionMoveForward}, true);
+    int walked = 0;
+    for (; walked < 300 && targetsHim(); ++walked)
+        Ticks(1);
+    HoldAll({kActionMoveForward}, false);
+    EXPECT_FALSE(targetsHim()) << "he is hunted at " << Player().GetPositionX() << ", "
+                               << Player().GetPositionY();
+    std::printf("the guard answered in %d ticks and let go after %d ticks of walking off, at %.0f, %.0f\n",
+                answeredIn, walked, Player().GetPositionX(), Player().GetPositionY());
+    for (int tick = 0; tick < 900; ++tick) {
+        Ticks(1);
+        EXPECT_FALSE(targetsHim());
+    }
+    EXPECT_LT(FarthestFromPost(), 30.0f) << "not back at their posts";
 }
 
 } // namespace
