@@ -11,12 +11,10 @@
 #include "core/files/files.h"
 #include "core/maths/random.h"
 #include "platform/image/image.h"
-#include "runtime/graphics/graphics_system.h"
-#include "runtime/graphics/scene.h"
 #include "runtime/graphics/world_to_screen.h"
-#include "tests/runtime/scene_fixture.h"
 #include "tests/support/loading_picture.h"
 #include "tests/support/program_window.h"
+#include "tests/world/frame_drawing.h"
 #include "tests/world/game_fixture.h"
 
 #include <array>
@@ -30,7 +28,7 @@
 
 namespace {
 
-constexpr int kWidth = 640, kHeight = 480;
+constexpr int kWidth = CFrameDrawing::kWidth, kHeight = CFrameDrawing::kHeight;
 
 // The designer's level: a tilted clearing with grass, two trees and a
 // stone, lit and in the plain colour (a new entity's, the colour line
@@ -85,22 +83,10 @@ protected:
     void SetUp() override {
         if (!HasDisplay())
             GTEST_SKIP() << "no DISPLAY";
-        ASSERT_NE(ProgramWindow(kWidth, kHeight), nullptr);
-        // 640x480 windowed, with the shipped settings' 16-bit textures,
-        // point filter and shadows (the sun tints what it lights through
-        // them).
-        engine->GetSettings().SetDisplaySettings(0, 0, 1, 1, 0, 0);
-        engine->GetSettings().SetShadowReflect(1);
-        graphics_ = std::make_unique<CGraphicsSystem>(*engine, ProgramWindow(kWidth, kHeight));
-        ASSERT_TRUE(graphics_->Start());
-        graphics_->Resume();
-        g_graphics = graphics_.get();
+        // With the shipped settings' shadows: through them the sun tints
+        // what it lights.
+        ASSERT_TRUE(frames_.Start(*engine, 1));
         WriteGrove("data/levels/grove.ls");
-    }
-    void TearDown() override {
-        g_graphics = nullptr;
-        if (graphics_)
-            graphics_->Shutdown();
     }
 
     // Ticks of the program; the loading screen a load puts up goes at once
@@ -129,19 +115,10 @@ protected:
         return game->LoadGame(slot);
     }
 
-    platform::Image Draw(CLevel& level) {
-        graphics_->BeginFrame();
-        BeginProcessScene(level);
-        level.Draw();
-        EndProcessScene();
-        platform::Image frame;
-        EXPECT_TRUE(graphics_->GetDevice()->ReadBackBuffer(frame));
-        return frame;
-    }
+    platform::Image Draw(CLevel& level) { return frames_.Draw(level); }
 
 private:
-    std::unique_ptr<CGraphicsSystem> graphics_;
-    CDrawingHooksScope hooks_;
+    CFrameDrawing frames_;
 };
 
 using Colour = std::array<double, 3>;
