@@ -499,15 +499,17 @@ def village():
             centre = (1 <= i <= 2 and 1 <= j <= 2)
             entities.append(Entity("area%d%d" % (j, i), ART + ("/square.rs" if centre else "/ground.rs"),
                                    256 + 512 * i, -256 - 512 * j, lit=True, colour=NIGHT))
+    # The structures (houses, trees, the signpost, the lamps) keep the plain
+    # colour line: the level's start gives a structure in it the night
+    # tint that the tilted level's lights work on, and a saved game writes
+    # that tint back.
     houses = [(300, -350), (700, -300), (1500, -350), (1750, -700), (300, -1700), (1400, -1750)]
     for n, (x, y) in enumerate(houses):
-        entities.append(Entity("struc_house%d" % n, ART + "/house.rs", x, y, scale=2.0, lit=True, shadow=True,
-                               colour=NIGHT))
+        entities.append(Entity("struc_house%d" % n, ART + "/house.rs", x, y, scale=2.0, lit=True, shadow=True))
     trees = [(150, -900), (250, -1150), (120, -1400), (600, -1850), (900, -1950), (1150, -1700),
              (1800, -1850), (1950, -1600), (1650, -150), (1950, -200), (1100, -150), (500, -600)]
     for n, (x, y) in enumerate(trees):
-        entities.append(Entity("struc_tree%02d" % n, ART + "/tree.rs", x, y, scale=1.3, lit=True, shadow=True,
-                               colour=NIGHT))
+        entities.append(Entity("struc_tree%02d" % n, ART + "/tree.rs", x, y, scale=1.3, lit=True, shadow=True))
     # The well takes a rope: the player draws up water and drinks.
     entities.append(Entity("obj_well", ART + "/well.rs", 800, -800, scale=1.25, lit=True, colour=NIGHT,
                            variables={"examine_text": "The village well. The water is cold and clear.",
@@ -537,7 +539,7 @@ def village():
     for n, (x, y) in enumerate([(1170, -830), (1200, -830), (1185, -846), (650, -1250)]):
         entities.append(Entity("obj_barrel%d" % n, ART + "/barrel.rs", x, y, scale=0.8, lit=True, shadow=True,
                                colour=NIGHT))
-    entities.append(Entity("struc_sign", ART + "/signpost.rs", 1800, -1070, lit=True, shadow=True, colour=NIGHT))
+    entities.append(Entity("struc_sign", ART + "/signpost.rs", 1800, -1070, lit=True, shadow=True))
     # A bed in front of the gate house, north of the east gate, out of the
     # guard's and the archer's sight: a click with an empty hand sleeps the
     # night (data/scripts/sleep.ai), as often as the player likes. Near the
@@ -549,7 +551,7 @@ def village():
     lamps = [(700, -1000), (1300, -650), (1300, -1350), (1750, -1150)]
     lights = {}
     for n, (x, y) in enumerate(lamps):
-        entities.append(Entity("struc_lamp%d" % n, ART + "/lamp.rs", x, y, lit=True, shadow=True, colour=NIGHT))
+        entities.append(Entity("struc_lamp%d" % n, ART + "/lamp.rs", x, y, lit=True, shadow=True))
         # The lantern's glow shows by night, and a night light (slots 10 to
         # 49) around it.
         entities.append(Entity("fx_glow%d" % n, ART + "/glow.rs", x, y - 1, 0.0, day=False))
@@ -714,14 +716,14 @@ def main():
     write_file("data/scripts/guard_call.ai", guard_call_script())
     write_file("data/scripts/guard_yard.ai", guard_yard_script())
     # The bed: a sleep of eight hours, which heals the player whole and
-    # rests him; it does not feed him. Its line says when he wakes (the
-    # clock's hours run from 1 to 24): slept from late afternoon he wakes
-    # in the dark.
-    wake = [("globals.time_hour >= 5 && globals.time_hour < 12", "in the morning"),
-            ("globals.time_hour >= 12 && globals.time_hour < 17", "in the afternoon"),
-            ("globals.time_hour >= 17 && globals.time_hour < 20", "in the evening"),
+    # rests him; it does not feed him. Its line says when he wakes, by the
+    # clock's own day, 05:30 to 19:29 (its hours run from 1 to 24, so
+    # midnight is 24:00): slept from late afternoon he wakes in the dark.
+    wake = [("minutes >= 330 && minutes < 720", "in the morning"),
+            ("minutes >= 720 && minutes < 1020", "in the afternoon"),
+            ("minutes >= 1020 && minutes < 1170", "in the evening"),
             ("", "in the dark of night")]
-    lines = ["Rest(480);"]
+    lines = ["Rest(480);", "minutes = globals.time_hour * 60 + globals.time_minute;"]
     for n, (condition, when) in enumerate(wake):
         say = "ScreenMessage('You sleep eight hours and wake %s, rested, your wounds closed.', 3);" % when
         lines.append(("if (%s) " % condition if n == 0 else "else if (%s) " % condition if condition

@@ -193,7 +193,8 @@ def hollow():
               14: (0.1, 0.12, 0.25, 0, 3000, 0, 1024, -512, -2000)}
 
     # Two cutthroats keep the road, one on it and one by the trees south
-    # of it; Hannu and his poacher keep the camp, each standing more than
+    # of it (far enough from the level's south edge that a player fighting
+    # him from below is drawn clear of the skill tab); Hannu and his poacher keep the camp, each standing more than
     # his sight and 300 further from both cutthroats, so that the road's
     # fight is fought with the two alone and the camp comes for nobody
     # resting after it. Hannu at his fire is fought alone, or nearly. The
@@ -204,7 +205,7 @@ def hollow():
     # not drive him out of the view's reach.
     entities.extend([
         cutthroat("npc_cutthroat1", 1332, -420),
-        cutthroat("npc_cutthroat2", 1442, -900),
+        cutthroat("npc_cutthroat2", 1442, -840),
         poacher("npc_poacher1", 1820 + CAMP_EAST, -320),
         chief("npc_hannu", 1792 + CAMP_EAST, -520),
     ])

@@ -260,7 +260,7 @@ TEST_F(SampleCharactersTest, TheGuardFightsInHisYardAndGoesBackToHisPostAndTheWa
     RunTicks(100);
     EXPECT_EQ(guard.GetVariable("target_entity")->GetString(), std::string(""));
 
-    player.SetPosition(guard.GetPositionX() - 200.0f, guard.GetPositionY(), player.GetPositionZ());
+    player.SetPosition(guard.GetPositionX() - 160.0f, guard.GetPositionY(), player.GetPositionZ());
     const float before = std::hypot(guard.GetPositionX() - player.GetPositionX(),
                                     guard.GetPositionY() - player.GetPositionY());
     const int health = Globals().GetVariable("health_total")->GetInt();

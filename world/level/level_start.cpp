@@ -88,9 +88,12 @@ void CLevel::StartLevel() {
     g_lightingFlag = GetVariable("angle")->GetInt() == 0;
     SetWireframe(globals.GetVariable("wireframe")->IsTrue());
 
-    g_isNight =
-        IsNightTime(globals.GetVariable("time_hour")->GetInt(), globals.GetVariable("time_minute")->GetInt());
-    globals.GetVariable("is_night")->SetBool(g_isNight);
+    // The night flag, and the day or the night lights with it: a state
+    // file keeps the lights' colours but not which of them are on, so a
+    // level read from a saved game would otherwise stand unlit but for the
+    // sun (a daylight save came back in its red tint, a night one dark).
+    SwitchLights(IsNightTime(globals.GetVariable("time_hour")->GetInt(),
+                             globals.GetVariable("time_minute")->GetInt()));
 
     SetView(0.0f, 0.0f, 1.0f, kLevelViewHeight, kLevelViewAspect);
     SetSoundDistanceFactor(0.003f);
