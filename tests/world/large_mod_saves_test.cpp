@@ -43,16 +43,20 @@ protected:
             ASSERT_TRUE(file);
             WriteRendererFile(file.get(), renderer);
         }
-        CProcess state;
-        state.GetVariable("angle")->SetBool(true);
-        state.GetVariable("marker")->SetString(ModLevel(level));
-        auto* const scenery = new CEntity(&state);
-        scenery->SetRenderer(rendererPath);
-        state.AddEntity("struc_scenery", scenery);
-        std::filesystem::create_directories("data/levels");
-        const UniqueFile file = OpenFile("data/levels/" + ModLevel(level) + ".ls", "w");
-        ASSERT_TRUE(file);
-        state.SaveState(file.get());
+        {
+            CProcess state;
+            state.GetVariable("angle")->SetBool(true);
+            state.GetVariable("marker")->SetString(ModLevel(level));
+            auto* const scenery = new CEntity(&state);
+            scenery->SetRenderer(rendererPath);
+            state.AddEntity("struc_scenery", scenery);
+            std::filesystem::create_directories("data/levels");
+            const UniqueFile file = OpenFile("data/levels/" + ModLevel(level) + ".ls", "w");
+            ASSERT_TRUE(file);
+            state.SaveState(file.get());
+        }
+        // What writing it named goes, as the angled arrival would let it go.
+        PurgeResourceCaches();
     }
 
     void ExpectNoFullTableBox() {
@@ -67,7 +71,6 @@ TEST_F(LargeModSaves, FiveAngledLevelsArePlayedSavedLoadedFromThePageAndResumed)
     WriteGlobals({{"gold", "1"}});
     for (int level = 1; level <= kLevels; ++level)
         WriteModLevel(level);
-    PurgeResourceCaches();
 
     game = std::make_unique<CGame>();
     SetGlobal("currentlevel", ModLevel(1));
