@@ -16,9 +16,11 @@ struct SKeptSaveFiles {
     std::vector<CSaveFileKeeper*> keepers;
 };
 
+// Never destroyed: caches held in static objects are let go at exit, after
+// any static of this file would be.
 SKeptSaveFiles& Kept() {
-    static SKeptSaveFiles kept;
-    return kept;
+    static SKeptSaveFiles* const kept = new SKeptSaveFiles;
+    return *kept;
 }
 
 } // namespace
