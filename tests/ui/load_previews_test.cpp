@@ -72,7 +72,8 @@ protected:
         if (!picture)
             return false;
         picture->Load();
-        return picture->HasSystemCopy();
+        // A picture that could not be read is drawn without an image.
+        return picture->GetMemorySize() > static_cast<std::size_t>(CTexture::kRecordSize);
     }
 
     // Screenshots of 160 x 120, 57 kB each: the account takes only a few
