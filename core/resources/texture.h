@@ -16,6 +16,7 @@
 #include "core/variables/object.h"
 
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -74,6 +75,10 @@ public:
     int GetReferenceCount() const { return references_; }
     void AddReference() { ++references_; }
     void DropReference() { --references_; }
+    // The cache's stamp of the last reference taken or given back
+    // (core/resources/record_use.h).
+    std::uint64_t GetLastUse() const { return lastUse_; }
+    void SetLastUse(std::uint64_t use) { lastUse_ = use; }
 
     // Entities showing the texture in their current set.
     int GetSetUses() const { return setUses_; }
@@ -132,6 +137,7 @@ private:
 
     std::string name_;
     CTextureCache* const owner_;
+    std::uint64_t lastUse_ = 0;
     // The device reads these on the streaming thread while a renderer reader
     // may write them on the main thread.
     std::atomic<int> width0_{0}, width1_{0}, height0_{0}, height1_{0};

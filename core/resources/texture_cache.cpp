@@ -1,5 +1,7 @@
 #include "core/resources/texture_cache.h"
 
+#include "core/resources/record_use.h"
+
 std::unique_ptr<CTextureCache> g_textureCache;
 
 std::recursive_mutex& GetStreamingLock() {
@@ -39,6 +41,10 @@ CTexture* CTextureCache::GetTexture(std::string_view name, const STextureForm& f
 
 CTexture* CTextureCache::Get(std::string_view name, const STextureForm* form) {
     std::lock_guard lock(GetStreamingLock());
+    // Room first, before the place of the name is looked up: the record let
+    // go may be the one the name would find.
+    if (textures_.GetCount() >= textures_.GetCapacity())
+        MakeRoom();
     const CResourceKeys::Suits sameForm = [form](const CObject& record) {
         return static_cast<const CTexture&>(record).GetForm() == *form;
     };
@@ -51,13 +57,18 @@ CTexture* CTextureCache::Get(std::string_view name, const STextureForm* form) {
     if (form)
         texture->SetForm(*form);
     texture->AddReference();
+    texture->SetLastUse(NextRecordUse());
     return texture;
 }
 
+void CTextureCache::MakeRoom() { MakeRoomForRecord<CTexture>(textures_, roomMaker_); }
+
 void CTextureCache::ReleaseTexture(std::string_view name) {
     std::lock_guard lock(GetStreamingLock());
-    if (CTexture* texture = textures_.FindAs<CTexture>(keys_.Of(name)))
+    if (CTexture* texture = textures_.FindAs<CTexture>(keys_.Of(name))) {
         texture->DropReference();
+        texture->SetLastUse(NextRecordUse());
+    }
 }
 
 CTexture* CTextureCache::FindTexture(std::string_view name) {
