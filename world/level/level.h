@@ -312,6 +312,7 @@ private:
     // replaced as "game" (or is about to be): the tick must end at once.
     bool ChangeLevelAfterLoadingScreen();
     bool ChangeLevelWhenAsked();
+    bool ChangeLevelNow();
     bool EndGameWhenAsked();
 
     // The clock's steps (world_clock.cpp and the files named there).
@@ -367,6 +368,10 @@ private:
     bool startForScript_ = false;
     std::vector<std::string> heldSounds_;
     CScriptTurns scriptTurns_;
+    // The level a change to which was refused (its file does not read),
+    // while the player still stands in a way there: he walks out and in
+    // again to try it again, instead of being refused on every tick.
+    std::string refusedWay_;
 };
 
 // The globals table of the running game (the spare table of the script
