@@ -1,5 +1,7 @@
 #include "core/resources/texture_cache.h"
 
+#include "core/files/file_namers.h"
+
 std::unique_ptr<CTextureCache> g_textureCache;
 
 std::recursive_mutex& GetStreamingLock() {
@@ -44,7 +46,9 @@ CTexture* CTextureCache::Get(std::string_view name, const STextureForm* form) {
     };
     CTexture* const texture =
         keys_.Take<CTexture>(keys_.Place(name, form ? &sameForm : nullptr), [this](const std::string& key) {
-            return std::make_unique<CTexture>(key, this);
+            auto made = std::make_unique<CTexture>(key, this);
+            made->SetNamedBy(CFileNamer::DescribeAll());
+            return made;
         });
     if (!texture)
         return nullptr;
