@@ -132,7 +132,7 @@ TEST_F(SceneSetupTest, CameraAndShake) {
 
     // Shake moves the camera by up to twice its amplitude on each axis.
     process.SetCameraShake(5);
-    SeedRandom(7);
+    SeedPresentationRandom(7);
     bool moved = false;
     for (int i = 0; i < 20; ++i) {
         BeginProcessScene(process, device, engine);
