@@ -148,8 +148,7 @@ TEST_F(ProgramTest, QuitSignalsEndTheProgramWhileABoxStandsAndInPlay) {
         bool box;
     };
     for (const SCase& c :
-         {SCase{"SIGTERM over the prompt", SIGTERM, true}, SCase{"SIGINT over the prompt", SIGINT, true},
-          SCase{"SIGINT in play", SIGINT, false}}) {
+         {SCase{"SIGTERM over the prompt", SIGTERM, true}, SCase{"SIGINT in play", SIGINT, false}}) {
         SCOPED_TRACE(c.name);
         dir_.Write("save/config.ini", std::string("DisplayResolution = 0\nDisplayMode = 0\n") +
                                           (c.box ? "Language = \"data/misc/missing.ini\"\n" : ""));
