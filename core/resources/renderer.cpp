@@ -3,6 +3,7 @@
 #include "core/collision/wall_index.h"
 #include "core/files/contained_paths.h"
 #include "core/files/file_facts.h"
+#include "core/files/file_namers.h"
 #include "core/files/files.h"
 #include "core/files/link_free_open.h"
 #include "core/resources/renderer_file.h"
@@ -77,6 +78,7 @@ void CRenderer::Read(std::string_view fileName, std::FILE* file) {
         return;
     }
     name_ = fileName;
+    const CNamedBy namer("renderer", name_);
     TakeResources(contents);
     keptSave_ =
         CKeptSaveBytes(KeptSaveBytesOf(name_, FileBytes(file), static_cast<std::int64_t>(GetMemorySize())));

@@ -1,6 +1,7 @@
 #include "core/resources/sound_cache.h"
 
 #include "core/files/file_facts.h"
+#include "core/files/file_namers.h"
 #include "core/resources/record_use.h"
 
 std::unique_ptr<CSoundCache> g_soundCache;
@@ -46,8 +47,11 @@ CSound* CSoundCache::Get(std::string_view name, const int* flags) {
         return static_cast<const CSound&>(record).GetFlags() == *flags;
     };
     CSound* const sound =
-        keys_.Take<CSound>(keys_.Place(name, flags ? &sameFlags : nullptr),
-                           [](const std::string& key) { return std::make_unique<CSound>(key); });
+        keys_.Take<CSound>(keys_.Place(name, flags ? &sameFlags : nullptr), [](const std::string& key) {
+            auto made = std::make_unique<CSound>(key);
+            made->SetNamedBy(CFileNamer::DescribeAll());
+            return made;
+        });
     if (!sound)
         return nullptr;
     if (flags)

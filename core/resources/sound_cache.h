@@ -44,6 +44,8 @@ public:
 class CSound : public CObject {
 public:
     static constexpr int kRecordSize = 156;
+    // What it keeps of who named it; the cache's capacity bounds the sum.
+    static constexpr std::size_t kMostNamedBy = 256;
     // Flag bits given by renderer files.
     static constexpr int kVoiceVolume = 1; // plays at the voice volume, not the effects volume
     static constexpr int kLooping = 2;
@@ -57,6 +59,10 @@ public:
     // changes when the record is left to another name of its file.
     const std::string& GetName() const { return name_; }
     void SetName(std::string_view name) { name_ = name; }
+    // Who named the sound first (core/files/file_namers.h), for the log
+    // should its file be missing when it is first played.
+    const std::string& GetNamedBy() const { return namedBy_; }
+    void SetNamedBy(std::string_view namedBy) { namedBy_ = namedBy.substr(0, kMostNamedBy); }
 
     void SetFlags(int flags) { flags_ = flags; }
     int GetFlags() const { return flags_; }
@@ -92,6 +98,7 @@ public:
 
 private:
     std::string name_;
+    std::string namedBy_;
     int flags_ = 0;
     int references_ = 0;
     int uses_ = 0;

@@ -1,5 +1,6 @@
 #include "core/resources/texture_cache.h"
 
+#include "core/files/file_namers.h"
 #include "core/resources/record_use.h"
 
 std::unique_ptr<CTextureCache> g_textureCache;
@@ -50,7 +51,9 @@ CTexture* CTextureCache::Get(std::string_view name, const STextureForm* form) {
     };
     CTexture* const texture =
         keys_.Take<CTexture>(keys_.Place(name, form ? &sameForm : nullptr), [this](const std::string& key) {
-            return std::make_unique<CTexture>(key, this);
+            auto made = std::make_unique<CTexture>(key, this);
+            made->SetNamedBy(CFileNamer::DescribeAll());
+            return made;
         });
     if (!texture)
         return nullptr;

@@ -50,6 +50,8 @@ std::string CScript::WhereAt(int position) const {
     return name_ + "(" + FormatInt(code_->tokens_[position].line) + "):  ";
 }
 
+int CScript::GetCurrentLine() const { return code_->tokens_[position_].line; }
+
 // Too deep a nesting is an error instead of a stack overflow.
 void CScript::ReportTooDeep() { Fail(Where() + "nesting too deep\n"); }
 

@@ -5,9 +5,12 @@
 // Alt+Enter. Skipped without a display.
 #include "tests/e2e/program_fixture.h"
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -145,6 +148,47 @@ TEST_F(ProgramTest, CancelOnTheMissingFilePromptEndsWithStatus1) {
     EXPECT_NE(log.find("Please insert game disc in drive D:."), std::string::npos) << log;
     EXPECT_NE(log.find("Error reading file: data/misc/english.ini\n"), std::string::npos) << log;
     EXPECT_EQ(log.find("Error reading file: data/misc/missing.ini"), std::string::npos) << log;
+}
+
+// SIGTERM and SIGINT (Ctrl+C in the terminal) end the program at any time:
+// while the insert-disc prompt stands, a real box that waits for a player
+// who is not there, it ends at once by the signal; in play it ends in order
+// (its settings written) with the status a shell gives a signal's end.
+TEST_F(ProgramTest, QuitSignalsEndTheProgramWhileABoxStandsAndInPlay) {
+    struct SCase {
+        const char* name;
+        int signal;
+        bool box;
+    };
+    for (const SCase& c :
+         {SCase{"SIGTERM over the prompt", SIGTERM, true}, SCase{"SIGINT in play", SIGINT, false}}) {
+        SCOPED_TRACE(c.name);
+        dir_.Write("save/config.ini", std::string("DisplayResolution = 0\nDisplayMode = 0\n") +
+                                          (c.box ? "Language = \"data/misc/missing.ini\"\n" : ""));
+        std::filesystem::remove(dir_.Path() / "save/session.log");
+        // As a player runs it: real boxes, and the window library free to
+        // take the signals.
+        if (c.box)
+            unsetenv("KORVA_MSGBOX");
+        unsetenv("SDL_NO_SIGNAL_HANDLERS");
+        CKorvaProcess program;
+        setenv("KORVA_MSGBOX", "ok", 1);
+        setenv("SDL_NO_SIGNAL_HANDLERS", "1", 1);
+        ASSERT_TRUE(program.Started());
+        // The box is a window of its own over the game's, with its caption.
+        const auto shown = [&] { return FindX11Windows("Korva").size() == (c.box ? 2u : 1u); };
+        ASSERT_TRUE(WaitUntil(shown, kLongTimeoutMs)) << (c.box ? "no box came up" : "no window");
+        program.Signal(c.signal);
+        const std::optional<int> status = program.WaitForExit(kTimeoutMs);
+        if (c.box) {
+            EXPECT_EQ(program.EndingSignal(), c.signal) << "status " << status.value_or(-1);
+        } else {
+            EXPECT_EQ(status, 128 + c.signal);
+            EXPECT_NE(dir_.Read("save/config.ini").find("DisplayMode = 0\n"), std::string::npos);
+        }
+        // Nothing of it stays on the screen, the box neither.
+        EXPECT_TRUE(WaitUntil([] { return FindX11Windows("Korva").empty(); }, kTimeoutMs));
+    }
 }
 
 TEST(ProgramWithoutDisplay, SaysItCannotOpenAWindowAndEndsWithStatus1) {

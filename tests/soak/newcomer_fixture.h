@@ -361,6 +361,8 @@ protected:
         int ticks = 0;
         int health = 0;
         std::string death;
+        // The foes named who were down at the end.
+        std::vector<std::string> beaten;
     };
     // Plays until every named foe is down (won), the player dies, or the
     // ticks run out.
@@ -403,6 +405,11 @@ protected:
                 break;
         }
         outcome.health = Global("health_total");
+        if (CLevel* const level = RunningLevel(pass.Engine()); level && CurrentLevel() == where)
+            for (const char* key : foes)
+                if (CEntity* const foe = level->FindEntity(key);
+                    !foe || foe->GetVariable("state")->GetString() == std::string("dead"))
+                    outcome.beaten.emplace_back(key);
         if (!outcome.won)
             for (const std::string& line : trace)
                 std::printf("%s\n", line.c_str());

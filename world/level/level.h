@@ -326,6 +326,7 @@ private:
     // replaced as "game" (or is about to be): the tick must end at once.
     bool ChangeLevelAfterLoadingScreen();
     bool ChangeLevelWhenAsked();
+    bool ChangeLevelNow();
     bool EndGameWhenAsked();
 
     // The clock's steps (world_clock.cpp and the files named there).
@@ -337,6 +338,9 @@ private:
     void UpdateTriggerMarkers();
     void ShowItemLabel();
     void ShowFloatingMessages();
+    // The delay a new floating message at (x, y) starts with, beside the
+    // first `count` slots, which are live.
+    int FloatingMessageDelay(float x, float y, int count);
 
     // The drawing's steps.
     void WantLoadingScreenTextures();
@@ -385,6 +389,10 @@ private:
     // level again; counted down by the ticks in which the world runs.
     int scriptCastRest_ = 0;
     bool scriptCastRefusalLogged_ = false;
+    // The level a change to which was refused (its file does not read),
+    // while the player still stands in a way there: he walks out and in
+    // again to try it again, instead of being refused on every tick.
+    std::string refusedWay_;
 };
 
 // The globals table of the running game (the spare table of the script
