@@ -68,8 +68,8 @@ def poacher(key, x, y):
     newcomer meets him after the cutthroat instead of under his arrows."""
     return Character(key, "poacher", x, y, dict(ROBBER, **{
         "behavior": "still_fight", "health_totalmult": "14", "speed": "4", "sight_distance": "600",
-        "defense": "4", "num_attacks": "1", "attack_rating0": "14", "attack_mindamage0": "2",
-        "attack_maxdamage0": "3", "attack_range0": "420", "attack_lag0": "60",
+        "defense": "4", "num_attacks": "1", "attack_rating0": "14", "attack_mindamage0": "1",
+        "attack_maxdamage0": "3", "attack_range0": "420", "attack_lag0": "90",
         "attack_rs0": "data/specialfx/arrow.rs", "attack_rs_speed0": "14", "sound_attackhit1": "arrow_hit",
         "real_name": "A poacher", "examine_text": "A poacher turned robber, his bow always strung."}))
 
@@ -110,7 +110,15 @@ def village_world(variables, counts):
 def meadow_world(variables, counts):
     """The road east: two robbers keep it, halfway along, out of sight of
     both gates; the gate to the hollow; apples, a rope and a robber's iron
-    helm dropped in the grass."""
+    helm dropped in the grass. A band across the road a little way in says,
+    once, how a blow is struck, and brings up the fighting hint."""
+    band = [add_trigger(variables, counts, 380, -512, 440, -1023, "miniscript", ""),
+            add_trigger(variables, counts, 380, 0, 440, -511, "miniscript", "")]
+    say_once = ("ActivateHint(4); ScreenMessage('Robbers ahead. Space takes up your weapon. "
+                "Walk up to a foe, then hold the left button on him.');"
+                + "".join(" this.%senabled = 0;" % prefix for prefix in sorted(band)))
+    for prefix in band:
+        variables[prefix + "description"] = say_once
     add_trigger(variables, counts, 1940, -530, 2020, -700, "changelevel", "hollow", wparam=0, lparam=0)
     variables.update({"music_combat": "battle", "mapworld_player_x": "560", "mapworld_player_y": "-330"})
     return [
@@ -311,7 +319,7 @@ def maren_ask():
         (choose(("I will bring your bell back.", 3), ("Who are these robbers?", 4), ("Not now.", 5)), 30, 2),
         # 3: the quest is given
         (SPEAKER + ["ActivateEntry(0);", "UpdateMap(0, 2);", "NewSkill('yellow', 0);",
-                   ]
+                   "ActivateHint(8);"]
          + say("Bless you. Go east through the meadow; the hollow lies beyond it.",
                "Take these old words with you: spoken at a man, they slow his step.",
                "Their chief is Black Hannu. He keeps what he steals close."), SPEECH, 0),
@@ -368,7 +376,11 @@ JOURNAL = [
                          "Next: through the village's east gate to",
                          "the meadow, then east again to the hollow.",
                          "Hurt or tired: sleep in the bed by the east",
-                         "gate. Food stills hunger but does not heal."]),
+                         "gate. Food stills hunger but does not heal.",
+                         "To fight: Space takes up my weapon (Q swaps",
+                         "it); I walk up to a foe, then hold the left",
+                         "button on him. Skill points I have: K opens",
+                         "the skill chart to spend them."]),
     ("Black Hannu is beaten", ["I beat Black Hannu in his camp.",
                                "Next: look for the bell by his tent."]),
     ("The bell is found", ["I have the silver bell.",
