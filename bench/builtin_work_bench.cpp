@@ -38,6 +38,7 @@
 #include "tests/world/builtin_script_game.h"
 #include "world/game/game.h"
 #include "world/paths/path_grid.h"
+#include "world/work/work_prices.h"
 
 #include <benchmark/benchmark.h>
 
@@ -185,7 +186,7 @@ void TimeStarts(benchmark::State& state, CLevel& level) {
     state.counters["steps"] = static_cast<double>(steps);
     state.counters["marking"] = static_cast<double>(marking);
     state.counters["ns/step"] = NanosecondsPerStep(
-        state, static_cast<double>(steps + marking / CPathGrid::kMarkingStepsPerScriptStep));
+        state, static_cast<double>(steps + marking / work_prices::kGridMarkingStepsPerStep));
 }
 
 void LevelStart(benchmark::State& state) {

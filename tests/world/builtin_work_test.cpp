@@ -8,6 +8,7 @@
 #include "core/script/script_work.h"
 #include "tests/world/builtin_fixture.h"
 #include "world/paths/path_grid.h"
+#include "world/work/work_prices.h"
 
 #include <fstream>
 #include <sstream>
@@ -165,7 +166,7 @@ TEST_F(BuiltinWorkTest, TheGridsMarkingDrawsOnWhatIsLeftOfTheTick) {
     const CScriptAllowance tick(before + start + 10);
     EXPECT_TRUE(level->RunScriptText("tight", text));
     EXPECT_EQ(g_starts, 2);
-    EXPECT_LE(level->GetPathGrid()->GetBuildSteps(), 10 * CPathGrid::kMarkingStepsPerScriptStep);
+    EXPECT_LE(level->GetPathGrid()->GetBuildSteps(), 10 * work_prices::kGridMarkingStepsPerStep);
     EXPECT_LE(tick.GetSpent(), before + start + 10);
     EXPECT_NE(host->log.find("Path grid: the build stopped at its limit"), std::string::npos) << host->log;
 }

@@ -3,7 +3,7 @@
 // rules, reached through the level services.
 #include "core/variables/list.h"
 #include "world/builtins/builtin_support.h"
-#include "world/builtins/builtin_work.h"
+#include "world/work/work_prices.h"
 #include "world/builtins/builtins.h"
 #include "world/level/level.h"
 #include "world/level/level_services.h"
@@ -15,7 +15,7 @@ bool BuiltinCastTargetGround(const SBuiltinCall& call) {
     CEntity* const caster = call.level->FindEntity(call.Text(0));
     if (!caster)
         return false;
-    if (!ChargeBuiltinWork(call, builtin_work::kSkillCast))
+    if (!ChargeBuiltinWork(call, work_prices::kSkillCast))
         return true;
     const std::string skill = call.Text(1);
     LevelServices().StartMoveSkill(*call.level, *caster, skill, call.Int(2), call.Float(3), call.Float(4));
@@ -27,7 +27,7 @@ bool BuiltinCastTargetEntity(const SBuiltinCall& call) {
     CEntity* const target = call.level->FindEntity(call.Text(1));
     if (!caster || !target)
         return false;
-    if (!ChargeBuiltinWork(call, builtin_work::kSkillCast))
+    if (!ChargeBuiltinWork(call, work_prices::kSkillCast))
         return true;
     const std::string skill = call.Text(2);
     LevelServices().StartTargetSkill(*call.level, *caster, *target, skill, call.Int(3));
@@ -38,7 +38,7 @@ bool BuiltinCastNonTarget(const SBuiltinCall& call) {
     CEntity* const caster = call.level->FindEntity(call.Text(0));
     if (!caster)
         return false;
-    if (!ChargeBuiltinWork(call, builtin_work::kSkillCast))
+    if (!ChargeBuiltinWork(call, work_prices::kSkillCast))
         return true;
     const std::string skill = call.Text(1);
     LevelServices().StartSelfSkill(*call.level, *caster, skill, call.Int(2));
@@ -49,26 +49,22 @@ bool BuiltinCastFighting(const SBuiltinCall& call) {
     CEntity* const caster = call.level->FindEntity(call.Text(0));
     if (!caster)
         return false;
-    if (!ChargeBuiltinWork(call, builtin_work::kSkillCast))
+    if (!ChargeBuiltinWork(call, work_prices::kSkillCast))
         return true;
     const std::string skill = call.Text(1);
     LevelServices().ChargeFightSkill(*call.level, *caster, skill, call.Int(2));
     return true;
 }
 
-// Both walk over every character of the level, its two sides read and one
-// or both written: on a level of thousands of characters, whose variables
-// lie all over memory, a microsecond each.
-constexpr std::int64_t kSidesWork = 10 * builtin_work::kPerEntity;
-
+// Both walk over every character of the level, its sides switched.
 bool BuiltinStopFighting(const SBuiltinCall& call) {
-    if (ChargeBuiltinWork(call, kSidesWork * call.level->GetActors().GetCount()))
+    if (ChargeBuiltinWork(call, work_prices::kPerSideSwitch * call.level->GetActors().GetCount()))
         call.level->StopFights();
     return true;
 }
 
 bool BuiltinResumeFighting(const SBuiltinCall& call) {
-    if (ChargeBuiltinWork(call, kSidesWork * call.level->GetActors().GetCount()))
+    if (ChargeBuiltinWork(call, work_prices::kPerSideSwitch * call.level->GetActors().GetCount()))
         call.level->ResumeFights();
     return true;
 }
@@ -88,7 +84,7 @@ bool BuiltinReInit(const SBuiltinCall& call) {
 // another.
 bool BuiltinRestartLevel(const SBuiltinCall& call) {
     if (ChargeBuiltinWork(call,
-                          builtin_work::kPerEntity * call.level->GetEntityCount() + builtin_work::kFileOpen))
+                          work_prices::kPerEntity * call.level->GetEntityCount() + work_prices::kFileOpen))
         call.level->UpdateLights();
     return true;
 }

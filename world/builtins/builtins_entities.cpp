@@ -10,7 +10,7 @@
 #include "core/services.h"
 #include "core/variables/variable.h"
 #include "world/builtins/builtin_support.h"
-#include "world/builtins/builtin_work.h"
+#include "world/work/work_prices.h"
 #include "world/builtins/builtins.h"
 #include "world/level/level.h"
 
@@ -37,15 +37,15 @@ std::int64_t SetWork(const CRenderer* renderer) {
     if (!renderer)
         return 0;
     return (static_cast<std::int64_t>(renderer->GetTexturesPerSet()) + renderer->GetSoundsPerSet()) /
-           builtin_work::kSetMembersPerStep;
+           work_prices::kSetMembersPerStep;
 }
 
 // The entity's sets let go, the new renderer's taken, and its file read
 // when no entity has held it yet.
 std::int64_t RendererChangeWork(const CEntity& entity, const std::string& name) {
     const CRenderer* const next = g_rendererCache ? g_rendererCache->FindRenderer(name) : nullptr;
-    return 2 * builtin_work::kResourceLookup + SetWork(entity.GetRenderer()) +
-           (next ? SetWork(next) : FileReadWork(name, builtin_work::kRendererBytesPerStep));
+    return 2 * work_prices::kResourceLookup + SetWork(entity.GetRenderer()) +
+           (next ? SetWork(next) : FileReadWork(name, work_prices::kRendererBytesPerStep));
 }
 
 // The named entity, for the built-ins that fail without it.
@@ -86,7 +86,7 @@ bool BuiltinCacheGraphics(const SBuiltinCall& call) {
     CEntity* const entity = call.level->FindEntity(call.Text(0));
     const CRenderer* const renderer = entity ? entity->GetRenderer() : nullptr;
     if (renderer &&
-        ChargeBuiltinWork(call, renderer->GetTexturesPerSet() / builtin_work::kTextureRequestsPerStep))
+        ChargeBuiltinWork(call, renderer->GetTexturesPerSet() / work_prices::kTextureRequestsPerStep))
         entity->RequestTextureSet();
     return true;
 }

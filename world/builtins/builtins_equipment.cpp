@@ -7,7 +7,7 @@
 // there was nothing to do.
 #include "core/variables/variable.h"
 #include "world/builtins/builtin_support.h"
-#include "world/builtins/builtin_work.h"
+#include "world/work/work_prices.h"
 #include "world/builtins/builtins.h"
 #include "world/items/item_slots.h"
 #include "world/level/level.h"
@@ -21,7 +21,7 @@ namespace {
 constexpr int kMeleeActive = 1;
 constexpr int kRangedActive = 2;
 // The slots looked through (and an item given back) and the recompute.
-constexpr std::int64_t kEquipWork = builtin_work::kItemSlots + builtin_work::kPlayerStats;
+constexpr std::int64_t kEquipWork = work_prices::kItemSlots + work_prices::kPlayerStats;
 
 using TypeTest = bool (*)(std::string_view type);
 

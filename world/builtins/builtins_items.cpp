@@ -6,7 +6,7 @@
 #include "core/entities/entity.h"
 #include "core/variables/variable.h"
 #include "world/builtins/builtin_support.h"
-#include "world/builtins/builtin_work.h"
+#include "world/work/work_prices.h"
 #include "world/builtins/builtins.h"
 #include "world/level/level.h"
 
@@ -39,7 +39,7 @@ bool BuiltinOpenBuySell(const SBuiltinCall& call) {
 
 // One item, or up to count: the cursor first, then the inventory slots.
 bool BuiltinGiveItem(const SBuiltinCall& call) {
-    if (!ChargeBuiltinWork(call, builtin_work::kItemSlots + builtin_work::kFloatingMessage))
+    if (!ChargeBuiltinWork(call, work_prices::kItemSlots + work_prices::kFloatingMessage))
         return true;
     const std::string item = call.Text(0);
     const int count = call.count >= 2 ? call.Int(1) : 1;
@@ -53,8 +53,8 @@ bool BuiltinGiveItem(const SBuiltinCall& call) {
 // count every lying one, else what the player lacked of the count.
 bool BuiltinGiveItemGround(const SBuiltinCall& call) {
     // The walk over the level's entities finds the lying items.
-    if (!ChargeBuiltinWork(call, builtin_work::kItemSlots + builtin_work::kFloatingMessage +
-                                     builtin_work::kPerEntity * call.level->GetEntityCount()))
+    if (!ChargeBuiltinWork(call, work_prices::kItemSlots + work_prices::kFloatingMessage +
+                                     work_prices::kPerEntity * call.level->GetEntityCount()))
         return true;
     const std::string item = call.Text(0);
     const bool counted = call.count >= 2;
@@ -73,14 +73,14 @@ bool BuiltinGiveItemGround(const SBuiltinCall& call) {
 }
 
 bool BuiltinCheckItem(const SBuiltinCall& call) {
-    if (!ChargeBuiltinWork(call, builtin_work::kItemSlots))
+    if (!ChargeBuiltinWork(call, work_prices::kItemSlots))
         return true;
     call.result.SetInt(call.level->PlayerHasItem(call.Text(0)));
     return true;
 }
 
 bool BuiltinCheckItemType(const SBuiltinCall& call) {
-    if (!ChargeBuiltinWork(call, builtin_work::kItemSlots))
+    if (!ChargeBuiltinWork(call, work_prices::kItemSlots))
         return true;
     call.result.SetInt(call.level->PlayerHasItemType(call.Text(0)));
     return true;
@@ -102,7 +102,7 @@ bool BuiltinTakeItem(const SBuiltinCall& call) {
         call.result.SetBool(false);
         return true;
     }
-    if (!ChargeBuiltinWork(call, builtin_work::kItemSlots + builtin_work::kFloatingMessage))
+    if (!ChargeBuiltinWork(call, work_prices::kItemSlots + work_prices::kFloatingMessage))
         return true;
     const bool stored = call.level->AddToInventory(item, count) >= 0;
     ShowItemFeedback(*call.level, stored ? "msg_itemgained" : "msg_itemdropped", ItemName(item));

@@ -4,7 +4,7 @@
 #include "core/variables/numbers.h"
 #include "core/variables/variable.h"
 #include "world/builtins/builtin_support.h"
-#include "world/builtins/builtin_work.h"
+#include "world/work/work_prices.h"
 #include "world/builtins/builtins.h"
 #include "world/level/level.h"
 #include "world/level/level_services.h"
@@ -33,7 +33,7 @@ int RegainedPoints(const char* statistic, int minutes, const char* divisor) {
 
 // However many minutes: the clock and the needs move on at once.
 bool BuiltinPassTime(const SBuiltinCall& call) {
-    if (ChargeBuiltinWork(call, builtin_work::kTimePass + builtin_work::kFloatingMessage))
+    if (ChargeBuiltinWork(call, work_prices::kTimePass + work_prices::kFloatingMessage))
         call.level->PassTime(call.Int(0));
     return true;
 }
@@ -41,7 +41,7 @@ bool BuiltinPassTime(const SBuiltinCall& call) {
 // Sleeping: the clock moves on, health and chakra come back at the sleeping
 // rates and the sleep need is met; hunger does not change.
 bool BuiltinRest(const SBuiltinCall& call) {
-    if (!ChargeBuiltinWork(call, builtin_work::kTimePass))
+    if (!ChargeBuiltinWork(call, work_prices::kTimePass))
         return true;
     const int minutes = call.Int(0);
     CLevel& level = *call.level;
@@ -63,7 +63,7 @@ bool BuiltinRest(const SBuiltinCall& call) {
 }
 
 bool BuiltinEat(const SBuiltinCall& call) {
-    if (!ChargeBuiltinWork(call, builtin_work::kPlayerStats))
+    if (!ChargeBuiltinWork(call, work_prices::kPlayerStats))
         return true;
     CVariable& food = BuiltinGlobal("state_food");
     food.SetInt(

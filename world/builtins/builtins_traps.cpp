@@ -1,6 +1,6 @@
 // The built-in a trap's script calls to hand its hit to the level.
 #include "world/builtins/builtin_support.h"
-#include "world/builtins/builtin_work.h"
+#include "world/work/work_prices.h"
 #include "world/builtins/builtins.h"
 #include "world/level/level.h"
 
@@ -9,7 +9,7 @@
 // The trap's script hands its hit to the level: kind, damage, special,
 // source, target and effect renderer.
 bool BuiltinStartTrap(const SBuiltinCall& call) {
-    if (!ChargeBuiltinWork(call, builtin_work::kTrapHit))
+    if (!ChargeBuiltinWork(call, work_prices::kTrapHit))
         return true;
     const std::string kind = call.Text(0), special = call.Text(2), source = call.Text(3),
                       target = call.Text(4), effect = call.Text(5);

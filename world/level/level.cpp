@@ -17,6 +17,7 @@
 #include "runtime/shell/shell_flags.h"
 #include "world/paths/path_grid.h"
 #include "world/level/level_services.h"
+#include "world/work/work_prices.h"
 
 #include <algorithm>
 
@@ -176,12 +177,12 @@ void CLevel::RebuildPathGrid() {
         return;
     }
     const std::int64_t left = CScriptWork::GetLeft();
-    const std::int64_t budget = left >= CPathGrid::kBuildBudget / CPathGrid::kMarkingStepsPerScriptStep
+    const std::int64_t budget = left >= CPathGrid::kBuildBudget / work_prices::kGridMarkingStepsPerStep
                                     ? CPathGrid::kBuildBudget
-                                    : left * CPathGrid::kMarkingStepsPerScriptStep;
+                                    : left * work_prices::kGridMarkingStepsPerStep;
     pathGrid_ = std::make_unique<CPathGrid>(*this, budget);
-    CScriptWork::Charge((pathGrid_->GetBuildSteps() + CPathGrid::kMarkingStepsPerScriptStep - 1) /
-                        CPathGrid::kMarkingStepsPerScriptStep);
+    CScriptWork::Charge((pathGrid_->GetBuildSteps() + work_prices::kGridMarkingStepsPerStep - 1) /
+                        work_prices::kGridMarkingStepsPerStep);
 }
 
 void CLevel::ReleaseHeldSounds() {
