@@ -297,6 +297,11 @@ struct SLoopRow {
 };
 
 void StartCutscene(CLevel& level) { level.GetVariable("startcutscene")->SetString("welcome"); }
+// The guard's explosions reach over the whole village.
+void WidenTheGuardsReach(CLevel& level) {
+    if (CEntity* const guard = level.FindEntity("npc_guard"))
+        guard->GetVariable("trap_distance")->SetInt(100000);
+}
 
 // The rows, in the order of the table of built-ins.
 const std::vector<SLoopRow>& LoopRows() {
@@ -355,6 +360,7 @@ const std::vector<SLoopRow>& LoopRows() {
         {"UnequipSecondary();"},
         {"StartTrap('explode', 3, '', 'npc_guard', 'npc_villager', '');"},
         {"StartTrap('arrow', 3, '', 'npc_guard', 'npc_villager', '');"},
+        {"StartTrap('explode', 1, '', 'npc_guard', '', '');", WidenTheGuardsReach},
         {"MaxLife();"},
         {"MaxEnergy();"},
         {"UpdateMap(1, 2);"},

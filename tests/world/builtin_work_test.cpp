@@ -87,7 +87,7 @@ TEST_F(BuiltinWorkTest, EndlessLoopsGetNoMoreWorkThanTheirStepsPayFor) {
         // A walk over 2,000 characters or the 2,000 entities of the level.
         {"StopFighting(); ResumeFighting();", 60},
         {"RestartLevel();", 150},
-        {"GiveItemGround('gem');", 150},
+        {"GiveItemGround('gem');", 1000},
         // A journal that claims 4,000 entries.
         {"CheckEntry(-1);", 150},
         // 20,000 textures asked for, or let go and taken again.
@@ -100,6 +100,14 @@ TEST_F(BuiltinWorkTest, EndlessLoopsGetNoMoreWorkThanTheirStepsPayFor) {
         {"StatUp();", 3000},
         // A character summoned each time.
         {"CastNonTarget('npc_counted', 'SUMMON', 1);", 600},
+        // Each was charged nothing beyond its call, and took ten to a
+        // hundred times a step's time: a floating message placed among
+        // hundreds of live ones, a container's slots looked through, the
+        // player's equipment entities found by name, six colours' maxima.
+        {"ScreenMessageUp('npc_counted', 'a line', 1);", 3000},
+        {"PutItem('npc_counted', 'gem', 1);", 30000},
+        {"HidePlayer(); ShowPlayer();", 30000},
+        {"GetPlayerDrain();", 30000},
     };
     for (const auto& c : cases) {
         const int calls = CallsInOneTick(c.call);

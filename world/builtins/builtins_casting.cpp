@@ -15,8 +15,6 @@ bool BuiltinCastTargetGround(const SBuiltinCall& call) {
     CEntity* const caster = call.level->FindEntity(call.Text(0));
     if (!caster)
         return false;
-    if (!ChargeBuiltinWork(call, work_prices::kSkillCast))
-        return true;
     const std::string skill = call.Text(1);
     LevelServices().StartMoveSkill(*call.level, *caster, skill, call.Int(2), call.Float(3), call.Float(4));
     return true;
@@ -27,8 +25,6 @@ bool BuiltinCastTargetEntity(const SBuiltinCall& call) {
     CEntity* const target = call.level->FindEntity(call.Text(1));
     if (!caster || !target)
         return false;
-    if (!ChargeBuiltinWork(call, work_prices::kSkillCast))
-        return true;
     const std::string skill = call.Text(2);
     LevelServices().StartTargetSkill(*call.level, *caster, *target, skill, call.Int(3));
     return true;
@@ -38,8 +34,6 @@ bool BuiltinCastNonTarget(const SBuiltinCall& call) {
     CEntity* const caster = call.level->FindEntity(call.Text(0));
     if (!caster)
         return false;
-    if (!ChargeBuiltinWork(call, work_prices::kSkillCast))
-        return true;
     const std::string skill = call.Text(1);
     LevelServices().StartSelfSkill(*call.level, *caster, skill, call.Int(2));
     return true;
@@ -49,8 +43,6 @@ bool BuiltinCastFighting(const SBuiltinCall& call) {
     CEntity* const caster = call.level->FindEntity(call.Text(0));
     if (!caster)
         return false;
-    if (!ChargeBuiltinWork(call, work_prices::kSkillCast))
-        return true;
     const std::string skill = call.Text(1);
     LevelServices().ChargeFightSkill(*call.level, *caster, skill, call.Int(2));
     return true;
@@ -58,13 +50,13 @@ bool BuiltinCastFighting(const SBuiltinCall& call) {
 
 // Both walk over every character of the level, its sides switched.
 bool BuiltinStopFighting(const SBuiltinCall& call) {
-    if (ChargeBuiltinWork(call, work_prices::kPerSideSwitch * call.level->GetActors().GetCount()))
+    if (ChargeBuiltinWork(call, work_prices::kSideSwitch * call.level->GetActors().GetCount()))
         call.level->StopFights();
     return true;
 }
 
 bool BuiltinResumeFighting(const SBuiltinCall& call) {
-    if (ChargeBuiltinWork(call, work_prices::kPerSideSwitch * call.level->GetActors().GetCount()))
+    if (ChargeBuiltinWork(call, work_prices::kSideSwitch * call.level->GetActors().GetCount()))
         call.level->ResumeFights();
     return true;
 }
@@ -83,8 +75,7 @@ bool BuiltinReInit(const SBuiltinCall& call) {
 // walk over every entity, and the ambient stream opened again when it is
 // another.
 bool BuiltinRestartLevel(const SBuiltinCall& call) {
-    if (ChargeBuiltinWork(call,
-                          work_prices::kPerEntity * call.level->GetEntityCount() + work_prices::kFileOpen))
+    if (ChargeBuiltinWork(call, work_prices::kLightsPerEntity * call.level->GetEntityCount()))
         call.level->UpdateLights();
     return true;
 }

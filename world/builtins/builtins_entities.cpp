@@ -8,6 +8,7 @@
 #include "core/resources/renderer.h"
 #include "core/resources/renderer_cache.h"
 #include "core/services.h"
+#include "core/variables/hot_name.h"
 #include "core/variables/variable.h"
 #include "world/builtins/builtin_support.h"
 #include "world/work/work_prices.h"
@@ -20,11 +21,14 @@
 namespace {
 
 // The player and his equipment entities, in order, made visible or not;
-// an equipment global that names nothing is passed over.
+// an equipment global that names nothing is passed over (and not made).
 void ShowPlayer(CLevel& level, bool visible) {
+    static const CHotName kEquipment[] = {CHotName("secondary_entity"), CHotName("weapon_entity"),
+                                          CHotName("helm_entity"), CHotName("boot_entity")};
     level.FindPlayer()->SetVisible(visible);
-    for (const char* global : {"secondary_entity", "weapon_entity", "helm_entity", "boot_entity"}) {
-        const std::string name = BuiltinGlobal(global).GetString();
+    CVariableTable& globals = LevelGlobals();
+    for (const CHotName& global : kEquipment) {
+        const std::string_view name = VariableText(globals, global);
         if (name.empty())
             continue;
         if (CEntity* const entity = level.FindEntity(name))
@@ -85,8 +89,7 @@ bool BuiltinSetRenderer(const SBuiltinCall& call) {
 bool BuiltinCacheGraphics(const SBuiltinCall& call) {
     CEntity* const entity = call.level->FindEntity(call.Text(0));
     const CRenderer* const renderer = entity ? entity->GetRenderer() : nullptr;
-    if (renderer &&
-        ChargeBuiltinWork(call, renderer->GetTexturesPerSet() / work_prices::kTextureRequestsPerStep))
+    if (renderer && ChargeBuiltinWork(call, renderer->GetTexturesPerSet() * work_prices::kTextureRequest))
         entity->RequestTextureSet();
     return true;
 }

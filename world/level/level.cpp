@@ -6,6 +6,7 @@
 
 #include "core/entities/entity.h"
 #include "core/files/save_reads.h"
+#include "core/variables/hot_name.h"
 #include "core/variables/list.h"
 #include "core/resources/sound_cache.h"
 #include "core/script/script_work.h"
@@ -149,6 +150,11 @@ void CLevel::RemoveEntity(std::string_view name) {
     const std::string key(name.substr(0, CList::kMaxNameLength));
     ForgetActor(key);
     CProcess::RemoveEntity(key);
+}
+
+CEntity* CLevel::FindPlayer() {
+    static const CHotName kPlayer(kPlayerKey);
+    return FindEntity(kPlayer);
 }
 
 std::string CLevel::FindEntityKey(CEntity& entity) {

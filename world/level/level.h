@@ -88,7 +88,7 @@ public:
     // The player entity is the one keyed exactly "player"; null when the
     // level has none (no player present, or not spawned yet).
     static constexpr std::string_view kPlayerKey = "player";
-    CEntity* FindPlayer() { return FindEntity(kPlayerKey); }
+    CEntity* FindPlayer();
 
     // Every entity whose key begins with "npc" or "player", by key (not owned).
     CList& GetActors() { return *actors_; }

@@ -38,8 +38,8 @@ std::pair<int, int> GridSize(CProcess& level) {
 std::int64_t CPathGrid::GetBuildWork(CProcess& level) {
     const auto [width, height] = GridSize(level);
     const std::int64_t zones = static_cast<std::int64_t>(WholeZones(width)) * WholeZones(height);
-    return static_cast<std::int64_t>(width) * height / work_prices::kGridCellsPerStep +
-           zones * work_prices::kGridPerZone + zones * zones * zones / work_prices::kGridRouteStepsPerStep;
+    return static_cast<std::int64_t>(width) * height * work_prices::kGridCell +
+           zones * work_prices::kGridZone + zones * zones * zones / work_prices::kGridRouteStepsPerStep;
 }
 
 CPathGrid::CPathGrid(CProcess& level, std::int64_t buildBudget) : level_(&level), buildBudget_(buildBudget) {
