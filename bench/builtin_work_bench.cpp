@@ -5,8 +5,9 @@
 // installed, headless) holding the player, one character whose running
 // script calls a built-in in an endless loop, and some plain characters
 // standing in rows:
-//   ReInitTick/<side>       "while (1) { ReInit(); }" (each call starts the
-//                           level again, the path grid with it);
+//   ReInitTicks/<side>      thirty ticks of "while (1) { ReInit(); }" (each
+//                           call starts the level again, the path grid
+//                           with it, at most once a tick);
 //   LevelStart/<side>/<characters>  one start of such a level, outside a
 //                           script; SampleLevelStart/<name> one of a sample
 //                           level, read from its file;
@@ -164,10 +165,30 @@ void LoopingTick(benchmark::State& state, float side, int standing, const std::s
     state.counters["starts"] = bench.counting->starts;
 }
 
-void ReInitTick(benchmark::State& state) {
-    LoopingTick(state, static_cast<float>(state.range(0)), 100, "while (1) { ReInit(); }");
+// The processor time of the whole process, in seconds.
+double ProcessSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
-BENCHMARK(ReInitTick)->Arg(2048)->Arg(40960)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Thirty ticks of "while (1) { ReInit(); }": the mean tick (the time
+// columns), the heaviest (a start), and the starts made.
+void ReInitTicks(benchmark::State& state) {
+    CLoopingLevel bench(static_cast<float>(state.range(0)), 100, "while (1) { ReInit(); }");
+    bench.StartLooping();
+    CScriptWork::ForgetMost();
+    double most = 0.0;
+    for (auto _ : state) {
+        const double start = ProcessSeconds();
+        bench.Tick();
+        most = std::max(most, ProcessSeconds() - start);
+    }
+    ReportTickBudget(state);
+    state.counters["most_ms"] = most * 1e3;
+    state.counters["starts"] = bench.counting->starts;
+}
+BENCHMARK(ReInitTicks)->Arg(2048)->Arg(16800)->Arg(40960)->Iterations(30)->Unit(benchmark::kMillisecond);
 
 // Processor time over steps taken, in nanoseconds a step.
 benchmark::Counter NanosecondsPerStep(const benchmark::State& state, double stepsPerIteration) {
@@ -283,12 +304,6 @@ BENCHMARK(CacheGraphicsTick)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 constexpr int kLoopers = 6;
 constexpr int kStanding = 3000;
-
-double ProcessSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
 
 struct SLoopRow {
     std::string body;

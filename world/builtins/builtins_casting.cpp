@@ -62,11 +62,11 @@ bool BuiltinResumeFighting(const SBuiltinCall& call) {
 }
 
 // The level's start-up once more, as after a load, with all its work (the
-// path grid built again among it): at most once a tick, and only when the
-// tick's script allowance holds it.
+// path grid built again among it): at most once a tick. What the tick's
+// allowance cannot pay of it, the ticks after it repay.
 bool BuiltinReInit(const SBuiltinCall& call) {
     CLevel& level = *call.level;
-    if (!level.IsStartedThisTick() && ChargeBuiltinWork(call, level.GetStartWork()))
+    if (!level.IsStartedThisTick())
         level.StartAgainForScript();
     return true;
 }

@@ -9,7 +9,6 @@
 #include "core/variables/hot_name.h"
 #include "core/variables/list.h"
 #include "core/resources/sound_cache.h"
-#include "core/script/script_work.h"
 #include "core/variables/variable.h"
 #include "runtime/media/ambient.h"
 #include "runtime/engine.h"
@@ -18,7 +17,6 @@
 #include "runtime/shell/shell_flags.h"
 #include "world/paths/path_grid.h"
 #include "world/level/level_services.h"
-#include "world/work/work_prices.h"
 
 #include <algorithm>
 
@@ -174,21 +172,9 @@ bool CLevel::LoadEntities(std::FILE* file) {
     return CProcess::LoadEntities(file);
 }
 
-// On a script's behalf the marking of blocked cells draws on what is left
-// of the script allowance: it stops where that ends, as at its own budget.
 void CLevel::RebuildPathGrid() {
     pathGrid_.reset();
-    if (!startForScript_) {
-        pathGrid_ = std::make_unique<CPathGrid>(*this);
-        return;
-    }
-    const std::int64_t left = CScriptWork::GetLeft();
-    const std::int64_t budget = left >= CPathGrid::kBuildBudget / work_prices::kGridMarkingStepsPerStep
-                                    ? CPathGrid::kBuildBudget
-                                    : left * work_prices::kGridMarkingStepsPerStep;
-    pathGrid_ = std::make_unique<CPathGrid>(*this, budget);
-    CScriptWork::Charge((pathGrid_->GetBuildSteps() + work_prices::kGridMarkingStepsPerStep - 1) /
-                        work_prices::kGridMarkingStepsPerStep);
+    pathGrid_ = std::make_unique<CPathGrid>(*this);
 }
 
 void CLevel::ReleaseHeldSounds() {

@@ -208,7 +208,7 @@ inline constexpr std::int64_t kGridCell = Steps(300);
 inline constexpr std::int64_t kGridZone = Steps(2'000);
 // The zone routes grow with the cube of the zone count, a step of them
 // taking well under a nanosecond.
-inline constexpr std::int64_t kGridRouteStepsPerStep = 38;
+inline constexpr std::int64_t kGridRouteStepsPerStep = 30;
 // The marking of blocked cells, in its own steps of one wall looked at for
 // one cell, column or row of the grid.
 inline constexpr std::int64_t kGridMarkingStepsPerStep = 4;
