@@ -38,6 +38,7 @@
 #include "tests/support/loading_picture.h"
 #include "tests/world/builtin_script_game.h"
 #include "world/game/game.h"
+#include "world/level/level_globals.h"
 #include "world/paths/path_grid.h"
 #include "world/work/work_prices.h"
 
@@ -307,11 +308,29 @@ constexpr int kStanding = 3000;
 
 struct SLoopRow {
     std::string body;
-    // Done before each tick (a cutscene for StartMusic to name).
+    // Done before each tick (a cutscene for StartMusic to name), and what
+    // it makes of the level, for the row's name.
     void (*prepare)(CLevel& level) = nullptr;
+    const char* setting = nullptr;
 };
 
 void StartCutscene(CLevel& level) { level.GetVariable("startcutscene")->SetString("welcome"); }
+// The inventory's 40 slots hold other items.
+void FillTheInventory(CLevel&) {
+    CVariableTable& globals = LevelGlobals();
+    for (int i = 0; i < 40; ++i) {
+        globals.GetVariable("inventory_item" + std::to_string(i))->SetString("other" + std::to_string(i));
+        globals.GetVariable("inventory_count" + std::to_string(i))->SetInt(1);
+    }
+}
+// The chest's 50 slots hold other items: a new one looks at every slot.
+void FillTheChest(CLevel& level) {
+    if (CEntity* const chest = level.FindEntity("obj_chest1"))
+        for (int i = 0; i < 50; ++i) {
+            chest->GetVariable("container_item" + std::to_string(i))->SetString("other" + std::to_string(i));
+            chest->GetVariable("container_count" + std::to_string(i))->SetInt(1);
+        }
+}
 // The guard's explosions reach over the whole village.
 void WidenTheGuardsReach(CLevel& level) {
     if (CEntity* const guard = level.FindEntity("npc_guard"))
@@ -325,10 +344,14 @@ const std::vector<SLoopRow>& LoopRows() {
         {"x = 1;"},
         {"OpenBuySell('npc_merchant');"},
         {"GiveItem('gem');"},
+        {"GiveItem('gem');", FillTheInventory, "a full inventory"},
         {"GiveItemGround('gem');"},
         {"CheckItem('gem');"},
+        {"CheckItem('gem');", FillTheInventory, "a full inventory"},
         {"CheckItemType('treasure');"},
+        {"CheckItemType('treasure');", FillTheInventory, "a full inventory"},
         {"TakeItem('gem', 1);"},
+        {"TakeItem('gem', 1);", FillTheInventory, "a full inventory"},
         {"GiveMoney(1);"},
         {"TakeMoney(1);"},
         {"CheckMoney();"},
@@ -352,7 +375,7 @@ const std::vector<SLoopRow>& LoopRows() {
         {"StatUp();"},
         {"SkillUp('red');"},
         {"NewSkill('red', 1);"},
-        {"StartMusic('data/music/theme.ogg');", StartCutscene},
+        {"StartMusic('data/music/theme.ogg');", StartCutscene, "a cutscene"},
         {"ReInit();"},
         {"ScoreUp(1);"},
         {"ActivateEntry(3);"},
@@ -369,13 +392,15 @@ const std::vector<SLoopRow>& LoopRows() {
         {"EquipMelee(); UnequipMelee();"},
         {"EquipGun(); UnequipSecondary();"},
         {"EquipBow(); UnequipSecondary();"},
+        {"EquipBow(); UnequipSecondary();", FillTheInventory, "a full inventory"},
         {"EquipRanged(); UnequipSecondary();"},
         {"EquipShield(); UnequipSecondary();"},
         {"UnequipMelee();"},
         {"UnequipSecondary();"},
         {"StartTrap('explode', 3, '', 'npc_guard', 'npc_villager', '');"},
         {"StartTrap('arrow', 3, '', 'npc_guard', 'npc_villager', '');"},
-        {"StartTrap('explode', 1, '', 'npc_guard', '', '');", WidenTheGuardsReach},
+        {"StartTrap('explode', 1, '', 'npc_guard', '', '');", WidenTheGuardsReach,
+         "a reach over the village"},
         {"MaxLife();"},
         {"MaxEnergy();"},
         {"UpdateMap(1, 2);"},
@@ -402,6 +427,7 @@ const std::vector<SLoopRow>& LoopRows() {
         {"EnableEntityWalls('npc_guard');"},
         {"Bump('npc_guard');"},
         {"PutItem('obj_chest1', 'gem', 1);"},
+        {"PutItem('obj_chest1', 'gem', 1);", FillTheChest, "a full chest"},
         {"GetPlayerDamage();"},
         {"GetNpcDamage('npc_guard');"},
         {"GetPlayerDrain();"},
@@ -571,8 +597,10 @@ void BuiltinLoop(benchmark::State& state, const SLoopRow& row) {
 
 const bool kLoopRows = [] {
     for (const SLoopRow& row : LoopRows())
-        benchmark::RegisterBenchmark(
-            ("Loop/" + (row.body.empty() ? std::string("(empty)") : row.body)).c_str(), BuiltinLoop, row)
+        benchmark::RegisterBenchmark(("Loop/" + (row.body.empty() ? std::string("(empty)") : row.body) +
+                                      (row.setting ? std::string(" [") + row.setting + "]" : std::string()))
+                                         .c_str(),
+                                     BuiltinLoop, row)
             ->Iterations(3)
             ->Unit(benchmark::kMillisecond);
     return true;

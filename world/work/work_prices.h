@@ -127,8 +127,8 @@ inline constexpr SBuiltinPrice kBuiltinCalls[] = {
     // Pushed out of what it overlaps: collision tests, bounded by the
     // tick's allowance of collision work.
     {"Bump", 900},
-    // The container's 50 slots looked through.
-    {"PutItem", 900},
+    // The container's 50 slots looked through (a full one's all of them).
+    {"PutItem", 11'000},
     {"GetPlayerDamage", 250},
     {"GetNpcDamage", 250},
     // Six colours' maxima worked out by the player's rules.
