@@ -34,8 +34,8 @@ constexpr ENeeds kFree = ENeeds::Nothing;
 constexpr ENeeds kLevel = ENeeds::Level;
 constexpr ENeeds kPlayer = ENeeds::Player;
 
-// In the order of the game's table of built-ins (the order only fixes the
-// sequence of comparisons).
+// In the order of the game's table of built-ins (calls find them by name;
+// tools that call each one go by this order).
 constexpr std::array kBuiltins{
     SBuiltin{"OpenBuySell", ECount::Exactly, 1, 0, kLevel, BuiltinOpenBuySell},
     SBuiltin{"GiveItem", ECount::AtLeast, 1, 0, kLevel, BuiltinGiveItem},
