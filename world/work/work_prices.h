@@ -47,12 +47,13 @@ struct SBuiltinPrice {
 inline constexpr SBuiltinPrice kBuiltinCalls[] = {
     {"OpenBuySell", 150},
     // The inventory's 40 slots looked through, and a floating message
-    // placed among the level's live ones (up to some 14 microseconds).
+    // placed among the level's live ones (up to some 14 microseconds); an
+    // item taken into a full inventory is put down in the level.
     {"GiveItem", 21'000},
     {"GiveItemGround", 21'000},
-    {"CheckItem", 7'000},
-    {"CheckItemType", 10'000},
-    {"TakeItem", 21'000},
+    {"CheckItem", 10'000},
+    {"CheckItemType", 13'000},
+    {"TakeItem", 40'000},
     {"GiveMoney", 14'500},
     {"TakeMoney", 14'500},
     {"CheckMoney", 100},
@@ -112,12 +113,13 @@ inline constexpr SBuiltinPrice kBuiltinCalls[] = {
     {"GetDistance", 200},
     {"PlayMovie", 80},
     // A skill cast: its effects made, characters summoned or moved, a
-    // target put to sleep among 3,000 characters (up to some 400
-    // microseconds).
-    {"CastTargetGround", 400'000},
-    {"CastTargetEntity", 400'000},
-    {"CastNonTarget", 400'000},
-    {"CastFighting", 400'000},
+    // target put to sleep among 3,000 characters, and what its effects do
+    // in the frozen ticks after it (up to some 1.4 milliseconds a cast, a
+    // target healed).
+    {"CastTargetGround", 1'500'000},
+    {"CastTargetEntity", 1'500'000},
+    {"CastNonTarget", 1'500'000},
+    {"CastFighting", 1'500'000},
     {"IsType", 200},
     {"Face2Face", 400},
     {"DisablePlayerWalls", 150},
