@@ -42,7 +42,7 @@ protected:
         level->RunScriptText("loop", "while (1) { " + call + " globals.n = globals.n + 1; }");
         return std::stoi(Global("n"));
     }
-    void ExpectReInitRestartsAndRepays(int side);
+    void ExpectReInitRestartsAndRepays(int side, int starts);
     // Characters standing about, under keys after "npc_counted".
     void AddCharacters(int count) {
         for (int i = 0; i < count; ++i)
@@ -136,10 +136,11 @@ TEST_F(BuiltinWorkTest, ReInitStartsTheLevelAtMostOnceATick) {
 // outright: its known work (a million cells and the routes of 1,024 zones
 // on the largest) was more than a tick's allowance, so ReInit never
 // restarted it. Now the start is made whole, as a load makes it, and the
-// ticks after it repay what it cost beyond their allowance: the loop
-// starts the level again once the debt is repaid, and over its ticks it
-// has had no more work than their allowances.
-void BuiltinWorkTest::ExpectReInitRestartsAndRepays(int side) {
+// ticks after it repay what it cost beyond their allowance: until they
+// have, the loop has no room to start it again, and over its ticks it has
+// had no more work than their allowances. (A start of the largest level
+// takes about a second: that one is started once.)
+void BuiltinWorkTest::ExpectReInitRestartsAndRepays(int side, int starts) {
     level->GetVariable("boundx2")->SetInt(side);
     level->GetVariable("boundy1")->SetInt(-side);
     const std::int64_t start = level->GetStartWork();
@@ -147,13 +148,21 @@ void BuiltinWorkTest::ExpectReInitRestartsAndRepays(int side) {
     const std::int64_t before = CScriptWork::GetSpent();
     host->log.clear();
     int ticks = 0;
-    for (; ticks < 60 && g_starts < 2; ++ticks) {
+    for (; ticks < 60 && g_starts < starts; ++ticks) {
         const CScriptAllowance tick(level->TakeTickAllowance());
         level->RunScriptText("loop", "while (1) { ReInit(); }");
     }
-    EXPECT_EQ(g_starts, 2) << host->log;
-    // The second start waited for the first one's debt.
-    EXPECT_GT(ticks, start / CScriptAllowance::kTickSteps);
+    EXPECT_EQ(g_starts, starts) << host->log;
+    // A second start waited for the first one's debt; the last one's is
+    // repaid by as many ticks as it took whole allowances.
+    if (starts > 1) {
+        EXPECT_GT(ticks, start / CScriptAllowance::kTickSteps);
+    }
+    int repaying = 0;
+    for (; level->GetStartDebt() > 0; ++repaying)
+        level->TakeTickAllowance();
+    EXPECT_GE(repaying, start / CScriptAllowance::kTickSteps - 1);
+    ticks += repaying;
     const std::int64_t owed = level->GetStartDebt();
     EXPECT_LE(CScriptWork::GetSpent() - before - owed, ticks * CScriptAllowance::kTickSteps);
     // The grid is the whole one a load builds.
@@ -161,9 +170,13 @@ void BuiltinWorkTest::ExpectReInitRestartsAndRepays(int side) {
     EXPECT_EQ(host->log.find("Path grid: the build stopped"), std::string::npos) << host->log;
 }
 
-TEST_F(BuiltinWorkTest, ReInitRestartsALevelOf16800UnitsSquare) { ExpectReInitRestartsAndRepays(16800); }
+TEST_F(BuiltinWorkTest, ReInitRestartsALevelOf16800UnitsSquareAgainOnceItsStartIsRepaid) {
+    ExpectReInitRestartsAndRepays(16800, 2);
+}
 
-TEST_F(BuiltinWorkTest, ReInitRestartsALevelOf40960UnitsSquare) { ExpectReInitRestartsAndRepays(40960); }
+TEST_F(BuiltinWorkTest, ReInitRestartsALevelOf40960UnitsSquareAndTheTicksAfterRepayIt) {
+    ExpectReInitRestartsAndRepays(40960, 1);
+}
 
 // A start is made whole however little is left of the tick: the grid's
 // marking of blocked cells is not cut short (it once drew on what was
