@@ -88,7 +88,7 @@ public:
     // The player entity is the one keyed exactly "player"; null when the
     // level has none (no player present, or not spawned yet).
     static constexpr std::string_view kPlayerKey = "player";
-    CEntity* FindPlayer() { return FindEntity(kPlayerKey); }
+    CEntity* FindPlayer();
 
     // Every entity whose key begins with "npc" or "player", by key (not owned).
     CList& GetActors() { return *actors_; }
@@ -106,13 +106,22 @@ public:
     virtual void StartLevel();
     // A start once more on a script's behalf (ReInit) is made at most once
     // a tick: not when the level started in this tick already (as loaded,
-    // or by an earlier call). Its work is the script's (core/script/
-    // script_work.h): GetStartWork, the steps of a start but for the path
-    // grid's marking of blocked cells, is charged before, and the marking
-    // draws on what is left of the allowance as it goes.
+    // or by an earlier call). It is the start a load makes, whatever the
+    // level's size, and its work is the script's (core/script/
+    // script_work.h): what is left of the tick's allowance pays for it, and
+    // what it cost beyond that is a debt that the allowances of the ticks
+    // after it repay, so that a script that starts the level again and
+    // again gets no more of the level's work than the allowance holds, on
+    // average. GetStartWork is the steps of a start but for the path grid's
+    // marking of blocked cells, which its walls decide (world/work/
+    // work_prices.h).
     bool IsStartedThisTick() const;
     std::int64_t GetStartWork();
     void StartAgainForScript();
+    // The steps of this tick's script allowance: the whole allowance, less
+    // what it repays of the starts' debt.
+    std::int64_t TakeTickAllowance();
+    std::int64_t GetStartDebt() const { return startDebt_; }
     // New game and level change only, before StartLevel: the player at his
     // entry point, the start script, the clock, the lights and which
     // entities appear.
@@ -381,8 +390,9 @@ private:
     std::unique_ptr<CPathGrid> pathGrid_;
     // The tick allowance in which the level last started (CScriptWork::GetTicks).
     std::int64_t startedInTick_ = -1;
-    // While a script's start runs: the grid's build draws on its allowance.
-    bool startForScript_ = false;
+    // What starts made on a script's behalf cost beyond the allowances
+    // they were made in, in steps, still to be repaid.
+    std::int64_t startDebt_ = 0;
     std::vector<std::string> heldSounds_;
     CScriptTurns scriptTurns_;
     // Ticks of the world still owed before a script's cast may freeze the

@@ -72,7 +72,7 @@ private:
 
 void CLevel::Update() {
     const CCollisionAllowance allowance(ECollisionAllowance::Tick);
-    const CScriptAllowance scripts;
+    const CScriptAllowance scripts(TakeTickAllowance());
     const CLogScope log(CLogScope::EKind::Tick);
     AddPlayingTime();
     if (IsLoadingPictureVisible()) {
