@@ -638,14 +638,16 @@ def meadow():
             entities.append(Entity("area%d%d" % (j, i), ART + "/meadow.rs", 256 + 512 * i, -256 - 512 * j))
     for n, (x, y) in enumerate([(300, -200), (760, -260), (1100, -560), (560, -840), (1300, -880),
                                 (1700, -300)]):
-        entities.append(Entity("struc_stone%d" % n, ART + "/stone.rs", x, y, scale=1.2))
+        entities.append(Entity("struc_stone%d" % n, ART + "/stone.rs", x, y, scale=1.2, lit=True))
     for n, (x, y) in enumerate([(900, -150), (120, -900), (1900, -940), (1500, -120)]):
-        entities.append(Entity("struc_tree%d" % n, ART + "/tree.rs", x, y, scale=1.3, shadow=True))
-    entities.append(Entity("struc_sign", ART + "/signpost.rs", 130, -480))
+        entities.append(Entity("struc_tree%d" % n, ART + "/tree.rs", x, y, scale=1.3, lit=True, shadow=True))
+    entities.append(Entity("struc_sign", ART + "/signpost.rs", 130, -480, lit=True))
     # The meadow is flat (angle 0): its things show by their tints alone,
-    # which no clock changes. Its night is a veil over all of it, shown by
-    # night only, that darkens what lies under it to moonlight; it hangs
-    # above everything that stands or flies there, so it is drawn last.
+    # which no clock changes; the level's start gives its structures the
+    # night tint, and they show by its lights, the same by day and by night.
+    # Its night is a veil over all of it, shown by night only, that darkens
+    # what lies under it to moonlight; it hangs above everything that stands
+    # or flies there, so it is drawn last.
     entities.append(Entity("fx_night", ART + "/night.rs", width / 2, -depth / 2, NIGHT_VEIL_Z, day=False))
     # He comes in from the village more than 200 units east of the way
     # back, where the view still shows its arrow.
@@ -654,8 +656,10 @@ def meadow():
     # The road east to the robbers' hollow (make_world_data.py).
     from make_world_data import meadow_world
     entities.extend(meadow_world(variables, counts))
-    return level_file(variables, {0: (0.5, 0.5, 0.45, 0, 2000, 0, width / 2, -depth / 2, -1200)},
-                      (width / 2, -depth / 2, -525), entities)
+    # One light over the middle, by day (slot 0) and by night (slot 10):
+    # its structures show in their own colours, by night under the veil.
+    light = (0.5, 0.5, 0.45, 0, 2000, 0, width / 2, -depth / 2, -1200)
+    return level_file(variables, {0: light, 10: light}, (width / 2, -depth / 2, -525), entities)
 
 
 def main():

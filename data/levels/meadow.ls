@@ -10,7 +10,7 @@ ver1.3
 0 0 0 0 0 0 0 0 0
 0 0 0 0 0 0 0 0 0
 0 0 0 0 0 0 0 0 0
-0 0 0 0 0 0 0 0 0
+0.5 0.5 0.45 0 2000 0 1024 -512 -1200
 0 0 0 0 0 0 0 0 0
 0 0 0 0 0 0 0 0 0
 0 0 0 0 0 0 0 0 0
@@ -511,7 +511,7 @@ spot_gate
 
 struc_sign
 "data/models/village/signpost.rs"
-1 0 0 0 0
+1 1 0 0 0
 0 0
 0 0 0 0
 1 1 0
@@ -529,7 +529,7 @@ struc_sign
 
 struc_stone0
 "data/models/village/stone.rs"
-1 0 0 0 0
+1 1 0 0 0
 0 0
 0 0 0 0
 1 1 0
@@ -547,7 +547,7 @@ struc_stone0
 
 struc_stone1
 "data/models/village/stone.rs"
-1 0 0 0 0
+1 1 0 0 0
 0 0
 0 0 0 0
 1 1 0
@@ -565,7 +565,7 @@ struc_stone1
 
 struc_stone2
 "data/models/village/stone.rs"
-1 0 0 0 0
+1 1 0 0 0
 0 0
 0 0 0 0
 1 1 0
@@ -583,7 +583,7 @@ struc_stone2
 
 struc_stone3
 "data/models/village/stone.rs"
-1 0 0 0 0
+1 1 0 0 0
 0 0
 0 0 0 0
 1 1 0
@@ -601,7 +601,7 @@ struc_stone3
 
 struc_stone4
 "data/models/village/stone.rs"
-1 0 0 0 0
+1 1 0 0 0
 0 0
 0 0 0 0
 1 1 0
@@ -619,7 +619,7 @@ struc_stone4
 
 struc_stone5
 "data/models/village/stone.rs"
-1 0 0 0 0
+1 1 0 0 0
 0 0
 0 0 0 0
 1 1 0
@@ -637,7 +637,7 @@ struc_stone5
 
 struc_tree0
 "data/models/village/tree.rs"
-1 0 1 0 0
+1 1 1 0 0
 0 0
 0 0 0 0
 1 1 0
@@ -655,7 +655,7 @@ struc_tree0
 
 struc_tree1
 "data/models/village/tree.rs"
-1 0 1 0 0
+1 1 1 0 0
 0 0
 0 0 0 0
 1 1 0
@@ -673,7 +673,7 @@ struc_tree1
 
 struc_tree2
 "data/models/village/tree.rs"
-1 0 1 0 0
+1 1 1 0 0
 0 0
 0 0 0 0
 1 1 0
@@ -691,7 +691,7 @@ struc_tree2
 
 struc_tree3
 "data/models/village/tree.rs"
-1 0 1 0 0
+1 1 1 0 0
 0 0
 0 0 0 0
 1 1 0
