@@ -456,6 +456,15 @@ def add_trigger(variables, counts, x1, y1, x2, y2, kind, description, wparam=0, 
 
 
 NIGHT = (0.1, 0.25, 0.45)
+# A light adds twice its colour times its range over the distance to what
+# it reaches, out to its range, and nothing beyond: a bright colour washes
+# all within its reach white and ends in a step. A lamp's is faint and
+# hangs low over the ground, so that it falls off fast: warm by its foot,
+# under the moon's blue, and fading until it adds little where its reach
+# ends (its glow lies over the ground about its foot). Red, green, blue,
+# shadow, range, flicker, and its place (x and y filled in, 30 above the
+# ground).
+LAMP_LIGHT = (0.025, 0.015, 0.005, 0, 300, 0, 0, 0, -30)
 # The meadow's night: what the veil leaves of each colour, and its height.
 MOONLIGHT = (88, 120, 184)
 NIGHT_VEIL_Z = -90.0
@@ -555,7 +564,7 @@ def village():
         # The lantern's glow shows by night, and a night light (slots 10 to
         # 49) around it.
         entities.append(Entity("fx_glow%d" % n, ART + "/glow.rs", x, y - 1, 0.0, day=False))
-        lights[10 + n] = (0.9, 0.7, 0.35, 0, 300, 0, x, y, -120)
+        lights[10 + n] = LAMP_LIGHT[:6] + (x, y) + LAMP_LIGHT[8:]
     # A soft day light over the square, a cool moonlight at night.
     lights[0] = (0.4, 0.4, 0.35, 0, 2500, 0, 1024, -1024, -1500)
     lights[14] = (0.1, 0.12, 0.25, 0, 3000, 0, 1024, -1024, -2000)

@@ -2,18 +2,28 @@
 // software renderer under the test run's virtual display; skipped without
 // one). Nothing the sample levels draw stays in the night's blue-black with
 // no light to show it: the meadow's stones, trees and sign were drawn as
-// dark blue-black blots in daylight.
+// dark blue-black blots in daylight. And a lamp or a fire by night lights a
+// warm pool that fades with the distance: the village's lamps once washed
+// the ground white out to their reach and stopped there at once, in blotches
+// along the ground's corners.
 #include "core/entities/entity.h"
+#include "runtime/graphics/world_to_screen.h"
 #include "tests/world/sample_view_fixture.h"
 #include "world/level/level_globals.h"
+#include "world/view/camera_target.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
 constexpr const char* kSampleLevels[] = {"village", "meadow", "hollow"};
+constexpr int kNightLights = 10, kLastNightLight = 49, kPlayersLight = 61;
 
 bool InNightTint(const CEntity& entity) {
     return entity.GetRed() == kNightTintRed && entity.GetGreen() == kNightTintGreen &&
@@ -37,6 +47,15 @@ bool ALightReaches(const CLevel& level, const CEntity& entity) {
 
 using Colour = std::array<double, 3>;
 
+Colour MeanAround(const platform::Image& frame, int cx, int cy) {
+    Colour sum{};
+    for (int y = cy - 2; y <= cy + 2; ++y)
+        for (int x = cx - 2; x <= cx + 2; ++x)
+            for (int c = 0; c < 3; ++c)
+                sum[c] += frame.data[(static_cast<std::size_t>(y) * frame.width + x) * 4 + c] / 25.0;
+    return sum;
+}
+
 class SampleLightsTest : public SampleViewTest {
 protected:
     // The level entered at the hour, its view centred on the ground point
@@ -46,6 +65,17 @@ protected:
         const float z = -(Globals().GetVariable("camera_zoom")->GetFloat() + 125.0f);
         level->SetPosition(x, y + std::tan(-level->GetRotationY()) * z, z);
         return level;
+    }
+    // Only the level's ground, drawn in its picture's own colours: unlit,
+    // white.
+    static void ShowTheGroundAsItIs(CLevel& level) {
+        for (int i = 0; i < level.GetEntityCount(); ++i) {
+            CEntity& entity = *level.GetEntityAt(i);
+            if (std::string(level.GetEntityKeyAt(i)).starts_with("area")) {
+                entity.SetLit(false);
+                entity.SetColor(1.0f, 1.0f, 1.0f);
+            }
+        }
     }
 };
 
@@ -107,4 +137,100 @@ TEST_F(SampleLightsTest, TheMeadowsSceneryIsDrawnInItsOwnColoursByDayAndUnderThe
                                     << "), first drawn (" << first[0] << ", " << first[1] << ", " << first[2]
                                     << ")";
         }
+}
+
+// By night each lamp and fire of the sample, its light alone under the
+// moon, brightens the ground about its foot warmly (red more than green),
+// the more the nearer, never to the ground's full colours, and fades out
+// without a step, its reach's end too: seen along eight rays from its foot,
+// as the share of the ground's own colour each point is drawn in.
+TEST_F(SampleLightsTest, ALampOrAFireLightsAWarmPoolThatFadesByNight) {
+    constexpr double kWashed = 0.97, kNoise = 0.03, kEdge = 0.06, kPool = 0.25;
+    // The ground's lit corners lie this far apart.
+    constexpr float kCorners = 64.0f;
+    int measured = 0;
+    for (const char* name : kSampleLevels) {
+        std::vector<int> lamps; // and fires
+        CLevel* level = Enter(name, "22");
+        for (int slot = kNightLights; slot <= kLastNightLight; ++slot)
+            // Standing by the ground, not the moon high over the level.
+            if (level->IsLightEnabled(slot) && level->GetLightValue4(slot) > 0.0f &&
+                level->GetLightValue0(slot) + level->GetLightValue1(slot) + level->GetLightValue2(slot) >
+                    0.0f &&
+                level->GetLightValue8(slot) > -500.0f)
+                lamps.push_back(slot);
+        const float boundX1 = level->GetVariable("boundx1")->GetFloat();
+        const float boundX2 = level->GetVariable("boundx2")->GetFloat();
+        const float boundY1 = level->GetVariable("boundy1")->GetFloat();
+        const float boundY2 = level->GetVariable("boundy2")->GetFloat();
+        for (const int lamp : lamps) {
+            SCOPED_TRACE(std::string(name) + ", light " + std::to_string(lamp));
+            ++measured;
+            const float lx = level->GetLightValue6(lamp), ly = level->GetLightValue7(lamp);
+            const float lz = level->GetLightValue8(lamp), range = level->GetLightValue4(lamp);
+            // Looked at from the level's middle side, so that its reach's
+            // end shows too.
+            level = EnterLookingAt(name, "22", lx + (lx < (boundX1 + boundX2) / 2 ? 400.0f : -400.0f), ly);
+            for (int i = 0; i < level->GetEntityCount(); ++i)
+                if (!std::string(level->GetEntityKeyAt(i)).starts_with("area"))
+                    level->GetEntityAt(i)->SetVisible(false);
+            level->SetLightEnabled(kPlayersLight, false);
+            for (const int other : lamps)
+                level->SetLightEnabled(other, other == lamp);
+            const platform::Image lit = Draw(*level);
+            ShowTheGroundAsItIs(*level);
+            const platform::Image plain = Draw(*level);
+
+            bool beyondReach = false;
+            std::vector<std::pair<float, Colour>> longest;
+            for (int ray = 0; ray < 8; ++ray) {
+                const float angle = static_cast<float>(ray) * 0.785398f;
+                std::vector<std::pair<float, Colour>> shares;
+                for (float r = 32.0f;; r += 32.0f) {
+                    const float x = lx + r * std::cos(angle), y = ly + r * std::sin(angle);
+                    float sx = 0.0f, sy = 0.0f;
+                    WorldToScreen(*level, x, y, 0.0f, sx, sy);
+                    if (x < boundX1 || x > boundX2 || y < boundY1 || y > boundY2 || sx < 3 || sy < 3 ||
+                        sx > kWidth - 4 || sy > kHeight * kLevelViewHeight - 4)
+                        break;
+                    const Colour drawn = MeanAround(lit, int(sx), int(sy));
+                    const Colour own = MeanAround(plain, int(sx), int(sy));
+                    Colour share{};
+                    for (int c = 0; c < 3; ++c)
+                        share[c] = drawn[c] / std::max(own[c], 1.0);
+                    shares.emplace_back(r, share);
+                    beyondReach = beyondReach || std::hypot(r, lz) > range;
+                }
+                if (shares.size() < 2)
+                    continue;
+                for (std::size_t i = 0; i < shares.size(); ++i) {
+                    const auto& [r, share] = shares[i];
+                    EXPECT_FALSE(share[0] >= kWashed && share[1] >= kWashed && share[2] >= kWashed)
+                        << "washed to the ground's own colours " << r << " from its foot";
+                    if (i == 0)
+                        continue;
+                    const double before = shares[i - 1].second[0];
+                    EXPECT_LE(share[0], before + kNoise) << "brighter " << r << " from its foot than nearer";
+                    // Where its reach ends, on the ground's corners about it.
+                    if (std::abs(std::hypot(r, lz) - range) < kCorners) {
+                        EXPECT_LE(before - share[0], kEdge) << "a step " << r << " from its foot";
+                    }
+                }
+                if (shares.size() > longest.size())
+                    longest = shares;
+            }
+            ASSERT_FALSE(longest.empty());
+            const Colour& near = longest.front().second;
+            const Colour& far = longest.back().second;
+            EXPECT_GE(near[0], far[0] + kPool) << "no pool";
+            EXPECT_GT(near[0] - far[0], near[1] - far[1]) << "not warm";
+            std::printf("%s light %d, the share of the ground's own red by the distance from its foot:", name,
+                        lamp);
+            for (const auto& [r, share] : longest)
+                std::printf(" %.0f: %.2f", r, share[0]);
+            std::printf("\n");
+            EXPECT_TRUE(beyondReach) << "its reach's end is not in view";
+        }
+    }
+    EXPECT_GE(measured, 5);
 }
