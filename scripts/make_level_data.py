@@ -456,6 +456,15 @@ def add_trigger(variables, counts, x1, y1, x2, y2, kind, description, wparam=0, 
 
 
 NIGHT = (0.1, 0.25, 0.45)
+# A light adds twice its colour times its range over the distance to what
+# it reaches, out to its range, and nothing beyond: a bright colour washes
+# all within its reach white and ends in a step. A lamp's is faint and
+# hangs low over the ground, so that it falls off fast: warm by its foot,
+# under the moon's blue, and fading until it adds little where its reach
+# ends (its glow lies over the ground about its foot). Red, green, blue,
+# shadow, range, flicker, and its place (x and y filled in, 30 above the
+# ground).
+LAMP_LIGHT = (0.025, 0.015, 0.005, 0, 300, 0, 0, 0, -30)
 # The meadow's night: what the veil leaves of each colour, and its height.
 MOONLIGHT = (88, 120, 184)
 NIGHT_VEIL_Z = -90.0
@@ -555,7 +564,7 @@ def village():
         # The lantern's glow shows by night, and a night light (slots 10 to
         # 49) around it.
         entities.append(Entity("fx_glow%d" % n, ART + "/glow.rs", x, y - 1, 0.0, day=False))
-        lights[10 + n] = (0.9, 0.7, 0.35, 0, 300, 0, x, y, -120)
+        lights[10 + n] = LAMP_LIGHT[:6] + (x, y) + LAMP_LIGHT[8:]
     # A soft day light over the square, a cool moonlight at night.
     lights[0] = (0.4, 0.4, 0.35, 0, 2500, 0, 1024, -1024, -1500)
     lights[14] = (0.1, 0.12, 0.25, 0, 3000, 0, 1024, -1024, -2000)
@@ -638,14 +647,16 @@ def meadow():
             entities.append(Entity("area%d%d" % (j, i), ART + "/meadow.rs", 256 + 512 * i, -256 - 512 * j))
     for n, (x, y) in enumerate([(300, -200), (760, -260), (1100, -560), (560, -840), (1300, -880),
                                 (1700, -300)]):
-        entities.append(Entity("struc_stone%d" % n, ART + "/stone.rs", x, y, scale=1.2))
+        entities.append(Entity("struc_stone%d" % n, ART + "/stone.rs", x, y, scale=1.2, lit=True))
     for n, (x, y) in enumerate([(900, -150), (120, -900), (1900, -940), (1500, -120)]):
-        entities.append(Entity("struc_tree%d" % n, ART + "/tree.rs", x, y, scale=1.3, shadow=True))
-    entities.append(Entity("struc_sign", ART + "/signpost.rs", 130, -480))
+        entities.append(Entity("struc_tree%d" % n, ART + "/tree.rs", x, y, scale=1.3, lit=True, shadow=True))
+    entities.append(Entity("struc_sign", ART + "/signpost.rs", 130, -480, lit=True))
     # The meadow is flat (angle 0): its things show by their tints alone,
-    # which no clock changes. Its night is a veil over all of it, shown by
-    # night only, that darkens what lies under it to moonlight; it hangs
-    # above everything that stands or flies there, so it is drawn last.
+    # which no clock changes; the level's start gives its structures the
+    # night tint, and they show by its lights, the same by day and by night.
+    # Its night is a veil over all of it, shown by night only, that darkens
+    # what lies under it to moonlight; it hangs above everything that stands
+    # or flies there, so it is drawn last.
     entities.append(Entity("fx_night", ART + "/night.rs", width / 2, -depth / 2, NIGHT_VEIL_Z, day=False))
     # He comes in from the village more than 200 units east of the way
     # back, where the view still shows its arrow.
@@ -654,8 +665,10 @@ def meadow():
     # The road east to the robbers' hollow (make_world_data.py).
     from make_world_data import meadow_world
     entities.extend(meadow_world(variables, counts))
-    return level_file(variables, {0: (0.5, 0.5, 0.45, 0, 2000, 0, width / 2, -depth / 2, -1200)},
-                      (width / 2, -depth / 2, -525), entities)
+    # One light over the middle, by day (slot 0) and by night (slot 10):
+    # its structures show in their own colours, by night under the veil.
+    light = (0.5, 0.5, 0.45, 0, 2000, 0, width / 2, -depth / 2, -1200)
+    return level_file(variables, {0: light, 10: light}, (width / 2, -depth / 2, -525), entities)
 
 
 def main():

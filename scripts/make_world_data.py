@@ -192,12 +192,13 @@ def hollow():
         entities.append(Entity("struc_stone%d" % n, VILLAGE_ART + "/stone.rs", x, y, scale=1.5, lit=True,
                                colour=NIGHT))
     # The campfire burns day and night in its own colours; its light shows
-    # at night.
+    # at night, a redder one than a lamp's and as faint (see LAMP_LIGHT),
+    # reaching a little further.
     fire = (1742 + CAMP_EAST, -560)
     entities.append(Entity("fx_fire", HOLLOW_ART + "/fire.rs", fire[0], fire[1]))
     entities.append(Entity("fx_fireglow", VILLAGE_ART + "/glow.rs", fire[0], fire[1] - 1, 0.0, day=False))
     lights = {0: (0.45, 0.42, 0.38, 0, 2500, 0, 1024, -512, -1500),
-              10: (1.0, 0.6, 0.25, 0, 420, 0, fire[0], fire[1], -100),
+              10: (0.024, 0.012, 0.004, 0, 420, 0, fire[0], fire[1], -30),
               14: (0.1, 0.12, 0.25, 0, 3000, 0, 1024, -512, -2000)}
 
     # Two cutthroats keep the road, one on it and one by the trees south

@@ -10,7 +10,7 @@ ver1.3
 0 0 0 0 0 0 0 0 0
 0 0 0 0 0 0 0 0 0
 0 0 0 0 0 0 0 0 0
-0 0 0 0 0 0 0 0 0
+0.5 0.5 0.45 0 2000 0 1024 -512 -1200
 0 0 0 0 0 0 0 0 0
 0 0 0 0 0 0 0 0 0
 0 0 0 0 0 0 0 0 0
@@ -530,7 +530,7 @@ spot_gate
 
 struc_sign
 "data/models/village/signpost.rs"
-1 0 0 0 0
+1 1 0 0 0
 0 0
 0 0 0 0
 1 1 0
@@ -548,7 +548,7 @@ struc_sign
 
 struc_stone0
 "data/models/village/stone.rs"
-1 0 0 0 0
+1 1 0 0 0
 0 0
 0 0 0 0
 1 1 0
@@ -566,7 +566,7 @@ struc_stone0
 
 struc_stone1
 "data/models/village/stone.rs"
-1 0 0 0 0
+1 1 0 0 0
 0 0
 0 0 0 0
 1 1 0
@@ -584,7 +584,7 @@ struc_stone1
 
 struc_stone2
 "data/models/village/stone.rs"
-1 0 0 0 0
+1 1 0 0 0
 0 0
 0 0 0 0
 1 1 0
@@ -602,7 +602,7 @@ struc_stone2
 
 struc_stone3
 "data/models/village/stone.rs"
-1 0 0 0 0
+1 1 0 0 0
 0 0
 0 0 0 0
 1 1 0
@@ -620,7 +620,7 @@ struc_stone3
 
 struc_stone4
 "data/models/village/stone.rs"
-1 0 0 0 0
+1 1 0 0 0
 0 0
 0 0 0 0
 1 1 0
@@ -638,7 +638,7 @@ struc_stone4
 
 struc_stone5
 "data/models/village/stone.rs"
-1 0 0 0 0
+1 1 0 0 0
 0 0
 0 0 0 0
 1 1 0
@@ -656,7 +656,7 @@ struc_stone5
 
 struc_tree0
 "data/models/village/tree.rs"
-1 0 1 0 0
+1 1 1 0 0
 0 0
 0 0 0 0
 1 1 0
@@ -674,7 +674,7 @@ struc_tree0
 
 struc_tree1
 "data/models/village/tree.rs"
-1 0 1 0 0
+1 1 1 0 0
 0 0
 0 0 0 0
 1 1 0
@@ -692,7 +692,7 @@ struc_tree1
 
 struc_tree2
 "data/models/village/tree.rs"
-1 0 1 0 0
+1 1 1 0 0
 0 0
 0 0 0 0
 1 1 0
@@ -710,7 +710,7 @@ struc_tree2
 
 struc_tree3
 "data/models/village/tree.rs"
-1 0 1 0 0
+1 1 1 0 0
 0 0
 0 0 0 0
 1 1 0
