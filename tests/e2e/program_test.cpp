@@ -123,21 +123,33 @@ TEST_F(ProgramTest, ANewGameStartsFromCharacterCreation) {
     EXPECT_FALSE(std::filesystem::exists(dir_.Path() / "save/current"));
 }
 
+// The sample's data but for the game's own character map, which the game
+// then asks for on the disc: the data folder becomes one of links to the
+// sample's files but that one. PutTheDataBack undoes it.
+void LeaveOutTheCharacterMap(const std::filesystem::path& root) {
+    namespace fs = std::filesystem;
+    fs::remove(root / "data");
+    fs::create_directories(root / "data/misc");
+    for (const fs::directory_entry& entry : fs::directory_iterator(SourcePath("data")))
+        if (entry.path().filename() != "misc")
+            fs::create_directory_symlink(entry.path(), root / "data" / entry.path().filename());
+    for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(SourcePath("data")) / "misc"))
+        if (entry.path().filename() != "english.ini")
+            fs::create_symlink(entry.path(), root / "data/misc" / entry.path().filename());
+}
+
+void PutTheDataBack(const std::filesystem::path& root) {
+    std::filesystem::remove_all(root / "data");
+    std::filesystem::create_directory_symlink(SourcePath("data"), root / "data");
+}
+
 // A data file that is missing: the insert-disc prompt answered with Cancel
 // ends the program with status 1 and names the file in the log. The game's
 // own character map is missing here (data/ is the sample's but for it);
 // the language file the configuration names, missing too, is not asked
 // for: the default is.
 TEST_F(ProgramTest, CancelOnTheMissingFilePromptEndsWithStatus1) {
-    namespace fs = std::filesystem;
-    fs::remove(dir_.Path() / "data");
-    fs::create_directories(dir_.Path() / "data/misc");
-    for (const fs::directory_entry& entry : fs::directory_iterator(SourcePath("data")))
-        if (entry.path().filename() != "misc")
-            fs::create_directory_symlink(entry.path(), dir_.Path() / "data" / entry.path().filename());
-    for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(SourcePath("data")) / "misc"))
-        if (entry.path().filename() != "english.ini")
-            fs::create_symlink(entry.path(), dir_.Path() / "data/misc" / entry.path().filename());
+    LeaveOutTheCharacterMap(dir_.Path());
     dir_.Write("save/config.ini",
                "DisplayResolution = 0\nDisplayMode = 0\nLanguage = \"data/misc/missing.ini\"\n");
     setenv("KORVA_MSGBOX", "cancel", 1);
@@ -163,8 +175,10 @@ TEST_F(ProgramTest, QuitSignalsEndTheProgramWhileABoxStandsAndInPlay) {
     for (const SCase& c :
          {SCase{"SIGTERM over the prompt", SIGTERM, true}, SCase{"SIGINT in play", SIGINT, false}}) {
         SCOPED_TRACE(c.name);
-        dir_.Write("save/config.ini", std::string("DisplayResolution = 0\nDisplayMode = 0\n") +
-                                          (c.box ? "Language = \"data/misc/missing.ini\"\n" : ""));
+        dir_.Write("save/config.ini", "DisplayResolution = 0\nDisplayMode = 0\n");
+        // The box: the prompt for the game's own character map.
+        if (c.box)
+            LeaveOutTheCharacterMap(dir_.Path());
         std::filesystem::remove(dir_.Path() / "save/session.log");
         // As a player runs it: real boxes, and the window library free to
         // take the signals.
@@ -188,6 +202,8 @@ TEST_F(ProgramTest, QuitSignalsEndTheProgramWhileABoxStandsAndInPlay) {
         }
         // Nothing of it stays on the screen, the box neither.
         EXPECT_TRUE(WaitUntil([] { return FindX11Windows("Korva").empty(); }, kTimeoutMs));
+        if (c.box)
+            PutTheDataBack(dir_.Path());
     }
 }
 

@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr const char* kSampleLevels[] = {"village", "meadow", "hollow"};
+constexpr const char* kSampleLevelNames[] = {"village", "meadow", "hollow"};
 constexpr int kNightLights = 10, kLastNightLight = 49, kPlayersLight = 61;
 
 bool InNightTint(const CEntity& entity) {
@@ -85,7 +85,7 @@ protected:
 // blue-black is lit, and a light of the hour reaches it, by day and by
 // night: else it shows as a dark blot whatever the clock says.
 TEST_F(SampleLightsTest, NothingTheSampleDrawsStaysInTheNightTintWithNoLightOnIt) {
-    for (const char* name : kSampleLevels)
+    for (const char* name : kSampleLevelNames)
         for (const char* hour : {"12", "22"}) {
             CLevel* const level = Enter(name, hour);
             int tinted = 0;
@@ -149,7 +149,7 @@ TEST_F(SampleLightsTest, ALampOrAFireLightsAWarmPoolThatFadesByNight) {
     // The ground's lit corners lie this far apart.
     constexpr float kCorners = 64.0f;
     int measured = 0;
-    for (const char* name : kSampleLevels) {
+    for (const char* name : kSampleLevelNames) {
         std::vector<int> lamps; // and fires
         CLevel* level = Enter(name, "22");
         for (int slot = kNightLights; slot <= kLastNightLight; ++slot)
