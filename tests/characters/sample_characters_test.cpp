@@ -240,9 +240,10 @@ TEST_F(SampleCharactersTest, TheAreaMapsYardMarkerStandsInTheGuardsSightAndNoOth
         yards += isYard ? 1 : 0;
         EXPECT_EQ(seen, isYard) << name << " at " << x << ", " << y;
         EXPECT_EQ(in(yard, x, y), isYard) << name << " at " << x << ", " << y;
-        if (!isYard)
+        if (!isYard) {
             EXPECT_FALSE(in(band, x, y))
                 << name << " at " << x << ", " << y << " is where the guard calls out";
+        }
     }
     EXPECT_EQ(yards, 1);
 }

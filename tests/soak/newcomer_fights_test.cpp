@@ -335,10 +335,13 @@ TEST_F(NewcomerFights, MostNewcomersBeatTheRobbersRestAtHomeAndBringTheBellHomeT
             const int before = Global("health_total");
             const SOutcome road = Fight(pass, player, {"npc_cutthroat1", "npc_cutthroat2"}, kHollowTicks);
             tally.Count({"npc_cutthroat1", "npc_cutthroat2"}, road.beaten);
-            if (road.won)
-                for (const char* camp : {"npc_hannu", "npc_poacher1"})
-                    if (CEntity* const foe = RunningLevel(pass.Engine())->FindEntity(camp))
+            if (road.won) {
+                for (const char* camp : {"npc_hannu", "npc_poacher1"}) {
+                    if (CEntity* const foe = RunningLevel(pass.Engine())->FindEntity(camp)) {
                         EXPECT_STREQ(foe->GetVariable("target_entity")->GetString(), "") << camp;
+                    }
+                }
+            }
             SOutcome camp;
             if (road.won) {
                 camp = Fight(pass, player, {"npc_hannu", "npc_poacher1"}, kHollowTicks);

@@ -288,9 +288,10 @@ TEST_F(GuardsYard, APlayerWhoLeavesAfterABlowIsLetGoAndTheGuardsGoBackToTheirPos
         Ticks(1);
         // Out of the yard this many ticks on end.
         outFor = PlayerInYard() ? 0 : outFor + 1;
-        if (outFor > 1)
+        if (outFor > 1) {
             EXPECT_FALSE(Turned()) << "hunted at " << Player().GetPositionX() << ", "
                                    << Player().GetPositionY();
+        }
         // A blow or an arrow on its way as he steps out may still land.
         if (outFor == 30)
             afterOut = Health();

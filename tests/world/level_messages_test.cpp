@@ -128,8 +128,9 @@ TEST_F(LevelTest, FloatingMessagesNearAcrossAreDrawnApart) {
             continue;
         }
         EXPECT_GE(drawnAt(0) - drawnAt(1), 20.0f) << drawnAt(0) << " and " << drawnAt(1);
-        if (c.dx == 0.0f && c.dy == 0.0f && c.ticksBetween == 0)
+        if (c.dx == 0.0f && c.dy == 0.0f && c.ticksBetween == 0) {
             EXPECT_EQ(Slot(*level, "message_delay", 1), "60");
+        }
         // They rise together: still apart some ticks on.
         for (int tick = 0; tick < 15; ++tick)
             level->UpdateWorldClock();
