@@ -78,8 +78,6 @@ bool CScript::Execute(CScriptContext& context) {
         g_runStart = CScriptWork::spent_;
     ownStopAt_ = stepLimit_ > 0 ? g_runStart + stepLimit_ : CScriptWork::kNoLimit;
     stopAt_ = std::min(ownStopAt_, CScriptWork::limit_);
-    const std::int64_t outerRunStop = CScriptWork::runStop_;
-    CScriptWork::runStop_ = ownStopAt_;
     stepPosition_ = 0;
     if (putOff_) {
         if (std::shared_ptr<const CScriptCode> made = CScriptCode::Make(putOffText_)) {
@@ -107,7 +105,6 @@ bool CScript::Execute(CScriptContext& context) {
     while (position_ < end && !error_ && !returned_)
         ExecuteStatement();
     --g_runDepth;
-    CScriptWork::runStop_ = outerRunStop;
     if (g_runDepth == 0)
         CScriptWork::mostInRun_ = std::max(CScriptWork::mostInRun_, CScriptWork::spent_ - g_runStart);
 

@@ -44,8 +44,9 @@ public:
     // a file), counted as so many steps of the running script, if any, and
     // of the allowance in force. True, with the steps taken, when the
     // allowance holds them (or none is in force); false, with nothing
-    // taken, when it does not: the work is then left undone. A running
-    // script meets its own limit at its next step.
+    // taken, when it does not: the work is then left undone. Only the
+    // allowance refuses work: a running script meets its own limit at its
+    // next step, so a run may end up to one piece of such work past it.
     static bool Charge(std::int64_t steps) {
         if (steps <= 0)
             return true;
@@ -62,8 +63,6 @@ private:
     static inline std::int64_t spent_ = 0;
     // Where the allowance in force ends.
     static inline std::int64_t limit_ = kNoLimit;
-    // Where the run in progress stops by its own limit.
-    static inline std::int64_t runStop_ = kNoLimit;
     static inline std::int64_t ticks_ = 0;
     static inline std::int64_t mostInTick_ = 0;
     static inline std::int64_t mostInRun_ = 0;
