@@ -2,12 +2,12 @@
 // limit, the tick's allowance that every run within it shares, the turns
 // of the runs that repeat on every tick, and the memory of names that
 // forgets one at a time.
-#include "core/script/recent_memory.h"
 #include "core/script/script.h"
 #include "core/script/script_context.h"
 #include "core/script/script_steps.h"
 #include "core/script/script_turns.h"
 #include "core/script/script_work.h"
+#include "core/variables/recent_memory.h"
 #include "core/variables/value_shortcuts.h"
 #include "tests/core/script_fake_context.h"
 #include "tests/support/test_host.h"
@@ -316,13 +316,18 @@ TEST_F(ScriptWork, AFullTableStopsTheRunThatMakesANameInIt) {
 TEST_F(ScriptWork, EachLocalARunMakesCostsItsSteps) {
     CVariableTable owner(16);
     CScriptLocalContext context;
-    const auto steps = [&](const char* text) {
-        CScript script("t", text, &owner);
+    const auto steps = [&](CScript& script) {
         const std::int64_t before = CScriptWork::GetSpent();
-        EXPECT_TRUE(script.Execute(context)) << text;
+        EXPECT_TRUE(script.Execute(context)) << script.GetName();
         return CScriptWork::GetSpent() - before;
     };
-    EXPECT_EQ(steps("a = 1; b = 2;") - steps("a = 1; a = 2;"), script_steps::kNewLocal);
-    // The same local in a later run is made again.
-    EXPECT_EQ(steps("a = 1; a = 2;"), steps("a = 1; a = 2;"));
+    CScript two("two locals", "a = 1; b = 2;", &owner);
+    CScript one("one local", "a = 1; a = 2;", &owner);
+    // As many steps with no name: each constant written is a value of its own.
+    CScript none("no local", "1 = 1; 1 = 2;", &owner);
+    const std::int64_t base = steps(none);
+    EXPECT_EQ(steps(two) - steps(one), script_steps::kNewLocal);
+    // The same record's local in a later run is made again, and paid again.
+    EXPECT_EQ(steps(one) - base, script_steps::kNewLocal);
+    EXPECT_EQ(steps(one) - base, script_steps::kNewLocal);
 }
