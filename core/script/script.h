@@ -77,7 +77,7 @@ public:
     // A loop over all the entities of a level or all the globals fits in one
     // run; the shipped scripts take a few hundred steps at most, and an
     // endless loop stops within some milliseconds.
-    static constexpr std::int64_t kDefaultStepLimit = 800'000;
+    static constexpr std::int64_t kDefaultStepLimit = script_steps::kRun;
     // Bounds a run of this record to this many steps (0: no bound). The
     // steps of runs nested through built-in calls count towards the
     // outermost run's, so that nesting cannot multiply the work. Within a

@@ -17,6 +17,8 @@
 // Main thread only, like the scripts themselves.
 #pragma once
 
+#include "core/script/script_steps.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <limits>
@@ -76,7 +78,7 @@ public:
     // game takes some thousands of steps. The steps' costs are set so that
     // the heaviest work a tick's scripts can ask for keeps the tick within a
     // quarter of a second of processor time.
-    static constexpr std::int64_t kTickSteps = 4'200'000;
+    static constexpr std::int64_t kTickSteps = 5 * script_steps::kRun + script_steps::kRun / 4;
 
     explicit CScriptAllowance(std::int64_t steps = kTickSteps)
         : start_(CScriptWork::spent_), outerLimit_(CScriptWork::limit_) {
