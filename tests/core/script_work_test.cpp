@@ -170,7 +170,7 @@ TEST_F(ScriptWork, RunsPutOffTakeTheirTurnsFirstOnTheNextTicks) {
         const CScriptAllowance allowance;
         ticks.emplace_back();
         for (const std::string& key : keys) {
-            if (!turns.TakeTurn())
+            if (!turns.TakeTurn(key))
                 continue;
             scripts[key]->Execute(context);
             ticks.back().push_back(key);
@@ -201,9 +201,9 @@ TEST_F(ScriptWork, RunsPutOffTakeTheirTurnsFirstOnTheNextTicks) {
     for (int tick = 0; tick < 2; ++tick) {
         const CScriptAllowance allowance;
         for (const std::string& key : keys)
-            EXPECT_EQ(turns.TakeTurn(), tick == 1) << key;
+            EXPECT_EQ(turns.TakeTurn(key), tick == 1) << key;
     }
-    EXPECT_TRUE(turns.TakeTurn());
+    EXPECT_TRUE(turns.TakeTurn("a"));
 }
 
 // Loops of modded scripts reach as far within one run as they did when only
