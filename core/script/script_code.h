@@ -141,13 +141,17 @@ public:
         int end = 0;          // the position after the expression
         int nesting = 0;      // nesting the token walk could count while reading it
         int walkLiteral = -1; // what a walk yields: the first leaf's constant, or -1 for nothing
+        int steps = 0;        // the steps of all its nodes (the root's)
+        // The most steps a run of it may take beyond those of its nodes: the
+        // numbers its operators read (each up to the longest text) and the
+        // locals its names make.
+        std::int64_t mostExtraSteps = 0;
     };
-    // The tree of the expression that starts at a position; its root is -1
-    // where there is none.
-    const ExpressionTree& TreeAt(int position) const {
-        static const ExpressionTree kNone;
+    // The tree of the expression that starts at a position; null where there
+    // is none.
+    const ExpressionTree* TreeAt(int position) const {
         const int index = treeAt_[position];
-        return index >= 0 ? trees_[index] : kNone;
+        return index >= 0 ? &trees_[index] : nullptr;
     }
 
 private:
@@ -167,6 +171,7 @@ private:
     bool TreeWork();
     // Constants that the tree only reads share one value per text.
     void ShareConstants(int node, bool written);
+    std::int64_t MostExtraSteps(std::size_t first) const;
     int ReadTreeExpression(int& position, int depth);
     int ReadTreeLevel(int level, int& position, int depth);
     int ReadTreeOperand(int& position, int depth);
@@ -202,8 +207,9 @@ private:
     std::vector<int> treeAt_;
     std::vector<ExpressionTree> trees_;
     std::vector<TreeNode> treeNodes_;
-    // The values of constants that trees only read, one per text.
-    std::vector<std::unique_ptr<CVariable>> sharedConstants_;
+    // The values of constants that trees only read, one per text: shared by
+    // every run of every record of the code, and so never written.
+    std::vector<std::unique_ptr<const CVariable>> sharedConstants_;
     // While the code is made, what the making works in.
     CScratch* scratch_ = nullptr;
     std::size_t memory_ = 0;

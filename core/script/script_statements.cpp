@@ -39,15 +39,28 @@ CScript::CScript(std::string_view name, std::string_view text, CVariableTable* o
 CScript::CScript(std::string_view name, std::shared_ptr<const CScriptCode> code, CVariableTable* owner)
     : name_(name), owner_(owner), holder_(code ? std::move(code) : CScriptCode::Unmade()),
       code_(holder_.get()) {
+    UseCode();
     if (IsVerbose())
         LogPrintf("Loading Script: %s \n", name_.c_str());
 }
 
 CScript::~CScript() = default;
 
+void CScript::UseCode() {
+    tokens_ = code_->tokens_.data();
+    treeNodes_ = code_->treeNodes_.data();
+    sharedConstants_ = code_->sharedConstants_.data();
+    operatorLevels_ = code_->operatorLevels_.data();
+    plainOperands_ = code_->plainOperands_.data();
+    slots_ = code_->slots_.data();
+    constants_ = code_->constants_.data();
+    treeAt_ = code_->treeAt_.data();
+    trees_ = code_->trees_.data();
+}
+
 // The head of every error line: the script's name and the line of a token.
 std::string CScript::WhereAt(int position) const {
-    return name_ + "(" + FormatInt(code_->tokens_[position].line) + "):  ";
+    return name_ + "(" + FormatInt(tokens_[position].line) + "):  ";
 }
 
 // Too deep a nesting is an error instead of a stack overflow.
@@ -83,6 +96,7 @@ bool CScript::Execute(CScriptContext& context) {
         if (std::shared_ptr<const CScriptCode> made = CScriptCode::Make(putOffText_)) {
             holder_ = std::move(made);
             code_ = holder_.get();
+            UseCode();
             putOff_ = false;
             putOffText_.clear();
             putOffText_.shrink_to_fit();
@@ -96,6 +110,7 @@ bool CScript::Execute(CScriptContext& context) {
     keptTop_ += static_cast<std::size_t>(code_->GetNameSlotCount());
     if (keptNames_.size() < keptTop_)
         keptNames_.resize(keptTop_);
+    FindKeptNames();
     run_ = ++runs_;
     ++g_runDepth;
     // A script not made for want of steps stops at once, at the limit it met.
@@ -147,12 +162,14 @@ void CScript::ReportMissing(std::string_view expected) {
          "\"\n");
 }
 
+void CScript::ReportMissingToken(int code) { ReportMissing(PrintScriptToken(code)); }
+
 void CScript::ReportDivisionByZero() { Fail(Where() + "division by zero\n"); }
 
 bool CScript::MatchLiteral(int code, std::string_view& literal) {
     if (error_ || returned_ || Current() != code)
         return false;
-    literal = code_->GetLiteral(code_->tokens_[position_].literal);
+    literal = code_->GetLiteral(tokens_[position_].literal);
     ++position_;
     return true;
 }
@@ -205,6 +222,8 @@ void CScript::ExecuteBlock() {
 
 void CScript::ExecuteControl() {
     NestingGuard nesting(*this);
+    if (RunExpressionStatement())
+        return;
     CountStep(script_steps::kStatement);
     if (error_ || returned_)
         return;
@@ -252,9 +271,9 @@ void CScript::ExecuteControl() {
 
 void CScript::ExecuteIf() {
     Match('(', true);
-    const CVariable* const condition = EvalExpression();
+    const bool condition = EvalCondition();
     Match(')', true);
-    if (condition && condition->IsTrue()) {
+    if (condition) {
         ExecuteStatement();
         if (Match(kTokenElse))
             ExecuteWalked();
@@ -271,9 +290,9 @@ void CScript::ExecuteWhile() {
     for (;;) {
         position_ = start;
         Match('(', true);
-        const CVariable* const condition = EvalExpression();
+        const bool condition = EvalCondition();
         Match(')', true);
-        if (walking || !condition || !condition->IsTrue()) {
+        if (walking || !condition) {
             ExecuteWalked();
             return;
         }
@@ -307,10 +326,10 @@ void CScript::ExecuteDo() {
         }
         Match(kTokenWhile, true);
         Match('(', true);
-        const CVariable* const condition = EvalExpression();
+        const bool condition = EvalCondition();
         Match(')', true);
         Match(';', true);
-        if (walking || !condition || !condition->IsTrue())
+        if (walking || !condition)
             return;
     }
 }
@@ -320,9 +339,9 @@ void CScript::ExecuteFor() {
     EvalDiscarded();
     Match(';', true);
     const int condition = position_;
-    const CVariable* value = EvalExpression();
+    bool value = EvalCondition();
     const bool walking = !HasEffect();
-    while (!walking && value && value->IsTrue()) {
+    while (!walking && value) {
         Match(';', true);
         EvalWalked(&CScript::EvalExpression);
         Match(')', true);
@@ -337,7 +356,7 @@ void CScript::ExecuteFor() {
         Match(';', true);
         EvalDiscarded();
         position_ = condition;
-        value = EvalExpression();
+        value = EvalCondition();
     }
     WalkGuard walk(*this);
     Match(';', true);

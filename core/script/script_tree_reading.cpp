@@ -115,11 +115,42 @@ bool CScriptCode::ReadTree(int position) {
         first = scratch_->nodes[first].left;
     if (scratch_->nodes[first].kind == kTreeConstant)
         tree.walkLiteral = scratch_->nodes[first].left;
+    tree.steps = scratch_->nodes[tree.root].steps;
+    tree.mostExtraSteps = MostExtraSteps(nodes);
     // The expression's value goes to its reader, who may write it.
     ShareConstants(tree.root, true);
     scratch_->trees.push_back(tree);
     treeAt_[position] = static_cast<int>(scratch_->trees.size()) - 1;
     return true;
+}
+
+// The most steps a run of the tree whose nodes start at `first` may take
+// beyond its nodes' own: each operator reads at most two numbers, each of
+// them of the longest text, and each name may make a local.
+std::int64_t CScriptCode::MostExtraSteps(std::size_t first) const {
+    constexpr std::int64_t kMostPerNumber = script_steps::NumberSteps(CVariable::kMaxLength);
+    std::int64_t steps = 0;
+    for (std::size_t at = first; at < scratch_->nodes.size(); ++at) {
+        switch (scratch_->nodes[at].kind) {
+        case kTreeName:
+            steps += script_steps::kNewLocal;
+            break;
+        case kTreeUnary:
+        case kTreePostfix:
+            steps += kMostPerNumber;
+            break;
+        case kTreeAssignment:
+        case kTreeEquality:
+        case kTreeRelational:
+        case kTreeAdditive:
+        case kTreeMultiplicative:
+            steps += 2 * kMostPerNumber;
+            break;
+        default:
+            break;
+        }
+    }
+    return steps;
 }
 
 // A constant that no operator writes and that is not the expression's value
@@ -135,8 +166,9 @@ void CScriptCode::ShareConstants(int index, bool written) {
             if (shared < 0) {
                 if (sharedConstants_.size() >= kMostSharedConstants)
                     return;
-                sharedConstants_.push_back(std::make_unique<CVariable>());
-                sharedConstants_.back()->SetPrepared(constants_[constant]);
+                auto value = std::make_unique<CVariable>();
+                value->SetPrepared(constants_[constant]);
+                sharedConstants_.push_back(std::move(value));
                 shared = static_cast<int>(sharedConstants_.size()) - 1;
             }
             node.kind = kTreeSharedConstant;
