@@ -159,6 +159,7 @@ private:
     void ExecuteWhile();
     void ExecuteDo();
     void ExecuteFor();
+    bool RunForLoop(int condition);
     void ExecuteWalked(); // one statement with the walk depth raised
     void DeleteTemporaries() { temporaryCount_ = temporaryBase_; }
 
@@ -355,9 +356,14 @@ private:
     // Lets go of the temporaries made since the mark, all but the one that
     // holds the value, which takes the mark's place.
     void Settle(std::size_t mark, const CVariable* value) {
-        // Mostly the value is the one temporary made since the mark.
-        if (temporaryCount_ == mark + 1 && temporaries_[mark].get() == value)
+        // Mostly the value is the last temporary made.
+        const std::size_t count = temporaryCount_;
+        if (count > mark && temporaries_[count - 1].get() == value) {
+            if (count - 1 != mark)
+                std::swap(temporaries_[count - 1], temporaries_[mark]);
+            temporaryCount_ = mark + 1;
             return;
+        }
         SettleAll(mark, value);
     }
     void SettleAll(std::size_t mark, const CVariable* value);
@@ -366,7 +372,7 @@ private:
     int Current() const { return tokens_[position_].code; }
     // Consumes the current token when it has the code and the run neither
     // failed nor returned; a required token that is missing is reported.
-    bool Match(int code, bool required = false) {
+    [[gnu::always_inline]] bool Match(int code, bool required = false) {
         if (!error_ && !returned_ && tokens_[position_].code == code) {
             ++position_;
             return true;

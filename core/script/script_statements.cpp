@@ -334,6 +334,52 @@ void CScript::ExecuteDo() {
     }
 }
 
+// A for loop whose condition and step are trees, from its first pass on:
+// each pass walks the step, runs the body, walks the condition, runs the
+// step and runs the condition, as the loop below does, with the steps of
+// a walk taken at once and a step's tree run straight. False, with nothing
+// done, for any other loop.
+bool CScript::RunForLoop(int condition) {
+    if (!ValueShortcutsOn())
+        return false;
+    const int conditionTree = treeAt_[condition];
+    if (conditionTree < 0 || tokens_[trees_[conditionTree].end].code != ';')
+        return false;
+    const ExpressionTree& test = trees_[conditionTree];
+    const int step = test.end + 1;
+    if (treeAt_[step] < 0 || tokens_[trees_[treeAt_[step]].end].code != ')')
+        return false;
+    const ExpressionTree& next = trees_[treeAt_[step]];
+    if (nesting_ + std::max(test.nesting, next.nesting) > kMaxNesting)
+        return false;
+    const int body = next.end + 1;
+    for (bool value = true; value;) {
+        if (!TakeSteps(next.steps))
+            return true;
+        position_ = body;
+        ExecuteStatement();
+        if (pending_ == kJumpBreak || error_ || returned_) {
+            pending_ = kJumpNone;
+            return true;
+        }
+        pending_ = kJumpNone; // a continue
+        if (!TakeSteps(test.steps))
+            return true;
+        position_ = step;
+        RunTree(next);
+        if (error_)
+            return true;
+        position_ = condition;
+        value = EvalCondition();
+    }
+    WalkGuard walk(*this);
+    Match(';', true);
+    EvalExpression();
+    Match(')', true);
+    ExecuteStatement();
+    return true;
+}
+
 void CScript::ExecuteFor() {
     Match('(', true);
     EvalDiscarded();
@@ -341,6 +387,8 @@ void CScript::ExecuteFor() {
     const int condition = position_;
     bool value = EvalCondition();
     const bool walking = !HasEffect();
+    if (!walking && value && RunForLoop(condition))
+        return;
     while (!walking && value) {
         Match(';', true);
         EvalWalked(&CScript::EvalExpression);

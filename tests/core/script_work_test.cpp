@@ -109,6 +109,33 @@ TEST_F(ScriptWork, AStopInsideAnExpressionIsTheSameHoweverItIsRead) {
     FAIL() << "the script should end within 100 steps: " << lastLog;
 }
 
+// The same for the statements of loops, which the interpreter runs as a
+// whole where no stop can fall within them: at every limit a loop of trees
+// stops at the same statement, with the same effects, as one walked token
+// by token.
+TEST_F(ScriptWork, AStopInsideALoopIsTheSameHoweverItIsRead) {
+    const std::string text =
+        "this.s = 0;\n"
+        "for (i = 0; i < 4; i++) { if (i == 1) continue; this.s = this.s + i; if (i == 3) break; }\n"
+        "for (j = 0; j < 3; j += 1) this.t = this.t & j;\n"
+        "while (this.k < 3) { this.k++; if (0) this.x = 1; }\n"
+        "do { this.m = this.m + 2; } while (this.m < 5);\n"
+        "this.done = 1;";
+    std::string lastLog;
+    for (std::int64_t limit = 1; limit <= 300; ++limit) {
+        const Outcome run = RunBothWays(text, limit);
+        if (run.ok) {
+            EXPECT_EQ(run.left.at("this.s"), "5");
+            EXPECT_EQ(run.left.at("this.t"), "012");
+            EXPECT_EQ(run.left.at("this.m"), "6");
+            return;
+        }
+        EXPECT_NE(run.log.find("step limit reached"), std::string::npos) << limit;
+        lastLog = run.log;
+    }
+    FAIL() << "the script should end within 300 steps: " << lastLog;
+}
+
 // The runs within a tick share its allowance: one that meets its end stops
 // as at its own limit, and the next tick has its steps again.
 TEST_F(ScriptWork, RunsWithinATickShareItsAllowance) {
