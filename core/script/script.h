@@ -353,6 +353,7 @@ private:
     template <bool kCharged> SValue TreeLogical(const TreeNode& node);
     template <bool kCharged> SValue TreeUnary(const TreeNode& node);
     template <bool kCharged> SValue TreeOperator(const TreeNode& node);
+    template <bool kCharged> SValue TreeCall(const TreeNode& node);
     // Lets go of the temporaries made since the mark, all but the one that
     // holds the value, which takes the mark's place.
     void Settle(std::size_t mark, const CVariable* value) {

@@ -77,9 +77,49 @@ template <bool kCharged> CScript::SValue CScript::TreeValue(int index) {
     case CScriptCode::kTreeUnary:
     case CScriptCode::kTreePostfix:
         return TreeUnary<kCharged>(node);
+    case CScriptCode::kTreeCall:
+        return TreeCall<kCharged>(node);
     default:
         return TreeOperator<kCharged>(node);
     }
+}
+
+// A built-in call, as the walk makes it: the arguments in order, each the
+// variable a name stands for or a temporary (a built-in may write them),
+// then the call's own step, which the stop names, and the call. A tree with
+// a call is never charged at once: the built-in may take steps of its own.
+template <bool kCharged> CScript::SValue CScript::TreeCall(const TreeNode& node) {
+    if (!TreeSteps<kCharged>(script_steps::kOperand))
+        return {};
+    const std::size_t mark = temporaryCount_;
+    CVariable* arguments[kMaxArguments];
+    const int* const argument = code_->callArguments_.data() + node.left;
+    for (int at = 0; at < node.right; ++at) {
+        CVariable* const value = TreeTarget<kCharged>(argument[at]);
+        if (error_)
+            return {};
+        // Arguments past the last one a call may take are evaluated all the
+        // same; the call then fails.
+        if (at < kMaxArguments)
+            arguments[at] = value;
+    }
+    position_ = node.end;
+    CountStep(script_steps::kCall);
+    if (error_)
+        return {};
+    CVariable* const result = NewTemporary();
+    const std::string_view function = code_->GetLiteral(node.op);
+    const bool called =
+        node.right <= kMaxArguments && context_->CallBuiltin(*this, function, node.right, arguments, *result);
+    FindKeptNames();
+    if (!called) {
+        RaiseError("invalid function or function parameters", function);
+        return {};
+    }
+    if (error_)
+        return {};
+    Settle(mark, result);
+    return Read(result);
 }
 
 // A node's value where it is written (an assignment's target, the operand of

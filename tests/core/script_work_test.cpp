@@ -95,18 +95,20 @@ TEST_F(ScriptWork, AStopInsideAnExpressionIsTheSameHoweverItIsRead) {
     const std::string text = "this.a = 0;\n"
                              "x = (this.a = 1) + (0 || (this.b = 2)) + (1 ? (this.c = 3) : (4 + 5 + 6));\n"
                              "y = (0 && (7 + 8)) ? 9 : ((this.d = this.a + 1) + (e = 2) * 3);\n"
-                             "z = -(this.f = 6) + (this.a++) + (1 && 1 && 1 && (this.g = 7));";
+                             "z = -(this.f = 6) + (this.a++) + (1 && 1 && 1 && (this.g = 7));\n"
+                             "this.w = Add(this.a, Count(1, 2)) + (Set(v) & v) + (0 && Add(1, 2));";
     std::string lastLog;
-    for (std::int64_t limit = 1; limit <= 100; ++limit) {
+    for (std::int64_t limit = 1; limit <= 200; ++limit) {
         const Outcome run = RunBothWays(text, limit);
         if (run.ok) {
             EXPECT_EQ(run.left.at("this.g"), "7");
+            EXPECT_EQ(run.left.at("this.w"), "4set0");
             return;
         }
         EXPECT_NE(run.log.find("step limit reached"), std::string::npos) << limit;
         lastLog = run.log;
     }
-    FAIL() << "the script should end within 100 steps: " << lastLog;
+    FAIL() << "the script should end within 200 steps: " << lastLog;
 }
 
 // The same for the statements of loops, which the interpreter runs as a
