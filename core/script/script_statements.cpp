@@ -222,7 +222,7 @@ void CScript::ExecuteBlock() {
 
 void CScript::ExecuteControl() {
     NestingGuard nesting(*this);
-    if (RunExpressionStatement())
+    if (treeAt_[position_] >= 0 && RunExpressionStatement())
         return;
     CountStep(script_steps::kStatement);
     if (error_ || returned_)
