@@ -161,7 +161,20 @@ template <bool kCharged> CVariable* CScript::TreeTarget(int index) {
 // token after its right operand, where the node ends.
 template <bool kCharged> CVariable* CScript::TreeAssignment(const TreeNode& node) {
     const std::size_t mark = temporaryCount_;
-    CVariable* const target = TreeTarget<kCharged>(node.left);
+    // Mostly a name, its variable kept: as TreeTarget finds it.
+    const TreeNode& left = treeNodes_[node.left];
+    CVariable* target;
+    if (left.kind == CScriptCode::kTreeName) {
+        if (!TreeSteps<kCharged>(left.steps))
+            return nullptr;
+        target = KeptVariable(left.op);
+        if (!target) {
+            position_ = left.end;
+            target = ResolvePlainName(left.left);
+        }
+    } else {
+        target = TreeTarget<kCharged>(node.left);
+    }
     if (error_ || !TreeSteps<kCharged>(script_steps::kOperator))
         return nullptr;
     const TreeNode& right = treeNodes_[node.right];
@@ -397,7 +410,12 @@ bool CScript::RunExpressionStatement() {
         return false;
     CScriptWork::spent_ += steps;
     stepPosition_ = position_;
-    TreeValue<true>(tree->root);
+    // Most statements are assignments.
+    const TreeNode& root = treeNodes_[tree->root];
+    if (root.kind == CScriptCode::kTreeAssignment)
+        TreeAssignment<true>(root);
+    else
+        TreeValue<true>(tree->root);
     if (!error_)
         position_ = tree->end + 1;
     return true;
@@ -405,7 +423,13 @@ bool CScript::RunExpressionStatement() {
 
 bool CScript::EvalCondition() {
     if (const ExpressionTree* const tree = TreeToRun(); tree && HasEffect()) {
-        const SValue value = RunTree(*tree);
+        // Most conditions are comparisons.
+        const TreeNode& root = treeNodes_[tree->root];
+        const bool compares =
+            root.kind == CScriptCode::kTreeRelational || root.kind == CScriptCode::kTreeEquality;
+        const SValue value = !compares              ? RunTree(*tree)
+                             : TakeTreeSteps(*tree) ? TreeOperator<true>(root)
+                                                    : TreeOperator<false>(root);
         if (error_)
             return false;
         position_ = tree->end;
