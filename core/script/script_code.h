@@ -19,6 +19,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -148,8 +149,8 @@ public:
         // numbers its operators read (each up to the longest text) and the
         // locals its names make; kUnbounded with a call, whose built-in may
         // do any work.
-        std::int64_t mostExtraSteps = 0;
-        static constexpr std::int64_t kUnbounded = std::int64_t{1} << 60;
+        int mostExtraSteps = 0;
+        static constexpr int kUnbounded = std::numeric_limits<int>::max();
     };
     // The tree of the expression that starts at a position; null where there
     // is none.

@@ -121,7 +121,8 @@ bool CScriptCode::ReadTree(int position) {
     if (scratch_->nodes[first].kind == kTreeConstant)
         tree.walkLiteral = scratch_->nodes[first].left;
     tree.steps = scratch_->nodes[tree.root].steps;
-    tree.mostExtraSteps = MostExtraSteps(nodes);
+    tree.mostExtraSteps =
+        static_cast<int>(std::min<std::int64_t>(MostExtraSteps(nodes), ExpressionTree::kUnbounded));
     // The expression's value goes to its reader, who may write it.
     ShareConstants(tree.root, true);
     scratch_->trees.push_back(tree);
