@@ -11,7 +11,7 @@
 // what a step stands for measures them again. The layers above the core
 // price the work they do on a script's behalf in the same unit: the
 // built-ins', a level's start and the path grid's marking
-// (world/builtins/builtin_work.h).
+// (world/work/work_prices.h).
 #pragma once
 
 #include <cstdint>
@@ -24,7 +24,7 @@ namespace script_steps {
 // heaviest steps of scripts (bench/script_work_bench.cpp, HeaviestTick/*:
 // a tick's time over its steps) and of built-ins
 // (bench/builtin_work_bench.cpp, "ns/step") take about this much.
-inline constexpr std::int64_t kStepNanoseconds = 30;
+inline constexpr std::int64_t kStepNanoseconds = 25;
 
 // ---- The executor ----
 

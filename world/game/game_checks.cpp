@@ -6,6 +6,7 @@
 #include "world/game/game.h"
 
 #include "core/entities/process.h"
+#include "core/files/file_namers.h"
 #include "core/files/files.h"
 #include "core/resources/resource_caches.h"
 #include "core/services.h"
@@ -15,16 +16,21 @@
 
 namespace {
 
-// A process state file read to its end into a process of its own.
-bool ReadsAsLevelState(std::FILE* file) {
+// A process state file read to its end into a process of its own; when
+// it stops short, `stop` says where.
+bool ReadsAsLevelState(std::FILE* file, std::string& stop) {
     CProcess scratch;
-    return scratch.LoadStateFile(file);
+    if (scratch.LoadStateFile(file))
+        return true;
+    stop = scratch.DescribeReadStop();
+    return false;
 }
 
 } // namespace
 
 bool CGame::CheckLevelReads(std::string_view level, std::string& reason) {
     const std::string name(level);
+    const CNamedBy namer("level", name);
     bool listed = false;
     for (const std::string& visited : GetVisitedLevels())
         listed = listed || visited == name;
@@ -36,13 +42,14 @@ bool CGame::CheckLevelReads(std::string_view level, std::string& reason) {
             // caches) refuses the level, where the game's own level files
             // keep the full table's box.
             const CFullTableWatch watch;
-            if (ReadsAsLevelState(file.get()))
+            std::string stop;
+            if (ReadsAsLevelState(file.get(), stop))
                 return true;
             if (watch.WasMet()) {
                 reason = state + " holds " + watch.Describe();
                 PurgeResourceCaches();
             } else {
-                reason = state + " is cut short or damaged";
+                reason = state + " is cut short or damaged" + stop;
             }
             return false;
         }
@@ -53,9 +60,10 @@ bool CGame::CheckLevelReads(std::string_view level, std::string& reason) {
         reason = path + " is missing";
         return false;
     }
-    if (ReadsAsLevelState(file.get()))
+    std::string stop;
+    if (ReadsAsLevelState(file.get(), stop))
         return true;
-    reason = path + " is cut short or damaged";
+    reason = path + " is cut short or damaged" + stop;
     return false;
 }
 

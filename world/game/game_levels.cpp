@@ -7,6 +7,7 @@
 #include "world/game/game.h"
 
 #include "core/files/durable_files.h"
+#include "core/files/file_namers.h"
 #include "core/files/files.h"
 #include "core/files/link_free_names.h"
 #include "core/resources/renderer_cache.h"
@@ -50,8 +51,9 @@ bool ReadLevel(CEngine& engine, CLevel& level, std::FILE* file) {
 
 // A level that did not read is not started: a game with half a level (or
 // none of its entities) could only mislead the player.
-CLevel* RefuseLevel(CEngine& engine, const std::string& name, const std::string& path) {
-    LogPrintf("Error: level %s could not be read: %s is cut short or damaged\n", name.c_str(), path.c_str());
+CLevel* RefuseLevel(CEngine& engine, CLevel& level, const std::string& name, const std::string& path) {
+    LogPrintf("Error: level %s could not be read: %s is cut short or damaged%s\n", name.c_str(), path.c_str(),
+              level.DescribeReadStop().c_str());
     engine.ShowFatalError("The level \"" + name + "\" could not be read from " + path +
                           ".\n\nThe game will now exit.");
     return nullptr;
@@ -100,6 +102,7 @@ CLevel* CGame::LoadLevel() {
 
     if (IsVerbose())
         LogLevelBanner(name.c_str());
+    const CNamedBy namer("level", name);
     if (engine.IsLoadingScreenOn())
         engine.DrawLoadingScreen(0.0f);
 
@@ -128,7 +131,7 @@ CLevel* CGame::LoadLevel() {
     if (listed) {
         const std::string state = LevelStatePath(kCurrentDirectory, name);
         if (UniqueFile file = OpenFile(state, "r"))
-            return ReadLevel(engine, *level, file.get()) ? level : RefuseLevel(engine, name, state);
+            return ReadLevel(engine, *level, file.get()) ? level : RefuseLevel(engine, *level, name, state);
     }
 
     const std::string path = LevelFilePath(name);
@@ -138,7 +141,7 @@ CLevel* CGame::LoadLevel() {
     if (!file)
         return level; // the player gave up; the program is shutting down
     if (!ReadLevel(engine, *level, file.get()))
-        return RefuseLevel(engine, name, path);
+        return RefuseLevel(engine, *level, name, path);
     if (index < kMostVisitedLevels)
         GetVariable("ls", index)->SetString(name);
     return level;

@@ -142,15 +142,18 @@ bool PlanGameFiles(std::string_view slot, std::int64_t mostBytes, SSlotLoad& loa
         reason = "its files hold more than a load may copy (" + std::to_string(mostBytes) + " bytes)";
         return false;
     }
-    // The states are read one after the other while the records of those
-    // read before stay in the caches, as they do while the game goes from
-    // one of its levels to the next.
+    // Play never holds two levels' records at once: a level seen at an
+    // angle purges the caches as it is entered, and a full cache lets go
+    // of what no level holds before it takes more. So each state is read
+    // beside what the running game holds, once the records the state before
+    // it named have gone.
     load.bytes = globalsCopy.bytes;
     for (SSlotCopy& state : states) {
         EOpenFailure stateFailure = EOpenFailure::kNone;
         const UniqueFile file = OpenFile(state.from, "r", &stateFailure);
         reason = file ? ReadLevelState(file.get(), state.from, watch, state.bytes)
                       : NotOpened(state.from, stateFailure);
+        PurgeResourceCaches();
         if (!reason.empty())
             return false;
         load.bytes += state.bytes;

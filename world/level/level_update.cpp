@@ -72,7 +72,7 @@ private:
 
 void CLevel::Update() {
     const CCollisionAllowance allowance(ECollisionAllowance::Tick);
-    const CScriptAllowance scripts;
+    const CScriptAllowance scripts(TakeTickAllowance());
     const CLogScope log(CLogScope::EKind::Tick);
     AddPlayingTime();
     if (IsLoadingPictureVisible()) {
@@ -134,6 +134,8 @@ void CLevel::ApplyZoomKeys() {
 
 bool CLevel::RunWorldTick() {
     const CTickTables tables(fullTableLogged_);
+    if (scriptCastRest_ > 0)
+        --scriptCastRest_;
     CVariable* const startCutscene = GetVariable("startcutscene");
     if (!startCutscene->IsEmpty()) {
         const std::string name = startCutscene->GetString();
