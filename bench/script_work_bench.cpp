@@ -28,7 +28,9 @@
 //   StepLimitReach       the largest N for which each loop of a table
 //                        finishes within one run (no level: a run of its own);
 //   HeaviestTick/<name>  twenty characters running one of the heaviest
-//                        loops a slot's script can write: a tick after two.
+//                        loops a slot's script can write: a tick after two
+//                        (NewLocals: each run makes a thousand locals, then
+//                        ends).
 // "steps/tick" and "steps/run" are the most script work one level tick and
 // one run took while measured (core/script/script_work.h). Peak memory is
 // read from outside, one benchmark at a time:
@@ -320,6 +322,8 @@ std::vector<SHeavyLoop> HeavyLoops() {
         {"WalkedSum", "while (1) { x = 0, " + BalancedSum(4096) + "; }"},
         {"DeepWalk", "while (1) { " + ifs + "x = " + BalancedSum(4096) + "; }"},
         {"LongNumbers", "s = '" + std::string(500, '1') + "'; while (1) { x = (s & '') + 1; }"},
+        // A thousand locals made in each run, each a name of its own.
+        {"NewLocals", "i = 0; while (i < 1000) { i = i + 1; x[i] = 1; }"},
     };
 }
 

@@ -7,11 +7,11 @@
 #include "core/entities/entity.h"
 #include "core/entities/process.h"
 #include "core/files/file_facts.h"
-#include "core/script/recent_memory.h"
 #include "core/script/script.h"
 #include "core/script/script_steps.h"
 #include "core/script/script_work.h"
 #include "core/services.h"
+#include "core/variables/recent_memory.h"
 #include "core/variables/variable.h"
 #include "world/level/level.h"
 #include "core/files/contained_paths.h"
@@ -127,13 +127,13 @@ void LoadRunningScript(CEntity& npc, const std::string& path) {
 // The script runs on every tick, in the character's turn within the tick's
 // script allowance; a script to be loaded waits for the turn too, and its
 // making is counted in the allowance.
-void RunScripted(CLevel& level, CEntity& npc) {
+void RunScripted(CLevel& level, std::string_view key, CEntity& npc) {
     const std::string path(VariableText(npc, "running_script"_hot));
     if (path.empty()) {
         npc.DeleteScript();
         return;
     }
-    if (!level.GetScriptTurns().TakeTurn())
+    if (!level.GetScriptTurns().TakeTurn(key))
         return;
     CScript* const attached = npc.GetScript();
     if (!attached || attached->GetName() != path)
@@ -143,13 +143,13 @@ void RunScripted(CLevel& level, CEntity& npc) {
 
 } // namespace
 
-bool RunBehaviour(CLevel& level, CEntity& npc) {
+bool RunBehaviour(CLevel& level, std::string_view key, CEntity& npc) {
     // Read only until a behaviour runs, which may change it.
     const std::string_view behaviour = VariableText(npc, "behavior"_hot);
     if (behaviour == "scripted") {
-        const std::string key(VariableText(npc, "name"_hot));
-        RunScripted(level, npc);
-        return StillThere(level, key, npc);
+        const std::string name(VariableText(npc, "name"_hot));
+        RunScripted(level, key, npc);
+        return StillThere(level, name, npc);
     }
     for (const BehaviourRow& row : kBehaviours) {
         const bool matches =

@@ -115,7 +115,7 @@ void ApplyTeleports(CLevel& level, CEntity& npc) {
 }
 
 // The behaviour side of the tick (step 8); false when the tick ends here.
-bool RunLivingStep(CLevel& level, CEntity& npc) {
+bool RunLivingStep(CLevel& level, std::string_view key, CEntity& npc) {
     if (VariableIsTrue(npc, "script"_hot)) {
         ApplyNpcNextState(level, npc);
         return true;
@@ -134,7 +134,7 @@ bool RunLivingStep(CLevel& level, CEntity& npc) {
     RunConditions(npc);
     if (VariableText(npc, "behavior"_hot).empty())
         return true;
-    return RunBehaviour(level, npc);
+    return RunBehaviour(level, key, npc);
 }
 
 } // namespace
@@ -143,8 +143,8 @@ bool StillThere(CLevel& level, const std::string& key, const CEntity& npc) {
     return level.HoldsEntity(key, npc);
 }
 
-void UpdateNpc(CLevel& level, CEntity& npc, bool hovered) {
-    const std::string key(VariableText(npc, "name"_hot));
+void UpdateNpc(CLevel& level, std::string_view key, CEntity& npc, bool hovered) {
+    const std::string name(VariableText(npc, "name"_hot));
     StopIfStuck(level, npc);
     if (VariableIsTrue(npc, "is_enabled"_hot)) {
         for (const char* const name : {"light_showbyday", "light_showbynight"})
@@ -168,7 +168,7 @@ void UpdateNpc(CLevel& level, CEntity& npc, bool hovered) {
         if (!RunDeathStep(level, npc))
             return;
     } else {
-        if (!RunLivingStep(level, npc) || !StillThere(level, key, npc))
+        if (!RunLivingStep(level, key, npc) || !StillThere(level, name, npc))
             return;
         UpdateRandomLines(level, npc);
         UpdateCharm(level, npc);

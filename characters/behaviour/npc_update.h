@@ -11,10 +11,12 @@
 // its fight), npc_talk_lines.cpp (random lines and the message shown).
 #pragma once
 
+#include <string_view>
+
 class CEntity;
 class CLevel;
 
-// One tick of one character; hovered: the cursor is over it this tick.
-// The character may be gone afterwards (its time ran out, or a script
-// removed it).
-void UpdateNpc(CLevel& level, CEntity& npc, bool hovered);
+// One tick of the character under the key; hovered: the cursor is over it
+// this tick. The character may be gone afterwards (its time ran out, or a
+// script removed it).
+void UpdateNpc(CLevel& level, std::string_view key, CEntity& npc, bool hovered);

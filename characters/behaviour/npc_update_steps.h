@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 class CEntity;
 class CLevel;
@@ -12,7 +13,8 @@ bool StillThere(CLevel& level, const std::string& key, const CEntity& npc);
 void ApplyNpcTint(CLevel& level, CEntity& npc, bool hovered);
 // False when the character went away during the step.
 bool RunDeathStep(CLevel& level, CEntity& npc);
-bool RunBehaviour(CLevel& level, CEntity& npc);
+// The character's behaviour; its key in the level orders its turns.
+bool RunBehaviour(CLevel& level, std::string_view key, CEntity& npc);
 bool RunFighterStep(CLevel& level, CEntity& npc);
 void UpdateRandomLines(CLevel& level, CEntity& npc);
 void ShowNpcMessage(CLevel& level, CEntity& npc);

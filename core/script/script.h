@@ -27,6 +27,7 @@
 #include "core/variables/variable.h"
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -79,7 +80,7 @@ public:
     // A loop over all the entities of a level or all the globals fits in one
     // run; the shipped scripts take a few hundred steps at most, and an
     // endless loop stops within some milliseconds.
-    static constexpr std::int64_t kDefaultStepLimit = 800'000;
+    static constexpr std::int64_t kDefaultStepLimit = script_steps::kRun;
     // Bounds a run of this record to this many steps (0: no bound). The
     // steps of runs nested through built-in calls count towards the
     // outermost run's, so that nesting cannot multiply the work. Within a
@@ -141,7 +142,7 @@ private:
     void StopAtLimit();
     // The steps of reading the texts as numbers; false, with the run stopped,
     // when they are not left.
-    bool TakeNumberSteps(const CVariable& value) {
+    [[gnu::always_inline]] bool TakeNumberSteps(const CVariable& value) {
         const std::int64_t steps =
             script_steps::NumberSteps(static_cast<std::int64_t>(value.GetStringView().size()));
         return steps == 0 || TakeSteps(steps);
@@ -160,6 +161,7 @@ private:
     void ExecuteWhile();
     void ExecuteDo();
     void ExecuteFor();
+    bool RunForLoop(int condition);
     void ExecuteWalked(); // one statement with the walk depth raised
     void DeleteTemporaries() { temporaryCount_ = temporaryBase_; }
 
@@ -188,7 +190,7 @@ private:
     CVariable* EvalLevel(int level) {
         // A constant or a name with no operator of these levels after it:
         // the levels have nothing to do.
-        if (code_->plainOperands_[position_] && code_->operatorLevels_[position_ + 1] < level &&
+        if (plainOperands_[position_] && operatorLevels_[position_ + 1] < level &&
             nesting_ + kNestingFrom[level] <= kMaxNesting)
             return EvalOperand();
         return EvalLevels(level);
@@ -219,16 +221,93 @@ private:
     CVariable* ResolveName(std::string_view name);
     // The variable a plain name found in this run, while the change stamp
     // stands still; null when none is kept.
-    CVariable* KeptVariable(int slot) const {
+    [[gnu::always_inline]] CVariable* KeptVariable(int slot) const {
         if (!keepNames_)
             return nullptr;
-        const KeptName& kept = keptNames_[keptBase_ + slot];
+        const KeptName& kept = kept_[slot];
         return kept.run == run_ && kept.stamp == CList::GetChangeStamp() ? kept.variable : nullptr;
     }
 
-    // What the operators do once their operands are read; shared by the
-    // token walk and the read expressions (script_expression_trees.cpp).
-    void Assign(int op, CVariable& target, const CVariable& value);
+    // A value as an operator reads it: a variable (a name's, a temporary, a
+    // constant a tree shares, all read only here), a whole number of the int
+    // range standing for its text ("%d", as CVariable::SetFloat writes a
+    // whole number) that is written only when something needs the text, or
+    // nothing (a name walked, or an error).
+    struct SValue {
+        // No value: no variable, and this for the whole number.
+        static constexpr std::int64_t kNothing = std::numeric_limits<std::int64_t>::min();
+        const CVariable* variable = nullptr;
+        std::int64_t whole = kNothing; // where no variable stands
+        bool IsWhole() const { return !variable && whole != kNothing; }
+        explicit operator bool() const { return variable || whole != kNothing; }
+    };
+    // What an operator makes: a new temporary, a whole number, or nothing
+    // (the operator failed and stopped the run).
+    struct SResult {
+        CVariable* temporary = nullptr;
+        std::int64_t whole = SValue::kNothing;
+        explicit operator bool() const { return temporary || whole != SValue::kNothing; }
+        operator SValue() const { return {temporary, whole}; }
+    };
+    static SValue Read(const CVariable* variable) { return {variable, SValue::kNothing}; }
+    static SResult Whole(int whole) { return {nullptr, whole}; }
+    static SResult Truth(bool value) { return Whole(value ? 1 : 0); }
+    // What a value reads as: its text looks like a number when it is empty
+    // or starts with a digit ("-3", " 5" and ".5" are texts); true when its
+    // text is neither empty nor "0".
+    static bool LooksNumeric(SValue value) {
+        if (!value.variable)
+            return value.whole >= 0;
+        const char first = value.variable->GetString()[0];
+        return first == '\0' || (first >= '0' && first <= '9');
+    }
+    static float Number(SValue value) {
+        return value.variable ? value.variable->GetFloat()
+                              : static_cast<float>(static_cast<int>(value.whole));
+    }
+    static int Integer(SValue value) {
+        return value.variable ? value.variable->GetInt() : static_cast<int>(value.whole);
+    }
+    static bool IsTrue(SValue value) {
+        return value.variable ? value.variable->IsTrue()
+                              : value.whole != 0 && value.whole != SValue::kNothing;
+    }
+    [[gnu::always_inline]] bool TakeNumberSteps(SValue value) {
+        return !value.variable || TakeNumberSteps(*value.variable);
+    }
+    // The value's text: a whole number is written into a temporary.
+    const CVariable& Text(SValue value) {
+        return value.variable ? *value.variable : *NewWhole(static_cast<int>(value.whole));
+    }
+    // A number an operator made: whole, or written into a temporary.
+    SResult NumberResult(float value);
+    // A result as the token walk hands it on: a temporary.
+    CVariable* Owned(SResult result) {
+        return result.temporary || result.whole == SValue::kNothing
+                   ? result.temporary
+                   : NewWhole(static_cast<int>(result.whole));
+    }
+
+    // What the operators do once their operands are read, shared by the
+    // token walk and the expression trees (script_operators.h). Each takes
+    // the steps of reading its operands as numbers; when they are not left,
+    // or the operator fails (a division by zero), the run stops and the
+    // result is nothing.
+    void Assign(int op, CVariable& target, SValue value);
+    SResult Equality(int op, SValue left, SValue right);
+    SResult Relational(int op, SValue left, SValue right);
+    SResult Additive(int op, SValue left, SValue right);
+    SResult Multiplicative(int op, SValue left, SValue right);
+    // The unary !, - and +; nothing stays nothing but for !.
+    SResult Unary(int op, SValue operand);
+    // ++ and -- before their operand, which they write.
+    void Increment(int op, CVariable& operand);
+    // ++ and -- after it: the value before.
+    SResult Postfix(int op, CVariable& operand);
+    SResult Chosen(SValue chosen);
+
+    // The token walk's side: without an effect, or with an operand missing,
+    // each yields its left operand unchanged.
     CVariable* ApplyAssignment(int op, CVariable* target, const CVariable* value);
     CVariable* ApplyChosen(const CVariable* chosen);
     CVariable* ApplyEquality(int op, CVariable* left, const CVariable* right);
@@ -240,45 +319,72 @@ private:
 
     // Expressions with a tree run it (script_expression_trees.cpp); the
     // tree's steps are those the token walk takes for its tokens.
-    using TreeNode = CScriptCode::TreeNode;
     using ExpressionTree = CScriptCode::ExpressionTree;
-    // A node's value; the temporaries its parts made are let go, all but the
-    // one that holds the value, so that a tree of thousands of terms uses as
-    // many temporaries as it is deep.
-    CVariable* RunTree(int node) {
-        const std::size_t mark = temporaryCount_;
-        return Settle(mark, RunTreeNode(node));
+    // The tree of the expression at the position when it is to be run
+    // (shortcuts on, not too deep); null otherwise.
+    const ExpressionTree* TreeToRun() const;
+    // Takes the steps of all the tree's nodes at once when nothing the tree
+    // may take beyond them can reach the run's stop; false, with nothing
+    // taken, when the tree is to take them node by node.
+    bool TakeTreeSteps(const ExpressionTree& tree);
+    SValue RunTree(const ExpressionTree& tree);
+    // A condition: whether its value is true.
+    bool EvalCondition();
+    bool RunExpressionStatement();
+    using TreeNode = CScriptCode::TreeNode;
+    // A node's steps: taken by the node, or with the tree's (charged).
+    template <bool kCharged> bool TreeSteps(std::int64_t steps) {
+        if constexpr (kCharged)
+            return true;
+        else
+            return TakeSteps(steps);
     }
-    CVariable* RunTreeNode(int node);
-    CVariable* Settle(std::size_t mark, CVariable* value);
-    // A node's value, with the common leaves answered at once.
-    CVariable* TreeValue(int index) {
-        const TreeNode& node = code_->treeNodes_[index];
-        if (node.kind == CScriptCode::kTreeSharedConstant)
-            return TakeSteps(node.steps) ? code_->sharedConstants_[node.left].get() : nullptr;
-        if (node.kind == CScriptCode::kTreeName) {
-            if (CVariable* const kept = KeptVariable(node.op))
-                return TakeSteps(node.steps) ? kept : nullptr;
+    // A node's value, read only. The temporaries its parts made are let go,
+    // all but the one that holds the value, so that a tree of thousands of
+    // terms uses as many temporaries as it is deep.
+    template <bool kCharged> SValue TreeValue(int index);
+    template <bool kCharged> SValue TreeOperand(int index);
+    // A node's value where it is written (an assignment's target, the
+    // operand of ++ and --): a name's variable or a temporary, never a
+    // shared constant.
+    template <bool kCharged> CVariable* TreeTarget(int index);
+    template <bool kCharged> CVariable* TreeAssignment(const TreeNode& node);
+    template <bool kCharged> CVariable* TreeIncrement(const TreeNode& node);
+    template <bool kCharged> void TreeAssignSum(CVariable& target, const TreeNode& node);
+    template <bool kCharged> SValue TreeConditional(const TreeNode& node);
+    template <bool kCharged> SValue TreeLogical(const TreeNode& node);
+    template <bool kCharged> SValue TreeUnary(const TreeNode& node);
+    template <bool kCharged> SValue TreeOperator(const TreeNode& node);
+    template <bool kCharged> SValue TreeCall(const TreeNode& node);
+    // Lets go of the temporaries made since the mark, all but the one that
+    // holds the value, which takes the mark's place.
+    void Settle(std::size_t mark, const CVariable* value) {
+        // Mostly the value is the last temporary made.
+        const std::size_t count = temporaryCount_;
+        if (count > mark && temporaries_[count - 1].get() == value) {
+            if (count - 1 != mark)
+                std::swap(temporaries_[count - 1], temporaries_[mark]);
+            temporaryCount_ = mark + 1;
+            return;
         }
-        return RunTree(index);
+        SettleAll(mark, value);
     }
-    // A part of a tree that the token walk would walk: its steps are taken
-    // all at once.
-    bool TakeWalkedSteps(int index) { return TakeSteps(code_->treeNodes_[index].steps); }
+    void SettleAll(std::size_t mark, const CVariable* value);
 
     // Token matching.
-    int Current() const { return code_->tokens_[position_].code; }
+    int Current() const { return tokens_[position_].code; }
     // Consumes the current token when it has the code and the run neither
     // failed nor returned; a required token that is missing is reported.
-    bool Match(int code, bool required = false) {
-        if (!error_ && !returned_ && code_->tokens_[position_].code == code) {
+    [[gnu::always_inline]] bool Match(int code, bool required = false) {
+        if (!error_ && !returned_ && tokens_[position_].code == code) {
             ++position_;
             return true;
         }
         if (required)
-            ReportMissing(PrintScriptToken(code));
+            ReportMissingToken(code);
         return false;
     }
+    void ReportMissingToken(int code);
     bool MatchLiteral(int code, std::string_view& literal);
     void ReportMissing(std::string_view expected);
     void ReportDivisionByZero();
@@ -304,7 +410,7 @@ private:
     }
     CVariable* NewConstant(int literal) {
         CVariable* const value = Temporary();
-        value->SetPrepared(code_->constants_[code_->slots_[literal]]);
+        value->SetPrepared(constants_[slots_[literal]]);
         return value;
     }
     CVariable* NewCopy(const CVariable& value) {
@@ -312,9 +418,9 @@ private:
         temporary->CopyFrom(value);
         return temporary;
     }
-    CVariable* NewJoin(const CVariable& left, const CVariable& right) {
-        CVariable* const temporary = NewCopy(left);
-        temporary->Append(right);
+    CVariable* NewWhole(int value) {
+        CVariable* const temporary = Temporary();
+        temporary->SetInt(value);
         return temporary;
     }
     CVariable* NewNumber(float value) {
@@ -322,16 +428,23 @@ private:
         temporary->SetFloat(value);
         return temporary;
     }
-    CVariable* NewTruth(bool value) {
-        CVariable* const temporary = Temporary();
-        temporary->SetBool(value);
-        return temporary;
-    }
 
     std::string name_;
     CVariableTable* owner_;
     std::shared_ptr<const CScriptCode> holder_;
     const CScriptCode* code_;
+    // The code's tables while it runs, reached at once: the code does not
+    // change, and is held until the run ends.
+    const ScriptTokenRecord* tokens_ = nullptr;
+    const CScriptCode::TreeNode* treeNodes_ = nullptr;
+    const std::unique_ptr<const CVariable>* sharedConstants_ = nullptr;
+    const std::int8_t* operatorLevels_ = nullptr;
+    const std::uint8_t* plainOperands_ = nullptr;
+    const int* slots_ = nullptr;
+    const CVariable::Prepared* constants_ = nullptr;
+    const int* treeAt_ = nullptr;
+    const CScriptCode::ExpressionTree* trees_ = nullptr;
+    void UseCode();
     // A text whose making the steps left could not hold: made at the start
     // of a later run.
     bool putOff_ = false;
@@ -367,6 +480,10 @@ private:
         std::uint64_t run = 0;
     };
     static inline std::vector<KeptName> keptNames_;
+    // This run's part of them; found again after a built-in call, which may
+    // run scripts that make the stack grow.
+    KeptName* kept_ = nullptr;
+    void FindKeptNames() { kept_ = keptNames_.data() + keptBase_; }
     static inline std::size_t keptTop_ = 0;
     static inline std::uint64_t runs_ = 0;
     // Value objects of the statements of all runs in progress, kept for

@@ -45,7 +45,8 @@ std::size_t CScriptCode::MeasureMemory() const {
     bytes += treeAt_.capacity() * sizeof(int);
     bytes += trees_.capacity() * sizeof(ExpressionTree);
     bytes += treeNodes_.capacity() * sizeof(TreeNode);
-    bytes += sharedConstants_.capacity() * sizeof(std::unique_ptr<CVariable>);
+    bytes += callArguments_.capacity() * sizeof(int);
+    bytes += sharedConstants_.capacity() * sizeof(std::unique_ptr<const CVariable>);
     bytes += sharedConstants_.size() * sizeof(CVariable);
     return bytes;
 }

@@ -11,14 +11,15 @@
 // a syntax error ends at the same token and groups its operands the same way
 // on every read. The executor runs the tree of an expression instead of
 // walking its tokens again, and skips a walk of it straight to its end.
-// Calls, composed names and the comma are left out of trees: an expression
-// that holds one is walked token by token.
+// Composed names and the comma are left out of trees: an expression that
+// holds one is walked token by token.
 #pragma once
 
 #include "core/variables/variable.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -126,12 +127,14 @@ public:
         kTreeMultiplicative,
         kTreeUnary,
         kTreePostfix,
+        kTreeCall,
     };
     struct TreeNode {
         int kind;  // a TreeKind
-        int op;    // the operator's token code; for a name leaf, its name slot
-        int left;  // first operand (node index); for a leaf its literal, or its shared constant
-        int right; // second operand, -1 when none
+        int op;    // the operator's token code; for a name leaf, its name slot; for a call, the name
+        int left;  // first operand (node index); for a leaf its literal, or its shared constant;
+                   // for a call, where its arguments begin in callArguments_
+        int right; // second operand, -1 when none; for a call, the number of its arguments
         int third; // the other branch of ?:, -1 when none
         int end;   // the position after the node's tokens
         int steps; // the steps of the node and all below it (core/script/script_steps.h)
@@ -141,13 +144,19 @@ public:
         int end = 0;          // the position after the expression
         int nesting = 0;      // nesting the token walk could count while reading it
         int walkLiteral = -1; // what a walk yields: the first leaf's constant, or -1 for nothing
+        int steps = 0;        // the steps of all its nodes (the root's)
+        // The most steps a run of it may take beyond those of its nodes: the
+        // numbers its operators read (each up to the longest text) and the
+        // locals its names make; kUnbounded with a call, whose built-in may
+        // do any work.
+        int mostExtraSteps = 0;
+        static constexpr int kUnbounded = std::numeric_limits<int>::max();
     };
-    // The tree of the expression that starts at a position; its root is -1
-    // where there is none.
-    const ExpressionTree& TreeAt(int position) const {
-        static const ExpressionTree kNone;
+    // The tree of the expression that starts at a position; null where there
+    // is none.
+    const ExpressionTree* TreeAt(int position) const {
         const int index = treeAt_[position];
-        return index >= 0 ? trees_[index] : kNone;
+        return index >= 0 ? &trees_[index] : nullptr;
     }
 
 private:
@@ -167,11 +176,13 @@ private:
     bool TreeWork();
     // Constants that the tree only reads share one value per text.
     void ShareConstants(int node, bool written);
+    std::int64_t MostExtraSteps(std::size_t first) const;
     int ReadTreeExpression(int& position, int depth);
     int ReadTreeLevel(int level, int& position, int depth);
     int ReadTreeOperand(int& position, int depth);
     int ReadTreePrimary(int& position, int depth);
     int AddTreeNode(int kind, int op, int left, int right, int third, int end);
+    int ReadTreeCall(const ScriptTokenRecord& name, int& position, int depth);
 
     std::size_t MeasureMemory() const;
 
@@ -202,8 +213,11 @@ private:
     std::vector<int> treeAt_;
     std::vector<ExpressionTree> trees_;
     std::vector<TreeNode> treeNodes_;
-    // The values of constants that trees only read, one per text.
-    std::vector<std::unique_ptr<CVariable>> sharedConstants_;
+    // The argument nodes of the calls in trees.
+    std::vector<int> callArguments_;
+    // The values of constants that trees only read, one per text: shared by
+    // every run of every record of the code, and so never written.
+    std::vector<std::unique_ptr<const CVariable>> sharedConstants_;
     // While the code is made, what the making works in.
     CScratch* scratch_ = nullptr;
     std::size_t memory_ = 0;

@@ -6,7 +6,7 @@
 // tests and tools pass their own to CScript::Execute.
 #pragma once
 
-#include "core/script/recent_memory.h"
+#include "core/variables/recent_memory.h"
 #include "core/variables/variable_table.h"
 
 #include <cstddef>

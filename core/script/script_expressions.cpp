@@ -13,10 +13,8 @@
 // The nesting counted against the limit is the same as if every level had
 // called the next.
 //
-// Every value is text; each operator decides per use whether it works on
-// numbers (single precision, written back by CVariable::SetFloat) or on
-// text. A long text read as a number takes steps for its length
-// (core/script/script_steps.h), the same however the expression is read.
+// What each operator does with the values it reads is
+// script_operators.h, shared with the expression trees.
 //
 // Without an effect (walk mode, a pending jump, a failed or returned run)
 // every operator yields its left operand unchanged and does nothing.
@@ -27,26 +25,6 @@
 #include "core/variables/list.h"
 
 #include <climits>
-
-namespace {
-
-// A text that is empty or starts with a digit is used as a number by the
-// operators that choose; "-3", " 5" and ".5" are texts.
-bool LooksNumeric(const CVariable& value) {
-    const char first = value.GetString()[0];
-    return first == '\0' || (first >= '0' && first <= '9');
-}
-
-// Truncated remainder; the smallest integer by -1 is 0 instead of a trap.
-int Remainder(int left, int right) {
-    if (right == -1)
-        return 0;
-    return left % right;
-}
-
-bool IsTrue(const CVariable* value) { return value && value->IsTrue(); }
-
-} // namespace
 
 // Past the bound the statement fails; the value it is given is a spare one
 // that nothing reads.
@@ -83,7 +61,7 @@ CVariable* CScript::EvalLevels(int level) {
     // Levels from `open` inwards have had their chance.
     int open = kLevelUnary;
     while (!error_ && !returned_) {
-        const int next = code_->operatorLevels_[position_];
+        const int next = operatorLevels_[position_];
         if (next < level || next >= open)
             break;
         // The levels between pass the value up unchanged.
@@ -93,7 +71,9 @@ CVariable* CScript::EvalLevels(int level) {
         open = next;
     }
     nesting_ -= kNestingFrom[level] - kNestingFrom[open];
-    return Settle(mark, value);
+    if (temporaryCount_ != mark)
+        Settle(mark, value);
+    return value;
 }
 
 // Every operator between two operands is a step, also when it is only
@@ -121,53 +101,6 @@ CVariable* CScript::EvalOperator(int level, CVariable* left) {
     }
 }
 
-void CScript::Assign(int op, CVariable& target, const CVariable& value) {
-    const bool numbers = op != '=' && op != kTokenJoinAssign &&
-                         (op != kTokenAddAssign || (LooksNumeric(target) && LooksNumeric(value)));
-    if (numbers && !TakeNumberSteps(target, value))
-        return;
-    switch (op) {
-    case '=':
-        target.CopyFrom(value);
-        break;
-    case kTokenMulAssign:
-        target.SetFloat(target.GetFloat() * value.GetFloat());
-        break;
-    case kTokenSubAssign:
-        target.SetFloat(target.GetFloat() - value.GetFloat());
-        break;
-    case kTokenDivAssign:
-        if (value.GetFloat() == 0.0f)
-            ReportDivisionByZero();
-        else
-            target.SetFloat(target.GetFloat() / value.GetFloat());
-        break;
-    case kTokenModAssign:
-        if (value.GetInt() == 0)
-            ReportDivisionByZero();
-        else
-            target.SetInt(Remainder(target.GetInt(), value.GetInt()));
-        break;
-    case kTokenAddAssign:
-        if (LooksNumeric(target) && LooksNumeric(value)) {
-            target.SetFloat(target.GetFloat() + value.GetFloat());
-            break;
-        }
-        [[fallthrough]];
-    case kTokenJoinAssign:
-        target.Append(value);
-        break;
-    default:
-        break;
-    }
-}
-
-CVariable* CScript::ApplyAssignment(int op, CVariable* target, const CVariable* value) {
-    if (HasEffect() && target && value)
-        Assign(op, *target, *value);
-    return target;
-}
-
 CVariable* CScript::EvalAssignment(CVariable* target) {
     const int op = Current();
     if (!Match(op))
@@ -185,7 +118,7 @@ CVariable* CScript::EvalConditional(CVariable* condition) {
         return condition;
     }
     const CVariable* chosen = nullptr;
-    if (IsTrue(condition)) {
+    if (IsTrue(Read(condition))) {
         chosen = EvalLevel(kLevelConditional);
         Match(':', true);
         EvalWalkedLevel(kLevelConditional);
@@ -197,10 +130,6 @@ CVariable* CScript::EvalConditional(CVariable* condition) {
     return ApplyChosen(chosen);
 }
 
-CVariable* CScript::ApplyChosen(const CVariable* chosen) {
-    return chosen ? NewCopy(*chosen) : NewTemporary();
-}
-
 CVariable* CScript::EvalOr(CVariable* left) {
     if (!Match(kTokenOr))
         return left;
@@ -208,11 +137,11 @@ CVariable* CScript::EvalOr(CVariable* left) {
         EvalLevel(kLevelOr);
         return left;
     }
-    if (IsTrue(left)) {
+    if (IsTrue(Read(left))) {
         EvalWalkedLevel(kLevelOr);
-        return NewTruth(true);
+        return Owned(Truth(true));
     }
-    return NewTruth(IsTrue(EvalLevel(kLevelOr)));
+    return Owned(Truth(IsTrue(Read(EvalLevel(kLevelOr)))));
 }
 
 CVariable* CScript::EvalAnd(CVariable* left) {
@@ -222,11 +151,11 @@ CVariable* CScript::EvalAnd(CVariable* left) {
         EvalLevel(kLevelAnd);
         return left;
     }
-    if (!IsTrue(left)) {
+    if (!IsTrue(Read(left))) {
         EvalWalkedLevel(kLevelAnd);
-        return NewTruth(false);
+        return Owned(Truth(false));
     }
-    return NewTruth(IsTrue(EvalLevel(kLevelAnd)));
+    return Owned(Truth(IsTrue(Read(EvalLevel(kLevelAnd)))));
 }
 
 CVariable* CScript::EvalEquality(CVariable* left) {
@@ -236,42 +165,11 @@ CVariable* CScript::EvalEquality(CVariable* left) {
     return ApplyEquality(op, left, EvalLevel(kLevelRelational));
 }
 
-CVariable* CScript::ApplyEquality(int op, CVariable* left, const CVariable* right) {
-    if (!HasEffect() || !left || !right)
-        return left;
-    bool equal;
-    if (LooksNumeric(*left) && LooksNumeric(*right)) {
-        if (!TakeNumberSteps(*left, *right))
-            return left;
-        equal = left->GetFloat() == right->GetFloat();
-    } else {
-        equal = std::string_view(left->GetString()) == right->GetString();
-    }
-    return NewTruth(op == kTokenEqual ? equal : !equal);
-}
-
 CVariable* CScript::EvalRelational(CVariable* left) {
     const int op = Current();
     if (!Match(op))
         return left;
     return ApplyRelational(op, left, EvalLevel(kLevelAdditive));
-}
-
-CVariable* CScript::ApplyRelational(int op, CVariable* left, const CVariable* right) {
-    if (!HasEffect() || !left || !right || !TakeNumberSteps(*left, *right))
-        return left;
-    const float l = left->GetFloat();
-    const float r = right->GetFloat();
-    switch (op) {
-    case '<':
-        return NewTruth(l < r);
-    case '>':
-        return NewTruth(l > r);
-    case kTokenLessEqual:
-        return NewTruth(l <= r);
-    default:
-        return NewTruth(l >= r);
-    }
 }
 
 // & joins once; + and - take their right operand from this level again.
@@ -282,47 +180,11 @@ CVariable* CScript::EvalAdditive(CVariable* left) {
     return ApplyAdditive(op, left, EvalLevel(op == '&' ? kLevelMultiplicative : kLevelAdditive));
 }
 
-CVariable* CScript::ApplyAdditive(int op, CVariable* left, const CVariable* right) {
-    if (!HasEffect() || !left || !right)
-        return left;
-    const bool numbers = op == '-' || (op == '+' && LooksNumeric(*left) && LooksNumeric(*right));
-    if (numbers && !TakeNumberSteps(*left, *right))
-        return left;
-    if (op == '-')
-        return NewNumber(left->GetFloat() - right->GetFloat());
-    if (numbers)
-        return NewNumber(left->GetFloat() + right->GetFloat());
-    return NewJoin(*left, *right);
-}
-
 CVariable* CScript::EvalMultiplicative(CVariable* left) {
     const int op = Current();
     if (!Match(op))
         return left;
     return ApplyMultiplicative(op, left, EvalOperand());
-}
-
-CVariable* CScript::ApplyMultiplicative(int op, CVariable* left, const CVariable* right) {
-    if (!HasEffect() || !left || !right || !TakeNumberSteps(*left, *right))
-        return left;
-    if (op == '*')
-        return NewNumber(left->GetFloat() * right->GetFloat());
-    if (op == '/') {
-        const float divisor = right->GetFloat();
-        if (divisor == 0.0f) {
-            ReportDivisionByZero();
-            return left;
-        }
-        return NewNumber(left->GetFloat() / divisor);
-    }
-    const int divisor = right->GetInt();
-    if (divisor == 0) {
-        ReportDivisionByZero();
-        return left;
-    }
-    CVariable* const result = Temporary();
-    result->SetInt(Remainder(left->GetInt(), divisor));
-    return result;
 }
 
 // Every operand is a step, also when it is only walked. The common ones
@@ -333,8 +195,8 @@ CVariable* CScript::EvalOperand() {
         return EvalUnary();
     if (!TakeSteps(script_steps::kOperand))
         return nullptr;
-    if (code_->plainOperands_[position_]) {
-        const ScriptTokenRecord& token = code_->tokens_[position_];
+    if (plainOperands_[position_]) {
+        const ScriptTokenRecord& token = tokens_[position_];
         if (token.code == kTokenConstant) {
             ++position_;
             return NewConstant(token.literal);
@@ -343,7 +205,7 @@ CVariable* CScript::EvalOperand() {
             ++position_;
             return nullptr;
         }
-        if (CVariable* const kept = KeptVariable(code_->slots_[token.literal])) {
+        if (CVariable* const kept = KeptVariable(slots_[token.literal])) {
             ++position_;
             return kept;
         }
@@ -358,41 +220,10 @@ CVariable* CScript::EvalUnary() {
     return ApplyUnary(op, EvalPostfix());
 }
 
-CVariable* CScript::ApplyUnary(int op, CVariable* operand) {
-    if (!HasEffect())
-        return operand;
-    if (op == '!')
-        return NewTruth(!IsTrue(operand));
-    if (!operand || !TakeNumberSteps(*operand))
-        return operand;
-    const float value = operand->GetFloat();
-    switch (op) {
-    case kTokenIncrement:
-        operand->SetFloat(value + 1.0f);
-        return operand;
-    case kTokenDecrement:
-        operand->SetFloat(value - 1.0f);
-        return operand;
-    case '-':
-        return NewNumber(-value);
-    default:
-        return NewNumber(value);
-    }
-}
-
 CVariable* CScript::EvalPostfix() {
     CVariable* const operand = EvalPrimary();
     const int op = Current();
     if ((op != kTokenIncrement && op != kTokenDecrement) || !Match(op))
         return operand;
     return ApplyPostfix(op, operand);
-}
-
-CVariable* CScript::ApplyPostfix(int op, CVariable* operand) {
-    if (!HasEffect() || !operand || !TakeNumberSteps(*operand))
-        return operand;
-    const float value = operand->GetFloat();
-    CVariable* const before = NewNumber(value);
-    operand->SetFloat(op == kTokenIncrement ? value + 1.0f : value - 1.0f);
-    return before;
 }

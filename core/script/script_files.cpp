@@ -5,10 +5,10 @@
 #include "core/script/script_steps.h"
 #include "core/script/script_work.h"
 #include "core/services.h"
+#include "core/variables/recent_memory.h"
 
 #include <algorithm>
 #include <cstdint>
-#include <map>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -33,10 +33,8 @@ public:
             return nullptr;
         }
         const FileKey key{stamp.device, stamp.inode, stamp.size, stamp.changedNanoseconds};
-        if (const auto found = entries_.find(key); found != entries_.end()) {
-            found->second.used = ++uses_;
-            return found->second.code;
-        }
+        if (const std::shared_ptr<const CScriptCode>* const found = codes_.Find(key))
+            return *found;
         if (!MakeRoom()) {
             if (!reportedFull_) {
                 reportedFull_ = true;
@@ -52,42 +50,39 @@ public:
             return nullptr;
         auto code = std::make_shared<const CScriptCode>(text);
         bytes_ += code->GetMemorySize();
-        entries_[key] = {code, ++uses_};
+        codes_.Remember(key, code);
         return code;
     }
 
     std::size_t GetBytes() const { return bytes_; }
-    std::size_t GetFiles() const { return entries_.size(); }
+    std::size_t GetFiles() const { return codes_.GetSize(); }
 
 private:
-    struct SEntry {
-        std::shared_ptr<const CScriptCode> code;
-        std::uint64_t used = 0; // when it was last asked for
-    };
-
-    // Lets go of the code no one else holds, the one used longest ago
-    // first, until the memory is below its bound; false when it cannot be.
+    // Room for one more code: the code no one else holds is let go, the one
+    // asked for longest ago first, until the memory is below its bound and
+    // holds fewer files than it may; false when it cannot be.
     bool MakeRoom() {
-        if (bytes_ < kMostScriptCodeBytes)
+        if (bytes_ < kMostScriptCodeBytes && !codes_.IsFull())
             return true;
-        std::vector<std::pair<std::uint64_t, FileKey>> unheld;
-        for (const auto& [key, entry] : entries_)
-            if (entry.code.use_count() == 1)
-                unheld.emplace_back(entry.used, key);
-        std::sort(unheld.begin(), unheld.end());
-        for (const auto& [used, key] : unheld) {
-            const auto found = entries_.find(key);
-            bytes_ -= found->second.code->GetMemorySize();
-            entries_.erase(found);
-            if (bytes_ < kMostScriptCodeBytes)
+        std::vector<FileKey> unheld; // asked for last first
+        codes_.ForEach([&](const FileKey& key, const std::shared_ptr<const CScriptCode>& code) {
+            if (code.use_count() == 1)
+                unheld.push_back(key);
+        });
+        for (auto key = unheld.rbegin(); key != unheld.rend(); ++key) {
+            bytes_ -= codes_.Peek(*key)->get()->GetMemorySize();
+            codes_.Forget(*key);
+            if (bytes_ < kMostScriptCodeBytes && !codes_.IsFull())
                 return true;
         }
         return false;
     }
 
-    std::map<FileKey, SEntry> entries_;
+    // The least a code takes is some hundreds of bytes: the memory's bytes
+    // bound it long before this count of files does.
+    static constexpr std::size_t kMostFiles = kMostScriptCodeBytes / 256;
+    CRecentMemory<FileKey, std::shared_ptr<const CScriptCode>> codes_{kMostFiles};
     std::size_t bytes_ = 0;
-    std::uint64_t uses_ = 0;
     bool reportedFull_ = false;
 };
 

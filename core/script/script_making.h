@@ -24,6 +24,7 @@ public:
         nodes.clear();
         trees.clear();
         sharing.clear();
+        callArguments.clear();
         treeWork = mostTreeWork = 0;
         readDepth = 0;
     }
@@ -36,6 +37,7 @@ public:
     // By the place of each constant's text in the code's constants, the
     // index of its shared value (-1 for none yet).
     std::vector<int> sharing;
+    std::vector<int> callArguments;
     // The steps of reading trees, and their share: the reading stops once it
     // has done as much work as a few reads of every token.
     std::int64_t treeWork = 0;

@@ -18,7 +18,7 @@ CVariable* CScript::EvalPrimary() {
         ReportMissing("expression");
         return nullptr;
     }
-    const ScriptTokenRecord& token = code_->tokens_[position_];
+    const ScriptTokenRecord& token = tokens_[position_];
     switch (token.code) {
     case '(': {
         ++position_;
@@ -31,7 +31,7 @@ CVariable* CScript::EvalPrimary() {
         return NewConstant(token.literal);
     }
     case kTokenVariable:
-        if (code_->tokens_[position_ + 1].code == '(') {
+        if (tokens_[position_ + 1].code == '(') {
             position_ += 2;
             return EvalCall(code_->GetLiteral(token.literal));
         }
@@ -43,8 +43,8 @@ CVariable* CScript::EvalPrimary() {
 }
 
 CVariable* CScript::EvalName() {
-    const ScriptTokenRecord& first = code_->tokens_[position_++];
-    if (code_->slots_[first.literal] >= 0)
+    const ScriptTokenRecord& first = tokens_[position_++];
+    if (slots_[first.literal] >= 0)
         return ResolvePlainName(first.literal);
     return EvalComposedName(std::string(code_->GetLiteral(first.literal)));
 }
@@ -55,14 +55,14 @@ CVariable* CScript::ResolvePlainName(int literal) {
     const std::string_view name = code_->GetLiteral(literal);
     if (!keepNames_)
         return ResolveName(name);
-    const int slot = code_->slots_[literal];
+    const int slot = slots_[literal];
     if (CVariable* const kept = KeptVariable(slot))
         return kept;
     // A change while resolving (a full table refusing the name) leaves
     // the kept variable stale at once.
     const std::uint64_t stamp = CList::GetChangeStamp();
     CVariable* const variable = ResolveName(name);
-    keptNames_[keptBase_ + slot] = {variable, stamp, run_};
+    kept_[slot] = {variable, stamp, run_};
     return variable;
 }
 
@@ -126,7 +126,10 @@ CVariable* CScript::EvalCall(std::string_view function) {
     if (error_)
         return nullptr;
     CVariable* const result = NewTemporary();
-    if (count > kMaxArguments || !context_->CallBuiltin(*this, function, count, arguments, *result)) {
+    const bool called =
+        count <= kMaxArguments && context_->CallBuiltin(*this, function, count, arguments, *result);
+    FindKeptNames();
+    if (!called) {
         RaiseError("invalid function or function parameters", function);
         return nullptr;
     }

@@ -39,15 +39,28 @@ CScript::CScript(std::string_view name, std::string_view text, CVariableTable* o
 CScript::CScript(std::string_view name, std::shared_ptr<const CScriptCode> code, CVariableTable* owner)
     : name_(name), owner_(owner), holder_(code ? std::move(code) : CScriptCode::Unmade()),
       code_(holder_.get()) {
+    UseCode();
     if (IsVerbose())
         LogPrintf("Loading Script: %s \n", name_.c_str());
 }
 
 CScript::~CScript() = default;
 
+void CScript::UseCode() {
+    tokens_ = code_->tokens_.data();
+    treeNodes_ = code_->treeNodes_.data();
+    sharedConstants_ = code_->sharedConstants_.data();
+    operatorLevels_ = code_->operatorLevels_.data();
+    plainOperands_ = code_->plainOperands_.data();
+    slots_ = code_->slots_.data();
+    constants_ = code_->constants_.data();
+    treeAt_ = code_->treeAt_.data();
+    trees_ = code_->trees_.data();
+}
+
 // The head of every error line: the script's name and the line of a token.
 std::string CScript::WhereAt(int position) const {
-    return name_ + "(" + FormatInt(code_->tokens_[position].line) + "):  ";
+    return name_ + "(" + FormatInt(tokens_[position].line) + "):  ";
 }
 
 int CScript::GetCurrentLine() const { return code_->tokens_[position_].line; }
@@ -80,13 +93,12 @@ bool CScript::Execute(CScriptContext& context) {
         g_runStart = CScriptWork::spent_;
     ownStopAt_ = stepLimit_ > 0 ? g_runStart + stepLimit_ : CScriptWork::kNoLimit;
     stopAt_ = std::min(ownStopAt_, CScriptWork::limit_);
-    const std::int64_t outerRunStop = CScriptWork::runStop_;
-    CScriptWork::runStop_ = ownStopAt_;
     stepPosition_ = 0;
     if (putOff_) {
         if (std::shared_ptr<const CScriptCode> made = CScriptCode::Make(putOffText_)) {
             holder_ = std::move(made);
             code_ = holder_.get();
+            UseCode();
             putOff_ = false;
             putOffText_.clear();
             putOffText_.shrink_to_fit();
@@ -100,6 +112,7 @@ bool CScript::Execute(CScriptContext& context) {
     keptTop_ += static_cast<std::size_t>(code_->GetNameSlotCount());
     if (keptNames_.size() < keptTop_)
         keptNames_.resize(keptTop_);
+    FindKeptNames();
     run_ = ++runs_;
     ++g_runDepth;
     // A script not made for want of steps stops at once, at the limit it met.
@@ -109,7 +122,6 @@ bool CScript::Execute(CScriptContext& context) {
     while (position_ < end && !error_ && !returned_)
         ExecuteStatement();
     --g_runDepth;
-    CScriptWork::runStop_ = outerRunStop;
     if (g_runDepth == 0)
         CScriptWork::mostInRun_ = std::max(CScriptWork::mostInRun_, CScriptWork::spent_ - g_runStart);
 
@@ -157,12 +169,14 @@ void CScript::ReportMissing(std::string_view expected) {
          "\"\n");
 }
 
+void CScript::ReportMissingToken(int code) { ReportMissing(PrintScriptToken(code)); }
+
 void CScript::ReportDivisionByZero() { Fail(Where() + "division by zero\n"); }
 
 bool CScript::MatchLiteral(int code, std::string_view& literal) {
     if (error_ || returned_ || Current() != code)
         return false;
-    literal = code_->GetLiteral(code_->tokens_[position_].literal);
+    literal = code_->GetLiteral(tokens_[position_].literal);
     ++position_;
     return true;
 }
@@ -215,6 +229,8 @@ void CScript::ExecuteBlock() {
 
 void CScript::ExecuteControl() {
     NestingGuard nesting(*this);
+    if (treeAt_[position_] >= 0 && RunExpressionStatement())
+        return;
     CountStep(script_steps::kStatement);
     if (error_ || returned_)
         return;
@@ -262,9 +278,9 @@ void CScript::ExecuteControl() {
 
 void CScript::ExecuteIf() {
     Match('(', true);
-    const CVariable* const condition = EvalExpression();
+    const bool condition = EvalCondition();
     Match(')', true);
-    if (condition && condition->IsTrue()) {
+    if (condition) {
         ExecuteStatement();
         if (Match(kTokenElse))
             ExecuteWalked();
@@ -281,9 +297,9 @@ void CScript::ExecuteWhile() {
     for (;;) {
         position_ = start;
         Match('(', true);
-        const CVariable* const condition = EvalExpression();
+        const bool condition = EvalCondition();
         Match(')', true);
-        if (walking || !condition || !condition->IsTrue()) {
+        if (walking || !condition) {
             ExecuteWalked();
             return;
         }
@@ -317,12 +333,58 @@ void CScript::ExecuteDo() {
         }
         Match(kTokenWhile, true);
         Match('(', true);
-        const CVariable* const condition = EvalExpression();
+        const bool condition = EvalCondition();
         Match(')', true);
         Match(';', true);
-        if (walking || !condition || !condition->IsTrue())
+        if (walking || !condition)
             return;
     }
+}
+
+// A for loop whose condition and step are trees, from its first pass on:
+// each pass walks the step, runs the body, walks the condition, runs the
+// step and runs the condition, as the loop below does, with the steps of
+// a walk taken at once and a step's tree run straight. False, with nothing
+// done, for any other loop.
+bool CScript::RunForLoop(int condition) {
+    if (!ValueShortcutsOn())
+        return false;
+    const int conditionTree = treeAt_[condition];
+    if (conditionTree < 0 || tokens_[trees_[conditionTree].end].code != ';')
+        return false;
+    const ExpressionTree& test = trees_[conditionTree];
+    const int step = test.end + 1;
+    if (treeAt_[step] < 0 || tokens_[trees_[treeAt_[step]].end].code != ')')
+        return false;
+    const ExpressionTree& next = trees_[treeAt_[step]];
+    if (nesting_ + std::max(test.nesting, next.nesting) > kMaxNesting)
+        return false;
+    const int body = next.end + 1;
+    for (bool value = true; value;) {
+        if (!TakeSteps(next.steps))
+            return true;
+        position_ = body;
+        ExecuteStatement();
+        if (pending_ == kJumpBreak || error_ || returned_) {
+            pending_ = kJumpNone;
+            return true;
+        }
+        pending_ = kJumpNone; // a continue
+        if (!TakeSteps(test.steps))
+            return true;
+        position_ = step;
+        RunTree(next);
+        if (error_)
+            return true;
+        position_ = condition;
+        value = EvalCondition();
+    }
+    WalkGuard walk(*this);
+    Match(';', true);
+    EvalExpression();
+    Match(')', true);
+    ExecuteStatement();
+    return true;
 }
 
 void CScript::ExecuteFor() {
@@ -330,9 +392,11 @@ void CScript::ExecuteFor() {
     EvalDiscarded();
     Match(';', true);
     const int condition = position_;
-    const CVariable* value = EvalExpression();
+    bool value = EvalCondition();
     const bool walking = !HasEffect();
-    while (!walking && value && value->IsTrue()) {
+    if (!walking && value && RunForLoop(condition))
+        return;
+    while (!walking && value) {
         Match(';', true);
         EvalWalked(&CScript::EvalExpression);
         Match(')', true);
@@ -347,7 +411,7 @@ void CScript::ExecuteFor() {
         Match(';', true);
         EvalDiscarded();
         position_ = condition;
-        value = EvalExpression();
+        value = EvalCondition();
     }
     WalkGuard walk(*this);
     Match(';', true);

@@ -64,6 +64,7 @@ void CScriptCode::ReadTrees(CScratch& scratch) {
         ++position;
     }
     treeNodes_.assign(scratch.nodes.begin(), scratch.nodes.end());
+    callArguments_.assign(scratch.callArguments.begin(), scratch.callArguments.end());
     trees_.assign(scratch.trees.begin(), scratch.trees.end());
     scratch_ = nullptr;
 }
@@ -101,25 +102,63 @@ bool CScriptCode::ReadTree(int position) {
     int end = position;
     scratch_->readDepth = 0;
     const std::size_t nodes = scratch_->nodes.size();
+    const std::size_t arguments = scratch_->callArguments.size();
     tree.root = ReadTreeExpression(end, 0);
     if (tree.root < 0) {
         scratch_->nodes.resize(nodes);
+        scratch_->callArguments.resize(arguments);
         return false;
     }
     tree.end = end;
     // Every level the walk enters is a level read here, and counts at most
     // one assignment level.
     tree.nesting = kNestingPerLevel * (scratch_->readDepth + 1);
+    // A walk yields the first operand's constant; a name or a call, nothing.
     int first = tree.root;
-    while (scratch_->nodes[first].kind != kTreeConstant && scratch_->nodes[first].kind != kTreeName)
+    while (scratch_->nodes[first].kind != kTreeConstant && scratch_->nodes[first].kind != kTreeName &&
+           scratch_->nodes[first].kind != kTreeCall)
         first = scratch_->nodes[first].left;
     if (scratch_->nodes[first].kind == kTreeConstant)
         tree.walkLiteral = scratch_->nodes[first].left;
+    tree.steps = scratch_->nodes[tree.root].steps;
+    tree.mostExtraSteps =
+        static_cast<int>(std::min<std::int64_t>(MostExtraSteps(nodes), ExpressionTree::kUnbounded));
     // The expression's value goes to its reader, who may write it.
     ShareConstants(tree.root, true);
     scratch_->trees.push_back(tree);
     treeAt_[position] = static_cast<int>(scratch_->trees.size()) - 1;
     return true;
+}
+
+// The most steps a run of the tree whose nodes start at `first` may take
+// beyond its nodes' own: each operator reads at most two numbers, each of
+// them of the longest text, and each name may make a local.
+std::int64_t CScriptCode::MostExtraSteps(std::size_t first) const {
+    constexpr std::int64_t kMostPerNumber = script_steps::NumberSteps(CVariable::kMaxLength);
+    std::int64_t steps = 0;
+    for (std::size_t at = first; at < scratch_->nodes.size(); ++at) {
+        switch (scratch_->nodes[at].kind) {
+        case kTreeCall:
+            return ExpressionTree::kUnbounded;
+        case kTreeName:
+            steps += script_steps::kNewLocal;
+            break;
+        case kTreeUnary:
+        case kTreePostfix:
+            steps += kMostPerNumber;
+            break;
+        case kTreeAssignment:
+        case kTreeEquality:
+        case kTreeRelational:
+        case kTreeAdditive:
+        case kTreeMultiplicative:
+            steps += 2 * kMostPerNumber;
+            break;
+        default:
+            break;
+        }
+    }
+    return steps;
 }
 
 // A constant that no operator writes and that is not the expression's value
@@ -135,8 +174,9 @@ void CScriptCode::ShareConstants(int index, bool written) {
             if (shared < 0) {
                 if (sharedConstants_.size() >= kMostSharedConstants)
                     return;
-                sharedConstants_.push_back(std::make_unique<CVariable>());
-                sharedConstants_.back()->SetPrepared(constants_[constant]);
+                auto value = std::make_unique<CVariable>();
+                value->SetPrepared(constants_[constant]);
+                sharedConstants_.push_back(std::move(value));
                 shared = static_cast<int>(sharedConstants_.size()) - 1;
             }
             node.kind = kTreeSharedConstant;
@@ -148,6 +188,11 @@ void CScriptCode::ShareConstants(int index, bool written) {
         return;
     case kTreeParentheses:
         ShareConstants(node.left, written);
+        return;
+    case kTreeCall:
+        // A built-in may write its arguments.
+        for (int argument = 0; argument < node.right; ++argument)
+            ShareConstants(scratch_->callArguments[static_cast<std::size_t>(node.left + argument)], true);
         return;
     case kTreeAssignment:
         ShareConstants(node.left, true);
@@ -166,6 +211,36 @@ void CScriptCode::ShareConstants(int index, bool written) {
             ShareConstants(node.third, false);
         return;
     }
+}
+
+// name ( [ assignment { , assignment } ] ): the arguments as the walk reads
+// them. A call's steps are its operand's and its arguments', as walked; the
+// step of the call itself is taken only when it is made.
+int CScriptCode::ReadTreeCall(const ScriptTokenRecord& name, int& position, int depth) {
+    position += 2;
+    std::vector<int> arguments;
+    if (tokens_[position].code != ')') {
+        for (;;) {
+            const int argument = ReadTreeLevel(kLevelAssignment, position, depth + 1);
+            if (argument < 0)
+                return -1;
+            arguments.push_back(argument);
+            if (tokens_[position].code != ',')
+                break;
+            ++position;
+        }
+        if (tokens_[position].code != ')')
+            return -1;
+    }
+    ++position;
+    std::int64_t steps = script_steps::kOperand;
+    for (const int argument : arguments)
+        steps += scratch_->nodes[static_cast<std::size_t>(argument)].steps;
+    const int first = static_cast<int>(scratch_->callArguments.size());
+    scratch_->callArguments.insert(scratch_->callArguments.end(), arguments.begin(), arguments.end());
+    scratch_->nodes.push_back({kTreeCall, name.literal, first, static_cast<int>(arguments.size()), -1,
+                               position, static_cast<int>(steps)});
+    return static_cast<int>(scratch_->nodes.size()) - 1;
 }
 
 // expression: assignment, without a comma after it.
@@ -288,8 +363,10 @@ int CScriptCode::ReadTreePrimary(int& position, int depth) {
         ++position;
         return AddTreeNode(kTreeConstant, 0, token.literal, -1, -1, position);
     case kTokenVariable:
-        // Calls and composed names are walked.
-        if (tokens_[position + 1].code == '(' || slots_[token.literal] < 0)
+        if (tokens_[position + 1].code == '(')
+            return ReadTreeCall(token, position, depth);
+        // Composed names are walked.
+        if (slots_[token.literal] < 0)
             return -1;
         ++position;
         return AddTreeNode(kTreeName, slots_[token.literal], token.literal, -1, -1, position);

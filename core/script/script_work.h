@@ -17,6 +17,8 @@
 // Main thread only, like the scripts themselves.
 #pragma once
 
+#include "core/script/script_steps.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <limits>
@@ -44,8 +46,9 @@ public:
     // a file), counted as so many steps of the running script, if any, and
     // of the allowance in force. True, with the steps taken, when the
     // allowance holds them (or none is in force); false, with nothing
-    // taken, when it does not: the work is then left undone. A running
-    // script meets its own limit at its next step.
+    // taken, when it does not: the work is then left undone. Only the
+    // allowance refuses work: a running script meets its own limit at its
+    // next step, so a run may end up to one piece of such work past it.
     static bool Charge(std::int64_t steps) {
         if (steps <= 0)
             return true;
@@ -62,8 +65,6 @@ private:
     static inline std::int64_t spent_ = 0;
     // Where the allowance in force ends.
     static inline std::int64_t limit_ = kNoLimit;
-    // Where the run in progress stops by its own limit.
-    static inline std::int64_t runStop_ = kNoLimit;
     static inline std::int64_t ticks_ = 0;
     static inline std::int64_t mostInTick_ = 0;
     static inline std::int64_t mostInRun_ = 0;
@@ -77,7 +78,7 @@ public:
     // game takes some thousands of steps. The steps' costs are set so that
     // the heaviest work a tick's scripts can ask for keeps the tick within a
     // quarter of a second of processor time.
-    static constexpr std::int64_t kTickSteps = 4'200'000;
+    static constexpr std::int64_t kTickSteps = 5 * script_steps::kRun + script_steps::kRun / 4;
 
     explicit CScriptAllowance(std::int64_t steps = kTickSteps)
         : start_(CScriptWork::spent_), outerLimit_(CScriptWork::limit_) {

@@ -56,7 +56,7 @@ protected:
     // still there).
     void Tick(const std::string& key, bool hovered = false) {
         if (CEntity* const npc = level->FindEntity(key))
-            UpdateNpc(*level, *npc, hovered);
+            UpdateNpc(*level, key, *npc, hovered);
         if (CEntity* const npc = level->FindEntity(key))
             npc->Update(true);
     }

@@ -98,7 +98,7 @@ TEST_F(NpcUpdateTest, SleepStopsEverythingElse) {
 TEST_F(NpcUpdateTest, StuckWalkerStandsAndAsksToPause) {
     CEntity& npc = AddNpc("npc_a", 500, -500, {{"behavior", "walker"}});
     npc.SetAnimation(5);
-    UpdateNpc(*level, npc, false);
+    UpdateNpc(*level, "npc_a", npc, false);
     EXPECT_EQ(npc.GetAnimation(), 1);
     // The walker consumed the request and pauses.
     EXPECT_EQ(Var(npc, "is_walking"), "0");
@@ -127,7 +127,7 @@ TEST_F(NpcUpdateTest, BehaviourWordsPickTheirRoutine) {
     for (const Case& c : cases) {
         const std::string key = "npc_case" + std::to_string(index++);
         CEntity& npc = AddNpc(key, 500, -500, {{"behavior", c.word}, {"state_stun", "5"}});
-        UpdateNpc(*level, npc, false);
+        UpdateNpc(*level, key, npc, false);
         const bool stunRan = Int(npc, "state_stun") == 4;
         bool ran = stunRan;
         if (c.written && std::string(c.written) != "state_stun")

@@ -22,11 +22,12 @@ namespace {
 
 class ScriptedCharactersTest : public NpcTest {
 protected:
-    std::vector<CEntity*> AddScripted(int count, const char* script) {
+    // Keys of the prefix and a number of four digits, in the level's order.
+    std::vector<CEntity*> AddScripted(int count, const char* script, const char* prefix = "npc_s") {
         std::vector<CEntity*> npcs;
         for (int i = 0; i < count; ++i) {
             char key[32];
-            std::snprintf(key, sizeof key, "npc_s%04d", i);
+            std::snprintf(key, sizeof key, "%s%04d", prefix, i);
             npcs.push_back(&AddNpc(key, 200.0f + static_cast<float>(i % 40) * 50.0f,
                                    -200.0f - static_cast<float>(i / 40) * 50.0f,
                                    {{"behavior", "scripted"}, {"running_script", script}}));
@@ -83,6 +84,31 @@ TEST_F(ScriptedCharactersTest, CharactersOfOneNameTakeTheirTurnsAlike) {
     const auto [fewest, most] = std::minmax_element(turns.begin(), turns.end());
     // Three or four runs a tick among twelve.
     EXPECT_GE(*fewest, 14);
+    EXPECT_LE(*most - *fewest, 1);
+}
+
+// Characters taking turns lose none of them when characters before the
+// turn's start in the level's order go: twelve whose scripts never end, each
+// run removing one of three hundred quick ones sorted before them, run alike.
+TEST_F(ScriptedCharactersTest, ARemovalBeforeTheTurnsStartCostsNoOneATurn) {
+    const CBuiltinScriptGame builtins(Globals());
+    dir.Write("data/scripts/quick.ai", "\"this.quick = 1;\"");
+    dir.Write("data/scripts/remover.ai",
+              "\"this.turns = this.turns + 1; RemoveEntity('npc_a' & globals.next);"
+              " globals.next = globals.next + 1; while (1) { }\"");
+    // Keys npc_a10000 to npc_a10299.
+    Globals().GetVariable("next")->SetString("10000");
+    AddScripted(300, "data/scripts/quick.ai", "npc_a1");
+    const std::vector<CEntity*> removers = AddScripted(12, "data/scripts/remover.ai", "npc_b");
+    for (int tick = 0; tick < 24; ++tick)
+        Tick();
+    ASSERT_EQ(level->FindEntity("npc_a10000"), nullptr) << "the removers ran and removed";
+    std::vector<int> turns;
+    for (CEntity* const npc : removers)
+        turns.push_back(Int(*npc, "turns"));
+    // Three or four runs a tick among twelve.
+    const auto [fewest, most] = std::minmax_element(turns.begin(), turns.end());
+    EXPECT_GE(*fewest, 6);
     EXPECT_LE(*most - *fewest, 1);
 }
 

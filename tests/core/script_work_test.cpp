@@ -2,12 +2,12 @@
 // limit, the tick's allowance that every run within it shares, the turns
 // of the runs that repeat on every tick, and the memory of names that
 // forgets one at a time.
-#include "core/script/recent_memory.h"
 #include "core/script/script.h"
 #include "core/script/script_context.h"
 #include "core/script/script_steps.h"
 #include "core/script/script_turns.h"
 #include "core/script/script_work.h"
+#include "core/variables/recent_memory.h"
 #include "core/variables/value_shortcuts.h"
 #include "tests/core/script_fake_context.h"
 #include "tests/support/test_host.h"
@@ -96,18 +96,47 @@ TEST_F(ScriptWork, AStopInsideAnExpressionIsTheSameHoweverItIsRead) {
     const std::string text = "this.a = 0;\n"
                              "x = (this.a = 1) + (0 || (this.b = 2)) + (1 ? (this.c = 3) : (4 + 5 + 6));\n"
                              "y = (0 && (7 + 8)) ? 9 : ((this.d = this.a + 1) + (e = 2) * 3);\n"
-                             "z = -(this.f = 6) + (this.a++) + (1 && 1 && 1 && (this.g = 7));";
+                             "z = -(this.f = 6) + (this.a++) + (1 && 1 && 1 && (this.g = 7));\n"
+                             "this.w = Add(this.a, Count(1, 2)) + (Set(v) & v) + (0 && Add(1, 2));";
     std::string lastLog;
-    for (std::int64_t limit = 1; limit <= 100; ++limit) {
+    for (std::int64_t limit = 1; limit <= 200; ++limit) {
         const Outcome run = RunBothWays(text, limit);
         if (run.ok) {
             EXPECT_EQ(run.left.at("this.g"), "7");
+            EXPECT_EQ(run.left.at("this.w"), "4set0");
             return;
         }
         EXPECT_NE(run.log.find("step limit reached"), std::string::npos) << limit;
         lastLog = run.log;
     }
-    FAIL() << "the script should end within 100 steps: " << lastLog;
+    FAIL() << "the script should end within 200 steps: " << lastLog;
+}
+
+// The same for the statements of loops, which the interpreter runs as a
+// whole where no stop can fall within them: at every limit a loop of trees
+// stops at the same statement, with the same effects, as one walked token
+// by token.
+TEST_F(ScriptWork, AStopInsideALoopIsTheSameHoweverItIsRead) {
+    const std::string text =
+        "this.s = 0;\n"
+        "for (i = 0; i < 4; i++) { if (i == 1) continue; this.s = this.s + i; if (i == 3) break; }\n"
+        "for (j = 0; j < 3; j += 1) this.t = this.t & j;\n"
+        "while (this.k < 3) { this.k++; if (0) this.x = 1; }\n"
+        "do { this.m = this.m + 2; } while (this.m < 5);\n"
+        "this.done = 1;";
+    std::string lastLog;
+    for (std::int64_t limit = 1; limit <= 300; ++limit) {
+        const Outcome run = RunBothWays(text, limit);
+        if (run.ok) {
+            EXPECT_EQ(run.left.at("this.s"), "5");
+            EXPECT_EQ(run.left.at("this.t"), "012");
+            EXPECT_EQ(run.left.at("this.m"), "6");
+            return;
+        }
+        EXPECT_NE(run.log.find("step limit reached"), std::string::npos) << limit;
+        lastLog = run.log;
+    }
+    FAIL() << "the script should end within 300 steps: " << lastLog;
 }
 
 // The runs within a tick share its allowance: one that meets its end stops
@@ -171,7 +200,7 @@ TEST_F(ScriptWork, RunsPutOffTakeTheirTurnsFirstOnTheNextTicks) {
         const CScriptAllowance allowance;
         ticks.emplace_back();
         for (const std::string& key : keys) {
-            if (!turns.TakeTurn())
+            if (!turns.TakeTurn(key))
                 continue;
             scripts[key]->Execute(context);
             ticks.back().push_back(key);
@@ -198,9 +227,9 @@ TEST_F(ScriptWork, RunsPutOffTakeTheirTurnsFirstOnTheNextTicks) {
     for (int tick = 0; tick < 2; ++tick) {
         const CScriptAllowance allowance;
         for (const std::string& key : keys)
-            EXPECT_EQ(turns.TakeTurn(), tick == 1) << key;
+            EXPECT_EQ(turns.TakeTurn(key), tick == 1) << key;
     }
-    EXPECT_TRUE(turns.TakeTurn());
+    EXPECT_TRUE(turns.TakeTurn("a"));
 }
 
 // Loops of modded scripts reach as far within one run as they did when only
@@ -310,13 +339,18 @@ TEST_F(ScriptWork, AFullTableStopsTheRunThatMakesANameInIt) {
 TEST_F(ScriptWork, EachLocalARunMakesCostsItsSteps) {
     CVariableTable owner(16);
     CScriptLocalContext context;
-    const auto steps = [&](const char* text) {
-        CScript script("t", text, &owner);
+    const auto steps = [&](CScript& script) {
         const std::int64_t before = CScriptWork::GetSpent();
-        EXPECT_TRUE(script.Execute(context)) << text;
+        EXPECT_TRUE(script.Execute(context)) << script.GetName();
         return CScriptWork::GetSpent() - before;
     };
-    EXPECT_EQ(steps("a = 1; b = 2;") - steps("a = 1; a = 2;"), script_steps::kNewLocal);
-    // The same local in a later run is made again.
-    EXPECT_EQ(steps("a = 1; a = 2;"), steps("a = 1; a = 2;"));
+    CScript two("two locals", "a = 1; b = 2;", &owner);
+    CScript one("one local", "a = 1; a = 2;", &owner);
+    // As many steps with no name: each constant written is a value of its own.
+    CScript none("no local", "1 = 1; 1 = 2;", &owner);
+    const std::int64_t base = steps(none);
+    EXPECT_EQ(steps(two) - steps(one), script_steps::kNewLocal);
+    // The same record's local in a later run is made again, and paid again.
+    EXPECT_EQ(steps(one) - base, script_steps::kNewLocal);
+    EXPECT_EQ(steps(one) - base, script_steps::kNewLocal);
 }

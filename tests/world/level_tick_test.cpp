@@ -10,6 +10,7 @@
 #include "world/level/level_services.h"
 
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -27,7 +28,7 @@ protected:
 // the character's "action" variable asks for done to the level.
 std::vector<std::string> g_visits;
 
-void RecordingUpdateNpc(CLevel& level, CEntity& npc, bool cursorEntity) {
+void RecordingUpdateNpc(CLevel& level, std::string_view, CEntity& npc, bool cursorEntity) {
     const std::string key = npc.GetVariable("name")->GetString();
     g_visits.push_back(key + (cursorEntity ? "*" : ""));
     const std::string action = npc.GetVariable("action")->GetString();
@@ -60,7 +61,7 @@ private:
 std::vector<std::string> g_turns;
 bool g_greedy = false;
 
-void GreedyNpc(CLevel&, CEntity& npc, bool) {
+void GreedyNpc(CLevel&, std::string_view, CEntity& npc, bool) {
     const bool allowed = !g_greedy || CCollisionWork::Take(CCollisionAllowance::kTickSteps / 3 + 1);
     g_turns.push_back(std::string(npc.GetVariable("name")->GetString()) + (allowed ? "" : " refused"));
 }

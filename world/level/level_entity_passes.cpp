@@ -168,7 +168,7 @@ void CLevel::DispatchEntity(std::string_view key, CEntity& entity, bool cursorEn
     else if (KeyBeginsWith(key, "item"))
         UpdateWorldItem(entity, cursorEntity);
     else if (KeyBeginsWith(key, "npc"))
-        services.UpdateNpc(*this, entity, cursorEntity);
+        services.UpdateNpc(*this, key, entity, cursorEntity);
     else if (KeyIs(key, kPlayerKey)) {
         const CCollisionAllowance allowance(ECollisionAllowance::Player);
         services.UpdatePlayer(*this, entity, cursorEntity);

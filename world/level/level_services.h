@@ -95,8 +95,10 @@ struct CLevelServices {
     void (*ExpireTimedStates)(CLevel& level, CEntity& npc) = [](CLevel&, CEntity&) {};
     // Health given back over the body parts; 0 points means to the maximum.
     void (*RecalcHealth)(CLevel& level, CEntity& npc, int points) = [](CLevel&, CEntity&, int) {};
-    // A character's tick; cursorEntity: the cursor is over it.
-    void (*UpdateNpc)(CLevel& level, CEntity& npc, bool cursorEntity) = [](CLevel&, CEntity&, bool) {};
+    // A character's tick, under its key in the level; cursorEntity: the
+    // cursor is over it.
+    void (*UpdateNpc)(CLevel& level, std::string_view key, CEntity& npc,
+                      bool cursorEntity) = [](CLevel&, std::string_view, CEntity&, bool) {};
     // A skill effect's tick (keys beginning "sfxSkill").
     void (*UpdateEffects)(CLevel& level, CEntity& effect) = [](CLevel&, CEntity&) {};
     // A status icon (keys beginning "sfxIcon"): gone unless kept this tick.

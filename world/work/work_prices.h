@@ -4,24 +4,27 @@
 // work in the same unit, and core/script/script_work.h tells where steps
 // are counted and what bounds them.
 //
-// A step stands for kStepNanoseconds of the processor's time, about what
-// the executor's heaviest steps take (bench/script_work_bench.cpp, its
+// A step stands for kStepNanoseconds of the processor's time (the unit is
+// the core's, core/script/script_steps.h), about what the executor's
+// heaviest steps take (bench/script_work_bench.cpp, its
 // HeaviestTick rows), so that the tick's allowance holds no more time of
 // the world's work than of the scripts' own. Each price is the time its
 // work took in the benchmark named beside it, in nanoseconds, over that
 // (Steps). Work that grows with the level or with what data brings is
 // priced by its size: the entities walked over, the journal's entries, the
 // textures and sounds of a set, the bytes of a file read, the cells and
-// zones of a grid. Whoever retunes what a step stands for changes
-// kStepNanoseconds, and runs the benchmarks again to see each price hold.
+// zones of a grid. Whoever retunes what a step stands for changes the
+// core's kStepNanoseconds, and runs the benchmarks again to see each price hold.
 #pragma once
+
+#include "core/script/script_steps.h"
 
 #include <cstdint>
 #include <string_view>
 
 namespace work_prices {
 
-inline constexpr std::int64_t kStepNanoseconds = 25;
+using script_steps::kStepNanoseconds;
 
 // The steps of so many nanoseconds of work, rounded up.
 constexpr std::int64_t Steps(std::int64_t nanoseconds) {
