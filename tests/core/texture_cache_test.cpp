@@ -351,6 +351,6 @@ TEST_F(TextureCacheTest, OnePictureNamedManyWaysIsOneRecord) {
     for (const char* spelling : spellings)
         small.ReleaseTexture(spelling);
     EXPECT_EQ(small.CountReferences(), 1);
-    EXPECT_EQ(small.GetTexture("data/textures/third.png"), nullptr);
-    EXPECT_EQ(host.fatalErrors.size(), 1u);
+    EXPECT_EQ(small.GetTexture("data/textures/third.png"), nullptr) << "a full cache refuses it";
+    EXPECT_TRUE(host.fatalErrors.empty());
 }
