@@ -195,9 +195,12 @@ protected:
             EditState(kVillage, [](CProcess& village) {
                 CEntity* const guard = village.FindEntity("npc_guard");
                 ASSERT_NE(guard, nullptr);
-                LeaveOut(*guard,
-                         {"init_speed", "sight_distance", "sight_distance_mult", "health_total",
-                          "health_head", "health_torso", "health_legs", "health_leftarm", "health_rightarm"});
+                // All fifteen names the start makes of a fighter's total health.
+                LeaveOut(*guard, {"init_speed", "speed", "sight_distance", "sight_distance_mult",
+                                  "health_total", "health_head", "health_torso", "health_legs",
+                                  "health_leftarm", "health_rightarm", "health_headmult", "health_torsomult",
+                                  "health_legsmult", "health_leftarmmult", "health_rightarmmult"});
+                guard->GetVariable("health_totalmult")->SetInt(50);
                 PadTo(*guard, 242);
             });
             break;
