@@ -27,7 +27,7 @@ CAPACITY = 4096
 # less its reserve (CGame::kGlobalsCapacity and kGlobalsReserve, CProcess's
 # capacities and the level's reserves).
 GLOBALS_ROOM = 8192 - 1024
-LEVEL_VARIABLES_ROOM = 2048 - 512
+LEVEL_VARIABLES_ROOM = 2048 - 400
 ENTITY_VARIABLES_ROOM = 256 - 128
 ENTITIES_ROOM = CAPACITY - 64
 ROOT = pathlib.Path(__file__).resolve().parent.parent

@@ -5,6 +5,7 @@
 // names still fit, so no full table ends the game with its box. A mod that
 // fills the tables up to that room plays, saves, loads and resumes.
 #include "core/variables/name_reserve.h"
+#include "runtime/engine_names.h"
 #include "tests/world/game_fixture.h"
 #include "world/game/global_names.h"
 #include "world/level/level_names.h"
@@ -140,6 +141,16 @@ protected:
         EXPECT_NE(Level(), nullptr);
     }
 };
+
+// Where every name the game keeps room for may stand in one table together
+// (the globals, a level's variables, its entities and the engine's
+// variables), the room holds them all.
+TEST(GameNames, EachReserveHoldsEveryNameItListsWhereTheyStandTogether) {
+    const SProcessReserves& level = LevelReserves();
+    for (const CNameReserve* reserve :
+         {&GlobalsReserve(), level.variables, level.entityKeys, &EngineReserve()})
+        EXPECT_GE(reserve->GetEntries(), reserve->CountNames());
+}
 
 // Six saved games made by hand, each of which ended the game with the full
 // table's box: globals of exactly 8,192 names without the player's gender

@@ -6,8 +6,10 @@
 namespace {
 
 // The level's variables: every name listed may stand in one level at once,
-// and the room kept back holds them all (a test keeps it so).
-constexpr int kLevelVariablesReserve = 512;
+// and the room kept back holds them all (a test keeps it so). The rest is
+// for what a level file brings: the village's triggers and the like, 879
+// variables in all.
+constexpr int kLevelVariablesReserve = 400;
 // The entities the game keeps on a level for the player: as many as listed.
 constexpr int kEntityKeysReserve = 64;
 // An entity is a character, a chest, an item or the like, never all of them:
