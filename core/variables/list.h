@@ -19,13 +19,13 @@
 #include "core/variables/hot_name.h"
 #include "core/variables/object.h"
 
-class CNameReserve;
-
 #include <atomic>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
+
+class CNameReserve;
 
 class CList {
 public:
