@@ -5,8 +5,9 @@
 // installed, headless) holding the player, one character whose running
 // script calls a built-in in an endless loop, and some plain characters
 // standing in rows:
-//   ReInitTick/<side>       "while (1) { ReInit(); }" (each call starts the
-//                           level again, the path grid with it);
+//   ReInitTicks/<side>      thirty ticks of "while (1) { ReInit(); }" (each
+//                           call starts the level again, the path grid
+//                           with it, at most once a tick);
 //   LevelStart/<side>/<characters>  one start of such a level, outside a
 //                           script; SampleLevelStart/<name> one of a sample
 //                           level, read from its file;
@@ -22,23 +23,37 @@
 // (IdleTick is such a tick of the largest level). "steps/tick" is the
 // script work the tick took (core/script/script_work.h), "starts" the
 // level starts it made.
+//   Loop/<body>             every built-in in endless loops of six
+//                           characters on the village beside 3,000 others
+//                           (below): what a step of each costs.
 //
 //   ./bench/builtin_work_bench
 #include "bench/bench_engine_level.h"
 #include "core/files/files.h"
 #include "core/maths/random.h"
 #include "core/script/script.h"
+#include "core/script/script_scopes.h"
 #include "core/script/script_work.h"
 #include "world/builtins/builtin_table.h"
+#include "tests/support/loading_picture.h"
 #include "tests/world/builtin_script_game.h"
+#include "world/game/game.h"
+#include "world/level/level_globals.h"
 #include "world/paths/path_grid.h"
+#include "world/work/work_prices.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <unistd.h>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -151,10 +166,30 @@ void LoopingTick(benchmark::State& state, float side, int standing, const std::s
     state.counters["starts"] = bench.counting->starts;
 }
 
-void ReInitTick(benchmark::State& state) {
-    LoopingTick(state, static_cast<float>(state.range(0)), 100, "while (1) { ReInit(); }");
+// The processor time of the whole process, in seconds.
+double ProcessSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
-BENCHMARK(ReInitTick)->Arg(2048)->Arg(40960)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Thirty ticks of "while (1) { ReInit(); }": the mean tick (the time
+// columns), the heaviest (a start), and the starts made.
+void ReInitTicks(benchmark::State& state) {
+    CLoopingLevel bench(static_cast<float>(state.range(0)), 100, "while (1) { ReInit(); }");
+    bench.StartLooping();
+    CScriptWork::ForgetMost();
+    double most = 0.0;
+    for (auto _ : state) {
+        const double start = ProcessSeconds();
+        bench.Tick();
+        most = std::max(most, ProcessSeconds() - start);
+    }
+    ReportTickBudget(state);
+    state.counters["most_ms"] = most * 1e3;
+    state.counters["starts"] = bench.counting->starts;
+}
+BENCHMARK(ReInitTicks)->Arg(2048)->Arg(16800)->Arg(40960)->Iterations(30)->Unit(benchmark::kMillisecond);
 
 // Processor time over steps taken, in nanoseconds a step.
 benchmark::Counter NanosecondsPerStep(const benchmark::State& state, double stepsPerIteration) {
@@ -173,7 +208,7 @@ void TimeStarts(benchmark::State& state, CLevel& level) {
     state.counters["steps"] = static_cast<double>(steps);
     state.counters["marking"] = static_cast<double>(marking);
     state.counters["ns/step"] = NanosecondsPerStep(
-        state, static_cast<double>(steps + marking / CPathGrid::kMarkingStepsPerScriptStep));
+        state, static_cast<double>(steps + marking / work_prices::kGridMarkingStepsPerStep));
 }
 
 void LevelStart(benchmark::State& state) {
@@ -254,92 +289,344 @@ void CacheGraphicsTick(benchmark::State& state) {
 }
 BENCHMARK(CacheGraphicsTick)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// One call of a built-in, a thousand times in one run outside a tick, on
-// the 2,048 level of 100 characters: its processor time and the steps it
-// was charged (the loop's own steps taken off both), so that "ns/step"
-// shows what a step of each built-in's work costs.
-void CallCost(benchmark::State& state, const std::string& call) {
-    CLoopingLevel bench(2048.0f, 100, "");
-    constexpr int kCalls = 1000;
-    const auto loop = [&](const std::string& body) {
-        return "i = 0; while (i < " + std::to_string(kCalls) + ") { " + body + " i = i + 1; }";
-    };
-    const auto stepsOf = [&](const std::string& text) {
-        CScript script("cost", text, bench.level);
-        script.SetStepLimit(0);
-        const std::int64_t before = CScriptWork::GetSpent();
-        script.Execute();
-        return CScriptWork::GetSpent() - before;
-    };
-    const std::int64_t loopSteps = stepsOf(loop(""));
-    std::int64_t steps = 0;
-    for (auto _ : state)
-        steps = stepsOf(loop(call)) - loopSteps;
-    state.SetItemsProcessed(state.iterations() * kCalls);
-    state.counters["steps/call"] = static_cast<double>(steps) / kCalls;
-    state.counters["ns/step"] = NanosecondsPerStep(state, static_cast<double>(steps));
+// ---- Every built-in in endless loops ----
+// Six characters of the village, the sample's largest level, each run
+// "while (1) { <body> }" beside 3,000 characters standing about, in a new
+// game on the sample data as a player starts it (the player holding
+// plenty of the items and money the bodies give away). Each row is a
+// body; every built-in has a row of its own (main checks it), some with
+// the built-in that undoes it. Ticks are measured in processor time of
+// the whole process: "idle_ms" a tick of the same level before the loops
+// begin, "tick_ms" and "most_ms" the mean and the heaviest tick with them,
+// and "ns/step" the time the loops added over the steps the tick took
+// (the script's own steps and the built-ins' charges together). No row
+// should lie far above the executor's own heaviest step
+// (script_work_bench's HeaviestTick rows).
+
+constexpr int kLoopers = 6;
+constexpr int kStanding = 3000;
+
+struct SLoopRow {
+    std::string body;
+    // Done before each tick (a cutscene for StartMusic to name), and what
+    // it makes of the level, for the row's name.
+    void (*prepare)(CLevel& level) = nullptr;
+    const char* setting = nullptr;
+};
+
+void StartCutscene(CLevel& level) { level.GetVariable("startcutscene")->SetString("welcome"); }
+// The inventory's 40 slots hold other items.
+void FillTheInventory(CLevel&) {
+    CVariableTable& globals = LevelGlobals();
+    for (int i = 0; i < 40; ++i) {
+        globals.GetVariable("inventory_item" + std::to_string(i))->SetString("other" + std::to_string(i));
+        globals.GetVariable("inventory_count" + std::to_string(i))->SetInt(1);
+    }
 }
-const bool kCallCosts = [] {
-    for (const char* call : {"StatUp();",
-                             "SkillUp('red');",
-                             "NewSkill('red', 1);",
-                             "TakeItem('ring', 1);",
-                             "GiveItem('ring');",
-                             "CheckItem('ring');",
-                             "CheckItemType('ring');",
-                             "GiveItemGround('ring');",
-                             "UnequipMelee();",
-                             "EquipMelee();",
-                             "RecomputeStats();",
-                             "Heal(5);",
-                             "HealNpc('npc100001', 3);",
-                             "Rest(1);",
-                             "Eat(1);",
-                             "MaxAll();",
-                             "PassTime(1);",
-                             "TeleportTo('npc_looping', 'npc100002');",
-                             "Bump('npc_looping');",
-                             "PlaySoundFX('npc_looping', 'data/soundfx/beep.wav');",
-                             "StartTrap('explode', 3, '', 'npc100001', 'npc100002', '');",
-                             "CastNonTarget('npc_looping', 'heal', 1);",
-                             "CastNonTarget('npc_looping', 'SUMMON', 1);",
-                             "CastNonTarget('npc_looping', 'PROJECT', 1);",
-                             "CastNonTarget('npc_looping', 'FLASH', 1);",
-                             "CastTargetEntity('npc_looping', 'npc100003', 'SLOW', 1);",
-                             "CastTargetGround('npc_looping', 'TELEPORT', 1, 900, -900);",
-                             "CastFighting('npc_looping', 'POWER', 1);",
-                             "CastTargetEntity('npc_looping', 'npc100003', 'slow', 1);",
-                             "SetAnimation('npc_looping', 1);",
-                             "FadeOut();",
-                             "ScoreUp(1);",
-                             "UpdateMap(1, 2);",
-                             "ActivateEntry(3); DeactivateEntry(3);",
-                             "CheckEntry(3);",
-                             "GetDistance('npc_looping', 'player');",
-                             "HidePlayer();",
-                             "Face2Face('npc_looping', 'npc100004');",
-                             "PutItem('npc100005', 'ring', 1);",
-                             "RemoveEntity('nothing');",
-                             "GiveMoney(1); TakeMoney(1);",
-                             "StopFighting(); ResumeFighting();",
-                             "RestartLevel();",
-                             "CacheGraphics('npc_looping');",
-                             "CacheGraphics('npc_wide');",
-                             "SetRenderer('npc_looping', 'data/models/test_crate.rs'); "
-                             "SetRenderer('npc_looping', 'data/npcs/body.rs');",
-                             "SetRenderer('npc_looping', 'data/bench/wide.rs'); "
-                             "SetRenderer('npc_looping', 'data/npcs/body.rs');"})
-        benchmark::RegisterBenchmark((std::string("CallCost/") + call).c_str(), CallCost, std::string(call))
-            ->Unit(benchmark::kMicrosecond);
+// The chest's 50 slots hold other items: a new one looks at every slot.
+void FillTheChest(CLevel& level) {
+    if (CEntity* const chest = level.FindEntity("obj_chest1"))
+        for (int i = 0; i < 50; ++i) {
+            chest->GetVariable("container_item" + std::to_string(i))->SetString("other" + std::to_string(i));
+            chest->GetVariable("container_count" + std::to_string(i))->SetInt(1);
+        }
+}
+// The guard's explosions reach over the whole village.
+void WidenTheGuardsReach(CLevel& level) {
+    if (CEntity* const guard = level.FindEntity("npc_guard"))
+        guard->GetVariable("trap_distance")->SetInt(100000);
+}
+
+// The rows, in the order of the table of built-ins.
+const std::vector<SLoopRow>& LoopRows() {
+    static const std::vector<SLoopRow> rows = {
+        {""},
+        {"x = 1;"},
+        {"OpenBuySell('npc_merchant');"},
+        {"GiveItem('gem');"},
+        {"GiveItem('gem');", FillTheInventory, "a full inventory"},
+        {"GiveItemGround('gem');"},
+        {"CheckItem('gem');"},
+        {"CheckItem('gem');", FillTheInventory, "a full inventory"},
+        {"CheckItemType('treasure');"},
+        {"CheckItemType('treasure');", FillTheInventory, "a full inventory"},
+        {"TakeItem('gem', 1);"},
+        {"TakeItem('gem', 1);", FillTheInventory, "a full inventory"},
+        {"GiveMoney(1);"},
+        {"TakeMoney(1);"},
+        {"CheckMoney();"},
+        {"RandomInt(10);"},
+        {"RandomFloat(1.5);"},
+        {"FadeOut();"},
+        {"BlackOut();"},
+        {"FadeIn();"},
+        {"Message('a line');"},
+        {"RemoveEntity('nothing');"},
+        {"globals.i = globals.i + 1; RemoveEntity('npc_stand' & globals.i);"},
+        {"RecomputeStats();"},
+        {"Heal(5);"},
+        {"HealNpc('npc_guard', 3);"},
+        {"Energize(5);"},
+        {"Energize('red', 5);"},
+        {"PassTime(1);"},
+        {"Rest(1);"},
+        {"Eat(1);"},
+        {"MaxAll();"},
+        {"StatUp();"},
+        {"SkillUp('red');"},
+        {"NewSkill('red', 1);"},
+        {"StartMusic('data/music/theme.ogg');", StartCutscene, "a cutscene"},
+        {"ReInit();"},
+        {"ScoreUp(1);"},
+        {"ActivateEntry(3);"},
+        {"DeactivateEntry(3);"},
+        {"ActivateEntry(3); DeactivateEntry(3);"},
+        {"RemapEntry(3, 3);"},
+        {"CheckEntry(3);"},
+        {"ActivateHint(1);"},
+        {"PlaySoundFX('npc_guard', 'data/soundfx/beep.wav');"},
+        {"SetTimer(10, 'welcome');"},
+        {"ScreenMessage('a line');"},
+        {"ScreenMessageUp('npc_guard', 'a line', 1);"},
+        {"EquipMelee();"},
+        {"EquipMelee(); UnequipMelee();"},
+        {"EquipGun(); UnequipSecondary();"},
+        {"EquipBow(); UnequipSecondary();"},
+        {"EquipBow(); UnequipSecondary();", FillTheInventory, "a full inventory"},
+        {"EquipRanged(); UnequipSecondary();"},
+        {"EquipShield(); UnequipSecondary();"},
+        {"UnequipMelee();"},
+        {"UnequipSecondary();"},
+        {"StartTrap('explode', 3, '', 'npc_guard', 'npc_villager', '');"},
+        {"StartTrap('arrow', 3, '', 'npc_guard', 'npc_villager', '');"},
+        {"StartTrap('explode', 1, '', 'npc_guard', '', '');", WidenTheGuardsReach,
+         "a reach over the village"},
+        {"MaxLife();"},
+        {"MaxEnergy();"},
+        {"UpdateMap(1, 2);"},
+        {"StopFighting(); ResumeFighting();"},
+        {"ResumeFighting();"},
+        {"RestartLevel();"},
+        {"GetDistance('npc_guard', 'player');"},
+        {"PlayMovie('intro');"},
+        {"CastTargetGround(this.name, 'TELEPORT', 1, 900, -900);"},
+        {"CastTargetGround(this.name, 'RUSH', 1, 900, -900);"},
+        {"CastTargetEntity(this.name, 'npc_villager', 'SLEEP', 1);"},
+        {"CastTargetEntity(this.name, 'npc_villager', 'SLOW', 1);"},
+        {"CastTargetEntity(this.name, 'npc_villager', 'HEAL', 1);"},
+        {"CastNonTarget(this.name, 'SUMMON', 1);"},
+        {"CastNonTarget(this.name, 'PROJECT', 1);"},
+        {"CastNonTarget(this.name, 'FLASH', 1);"},
+        {"CastNonTarget(this.name, 'FOCUS', 1);"},
+        {"CastFighting(this.name, 'POWER', 1);"},
+        {"IsType('gem', 'treasure');"},
+        {"Face2Face('npc_guard', 'npc_villager');"},
+        {"DisablePlayerWalls();"},
+        {"EnablePlayerWalls();"},
+        {"DisableEntityWalls('npc_guard');"},
+        {"EnableEntityWalls('npc_guard');"},
+        {"Bump('npc_guard');"},
+        {"PutItem('obj_chest1', 'gem', 1);"},
+        {"PutItem('obj_chest1', 'gem', 1);", FillTheChest, "a full chest"},
+        {"GetPlayerDamage();"},
+        {"GetNpcDamage('npc_guard');"},
+        {"GetPlayerDrain();"},
+        {"SetAnimation('npc_guard', 1);"},
+        {"SetRenderer('npc_guard', 'data/models/test_crate.rs'); SetRenderer('npc_guard', "
+         "'data/npcs/body.rs');"},
+        {"TeleportTo('npc_guard', 'npc_villager');"},
+        {"TeleportTo('npc_guard', 900, -900, 0);"},
+        {"CacheGraphics('npc_guard');"},
+        {"HidePlayer();"},
+        {"ShowPlayer();"},
+        {"HidePlayer(); ShowPlayer();"},
+        {"Round(2.5);"},
+        {"RemoveShadow('npc_guard');"},
+        {"RestoreShadow('npc_guard');"},
+    };
+    return rows;
+}
+
+// A new game on the sample data, as a player starts it, headless.
+class CVillageGame {
+public:
+    CVillageGame() {
+        CreateResourceCaches();
+        engine_ = std::make_unique<CEngine>();
+        engine_->CreateProcesses();
+        game_ = std::make_unique<CGame>();
+        game_->GetVariable("player_gender")->SetString("male");
+        game_->NewGame();
+        // The loading screen would hold the level's ticks: the game plays at once.
+        engine_->EndLoadingScreen();
+        TakeDownLoadingPicture(*engine_);
+        level = dynamic_cast<CLevel*>(engine_->FindProcess("game"));
+    }
+    ~CVillageGame() {
+        game_.reset();
+        engine_->DestroyProcesses();
+        engine_.reset();
+        PurgeResourceCaches();
+        DestroyResourceCaches();
+    }
+    CVillageGame(const CVillageGame&) = delete;
+    CVillageGame& operator=(const CVillageGame&) = delete;
+
+    CGame& Game() { return *game_; }
+    void Tick() { engine_->UpdateProcesses(); }
+
+private:
+    CInstalledLevelServices services_;
+    std::unique_ptr<CEngine> engine_;
+    std::unique_ptr<CGame> game_;
+
+public:
+    CLevel* level = nullptr;
+};
+
+// Plenty of what the bodies give away, in the inventory's last slots.
+void FillPockets(CGame& game) {
+    constexpr const char* kHeld[] = {"gem", "sabre", "pistol", "bow", "shield", "money_pouch"};
+    for (int i = 0; i < 6; ++i) {
+        game.GetVariable("inventory_item" + std::to_string(34 + i))->SetString(kHeld[i]);
+        game.GetVariable("inventory_count" + std::to_string(34 + i))->SetInt(2'000'000'000);
+    }
+    game.GetVariable("money")->SetInt(2'000'000'000);
+    game.GetVariable("money_index")->SetInt(39);
+}
+
+CEntity* AddVillageCharacter(CLevel& level, const std::string& key, float x, float y) {
+    auto* const npc = new CEntity(&level);
+    npc->SetRenderer(kBody);
+    npc->SetPosition(x, y, 0.0f);
+    for (const char* name : {"light_showbyday", "light_showbynight"})
+        npc->GetVariable(name)->SetString("1");
+    npc->GetVariable("side")->SetString("neutral");
+    level.AddEntity(key, npc);
+    return npc;
+}
+
+// The game as the scripts reach it, counting their built-in calls.
+class CCountingCalls : public CScriptGame {
+public:
+    explicit CCountingCalls(CGame& game) : game_(game), previous_(SetScriptGame(this)) {}
+    ~CCountingCalls() override { SetScriptGame(previous_); }
+    CCountingCalls(const CCountingCalls&) = delete;
+    CCountingCalls& operator=(const CCountingCalls&) = delete;
+    CVariableTable& GetGlobals() override { return game_.GetGlobals(); }
+    bool CallBuiltin(CScript& script, std::string_view name, int count, CVariable* const* arguments,
+                     CVariable& result) override {
+        ++calls;
+        return game_.CallBuiltin(script, name, count, arguments, result);
+    }
+    std::int64_t calls = 0;
+
+private:
+    CGame& game_;
+    CScriptGame* previous_;
+};
+
+void BuiltinLoop(benchmark::State& state, const SLoopRow& row) {
+    const std::string path =
+        kScriptFolder + std::string("loop") + std::to_string(std::hash<std::string>()(row.body)) + ".ai";
+    std::ofstream(path) << "\"while (1) { " << row.body << " }\"";
+    CVillageGame village;
+    CLevel* const level = village.level;
+    if (!level) {
+        state.SkipWithError("the new game has no level");
+        return;
+    }
+    FillPockets(village.Game());
+    // The standing characters in rows over the village, the loopers in its middle.
+    constexpr int kSide = 55;
+    for (int i = 0; i < kStanding; ++i)
+        AddVillageCharacter(*level, "npc_stand" + std::to_string(i),
+                            60.0f + 35.0f * static_cast<float>(i % kSide),
+                            -60.0f - 35.0f * static_cast<float>(i / kSide));
+    std::vector<CEntity*> loopers;
+    for (int i = 0; i < kLoopers; ++i) {
+        CEntity* const npc = AddVillageCharacter(*level, "npc_loop" + std::to_string(i),
+                                                 900.0f + 40.0f * static_cast<float>(i), -900.0f);
+        npc->GetVariable("behavior")->SetString("scripted");
+        loopers.push_back(npc);
+    }
+    level->StartLevel();
+    CCountingCalls counting(village.Game());
+
+    const auto tick = [&] {
+        if (row.prepare)
+            row.prepare(*level);
+        const double start = ProcessSeconds();
+        village.Tick();
+        return ProcessSeconds() - start;
+    };
+    tick();
+    tick();
+    double idle = 0.0;
+    constexpr int kIdleTicks = 2;
+    for (int i = 0; i < kIdleTicks; ++i)
+        idle += tick() / kIdleTicks;
+    // The first ticks of the loops are measured, the making of their
+    // script among them: a cast stops the world in the first.
+    for (CEntity* npc : loopers)
+        npc->GetVariable("running_script")->SetString(path);
+    CScriptWork::ForgetMost();
+    counting.calls = 0;
+
+    double total = 0.0, most = 0.0;
+    std::int64_t steps = 0;
+    for (auto _ : state) {
+        const std::int64_t before = CScriptWork::GetSpent();
+        const double seconds = tick();
+        steps += CScriptWork::GetSpent() - before;
+        total += seconds;
+        most = std::max(most, seconds);
+    }
+    const double ticks = static_cast<double>(state.iterations());
+    const double added = std::max(total - idle * ticks, 0.0) * 1e9;
+    const double calls = static_cast<double>(std::max<std::int64_t>(counting.calls, 1));
+    state.counters["idle_ms"] = idle * 1e3;
+    state.counters["tick_ms"] = total / ticks * 1e3;
+    state.counters["most_ms"] = most * 1e3;
+    state.counters["steps/tick"] = static_cast<double>(steps) / ticks;
+    state.counters["calls/tick"] = static_cast<double>(counting.calls) / ticks;
+    state.counters["steps/call"] = static_cast<double>(steps) / calls;
+    state.counters["ns/call"] = added / calls;
+    state.counters["ns/step"] = steps > 0 ? added / static_cast<double>(steps) : 0.0;
+}
+
+const bool kLoopRows = [] {
+    for (const SLoopRow& row : LoopRows())
+        benchmark::RegisterBenchmark(("Loop/" + (row.body.empty() ? std::string("(empty)") : row.body) +
+                                      (row.setting ? std::string(" [") + row.setting + "]" : std::string()))
+                                         .c_str(),
+                                     BuiltinLoop, row)
+            ->Iterations(3)
+            ->Unit(benchmark::kMillisecond);
     return true;
 }();
 
+// Every built-in of the table has a row of its own.
+bool EveryBuiltinHasARow() {
+    bool every = true;
+    for (int i = 0; i < GetBuiltinCount(); ++i) {
+        const std::string call = std::string(GetBuiltinName(i)) + "(";
+        const auto& rows = LoopRows();
+        if (std::none_of(rows.begin(), rows.end(),
+                         [&](const SLoopRow& row) { return row.body.starts_with(call); })) {
+            std::fprintf(stderr, "No loop row begins with %s\n", call.c_str());
+            every = false;
+        }
+    }
+    return every;
+}
 } // namespace
 
 int main(int argc, char** argv) {
     // A scratch folder for the engine's files and the scripts, seeing the
     // sample data through links.
-    const fs::path scratch = fs::temp_directory_path() / "korva_builtin_work_bench";
+    const fs::path scratch =
+        fs::temp_directory_path() / ("korva_builtin_work_bench_" + std::to_string(getpid()));
     fs::remove_all(scratch);
     fs::create_directories(scratch / "save");
     fs::create_directories(scratch / "data");
@@ -349,6 +636,9 @@ int main(int argc, char** argv) {
     fs::create_directories(kScriptFolder);
     WriteWideRenderer();
     SeedRandom(1);
+    setenv("KORVA_MSGBOX", "cancel", 1);
+    if (!EveryBuiltinHasARow())
+        return 1;
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

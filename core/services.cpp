@@ -42,6 +42,8 @@ struct SLogScopeState {
     std::int64_t bytes = 0;
     std::int64_t heldLines = 0;
     std::int64_t heldBytes = 0;
+    // A run's error line has been let through past the bound.
+    bool errorWritten = false;
 
     bool IsHolding() const { return heldLines > 0 || heldBytes > 0; }
     void Hold(std::int64_t textLines, std::int64_t textBytes) {
@@ -137,6 +139,18 @@ void LogPrintf(const char* format, ...) {
     const std::string_view text(large.data(), length);
     if (PassesScopes(text))
         Write(text);
+}
+
+void LogRunError(std::string_view line) {
+    if (!t_run.open || t_run.errorWritten) {
+        LogPrintf("%.*s", static_cast<int>(line.size()), line.data());
+        return;
+    }
+    t_run.errorWritten = true;
+    const std::int64_t lines = CountLines(line);
+    t_run.lines += lines;
+    if (PassesTick(line, lines))
+        Write(line);
 }
 
 void FatalError(std::string_view text) { g_host->ShowFatalError(text); }

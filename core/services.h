@@ -38,6 +38,10 @@ FatalBoxWatch SetFatalBoxWatch(FatalBoxWatch watch);
 FatalBoxWatch GetFatalBoxWatch();
 
 void LogPrintf(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// The line that ends a script run with an error (where it stopped and why):
+// written past the run's bound of lines, once a run; a second one, and any
+// beyond the tick's bound, are held back as other lines are.
+void LogRunError(std::string_view line);
 void FatalError(std::string_view text);
 bool IsVerbose();
 

@@ -87,8 +87,8 @@
  map1_marker4_y "306"
  map1_marker4_name "A bed for the night"
  map1_marker5_enabled "1"
- map1_marker5_x "657"
- map1_marker5_y "663"
+ map1_marker5_x "618"
+ map1_marker5_y "637"
  map1_marker5_name "The guards' yard: keep out"
  map0_num_markers "3"
  map0_marker0_enabled "1"
@@ -99,12 +99,13 @@
  mapworld_player_y "-330"
  tooltip_worldmap "World map"
  tooltip_areamap "Area map"
+ tooltip_noareamap "No map of this place: the world map shows it"
 
 // Hints: the pages of the hints screen (title, first and optional second
 // text), the word before the page number, and the page shown first. The
 // texts are printed from a third of the way across the page: their lines
 // are broken short enough to end on it.
- num_hints "8"
+ num_hints "9"
  hint_index "0"
  hint_name "Hint"
  hint_entry0 "Moving about"
@@ -129,8 +130,14 @@ save before a fight or after it, not in it."
  hint_text3 "Click a person with an empty hand to talk."
  hint_text3_2 "Keys 1 to 7 pick an answer; Escape skips a line."
  hint_entry4 "Fighting"
- hint_text4 "Hold the left button on a foe to strike him."
- hint_text4_2 "E casts the chosen skill; Shift chooses another."
+ hint_text4 "Space takes up your weapon and Q swaps it;
+the word over you names the one in hand.
+Walk up to a foe with the buttons let go,
+then hold the left button on him: you strike
+for as long as you hold it. From afar a held
+button does nothing."
+ hint_text4_2 "E casts the chosen skill; Shift with W and S
+chooses another. Hurt? Step back and rest."
  hint_entry5 "Reading and sensing"
  hint_text5 "Yellow's READ reads old writing."
  hint_text5_2 "Blue's SENSE shows traps and foes' health."
@@ -142,6 +149,13 @@ save before a fight or after it, not in it."
 Click the trader with it to see his wares."
  hint_text7_2 "Take what you want from his panel and put it
 down in the bar: it is paid from the pouch."
+ hint_entry8 "Skill points"
+ hint_text8 "You have skill points to spend.
+K opens the skill chart: a blinking colour
+has points, and the arrow by a skill of that
+colour raises it one level."
+ hint_text8_2 "Brown's SLASH makes your sabre strike harder;
+yellow's SLOW, cast with E, slows a foe."
 
 // The player's health: each body part's share and the whole, per ten points
 // of constitution; and the constitution in effect until the player's
@@ -269,6 +283,10 @@ down in the bar: it is paid from the pouch."
  journal_updatemsg "Journal updated"
  msg_mapupdate "Map updated"
 
+// The line on the screen when a way leads to a level whose file does not
+// read to its end (the session log names the file, the line and the entity).
+ msg_levelrefused "This way cannot be taken: the place beyond could not be read."
+
 // The unit after the hours passed, floated over the level when time passes.
  msg_passtime1 "hour passed"
  msg_passtime2 "hours passed"
@@ -288,8 +306,8 @@ down in the bar: it is paid from the pouch."
  msg_moneylost "Money paid"
  msg_moneygained "Money received"
  msg_statup "New attribute point"
- msg_skillup "New skill point"
- msg_newskill "New skill learned"
+ msg_skillup "New skill point: K spends it"
+ msg_newskill "New skill learned: K shows it"
  say_statup0 "statup.wav"
  say_skillup0 "skillup.wav"
  say_newskill0 "newskill.wav"
@@ -322,6 +340,9 @@ down in the bar: it is paid from the pouch."
 // walk at all once his legs give way).
  part_legs_penalty "0.5"
  parry_damage_mult "0.5"
+// Floated over the player with the weapon's name when he takes it up or
+// swaps it (the dashboard marks it only while he holds it ready).
+ msg_weaponinhand "In hand:"
  msg_npc_damaged "Hit"
  msg_npc_partdead "Crippling hit"
  msg_missed "Missed"

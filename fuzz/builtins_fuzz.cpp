@@ -9,15 +9,24 @@
 // count, then each argument as a kind and its value (a number, a text of
 // the input, a name from the running game or a word below), and whether
 // the game ticks after the call.
+//
+// Then five characters of the level play the same calls, with the same
+// arguments, in an endless loop of a script, for some ticks: whatever a
+// built-in does, the tick's script allowance must hold its work to the
+// quarter of a second a tick may take (fuzz/input_budgets.h), so a built-in
+// charged too little for its work shows as a tick too slow.
 #include "core/entities/entity.h"
 #include "core/variables/variable.h"
 #include "fuzz/sample_game.h"
 #include "fuzz/work_folder.h"
+#include "tests/support/loading_picture.h"
 #include "world/builtins/builtin_table.h"
 
 #include <cstdint>
 #include <cstring>
 #include <deque>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +35,12 @@ namespace {
 
 constexpr int kMostCalls = 32;
 constexpr int kMostArguments = 8;
+// The loop plays the first calls of the input, by five characters, for
+// some ticks.
+constexpr int kMostLoopedCalls = 16;
+constexpr int kLoopers = 5;
+constexpr int kLoopTicks = 3;
+constexpr const char* kLoopScript = "data/fuzz_loop.ai";
 
 // Texts that mean something to some built-in, or that a careless one
 // would mishandle.
@@ -123,6 +138,49 @@ void SetArgument(CVariable& argument, CReader& in, const std::vector<std::string
     }
 }
 
+// A call as the input made it: the built-in and its arguments' texts.
+struct SCall {
+    std::string_view name;
+    std::vector<std::string> arguments;
+};
+
+// The calls in an endless loop of a script, each argument a global of its
+// own (the texts stay as they were, whatever characters they hold).
+std::string LoopScript(CVariableTable& globals, const std::vector<SCall>& calls) {
+    std::string body;
+    for (std::size_t i = 0; i < calls.size() && i < kMostLoopedCalls; ++i) {
+        body += std::string(calls[i].name) + "(";
+        for (std::size_t j = 0; j < calls[i].arguments.size(); ++j) {
+            const std::string name = "fuzz_" + std::to_string(i) + "_" + std::to_string(j);
+            globals.GetVariable(name)->SetString(calls[i].arguments[j]);
+            body += (j > 0 ? ", globals." : "globals.") + name;
+        }
+        body += "); ";
+    }
+    return "\"while (1) { " + body + "}\"";
+}
+
+// Five characters beside the player run the script on every tick.
+void PlayInLoops(CSampleGame& game, const std::vector<SCall>& calls) {
+    CLevel* const level = game.Level();
+    if (!level || calls.empty())
+        return;
+    std::ofstream(kLoopScript) << LoopScript(game.Game(), calls);
+    const CEntity* const player = level->FindPlayer();
+    const float x = player ? player->GetPositionX() : 0.0f;
+    const float y = player ? player->GetPositionY() : 0.0f;
+    for (int i = 0; i < kLoopers; ++i) {
+        auto* const npc = new CEntity(level);
+        npc->SetPosition(x + 40.0f * static_cast<float>(i + 1), y, 0.0f);
+        npc->GetVariable("behavior")->SetString("scripted");
+        npc->GetVariable("running_script")->SetString(kLoopScript);
+        level->AddEntity("npc_fuzzloop" + std::to_string(i), npc);
+    }
+    game.Tick(kLoopTicks);
+    std::error_code error;
+    std::filesystem::remove(kLoopScript, error);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -131,17 +189,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CSampleGame game;
     if (!game.Level())
         std::abort(); // the sample game must start
+    // The loading screen would hold the level's ticks: the game plays at once.
+    game.Engine().EndLoadingScreen();
+    TakeDownLoadingPicture(game.Engine());
     const std::vector<std::string> names = GameNames(game);
 
     CReader reader(data, size);
+    std::vector<SCall> calls;
     for (int call = 0; call < kMostCalls && !reader.Empty() && !game.Engine().IsQuitting(); ++call) {
         const std::string_view name = GetBuiltinName(reader.Byte() % GetBuiltinCount());
         const int count = reader.Byte() % (kMostArguments + 1);
         std::deque<CVariable> arguments(static_cast<std::size_t>(count));
         std::vector<CVariable*> pointers;
+        SCall& made = calls.emplace_back(SCall{name, {}});
         for (CVariable& argument : arguments) {
             SetArgument(argument, reader, names);
             pointers.push_back(&argument);
+            made.arguments.emplace_back(argument.GetString());
         }
         CVariable result;
         CallBuiltinFunction(name, {count, pointers.data(), result});
@@ -149,5 +213,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             game.Tick(1);
     }
     game.Tick(3);
+    PlayInLoops(game, calls);
     return 0;
 }

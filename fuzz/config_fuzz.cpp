@@ -10,7 +10,10 @@
 // (fuzz/input_budgets.h). Each input gets an engine of its own, in the
 // target's folder (it keeps its session log there and writes its
 // configuration there when it ends), beside a file outside the game's
-// folders for the language setting to name.
+// folders for the language setting to name. The prompt for a missing file
+// is answered Cancel, which ends the game: nothing the configuration names
+// may bring it (a language file that is not there gives way to the
+// default), so an engine that quits is a finding.
 #include "core/resources/resource_caches.h"
 #include "fuzz/input_budgets.h"
 #include "fuzz/input_parts.h"
@@ -54,6 +57,7 @@ void Read(CEngine& engine, std::string text) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const CFuzzFolder folder("config", EFuzzData::Sample);
     const CInFuzzFolder in(folder);
+    setenv("KORVA_MSGBOX", "cancel", 1);
     if (std::FILE* file = std::fopen("save/config.ini", "wb")) {
         std::fwrite(data, 1, size, file);
         std::fclose(file);
@@ -73,6 +77,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         text->Load();
     }
     PurgeResourceCaches();
+    if (engine.IsQuitting())
+        std::abort();
 
     const CEngineSettings& settings = engine.GetSettings();
     if (settings.GetDisplayResolution() < 0 || settings.GetDisplayResolution() > 7 ||

@@ -1,4 +1,4 @@
-// What every fuzz program brings along, so that it runs as the README shows
+// What every fuzz program brings along, so that it runs as DEVELOPING.md shows
 // with nothing else set: the leak checker's suppressions (scripts/lsan.supp,
 // built in), and artifacts written where the command was given even while an
 // input runs in a folder of its own (fuzz/work_folder.h).

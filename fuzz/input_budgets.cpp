@@ -1,6 +1,7 @@
 #include "fuzz/input_budgets.h"
 
 #include "runtime/engine.h"
+#include "world/level/level.h"
 
 #include <algorithm>
 #include <atomic>
@@ -197,6 +198,16 @@ std::uint64_t CLogBytes::Get() const {
 
 void CTickWork::Check() const {
     CheckTime("the processor time of one tick", time_.Get(), kMostSecondsOneTick);
+    CheckBudget("the log bytes of one tick", log_.Get(), kMostLogBytesOneTick);
+}
+
+void CTickWork::Check(CEngine& engine) const {
+    const auto* const level = dynamic_cast<const CLevel*>(engine.FindProcess("game"));
+    if (!level || !level->IsStartedThisTick()) {
+        Check();
+        return;
+    }
+    CheckTime("the processor time of a tick that starts the level", time_.Get(), kMostSecondsOneLoad);
     CheckBudget("the log bytes of one tick", log_.Get(), kMostLogBytesOneTick);
 }
 

@@ -118,10 +118,14 @@ public:
 };
 
 // One tick of the game: its processor time and the log it writes. Made
-// before the tick, checked after it.
+// before the tick, checked after it. A tick in which the level started
+// (a level change, or a script's ReInit, whose start is the one a load
+// makes and whose work the ticks after it repay) may take the time of a
+// load: give the engine to check it so.
 class CTickWork {
 public:
     void Check() const;
+    void Check(CEngine& engine) const;
 
 private:
     CProcessorTime time_;

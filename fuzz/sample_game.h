@@ -69,7 +69,7 @@ public:
         for (int tick = 0; tick < ticks && !engine_->IsQuitting(); ++tick) {
             const CTickWork work;
             engine_->UpdateProcesses();
-            work.Check();
+            work.Check(*engine_);
         }
     }
 

@@ -192,7 +192,7 @@ void Play(CEngine& engine, int ticks) {
     for (int tick = 0; tick < ticks && !engine.IsQuitting(); ++tick) {
         const CTickWork work;
         engine.UpdateProcesses();
-        work.Check();
+        work.Check(engine);
         if (turns)
             turns->Check(engine.FindProcess("game"));
     }

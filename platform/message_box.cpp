@@ -1,5 +1,7 @@
 #include "platform/message_box.h"
 
+#include "platform/quit_signals.h"
+
 #include <SDL.h>
 
 #include <cstdlib>
@@ -32,6 +34,8 @@ MessageBoxResult ShowMessageBox(std::string_view caption, std::string_view text,
     data.buttons = choices;
 
     int pressed = 0;
+    // Nobody may be there to answer: a quit signal ends the program here.
+    const BlockingWait waiting;
     if (SDL_ShowMessageBox(&data, &pressed) != 0)
         pressed =
             buttons == MessageBoxButtons::OkCancel ? 0 : 1; // no box could be shown: Cancel where offered

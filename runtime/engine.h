@@ -23,6 +23,7 @@
 #include "core/services.h"
 #include "core/variables/list.h"
 #include "core/variables/variable_table.h"
+#include "platform/quit_signals.h"
 #include "runtime/engine_input.h"
 #include "runtime/engine_settings.h"
 #include "runtime/session_log.h"
@@ -89,7 +90,8 @@ public:
     bool ClearSessionLog();
     void ShowFatalError(std::string_view text) override;
     bool IsVerbose() const override { return settings_.IsVerbose(); }
-    bool IsQuitting() const override { return quit_; }
+    // The quit flag, or a quit signal (platform/quit_signals.h).
+    bool IsQuitting() const override { return quit_ || platform::GetQuitSignal() != 0; }
     std::string GetCdPath() const override { return settings_.GetCdPath(); }
     void ReportFileError(std::string_view path) override;
 

@@ -4,6 +4,7 @@
 // (KORVA_MSGBOX) show nothing and log the caption and text instead.
 #include "runtime/engine.h"
 
+#include "core/files/file_namers.h"
 #include "platform/message_box.h"
 #include "runtime/shell/file_error_prompt.h"
 #include "runtime/screen_hooks.h"
@@ -80,7 +81,16 @@ void CEngine::AskOkCancel(std::string_view text) {
 }
 
 void CEngine::ReportFileError(std::string_view path) {
-    AskOkCancel(ComposeFileErrorText(path, settings_.GetCdPath()));
+    // The prompt asks the player for a disc; the log tells the designer who
+    // named the file, once for each file missing in a row.
+    bool first = false;
+    const std::string prompt = ComposeFileErrorText(path, settings_.GetCdPath(), &first);
+    if (first) {
+        const std::string namedBy = CFileNamer::DescribeAll();
+        LogPrintf("Missing file: %.*s%s%s\n", static_cast<int>(path.size()), path.data(),
+                  namedBy.empty() ? "" : ", named by ", namedBy.c_str());
+    }
+    AskOkCancel(prompt);
     if (quit_) {
         // The game cannot go on without the file: the run has failed.
         g_runFailed = true;

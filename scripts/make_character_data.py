@@ -231,7 +231,7 @@ def village_characters():
     # and the gate to the meadow lies more than 200 beyond the sight of each
     # (a fight at the yard's edge does not carry him out of the village).
     # Each goes back to his post once nobody is left to fight.
-    guard = Character("npc_guard", "guard", 1420, -1930, {
+    guard = Character("npc_guard", "guard", 1320, -1860, {
         "behavior": "melee_fight", "side": "hostile", "original_side": "hostile", "is_killable": "1",
         "health_totalmult": "24", "speed": "4", "sight_distance": "400", "defense": "10",
         "num_attacks": "1", "attack_rating0": "20", "attack_mindamage0": "1", "attack_maxdamage0": "3",
@@ -243,7 +243,7 @@ def village_characters():
     # The archer watches the yard from its south side, his sight no further
     # than his bow reaches; not from its far corner, which the view, held
     # inside the level's bounds, does not reach at the wider zooms.
-    archer = Character("npc_archer", "archer", 1250, -1990, {
+    archer = Character("npc_archer", "archer", 1200, -1890, {
         "behavior": "range_fight", "side": "hostile", "original_side": "hostile", "is_killable": "1",
         "health_totalmult": "16", "speed": "5", "sight_distance": "450", "defense": "5",
         "num_attacks": "1", "attack_rating0": "15", "attack_mindamage0": "2", "attack_maxdamage0": "4",
@@ -254,7 +254,7 @@ def village_characters():
         "examine_text": "An archer in green, quick with the bow.",
         "light_showbyday": "1", "light_showbynight": "1"})
     # The guard's healer keeps behind him and heals him (or herself) when hurt.
-    healer = Character("npc_healer", "merchant", 1600, -1990, {
+    healer = Character("npc_healer", "merchant", 1420, -1895, {
         "behavior": "melee_fight", "side": "hostile", "original_side": "hostile", "is_killable": "1",
         "health_totalmult": "14", "speed": "4", "sight_distance": "400", "defense": "5",
         "num_attacks": "1", "attack_rating0": "10", "attack_mindamage0": "1", "attack_maxdamage0": "2",
@@ -294,9 +294,10 @@ def village_characters():
 
 
 # The guards' yard: the ground where the three turn on whoever comes in,
-# in front of the last house and against the village's south edge
-# (x1, y1, x2, y2).
-GUARDS_YARD = (1150, -1870, 1700, -2048)
+# in front of the last house, and short of the village's south edge, where
+# the camera, held inside the level, stops: a fight further down would be
+# drawn behind the skill tab and the dashboard (x1, y1, x2, y2).
+GUARDS_YARD = (1050, -1800, 1600, -1950)
 # The band round the yard where the guard calls out takes the player at
 # least this many ticks to cross, walking at the keys' pace: the call at
 # its outer edge comes two seconds of walking, and a little more, before

@@ -456,6 +456,15 @@ def add_trigger(variables, counts, x1, y1, x2, y2, kind, description, wparam=0, 
 
 
 NIGHT = (0.1, 0.25, 0.45)
+# A light adds twice its colour times its range over the distance to what
+# it reaches, out to its range, and nothing beyond: a bright colour washes
+# all within its reach white and ends in a step. A lamp's is faint and
+# hangs low over the ground, so that it falls off fast: warm by its foot,
+# under the moon's blue, and fading until it adds little where its reach
+# ends (its glow lies over the ground about its foot). Red, green, blue,
+# shadow, range, flicker, and its place (x and y filled in, 30 above the
+# ground).
+LAMP_LIGHT = (0.025, 0.015, 0.005, 0, 300, 0, 0, 0, -30)
 # The meadow's night: what the veil leaves of each colour, and its height.
 MOONLIGHT = (88, 120, 184)
 NIGHT_VEIL_Z = -90.0
@@ -499,15 +508,17 @@ def village():
             centre = (1 <= i <= 2 and 1 <= j <= 2)
             entities.append(Entity("area%d%d" % (j, i), ART + ("/square.rs" if centre else "/ground.rs"),
                                    256 + 512 * i, -256 - 512 * j, lit=True, colour=NIGHT))
+    # The structures (houses, trees, the signpost, the lamps) keep the plain
+    # colour line: the level's start gives a structure in it the night
+    # tint that the tilted level's lights work on, and a saved game writes
+    # that tint back.
     houses = [(300, -350), (700, -300), (1500, -350), (1750, -700), (300, -1700), (1400, -1750)]
     for n, (x, y) in enumerate(houses):
-        entities.append(Entity("struc_house%d" % n, ART + "/house.rs", x, y, scale=2.0, lit=True, shadow=True,
-                               colour=NIGHT))
+        entities.append(Entity("struc_house%d" % n, ART + "/house.rs", x, y, scale=2.0, lit=True, shadow=True))
     trees = [(150, -900), (250, -1150), (120, -1400), (600, -1850), (900, -1950), (1150, -1700),
              (1800, -1850), (1950, -1600), (1650, -150), (1950, -200), (1100, -150), (500, -600)]
     for n, (x, y) in enumerate(trees):
-        entities.append(Entity("struc_tree%02d" % n, ART + "/tree.rs", x, y, scale=1.3, lit=True, shadow=True,
-                               colour=NIGHT))
+        entities.append(Entity("struc_tree%02d" % n, ART + "/tree.rs", x, y, scale=1.3, lit=True, shadow=True))
     # The well takes a rope: the player draws up water and drinks.
     entities.append(Entity("obj_well", ART + "/well.rs", 800, -800, scale=1.25, lit=True, colour=NIGHT,
                            variables={"examine_text": "The village well. The water is cold and clear.",
@@ -537,7 +548,7 @@ def village():
     for n, (x, y) in enumerate([(1170, -830), (1200, -830), (1185, -846), (650, -1250)]):
         entities.append(Entity("obj_barrel%d" % n, ART + "/barrel.rs", x, y, scale=0.8, lit=True, shadow=True,
                                colour=NIGHT))
-    entities.append(Entity("struc_sign", ART + "/signpost.rs", 1800, -1070, lit=True, shadow=True, colour=NIGHT))
+    entities.append(Entity("struc_sign", ART + "/signpost.rs", 1800, -1070, lit=True, shadow=True))
     # A bed in front of the gate house, north of the east gate, out of the
     # guard's and the archer's sight: a click with an empty hand sleeps the
     # night (data/scripts/sleep.ai), as often as the player likes. Near the
@@ -549,11 +560,11 @@ def village():
     lamps = [(700, -1000), (1300, -650), (1300, -1350), (1750, -1150)]
     lights = {}
     for n, (x, y) in enumerate(lamps):
-        entities.append(Entity("struc_lamp%d" % n, ART + "/lamp.rs", x, y, lit=True, shadow=True, colour=NIGHT))
+        entities.append(Entity("struc_lamp%d" % n, ART + "/lamp.rs", x, y, lit=True, shadow=True))
         # The lantern's glow shows by night, and a night light (slots 10 to
         # 49) around it.
         entities.append(Entity("fx_glow%d" % n, ART + "/glow.rs", x, y - 1, 0.0, day=False))
-        lights[10 + n] = (0.9, 0.7, 0.35, 0, 300, 0, x, y, -120)
+        lights[10 + n] = LAMP_LIGHT[:6] + (x, y) + LAMP_LIGHT[8:]
     # A soft day light over the square, a cool moonlight at night.
     lights[0] = (0.4, 0.4, 0.35, 0, 2500, 0, 1024, -1024, -1500)
     lights[14] = (0.1, 0.12, 0.25, 0, 3000, 0, 1024, -1024, -2000)
@@ -636,14 +647,16 @@ def meadow():
             entities.append(Entity("area%d%d" % (j, i), ART + "/meadow.rs", 256 + 512 * i, -256 - 512 * j))
     for n, (x, y) in enumerate([(300, -200), (760, -260), (1100, -560), (560, -840), (1300, -880),
                                 (1700, -300)]):
-        entities.append(Entity("struc_stone%d" % n, ART + "/stone.rs", x, y, scale=1.2))
+        entities.append(Entity("struc_stone%d" % n, ART + "/stone.rs", x, y, scale=1.2, lit=True))
     for n, (x, y) in enumerate([(900, -150), (120, -900), (1900, -940), (1500, -120)]):
-        entities.append(Entity("struc_tree%d" % n, ART + "/tree.rs", x, y, scale=1.3, shadow=True))
-    entities.append(Entity("struc_sign", ART + "/signpost.rs", 130, -480))
+        entities.append(Entity("struc_tree%d" % n, ART + "/tree.rs", x, y, scale=1.3, lit=True, shadow=True))
+    entities.append(Entity("struc_sign", ART + "/signpost.rs", 130, -480, lit=True))
     # The meadow is flat (angle 0): its things show by their tints alone,
-    # which no clock changes. Its night is a veil over all of it, shown by
-    # night only, that darkens what lies under it to moonlight; it hangs
-    # above everything that stands or flies there, so it is drawn last.
+    # which no clock changes; the level's start gives its structures the
+    # night tint, and they show by its lights, the same by day and by night.
+    # Its night is a veil over all of it, shown by night only, that darkens
+    # what lies under it to moonlight; it hangs above everything that stands
+    # or flies there, so it is drawn last.
     entities.append(Entity("fx_night", ART + "/night.rs", width / 2, -depth / 2, NIGHT_VEIL_Z, day=False))
     # He comes in from the village more than 200 units east of the way
     # back, where the view still shows its arrow.
@@ -652,8 +665,10 @@ def meadow():
     # The road east to the robbers' hollow (make_world_data.py).
     from make_world_data import meadow_world
     entities.extend(meadow_world(variables, counts))
-    return level_file(variables, {0: (0.5, 0.5, 0.45, 0, 2000, 0, width / 2, -depth / 2, -1200)},
-                      (width / 2, -depth / 2, -525), entities)
+    # One light over the middle, by day (slot 0) and by night (slot 10):
+    # its structures show in their own colours, by night under the veil.
+    light = (0.5, 0.5, 0.45, 0, 2000, 0, width / 2, -depth / 2, -1200)
+    return level_file(variables, {0: light, 10: light}, (width / 2, -depth / 2, -525), entities)
 
 
 def main():
@@ -714,14 +729,14 @@ def main():
     write_file("data/scripts/guard_call.ai", guard_call_script())
     write_file("data/scripts/guard_yard.ai", guard_yard_script())
     # The bed: a sleep of eight hours, which heals the player whole and
-    # rests him; it does not feed him. Its line says when he wakes (the
-    # clock's hours run from 1 to 24): slept from late afternoon he wakes
-    # in the dark.
-    wake = [("globals.time_hour >= 5 && globals.time_hour < 12", "in the morning"),
-            ("globals.time_hour >= 12 && globals.time_hour < 17", "in the afternoon"),
-            ("globals.time_hour >= 17 && globals.time_hour < 20", "in the evening"),
+    # rests him; it does not feed him. Its line says when he wakes, by the
+    # clock's own day, 05:30 to 19:29 (its hours run from 1 to 24, so
+    # midnight is 24:00): slept from late afternoon he wakes in the dark.
+    wake = [("minutes >= 330 && minutes < 720", "in the morning"),
+            ("minutes >= 720 && minutes < 1020", "in the afternoon"),
+            ("minutes >= 1020 && minutes < 1170", "in the evening"),
             ("", "in the dark of night")]
-    lines = ["Rest(480);"]
+    lines = ["Rest(480);", "minutes = globals.time_hour * 60 + globals.time_minute;"]
     for n, (condition, when) in enumerate(wake):
         say = "ScreenMessage('You sleep eight hours and wake %s, rested, your wounds closed.', 3);" % when
         lines.append(("if (%s) " % condition if n == 0 else "else if (%s) " % condition if condition

@@ -112,7 +112,7 @@ def village_traps():
         "trigger_text": "Click.",
         "miniscript": "StartTrap('arrow30', 4, '', 'struc_arrowslit', this.victim, 'data/specialfx/arrow.rs'); "
                       "PlaySoundFX('trap_plate', '%s/click1.wav');" % SOUNDS})
-    launcher = Entity("struc_arrowslit", ART + "/slit.rs", 560, -1320, lit=True, shadow=True, colour=NIGHT)
+    launcher = Entity("struc_arrowslit", ART + "/slit.rs", 560, -1320, lit=True, shadow=True)
     return [spikes, plate_trap, launcher]
 
 

@@ -68,8 +68,8 @@ def poacher(key, x, y):
     newcomer meets him after the cutthroat instead of under his arrows."""
     return Character(key, "poacher", x, y, dict(ROBBER, **{
         "behavior": "still_fight", "health_totalmult": "14", "speed": "4", "sight_distance": "600",
-        "defense": "4", "num_attacks": "1", "attack_rating0": "14", "attack_mindamage0": "2",
-        "attack_maxdamage0": "3", "attack_range0": "420", "attack_lag0": "60",
+        "defense": "4", "num_attacks": "1", "attack_rating0": "14", "attack_mindamage0": "1",
+        "attack_maxdamage0": "3", "attack_range0": "420", "attack_lag0": "90",
         "attack_rs0": "data/specialfx/arrow.rs", "attack_rs_speed0": "14", "sound_attackhit1": "arrow_hit",
         "real_name": "A poacher", "examine_text": "A poacher turned robber, his bow always strung."}))
 
@@ -110,7 +110,15 @@ def village_world(variables, counts):
 def meadow_world(variables, counts):
     """The road east: two robbers keep it, halfway along, out of sight of
     both gates; the gate to the hollow; apples, a rope and a robber's iron
-    helm dropped in the grass."""
+    helm dropped in the grass. A band across the road a little way in says,
+    once, how a blow is struck, and brings up the fighting hint."""
+    band = [add_trigger(variables, counts, 380, -512, 440, -1023, "miniscript", ""),
+            add_trigger(variables, counts, 380, 0, 440, -511, "miniscript", "")]
+    say_once = ("ActivateHint(4); ScreenMessage('Robbers ahead. Space takes up your weapon. "
+                "Walk up to a foe, then hold the left button on him.');"
+                + "".join(" this.%senabled = 0;" % prefix for prefix in sorted(band)))
+    for prefix in band:
+        variables[prefix + "description"] = say_once
     add_trigger(variables, counts, 1940, -530, 2020, -700, "changelevel", "hollow", wparam=0, lparam=0)
     variables.update({"music_combat": "battle", "mapworld_player_x": "560", "mapworld_player_y": "-330"})
     return [
@@ -184,16 +192,18 @@ def hollow():
         entities.append(Entity("struc_stone%d" % n, VILLAGE_ART + "/stone.rs", x, y, scale=1.5, lit=True,
                                colour=NIGHT))
     # The campfire burns day and night in its own colours; its light shows
-    # at night.
+    # at night, a redder one than a lamp's and as faint (see LAMP_LIGHT),
+    # reaching a little further.
     fire = (1742 + CAMP_EAST, -560)
     entities.append(Entity("fx_fire", HOLLOW_ART + "/fire.rs", fire[0], fire[1]))
     entities.append(Entity("fx_fireglow", VILLAGE_ART + "/glow.rs", fire[0], fire[1] - 1, 0.0, day=False))
     lights = {0: (0.45, 0.42, 0.38, 0, 2500, 0, 1024, -512, -1500),
-              10: (1.0, 0.6, 0.25, 0, 420, 0, fire[0], fire[1], -100),
+              10: (0.024, 0.012, 0.004, 0, 420, 0, fire[0], fire[1], -30),
               14: (0.1, 0.12, 0.25, 0, 3000, 0, 1024, -512, -2000)}
 
     # Two cutthroats keep the road, one on it and one by the trees south
-    # of it; Hannu and his poacher keep the camp, each standing more than
+    # of it (far enough from the level's south edge that a player fighting
+    # him from below is drawn clear of the skill tab); Hannu and his poacher keep the camp, each standing more than
     # his sight and 300 further from both cutthroats, so that the road's
     # fight is fought with the two alone and the camp comes for nobody
     # resting after it. Hannu at his fire is fought alone, or nearly. The
@@ -204,7 +214,7 @@ def hollow():
     # not drive him out of the view's reach.
     entities.extend([
         cutthroat("npc_cutthroat1", 1332, -420),
-        cutthroat("npc_cutthroat2", 1442, -900),
+        cutthroat("npc_cutthroat2", 1442, -840),
         poacher("npc_poacher1", 1820 + CAMP_EAST, -320),
         chief("npc_hannu", 1792 + CAMP_EAST, -520),
     ])
@@ -310,7 +320,7 @@ def maren_ask():
         (choose(("I will bring your bell back.", 3), ("Who are these robbers?", 4), ("Not now.", 5)), 30, 2),
         # 3: the quest is given
         (SPEAKER + ["ActivateEntry(0);", "UpdateMap(0, 2);", "NewSkill('yellow', 0);",
-                   ]
+                   "ActivateHint(8);"]
          + say("Bless you. Go east through the meadow; the hollow lies beyond it.",
                "Take these old words with you: spoken at a man, they slow his step.",
                "Their chief is Black Hannu. He keeps what he steals close."), SPEECH, 0),
@@ -367,7 +377,11 @@ JOURNAL = [
                          "Next: through the village's east gate to",
                          "the meadow, then east again to the hollow.",
                          "Hurt or tired: sleep in the bed by the east",
-                         "gate. Food stills hunger but does not heal."]),
+                         "gate. Food stills hunger but does not heal.",
+                         "To fight: Space takes up my weapon (Q swaps",
+                         "it); I walk up to a foe, then hold the left",
+                         "button on him. Skill points I have: K opens",
+                         "the skill chart to spend them."]),
     ("Black Hannu is beaten", ["I beat Black Hannu in his camp.",
                                "Next: look for the bell by his tent."]),
     ("The bell is found", ["I have the silver bell.",

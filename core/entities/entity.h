@@ -306,4 +306,11 @@ private:
     // The index of the collision table the entity is in, and its entry there.
     CCollisionIndex* collisionIndex_ = nullptr;
     int collisionSlot_ = -1;
+    // The delay pair as the last record read gave it (position plus delay)
+    // and the position read with it. The pair is kept relative to the
+    // position, and that difference in floats does not always add back up
+    // to the value read: while neither has changed the record writes the
+    // value as it was read.
+    float recordedDelayX_ = 0, recordedDelayY_ = 0;
+    float recordedFromX_ = 0, recordedFromY_ = 0;
 };

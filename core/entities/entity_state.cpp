@@ -20,6 +20,12 @@ constexpr float kMaxRecordedScale = 1024.0f;
 
 float RecordedScale(float scale) { return std::clamp(scale, -kMaxRecordedScale, kMaxRecordedScale); }
 
+// One value of the delay pair's line: the one read, while the position and
+// the delay are still what that record made of them.
+float DelayLineValue(float position, float delay, float recorded, float recordedFrom) {
+    return position == recordedFrom && delay == recorded - recordedFrom ? recorded : position + delay;
+}
+
 } // namespace
 
 void WriteStateFloat(std::FILE* file, float value, const char* after) {
@@ -55,8 +61,8 @@ void CEntity::SaveState(std::FILE* file) {
     std::fputs("\n", file);
     WriteStateInt(file, collisionGroup_, "\n");
     WriteMotionPosition(file);
-    WriteStateFloat(file, positionX_ + delayX_);
-    WriteStateFloat(file, positionY_ + delayY_, " \n");
+    WriteStateFloat(file, DelayLineValue(positionX_, delayX_, recordedDelayX_, recordedFromX_));
+    WriteStateFloat(file, DelayLineValue(positionY_, delayY_, recordedDelayY_, recordedFromY_), " \n");
     WriteMotionTurnAndScale(file);
     WriteVariableBlock(file);
 }
@@ -112,6 +118,10 @@ bool CEntity::LoadState(std::FILE* file, float version, CTableRefusal* refusal) 
         return false;
     delayX_ = delayX - positionX_;
     delayY_ = delayY - positionY_;
+    recordedDelayX_ = delayX;
+    recordedDelayY_ = delayY;
+    recordedFromX_ = positionX_;
+    recordedFromY_ = positionY_;
 
     const bool turnAndScaleRead =
         in.Floats(rotationX_, rotationY_, rotationZ_, rotationTargetX_, rotationTargetY_, rotationTargetZ_,

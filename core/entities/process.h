@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <string_view>
 
 class CCollisionIndex;
@@ -73,6 +74,18 @@ public:
     // What the last read found no room for; nothing after a read that fit.
     const CTableRefusal& GetReadRefusal() const { return readRefusal_; }
     const SProcessReserves& GetReserves() const { return reserves_; }
+    // Where the last read of a state file stopped short: the line of the
+    // token that did not fit and the key of the entity then being read
+    // (empty before the entities or after the last). Line 0 when it read
+    // to its end.
+    struct SReadStop {
+        int line = 0;
+        std::string entity;
+    };
+    const SReadStop& GetReadStop() const { return readStop_; }
+    // The stop for the log: " at line 412, in entity npc_x"; empty when
+    // the read did not stop short.
+    std::string DescribeReadStop() const;
 
     // ---- Entities (process_entities.cpp) ----
     // The process owns the entity from then on; a key already present is
@@ -189,6 +202,9 @@ public:
     void SetFogFactor(float factor) { fogFactor_ = factor; }
 
 private:
+    // Notes where a state file's read stopped short (the entity then read,
+    // if any); returns false.
+    bool StopReading(std::FILE* file, std::string_view entity);
     // Takes a key out of the collision table (which deletes nothing).
     void ForgetCollisionEntry(std::string_view key);
     // The collision table, to be changed: its index reads it again.
@@ -206,6 +222,7 @@ private:
     float version_ = 1.0f;
     SProcessReserves reserves_;
     CTableRefusal readRefusal_;
+    SReadStop readStop_;
     std::unique_ptr<CList> entities_;
     HeldEntity held_;
     float viewX_ = 0, viewY_ = 0, viewWidth_ = 1.0f, viewHeight_ = 1.0f, viewAspect_ = 0.75f;

@@ -10,9 +10,11 @@
 #include "core/entities/entity.h"
 #include "core/entities/state_reader.h"
 #include "core/files/file_facts.h"
+#include "core/files/file_namers.h"
 #include "core/loading_progress.h"
 #include "core/services.h"
 #include "core/variables/numbers.h"
+#include "core/variables/text_scan.h"
 
 #include <algorithm>
 
@@ -49,11 +51,28 @@ void CProcess::SaveState(std::FILE* file) {
     std::fputs("\n}\n", file);
 }
 
+// Notes where the read stopped; false, for the reader to return.
+bool CProcess::StopReading(std::FILE* file, std::string_view entity) {
+    readStop_.line = LineOfNextToken(file);
+    readStop_.entity = entity;
+    return false;
+}
+
+std::string CProcess::DescribeReadStop() const {
+    if (readStop_.line <= 0)
+        return {};
+    std::string described = " at line " + FormatInt(readStop_.line);
+    if (!readStop_.entity.empty())
+        described += ", in entity " + readStop_.entity;
+    return described;
+}
+
 bool CProcess::LoadState(std::FILE* file) {
     ReportLoadingProgress(0.0f);
     readRefusal_ = {};
+    readStop_ = {};
     if (!FileFits(file))
-        return false;
+        return StopReading(file, {});
     std::string word;
     ScanToken(file, word, {}, CList::kMaxNameLength);
     if (word.starts_with("ver")) {
@@ -67,21 +86,22 @@ bool CProcess::LoadState(std::FILE* file) {
     CStateReader in(file);
     if (!in.Floats(viewX_, viewY_, viewWidth_, viewHeight_, viewAspect_, soundDistanceFactor_) ||
         !in.Flag(zBuffering_))
-        return false;
+        return StopReading(file, {});
     for (int slot = 0; slot < kLightSlots; ++slot)
         for (int k = 0; k < kLightValues; ++k)
             if (!in.Float(lights_[k][slot]))
-                return false;
+                return StopReading(file, {});
     if (!in.Floats(positionX_, positionY_, positionZ_, targetX_, targetY_, targetZ_, planarSpeed_,
                    verticalSpeed_, rotationX_, rotationY_, rotationZ_, rotationTargetX_, rotationTargetY_,
                    rotationTargetZ_, rotationStepX_, rotationStepY_, rotationStepZ_, scaleX_, scaleY_,
                    scaleZ_, scaleTargetX_, scaleTargetY_, scaleTargetZ_, scaleStepX_, scaleStepY_,
                    scaleStepZ_) ||
         !in.Int(speedDivisor_) || !in.Int(tickPhase_))
-        return false;
+        return StopReading(file, {});
     tickPhase_ = CheckedTickPhase(tickPhase_, speedDivisor_);
     ReadVariableBlock(file, &readRefusal_);
-    return !readRefusal_.IsMet();
+    // A read ends where a table had no room for a variable.
+    return !readRefusal_.IsMet() || StopReading(file, {});
 }
 
 bool CProcess::LoadEntities(std::FILE* file) {
@@ -90,10 +110,11 @@ bool CProcess::LoadEntities(std::FILE* file) {
         EditCollisionList().Clear();
     entities_ = std::make_unique<CList>(kEntityCapacity, reserves_.entityKeys);
     readRefusal_ = {};
+    readStop_ = {};
     ReportLoadingProgress(0.1f);
 
     if (!ScanLiteral(file, '{'))
-        return false;
+        return StopReading(file, {});
     // Every record is added as it is read, up to the first whose variables
     // or key find no room.
     bool complete = true;
@@ -101,23 +122,30 @@ bool CProcess::LoadEntities(std::FILE* file) {
         std::string key;
         if (!ScanToken(file, key, "}", CList::kMaxNameLength))
             break;
-        auto* const entity = new CEntity(this);
-        complete = entity->LoadState(file, version_, &readRefusal_);
-        if (readRefusal_.IsMet()) {
-            delete entity;
-            return false;
-        }
         // Keys end at a NUL byte, as in every name table; a key with
         // nothing before it could never be written back, so the entity is
         // dropped.
         key.resize(std::min(key.size(), key.find('\0')));
+        auto* const entity = new CEntity(this);
+        {
+            const CNamedBy namer("entity", key);
+            complete = entity->LoadState(file, version_, &readRefusal_);
+        }
+        if (readRefusal_.IsMet()) {
+            delete entity;
+            return StopReading(file, key);
+        }
+        if (!complete)
+            StopReading(file, key);
         if (key.empty()) {
             delete entity;
         } else if (!AddEntity(key, entity)) {
             readRefusal_.Note(key, *entities_);
-            return false;
+            return StopReading(file, key);
         }
         ReportLoadingProgress(0.1f + static_cast<float>(i) / kEntitiesPerProgress);
     }
-    return complete && ScanLiteral(file, '}');
+    if (!complete)
+        return false;
+    return ScanLiteral(file, '}') || StopReading(file, {});
 }

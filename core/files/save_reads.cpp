@@ -1,10 +1,12 @@
 #include "core/files/save_reads.h"
 
+#include "core/files/file_facts.h"
 #include "core/services.h"
 
 #include <algorithm>
 #include <mutex>
 #include <set>
+#include <string>
 #include <sys/stat.h>
 #include <utility>
 
@@ -21,13 +23,23 @@ struct SChargedFile {
     auto operator<=>(const SChargedFile&) const = default;
 };
 
-struct SSaveReads {
-    std::mutex lock;
-    std::int64_t most = kMostLevelSaveReadBytes;
+// The bytes charged since it started, and the files they were.
+struct SAccount {
     std::int64_t bytes = 0;
     bool told = false; // the log has said that a file was refused
     std::set<SChargedFile> charged;
 };
+
+struct SSaveReads {
+    std::mutex lock;
+    std::int64_t most = kMostLevelSaveReadBytes;
+    SAccount level;
+    // The preview standing: its files (device and inode) and its account.
+    std::set<std::pair<dev_t, ino_t>> previewFiles;
+    SAccount preview;
+};
+
+constexpr std::string_view kPreviewFiles[] = {"screenshot.rs", "screenshot.tga"};
 
 SSaveReads& Reads() {
     static SSaveReads reads;
@@ -39,9 +51,27 @@ SSaveReads& Reads() {
 void StartSaveReads() {
     SSaveReads& reads = Reads();
     const std::lock_guard lock(reads.lock);
-    reads.bytes = 0;
-    reads.told = false;
-    reads.charged.clear();
+    reads.level = {};
+}
+
+void StartPreviewReads(std::string_view slotFolder) {
+    std::set<std::pair<dev_t, ino_t>> files;
+    for (const std::string_view name : kPreviewFiles) {
+        const SFileStamp stamp = StampFile(std::string(slotFolder) + "/" + std::string(name));
+        if (stamp.present)
+            files.emplace(static_cast<dev_t>(stamp.device), static_cast<ino_t>(stamp.inode));
+    }
+    SSaveReads& reads = Reads();
+    const std::lock_guard lock(reads.lock);
+    reads.previewFiles = std::move(files);
+    reads.preview = {};
+}
+
+void EndPreviewReads() {
+    SSaveReads& reads = Reads();
+    const std::lock_guard lock(reads.lock);
+    reads.previewFiles.clear();
+    reads.preview = {};
 }
 
 bool ChargeSaveRead(std::FILE* file, std::string_view path) {
@@ -53,34 +83,37 @@ bool ChargeSaveRead(std::FILE* file, std::string_view path) {
                                    status.st_mtim.tv_nsec};
     const std::int64_t bytes = std::max<std::int64_t>(status.st_size, kLeastSaveReadBytes);
     std::int64_t most = 0, read = 0;
+    bool preview = false;
     {
         SSaveReads& reads = Reads();
         const std::lock_guard lock(reads.lock);
-        if (reads.charged.count(charged))
+        preview = reads.previewFiles.count({status.st_dev, status.st_ino}) > 0;
+        SAccount& account = preview ? reads.preview : reads.level;
+        if (account.charged.count(charged))
             return true;
-        if (bytes <= reads.most - reads.bytes) {
-            reads.bytes += bytes;
-            reads.charged.insert(charged);
+        if (bytes <= reads.most - account.bytes) {
+            account.bytes += bytes;
+            account.charged.insert(charged);
             return true;
         }
-        if (reads.told)
+        if (account.told)
             return false;
-        reads.told = true;
+        account.told = true;
         most = reads.most;
-        read = reads.bytes;
+        read = account.bytes;
     }
     // Later refusals in the account are not logged: they have this cause.
-    LogPrintf("Error: %.*s not read (%lld bytes): a level reads at most %lld bytes from save/, and %lld are "
+    LogPrintf("Error: %.*s not read (%lld bytes): a %s reads at most %lld bytes from save/, and %lld are "
               "read\n",
               static_cast<int>(path.size()), path.data(), static_cast<long long>(status.st_size),
-              static_cast<long long>(most), static_cast<long long>(read));
+              preview ? "preview" : "level", static_cast<long long>(most), static_cast<long long>(read));
     return false;
 }
 
 std::int64_t GetSaveReadBytes() {
     SSaveReads& reads = Reads();
     const std::lock_guard lock(reads.lock);
-    return reads.bytes;
+    return reads.level.bytes;
 }
 
 std::int64_t SetMostSaveReadBytes(std::int64_t most) {

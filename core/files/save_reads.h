@@ -14,6 +14,13 @@
 // level states of the running game and of the slots, which the copy budget
 // bounds) are opened without a charge.
 //
+// The load page's preview of a slot (its screenshot and the renderer that
+// shows it) is charged to an account of its own, started afresh for each
+// preview shown: at the main menu no level starts the level's account
+// afresh, so a page of previews looked at one after the other would fill
+// it. Only those two files of the slot whose preview stands are charged
+// there, each file by what it is on the disk however it is named.
+//
 // Thread-safe: the texture-streaming thread reads pictures.
 #pragma once
 
@@ -39,6 +46,12 @@ bool ChargeSaveRead(std::FILE* file, std::string_view path);
 
 // Bytes charged in the current account.
 std::int64_t GetSaveReadBytes();
+
+// The preview of the slot in the folder (such as "save/save3") now stands,
+// with a fresh account of its own; any preview before it is over.
+void StartPreviewReads(std::string_view slotFolder);
+// No preview stands: its files are charged as any other.
+void EndPreviewReads();
 
 // Sets the bytes an account holds, and returns the number before: tests
 // lower it to show what happens past it without files of a hundred

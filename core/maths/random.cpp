@@ -5,15 +5,22 @@
 namespace {
 
 std::uint32_t g_randomState = 1;
+std::uint32_t g_presentationState = 1;
+
+int Draw(std::uint32_t& state) {
+    state = state * 214013u + 2531011u;
+    return static_cast<int>((state >> 16) & 0x7FFFu);
+}
 
 } // namespace
 
 void SeedRandom(std::uint32_t seed) { g_randomState = seed; }
 
-int Random() {
-    g_randomState = g_randomState * 214013u + 2531011u;
-    return static_cast<int>((g_randomState >> 16) & 0x7FFFu);
-}
+int Random() { return Draw(g_randomState); }
+
+void SeedPresentationRandom(std::uint32_t seed) { g_presentationState = seed; }
+
+int PresentationRandom() { return Draw(g_presentationState); }
 
 int rnd(int n) { return n == 0 ? 0 : Random() % n; }
 

@@ -20,3 +20,10 @@ int rnd(int n);
 // the int range: the same draw and result as rnd's for every span an int
 // holds.
 int RollBetween(int low, int high);
+
+// Draws for what is only seen and heard (a light's flicker, the ambient
+// stream's swell), from a generator of the same kind with a state of its
+// own: how many frames a machine draws, or how many ticks a load makes the
+// game wait, never moves the game's own dice. Main thread only.
+void SeedPresentationRandom(std::uint32_t seed);
+int PresentationRandom();

@@ -2,6 +2,8 @@
 
 #include "core/collision/wall_index.h"
 #include "core/files/contained_paths.h"
+#include "core/files/file_facts.h"
+#include "core/files/file_namers.h"
 #include "core/files/files.h"
 #include "core/files/link_free_open.h"
 #include "core/resources/renderer_file.h"
@@ -76,7 +78,10 @@ void CRenderer::Read(std::string_view fileName, std::FILE* file) {
         return;
     }
     name_ = fileName;
+    const CNamedBy namer("renderer", name_);
     TakeResources(contents);
+    keptSave_ =
+        CKeptSaveBytes(KeptSaveBytesOf(name_, FileBytes(file), static_cast<std::int64_t>(GetMemorySize())));
 }
 
 // The texture and sound records are taken only once the whole file has been

@@ -8,9 +8,11 @@
 // name, every count 0, and it names no texture or sound.
 #pragma once
 
+#include "core/resources/kept_save_files.h"
 #include "core/resources/renderer_data.h"
 #include "core/variables/object.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -42,6 +44,13 @@ public:
     int GetReferenceCount() const { return references_; }
     void AddReference() { ++references_; }
     void DropReference() { --references_; }
+    // The renderer cache's stamp of the last reference taken or given back
+    // (core/resources/record_use.h).
+    std::uint64_t GetLastUse() const { return lastUse_; }
+    void SetLastUse(std::uint64_t use) { lastUse_ = use; }
+    // The bytes counted for a renderer read from a file below save/
+    // (core/resources/kept_save_files.h); 0 for any other.
+    std::int64_t GetKeptSaveBytes() const { return keptSave_.Get(); }
 
     int GetTextureSetCount() const { return textureSetCount_; }
     int GetTexturesPerSet() const { return texturesPerSet_; }
@@ -94,6 +103,7 @@ private:
 
     std::string name_;
     int references_ = 0;
+    std::uint64_t lastUse_ = 0;
     int textureSetCount_ = 0, texturesPerSet_ = 0;
     std::vector<CTexture*> textures_; // set-major; records owned by the texture cache
     int soundSetCount_ = 0, soundsPerSet_ = 0;
@@ -105,4 +115,5 @@ private:
     CRendererBox box_;
     std::vector<CRendererWall> walls_;
     mutable std::unique_ptr<CWallIndex> wallIndex_;
+    CKeptSaveBytes keptSave_;
 };

@@ -1,21 +1,32 @@
 #include "core/resources/renderer_cache.h"
 
+#include "core/resources/record_use.h"
+
 std::unique_ptr<CRendererCache> g_rendererCache;
 
-CRendererCache::CRendererCache(int capacity) : renderers_(capacity) { renderers_.SetOwnsValues(true); }
+CRendererCache::CRendererCache(int capacity) : renderers_(capacity) {
+    renderers_.SetOwnsValues(true);
+    AddSaveFileKeeper(*this);
+}
 
-CRendererCache::~CRendererCache() = default;
+CRendererCache::~CRendererCache() { RemoveSaveFileKeeper(*this); }
 
 CRenderer* CRendererCache::GetRenderer(std::string_view name) {
+    // A full table makes room first, before the place of the name is
+    // looked up: the renderer let go may be the one the name would find.
+    if (renderers_.GetCount() >= renderers_.GetCapacity())
+        LetGoLeastRecentUnheld();
     // A renderer is its file: it suits every name of it.
     const SResourcePlace place = keys_.Place(name);
     const std::string& key = place.key;
     CRenderer* renderer = renderers_.FindAs<CRenderer>(key);
+    bool read = false;
     if (!renderer) {
         auto created = std::make_unique<CRenderer>(key);
         if (renderers_.Insert(key, created.get())) {
             keys_.Made(place);
             renderer = created.release();
+            read = true;
         } else {
             if (!overflow_)
                 overflow_ = std::make_unique<CRenderer>();
@@ -23,12 +34,42 @@ CRenderer* CRendererCache::GetRenderer(std::string_view name) {
         }
     }
     renderer->AddReference();
+    renderer->SetLastUse(NextRecordUse());
+    if (read && renderer->GetKeptSaveBytes() > 0)
+        KeepSaveFilesWithinBound(renderer);
     return renderer;
 }
 
 void CRendererCache::ReleaseRenderer(std::string_view name) {
-    if (CRenderer* renderer = FindRenderer(name))
+    if (CRenderer* renderer = FindRenderer(name)) {
         renderer->DropReference();
+        renderer->SetLastUse(NextRecordUse());
+    }
+}
+
+bool CRendererCache::LetGoLeastRecentUnheld() {
+    const int unheld = FindLeastRecentUnheld(false, nullptr);
+    if (unheld < 0)
+        return false;
+    renderers_.RemoveAt(unheld);
+    return true;
+}
+
+int CRendererCache::FindLeastRecentUnheld(bool saveFilesOnly, const void* spare) const {
+    return FindLeastRecentlyUsed<CRenderer>(renderers_, [saveFilesOnly, spare](const CRenderer& renderer) {
+        return renderer.GetReferenceCount() <= 0 && &renderer != spare &&
+               (!saveFilesOnly || renderer.GetKeptSaveBytes() > 0);
+    });
+}
+
+std::uint64_t CRendererCache::FindLeastRecentUnheldSaveFile(const void* spare) {
+    const int unheld = FindLeastRecentUnheld(true, spare);
+    return unheld < 0 ? 0 : renderers_.GetValueAs<CRenderer>(unheld)->GetLastUse();
+}
+
+void CRendererCache::LetGoLeastRecentUnheldSaveFile(const void* spare) {
+    if (const int unheld = FindLeastRecentUnheld(true, spare); unheld >= 0)
+        renderers_.RemoveAt(unheld);
 }
 
 CRenderer* CRendererCache::FindRenderer(std::string_view name) {

@@ -1,23 +1,27 @@
 // CRendererCache: the renderers by file, owned by the cache and counted by
 // the entities holding them. A renderer is read once, on first request, and
-// lives until a purge finds no entity holding it. Every way of naming one
-// file finds the same renderer (core/resources/resource_keys.h). Main
-// thread only.
+// lives until a purge finds no entity holding it, or until the cache must
+// make room: a full table lets go of the renderer nothing holds that was
+// used longest ago before it takes a new one, and so do the renderers read
+// from save/ once they pass what the game keeps of such files
+// (core/resources/kept_save_files.h). Every way of naming one file finds
+// the same renderer (core/resources/resource_keys.h). Main thread only.
 #pragma once
 
-#include "core/variables/list.h"
-#include "core/resources/resource_keys.h"
+#include "core/resources/kept_save_files.h"
 #include "core/resources/renderer.h"
+#include "core/resources/resource_keys.h"
+#include "core/variables/list.h"
 
 #include <memory>
 #include <string_view>
 
-class CRendererCache {
+class CRendererCache final : public CSaveFileKeeper {
 public:
     static constexpr int kCapacity = 2048;
 
     explicit CRendererCache(int capacity = kCapacity);
-    ~CRendererCache();
+    ~CRendererCache() override;
     CRendererCache(const CRendererCache&) = delete;
     CRendererCache& operator=(const CRendererCache&) = delete;
 
@@ -30,13 +34,23 @@ public:
 
     // Deletes every renderer no entity holds, keeping the others in order.
     void Purge();
+    // Deletes the renderer no entity holds that was used longest ago, which
+    // gives back its pictures and sounds. False when every one is held.
+    bool LetGoLeastRecentUnheld();
 
     int GetCount() const { return renderers_.GetCount(); }
     int CountReferences() const;
     // Sum of the renderers' memory estimates (console statistics).
     long long GetTotalMemorySize() const;
 
+    std::uint64_t FindLeastRecentUnheldSaveFile(const void* spare) override;
+    void LetGoLeastRecentUnheldSaveFile(const void* spare) override;
+
 private:
+    // The index of the renderer nothing holds that was used longest ago,
+    // among those read from save/ only when `saveFilesOnly`; -1 for none.
+    int FindLeastRecentUnheld(bool saveFilesOnly, const void* spare) const;
+
     CList renderers_;
     // Keys of the table by name and by file.
     CResourceKeys keys_{renderers_};

@@ -8,6 +8,11 @@ void CreateResourceCaches() {
     g_rendererCache = std::make_unique<CRendererCache>();
     g_textureCache = std::make_unique<CTextureCache>();
     g_soundCache = std::make_unique<CSoundCache>();
+    // Pictures and sounds are named by renderers: a renderer nothing holds
+    // goes to free the records it names.
+    const auto letGoRenderer = [] { return g_rendererCache && g_rendererCache->LetGoLeastRecentUnheld(); };
+    g_textureCache->SetRoomMaker(letGoRenderer);
+    g_soundCache->SetRoomMaker(letGoRenderer);
 }
 
 void DestroyResourceCaches() {

@@ -3,7 +3,9 @@
 // changes, game loads and shutdown, and destroyed at exit.
 #pragma once
 
-// Creates the renderer, texture and sound caches (2048, 1024 and 256 entries).
+// Creates the renderer, texture and sound caches (2048, 1024 and 256
+// entries); a full picture or sound table lets go of renderers nothing
+// holds to free the records they name.
 void CreateResourceCaches();
 // Renderers first: deleting them gives back their textures and sounds.
 void DestroyResourceCaches();

@@ -1,5 +1,9 @@
 #include "core/resources/sound_cache.h"
 
+#include "core/files/file_facts.h"
+#include "core/files/file_namers.h"
+#include "core/resources/record_use.h"
+
 std::unique_ptr<CSoundCache> g_soundCache;
 
 CSound::CSound(std::string_view name) : name_(name) {}
@@ -7,30 +11,57 @@ CSound::CSound(std::string_view name) : name_(name) {}
 CSound::~CSound() = default;
 
 void CSound::Load(CSoundLoader* loader) {
-    if (!object_ && loader)
-        object_ = loader->LoadSound(*this);
+    if (object_ || !loader)
+        return;
+    object_ = loader->LoadSound(*this);
+    if (!object_)
+        return;
+    lastUse_ = NextRecordUse();
+    keptSave_ = CKeptSaveBytes(KeptSaveBytesOf(name_, StampFile(name_).size));
+    if (keptSave_.Get() > 0)
+        KeepSaveFilesWithinBound(this);
 }
 
-CSoundCache::CSoundCache(int capacity) : sounds_(capacity) { sounds_.SetOwnsValues(true); }
+void CSound::ReleaseSoundObject() {
+    object_.reset();
+    keptSave_ = CKeptSaveBytes();
+}
+
+CSoundCache::CSoundCache(int capacity) : sounds_(capacity) {
+    sounds_.SetOwnsValues(true);
+    AddSaveFileKeeper(*this);
+}
+
+CSoundCache::~CSoundCache() { RemoveSaveFileKeeper(*this); }
 
 CSound* CSoundCache::GetSound(std::string_view name) { return Get(name, nullptr); }
 
 CSound* CSoundCache::GetSound(std::string_view name, int flags) { return Get(name, &flags); }
 
 CSound* CSoundCache::Get(std::string_view name, const int* flags) {
+    // Room first, before the place of the name is looked up: the record let
+    // go may be the one the name would find.
+    if (sounds_.GetCount() >= sounds_.GetCapacity())
+        MakeRoom();
     const CResourceKeys::Suits sameFlags = [flags](const CObject& record) {
         return static_cast<const CSound&>(record).GetFlags() == *flags;
     };
     CSound* const sound =
-        keys_.Take<CSound>(keys_.Place(name, flags ? &sameFlags : nullptr),
-                           [](const std::string& key) { return std::make_unique<CSound>(key); });
+        keys_.Take<CSound>(keys_.Place(name, flags ? &sameFlags : nullptr), [](const std::string& key) {
+            auto made = std::make_unique<CSound>(key);
+            made->SetNamedBy(CFileNamer::DescribeAll());
+            return made;
+        });
     if (!sound)
         return nullptr;
     if (flags)
         sound->SetFlags(*flags);
     sound->AddReference();
+    sound->SetLastUse(NextRecordUse());
     return sound;
 }
+
+void CSoundCache::MakeRoom() { MakeRoomForRecord<CSound>(sounds_, roomMaker_); }
 
 CSound* CSoundCache::GetAndLoadSound(std::string_view name) {
     CSound* const sound = GetSound(name);
@@ -42,8 +73,10 @@ CSound* CSoundCache::GetAndLoadSound(std::string_view name) {
 }
 
 void CSoundCache::ReleaseSound(std::string_view name) {
-    if (CSound* sound = FindSound(name))
+    if (CSound* sound = FindSound(name)) {
         sound->DropReference();
+        sound->SetLastUse(NextRecordUse());
+    }
 }
 
 CSound* CSoundCache::FindSound(std::string_view name) { return sounds_.FindAs<CSound>(keys_.Of(name)); }
@@ -73,4 +106,21 @@ int CSoundCache::CountReferences() const {
     for (int i = 0; i < sounds_.GetCount(); ++i)
         sum += sounds_.GetValueAs<CSound>(i)->GetReferenceCount();
     return sum;
+}
+
+int CSoundCache::FindLeastRecentUnusedSaveFile(const void* spare) const {
+    return FindLeastRecentlyUsed<CSound>(sounds_, [spare](const CSound& sound) {
+        return sound.GetUses() <= 0 && sound.GetKeptSaveBytes() > 0 && &sound != spare;
+    });
+}
+
+std::uint64_t CSoundCache::FindLeastRecentUnheldSaveFile(const void* spare) {
+    const int unused = FindLeastRecentUnusedSaveFile(spare);
+    return unused < 0 ? 0 : sounds_.GetValueAs<CSound>(unused)->GetLastUse();
+}
+
+// Only the samples go: the record stays for the renderers that name it.
+void CSoundCache::LetGoLeastRecentUnheldSaveFile(const void* spare) {
+    if (const int unused = FindLeastRecentUnusedSaveFile(spare); unused >= 0)
+        sounds_.GetValueAs<CSound>(unused)->ReleaseSoundObject();
 }

@@ -5,17 +5,25 @@
 // entities that use it in their current sound set, keeps the playing flags
 // the renderer gave it and holds the loaded sound while it is in memory.
 // Loading the samples is the sound side's work: it installs a CSoundLoader
-// on the cache and subclasses CSoundObject. Main thread only.
+// on the cache and subclasses CSoundObject.
+//
+// A full table lets go of the record no renderer names that was used
+// longest ago before it takes a new one; the samples of sounds read from
+// save/ that no entity uses are let go once they pass what the game keeps
+// of such files (core/resources/kept_save_files.h). Main thread only.
 #pragma once
 
-#include "core/variables/list.h"
+#include "core/resources/kept_save_files.h"
 #include "core/resources/resource_keys.h"
+#include "core/variables/list.h"
 #include "core/variables/object.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 class CSound;
 
@@ -36,6 +44,8 @@ public:
 class CSound : public CObject {
 public:
     static constexpr int kRecordSize = 156;
+    // What it keeps of who named it; the cache's capacity bounds the sum.
+    static constexpr std::size_t kMostNamedBy = 256;
     // Flag bits given by renderer files.
     static constexpr int kVoiceVolume = 1; // plays at the voice volume, not the effects volume
     static constexpr int kLooping = 2;
@@ -49,6 +59,10 @@ public:
     // changes when the record is left to another name of its file.
     const std::string& GetName() const { return name_; }
     void SetName(std::string_view name) { name_ = name; }
+    // Who named the sound first (core/files/file_namers.h), for the log
+    // should its file be missing when it is first played.
+    const std::string& GetNamedBy() const { return namedBy_; }
+    void SetNamedBy(std::string_view namedBy) { namedBy_ = namedBy.substr(0, kMostNamedBy); }
 
     void SetFlags(int flags) { flags_ = flags; }
     int GetFlags() const { return flags_; }
@@ -61,9 +75,18 @@ public:
     void AddUse() { ++uses_; }
     void RemoveUse() { --uses_; }
 
+    // The cache's stamp of the last reference taken or given back, and of
+    // the last load (core/resources/record_use.h).
+    std::uint64_t GetLastUse() const { return lastUse_; }
+    void SetLastUse(std::uint64_t use) { lastUse_ = use; }
+
     // Loads the sound object through the loader when it is not loaded yet.
+    // Samples read from save/ count towards what the game keeps of such
+    // files, and may make others that no entity uses go.
     void Load(CSoundLoader* loader);
-    void ReleaseSoundObject() { object_.reset(); }
+    void ReleaseSoundObject();
+    // The bytes counted for samples loaded from a file below save/; 0 for any other.
+    std::int64_t GetKeptSaveBytes() const { return keptSave_.Get(); }
     bool IsLoaded() const { return object_ != nullptr; }
     CSoundObject* GetSoundObject() const { return object_.get(); }
 
@@ -75,20 +98,30 @@ public:
 
 private:
     std::string name_;
+    std::string namedBy_;
     int flags_ = 0;
     int references_ = 0;
     int uses_ = 0;
     std::unique_ptr<CSoundObject> object_;
+    CKeptSaveBytes keptSave_;
     std::int64_t lastPlayed_ = 0;
+    std::uint64_t lastUse_ = 0;
 };
 
-class CSoundCache {
+class CSoundCache final : public CSaveFileKeeper {
 public:
     static constexpr int kCapacity = 256;
 
     explicit CSoundCache(int capacity = kCapacity);
+    ~CSoundCache() override;
     CSoundCache(const CSoundCache&) = delete;
     CSoundCache& operator=(const CSoundCache&) = delete;
+
+    // What makes a full table's records no longer named, so that they can
+    // go: the renderer cache letting go of a renderer nothing holds. It
+    // returns false once it has nothing more to give up.
+    using RoomMaker = std::function<bool()>;
+    void SetRoomMaker(RoomMaker maker) { roomMaker_ = std::move(maker); }
 
     // Installed by the sound side while audio is present (null: sounds are
     // counted but never loaded).
@@ -117,11 +150,21 @@ public:
     int CountLoaded() const;
     int CountReferences() const;
 
+    std::uint64_t FindLeastRecentUnheldSaveFile(const void* spare) override;
+    void LetGoLeastRecentUnheldSaveFile(const void* spare) override;
+
 private:
+    // The index of the loaded sound read from save/ that no entity uses and
+    // that was used longest ago, other than `spare`; -1 for none.
+    int FindLeastRecentUnusedSaveFile(const void* spare) const;
     // Find or create, with the flags written in when there are some.
     CSound* Get(std::string_view name, const int* flags);
+    // A full table lets go of the record no renderer names that was used
+    // longest ago, asking the room maker for one while there is none.
+    void MakeRoom();
 
     CSoundLoader* loader_ = nullptr;
+    RoomMaker roomMaker_;
     CList sounds_;
     // Keys of the table by name and by file.
     CResourceKeys keys_{sounds_};

@@ -170,6 +170,11 @@ CTextureCopy* CTexture::GetDeviceTexture() {
     }
 }
 
+void CTexture::SetNamedBy(std::string_view namedBy) {
+    namedBy_ = namedBy.substr(0, kMostNamedBy);
+    namedBy_.shrink_to_fit();
+}
+
 std::size_t CTexture::GetMemorySize() const {
     std::lock_guard lock(lock_);
     return kRecordSize + (system_ ? static_cast<std::size_t>(system_->GetByteSize()) : 0);

@@ -16,6 +16,7 @@
 #include "core/variables/object.h"
 
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -43,6 +44,9 @@ class CTexture : public CObject {
 public:
     // Bytes the record itself is counted as, without its system copy.
     static constexpr int kRecordSize = 196;
+    // What it keeps of who named it: a few names, a line of the log. The
+    // cache's capacity bounds the records, so this bounds their sum.
+    static constexpr std::size_t kMostNamedBy = 256;
 
     explicit CTexture(std::string_view name, CTextureCache* owner = nullptr);
     ~CTexture() override;
@@ -54,6 +58,11 @@ public:
     // record is left to another name of its file.
     const std::string& GetName() const { return name_; }
     void SetName(std::string_view name) { name_ = name; }
+    // Who named the picture first (core/files/file_namers.h), for the log
+    // should its file be missing when it is read. Set when the record is
+    // made, before any other thread can reach it.
+    const std::string& GetNamedBy() const { return namedBy_; }
+    void SetNamedBy(std::string_view namedBy);
 
     // Written by the renderer reader.
     void SetSizes(int width0, int height0, int width1, int height1);
@@ -74,6 +83,10 @@ public:
     int GetReferenceCount() const { return references_; }
     void AddReference() { ++references_; }
     void DropReference() { --references_; }
+    // The cache's stamp of the last reference taken or given back
+    // (core/resources/record_use.h).
+    std::uint64_t GetLastUse() const { return lastUse_; }
+    void SetLastUse(std::uint64_t use) { lastUse_ = use; }
 
     // Entities showing the texture in their current set.
     int GetSetUses() const { return setUses_; }
@@ -131,7 +144,9 @@ private:
     void ReleaseCopies();
 
     std::string name_;
+    std::string namedBy_;
     CTextureCache* const owner_;
+    std::uint64_t lastUse_ = 0;
     // The device reads these on the streaming thread while a renderer reader
     // may write them on the main thread.
     std::atomic<int> width0_{0}, width1_{0}, height0_{0}, height1_{0};

@@ -1,5 +1,8 @@
 #include "core/resources/texture_cache.h"
 
+#include "core/files/file_namers.h"
+#include "core/resources/record_use.h"
+
 std::unique_ptr<CTextureCache> g_textureCache;
 
 std::recursive_mutex& GetStreamingLock() {
@@ -39,25 +42,36 @@ CTexture* CTextureCache::GetTexture(std::string_view name, const STextureForm& f
 
 CTexture* CTextureCache::Get(std::string_view name, const STextureForm* form) {
     std::lock_guard lock(GetStreamingLock());
+    // Room first, before the place of the name is looked up: the record let
+    // go may be the one the name would find.
+    if (textures_.GetCount() >= textures_.GetCapacity())
+        MakeRoom();
     const CResourceKeys::Suits sameForm = [form](const CObject& record) {
         return static_cast<const CTexture&>(record).GetForm() == *form;
     };
     CTexture* const texture =
         keys_.Take<CTexture>(keys_.Place(name, form ? &sameForm : nullptr), [this](const std::string& key) {
-            return std::make_unique<CTexture>(key, this);
+            auto made = std::make_unique<CTexture>(key, this);
+            made->SetNamedBy(CFileNamer::DescribeAll());
+            return made;
         });
     if (!texture)
         return nullptr;
     if (form)
         texture->SetForm(*form);
     texture->AddReference();
+    texture->SetLastUse(NextRecordUse());
     return texture;
 }
 
+void CTextureCache::MakeRoom() { MakeRoomForRecord<CTexture>(textures_, roomMaker_); }
+
 void CTextureCache::ReleaseTexture(std::string_view name) {
     std::lock_guard lock(GetStreamingLock());
-    if (CTexture* texture = textures_.FindAs<CTexture>(keys_.Of(name)))
+    if (CTexture* texture = textures_.FindAs<CTexture>(keys_.Of(name))) {
         texture->DropReference();
+        texture->SetLastUse(NextRecordUse());
+    }
 }
 
 CTexture* CTextureCache::FindTexture(std::string_view name) {

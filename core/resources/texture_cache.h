@@ -1,8 +1,10 @@
 // CTextureCache: every texture record by image file (each way of naming one
 // file finds the same record, core/resources/resource_keys.h), owned by the
-// cache for the whole program run, with the walks that keep copies resident:
-// the streaming thread's load and unload steps, the per-frame and per-level
-// releases of video copies, the purge and the video memory reclaim.
+// cache until a purge finds no renderer naming it, or until a full table
+// lets go of the one no renderer names that was used longest ago to take a
+// new one; with the walks that keep copies resident: the streaming thread's
+// load and unload steps, the per-frame and per-level releases of video
+// copies, the purge and the video memory reclaim.
 //
 // Every lookup and every walk of the table runs under the streaming lock:
 // the streaming thread walks the table while the main thread adds, finds
@@ -15,10 +17,12 @@
 #include "core/variables/list.h"
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <utility>
 
 class CTextureCache {
 public:
@@ -28,6 +32,12 @@ public:
     ~CTextureCache();
     CTextureCache(const CTextureCache&) = delete;
     CTextureCache& operator=(const CTextureCache&) = delete;
+
+    // What makes a full table's records no longer named, so that they can
+    // go: the renderer cache letting go of a renderer nothing holds. It
+    // returns false once it has nothing more to give up.
+    using RoomMaker = std::function<bool()>;
+    void SetRoomMaker(RoomMaker maker) { roomMaker_ = std::move(maker); }
 
     // The graphics side, installed by the runtime while its device exists
     // (null: textures are counted but never loaded).
@@ -86,6 +96,10 @@ private:
     template <class Test> int CountIf(Test test);
     // Find or create, with the form written in when there is one.
     CTexture* Get(std::string_view name, const STextureForm* form);
+    // A full table lets go of the record no renderer names that was used
+    // longest ago, asking the room maker for one while there is none.
+    void MakeRoom();
+    RoomMaker roomMaker_;
     std::atomic<CTextureDevice*> device_{nullptr}; // before the table: records use it while they are deleted
     CList textures_;
     // Keys of the table by name and by file.

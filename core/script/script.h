@@ -63,6 +63,8 @@ public:
 
     const std::string& GetName() const { return name_; }
     CVariableTable* GetOwner() const { return owner_; }
+    // The line of the token a run stands on, as error lines give it.
+    int GetCurrentLine() const;
 
     // The context's way to stop the run with an error about a name:
     // "name(line):  what \"subject\"" on the current token's line. Only the

@@ -49,6 +49,8 @@ std::string CScript::WhereAt(int position) const {
     return name_ + "(" + FormatInt(code_->tokens_[position].line) + "):  ";
 }
 
+int CScript::GetCurrentLine() const { return code_->tokens_[position_].line; }
+
 // Too deep a nesting is an error instead of a stack overflow.
 void CScript::ReportTooDeep() { Fail(Where() + "nesting too deep\n"); }
 
@@ -126,10 +128,15 @@ void CScript::ReleaseScratch() {
     }
 }
 
+// The outermost run's own error line is always written; those of the runs
+// nested in it count among its lines.
 void CScript::Fail(const std::string& line) {
     if (error_)
         return;
-    LogPrintf("%s", line.c_str());
+    if (g_runDepth == 1)
+        LogRunError(line);
+    else
+        LogPrintf("%s", line.c_str());
     error_ = true;
 }
 

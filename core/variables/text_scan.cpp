@@ -57,6 +57,25 @@ void SkipRestOfLine(std::FILE* file) {
         std::ungetc(c, file);
 }
 
+int LineOfNextToken(std::FILE* file) {
+    const long kept = std::ftell(file);
+    if (kept < 0)
+        return 0;
+    ScanSpace(file);
+    const long token = std::ftell(file);
+    int line = 1;
+    if (std::fseek(file, 0, SEEK_SET) == 0) {
+        for (long at = 0; at < token; ++at) {
+            const int c = std::getc(file);
+            if (c == EOF)
+                break;
+            line += c == '\n' ? 1 : 0;
+        }
+    }
+    std::fseek(file, kept, SEEK_SET);
+    return line;
+}
+
 bool ScanQuoted(std::FILE* file, std::string& out, std::size_t maxLength) {
     out.clear();
     if (!ScanLiteral(file, '"'))

@@ -25,6 +25,11 @@ bool ScanToken(std::FILE* file, std::string& out, std::string_view stops = {},
 // Consumes the rest of the line, leaving its line end unread.
 void SkipRestOfLine(std::FILE* file);
 
+// The line, counted from 1 at the stream's start, of the next character
+// that is not white space, as a reader that failed there would see it (the
+// end's line when none follows). The read position is kept.
+int LineOfNextToken(std::FILE* file);
+
 // Skips white space, then a double quote, then reads up to the next double
 // quote (line ends included) and consumes it. False when no quote was next
 // (nothing but white space consumed) or when the string was empty (the

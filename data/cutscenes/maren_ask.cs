@@ -11,7 +11,7 @@
 300 -1 0
 1 2 "this.line0 = 'I will bring your bell back.';" "this.line1 = 'Who are these robbers?';" "this.line2 = 'Not now.';" "this.line3 = '';" "this.line4 = '';" "this.line5 = '';" "this.line6 = '';" "this.target0 = 3;" "this.target1 = 4;" "this.target2 = 5;"
 30 -1 0
-1 0 "this.voicefocus = 'npc_maren';" "this.camerafocus = 'npc_maren';" "ActivateEntry(0);" "UpdateMap(0, 2);" "NewSkill('yellow', 0);" "this.line0 = 'Bless you. Go east through the meadow; the hollow lies beyond it.';" "this.line1 = 'Take these old words with you: spoken at a man, they slow his step.';" "this.line2 = 'Their chief is Black Hannu. He keeps what he steals close.';" "this.line3 = '';" "this.line4 = '';" "this.line5 = '';" "this.line6 = '';"
+1 0 "this.voicefocus = 'npc_maren';" "this.camerafocus = 'npc_maren';" "ActivateEntry(0);" "UpdateMap(0, 2);" "NewSkill('yellow', 0);" "ActivateHint(8);" "this.line0 = 'Bless you. Go east through the meadow; the hollow lies beyond it.';" "this.line1 = 'Take these old words with you: spoken at a man, they slow his step.';" "this.line2 = 'Their chief is Black Hannu. He keeps what he steals close.';" "this.line3 = '';" "this.line4 = '';" "this.line5 = '';" "this.line6 = '';"
 300 -1 0
 1 2 "this.voicefocus = 'npc_maren';" "this.camerafocus = 'npc_maren';" "this.line0 = 'Cutthroats with knives, and poachers who shoot from afar.';" "this.line1 = 'Black Hannu leads them. He wears black and a gold chain.';" "this.line2 = 'They watch the meadow road, so go armed.';" "this.line3 = '';" "this.line4 = '';" "this.line5 = '';" "this.line6 = '';"
 300 -1 0

@@ -10,7 +10,7 @@ ver1.3
 0 0 0 0 0 0 0 0 0
 0 0 0 0 0 0 0 0 0
 0 0 0 0 0 0 0 0 0
-1 0.6 0.25 0 420 0 2254 -560 -100
+0.024 0.012 0.004 0 420 0 2254 -560 -30
 0 0 0 0 0 0 0 0 0
 0 0 0 0 0 0 0 0 0
 0 0 0 0 0 0 0 0 0
@@ -447,8 +447,8 @@ npc_cutthroat2
 1 1 0
 1 1 1 1 1 1 0 0 0 
 0
-1442 -900 0 1442 -900 0 0 0 
-1442 -900 
+1442 -840 0 1442 -840 0 0 0 
+1442 -840 
 0 0 0 0 0 0 0 0 0 
 1 1 1 1 1 1 0 0 0 
 1 0
@@ -550,10 +550,10 @@ npc_poacher1
  defense "4"
  num_attacks "1"
  attack_rating0 "14"
- attack_mindamage0 "2"
+ attack_mindamage0 "1"
  attack_maxdamage0 "3"
  attack_range0 "420"
- attack_lag0 "60"
+ attack_lag0 "90"
  attack_rs0 "data/specialfx/arrow.rs"
  attack_rs_speed0 "14"
  real_name "A poacher"

@@ -10,7 +10,7 @@ ver1.3
 0 0 0 0 0 0 0 0 0
 0 0 0 0 0 0 0 0 0
 0 0 0 0 0 0 0 0 0
-0 0 0 0 0 0 0 0 0
+0.5 0.5 0.45 0 2000 0 1024 -512 -1200
 0 0 0 0 0 0 0 0 0
 0 0 0 0 0 0 0 0 0
 0 0 0 0 0 0 0 0 0
@@ -85,7 +85,7 @@ ver1.3
  ambient_lagmax0 "240"
  ambient_volmin0 "0.5"
  ambient_volmax0 "1"
- NumTrigger_1_0 "1"
+ NumTrigger_1_0 "2"
  trigger_1_0_0_enabled "1"
  trigger_1_0_0_x1 "0"
  trigger_1_0_0_y1 "-530"
@@ -95,6 +95,25 @@ ver1.3
  trigger_1_0_0_wparam "1"
  trigger_1_0_0_lparam "0"
  trigger_1_0_0_description "village"
+ trigger_1_0_1_enabled "1"
+ trigger_1_0_1_x1 "380"
+ trigger_1_0_1_y1 "-512"
+ trigger_1_0_1_x2 "440"
+ trigger_1_0_1_y2 "-1023"
+ trigger_1_0_1_type "miniscript"
+ trigger_1_0_1_wparam "0"
+ trigger_1_0_1_lparam "0"
+ trigger_1_0_1_description "ActivateHint(4); ScreenMessage('Robbers ahead. Space takes up your weapon. Walk up to a foe, then hold the left button on him.'); this.trigger_0_0_0_enabled = 0; this.trigger_1_0_1_enabled = 0;"
+ NumTrigger_0_0 "1"
+ trigger_0_0_0_enabled "1"
+ trigger_0_0_0_x1 "380"
+ trigger_0_0_0_y1 "0"
+ trigger_0_0_0_x2 "440"
+ trigger_0_0_0_y2 "-511"
+ trigger_0_0_0_type "miniscript"
+ trigger_0_0_0_wparam "0"
+ trigger_0_0_0_lparam "0"
+ trigger_0_0_0_description "ActivateHint(4); ScreenMessage('Robbers ahead. Space takes up your weapon. Walk up to a foe, then hold the left button on him.'); this.trigger_0_0_0_enabled = 0; this.trigger_1_0_1_enabled = 0;"
  NumTrigger_1_3 "1"
  trigger_1_3_0_enabled "1"
  trigger_1_3_0_x1 "1940"
@@ -439,10 +458,10 @@ npc_poacher0
  defense "4"
  num_attacks "1"
  attack_rating0 "14"
- attack_mindamage0 "2"
+ attack_mindamage0 "1"
  attack_maxdamage0 "3"
  attack_range0 "420"
- attack_lag0 "60"
+ attack_lag0 "90"
  attack_rs0 "data/specialfx/arrow.rs"
  attack_rs_speed0 "14"
  real_name "A poacher"
@@ -511,7 +530,7 @@ spot_gate
 
 struc_sign
 "data/models/village/signpost.rs"
-1 0 0 0 0
+1 1 0 0 0
 0 0
 0 0 0 0
 1 1 0
@@ -529,7 +548,7 @@ struc_sign
 
 struc_stone0
 "data/models/village/stone.rs"
-1 0 0 0 0
+1 1 0 0 0
 0 0
 0 0 0 0
 1 1 0
@@ -547,7 +566,7 @@ struc_stone0
 
 struc_stone1
 "data/models/village/stone.rs"
-1 0 0 0 0
+1 1 0 0 0
 0 0
 0 0 0 0
 1 1 0
@@ -565,7 +584,7 @@ struc_stone1
 
 struc_stone2
 "data/models/village/stone.rs"
-1 0 0 0 0
+1 1 0 0 0
 0 0
 0 0 0 0
 1 1 0
@@ -583,7 +602,7 @@ struc_stone2
 
 struc_stone3
 "data/models/village/stone.rs"
-1 0 0 0 0
+1 1 0 0 0
 0 0
 0 0 0 0
 1 1 0
@@ -601,7 +620,7 @@ struc_stone3
 
 struc_stone4
 "data/models/village/stone.rs"
-1 0 0 0 0
+1 1 0 0 0
 0 0
 0 0 0 0
 1 1 0
@@ -619,7 +638,7 @@ struc_stone4
 
 struc_stone5
 "data/models/village/stone.rs"
-1 0 0 0 0
+1 1 0 0 0
 0 0
 0 0 0 0
 1 1 0
@@ -637,7 +656,7 @@ struc_stone5
 
 struc_tree0
 "data/models/village/tree.rs"
-1 0 1 0 0
+1 1 1 0 0
 0 0
 0 0 0 0
 1 1 0
@@ -655,7 +674,7 @@ struc_tree0
 
 struc_tree1
 "data/models/village/tree.rs"
-1 0 1 0 0
+1 1 1 0 0
 0 0
 0 0 0 0
 1 1 0
@@ -673,7 +692,7 @@ struc_tree1
 
 struc_tree2
 "data/models/village/tree.rs"
-1 0 1 0 0
+1 1 1 0 0
 0 0
 0 0 0 0
 1 1 0
@@ -691,7 +710,7 @@ struc_tree2
 
 struc_tree3
 "data/models/village/tree.rs"
-1 0 1 0 0
+1 1 1 0 0
 0 0
 0 0 0 0
 1 1 0

@@ -167,10 +167,10 @@ void DrawShadows(const CDrawContext& context, int shadowReflect) {
         float x = process.GetLightValue6(slot), y = process.GetLightValue7(slot);
         float z = process.GetLightValue8(slot);
         if (shadowReflect == 2) {
-            range += 2.0f * flicker * static_cast<float>(Random()) / 32767.0f + 1.0f;
-            x += 2.0f * flicker * static_cast<float>(Random()) / 32767.0f;
-            y += 2.0f * flicker * static_cast<float>(Random()) / 32767.0f;
-            z += 2.0f * flicker * static_cast<float>(Random()) / 32767.0f;
+            range += 2.0f * flicker * static_cast<float>(PresentationRandom()) / 32767.0f + 1.0f;
+            x += 2.0f * flicker * static_cast<float>(PresentationRandom()) / 32767.0f;
+            y += 2.0f * flicker * static_cast<float>(PresentationRandom()) / 32767.0f;
+            z += 2.0f * flicker * static_cast<float>(PresentationRandom()) / 32767.0f;
         }
         const float alpha = (1.0f - DistanceTo(entity, x, y, z) / range) * strength * process.GetFogFactor();
         if (!(alpha > 0.0f))

@@ -1,5 +1,6 @@
 #include "runtime/graphics/graphics_texture_device.h"
 
+#include "core/files/file_namers.h"
 #include "core/files/files.h"
 #include "core/resources/texture.h"
 #include "core/resources/texture_cache.h"
@@ -97,6 +98,8 @@ std::unique_ptr<CTextureCopy> CGraphicsTextureDevice::LoadTexture(CTexture& text
             HandOver(name);
             return nullptr;
         }
+        // Read when first drawn: the log names who named it back then.
+        const CNamedBefore namedBy(texture.GetNamedBy());
         while (status == ImageStatus::NotFound) {
             host.ReportFileError(name);
             if (host.IsQuitting())

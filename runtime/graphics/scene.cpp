@@ -16,7 +16,9 @@ namespace {
 CSceneLights g_sceneLights;
 
 // A random offset from 0 to 2 × amplitude.
-float Jitter(float amplitude) { return 2.0f * amplitude * static_cast<float>(Random()) / 32767.0f; }
+float Jitter(float amplitude) {
+    return 2.0f * amplitude * static_cast<float>(PresentationRandom()) / 32767.0f;
+}
 
 void SetUpLights(const CProcess& process, platform::GraphicsDevice& device, int shadowReflect) {
     CSceneLights& scene = g_sceneLights;

@@ -24,7 +24,7 @@ AmbientState g_ambient;
 int DrawAmbientTarget(int soundSetting) {
     if (soundSetting <= 0)
         return 0;
-    return soundSetting * 50 / 10 + Random() % (soundSetting * 100 / 10);
+    return soundSetting * 50 / 10 + PresentationRandom() % (soundSetting * 100 / 10);
 }
 
 int GetAmbientVolume() { return g_ambient.volume; }
@@ -82,7 +82,7 @@ void UpdateAmbient(const CEngine& engine) {
     if (stream->IsPaused())
         stream->SetPaused(false);
     if (g_ambient.volume == g_ambient.target) {
-        if (Random() % 30 == 0)
+        if (PresentationRandom() % 30 == 0)
             g_ambient.target = DrawAmbientTarget(engine.GetSettings().GetSoundVolume());
     } else {
         g_ambient.volume += g_ambient.volume < g_ambient.target ? 1 : -1;

@@ -1,5 +1,6 @@
 #include "runtime/media/positional_sound.h"
 
+#include "core/files/file_namers.h"
 #include "core/services.h"
 #include "runtime/media/media_files.h"
 
@@ -39,6 +40,8 @@ std::unique_ptr<CSoundBuffer> LoadSoundFile(std::string_view name) {
 }
 
 std::unique_ptr<CSoundObject> CSoundFileLoader::LoadSound(const CSound& sound) {
+    // Read when first played: the log names who named it back then.
+    const CNamedBefore namedBy(sound.GetNamedBy());
     return LoadSoundFile(sound.GetName());
 }
 

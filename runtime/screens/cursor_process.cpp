@@ -3,6 +3,7 @@
 #include "runtime/screens/cursor_process.h"
 
 #include "core/entities/entity.h"
+#include "core/files/file_namers.h"
 #include "core/entity_hooks.h"
 #include "core/script/script_scopes.h"
 #include "core/variables/numbers.h"
@@ -133,6 +134,7 @@ void CCursorProcess::UpdateHeldItem(CEntity& cursor) {
     item->SetVisible(true);
     item->SetScale(0.6f, 0.6f, 0.0f);
     const CVariable* const key = FindGlobal("cursor_item");
+    const CNamedBy namer("item", key ? key->GetString() : "");
     item->SetRenderer(std::string(kItemRendererPath) + (key ? key->GetString() : "") + ".rs");
 
     const CEntity* const dialogue = FindEntityOf("ui", "dialogue");

@@ -56,12 +56,17 @@ void CTextProcess::LoadCharMap() {
 
     charMap_ = CCharacterMap{};
     // save/config.ini arrives with saved games shared as a folder: the file
-    // it names is read only as a regular file of the game's data.
+    // it names is read only as a regular file of the game's data, and one
+    // that this installation does not have gives way to the default. Only
+    // the default, which the game needs, is asked for on the disc.
     const bool contained = IsContainedDataFile(language);
     EOpenFailure failure = EOpenFailure::kNone;
     UniqueFile file = contained ? OpenFile(language, "rb", &failure) : nullptr;
-    if (!file && (!contained || failure == EOpenFailure::kNotRegular)) {
-        LogPrintf("Refused language file: %s\n", language.c_str());
+    if (!file && language != kDefaultLanguageFile) {
+        if (contained && failure != EOpenFailure::kNotRegular)
+            LogPrintf("Language file not found: %s; the default is read\n", language.c_str());
+        else
+            LogPrintf("Refused language file: %s\n", language.c_str());
         language = kDefaultLanguageFile;
     }
     if (!file)
@@ -133,20 +138,40 @@ void CTextProcess::SetAlphaFade(float target, float step) {
     alphaStep_ = step;
 }
 
-void CTextProcess::PrintAt(CProcess* process, float worldX, float worldY, std::string_view text, bool panel,
-                           int caretIndex) {
-    if (!process || !g_worldToScreen || !g_engine)
-        return;
+bool CTextProcess::ProjectToTextSpace(CProcess& process, float worldX, float worldY, float& x,
+                                      float& y) const {
+    if (!g_worldToScreen || !g_engine)
+        return false;
     const int halfWidth = g_engine->GetSettings().GetScreenWidth() / 2;
     const int halfHeight = g_engine->GetSettings().GetScreenHeight() / 2;
     if (halfWidth <= 0)
-        return;
+        return false;
     float screenX = 0.0f;
     float screenY = 0.0f;
-    g_worldToScreen(*process, worldX, worldY, 0.0f, screenX, screenY);
+    g_worldToScreen(process, worldX, worldY, 0.0f, screenX, screenY);
     // Both axes scale by the screen width, as text space does.
     const float distance = static_cast<float>(viewDistance_);
-    const float x = (screenX - halfWidth) / (2.0f * halfWidth) * distance;
-    const float y = (halfHeight - screenY) / (2.0f * halfWidth) * distance;
-    Print(x, y, text, panel, caretIndex, process);
+    x = (screenX - halfWidth) / (2.0f * halfWidth) * distance;
+    y = (halfHeight - screenY) / (2.0f * halfWidth) * distance;
+    return true;
+}
+
+void CTextProcess::PrintAt(CProcess* process, float worldX, float worldY, std::string_view text, bool panel,
+                           int caretIndex) {
+    float x = 0.0f, y = 0.0f;
+    if (process && ProjectToTextSpace(*process, worldX, worldY, x, y))
+        Print(x, y, text, panel, caretIndex, process);
+}
+
+void CTextProcess::PrintShadowedAt(CProcess* process, float worldX, float worldY, std::string_view text) {
+    float x = 0.0f, y = 0.0f;
+    if (!process || !ProjectToTextSpace(*process, worldX, worldY, x, y))
+        return;
+    // Two pixels of a 1024-pixel screen: text space spans its width.
+    const float offset = static_cast<float>(viewDistance_) * 2.0f / 1024.0f;
+    const float red = red_, green = green_, blue = blue_;
+    SetColour(0.0f, 0.0f, 0.0f);
+    Print(x + offset, y - offset, text, false, -1, process);
+    SetColour(red, green, blue);
+    Print(x, y, text, false, -1, process);
 }

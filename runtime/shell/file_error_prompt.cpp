@@ -16,7 +16,7 @@ constexpr int kShortPromptCount = 4;
 
 } // namespace
 
-std::string ComposeFileErrorText(std::string_view path, std::string_view cdPath) {
+std::string ComposeFileErrorText(std::string_view path, std::string_view cdPath, bool* first) {
     int repeat = 0;
     {
         std::lock_guard lock(g_promptMutex);
@@ -29,6 +29,8 @@ std::string ComposeFileErrorText(std::string_view path, std::string_view cdPath)
         }
         repeat = g_repeatCount;
     }
+    if (first)
+        *first = repeat == 0;
 
     // Files under "data2/" are on disc 2; "data/" carries no disc number.
     const bool underData = path.starts_with("data");

@@ -8,8 +8,9 @@
 
 // Counts the report (0 for a path other than the last one reported, one more
 // for the same path again) and returns the prompt text. The drive letter is
-// the first character of the disc folder.
-std::string ComposeFileErrorText(std::string_view path, std::string_view cdPath);
+// the first character of the disc folder. `first`, when given, tells whether
+// this was the first report of the path in a row.
+std::string ComposeFileErrorText(std::string_view path, std::string_view cdPath, bool* first = nullptr);
 
 // Forgets the last reported path.
 void ResetFileErrorPrompt();

@@ -8,6 +8,7 @@
 //
 // A tick: the input poll, one update of every standard process, the audio
 // update. A frame: clear, every standard process drawn, end of frame (present).
+#include "platform/quit_signals.h"
 #include "platform/timer.h"
 #include "runtime/media/movie_player.h"
 #include "runtime/shell/shell.h"
@@ -89,4 +90,8 @@ void RunMainLoop(CShellPass& pass) {
             platform::SleepMs(1);
         }
     }
+    // A quit signal ends the pass as the quit flag does, and the threads
+    // that watch the flag alone stop with it.
+    if (platform::GetQuitSignal() != 0)
+        engine.Quit();
 }

@@ -17,6 +17,7 @@
 
 #include "core/files/link_free_names.h"
 #include "core/services.h"
+#include "platform/quit_signals.h"
 #include "platform/standard_streams.h"
 #include "runtime/graphics/resolutions.h"
 #include "runtime/shell/instance_file.h"
@@ -123,6 +124,7 @@ platform::WindowSettings MakeWindowSettings(const CEngine& engine) {
 }
 
 int RunProgram(int argc, char** argv) {
+    platform::InstallQuitSignals();
     platform::InstanceLock instance;
     std::string lockError;
     switch (AcquireInstanceLock(instance, lockError)) {
@@ -151,5 +153,8 @@ int RunProgram(int argc, char** argv) {
     CloseAudio();
     SetMediaHooks(nullptr);
     DestroyRunObjects();
+    // Ended by a signal, the program says so as a shell expects.
+    if (const int signal = platform::GetQuitSignal())
+        return 128 + signal;
     return end == PassEnd::NoWindow || g_runFailed ? 1 : 0;
 }

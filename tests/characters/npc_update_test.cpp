@@ -5,6 +5,7 @@
 #include "runtime/screens/text_process.h"
 
 #include "tests/characters/npc_fixture.h"
+#include "tests/support/text_count.h"
 
 #include <string>
 
@@ -296,13 +297,7 @@ TEST_F(NpcUpdateTest, ScriptedCharacterRunsItsScriptAndLogsAMissingOneOnce) {
     host->log.clear();
     Ticks("npc_a", 5);
     EXPECT_EQ(Int(npc, "paces"), 8); // keeps the script it had
-    const auto count = [&](const std::string& text) {
-        std::size_t lines = 0;
-        for (std::size_t at = host->log.find(text); at != std::string::npos;
-             at = host->log.find(text, at + 1))
-            ++lines;
-        return lines;
-    };
+    const auto count = [&](const std::string& text) { return CountOf(host->log, text); };
     // Ours once, naming the character and the script, and the loader's
     // line at most once beside it; not one a tick.
     EXPECT_EQ(count("Character npc_a keeps its script: data/scripts/gone.ai cannot be loaded"), 1u)

@@ -8,11 +8,11 @@
 #include "characters/effects/effect_objects.h"
 #include "characters/effects/effect_update.h"
 #include "core/resources/renderer_data.h"
+#include "tests/support/level_triggers.h"
 #include "tests/world/level_fixture.h"
 #include "world/level/level_globals.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -216,28 +216,12 @@ TEST_F(SampleCharactersTest, TheAreaMapsYardMarkerStandsInTheGuardsSightAndNoOth
         guards.push_back(
             {post.GetPositionX(), post.GetPositionY(), guard.GetVariable("sight_distance")->GetFloat()});
     }
-    // The rectangles of the triggers that run the script.
-    const auto triggers = [&](const char* script) {
-        std::vector<std::array<float, 4>> rects;
-        for (int i = 0; i < level->GetVariableCount(); ++i) {
-            const std::string name = level->GetVariableName(i);
-            if (!name.starts_with("trigger_") || !name.ends_with("_description") ||
-                level->GetVariableAt(i)->GetString() != std::string(script))
-                continue;
-            const std::string prefix = name.substr(0, name.size() - std::string("description").size());
-            const auto at = [&](const char* field) { return level->GetVariable(prefix + field)->GetFloat(); };
-            rects.push_back({std::min(at("x1"), at("x2")), std::min(at("y1"), at("y2")),
-                             std::max(at("x1"), at("x2")), std::max(at("y1"), at("y2"))});
-        }
-        return rects;
+    // Inside one of the rectangles of the triggers that run the script.
+    const auto in = [](const std::vector<SLevelTrigger>& rects, float x, float y) {
+        return std::any_of(rects.begin(), rects.end(),
+                           [&](const SLevelTrigger& rect) { return rect.Contains(x, y); });
     };
-    const auto in = [](const std::vector<std::array<float, 4>>& rects, float x, float y) {
-        for (const auto& [x1, y1, x2, y2] : rects)
-            if (x >= x1 && x <= x2 && y >= y1 && y <= y2)
-                return true;
-        return false;
-    };
-    const auto yard = triggers("guard_yard"), band = triggers("guard_call");
+    const auto yard = LevelTriggers(*level, "guard_yard"), band = LevelTriggers(*level, "guard_call");
     ASSERT_FALSE(yard.empty());
     ASSERT_FALSE(band.empty());
     int yards = 0;
@@ -276,7 +260,7 @@ TEST_F(SampleCharactersTest, TheGuardFightsInHisYardAndGoesBackToHisPostAndTheWa
     RunTicks(100);
     EXPECT_EQ(guard.GetVariable("target_entity")->GetString(), std::string(""));
 
-    player.SetPosition(guard.GetPositionX() - 200.0f, guard.GetPositionY(), player.GetPositionZ());
+    player.SetPosition(guard.GetPositionX() - 160.0f, guard.GetPositionY(), player.GetPositionZ());
     const float before = std::hypot(guard.GetPositionX() - player.GetPositionX(),
                                     guard.GetPositionY() - player.GetPositionY());
     const int health = Globals().GetVariable("health_total")->GetInt();

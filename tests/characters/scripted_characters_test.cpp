@@ -12,6 +12,7 @@
 
 #include "tests/characters/npc_fixture.h"
 #include "tests/world/builtin_script_game.h"
+#include "tests/support/text_count.h"
 
 #include <algorithm>
 #include <string>
@@ -33,13 +34,7 @@ protected:
         return npcs;
     }
     void Tick() { engine->UpdateProcesses(); }
-    std::size_t Count(const std::string& text) const {
-        std::size_t lines = 0;
-        for (std::size_t at = host->log.find(text); at != std::string::npos;
-             at = host->log.find(text, at + 1))
-            ++lines;
-        return lines;
-    }
+    std::size_t Count(const std::string& text) const { return CountOf(host->log, text); }
 };
 
 // Twenty characters whose scripts never end would take twenty runs at the
@@ -152,6 +147,52 @@ TEST_F(ScriptedCharactersTest, ATickWritesItsFirstBytesOfTheLog) {
         // Every line is either written or counted.
         EXPECT_EQ(std::stoul(host->log.substr(count + 16)), kCharacters - written) << tick;
     }
+}
+
+// A cast holds the level still for two or three seconds, and a script may
+// ask for one on every run: a character summoning on every run kept the
+// level frozen but for one tick in 86, and the others' scripts ran once or
+// never in two seconds. A script's cast now waits until the level has run
+// four times as long as the last freeze a script's cast made: the level
+// stands still a fifth of the time, every character's script runs in every
+// few seconds of play, and the casts still come.
+TEST_F(ScriptedCharactersTest, AScriptCastingOnEveryRunLeavesTheLevelRunning) {
+    const CBuiltinScriptGame builtins(Globals());
+    dir.Write("data/scripts/counter.ai", "\"this.turns = this.turns + 1;\"");
+    dir.Write("data/scripts/summoner.ai", "\"CastNonTarget(this.name, 'SUMMON', 1);\"");
+    AddNpc("npc_caster", 150.0f, -150.0f,
+           {{"behavior", "scripted"}, {"running_script", "data/scripts/summoner.ai"}});
+    const std::vector<CEntity*> counters = AddScripted(12, "data/scripts/counter.ai");
+    constexpr int kTicks = 30 * 30;
+    std::vector<int> turns(counters.size(), 0), lastRun(counters.size(), 0), longestGap(counters.size(), 0);
+    int frozen = 0, casts = 0;
+    for (int tick = 1; tick <= kTicks; ++tick) {
+        const bool frozenBefore = VariableInt(*level, "wait") > 0;
+        frozen += frozenBefore;
+        Tick();
+        casts += !frozenBefore && VariableInt(*level, "wait") > 0;
+        for (std::size_t i = 0; i < counters.size(); ++i) {
+            if (Int(*counters[i], "turns") == turns[i])
+                continue;
+            turns[i] = Int(*counters[i], "turns");
+            longestGap[i] = std::max(longestGap[i], tick - lastRun[i]);
+            lastRun[i] = tick;
+        }
+    }
+    for (std::size_t i = 0; i < counters.size(); ++i) {
+        longestGap[i] = std::max(longestGap[i], kTicks + 1 - lastRun[i]);
+        // Within every three and a half seconds, and in two thirds of the
+        // ticks (a run a tick without the caster).
+        EXPECT_LE(longestGap[i], 105) << i;
+        EXPECT_GE(turns[i], kTicks * 2 / 3) << i;
+    }
+    // Three casts: at the start, after 85 + 340 ticks and after as many again.
+    EXPECT_EQ(casts, 3);
+    EXPECT_LE(frozen, kTicks / 5 + 85);
+    EXPECT_NE(
+        host->log.find("Not cast for a script while the level stands still, or soon after a script's cast "
+                       "froze it: SUMMON by npc_caster"),
+        std::string::npos);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "core/collision/collision_work.h"
 #include "core/collision/wall_index.h"
 #include "tests/core/entity_fixture.h"
+#include "tests/support/text_count.h"
 
 #include <cstdint>
 #include <string>
@@ -21,12 +22,7 @@ protected:
     }
 
     // Lines of the log that hold the text.
-    int Reports(const std::string& text) const {
-        int count = 0;
-        for (std::size_t at = host.log.find(text); at != std::string::npos; at = host.log.find(text, at + 1))
-            ++count;
-        return count;
-    }
+    int Reports(const std::string& text) const { return static_cast<int>(CountOf(host.log, text)); }
 
     void SetUp() override {
         CollisionFieldTest::SetUp();

@@ -65,6 +65,50 @@ TEST_F(EntityTest, RecordNamingARendererOutsideTheGameFoldersGivesNone) {
     }
 }
 
+// The delay pair is written as position plus delay and kept as the
+// difference: far from the position, that difference in floats loses the
+// last digits of what was read. A record reads back and writes again to the
+// same text; moved, the pair keeps its place beside the position.
+TEST_F(EntityTest, DelayPairWritesBackAsRead) {
+    // The record of an entity without renderer at (x, x), its delay pair's
+    // line (the eighth) replaced.
+    const auto record = [this](float x, const std::string& delay) {
+        CEntity entity(process.get());
+        entity.SetPosition(x, x, 0);
+        std::string text = Record(entity);
+        std::size_t line = 0;
+        for (int i = 0; i < 7; ++i)
+            line = text.find('\n', line) + 1;
+        return text.replace(line, text.find('\n', line) - line, delay + " ");
+    };
+    struct Case {
+        float position; // x and y alike
+        const char* delay;
+    };
+    const Case cases[] = {
+        {3.5f, "-0.00914216 0.00914216"},
+        {1e6f, "0.1 -3.3"},
+        {-0.001f, "-1234.57 7.7e-05"},
+    };
+    for (const Case& c : cases) {
+        const std::string written = record(c.position, c.delay);
+        CEntity entity(process.get());
+        ASSERT_TRUE(ReadFrom(written, [&](std::FILE* in) { return entity.LoadState(in, 1.3f); })) << c.delay;
+        EXPECT_EQ(Record(entity), written) << c.delay;
+        CEntity again(process.get());
+        ASSERT_TRUE(ReadFrom(Record(entity), [&](std::FILE* in) { return again.LoadState(in, 1.3f); }));
+        EXPECT_EQ(Record(again), written) << c.delay;
+    }
+
+    CEntity moved(process.get());
+    ASSERT_TRUE(ReadFrom(record(3.5f, "3 8"), [&](std::FILE* in) { return moved.LoadState(in, 1.3f); }));
+    moved.SetPosition(13.5f, -6.5f, 0);
+    EXPECT_NE(Record(moved).find("\n13 -2 \n"), std::string::npos) << Record(moved);
+    moved.SetPosition(3.5f, 3.5f, 0);
+    moved.SetDelay(1, 1);
+    EXPECT_NE(Record(moved).find("\n4.5 4.5 \n"), std::string::npos) << Record(moved);
+}
+
 // The oldest records have no reflection flag, no walls flag and no delay pair.
 TEST_F(EntityTest, OldestRecordLeavesNewerFieldsAtZero) {
     const std::string record = "\"data/models/test_crate.rs\"\n"

@@ -6,22 +6,12 @@
 #include "core/variables/variable_table.h"
 #include "tests/core/script_fake_context.h"
 #include "tests/support/test_host.h"
+#include "tests/support/text_count.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <thread>
-
-namespace {
-
-std::size_t CountOf(const std::string& text, const std::string& part) {
-    std::size_t count = 0;
-    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
-        ++count;
-    return count;
-}
-
-} // namespace
 
 // Each nested run fails with a line of its own: twenty lines in one
 // outermost run, of which the first few are written.
@@ -43,6 +33,37 @@ TEST(LogScope, ARunWritesItsFirstLinesWithThoseOfTheRunsNestedInIt) {
     CScript single("single", "Run('x = 1 / 0;');", nullptr);
     ASSERT_TRUE(single.Execute(context));
     EXPECT_EQ(host.log, "nested(1):  division by zero\n");
+}
+
+// The line that ends the outermost run says where it stopped and why: it
+// is written however many lines the run wrote before it, once, and the
+// lines held back are still counted.
+TEST(LogScope, ARunsOwnErrorLineIsWrittenPastItsBound) {
+    struct Case {
+        const char* text;
+        int stepLimit; // 0: the default
+        const char* error;
+    };
+    const Case cases[] = {
+        {"this.i = 0; while (this.i < 8) { Run('x = 1 / 0;'); this.i++; }\nx = 1 / 0;", 0,
+         "outer(2):  division by zero\n"},
+        {"while (1) Run('x = 1 / 0;');", 20000, "outer(1):  step limit reached\n"},
+    };
+    for (const Case& c : cases) {
+        CTestHost host;
+        CFakeScriptContext context;
+        CVariableTable owner(16);
+        CScript script("outer", c.text, &owner);
+        if (c.stepLimit > 0)
+            script.SetStepLimit(c.stepLimit);
+        EXPECT_FALSE(script.Execute(context)) << c.text;
+        const std::string nested = "nested(1):  division by zero\n";
+        EXPECT_EQ(CountOf(host.log, nested), static_cast<std::size_t>(CLogScope::kRunLines)) << c.text;
+        EXPECT_EQ(CountOf(host.log, c.error), 1u) << host.log;
+        // After the lines let through; the count of those held back closes the run.
+        EXPECT_EQ(host.log.find(c.error), CLogScope::kRunLines * nested.size()) << host.log;
+        EXPECT_EQ(CountOf(host.log, "left out of the log"), c.stepLimit > 0 ? 1u : 0u) << host.log;
+    }
 }
 
 TEST(LogScope, ATickWritesItsFirstBytesAndCountsTheRest) {

@@ -6,6 +6,7 @@
 #include "core/files/save_reads.h"
 #include "tests/core/resource_fixture.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/text_count.h"
 
 #include <gtest/gtest.h>
 
@@ -34,13 +35,7 @@ protected:
     }
 
     // How many lines the session log holds that say a file was not read.
-    std::size_t RefusalLines() const {
-        std::size_t lines = 0;
-        for (std::size_t at = host.log.find(" not read ("); at != std::string::npos;
-             at = host.log.find(" not read (", at + 1))
-            ++lines;
-        return lines;
-    }
+    std::size_t RefusalLines() const { return CountOf(host.log, " not read ("); }
 
 private:
     std::int64_t previousMost_ = 0;

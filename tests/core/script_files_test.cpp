@@ -9,6 +9,7 @@
 #include "tests/core/script_fake_context.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_host.h"
+#include "tests/support/text_count.h"
 
 #include <gtest/gtest.h>
 
@@ -30,12 +31,7 @@ std::string FilledScript(const std::string& start) {
 
 class ScriptFiles : public ::testing::Test {
 protected:
-    std::size_t Count(const std::string& text) const {
-        std::size_t count = 0;
-        for (std::size_t at = host.log.find(text); at != std::string::npos; at = host.log.find(text, at + 1))
-            ++count;
-        return count;
-    }
+    std::size_t Count(const std::string& text) const { return CountOf(host.log, text); }
 
     CTestHost host;
     CTempDir dir;

@@ -11,6 +11,7 @@
 #include "core/variables/value_shortcuts.h"
 #include "tests/core/script_fake_context.h"
 #include "tests/support/test_host.h"
+#include "tests/support/text_count.h"
 
 #include <gtest/gtest.h>
 
@@ -188,11 +189,7 @@ TEST_F(ScriptWork, RunsPutOffTakeTheirTurnsFirstOnTheNextTicks) {
     for (const std::string& key : keys)
         EXPECT_EQ(runs[key], key <= "d" ? 2 : 1) << key;
     // One line tells that the characters take turns.
-    std::size_t lines = 0;
-    for (std::size_t at = host.log.find("Script work: "); at != std::string::npos;
-         at = host.log.find("Script work: ", at + 1))
-        ++lines;
-    EXPECT_EQ(lines, 1u) << host.log;
+    EXPECT_EQ(CountOf(host.log, "Script work: "), 1u) << host.log;
 
     // Fewer characters than the turn had: those before its start wait for
     // the room of the ones that are gone one tick, then all run. Outside a
@@ -277,10 +274,7 @@ TEST_F(ScriptWork, EachOfManyEndlessScriptsSaysSoOnce) {
             script.SetStepLimit(10);
             script.Execute(context);
         }
-    std::size_t lines = 0;
-    for (std::size_t at = host.log.find('\n'); at != std::string::npos; at = host.log.find('\n', at + 1))
-        ++lines;
-    EXPECT_EQ(lines, 1100u);
+    EXPECT_EQ(CountOf(host.log, "\n"), 1100u);
 }
 
 } // namespace

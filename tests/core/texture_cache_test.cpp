@@ -348,9 +348,11 @@ TEST_F(TextureCacheTest, OnePictureNamedManyWaysIsOneRecord) {
     EXPECT_EQ(small.GetCount(), 2);
     EXPECT_EQ(small.FindTexture("data/textures/SKIN.PNG")->GetReferenceCount(), 5);
     EXPECT_TRUE(host.fatalErrors.empty());
+    // Held by one name still: a full table of held records refuses more.
     for (const char* spelling : spellings)
-        small.ReleaseTexture(spelling);
-    EXPECT_EQ(small.CountReferences(), 1);
+        if (spelling != spellings[0])
+            small.ReleaseTexture(spelling);
+    EXPECT_EQ(small.CountReferences(), 2);
     EXPECT_EQ(small.GetTexture("data/textures/third.png"), nullptr) << "a full cache refuses it";
     EXPECT_TRUE(host.fatalErrors.empty());
 }

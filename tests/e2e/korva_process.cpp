@@ -61,6 +61,13 @@ std::optional<int> CKorvaProcess::WaitForExit(int timeoutMs) {
     return WEXITSTATUS(status_);
 }
 
+void CKorvaProcess::Signal(int signal) {
+    if (pid_ > 0 && !ended_)
+        kill(pid_, signal);
+}
+
+int CKorvaProcess::EndingSignal() const { return ended_ && WIFSIGNALED(status_) ? WTERMSIG(status_) : 0; }
+
 void CKorvaProcess::Starve(std::chrono::milliseconds stopped, std::chrono::milliseconds running) {
     LetRun();
     if (pid_ <= 0 || ended_)

@@ -24,6 +24,10 @@ public:
     // The exit status, or nothing when the program did not end in time (it
     // is then killed) or ended by a signal.
     std::optional<int> WaitForExit(int timeoutMs);
+    // Sends the signal to the program.
+    void Signal(int signal);
+    // The signal that ended the program, once it has ended; 0 when none did.
+    int EndingSignal() const;
 
     // Runs the program as a machine too busy to keep its pace does, in long
     // turns: stopped for a while, running for a while, again and again

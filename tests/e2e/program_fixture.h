@@ -20,6 +20,7 @@
 #include "tests/e2e/x11_client.h"
 #include "platform/tests/private_display.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/text_count.h"
 
 #include <gtest/gtest.h>
 
@@ -287,13 +288,7 @@ protected:
     bool WaitForLog(const std::string& text, int frames = kFrames) const {
         return WaitShown([&] { return Log().find(text) != std::string::npos; }, frames);
     }
-    std::size_t CountInLog(const std::string& text) const {
-        const std::string log = Log();
-        std::size_t count = 0;
-        for (std::size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1))
-            ++count;
-        return count;
-    }
+    std::size_t CountInLog(const std::string& text) const { return CountOf(Log(), text); }
     // The console's first opening prints the version banner. The key
     // toggles the console: it goes again only after a long wait.
     bool OpenConsole(unsigned long window) {

@@ -5,9 +5,12 @@
 // Alt+Enter. Skipped without a display.
 #include "tests/e2e/program_fixture.h"
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -120,9 +123,33 @@ TEST_F(ProgramTest, ANewGameStartsFromCharacterCreation) {
     EXPECT_FALSE(std::filesystem::exists(dir_.Path() / "save/current"));
 }
 
+// The sample's data but for the game's own character map, which the game
+// then asks for on the disc: the data folder becomes one of links to the
+// sample's files but that one. PutTheDataBack undoes it.
+void LeaveOutTheCharacterMap(const std::filesystem::path& root) {
+    namespace fs = std::filesystem;
+    fs::remove(root / "data");
+    fs::create_directories(root / "data/misc");
+    for (const fs::directory_entry& entry : fs::directory_iterator(SourcePath("data")))
+        if (entry.path().filename() != "misc")
+            fs::create_directory_symlink(entry.path(), root / "data" / entry.path().filename());
+    for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(SourcePath("data")) / "misc"))
+        if (entry.path().filename() != "english.ini")
+            fs::create_symlink(entry.path(), root / "data/misc" / entry.path().filename());
+}
+
+void PutTheDataBack(const std::filesystem::path& root) {
+    std::filesystem::remove_all(root / "data");
+    std::filesystem::create_directory_symlink(SourcePath("data"), root / "data");
+}
+
 // A data file that is missing: the insert-disc prompt answered with Cancel
-// ends the program with status 1 and names the file in the log.
+// ends the program with status 1 and names the file in the log. The game's
+// own character map is missing here (data/ is the sample's but for it);
+// the language file the configuration names, missing too, is not asked
+// for: the default is.
 TEST_F(ProgramTest, CancelOnTheMissingFilePromptEndsWithStatus1) {
+    LeaveOutTheCharacterMap(dir_.Path());
     dir_.Write("save/config.ini",
                "DisplayResolution = 0\nDisplayMode = 0\nLanguage = \"data/misc/missing.ini\"\n");
     setenv("KORVA_MSGBOX", "cancel", 1);
@@ -131,7 +158,53 @@ TEST_F(ProgramTest, CancelOnTheMissingFilePromptEndsWithStatus1) {
     EXPECT_EQ(program.WaitForExit(kTimeoutMs), 1);
     const std::string log = dir_.Read("save/session.log");
     EXPECT_NE(log.find("Please insert game disc in drive D:."), std::string::npos) << log;
-    EXPECT_NE(log.find("Error reading file: data/misc/missing.ini\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("Error reading file: data/misc/english.ini\n"), std::string::npos) << log;
+    EXPECT_EQ(log.find("Error reading file: data/misc/missing.ini"), std::string::npos) << log;
+}
+
+// SIGTERM and SIGINT (Ctrl+C in the terminal) end the program at any time:
+// while the insert-disc prompt stands, a real box that waits for a player
+// who is not there, it ends at once by the signal; in play it ends in order
+// (its settings written) with the status a shell gives a signal's end.
+TEST_F(ProgramTest, QuitSignalsEndTheProgramWhileABoxStandsAndInPlay) {
+    struct SCase {
+        const char* name;
+        int signal;
+        bool box;
+    };
+    for (const SCase& c :
+         {SCase{"SIGTERM over the prompt", SIGTERM, true}, SCase{"SIGINT in play", SIGINT, false}}) {
+        SCOPED_TRACE(c.name);
+        dir_.Write("save/config.ini", "DisplayResolution = 0\nDisplayMode = 0\n");
+        // The box: the prompt for the game's own character map.
+        if (c.box)
+            LeaveOutTheCharacterMap(dir_.Path());
+        std::filesystem::remove(dir_.Path() / "save/session.log");
+        // As a player runs it: real boxes, and the window library free to
+        // take the signals.
+        if (c.box)
+            unsetenv("KORVA_MSGBOX");
+        unsetenv("SDL_NO_SIGNAL_HANDLERS");
+        CKorvaProcess program;
+        setenv("KORVA_MSGBOX", "ok", 1);
+        setenv("SDL_NO_SIGNAL_HANDLERS", "1", 1);
+        ASSERT_TRUE(program.Started());
+        // The box is a window of its own over the game's, with its caption.
+        const auto shown = [&] { return FindX11Windows("Korva").size() == (c.box ? 2u : 1u); };
+        ASSERT_TRUE(WaitUntil(shown, kLongTimeoutMs)) << (c.box ? "no box came up" : "no window");
+        program.Signal(c.signal);
+        const std::optional<int> status = program.WaitForExit(kTimeoutMs);
+        if (c.box) {
+            EXPECT_EQ(program.EndingSignal(), c.signal) << "status " << status.value_or(-1);
+        } else {
+            EXPECT_EQ(status, 128 + c.signal);
+            EXPECT_NE(dir_.Read("save/config.ini").find("DisplayMode = 0\n"), std::string::npos);
+        }
+        // Nothing of it stays on the screen, the box neither.
+        EXPECT_TRUE(WaitUntil([] { return FindX11Windows("Korva").empty(); }, kTimeoutMs));
+        if (c.box)
+            PutTheDataBack(dir_.Path());
+    }
 }
 
 TEST(ProgramWithoutDisplay, SaysItCannotOpenAWindowAndEndsWithStatus1) {

@@ -1,4 +1,5 @@
 #include "platform/input_device.h"
+#include "core/files/file_namers.h"
 #include "core/files/files.h"
 #include "runtime/engine.h"
 #include "runtime/shell/file_error_prompt.h"
@@ -68,6 +69,27 @@ TEST(EngineBoxes, OkKeepsTheHoldAndCancelQuitsAndLogsTheFile) {
     EXPECT_TRUE(engine.IsQuitting());
     EXPECT_FALSE(engine.IsRestarting());
     EXPECT_NE(dir.Log().find("Error reading file: data3/music/x.ogg\n"), std::string::npos);
+}
+
+// The prompt asks the player for a disc; the log tells the designer who
+// named the file, once for each file missing in a row.
+TEST(EngineBoxes, TheLogNamesWhoNamedAMissingFileOnceForEachFileInARow) {
+    CSaveFolder dir;
+    CEngine engine;
+    ResetFileErrorPrompt();
+    {
+        const CNamedBy level("level", "grove");
+        const CNamedBy entity("entity", "struc_oak");
+        engine.ReportFileError("data/models/grove/oak.rs");
+        engine.ReportFileError("data/models/grove/oak.rs");
+    }
+    engine.ReportFileError("data/misc/missing.ini");
+    const std::string log = dir.Log();
+    const std::string named =
+        "Missing file: data/models/grove/oak.rs, named by level grove, entity struc_oak\n";
+    EXPECT_EQ(log.find(named), log.rfind(named)) << log;
+    EXPECT_NE(log.find(named), std::string::npos) << log;
+    EXPECT_NE(log.find("Missing file: data/misc/missing.ini\n"), std::string::npos) << log;
 }
 
 TEST(EngineBoxes, WorkerThreadBoxesAreShownByTheMainThread) {

@@ -132,7 +132,11 @@ TEST_F(SceneSetupTest, CameraAndShake) {
 
     // Shake moves the camera by up to twice its amplitude on each axis.
     process.SetCameraShake(5);
-    SeedRandom(7);
+    SeedPresentationRandom(7);
+    // The frames draw from their own generator: the game's dice stay put.
+    SeedRandom(11);
+    const int nextDie = Random();
+    SeedRandom(11);
     bool moved = false;
     for (int i = 0; i < 20; ++i) {
         BeginProcessScene(process, device, engine);
@@ -144,6 +148,7 @@ TEST_F(SceneSetupTest, CameraAndShake) {
         moved = moved || shaken.m[3][1] != -19.5f;
     }
     EXPECT_TRUE(moved);
+    EXPECT_EQ(Random(), nextDie);
     // The fog factor uses the camera as it stands.
     process.SetFog(0, 0, 600);
     BeginProcessScene(process, device, engine);

@@ -16,7 +16,7 @@ protected:
 } // namespace
 
 TEST(AmbientTarget, LiesAroundTheLevelOfTheSetting) {
-    SeedRandom(7);
+    SeedPresentationRandom(7);
     for (int i = 0; i < 500; ++i) {
         const int target = DrawAmbientTarget(7);
         ASSERT_GE(target, 35);
@@ -24,8 +24,14 @@ TEST(AmbientTarget, LiesAroundTheLevelOfTheSetting) {
     }
     EXPECT_EQ(DrawAmbientTarget(0), 0);
     // The first draw after seeding with 1 is 41: 10 x 50 / 10 + 41 mod 100.
-    SeedRandom(1);
+    SeedPresentationRandom(1);
     EXPECT_EQ(DrawAmbientTarget(10), 91);
+    // Its draws leave the game's own dice where they were.
+    SeedRandom(5);
+    const int next = Random();
+    SeedRandom(5);
+    DrawAmbientTarget(10);
+    EXPECT_EQ(Random(), next);
 }
 
 TEST_F(AmbientTest, VolumeRisesOneStepATickToItsTarget) {

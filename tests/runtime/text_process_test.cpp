@@ -471,3 +471,44 @@ TEST(TextProcessLanguage, ALanguageFileOutsideTheDataFolderIsRefusedForTheDefaul
     }
     DestroyResourceCaches();
 }
+
+// A language file that this installation does not have (the configuration
+// came with someone's saved games) gives way to the default with one line
+// in the log, and no prompt for the disc: that is asked only for the
+// default itself.
+TEST(TextProcessLanguage, AMissingLanguageFileGivesWayToTheDefault) {
+    CSaveFolder save;
+    const CBoxAnswer giveUp("cancel");
+    CreateResourceCaches();
+    save.Write("data/misc/english.ini", "data/fonts/mono.rs 1\n65 0\n");
+    std::filesystem::create_directory_symlink(SourcePath("data/fonts"), save.Path() / "data/fonts");
+    save.Write("save/config.ini", "Language = \"data/misc/klingon.ini\"\n");
+    {
+        CEngine engine;
+        CTextProcess text(8, 1024, 0);
+        text.Load();
+        EXPECT_EQ(text.GetCharacterMap().rendererName, "data/fonts/mono.rs");
+        EXPECT_FALSE(engine.IsQuitting());
+    }
+    std::string log = save.Log();
+    EXPECT_NE(log.find("Language file not found: data/misc/klingon.ini; the default is read\n"),
+              std::string::npos)
+        << log;
+    EXPECT_EQ(log.find("Korva: "), std::string::npos) << log;    // no box
+    EXPECT_EQ(log.find("klingon"), log.rfind("klingon")) << log; // once
+
+    // Without the default either, the disc is asked for the default alone.
+    std::filesystem::remove(save.Path() / "data/misc/english.ini");
+    save.Write("save/session.log", "");
+    {
+        CEngine engine;
+        CTextProcess text(8, 1024, 0);
+        text.Load();
+        EXPECT_FALSE(text.GetCharacterMap().HasTable());
+        EXPECT_TRUE(engine.IsQuitting());
+    }
+    log = save.Log();
+    EXPECT_NE(log.find("Error reading file: data/misc/english.ini\n"), std::string::npos) << log;
+    EXPECT_EQ(log.find("Error reading file: data/misc/klingon.ini"), std::string::npos) << log;
+    DestroyResourceCaches();
+}

@@ -165,8 +165,12 @@ void CFightingPlayer::Tick(CEngine& engine, CLevel& level, platform::QueuedInput
 
     bool near = false;
     CEntity* const foe = ChooseFoe(level, *player, near);
-    foe_ = foe ? VariableText(*foe, "name") : "";
+    const std::string chosen(foe ? VariableText(*foe, "name") : "");
+    if (chosen != foe_)
+        aimingSince_ = -1; // another foe: aimed at afresh
+    foe_ = chosen;
     if (!foe) {
+        aimingSince_ = -1;
         Hold(engine, device, kActionPrimaryClick, false);
         StandStill(engine, device);
         return;
@@ -181,6 +185,7 @@ void CFightingPlayer::Tick(CEngine& engine, CLevel& level, platform::QueuedInput
         return;
     }
     if (!near || !stance) {
+        aimingSince_ = -1;
         Hold(engine, device, kActionPrimaryClick, false);
         if (state == "normal")
             StepToward(engine, device, *player, foe->GetPositionX(), foe->GetPositionY());
@@ -188,16 +193,26 @@ void CFightingPlayer::Tick(CEngine& engine, CLevel& level, platform::QueuedInput
             StandStill(engine, device);
         return;
     }
-    if (tick_ % hand_.lookEvery < kDecideEvery)
-        PointAt(engine, level, device, foe->GetPositionX(), foe->GetPositionY() + kFigureMiddle);
     if (DistanceBetween(*foe, *player) > kStrikeDistance) {
+        // Walking up, the button let go: held from afar it does nothing.
+        aimingSince_ = -1;
         Hold(engine, device, kActionPrimaryClick, false);
         StepToward(engine, device, *player, foe->GetPositionX(), foe->GetPositionY());
         return;
     }
     StandStill(engine, device);
     detourTicks_ = 0;
-    Hold(engine, device, kActionPrimaryClick, true);
+    // In reach: he aims first, then holds the button, and puts the pointer
+    // back on the figure each time he looks.
+    if (aimingSince_ < 0) {
+        aimingSince_ = tick_;
+        PointAt(engine, level, device, foe->GetPositionX(), foe->GetPositionY() + kFigureMiddle);
+        return;
+    }
+    if (tick_ % hand_.lookEvery < kDecideEvery)
+        PointAt(engine, level, device, foe->GetPositionX(), foe->GetPositionY() + kFigureMiddle);
+    if (tick_ - aimingSince_ >= hand_.aimTicks)
+        Hold(engine, device, kActionPrimaryClick, true);
 }
 
 bool CFightingPlayer::WalkToward(CEngine& engine, CLevel& level, platform::QueuedInputDevice& device, float x,

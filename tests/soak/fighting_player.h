@@ -1,11 +1,15 @@
 // A newcomer in the sample game's fights, for the headless fight tests. He
 // knows what the game's hints tell: Space takes up the fight stance, the
-// left button held on a foe strikes, W A S D walk and step. He looks at the
-// screen every so often (his hand's pace): then he takes the nearest foe who
-// stands near, or else walks toward the nearest of those he came to beat;
-// he puts the pointer on the foe's figure (a little off now and then) and,
-// when the foe stands beyond the sabre's reach, lets go of the button and
-// steps toward him. Stopped by a stone, a tree or a body, he goes off some other way a while.
+// left button held on a foe strikes (held from afar it does nothing), W A S
+// D walk and step. He looks at the screen every so often (his hand's pace):
+// then he takes the nearest foe who stands near, or else walks toward the
+// nearest of those he came to beat. While the foe stands beyond the sabre's
+// reach he walks up to him with the button let go; in reach he stops, puts
+// the pointer on the foe's figure (a newcomer's aim: as far off as his hand
+// goes, and it takes him a moment), and only then holds the button, putting
+// the pointer back on the figure each time he looks, as the fight view's
+// lean slides the foe away under it. Stopped by a stone, a tree or a body,
+// he goes off some other way a while.
 // Between the fights he walks where he means to go, out of the fight
 // stance and round what stops him the same way, points at a thing and
 // clicks it, and presses the keys the hints name (1 eats the bread on the
@@ -28,11 +32,15 @@ class QueuedInputDevice;
 
 class CFightingPlayer {
 public:
-    // His hand: he looks and moves the pointer every `lookEvery` ticks, and
-    // the pointer lands up to `spread` pixels off the figure's middle.
+    // His hand: he looks and moves the pointer every `lookEvery` ticks, the
+    // pointer lands up to `spread` pixels off the figure's middle, and in
+    // reach he aims for `aimTicks` before he holds the button. A newcomer's
+    // hand: he looks twice a second, lands within a figure's half width of
+    // its middle, and takes a third of a second to aim.
     struct SHand {
-        int lookEvery = 6;
-        int spread = 8;
+        int lookEvery = 15;
+        int spread = 16;
+        int aimTicks = 10;
     };
     CFightingPlayer(std::uint64_t seed, SHand hand) : random_(seed), hand_(hand) {}
 
@@ -43,6 +51,7 @@ public:
         foe_.clear();
         lastStepTick_ = -1000;
         detourTicks_ = 0;
+        aimingSince_ = -1;
     }
     // Queues this tick's input for the engine's next poll.
     void Tick(CEngine& engine, CLevel& level, platform::QueuedInputDevice& device);
@@ -74,6 +83,8 @@ private:
     SHand hand_;
     std::vector<std::string> foes_;
     std::int64_t tick_ = 0;
+    // The tick he began to aim at the foe in reach; -1 while he walks up.
+    std::int64_t aimingSince_ = -1;
     std::vector<int> held_;
     std::string foe_;
     std::int64_t stanceAskedAt_ = -1000;

@@ -7,15 +7,24 @@
 // hollow and Black Hannu by his fire; the bell carried home to Maren and
 // the credits. Every newcomer is a seed of the hand and of the game's
 // dice; most of them must reach the credits, none with the console, and
-// nothing but the game heals him. Other newcomers walk on from the meadow
-// to the hollow without sleeping, rest between its road and its camp, and
-// their share of wins there is told.
+// nothing but the game heals him. He fights as a newcomer does: he walks up
+// to a foe with the button let go, then aims, then holds it
+// (tests/soak/fighting_player.h); how often the newcomers beat each of the
+// robbers is printed. The hollow's camp has not seen him while he fought on
+// its road.
+//
+// A seed replays its game: the dice of the game are drawn only by the
+// game's ticks, never by frames, sounds or the loading screen's wait, whose
+// counts vary from run to run (core/maths/random.h).
 //
 // More newcomers, or other hands and creations, are played with
-//   KORVA_FIGHT_SEEDS=40 KORVA_FIGHT_LOOK=10 KORVA_FIGHT_SPREAD=16
+//   KORVA_FIGHT_SEEDS=40 KORVA_FIGHT_LOOK=10 KORVA_FIGHT_SPREAD=16 KORVA_FIGHT_AIM=5
 //   KORVA_FIGHT_POINTS="2 2 2 1" KORVA_FIGHT_GENDER=male
 // in the environment of build/tests/korva_soak_tests --gtest_filter='NewcomerFights.*'
 // (KORVA_FIGHT_TRACE=1 prints each second of the fights and the walks).
+// With KORVA_FIGHT_SEEDS set, newcomers also walk on from the meadow to the
+// hollow without sleeping, rest between its road and its camp, and how many
+// of them win there is told.
 //
 // A newcomer's blows that land are heard and seen as the game makes them:
 // the robber's own hit sound, the damage text rising over him, and, while
@@ -47,6 +56,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 #include <map>
 #include <set>
 #include <string>
@@ -178,6 +188,36 @@ int Setting(const char* name, int otherwise) {
     return text && *text ? std::atoi(text) : otherwise;
 }
 
+CFightingPlayer::SHand NewcomersHand() {
+    CFightingPlayer::SHand hand;
+    hand.lookEvery = std::max(1, Setting("KORVA_FIGHT_LOOK", hand.lookEvery));
+    hand.spread = Setting("KORVA_FIGHT_SPREAD", hand.spread);
+    hand.aimTicks = Setting("KORVA_FIGHT_AIM", hand.aimTicks);
+    return hand;
+}
+
+// How often the newcomers beat each foe: fights, and those he won.
+class CFoeTally {
+public:
+    void Count(std::initializer_list<const char*> foes, const std::vector<std::string>& beaten) {
+        for (const char* foe : foes) {
+            ++fights_[foe];
+            if (std::find(beaten.begin(), beaten.end(), foe) != beaten.end())
+                ++beaten_[foe];
+        }
+    }
+    void Print() const {
+        for (const auto& [foe, fights] : fights_) {
+            const auto won = beaten_.find(foe);
+            std::printf("against %s: beaten in %d of %d fights\n", foe.c_str(),
+                        won == beaten_.end() ? 0 : won->second, fights);
+        }
+    }
+
+private:
+    std::map<std::string, int> fights_, beaten_;
+};
+
 // An unhurried newcomer's game to the credits: character creation; the
 // walk to the well, where Old Maren asks for the village's bell and he
 // says yes; out through the east gate to the meadow, whose robbers he
@@ -201,11 +241,10 @@ TEST_F(NewcomerFights, MostNewcomersBeatTheRobbersRestAtHomeAndBringTheBellHomeT
     int points[4] = {7, 0, 0, 0};
     if (const char* spread = std::getenv("KORVA_FIGHT_POINTS"))
         std::sscanf(spread, "%d %d %d %d", &points[0], &points[1], &points[2], &points[3]);
-    CFightingPlayer::SHand hand;
-    hand.lookEvery = Setting("KORVA_FIGHT_LOOK", hand.lookEvery);
-    hand.spread = Setting("KORVA_FIGHT_SPREAD", hand.spread);
+    const CFightingPlayer::SHand hand = NewcomersHand();
 
     int meadows = 0, rested = 0, hollows = 0, homes = 0;
+    CFoeTally tally;
     const auto began = std::chrono::steady_clock::now();
     CScriptWork::ForgetMost();
     std::set<std::string> heard, inMeadow;
@@ -229,6 +268,7 @@ TEST_F(NewcomerFights, MostNewcomersBeatTheRobbersRestAtHomeAndBringTheBellHomeT
                 return "no way to the meadow";
             const int whole = Global("health_total");
             const SOutcome meadow = Fight(pass, player, {"npc_cutthroat0", "npc_poacher0"}, kMeadowTicks);
+            tally.Count({"npc_cutthroat0", "npc_poacher0"}, meadow.beaten);
             std::printf("newcomer %d, meadow: %s in %d s, health %d of %d %s\n", seed,
                         meadow.won ? "won" : "LOST", meadow.ticks / 30, meadow.health, whole,
                         meadow.death.c_str());
@@ -290,14 +330,26 @@ TEST_F(NewcomerFights, MostNewcomersBeatTheRobbersRestAtHomeAndBringTheBellHomeT
             if (!WalkThroughGate(pass, player, "meadow", WayFromTheBed(*RunningLevel(pass.Engine()))) ||
                 !WalkThroughGate(pass, player, "hollow", {}))
                 return "no way to the hollow";
+            // The two on the road first; the camp, out of their sight, has
+            // not seen him meanwhile. Then Black Hannu by his fire.
             const int before = Global("health_total");
-            const SOutcome hollow =
-                Fight(pass, player, {"npc_hannu", "npc_cutthroat1", "npc_cutthroat2"}, kHollowTicks);
+            const SOutcome road = Fight(pass, player, {"npc_cutthroat1", "npc_cutthroat2"}, kHollowTicks);
+            tally.Count({"npc_cutthroat1", "npc_cutthroat2"}, road.beaten);
+            if (road.won)
+                for (const char* camp : {"npc_hannu", "npc_poacher1"})
+                    if (CEntity* const foe = RunningLevel(pass.Engine())->FindEntity(camp))
+                        EXPECT_STREQ(foe->GetVariable("target_entity")->GetString(), "") << camp;
+            SOutcome camp;
+            if (road.won) {
+                camp = Fight(pass, player, {"npc_hannu", "npc_poacher1"}, kHollowTicks);
+                tally.Count({"npc_hannu", "npc_poacher1"}, camp.beaten);
+            }
+            const SOutcome& last = road.won ? camp : road;
             std::printf("newcomer %d, hollow: %s in %d s, health %d of %d %s\n", seed,
-                        hollow.won ? "won" : "LOST", hollow.ticks / 30, hollow.health, before,
-                        hollow.death.c_str());
+                        last.won ? "won" : "LOST", (road.ticks + camp.ticks) / 30, last.health, before,
+                        last.death.c_str());
             hear();
-            if (!hollow.won)
+            if (!last.won)
                 return "Black Hannu's men beat him";
             ++hollows;
 
@@ -343,6 +395,7 @@ TEST_F(NewcomerFights, MostNewcomersBeatTheRobbersRestAtHomeAndBringTheBellHomeT
     std::printf("%d of %d newcomers won the meadow, %d slept at home, %d won the hollow, %d brought the bell "
                 "home to the credits; %lld ticks of play (%d walked) in %.0f s\n",
                 meadows, newcomers, rested, hollows, homes, played_, walked_, seconds);
+    tally.Print();
     std::printf(
         "the most script work in one tick %lld steps (allowance %lld), in one run %lld (limit %lld)\n",
         static_cast<long long>(CScriptWork::GetMostInTick()),
@@ -363,17 +416,20 @@ TEST_F(NewcomerFights, MostNewcomersBeatTheRobbersRestAtHomeAndBringTheBellHomeT
 // they fell, out of the camp's sight, until his wounds have closed or
 // three minutes have passed (the bread on his bar once he is hungry); then
 // Black Hannu by his fire. How many of them win the hollow is a figure
-// printed, not a gate: tired or hurt, a newcomer is meant to go home to
-// the bed first, as the journal and the hints tell him.
+// printed, not a gate (tired or hurt, a newcomer is meant to go home to
+// the bed first, as the journal and the hints tell him), played only when
+// KORVA_FIGHT_SEEDS asks for newcomers, as the other soak figures are.
 TEST_F(NewcomerFights, NewcomersWhoWalkOnFromTheMeadowWithoutSleepingRestBetweenTheRoadAndTheCamp) {
-    const int newcomers = Setting("KORVA_FIGHT_SEEDS", SanitizedBuild() ? kSanitizedNewcomers : kNewcomers);
+    if (Setting("KORVA_FIGHT_SEEDS", 0) <= 0)
+        GTEST_SKIP() << "a figure for KORVA_FIGHT_SEEDS newcomers";
+    const int newcomers = Setting("KORVA_FIGHT_SEEDS", 0);
     const int strength[4] = {7, 0, 0, 0};
     int meadows = 0, roads = 0, hollows = 0;
     for (int seed = 1; seed <= newcomers; ++seed) {
         SCOPED_TRACE("newcomer " + std::to_string(seed));
         CHeadlessPass pass;
         ASSERT_TRUE(pass.Running());
-        CFightingPlayer player(seed, CFightingPlayer::SHand{});
+        CFightingPlayer player(seed, NewcomersHand());
         const auto play = [&]() -> std::string {
             if (!StartNewGame(pass, static_cast<std::uint32_t>(seed), "female", strength) ||
                 !TakeTheQuest(pass, player) ||
@@ -389,10 +445,7 @@ TEST_F(NewcomerFights, NewcomersWhoWalkOnFromTheMeadowWithoutSleepingRestBetween
             if (!road.won)
                 return "the road's robbers beat him";
             ++roads;
-            // The camp has not seen him: nobody comes while he rests.
             CLevel* const hollow = RunningLevel(pass.Engine());
-            for (const char* camp : {"npc_hannu", "npc_poacher1"})
-                EXPECT_STREQ(hollow->FindEntity(camp)->GetVariable("target_entity")->GetString(), "") << camp;
             player.LetGo(pass.Engine(), pass.Input());
             const int hurt = Global("health_total");
             for (int tick = 0; tick < 30 * 180 && Global("health_total") < WholeHealth(); tick += 30) {
@@ -418,10 +471,8 @@ TEST_F(NewcomerFights, NewcomersWhoWalkOnFromTheMeadowWithoutSleepingRestBetween
                     lost.empty() ? "won the hollow" : lost.c_str(), Global("health_total"));
     }
     std::printf("without sleep: %d of %d newcomers won the meadow and walked on; of them %d won the hollow's "
-                "road and %d the hollow (%.0f%%)\n",
-                meadows, newcomers, roads, hollows, meadows > 0 ? 100.0 * hollows / meadows : 0.0);
-    // The rate is the figure; that they came so far is the test.
-    EXPECT_GT(meadows, 0);
+                "road and %d of those %d the hollow\n",
+                meadows, newcomers, roads, hollows, meadows);
 }
 
 // A blow of his that lands on Black Hannu: the robber plays his own hit

@@ -17,6 +17,7 @@
 #include "tests/soak/headless_game.h"
 #include "tests/soak/headless_game_fixture.h"
 #include "tests/soak/running_game.h"
+#include "tests/support/level_triggers.h"
 #include "ui/game/hud/game_ui.h"
 #include "ui/game/hud/inventory_rules.h"
 #include "ui/menus/credits_screen.h"
@@ -84,18 +85,10 @@ struct STrigger {
 // The level's trigger of the type whose description names the level it
 // leads to or the script it runs.
 inline std::optional<STrigger> FindTrigger(CLevel& level, const char* type, const std::string& description) {
-    for (int i = 0; i < level.GetVariableCount(); ++i) {
-        const std::string name = level.GetVariableName(i);
-        if (!name.starts_with("trigger_") || !name.ends_with("_description") ||
-            level.GetVariableAt(i)->GetString() != description)
-            continue;
-        const std::string prefix = name.substr(0, name.size() - std::string("description").size());
-        if (level.GetVariable(prefix + "type")->GetString() != std::string(type))
-            continue;
-        const auto at = [&](const char* corner) { return level.GetVariable(prefix + corner)->GetFloat(); };
-        return STrigger{prefix, {(at("x1") + at("x2")) / 2.0f, (at("y1") + at("y2")) / 2.0f}};
-    }
-    return std::nullopt;
+    const std::vector<SLevelTrigger> found = LevelTriggers(level, description, type);
+    if (found.empty())
+        return std::nullopt;
+    return STrigger{found.front().prefix, {found.front().MiddleX(), found.front().MiddleY()}};
 }
 
 // He counts a place of his way reached this near; a walk between two
@@ -368,6 +361,8 @@ protected:
         int ticks = 0;
         int health = 0;
         std::string death;
+        // The foes named who were down at the end.
+        std::vector<std::string> beaten;
     };
     // Plays until every named foe is down (won), the player dies, or the
     // ticks run out.
@@ -410,6 +405,11 @@ protected:
                 break;
         }
         outcome.health = Global("health_total");
+        if (CLevel* const level = RunningLevel(pass.Engine()); level && CurrentLevel() == where)
+            for (const char* key : foes)
+                if (CEntity* const foe = level->FindEntity(key);
+                    !foe || foe->GetVariable("state")->GetString() == std::string("dead"))
+                    outcome.beaten.emplace_back(key);
         if (!outcome.won)
             for (const std::string& line : trace)
                 std::printf("%s\n", line.c_str());

@@ -2,6 +2,7 @@
 // instead of showing anything, and is installed for the lifetime of the object.
 #pragma once
 
+#include "core/files/file_namers.h"
 #include "core/services.h"
 
 #include <string>
@@ -24,6 +25,7 @@ public:
     std::string GetCdPath() const override { return cdPath; }
     void ReportFileError(std::string_view path) override {
         fileErrors.emplace_back(path);
+        fileNamers.push_back(CFileNamer::DescribeAll());
         if (++fileErrorCount >= fileErrorsBeforeCancel)
             quitting = true;
     }
@@ -31,6 +33,8 @@ public:
     std::string log;
     std::vector<std::string> fatalErrors;
     std::vector<std::string> fileErrors;
+    // Who named each of them (core/files/file_namers.h).
+    std::vector<std::string> fileNamers;
     bool verbose = false;
     bool quitting = false;
     std::string cdPath;

@@ -116,7 +116,7 @@ TEST_F(DialoguePanel, EightLinesOfferSevenOptionsEvenlySpacedAndKeyThreeChoosesT
     EXPECT_GT(step, 0.0f);
     for (int i = 1; i < 6; ++i)
         EXPECT_NEAR(top(i) - top(i + 1), step, 0.01f) << i;
-    // In HUD units, option i is printed where area i + 1 starts.
+    // In HUD units, the areas stand a third of 64 apart.
     EXPECT_NEAR(Element("dialogueoption0").GetPositionY() - Element("dialogueoption1").GetPositionY(),
                 kOptionSpacing, 0.001f);
 

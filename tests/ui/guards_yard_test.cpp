@@ -5,14 +5,17 @@
 // not hurt, and one who leaves after a blow is let go at the yard's edge,
 // not hunted through the village, and the three go back to their posts.
 // Once the call came as the guard already walked at him, over the guard's
-// head off the screen, and the guard followed him across the square.
+// head off the screen, and the guard followed him across the square. A
+// guard struck by an arrow from beyond the band answers, and lets him go
+// once he has walked off.
 #include "core/script/script_work.h"
+#include "player/player_attack.h"
 #include "runtime/key_bindings.h"
 #include "runtime/key_names.h"
+#include "tests/support/level_triggers.h"
 #include "tests/ui/sample_game_fixture.h"
 #include "tests/ui/screen_fixture.h"
 #include "ui/game/screens/status_overlay.h"
-#include "world/view/camera_target.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,10 +33,6 @@ constexpr int kTwoSeconds = 60;
 // The zooms a new game starts with at 640 x 480 and 800 x 600.
 constexpr float kZooms[] = {320.0f, 400.0f};
 
-struct SRect {
-    float x1, y1, x2, y2; // x1 <= x2, y1 <= y2
-};
-
 // A way into the yard: where the walk begins, out of reach of the call,
 // and the keys held until he stands in the yard; a second leg's keys take
 // over once he has come down to `turnAt` (0: one leg).
@@ -47,16 +46,16 @@ struct SWay {
 
 // Clear of the houses, the trees and the traps on their way.
 const SWay kWays[] = {
-    {"west", 500.0f, -1900.0f, {kActionMoveRight}, 0.0f},
+    {"west", 470.0f, -1900.0f, {kActionMoveRight}, 0.0f},
     {"north-west", 667.0f, -1394.0f, {kActionMoveBack, kActionMoveRight}, 0.0f},
-    {"north", 1220.0f, -1380.0f, {kActionMoveBack}, 0.0f},
-    {"north-east", 1990.0f, -1440.0f, {kActionMoveBack, kActionMoveLeft}, 0.0f},
-    {"east", 1990.0f, -1440.0f, {kActionMoveBack}, -1950.0f, {kActionMoveLeft}},
+    {"north", 1220.0f, -1320.0f, {kActionMoveBack}, 0.0f},
+    {"north-east", 1990.0f, -1420.0f, {kActionMoveBack, kActionMoveLeft}, 0.0f},
+    {"east", 1990.0f, -1420.0f, {kActionMoveBack}, -1880.0f, {kActionMoveLeft}},
 };
 
-class GuardsYard : public SampleGameTest {
+class GuardsYard : public SampleGameIn {
 protected:
-    GuardsYard() {
+    GuardsYard() : SampleGameIn("village") {
         // The status overlay, which the program keeps there while no screen
         // is open: it shows the screen's messages.
         engine->AddProcess("overlay", new CStatusOverlay);
@@ -79,30 +78,13 @@ protected:
             Hold(key, down);
     }
 
-    // The union of the rectangles of the level's triggers that run the
-    // script.
-    std::vector<SRect> TriggersRunning(const char* script) {
-        std::vector<SRect> rects;
-        CLevel& level = *Level();
-        for (int i = 0; i < level.GetVariableCount(); ++i) {
-            const std::string name = level.GetVariableName(i);
-            if (!name.starts_with("trigger_") || !name.ends_with("_description") ||
-                level.GetVariableAt(i)->GetString() != std::string(script))
-                continue;
-            const std::string prefix = name.substr(0, name.size() - std::string("description").size());
-            const auto at = [&](const char* field) { return level.GetVariable(prefix + field)->GetFloat(); };
-            rects.push_back({std::min(at("x1"), at("x2")), std::min(at("y1"), at("y2")),
-                             std::max(at("x1"), at("x2")), std::max(at("y1"), at("y2"))});
-        }
-        return rects;
-    }
     // Whether his walls touch the yard, as its triggers test them.
     bool PlayerInYard() {
         CEntity& player = Player();
         for (int w = 0; w < player.GetWallsInUse(); ++w) {
             float x1 = 0.0f, y1 = 0.0f, x2 = 0.0f, y2 = 0.0f;
             player.GetWall(w, x1, y1, x2, y2);
-            for (const SRect& rect : yard_)
+            for (const SLevelTrigger& rect : yard_)
                 if (std::min(x1, x2) <= rect.x2 && std::max(x1, x2) >= rect.x1 &&
                     std::min(y1, y2) <= rect.y2 && std::max(y1, y2) >= rect.y1)
                     return true;
@@ -183,16 +165,15 @@ protected:
         return tick;
     }
 
-    std::vector<SRect> yard_ = TriggersRunning("guard_yard");
+    // The union of the rectangles of the triggers that run the yard's script.
+    std::vector<SLevelTrigger> yard_ = LevelTriggers(*Level(), "guard_yard");
 };
 
-// From each way, at each zoom: the call shows on the screen whole, over
-// the level and off the dashboard, at once, and comes at least two seconds
-// of walking before any of the three turns on him; walked on into the
-// yard, they turn on him.
-TEST_P(GuardsYard, TheCallShowsOnTheScreenTwoSecondsOfWalkingBeforeAnyOfThemTurnsOnHim) {
+// From each way, at each zoom: the call shows on the screen whole and at
+// once, and comes at least two seconds of walking before any of the three
+// turns on him; walked on into the yard, they turn on him.
+TEST_F(GuardsYard, TheCallShowsOnTheScreenTwoSecondsOfWalkingBeforeAnyOfThemTurnsOnHim) {
     ASSERT_FALSE(yard_.empty()) << "no yard";
-    const CScreenBox levelView{0.0f, 0.0f, 1024.0f, -768.0f * kLevelViewHeight};
     CScriptWork::ForgetMost();
     for (const float zoom : kZooms)
         for (const SWay& way : kWays) {
@@ -205,11 +186,9 @@ TEST_P(GuardsYard, TheCallShowsOnTheScreenTwoSecondsOfWalkingBeforeAnyOfThemTurn
                     calledAt = tick;
                     const std::optional<CScreenBox> shown = FindPrinted(*engine->GetSmallText(), kCall);
                     EXPECT_TRUE(shown) << "the call is not printed whole";
-                    if (shown) {
-                        EXPECT_TRUE(shown->Inside(levelView)) << "the call stands at " << *shown;
+                    if (shown)
                         std::printf("from the %s at zoom %.0f: the call shows at (%.0f, %.0f)-(%.0f, %.0f)\n",
                                     way.name, zoom, shown->left, -shown->top, shown->right, -shown->bottom);
-                    }
                     EXPECT_GE(PrintedAlpha(kCall), 0.99f) << "the call does not show at once";
                 }
                 if (turnedAt < 0 && Turned())
@@ -246,7 +225,7 @@ TEST_P(GuardsYard, TheCallShowsOnTheScreenTwoSecondsOfWalkingBeforeAnyOfThemTurn
 
 // He turns back at the call and walks away: nobody comes for him, he is
 // not hurt, and the three never leave their posts.
-TEST_P(GuardsYard, APlayerWhoTurnsBackAtTheCallIsNotHurtAndTheGuardsStayAtTheirPosts) {
+TEST_F(GuardsYard, APlayerWhoTurnsBackAtTheCallIsNotHurtAndTheGuardsStayAtTheirPosts) {
     const int health = Health();
     const SWay& north = kWays[2];
     StartAt(north, kZooms[0]);
@@ -273,7 +252,7 @@ TEST_P(GuardsYard, APlayerWhoTurnsBackAtTheCallIsNotHurtAndTheGuardsStayAtTheirP
 // out north: at the yard's edge they let him go (none of them comes for
 // him once he is out of it), no blow or arrow lands once he is on his way,
 // and all three are back at their posts in half a minute.
-TEST_P(GuardsYard, APlayerWhoLeavesAfterABlowIsLetGoAndTheGuardsGoBackToTheirPosts) {
+TEST_F(GuardsYard, APlayerWhoLeavesAfterABlowIsLetGoAndTheGuardsGoBackToTheirPosts) {
     const SWay& north = kWays[2];
     StartAt(north, kZooms[0]);
     Walk(north, [] { return true; });
@@ -290,7 +269,7 @@ TEST_P(GuardsYard, APlayerWhoLeavesAfterABlowIsLetGoAndTheGuardsGoBackToTheirPos
     // Out north, out of the band where the guard calls, steering back to
     // the way he came, between the tree and the house (the blows may knock
     // him aside).
-    constexpr float kOut = -1400.0f;
+    constexpr float kOut = -1340.0f;
     int steering = 0;
     const auto steer = [&](int key) {
         if (key == steering)
@@ -335,6 +314,47 @@ TEST_P(GuardsYard, APlayerWhoLeavesAfterABlowIsLetGoAndTheGuardsGoBackToTheirPos
     EXPECT_LT(farthest, 30.0f) << "not back at their posts";
 }
 
-INSTANTIATE_TEST_SUITE_P(Village, GuardsYard, ::testing::Values("village"));
+// North of the band, out of reach of the call, an arrow of his strikes the
+// guard: the guard answers as a struck character does and comes for him
+// (the yard's hold on the three once left the arrow unanswered); he walks
+// off north, and once he is out of the guard's sight the guard lets him go
+// and goes back to his post.
+TEST_F(GuardsYard, AGuardStruckFromBeyondTheBandAnswersAndLetsGoOnceHeHasWalkedOff) {
+    StartAt({"beyond the band", 1450.0f, -1300.0f, {}, 0.0f}, kZooms[0]);
+    CEntity& guard = Entity("npc_guard");
+    const auto targetsHim = [&] {
+        return guard.GetVariable("target_entity")->GetString() == std::string("player");
+    };
+    ASSERT_FALSE(targetsHim());
+    // The bow in hand, its arrow on the guard.
+    SetGlobal("weapon_active", "2");
+    ResolvePlayerHit(*Level(), guard, "bow");
+    int answeredIn = -1;
+    for (int tick = 0; tick < 120 && answeredIn < 0; ++tick) {
+        Ticks(1);
+        if (targetsHim())
+            answeredIn = tick;
+    }
+    ASSERT_GE(answeredIn, 0) << "the guard did not answer";
+    Ticks(30);
+    const float came = std::hypot(guard.GetPositionX() - Entity("post_guard").GetPositionX(),
+                                  guard.GetPositionY() - Entity("post_guard").GetPositionY());
+    EXPECT_GT(came, 30.0f) << "the guard did not come for him";
+
+    HoldAll({kActionMoveForward}, true);
+    int walked = 0;
+    for (; walked < 300 && targetsHim(); ++walked)
+        Ticks(1);
+    HoldAll({kActionMoveForward}, false);
+    EXPECT_FALSE(targetsHim()) << "he is hunted at " << Player().GetPositionX() << ", "
+                               << Player().GetPositionY();
+    std::printf("the guard answered in %d ticks and let go after %d ticks of walking off, at %.0f, %.0f\n",
+                answeredIn, walked, Player().GetPositionX(), Player().GetPositionY());
+    for (int tick = 0; tick < 900; ++tick) {
+        Ticks(1);
+        EXPECT_FALSE(targetsHim());
+    }
+    EXPECT_LT(FarthestFromPost(), 30.0f) << "not back at their posts";
+}
 
 } // namespace

@@ -115,6 +115,24 @@ TEST_F(MainMenu, SaveErrorCounterShowsItsLineWhileItCountsDown) {
     EXPECT_EQ(text.GetPrintedCount(), plain);
 }
 
+// The game object's word for the player (a running game set aside at the
+// start) shows while its counter runs, then goes.
+TEST_F(MainMenu, NoticeShowsItsLineWhileItCountsDown) {
+    OpenDoors();
+    auto& text = dynamic_cast<CTextProcess&>(*engine.FindProcess("text"));
+    Tick();
+    const int plain = text.GetPrintedCount();
+    Ui().GetVariable("notice")->SetString("Kept in x");
+    Ui().GetVariable("noticecount")->SetInt(2);
+    Tick();
+    EXPECT_EQ(Ui().GetVariable("noticecount")->GetInt(), 1);
+    // "Kept in x" without its blanks, as a shadow and as itself.
+    EXPECT_EQ(text.GetPrintedCount(), plain + 2 * 7);
+    Ticks(2);
+    EXPECT_EQ(Ui().GetVariable("noticecount")->GetInt(), 0);
+    EXPECT_EQ(text.GetPrintedCount(), plain);
+}
+
 TEST_F(MainMenu, NewGameClosesTheDoorsShakesAndHandsOverOnTheTwentyThirdTick) {
     OpenDoors();
     Press(kScanEnter); // the focus starts on "newbutton"

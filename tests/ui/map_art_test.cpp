@@ -42,8 +42,8 @@ float ScreenY(float y) { return -(60.0f - y * 630.0f / 2048.0f); }
 } // namespace
 
 // Golden pixels (Mesa's software renderer draws the same picture every
-// time): the grass by the guard's post tinted red, a stripe of the hatch
-// across it, and the grass west of the yard as green as the rest.
+// time): the yard's grass tinted red, a stripe of the hatch across it, and
+// the grass west of the yard as green as the rest.
 TEST_F(MapArt, TheGuardsYardIsHatchedRedAndTheGrassBeyondItPlain) {
     DrawTheVillagesMap();
     struct Golden {
@@ -52,7 +52,7 @@ TEST_F(MapArt, TheGuardsYardIsHatchedRedAndTheGrassBeyondItPlain) {
         const char* what;
     };
     const Golden points[] = {
-        {1420, -1930, {130, 119, 58}, "the yard's grass by the guard"},
+        {1420, -1930, {130, 119, 58}, "the yard's grass"},
         {1467, -1930, {176, 63, 36}, "a stripe of the hatch"},
         {700, -1750, {97, 140, 65}, "the grass west of the yard"},
     };

@@ -183,6 +183,29 @@ TEST_F(MapScreen, TheButtonsTooltipsStayOnTheScreen) {
     }
 }
 
+// Where the level has no area map the area button does nothing; its
+// tooltip says why, where the data has the words.
+TEST_F(MapScreen, WithoutAnAreaMapTheAreaButtonsTooltipSaysWhy) {
+    Set("tooltip_areamap", "Area map");
+    Set("tooltip_noareamap", "No map of this place");
+    auto& text = dynamic_cast<CTextProcess&>(*engine.FindProcess("smalltext"));
+    const auto hovered = [&] {
+        const CScreenBox box = BoxOf(Element("mapareahighlight"));
+        MoveMouseTo(static_cast<int>((box.left + box.right) / 2.0f),
+                    static_cast<int>(-(box.top + box.bottom) / 2.0f));
+        Tick(10);
+        return std::pair{FindPrinted(text, "No map of this place").has_value(),
+                         FindPrinted(text, "Area map").has_value()};
+    };
+    OpenIn("Meadow");
+    Tick(25);
+    EXPECT_EQ(ShownMap(), 0);
+    EXPECT_EQ(hovered(), std::pair(true, false));
+    OpenIn("Temple");
+    Tick(25);
+    EXPECT_EQ(hovered(), std::pair(false, true));
+}
+
 TEST_F(MapScreen, EscapeClosesOnceTheButtonsHaveFadedAndFreesTheBar) {
     OpenIn("Temple");
     Tick(25);

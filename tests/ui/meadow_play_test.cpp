@@ -11,12 +11,15 @@
 #include "tests/ui/scan_codes.h"
 #include "world/game/button_protocol.h"
 
+#include <cmath>
 #include <string>
 
 namespace {
 
-class MeadowPlayTest : public SampleGameTest {
+class MeadowPlayTest : public SampleGameIn {
 protected:
+    MeadowPlayTest() : SampleGameIn("meadow") {}
+
     // A tick of the program; nothing streams textures in here, so the
     // loading picture of a level change (which holds the world and the
     // HUD) goes at once.
@@ -44,7 +47,7 @@ protected:
     }
 };
 
-TEST_P(MeadowPlayTest, AQuickSaveAskedAsTheWayBackLeadsOutIsMadeInTheVillage) {
+TEST_F(MeadowPlayTest, AQuickSaveAskedAsTheWayBackLeadsOutIsMadeInTheVillage) {
     ASSERT_EQ(Global("currentlevel"), "meadow");
     Ticks(40);                                                    // the new game's fade from black
     const CEntity* const gate = Level()->FindEntity("spot_gate"); // in the way back's trigger
@@ -71,7 +74,7 @@ TEST_P(MeadowPlayTest, AQuickSaveAskedAsTheWayBackLeadsOutIsMadeInTheVillage) {
     EXPECT_EQ(slot.find("\n nextlevel \"village\"\n"), std::string::npos) << "a change to come is saved";
 }
 
-TEST_P(MeadowPlayTest, TheWorldStandsStillUnderTheInventoryScreenInAFight) {
+TEST_F(MeadowPlayTest, TheWorldStandsStillUnderTheInventoryScreenInAFight) {
     ResetMenuButtons();
     // A stone's throw from the cutthroat, who comes at him.
     CEntity* const cutthroat = Level()->FindEntity("npc_cutthroat0");
@@ -79,7 +82,8 @@ TEST_P(MeadowPlayTest, TheWorldStandsStillUnderTheInventoryScreenInAFight) {
     const float startX = cutthroat->GetPositionX(), startY = cutthroat->GetPositionY();
     PutPlayerAt(startX + 150.0f, startY);
     Ticks(60);
-    ASSERT_NE(cutthroat->GetPositionX() + cutthroat->GetPositionY(), startX + startY) << "no fight";
+    ASSERT_GT(std::hypot(cutthroat->GetPositionX() - startX, cutthroat->GetPositionY() - startY), 1.0f)
+        << "no fight";
     ASSERT_GT(std::stoi(Global("health_total")), 0);
 
     Press(kScanI);
@@ -102,7 +106,5 @@ TEST_P(MeadowPlayTest, TheWorldStandsStillUnderTheInventoryScreenInAFight) {
     EXPECT_EQ(OverlayName(), "status");
     EXPECT_NE(Global("time_tic"), tic);
 }
-
-INSTANTIATE_TEST_SUITE_P(Sample, MeadowPlayTest, ::testing::Values("meadow"));
 
 } // namespace

@@ -6,6 +6,8 @@
 #include "tests/ui/scan_codes.h"
 
 #include <filesystem>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -94,6 +96,43 @@ TEST_F(SampleConversation, TheFirstStrokeOnMarensQuestionAnswersItHoweverQuick) 
         Level()->RemoveEntity("cutscene");
         Ticks(2);
     }
+}
+
+// A click on the text of one of Maren's answers, high or low on its line,
+// answers with that one: once each line was printed over the next
+// answer's place, so that the lower half of "Who are these robbers?"
+// chose "Not now.".
+TEST_F(SampleConversation, AClickOnTheTextOfAnAnswerChoosesThatAnswer) {
+    constexpr int kQuestion = 2;
+    const char* const answers[] = {"1.  I will bring your bell back.", "2.  Who are these robbers?",
+                                   "3.  Not now."};
+    enum EThird { kUpper, kLower };
+    for (int answer = 0; answer < 3; ++answer)
+        for (const EThird third : {kUpper, kLower}) {
+            SCOPED_TRACE(std::string(answers[answer]) +
+                         (third == kUpper ? ", upper third" : ", lower third"));
+            Level()->StartCutscene("maren_ask");
+            CEntity* const maren = Level()->FindEntity("cutscene");
+            ASSERT_NE(maren, nullptr);
+            for (int strokes = 0; maren->GetAnimation() != kQuestion && strokes < 200; ++strokes)
+                Press(kScanEnter);
+            ASSERT_EQ(maren->GetAnimation(), kQuestion);
+            Tick();
+
+            const std::optional<CScreenBox> shown = FindPrinted(Text("smalltext"), answers[answer]);
+            ASSERT_TRUE(shown) << Printed("smalltext");
+            const int target = maren->GetVariable("target" + std::to_string(answer))->GetInt();
+            const float height = shown->top - shown->bottom;
+            const float y = third == kUpper ? shown->top - height / 6.0f : shown->bottom + height / 6.0f;
+            PointAt((shown->left + shown->right) / 2.0f, y);
+            device.PushMouse({platform::MouseEvent::Kind::Button, 0, true});
+            Tick();
+            device.PushMouse({platform::MouseEvent::Kind::Button, 0, false});
+            Tick();
+            EXPECT_EQ(maren->GetAnimation(), target) << "the text stands at " << *shown;
+            Level()->RemoveEntity("cutscene");
+            Ticks(2);
+        }
 }
 
 // Held down through her lines, Enter lets go on her question: a stroke

@@ -1,5 +1,5 @@
-// A new game of the sample in one of its levels (the test's parameter),
-// headless under the real HUD, the examine screen and the menu-buttons
+// A new game of the sample in one of its levels (named by the fixture, or
+// by the test's parameter), headless under the real HUD, the examine screen and the menu-buttons
 // bar, with text placed on a 1024 x 768 screen and input from a queued
 // device; a missing file is recorded by the test host.
 #pragma once
@@ -18,15 +18,15 @@
 
 #include <memory>
 
-class SampleGameTest : public GameTest, public ::testing::WithParamInterface<const char*> {
+class SampleGameIn : public GameTest {
 protected:
-    SampleGameTest() {
+    explicit SampleGameIn(const char* level) {
         // In place before anything loads (the engine was the host until now).
         host = std::make_unique<CTestHost>();
         LinkShippedStart();
         game = std::make_unique<CGame>();
         SetGlobal("player_gender", "male");
-        SetGlobal("startlevel_male", GetParam());
+        SetGlobal("startlevel_male", level);
         game->NewGame();
         engine->EndLoadingScreen();
         TakeDownLoadingPicture(*engine);
@@ -45,7 +45,7 @@ protected:
         engine->AddProcess("ui", hud);
         Ticks(2);
     }
-    ~SampleGameTest() override {
+    ~SampleGameIn() override {
         CTextProcess::SetWorldToScreen(nullptr);
         game.reset();
         host.reset();
@@ -60,4 +60,10 @@ protected:
     std::unique_ptr<CTestHost> host;
     CGameUi* hud = nullptr;
     platform::QueuedInputDevice device;
+};
+
+// The same in the level the test's parameter names.
+class SampleGameTest : public SampleGameIn, public ::testing::WithParamInterface<const char*> {
+protected:
+    SampleGameTest() : SampleGameIn(GetParam()) {}
 };

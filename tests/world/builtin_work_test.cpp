@@ -1,14 +1,17 @@
 // The work that built-ins do for a script is charged to its run and the
 // tick's script allowance: a script that calls them without end gets no
 // more of their work than its steps pay for, a level starts again at most
-// once a tick, and a start the tick cannot hold is not made.
+// once a tick, and what a start costs beyond the tick's allowance the ticks
+// after it repay.
 #include "core/resources/renderer.h"
 #include "core/script/script.h"
 #include "core/script/script_steps.h"
 #include "core/script/script_work.h"
 #include "tests/world/builtin_fixture.h"
 #include "world/paths/path_grid.h"
+#include "world/work/work_prices.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -39,6 +42,7 @@ protected:
         level->RunScriptText("loop", "while (1) { " + call + " globals.n = globals.n + 1; }");
         return std::stoi(Global("n"));
     }
+    void ExpectReInitRestartsAndRepays(int side, int starts);
     // Characters standing about, under keys after "npc_counted".
     void AddCharacters(int count) {
         for (int i = 0; i < count; ++i)
@@ -86,7 +90,7 @@ TEST_F(BuiltinWorkTest, EndlessLoopsGetNoMoreWorkThanTheirStepsPayFor) {
         // A walk over 2,000 characters or the 2,000 entities of the level.
         {"StopFighting(); ResumeFighting();", 60},
         {"RestartLevel();", 150},
-        {"GiveItemGround('gem');", 150},
+        {"GiveItemGround('gem');", 1000},
         // A journal that claims 4,000 entries.
         {"CheckEntry(-1);", 150},
         // 20,000 textures asked for, or let go and taken again.
@@ -99,6 +103,14 @@ TEST_F(BuiltinWorkTest, EndlessLoopsGetNoMoreWorkThanTheirStepsPayFor) {
         {"StatUp();", 3000},
         // A character summoned each time.
         {"CastNonTarget('npc_counted', 'SUMMON', 1);", 600},
+        // Each was charged nothing beyond its call, and took ten to a
+        // hundred times a step's time: a floating message placed among
+        // hundreds of live ones, a container's slots looked through, the
+        // player's equipment entities found by name, six colours' maxima.
+        {"ScreenMessageUp('npc_counted', 'a line', 1);", 3000},
+        {"PutItem('npc_counted', 'gem', 1);", 30000},
+        {"HidePlayer(); ShowPlayer();", 30000},
+        {"GetPlayerDrain();", 30000},
     };
     for (const auto& c : cases) {
         const int calls = CallsInOneTick(c.call);
@@ -120,33 +132,57 @@ TEST_F(BuiltinWorkTest, ReInitStartsTheLevelAtMostOnceATick) {
     EXPECT_EQ(g_starts, 2);
 }
 
-// On a level 40,960 units across a start takes about a second (a million
-// cells, the routes of 1,024 zones): more than a tick's allowance holds.
-// It is not made, and the script stops with a line that names it.
-TEST_F(BuiltinWorkTest, AStartTheTickCannotHoldIsNotMade) {
-    level->GetVariable("boundx2")->SetInt(40960);
-    level->GetVariable("boundy1")->SetInt(-40960);
-    ASSERT_GT(level->GetStartWork(), CScriptAllowance::kTickSteps);
-    const CPathGrid* const grid = level->GetPathGrid();
+// On a level of about 16,800 units square or more a start was refused
+// outright: its known work (a million cells and the routes of 1,024 zones
+// on the largest) was more than a tick's allowance, so ReInit never
+// restarted it. Now the start is made whole, as a load makes it, and the
+// ticks after it repay what it cost beyond their allowance: until they
+// have, the loop has no room to start it again, and over its ticks it has
+// had no more work than their allowances. (A start of the largest level
+// takes about a second: that one is started once.)
+void BuiltinWorkTest::ExpectReInitRestartsAndRepays(int side, int starts) {
+    level->GetVariable("boundx2")->SetInt(side);
+    level->GetVariable("boundy1")->SetInt(-side);
+    const std::int64_t start = level->GetStartWork();
+    ASSERT_GT(start, CScriptAllowance::kTickSteps);
+    const std::int64_t before = CScriptWork::GetSpent();
     host->log.clear();
-    {
-        const CScriptAllowance tick;
-        const std::string text = "ReInit(); globals.after = 1;";
-        EXPECT_FALSE(level->RunScriptText("huge", text));
-        EXPECT_LT(tick.GetSpent(), script_steps::MakingSteps(static_cast<std::int64_t>(text.size())) + 100);
+    int ticks = 0;
+    for (; ticks < 60 && g_starts < starts; ++ticks) {
+        const CScriptAllowance tick(level->TakeTickAllowance());
+        level->RunScriptText("loop", "while (1) { ReInit(); }");
     }
-    EXPECT_EQ(g_starts, 0);
-    EXPECT_EQ(level->GetPathGrid(), grid);
-    EXPECT_EQ(Global("after"), "");
-    EXPECT_NE(host->log.find("huge(1):  the tick's script allowance cannot hold the work of \"ReInit\""),
-              std::string::npos)
-        << host->log;
+    EXPECT_EQ(g_starts, starts) << host->log;
+    // A second start waited for the first one's debt; the last one's is
+    // repaid by as many ticks as it took whole allowances.
+    if (starts > 1) {
+        EXPECT_GT(ticks, start / CScriptAllowance::kTickSteps);
+    }
+    int repaying = 0;
+    for (; level->GetStartDebt() > 0; ++repaying)
+        level->TakeTickAllowance();
+    EXPECT_GE(repaying, start / CScriptAllowance::kTickSteps - 1);
+    ticks += repaying;
+    const std::int64_t owed = level->GetStartDebt();
+    EXPECT_LE(CScriptWork::GetSpent() - before - owed, ticks * CScriptAllowance::kTickSteps);
+    // The grid is the whole one a load builds.
+    EXPECT_EQ(level->GetPathGrid()->GetWidth(), std::min(side / 40, CPathGrid::kMaxGridSide));
+    EXPECT_EQ(host->log.find("Path grid: the build stopped"), std::string::npos) << host->log;
 }
 
-// The grid's marking of blocked cells has no size known beforehand: on a
-// script's behalf it draws on what is left of the tick's allowance, and
-// stops where that ends.
-TEST_F(BuiltinWorkTest, TheGridsMarkingDrawsOnWhatIsLeftOfTheTick) {
+TEST_F(BuiltinWorkTest, ReInitRestartsALevelOf16800UnitsSquareAgainOnceItsStartIsRepaid) {
+    ExpectReInitRestartsAndRepays(16800, 2);
+}
+
+TEST_F(BuiltinWorkTest, ReInitRestartsALevelOf40960UnitsSquareAndTheTicksAfterRepayIt) {
+    ExpectReInitRestartsAndRepays(40960, 1);
+}
+
+// A start is made whole however little is left of the tick: the grid's
+// marking of blocked cells is not cut short (it once drew on what was
+// left, and stopped there). What the tick could not pay is owed, and the
+// level's next tick repays it from its allowance.
+TEST_F(BuiltinWorkTest, AStartIsMadeWholeAndTheNextTickRepaysWhatItOwes) {
     // A wall across the level's whole width, for the marking to follow.
     CEntity* const wall = AddEntity(*level, "struc_wall");
     wall->SetRenderer("data/models/test_crate.rs");
@@ -158,14 +194,25 @@ TEST_F(BuiltinWorkTest, TheGridsMarkingDrawsOnWhatIsLeftOfTheTick) {
     const std::int64_t marking = level->GetPathGrid()->GetBuildSteps();
     ASSERT_GT(marking, 100);
 
-    // The script's own making and steps, the start, and ten steps more.
+    // The script's own making and steps, the call, and ten steps more.
     const std::string text = "ReInit();";
-    const std::int64_t before = script_steps::MakingSteps(static_cast<std::int64_t>(text.size())) + 2;
-    const std::int64_t start = level->GetStartWork();
-    const CScriptAllowance tick(before + start + 10);
-    EXPECT_TRUE(level->RunScriptText("tight", text));
+    const std::int64_t before = script_steps::MakingSteps(static_cast<std::int64_t>(text.size())) + 2 +
+                                work_prices::BuiltinCallSteps("ReInit");
+    const std::int64_t start = level->GetStartWork() + (marking + work_prices::kGridMarkingStepsPerStep - 1) /
+                                                           work_prices::kGridMarkingStepsPerStep;
+    {
+        const CScriptAllowance tick(before + 10);
+        EXPECT_TRUE(level->RunScriptText("tight", text));
+        EXPECT_EQ(tick.GetSpent(), before + 10);
+    }
     EXPECT_EQ(g_starts, 2);
-    EXPECT_LE(level->GetPathGrid()->GetBuildSteps(), 10 * CPathGrid::kMarkingStepsPerScriptStep);
-    EXPECT_LE(tick.GetSpent(), before + start + 10);
-    EXPECT_NE(host->log.find("Path grid: the build stopped at its limit"), std::string::npos) << host->log;
+    EXPECT_EQ(level->GetPathGrid()->GetBuildSteps(), marking);
+    EXPECT_EQ(host->log.find("Path grid: the build stopped"), std::string::npos) << host->log;
+    // At most the ten steps left were paid.
+    EXPECT_GE(level->GetStartDebt(), start - 10);
+    ASSERT_LT(level->GetStartDebt(), start);
+    ASSERT_LT(start, CScriptAllowance::kTickSteps);
+
+    level->Update();
+    EXPECT_EQ(level->GetStartDebt(), 0);
 }

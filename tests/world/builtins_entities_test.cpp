@@ -181,6 +181,21 @@ TEST_F(Entities, SkillsAreCastThroughTheCharactersRules) {
               "StartSelfSkill npcally HEAL 1,ChargeFightSkill player POWER 4,");
 }
 
+// While the level stands still for a cast, a cast a script asks for is
+// not made (the script goes on); once the level runs again it is.
+TEST_F(Entities, ScriptsCastNothingWhileTheLevelStandsStill) {
+    SetGlobals({{"calls", ""}});
+    level->GetVariable("wait")->SetInt(10);
+    ASSERT_TRUE(Run("CastTargetGround('npcfoe', 'TELEPORT', 2, 100, -200.5); "
+                    "CastTargetEntity('npcfoe', 'npcally', 'STUN', 3); CastNonTarget('npcally', 'HEAL', 1); "
+                    "CastFighting('player', 'POWER', 4); globals.after = 1;"));
+    EXPECT_EQ(Global("calls"), "");
+    EXPECT_EQ(Global("after"), "1");
+    level->GetVariable("wait")->SetInt(0);
+    ASSERT_TRUE(Run("CastNonTarget('npcally', 'HEAL', 1);"));
+    EXPECT_EQ(Global("calls"), "StartSelfSkill npcally HEAL 1,");
+}
+
 TEST_F(Entities, FightsStopAndResumeAndTheLevelStartsOver) {
     ASSERT_TRUE(Run("StopFighting();"));
     EXPECT_EQ(Var(*foe, "side"), "neutral");

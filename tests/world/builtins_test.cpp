@@ -75,6 +75,14 @@ TEST_F(Builtins, ARunLogsItsFirstLinesAndHowManyMoreCame) {
     expected += "This script run wrote " + std::to_string(100 - CLogScope::kRunLines) +
                 " more lines, left out of the log\nScript message: next\n";
     EXPECT_EQ(dir.Log().substr(start), expected);
+
+    // Where a run stopped is written past its lines.
+    const std::size_t failing = dir.Log().size();
+    EXPECT_FALSE(Run("i = 0; while (i < 8) { Message(i); i = i + 1; } x = 1 / 0;"));
+    expected.clear();
+    for (int i = 0; i < 8; ++i)
+        expected += "Script message: " + std::to_string(i) + "\n";
+    EXPECT_EQ(dir.Log().substr(failing), expected + "test(1):  division by zero\n");
 }
 
 TEST_F(Builtins, TimersHintsAndMovies) {

@@ -14,6 +14,7 @@
 #include "world/level/level_globals.h"
 #include "world/level/level_services.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -221,21 +222,6 @@ TEST_F(SampleLevelItemsTest, TheBedByTheEastGateSleepsTheNightAndHealsButDoesNot
     level->ClickObject(*player, *bed, CLevel::kClickUse);
     EXPECT_EQ(Global("time_hour"), "14");
 
-    // Eight hours from late afternoon wake him in the dark, and the line
-    // says so (it once spoke of a night slept through whenever he lay down).
-    struct SWake {
-        const char *lying, *waking;
-    };
-    for (const SWake& wake :
-         {SWake{"21", "in the morning"}, SWake{"6", "in the afternoon"}, SWake{"10", "in the evening"},
-          SWake{"16", "in the dark of night"}, SWake{"20", "in the dark of night"}}) {
-        SetGlobals({{"time_hour", wake.lying}, {"time_minute", "0"}});
-        level->ClickObject(*player, *bed, CLevel::kClickUse);
-        EXPECT_EQ(Global("smpl_message_text"), std::string("You sleep eight hours and wake ") + wake.waking +
-                                                   ", rested, your wounds closed.")
-            << "lying down at " << wake.lying;
-    }
-
     // The hints and the quest's first journal entry tell where to sleep,
     // and that food does not heal.
     std::string hints, journal;
@@ -251,6 +237,52 @@ TEST_F(SampleLevelItemsTest, TheBedByTheEastGateSleepsTheNightAndHealsButDoesNot
     for (const std::string& told : {hints, journal}) {
         EXPECT_NE(told.find("bed by the east gate"), std::string::npos) << told;
         EXPECT_NE(told.find("not heal"), std::string::npos) << told;
+    }
+}
+
+// The bed's line tells when he wakes by the clock's own day, 05:30 to
+// 19:29: once it took 05:00 to 05:29 for the morning and 19:30 to 19:59
+// for the evening, under the night that had fallen.
+TEST_F(SampleLevelItemsTest, TheBedsLineSaysWhenHeWakesByTheClocksDayAndNight) {
+    ASSERT_NE(player, nullptr);
+    CEntity* const bed = level->FindEntity("obj_bed");
+    ASSERT_NE(bed, nullptr);
+    StandAt(bed->GetPositionX(), bed->GetPositionY() - 70.0f);
+    const auto wakeAt = [&](int hour, int minute) {
+        // Lying down eight hours before (the clock's hours run from 1 to 24).
+        SetGlobals({{"time_hour", std::to_string((hour + 15) % 24 + 1).c_str()},
+                    {"time_minute", std::to_string(minute).c_str()}});
+        level->ClickObject(*player, *bed, CLevel::kClickUse);
+        EXPECT_EQ(Global("time_hour"), std::to_string(hour));
+        const std::string line = Global("smpl_message_text");
+        const std::string start = "You sleep eight hours and wake ", end = ", rested, your wounds closed.";
+        EXPECT_TRUE(line.starts_with(start) && line.ends_with(end)) << line;
+        return line.substr(start.size(), line.size() - start.size() - end.size());
+    };
+    struct SWake {
+        int hour, minute;
+        const char* words;
+    };
+    for (const SWake& wake : {SWake{24, 0, "in the dark of night"}, SWake{5, 0, "in the dark of night"},
+                              SWake{5, 29, "in the dark of night"}, SWake{5, 30, "in the morning"},
+                              SWake{11, 59, "in the morning"}, SWake{12, 0, "in the afternoon"},
+                              SWake{16, 59, "in the afternoon"}, SWake{17, 0, "in the evening"},
+                              SWake{19, 29, "in the evening"}, SWake{19, 30, "in the dark of night"},
+                              SWake{19, 59, "in the dark of night"}, SWake{23, 0, "in the dark of night"}})
+        EXPECT_EQ(wakeAt(wake.hour, wake.minute), wake.words)
+            << "waking at " << wake.hour << ":" << wake.minute;
+
+    // Every half hour of the clock: the dark of night exactly when the
+    // clock says night.
+    for (int hour = 1; hour <= 24; ++hour) {
+        std::string byTheHour = std::to_string(hour) + ":00 ";
+        for (const int minute : {0, 29, 30, 59}) {
+            const std::string words = wakeAt(hour, minute);
+            EXPECT_EQ(words == "in the dark of night", IsNightTime(hour, minute)) << hour << ":" << minute;
+            if (minute == 0 || minute == 30)
+                byTheHour += (minute == 30 ? ", :30 " : "") + words;
+        }
+        std::printf("waking at %s\n", byTheHour.c_str());
     }
 }
 

@@ -30,6 +30,9 @@ struct SGround {
 
 class SampleNightTest : public SampleViewTest {
 protected:
+    // The pointer's updates from the start of its pulse to its brightest.
+    static constexpr int kPulseTop = 28;
+
     // The level entered at the hour with the player at (px, py), the camera
     // at rest on him, drawn; the colours at the ground points.
     std::vector<Colour> Seen(const char* name, const char* hour, SGround player,
@@ -56,8 +59,10 @@ protected:
     }
 
     // The level drawn so, then the pointer in the screen's middle over it
-    // in the given mode (at the top of its pulse), and what is drawn there:
-    // the brightest and the reddest pixel under it.
+    // in the given mode, updated as the game does to the top of its pulse,
+    // and what is drawn there: the brightest and the reddest pixel under it.
+    // (Its colour set by the test instead, a tint the game gave it would
+    // not show.)
     std::array<Colour, 2> PointerSeen(const char* name, const char* hour, SGround player, int mode) {
         auto* const pointer = dynamic_cast<CCursorProcess*>(engine->FindProcess("cursor"));
         EXPECT_NE(pointer, nullptr);
@@ -66,12 +71,12 @@ protected:
         CLevel* const level = EnterAt(name, hour, player.x, player.y);
         const platform::Image frame = Draw(*level, [&] {
             engine->GetInput().SetMousePosition(512, 384);
-            pointer->Update();
             pointer->ShowCursor();
             pointer->SetCursorMode(mode);
-            CEntity& arrow = *pointer->FindEntity("cursor");
-            arrow.SetColor(1.0f, 1.0f, 1.0f);
-            arrow.Update(false);
+            // Its own pulse, from the start to the brightest.
+            CCursorProcess::ResetPulse();
+            for (int tick = 0; tick < kPulseTop; ++tick)
+                pointer->Update();
             BeginProcessScene(*pointer);
             pointer->Draw();
             EndProcessScene();

@@ -126,6 +126,18 @@ TEST_F(SampleQuestTest, TheQuestIsGivenWonAndEndsTheGame) {
     EXPECT_EQ(Global("chakraselected_color"), "yellow");
     EXPECT_GE(std::stoi(Global("chakra_yellow")), std::stoi(Global("skill_chakra_level1_yellow0")))
         << "enough yellow energy to cast it";
+    // The first skill brings up the hint on skill points: K spends them.
+    // The journal's entry says it too, and how a blow is struck.
+    const std::string hint = Global("hint_index");
+    EXPECT_GT(std::stoi("0" + Global("hint_counter")), 0);
+    const std::string hintText = Global("hint_text" + hint) + " " + Global("hint_text" + hint + "_2");
+    EXPECT_NE(hintText.find("K opens the skill chart"), std::string::npos) << hintText;
+    EXPECT_NE(Global("hint_entry" + hint).find("Skill"), std::string::npos);
+    std::string entry;
+    for (int line = 0; const CVariable* const text = game->FindJournalVariable("text0_", line); ++line)
+        entry += std::string(text->GetString()) + " ";
+    for (const char* words : {"Space", "hold the left", "K opens"})
+        EXPECT_NE(entry.find(words), std::string::npos) << words << " in " << entry;
     EndConversation();
     EXPECT_EQ(TalkTo("npc_maren"), "data/cutscenes/maren_wait.cs");
     EndConversation();

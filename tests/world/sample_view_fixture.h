@@ -6,37 +6,22 @@
 
 #include "core/entities/entity.h"
 #include "platform/image/image.h"
-#include "runtime/graphics/graphics_system.h"
-#include "runtime/graphics/scene.h"
-#include "tests/runtime/scene_fixture.h"
 #include "tests/support/program_window.h"
+#include "tests/world/frame_drawing.h"
 #include "tests/world/level_fixture.h"
 
 #include <filesystem>
-#include <memory>
 #include <string>
 
 class SampleViewTest : public LevelTest {
 protected:
-    static constexpr int kWidth = 640, kHeight = 480;
+    static constexpr int kWidth = CFrameDrawing::kWidth, kHeight = CFrameDrawing::kHeight;
 
     void SetUp() override {
         if (!HasDisplay())
             GTEST_SKIP() << "no DISPLAY";
-        ASSERT_NE(ProgramWindow(kWidth, kHeight), nullptr);
-        // 640x480 windowed, the 16-bit textures of the default settings, point
-        // filter.
-        engine->GetSettings().SetDisplaySettings(0, 0, 1, 1, 0, 0);
-        engine->GetSettings().SetShadowReflect(0);
-        graphics_ = std::make_unique<CGraphicsSystem>(*engine, ProgramWindow(kWidth, kHeight));
-        ASSERT_TRUE(graphics_->Start());
-        graphics_->Resume();
-        g_graphics = graphics_.get();
-    }
-    void TearDown() override {
-        g_graphics = nullptr;
-        if (graphics_)
-            graphics_->Shutdown();
+        // Without shadows.
+        ASSERT_TRUE(frames_.Start(*engine, 0));
     }
 
     // The sample level of that name entered at the hour.
@@ -67,17 +52,9 @@ protected:
     template <class Over = void (*)()>
     platform::Image Draw(
         CLevel& level, Over over = [] {}) {
-        graphics_->BeginFrame();
-        BeginProcessScene(level);
-        level.Draw();
-        EndProcessScene();
-        over();
-        platform::Image frame;
-        EXPECT_TRUE(graphics_->GetDevice()->ReadBackBuffer(frame));
-        return frame;
+        return frames_.Draw(level, over);
     }
 
 private:
-    std::unique_ptr<CGraphicsSystem> graphics_;
-    CDrawingHooksScope hooks_;
+    CFrameDrawing frames_;
 };

@@ -114,12 +114,14 @@ TEST_F(SaveTablesTest, ASlotThatFillsATableIsRefusedAsDamagedAndDeletedWithoutTh
          [this] { AddEntities(kInn, Record("crowded", "", VariableLines("v", 300))); }},
         {"a level of 2,100 variables",
          [this] { AddLevelVariables(kInn, VariableLines("lv", CProcess::kVariableCapacity + 52)); }},
-        // Renderers outside the game's folders are refused unread, and
-        // their names are kept as such all the same.
+        // Each entity holds a renderer of its own (one that could not be
+        // read is held by none, and makes room for the next).
         {"2,100 renderers",
          [this] {
-             AddEntities(kInn, Records("struc", CRendererCache::kCapacity + 52,
-                                       [](int i) { return "nowhere/none" + std::to_string(i) + ".rs"; }));
+             const auto renderer = [](int i) { return "save/save3/r" + std::to_string(i) + ".rs"; };
+             for (int i = 0; i < CRendererCache::kCapacity + 52; ++i)
+                 WriteRenderer(renderer(i), 0, 0);
+             AddEntities(kInn, Records("struc", CRendererCache::kCapacity + 52, renderer));
          }},
         {"1,100 pictures",
          [this] {

@@ -5,6 +5,7 @@
 #include "ui/menus/load_screen.h"
 
 #include "core/entities/entity.h"
+#include "core/files/save_reads.h"
 #include "core/resources/resource_caches.h"
 #include "core/variables/variable.h"
 #include "core/services.h"
@@ -134,6 +135,8 @@ void Perform(CProcess& screen, const std::string& action) {
 }
 
 } // namespace
+
+CLoadScreen::~CLoadScreen() { EndPreviewReads(); }
 
 bool CLoadScreen::Load() {
     BuildSlotScreen(*this, "data/ui/overlay/load.rs", kQuickSaveText);

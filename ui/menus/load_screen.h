@@ -11,6 +11,12 @@
 
 class CLoadScreen : public CGenericProcess {
 public:
+    CLoadScreen() = default;
+    // The preview shown is over with the screen.
+    ~CLoadScreen() override;
+    CLoadScreen(const CLoadScreen&) = delete;
+    CLoadScreen& operator=(const CLoadScreen&) = delete;
+
     bool Load() override;
     void Update() override;
     void Draw() override;

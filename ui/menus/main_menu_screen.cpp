@@ -107,6 +107,7 @@ void CMainMenuScreen::Update() {
     DimUnderOverlay();
     AnimatePicture();
     ShowSaveErrorLine(*this);
+    ShowNoticeLine(*this);
 
     const std::string action = GetVariable("action")->GetString();
     const bool loadPending = !GetVariable("loadgame")->IsEmpty();

@@ -3,6 +3,7 @@
 #include "ui/menus/save_screen.h"
 
 #include "core/entities/entity.h"
+#include "core/files/save_reads.h"
 #include "core/resources/resource_caches.h"
 #include "core/variables/variable.h"
 #include "runtime/engine.h"
@@ -162,6 +163,7 @@ void Perform(CProcess&, const std::string& action) {
 CSaveScreen::~CSaveScreen() {
     if (LineIsOurs(*this))
         DetachLine();
+    EndPreviewReads();
 }
 
 bool CSaveScreen::Load() {

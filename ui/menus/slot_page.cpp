@@ -4,6 +4,7 @@
 
 #include "core/entities/entity.h"
 #include "core/entities/process.h"
+#include "core/files/save_reads.h"
 #include "core/resources/resource_caches.h"
 #include "core/services.h"
 #include "core/variables/list.h"
@@ -13,6 +14,7 @@
 #include "runtime/screens/text_process.h"
 #include "ui/kit/screen_protocol.h"
 #include "world/game/game.h"
+#include "world/game/save_paths.h"
 
 namespace {
 
@@ -127,6 +129,7 @@ void FillSlotLines(CProcess& screen, std::string_view quickSaveText) {
 }
 
 void DropSelection(CProcess& screen) {
+    EndPreviewReads();
     screen.GetVariable("saveid")->SetInt(-1);
     if (CEntity* const border = screen.FindEntity("slotborder"))
         border->SetVisible(false);
@@ -144,9 +147,13 @@ void SelectSlot(CProcess& screen, int slot, int row) {
     if (!preview)
         return;
     if (!SlotExists(slot)) {
+        EndPreviewReads();
         preview->SetRenderer(kEmptyPreview);
         return;
     }
+    // Each preview reads its files within an account of its own, which
+    // stands while it is shown.
+    StartPreviewReads(SlotDirectory(SlotName(slot)));
     // The preview is a slot's file, which anyone may have made: one that
     // names more pictures or sounds than the caches hold beside the rest is
     // left out, and what it took goes.

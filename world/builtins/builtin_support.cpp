@@ -7,7 +7,7 @@
 #include "core/variables/variable.h"
 #include "core/variables/variable_table.h"
 #include "world/builtins/builtin_table.h"
-#include "world/builtins/builtin_work.h"
+#include "world/work/work_prices.h"
 #include "world/level/level.h"
 
 CVariable& BuiltinGlobal(std::string_view name) { return *LevelGlobals().GetVariable(name); }
@@ -20,7 +20,7 @@ void ShowItemFeedback(CLevel& level, std::string_view message, std::string_view 
 }
 
 std::int64_t FileReadWork(std::string_view path, std::int64_t bytesPerStep) {
-    std::int64_t steps = builtin_work::kFileOpen;
+    std::int64_t steps = work_prices::kFileOpen;
     if (IsContainedDataPath(path))
         steps += StampFile(path).size / bytesPerStep;
     return steps;

@@ -20,11 +20,11 @@ CVariable& BuiltinGlobal(std::string_view name);
 void ShowItemFeedback(CLevel& level, std::string_view message, std::string_view detail);
 
 // The work of reading a file of the game's folders and taking it in, by
-// its size (builtin_work.h); a name outside them is only looked at.
+// its size (world/work/work_prices.h); a name outside them is only looked at.
 std::int64_t FileReadWork(std::string_view path, std::int64_t bytesPerStep);
 
 // Charges the work a built-in is about to do, in steps beyond the call's
-// own (world/builtins/builtin_work.h), to the running script and the
+// own (world/work/work_prices.h), to the running script and the
 // tick's script allowance (core/script/script_work.h). False when the
 // allowance cannot hold it: the built-in then does nothing, and the script
 // that called it stops there with a line that names the built-in.

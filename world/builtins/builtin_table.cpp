@@ -2,10 +2,14 @@
 
 #include "core/variables/variable.h"
 #include "runtime/engine.h"
+#include "world/builtins/builtin_support.h"
 #include "world/builtins/builtins.h"
 #include "world/level/level.h"
+#include "world/work/work_prices.h"
 
 #include <array>
+#include <cstdint>
+#include <unordered_map>
 
 namespace {
 
@@ -21,14 +25,17 @@ struct SBuiltin {
     int most;
     ENeeds needs;
     bool (*run)(const SBuiltinCall& call);
+    // What a call costs beyond its own step (world/work/work_prices.h),
+    // charged before it runs.
+    std::int64_t price = work_prices::BuiltinCallSteps(name);
 };
 
 constexpr ENeeds kFree = ENeeds::Nothing;
 constexpr ENeeds kLevel = ENeeds::Level;
 constexpr ENeeds kPlayer = ENeeds::Player;
 
-// In the order of the game's table of built-ins (the order only fixes the
-// sequence of comparisons).
+// In the order of the game's table of built-ins (calls find them by name;
+// tools that call each one go by this order).
 constexpr std::array kBuiltins{
     SBuiltin{"OpenBuySell", ECount::Exactly, 1, 0, kLevel, BuiltinOpenBuySell},
     SBuiltin{"GiveItem", ECount::AtLeast, 1, 0, kLevel, BuiltinGiveItem},
@@ -127,6 +134,19 @@ bool CountMet(const SBuiltin& builtin, int count) {
     return true;
 }
 
+// The entry of that name, found at once: calls come by the hundred
+// thousand in a tick of looping scripts.
+const SBuiltin* FindBuiltin(std::string_view name) {
+    static const std::unordered_map<std::string_view, const SBuiltin*> byName = [] {
+        std::unordered_map<std::string_view, const SBuiltin*> entries;
+        for (const SBuiltin& builtin : kBuiltins)
+            entries.emplace(builtin.name, &builtin);
+        return entries;
+    }();
+    const auto found = byName.find(name);
+    return found == byName.end() ? nullptr : found->second;
+}
+
 CLevel* FindLevel() { return g_engine ? dynamic_cast<CLevel*>(g_engine->FindProcess("game")) : nullptr; }
 
 bool NeedsMet(ENeeds needs, CLevel* level) {
@@ -147,16 +167,19 @@ const char* SBuiltinCall::Text(int i) const { return arguments[i]->GetString(); 
 int SBuiltinCall::Int(int i) const { return arguments[i]->GetInt(); }
 float SBuiltinCall::Float(int i) const { return arguments[i]->GetFloat(); }
 
+// A call the tick's script allowance cannot pay for does nothing, and the
+// script that made it stops (ChargeBuiltinWork).
 bool CallBuiltinFunction(std::string_view name, const SBuiltinCall& call) {
-    for (const SBuiltin& builtin : kBuiltins) {
-        if (builtin.name != name)
-            continue;
-        CLevel* const level = FindLevel();
-        if (!CountMet(builtin, call.count) || !NeedsMet(builtin.needs, level))
-            return false;
-        return builtin.run({call.count, call.arguments, call.result, level, call.script, builtin.name});
-    }
-    return false;
+    const SBuiltin* const builtin = FindBuiltin(name);
+    if (!builtin)
+        return false;
+    CLevel* const level = FindLevel();
+    if (!CountMet(*builtin, call.count) || !NeedsMet(builtin->needs, level))
+        return false;
+    const SBuiltinCall checked{call.count, call.arguments, call.result, level, call.script, builtin->name};
+    if (!ChargeBuiltinWork(checked, builtin->price))
+        return true;
+    return builtin->run(checked);
 }
 
 int GetBuiltinCount() { return static_cast<int>(kBuiltins.size()); }

@@ -4,7 +4,9 @@
 // than that many) arguments, or needs a level or a player that is not there
 // (the main menu, after the end of the game, a console "runscript"), fails
 // before anything is changed, and the interpreter ends the run with its
-// invalid-function line.
+// invalid-function line. A call that passes is charged the price of its
+// work (world/work/work_prices.h) before it runs: one the tick's script
+// allowance cannot pay for does nothing, and its script stops there.
 #pragma once
 
 #include <string_view>

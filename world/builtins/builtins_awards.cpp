@@ -6,7 +6,6 @@
 #include "core/variables/numbers.h"
 #include "core/variables/variable.h"
 #include "world/builtins/builtin_support.h"
-#include "world/builtins/builtin_work.h"
 #include "world/builtins/builtins.h"
 #include "world/level/level.h"
 #include "world/level/level_services.h"
@@ -76,16 +75,12 @@ void AddOne(CVariable& points) { points.SetInt(ClampToInt(static_cast<long long>
 } // namespace
 
 bool BuiltinStatUp(const SBuiltinCall& call) {
-    if (!ChargeBuiltinWork(call, builtin_work::kAward))
-        return true;
     AddOne(BuiltinGlobal("stat_allocatable"));
     Announce(*call.level, kStatAward);
     return true;
 }
 
 bool BuiltinSkillUp(const SBuiltinCall& call) {
-    if (!ChargeBuiltinWork(call, builtin_work::kAward))
-        return true;
     const std::string colour = call.Text(0);
     AddOne(BuiltinGlobal("skill_allocatable_" + colour));
     Announce(*call.level, kSkillAward);
@@ -97,8 +92,6 @@ bool BuiltinSkillUp(const SBuiltinCall& call) {
 // The skill rises by one up to the top level and becomes the selected one
 // of its colour (brown skills are not selected).
 bool BuiltinNewSkill(const SBuiltinCall& call) {
-    if (!ChargeBuiltinWork(call, builtin_work::kAward))
-        return true;
     const std::string colour = call.Text(0);
     const int index = call.Int(1);
     CVariable& level = BuiltinGlobal("skill_level_" + colour + std::to_string(index));

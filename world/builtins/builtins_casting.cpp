@@ -1,9 +1,11 @@
 // Built-ins that make characters cast skills, stop and resume the fights
 // and start the level over. The skills themselves are the characters'
-// rules, reached through the level services.
+// rules, reached through the level services. A cast is paid for when it is
+// asked for; the level may refuse it, when scripts' casts have held it
+// still long enough (CLevel::MayCastForScript).
 #include "core/variables/list.h"
 #include "world/builtins/builtin_support.h"
-#include "world/builtins/builtin_work.h"
+#include "world/work/work_prices.h"
 #include "world/builtins/builtins.h"
 #include "world/level/level.h"
 #include "world/level/level_services.h"
@@ -15,10 +17,11 @@ bool BuiltinCastTargetGround(const SBuiltinCall& call) {
     CEntity* const caster = call.level->FindEntity(call.Text(0));
     if (!caster)
         return false;
-    if (!ChargeBuiltinWork(call, builtin_work::kSkillCast))
-        return true;
     const std::string skill = call.Text(1);
+    if (!call.level->MayCastForScript(call.Text(0), skill))
+        return true;
     LevelServices().StartMoveSkill(*call.level, *caster, skill, call.Int(2), call.Float(3), call.Float(4));
+    call.level->NoteCastForScript();
     return true;
 }
 
@@ -27,10 +30,11 @@ bool BuiltinCastTargetEntity(const SBuiltinCall& call) {
     CEntity* const target = call.level->FindEntity(call.Text(1));
     if (!caster || !target)
         return false;
-    if (!ChargeBuiltinWork(call, builtin_work::kSkillCast))
-        return true;
     const std::string skill = call.Text(2);
+    if (!call.level->MayCastForScript(call.Text(0), skill))
+        return true;
     LevelServices().StartTargetSkill(*call.level, *caster, *target, skill, call.Int(3));
+    call.level->NoteCastForScript();
     return true;
 }
 
@@ -38,10 +42,11 @@ bool BuiltinCastNonTarget(const SBuiltinCall& call) {
     CEntity* const caster = call.level->FindEntity(call.Text(0));
     if (!caster)
         return false;
-    if (!ChargeBuiltinWork(call, builtin_work::kSkillCast))
-        return true;
     const std::string skill = call.Text(1);
+    if (!call.level->MayCastForScript(call.Text(0), skill))
+        return true;
     LevelServices().StartSelfSkill(*call.level, *caster, skill, call.Int(2));
+    call.level->NoteCastForScript();
     return true;
 }
 
@@ -49,36 +54,33 @@ bool BuiltinCastFighting(const SBuiltinCall& call) {
     CEntity* const caster = call.level->FindEntity(call.Text(0));
     if (!caster)
         return false;
-    if (!ChargeBuiltinWork(call, builtin_work::kSkillCast))
-        return true;
     const std::string skill = call.Text(1);
+    if (!call.level->MayCastForScript(call.Text(0), skill))
+        return true;
     LevelServices().ChargeFightSkill(*call.level, *caster, skill, call.Int(2));
+    call.level->NoteCastForScript();
     return true;
 }
 
-// Both walk over every character of the level, its two sides read and one
-// or both written: on a level of thousands of characters, whose variables
-// lie all over memory, a microsecond each.
-constexpr std::int64_t kSidesWork = 10 * builtin_work::kPerEntity;
-
+// Both walk over every character of the level, its sides switched.
 bool BuiltinStopFighting(const SBuiltinCall& call) {
-    if (ChargeBuiltinWork(call, kSidesWork * call.level->GetActors().GetCount()))
+    if (ChargeBuiltinWork(call, work_prices::kSideSwitch * call.level->GetActors().GetCount()))
         call.level->StopFights();
     return true;
 }
 
 bool BuiltinResumeFighting(const SBuiltinCall& call) {
-    if (ChargeBuiltinWork(call, kSidesWork * call.level->GetActors().GetCount()))
+    if (ChargeBuiltinWork(call, work_prices::kSideSwitch * call.level->GetActors().GetCount()))
         call.level->ResumeFights();
     return true;
 }
 
 // The level's start-up once more, as after a load, with all its work (the
-// path grid built again among it): at most once a tick, and only when the
-// tick's script allowance holds it.
+// path grid built again among it): at most once a tick. What the tick's
+// allowance cannot pay of it, the ticks after it repay.
 bool BuiltinReInit(const SBuiltinCall& call) {
     CLevel& level = *call.level;
-    if (!level.IsStartedThisTick() && ChargeBuiltinWork(call, level.GetStartWork()))
+    if (!level.IsStartedThisTick())
         level.StartAgainForScript();
     return true;
 }
@@ -87,8 +89,7 @@ bool BuiltinReInit(const SBuiltinCall& call) {
 // walk over every entity, and the ambient stream opened again when it is
 // another.
 bool BuiltinRestartLevel(const SBuiltinCall& call) {
-    if (ChargeBuiltinWork(call,
-                          builtin_work::kPerEntity * call.level->GetEntityCount() + builtin_work::kFileOpen))
+    if (ChargeBuiltinWork(call, work_prices::kLightsPerEntity * call.level->GetEntityCount()))
         call.level->UpdateLights();
     return true;
 }

@@ -8,9 +8,10 @@
 #include "core/resources/renderer.h"
 #include "core/resources/renderer_cache.h"
 #include "core/services.h"
+#include "core/variables/hot_name.h"
 #include "core/variables/variable.h"
 #include "world/builtins/builtin_support.h"
-#include "world/builtins/builtin_work.h"
+#include "world/work/work_prices.h"
 #include "world/builtins/builtins.h"
 #include "world/level/level.h"
 
@@ -20,11 +21,14 @@
 namespace {
 
 // The player and his equipment entities, in order, made visible or not;
-// an equipment global that names nothing is passed over.
+// an equipment global that names nothing is passed over (and not made).
 void ShowPlayer(CLevel& level, bool visible) {
+    static const CHotName kEquipment[] = {CHotName("secondary_entity"), CHotName("weapon_entity"),
+                                          CHotName("helm_entity"), CHotName("boot_entity")};
     level.FindPlayer()->SetVisible(visible);
-    for (const char* global : {"secondary_entity", "weapon_entity", "helm_entity", "boot_entity"}) {
-        const std::string name = BuiltinGlobal(global).GetString();
+    CVariableTable& globals = LevelGlobals();
+    for (const CHotName& global : kEquipment) {
+        const std::string_view name = VariableText(globals, global);
         if (name.empty())
             continue;
         if (CEntity* const entity = level.FindEntity(name))
@@ -37,15 +41,15 @@ std::int64_t SetWork(const CRenderer* renderer) {
     if (!renderer)
         return 0;
     return (static_cast<std::int64_t>(renderer->GetTexturesPerSet()) + renderer->GetSoundsPerSet()) /
-           builtin_work::kSetMembersPerStep;
+           work_prices::kSetMembersPerStep;
 }
 
 // The entity's sets let go, the new renderer's taken, and its file read
 // when no entity has held it yet.
 std::int64_t RendererChangeWork(const CEntity& entity, const std::string& name) {
     const CRenderer* const next = g_rendererCache ? g_rendererCache->FindRenderer(name) : nullptr;
-    return 2 * builtin_work::kResourceLookup + SetWork(entity.GetRenderer()) +
-           (next ? SetWork(next) : FileReadWork(name, builtin_work::kRendererBytesPerStep));
+    return 2 * work_prices::kResourceLookup + SetWork(entity.GetRenderer()) +
+           (next ? SetWork(next) : FileReadWork(name, work_prices::kRendererBytesPerStep));
 }
 
 // The named entity, for the built-ins that fail without it.
@@ -85,8 +89,7 @@ bool BuiltinSetRenderer(const SBuiltinCall& call) {
 bool BuiltinCacheGraphics(const SBuiltinCall& call) {
     CEntity* const entity = call.level->FindEntity(call.Text(0));
     const CRenderer* const renderer = entity ? entity->GetRenderer() : nullptr;
-    if (renderer &&
-        ChargeBuiltinWork(call, renderer->GetTexturesPerSet() / builtin_work::kTextureRequestsPerStep))
+    if (renderer && ChargeBuiltinWork(call, renderer->GetTexturesPerSet() * work_prices::kTextureRequest))
         entity->RequestTextureSet();
     return true;
 }

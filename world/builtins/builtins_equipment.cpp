@@ -7,11 +7,11 @@
 // there was nothing to do.
 #include "core/variables/variable.h"
 #include "world/builtins/builtin_support.h"
-#include "world/builtins/builtin_work.h"
 #include "world/builtins/builtins.h"
 #include "world/items/item_slots.h"
 #include "world/level/level.h"
 #include "world/level/level_services.h"
+#include "world/work/work_prices.h"
 
 #include <cstdint>
 #include <string>
@@ -20,9 +20,6 @@ namespace {
 
 constexpr int kMeleeActive = 1;
 constexpr int kRangedActive = 2;
-// The slots looked through (and an item given back) and the recompute.
-constexpr std::int64_t kEquipWork = builtin_work::kItemSlots + builtin_work::kPlayerStats;
-
 using TypeTest = bool (*)(std::string_view type);
 
 std::string ItemType(std::string_view item) {
@@ -72,7 +69,7 @@ void Finish(CLevel& level, int active) {
 // Gun, bow and shield: the old secondary item goes back, the first fitting
 // one is taken (the slot may stay empty when none is held).
 bool EquipSecondary(const SBuiltinCall& call, TypeTest test, int active) {
-    if (test(SecondaryType()) || !ChargeBuiltinWork(call, kEquipWork))
+    if (test(SecondaryType()) || !ChargeBuiltinWork(call, work_prices::kEquipChange))
         return true;
     CLevel& level = *call.level;
     ReturnEquipped(level, "equip_secondary");
@@ -85,7 +82,7 @@ bool EquipSecondary(const SBuiltinCall& call, TypeTest test, int active) {
 } // namespace
 
 bool BuiltinEquipMelee(const SBuiltinCall& call) {
-    if (!BuiltinGlobal("equip_primary").IsEmpty() || !ChargeBuiltinWork(call, kEquipWork))
+    if (!BuiltinGlobal("equip_primary").IsEmpty() || !ChargeBuiltinWork(call, work_prices::kEquipChange))
         return true;
     CItemSlot cursor = CursorSlot();
     if (cursor.Count() > 0 && IsMelee(ItemType(cursor.Item()))) {
@@ -106,7 +103,7 @@ bool BuiltinEquipShield(const SBuiltinCall& call) { return EquipSecondary(call, 
 // melee weapon is taken up and the call fails (the one built-in that fails
 // after changing something).
 bool BuiltinEquipRanged(const SBuiltinCall& call) {
-    if (IsRanged(SecondaryType()) || !ChargeBuiltinWork(call, kEquipWork))
+    if (IsRanged(SecondaryType()) || !ChargeBuiltinWork(call, work_prices::kEquipChange))
         return true;
     const int j = FindInventorySlot(IsRanged);
     if (j < 0) {
@@ -125,7 +122,7 @@ bool BuiltinEquipRanged(const SBuiltinCall& call) {
 }
 
 bool BuiltinUnequipMelee(const SBuiltinCall& call) {
-    if (BuiltinGlobal("equip_primary").IsEmpty() || !ChargeBuiltinWork(call, kEquipWork))
+    if (BuiltinGlobal("equip_primary").IsEmpty() || !ChargeBuiltinWork(call, work_prices::kEquipChange))
         return true;
     ReturnEquipped(*call.level, "equip_primary");
     LevelServices().RecalcPlayerStats(*call.level);
@@ -133,7 +130,7 @@ bool BuiltinUnequipMelee(const SBuiltinCall& call) {
 }
 
 bool BuiltinUnequipSecondary(const SBuiltinCall& call) {
-    if (BuiltinGlobal("equip_secondary").IsEmpty() || !ChargeBuiltinWork(call, kEquipWork))
+    if (BuiltinGlobal("equip_secondary").IsEmpty() || !ChargeBuiltinWork(call, work_prices::kEquipChange))
         return true;
     ReturnEquipped(*call.level, "equip_secondary");
     Finish(*call.level, kMeleeActive);

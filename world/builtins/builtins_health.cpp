@@ -6,7 +6,6 @@
 #include "core/variables/numbers.h"
 #include "core/variables/variable.h"
 #include "world/builtins/builtin_support.h"
-#include "world/builtins/builtin_work.h"
 #include "world/builtins/builtins.h"
 #include "world/level/level.h"
 #include "world/level/level_services.h"
@@ -29,23 +28,17 @@ int Missing(int maximum, int value) { return ClampToInt(static_cast<long long>(m
 } // namespace
 
 bool BuiltinRecomputeStats(const SBuiltinCall& call) {
-    if (!ChargeBuiltinWork(call, builtin_work::kPlayerStats))
-        return true;
     LevelServices().RecalcPlayerStats(*call.level);
     return true;
 }
 
 bool BuiltinHeal(const SBuiltinCall& call) {
-    if (!ChargeBuiltinWork(call, builtin_work::kPlayerValues))
-        return true;
     LevelServices().HealPlayer(*call.level, call.Int(0));
     return true;
 }
 
 // A missing character: nothing, and the call succeeds.
 bool BuiltinHealNpc(const SBuiltinCall& call) {
-    if (!ChargeBuiltinWork(call, builtin_work::kPlayerValues))
-        return true;
     if (CEntity* const npc = call.level->FindEntity(call.Text(0)))
         LevelServices().RecalcHealth(*call.level, *npc, call.Int(1));
     return true;
@@ -53,8 +46,6 @@ bool BuiltinHealNpc(const SBuiltinCall& call) {
 
 // Energize(points) for every colour, Energize(colour, points) for one.
 bool BuiltinEnergize(const SBuiltinCall& call) {
-    if (!ChargeBuiltinWork(call, builtin_work::kPlayerValues))
-        return true;
     if (call.count == 1)
         LevelServices().RestoreChakra(*call.level, call.Int(0));
     else
@@ -63,22 +54,16 @@ bool BuiltinEnergize(const SBuiltinCall& call) {
 }
 
 bool BuiltinMaxLife(const SBuiltinCall& call) {
-    if (!ChargeBuiltinWork(call, builtin_work::kPlayerValues))
-        return true;
     LevelServices().HealPlayer(*call.level, 0);
     return true;
 }
 
 bool BuiltinMaxEnergy(const SBuiltinCall& call) {
-    if (!ChargeBuiltinWork(call, builtin_work::kPlayerValues))
-        return true;
     LevelServices().RestoreChakra(*call.level, 0);
     return true;
 }
 
 bool BuiltinMaxAll(const SBuiltinCall& call) {
-    if (!ChargeBuiltinWork(call, 2 * builtin_work::kPlayerValues))
-        return true;
     LevelServices().RestorePlayerMaxima(*call.level);
     return true;
 }

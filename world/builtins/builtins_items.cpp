@@ -6,7 +6,7 @@
 #include "core/entities/entity.h"
 #include "core/variables/variable.h"
 #include "world/builtins/builtin_support.h"
-#include "world/builtins/builtin_work.h"
+#include "world/work/work_prices.h"
 #include "world/builtins/builtins.h"
 #include "world/level/level.h"
 
@@ -39,8 +39,6 @@ bool BuiltinOpenBuySell(const SBuiltinCall& call) {
 
 // One item, or up to count: the cursor first, then the inventory slots.
 bool BuiltinGiveItem(const SBuiltinCall& call) {
-    if (!ChargeBuiltinWork(call, builtin_work::kItemSlots + builtin_work::kFloatingMessage))
-        return true;
     const std::string item = call.Text(0);
     const int count = call.count >= 2 ? call.Int(1) : 1;
     const int n = call.level->RemoveItemsFromPlayer(item, count);
@@ -53,8 +51,7 @@ bool BuiltinGiveItem(const SBuiltinCall& call) {
 // count every lying one, else what the player lacked of the count.
 bool BuiltinGiveItemGround(const SBuiltinCall& call) {
     // The walk over the level's entities finds the lying items.
-    if (!ChargeBuiltinWork(call, builtin_work::kItemSlots + builtin_work::kFloatingMessage +
-                                     builtin_work::kPerEntity * call.level->GetEntityCount()))
+    if (!ChargeBuiltinWork(call, call.level->GetEntityCount() / work_prices::kItemSearchesPerStep))
         return true;
     const std::string item = call.Text(0);
     const bool counted = call.count >= 2;
@@ -73,15 +70,11 @@ bool BuiltinGiveItemGround(const SBuiltinCall& call) {
 }
 
 bool BuiltinCheckItem(const SBuiltinCall& call) {
-    if (!ChargeBuiltinWork(call, builtin_work::kItemSlots))
-        return true;
     call.result.SetInt(call.level->PlayerHasItem(call.Text(0)));
     return true;
 }
 
 bool BuiltinCheckItemType(const SBuiltinCall& call) {
-    if (!ChargeBuiltinWork(call, builtin_work::kItemSlots))
-        return true;
     call.result.SetInt(call.level->PlayerHasItemType(call.Text(0)));
     return true;
 }
@@ -102,8 +95,6 @@ bool BuiltinTakeItem(const SBuiltinCall& call) {
         call.result.SetBool(false);
         return true;
     }
-    if (!ChargeBuiltinWork(call, builtin_work::kItemSlots + builtin_work::kFloatingMessage))
-        return true;
     const bool stored = call.level->AddToInventory(item, count) >= 0;
     ShowItemFeedback(*call.level, stored ? "msg_itemgained" : "msg_itemdropped", ItemName(item));
     call.result.SetBool(stored);

@@ -5,7 +5,7 @@
 #include "core/variables/variable.h"
 #include "core/variables/variable_table.h"
 #include "world/builtins/builtin_support.h"
-#include "world/builtins/builtin_work.h"
+#include "world/work/work_prices.h"
 #include "world/builtins/builtins.h"
 #include "world/level/level.h"
 
@@ -38,7 +38,7 @@ int FindEntry(int entry) {
 }
 
 // The search walks the active entries; a removal may move each of them.
-bool ChargeSearch(const SBuiltinCall& call, std::int64_t stepsPerEntry = builtin_work::kPerJournalEntry) {
+bool ChargeSearch(const SBuiltinCall& call, std::int64_t stepsPerEntry = work_prices::kJournalEntry) {
     return ChargeBuiltinWork(call, stepsPerEntry * ActiveCount());
 }
 
@@ -63,7 +63,7 @@ bool BuiltinActivateEntry(const SBuiltinCall& call) {
 
 // The later entries move down one place; the old last index keeps its values.
 bool BuiltinDeactivateEntry(const SBuiltinCall& call) {
-    if (!ChargeSearch(call, builtin_work::kPerJournalEntry + builtin_work::kPerJournalShift))
+    if (!ChargeSearch(call, work_prices::kJournalEntry + work_prices::kJournalShift))
         return true;
     const int index = FindEntry(call.arguments[0]->GetInt());
     if (index < 0) {

@@ -3,7 +3,6 @@
 #include "core/variables/variable.h"
 #include "runtime/engine.h"
 #include "world/builtins/builtin_support.h"
-#include "world/builtins/builtin_work.h"
 #include "world/builtins/builtins.h"
 #include "world/game/game_screens.h"
 #include "world/items/item_slots.h"
@@ -32,8 +31,6 @@ bool BuiltinGiveMoney(const SBuiltinCall& call) {
         call.result.SetInt(kRefusedPayment);
         return true;
     }
-    if (!ChargeBuiltinWork(call, builtin_work::kFloatingMessage))
-        return true;
     money.SetInt(static_cast<int>(left));
     // Only the pouch mirrors the money: another item in the slot keeps its count.
     if (int slot = 0; PouchSlot(slot))
@@ -48,8 +45,6 @@ bool BuiltinGiveMoney(const SBuiltinCall& call) {
 bool BuiltinTakeMoney(const SBuiltinCall& call) {
     const int amount = call.Int(0);
     if (amount >= 0) {
-        if (!ChargeBuiltinWork(call, builtin_work::kFloatingMessage))
-            return true;
         CItemSlot cursor = CursorSlot();
         if (cursor.Item() == kMoneyPouch && cursor.Count() > 0) {
             AddMoney(*g_engine, cursor.Count());

@@ -9,7 +9,7 @@
 #include "runtime/screens/fader_process.h"
 #include "core/resources/sound_cache.h"
 #include "world/builtins/builtin_support.h"
-#include "world/builtins/builtin_work.h"
+#include "world/work/work_prices.h"
 #include "world/builtins/builtins.h"
 #include "world/level/level.h"
 
@@ -77,7 +77,7 @@ bool BuiltinPlaySoundFx(const SBuiltinCall& call) {
     const std::string name = Text(call, 1);
     const CSound* const sound = g_soundCache ? g_soundCache->FindSound(name) : nullptr;
     const bool read = IsAudioPresent() && !(sound && sound->IsLoaded());
-    if (ChargeBuiltinWork(call, read ? FileReadWork(name, builtin_work::kSoundBytesPerStep) : 0))
+    if (ChargeBuiltinWork(call, read ? FileReadWork(name, work_prices::kSoundBytesPerStep) : 0))
         entity->PlaySound(name, false, false, false);
     return true;
 }

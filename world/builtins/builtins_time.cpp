@@ -4,7 +4,6 @@
 #include "core/variables/numbers.h"
 #include "core/variables/variable.h"
 #include "world/builtins/builtin_support.h"
-#include "world/builtins/builtin_work.h"
 #include "world/builtins/builtins.h"
 #include "world/level/level.h"
 #include "world/level/level_services.h"
@@ -33,16 +32,13 @@ int RegainedPoints(const char* statistic, int minutes, const char* divisor) {
 
 // However many minutes: the clock and the needs move on at once.
 bool BuiltinPassTime(const SBuiltinCall& call) {
-    if (ChargeBuiltinWork(call, builtin_work::kTimePass + builtin_work::kFloatingMessage))
-        call.level->PassTime(call.Int(0));
+    call.level->PassTime(call.Int(0));
     return true;
 }
 
 // Sleeping: the clock moves on, health and chakra come back at the sleeping
 // rates and the sleep need is met; hunger does not change.
 bool BuiltinRest(const SBuiltinCall& call) {
-    if (!ChargeBuiltinWork(call, builtin_work::kTimePass))
-        return true;
     const int minutes = call.Int(0);
     CLevel& level = *call.level;
     CLevel::AdvanceClock(minutes);
@@ -63,8 +59,6 @@ bool BuiltinRest(const SBuiltinCall& call) {
 }
 
 bool BuiltinEat(const SBuiltinCall& call) {
-    if (!ChargeBuiltinWork(call, builtin_work::kPlayerStats))
-        return true;
     CVariable& food = BuiltinGlobal("state_food");
     food.SetInt(
         ClampToInt(std::min<long long>(static_cast<long long>(food.GetInt()) + call.Int(0), kFedFood)));

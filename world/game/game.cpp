@@ -20,6 +20,13 @@
 CGame* g_game = nullptr;
 float g_loadProgress = 0.0f;
 
+namespace {
+
+// How long the main menu tells that the running game was set aside.
+constexpr int kSetAsideNoticeTicks = 600;
+
+} // namespace
+
 CGame::CGame() : CVariableTable(kGlobalsCapacity, &GlobalsReserve()) {
     g_game = this;
     previousScriptGame_ = SetScriptGame(this);
@@ -39,8 +46,9 @@ CGame::CGame() : CVariableTable(kGlobalsCapacity, &GlobalsReserve()) {
 
     if (SaveSlotExists(kCurrentSlot)) {
         // The folder is read as a saved game's before it is resumed: one
-        // that does not read whole, or fills a table of the game, is
-        // dropped, and the game starts afresh at the main menu.
+        // that does not read whole, or fills a table of the game, is set
+        // aside (never deleted: it is the player's game), and the game
+        // starts afresh at the main menu.
         std::string reason;
         if (CheckSaveSlot(kCurrentSlot, reason)) {
             ResumeCurrentGame();
@@ -48,13 +56,30 @@ CGame::CGame() : CVariableTable(kGlobalsCapacity, &GlobalsReserve()) {
         }
         LogPrintf("Error: the running game in %s could not be resumed: %s\n", kCurrentDirectory,
                   reason.c_str());
-        DeleteSaveSlot(kCurrentSlot);
+        SetAsideRefusedGame(engine);
     }
     MakeFolders(kCurrentDirectory);
     if (!ReadStartingGlobals())
         return;
     MakeLevelStateDirs(kCurrentDirectory);
     // The main menu stays "ui".
+}
+
+void CGame::SetAsideRefusedGame(CEngine& engine) {
+    const std::string aside = SetAsideRefusedCurrentGame();
+    if (aside.empty()) {
+        // Every name aside is taken: the folder stays where it is, for the
+        // player to move, until a new game or a load replaces it.
+        LogPrintf("The running game stays in %s: it could not be set aside\n", kCurrentDirectory);
+        return;
+    }
+    LogPrintf("The running game is kept in %s\n", aside.c_str());
+    const CVariable* const text = engine.FindVariable("msg_resumerefused");
+    std::string notice =
+        text && !text->IsEmpty() ? text->GetString() : "The game could not be resumed: it is kept in %s.";
+    if (const std::size_t at = notice.find("%s"); at != std::string::npos)
+        notice.replace(at, 2, aside);
+    ShowNotice(engine, notice, kSetAsideNoticeTicks);
 }
 
 CGame::~CGame() {

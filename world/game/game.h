@@ -140,6 +140,9 @@ private:
     // player gave up.
     bool ReadStartingGlobals();
     void ResumeCurrentGame();
+    // The running game's folder, refused by its check, moved aside within
+    // save/ with a line in the log and one on the main menu.
+    void SetAsideRefusedGame(CEngine& engine);
     // The level registered as "game", when it is one.
     CLevel* FindLevel();
     // One step of a level change's progress: the engine's loading range

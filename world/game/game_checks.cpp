@@ -6,6 +6,7 @@
 #include "world/game/game.h"
 
 #include "core/entities/process.h"
+#include "core/files/file_namers.h"
 #include "core/files/files.h"
 #include "core/resources/resource_caches.h"
 #include "core/services.h"
@@ -15,6 +16,7 @@
 
 bool CGame::CheckLevelReads(std::string_view level, std::string& reason) {
     const std::string name(level);
+    const CNamedBy namer("level", name);
     bool listed = false;
     for (const std::string& visited : GetVisitedLevels())
         listed = listed || visited == name;
@@ -41,7 +43,7 @@ bool CGame::CheckLevelReads(std::string_view level, std::string& reason) {
     CProcess scratch(LevelReserves());
     if (scratch.LoadStateFile(file.get()) || scratch.GetReadRefusal().IsMet())
         return true;
-    reason = path + " is cut short or damaged";
+    reason = path + " is cut short or damaged" + scratch.DescribeReadStop();
     return false;
 }
 

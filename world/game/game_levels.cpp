@@ -7,6 +7,7 @@
 #include "world/game/game.h"
 
 #include "core/files/durable_files.h"
+#include "core/files/file_namers.h"
 #include "core/files/files.h"
 #include "core/files/link_free_names.h"
 #include "core/resources/renderer_cache.h"
@@ -60,7 +61,8 @@ CLevel* RefuseLevel(CEngine& engine, const CLevel& level, const std::string& nam
         engine.ShowFatalError(text);
         return nullptr;
     }
-    LogPrintf("Error: level %s could not be read: %s is cut short or damaged\n", name.c_str(), path.c_str());
+    LogPrintf("Error: level %s could not be read: %s is cut short or damaged%s\n", name.c_str(), path.c_str(),
+              level.DescribeReadStop().c_str());
     engine.ShowFatalError("The level \"" + name + "\" could not be read from " + path +
                           ".\n\nThe game will now exit.");
     return nullptr;
@@ -109,6 +111,7 @@ CLevel* CGame::LoadLevel() {
 
     if (IsVerbose())
         LogLevelBanner(name.c_str());
+    const CNamedBy namer("level", name);
     if (engine.IsLoadingScreenOn())
         engine.DrawLoadingScreen(0.0f);
 

@@ -58,3 +58,10 @@ void SetLoadingScreenProgress(CEngine& engine, float p) {
     if (auto* loading = engine.GetLoadingScreen())
         loading->SetProgress(p);
 }
+
+void ShowNotice(CEngine& engine, std::string_view text, int ticks) {
+    if (CProcess* const ui = engine.FindProcess("ui")) {
+        ui->GetVariable("notice")->SetString(text);
+        ui->GetVariable("noticecount")->SetInt(ticks);
+    }
+}

@@ -6,6 +6,8 @@
 
 #include "runtime/screens/standard_processes.h"
 
+#include <string_view>
+
 class CEngine;
 class CProcess;
 
@@ -36,3 +38,8 @@ void CoverScreen(CEngine& engine);
 void ResetButtons(CEngine& engine);
 // The loading screen's progress bar at p (which also puts the screen up).
 void SetLoadingScreenProgress(CEngine& engine, float p);
+
+// A line for the player on the screen "ui" shows (the main menu), for as
+// many ticks as that screen counts down in its variable "noticecount"; the
+// text stands in its variable "notice".
+void ShowNotice(CEngine& engine, std::string_view text, int ticks);

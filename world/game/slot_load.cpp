@@ -23,8 +23,9 @@ std::string NotOpened(const std::string& path, EOpenFailure failure) {
 
 // Why a file of the game did not read whole: a table it filled, or a file
 // that ends too soon or breaks its form.
-std::string NotRead(const std::string& path, const CTableRefusal& refusal) {
-    return path + (refusal.IsMet() ? " holds " + refusal.Describe() : " is cut short or damaged");
+// `stop` says where a damaged file's read stopped, when that is known.
+std::string NotRead(const std::string& path, const CTableRefusal& refusal, const std::string& stop = {}) {
+    return path + (refusal.IsMet() ? " holds " + refusal.Describe() : " is cut short or damaged" + stop);
 }
 
 // What a load copies of a file whose reader stopped at its closing brace:
@@ -140,15 +141,18 @@ bool PlanGameFiles(std::string_view slot, std::int64_t mostBytes, SSlotLoad& loa
         reason = "its files hold more than a load may copy (" + std::to_string(mostBytes) + " bytes)";
         return false;
     }
-    // The states are read one after the other while the records of those
-    // read before stay in the caches, as they do while the game goes from
-    // one of its levels to the next.
+    // Play never holds two levels' records at once: a level seen at an
+    // angle purges the caches as it is entered, and a full cache lets go
+    // of what no level holds before it takes more. So each state is read
+    // beside what the running game holds, once the records the state before
+    // it named have gone.
     load.bytes = globalsCopy.bytes;
     for (SSlotCopy& state : states) {
         EOpenFailure stateFailure = EOpenFailure::kNone;
         const UniqueFile file = OpenFile(state.from, "r", &stateFailure);
         reason =
             file ? ReadLevelState(file.get(), state.from, state.bytes) : NotOpened(state.from, stateFailure);
+        PurgeResourceCaches();
         if (!reason.empty())
             return false;
         load.bytes += state.bytes;
@@ -162,7 +166,7 @@ std::string ReadAsLevelState(std::FILE* file, const std::string& path) {
     const std::uint64_t refusals = CList::GetRefusals();
     CProcess scratch(LevelReserves());
     if (!scratch.LoadStateFile(file))
-        return NotRead(path, scratch.GetReadRefusal());
+        return NotRead(path, scratch.GetReadRefusal(), scratch.DescribeReadStop());
     // Its entities' renderers, and what those name, beside the records the
     // caches hold: one the caches refused refuses the state.
     if (CList::GetRefusals() != refusals)

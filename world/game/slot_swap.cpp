@@ -6,6 +6,7 @@
 #include "world/game/game.h"
 #include "world/game/save_paths.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <set>
 #include <string>
@@ -16,8 +17,10 @@ namespace {
 constexpr std::string_view kBuildSuffix = ".new";
 constexpr std::string_view kRetiredSuffix = ".old";
 // Where a running game's folder that is not the game's own is set aside:
-// "save/current.aside", then "save/current.aside2" and on.
+// "save/current.aside", then "save/current.aside2" and on; and where one
+// that a check refused is: "save/current.refused" and on.
 constexpr std::string_view kAsideSuffix = ".aside";
+constexpr std::string_view kRefusedSuffix = ".refused";
 constexpr int kMostAsideNames = 100;
 // Names save/ may hold that the recovery looks at, and files below the
 // running game's folder that it looks at for temporaries.
@@ -74,6 +77,23 @@ void RemoveTemporaryFiles(const std::string& folder, int depth) {
     }
 }
 
+// Renames the running game's folder (or what stands at its name) to the
+// first free name of the suffix, never over another; the name, or an empty
+// text when every one is taken or the rename failed.
+std::string RenameCurrentAside(std::string_view suffix) {
+    const std::string current = CGame::kCurrentDirectory;
+    for (int n = 1; n <= kMostAsideNames; ++n) {
+        const std::string aside = current + std::string(suffix) + (n > 1 ? std::to_string(n) : "");
+        if (RenameName(current, aside, RENAME_NOREPLACE)) {
+            SyncDirectory(kSaveFolder);
+            return aside;
+        }
+        if (errno != EEXIST)
+            return {};
+    }
+    return {};
+}
+
 } // namespace
 
 void SetAsideForeignCurrentFolder() {
@@ -81,18 +101,20 @@ void SetAsideForeignCurrentFolder() {
     const ENameKind kind = LookAtName(current);
     if (kind == ENameKind::kNone || kind == ENameKind::kFolder)
         return;
-    for (int n = 1; n <= kMostAsideNames; ++n) {
-        const std::string aside = current + std::string(kAsideSuffix) + (n > 1 ? std::to_string(n) : "");
-        if (RenameName(current, aside, RENAME_NOREPLACE)) {
-            LogPrintf("%s was no folder of the game's own: set aside as %s\n", current.c_str(),
-                      aside.c_str());
-            return;
-        }
+    if (const std::string aside = RenameCurrentAside(kAsideSuffix); !aside.empty()) {
+        LogPrintf("%s was no folder of the game's own: set aside as %s\n", current.c_str(), aside.c_str());
+        return;
     }
     // Every name aside is taken: the link (or file) itself goes, and with
     // it nothing it leads to.
     RemoveName(current);
     LogPrintf("%s was no folder of the game's own: removed\n", current.c_str());
+}
+
+std::string SetAsideRefusedCurrentGame() {
+    if (LookAtName(CGame::kCurrentDirectory) != ENameKind::kFolder)
+        return {};
+    return RenameCurrentAside(kRefusedSuffix);
 }
 
 std::string SlotBuildDirectory(std::string_view slot) {

@@ -21,6 +21,12 @@ void RemoveDirectoryTree(const std::string& path);
 // aside, never entered, so that the game makes a folder of its own there.
 void SetAsideForeignCurrentFolder();
 
+// The running game's folder, which a check refused, renamed aside to the
+// first free name of "save/current.refused", "save/current.refused2" and
+// on, so that the game can start afresh without deleting it. The new name,
+// or an empty text when it could not be moved (it then stays in place).
+std::string SetAsideRefusedCurrentGame();
+
 // Swaps the finished build folder in as the slot. False when the slot still
 // holds its old save (the build is then gone too).
 bool SwapInSlot(std::string_view slot);

@@ -3,26 +3,40 @@
 #include "core/variables/variable.h"
 #include "world/level/level.h"
 
+#include <algorithm>
 #include <climits>
+#include <cstdio>
+#include <cstring>
 
-std::string CItemSlot::Item() const { return std::string(VariableText(table_, itemName_)); }
+CItemSlot::CSlotName::CSlotName(std::string_view stem, int index) {
+    // The stems are the code's own words, far shorter than the room.
+    size_ = std::min(stem.size(), text_.size() - 12);
+    std::memcpy(text_.data(), stem.data(), size_);
+    if (index >= 0)
+        size_ +=
+            static_cast<std::size_t>(std::snprintf(text_.data() + size_, text_.size() - size_, "%d", index));
+}
 
-int CItemSlot::Count() const { return VariableInt(table_, countName_); }
+std::string CItemSlot::Item() const { return std::string(VariableText(table_, itemName_.View())); }
 
-void CItemSlot::SetItem(std::string_view item) { table_.GetVariable(itemName_)->SetString(item); }
+int CItemSlot::Count() const { return VariableInt(table_, countName_.View()); }
 
-void CItemSlot::SetCount(int count) { table_.GetVariable(countName_)->SetInt(count); }
+bool CItemSlot::Holds(std::string_view item) const {
+    return IsFilled() && VariableText(table_, itemName_.View()) == item;
+}
+
+void CItemSlot::SetItem(std::string_view item) { table_.GetVariable(itemName_.View())->SetString(item); }
+
+void CItemSlot::SetCount(int count) { table_.GetVariable(countName_.View())->SetInt(count); }
 
 void CItemSlot::AddCount(int n) { SetCount(AddCounts(IsFilled() ? Count() : 0, n)); }
 
 CItemSlot InventorySlot(int slot) {
-    return CItemSlot(LevelGlobals(), JoinNameIndex("inventory_item", slot),
-                     JoinNameIndex("inventory_count", slot));
+    return CItemSlot(LevelGlobals(), "inventory_item", "inventory_count", slot);
 }
 
 CItemSlot ContainerSlot(CVariableTable& container, int slot) {
-    return CItemSlot(container, JoinNameIndex("container_item", slot),
-                     JoinNameIndex("container_count", slot));
+    return CItemSlot(container, "container_item", "container_count", slot);
 }
 
 CItemSlot CursorSlot() { return CItemSlot(LevelGlobals(), "cursor_item", "cursor_count"); }

@@ -8,20 +8,26 @@
 
 #include "core/variables/variable_table.h"
 
+#include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 class CItemSlot {
 public:
-    CItemSlot(CVariableTable& table, std::string itemName, std::string countName)
-        : table_(table), itemName_(std::move(itemName)), countName_(std::move(countName)) {}
+    // The slot whose variables are named by the stems, with the index
+    // appended when it is not below 0.
+    CItemSlot(CVariableTable& table, std::string_view itemStem, std::string_view countStem, int index = -1)
+        : table_(table), itemName_(itemStem, index), countName_(countStem, index) {}
 
     // Reads create nothing: a container's slots stay out of its variables
     // until something is put in them.
     std::string Item() const;
     int Count() const;
     bool IsFilled() const { return Count() >= 1; }
-    bool Holds(std::string_view item) const { return IsFilled() && Item() == item; }
+    // Compared where it stands, without a copy: walks over the slots ask
+    // it of each one.
+    bool Holds(std::string_view item) const;
 
     void SetItem(std::string_view item);
     void SetCount(int count);
@@ -30,9 +36,21 @@ public:
     void AddCount(int n);
 
 private:
+    // A slot's names are short ("container_count49") and made in place, so
+    // that a walk over the slots takes no memory for them.
+    class CSlotName {
+    public:
+        CSlotName(std::string_view stem, int index);
+        std::string_view View() const { return {text_.data(), size_}; }
+
+    private:
+        std::array<char, 40> text_{};
+        std::size_t size_ = 0;
+    };
+
     CVariableTable& table_;
-    std::string itemName_;
-    std::string countName_;
+    CSlotName itemName_;
+    CSlotName countName_;
 };
 
 CItemSlot InventorySlot(int slot);

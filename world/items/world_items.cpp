@@ -14,6 +14,7 @@
 #include "world/items/item_slots.h"
 #include "world/level/level_globals.h"
 #include "core/files/contained_paths.h"
+#include "core/files/file_namers.h"
 #include "world/objects/object_display.h"
 
 #include <algorithm>
@@ -64,6 +65,7 @@ CEntity* CLevel::CreateWorldItem(std::string_view item, int count) {
 
     auto* const entity = new CEntity(this);
     const std::string renderer = "data/items/world/" + name + ".rs";
+    const CNamedBy namer("item", name);
     if (IsContainedDataPath(renderer))
         entity->SetRenderer(renderer);
     else

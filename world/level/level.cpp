@@ -6,6 +6,7 @@
 
 #include "core/entities/entity.h"
 #include "core/files/save_reads.h"
+#include "core/variables/hot_name.h"
 #include "core/variables/list.h"
 #include "core/resources/sound_cache.h"
 #include "core/script/script_work.h"
@@ -166,6 +167,11 @@ void CLevel::RemoveEntity(std::string_view name) {
     CProcess::RemoveEntity(key);
 }
 
+CEntity* CLevel::FindPlayer() {
+    static const CHotName kPlayer(kPlayerKey);
+    return FindEntity(kPlayer);
+}
+
 std::string CLevel::FindEntityKey(CEntity& entity) {
     // The name variable holds the key unless a script wrote over it.
     const std::string name(VariableText(entity, "name"));
@@ -183,21 +189,9 @@ bool CLevel::LoadEntities(std::FILE* file) {
     return CProcess::LoadEntities(file);
 }
 
-// On a script's behalf the marking of blocked cells draws on what is left
-// of the script allowance: it stops where that ends, as at its own budget.
 void CLevel::RebuildPathGrid() {
     pathGrid_.reset();
-    if (!startForScript_) {
-        pathGrid_ = std::make_unique<CPathGrid>(*this);
-        return;
-    }
-    const std::int64_t left = CScriptWork::GetLeft();
-    const std::int64_t budget = left >= CPathGrid::kBuildBudget / CPathGrid::kMarkingStepsPerScriptStep
-                                    ? CPathGrid::kBuildBudget
-                                    : left * CPathGrid::kMarkingStepsPerScriptStep;
-    pathGrid_ = std::make_unique<CPathGrid>(*this, budget);
-    CScriptWork::Charge((pathGrid_->GetBuildSteps() + CPathGrid::kMarkingStepsPerScriptStep - 1) /
-                        CPathGrid::kMarkingStepsPerScriptStep);
+    pathGrid_ = std::make_unique<CPathGrid>(*this);
 }
 
 void CLevel::ReleaseHeldSounds() {

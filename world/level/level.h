@@ -88,7 +88,7 @@ public:
     // The player entity is the one keyed exactly "player"; null when the
     // level has none (no player present, or not spawned yet).
     static constexpr std::string_view kPlayerKey = "player";
-    CEntity* FindPlayer() { return FindEntity(kPlayerKey); }
+    CEntity* FindPlayer();
 
     // Every entity whose key begins with "npc" or "player", by key (not owned).
     CList& GetActors() { return *actors_; }
@@ -106,13 +106,22 @@ public:
     virtual void StartLevel();
     // A start once more on a script's behalf (ReInit) is made at most once
     // a tick: not when the level started in this tick already (as loaded,
-    // or by an earlier call). Its work is the script's (core/script/
-    // script_work.h): GetStartWork, the steps of a start but for the path
-    // grid's marking of blocked cells, is charged before, and the marking
-    // draws on what is left of the allowance as it goes.
+    // or by an earlier call). It is the start a load makes, whatever the
+    // level's size, and its work is the script's (core/script/
+    // script_work.h): what is left of the tick's allowance pays for it, and
+    // what it cost beyond that is a debt that the allowances of the ticks
+    // after it repay, so that a script that starts the level again and
+    // again gets no more of the level's work than the allowance holds, on
+    // average. GetStartWork is the steps of a start but for the path grid's
+    // marking of blocked cells, which its walls decide (world/work/
+    // work_prices.h).
     bool IsStartedThisTick() const;
     std::int64_t GetStartWork();
     void StartAgainForScript();
+    // The steps of this tick's script allowance: the whole allowance, less
+    // what it repays of the starts' debt.
+    std::int64_t TakeTickAllowance();
+    std::int64_t GetStartDebt() const { return startDebt_; }
     // New game and level change only, before StartLevel: the player at his
     // entry point, the start script, the clock, the lights and which
     // entities appear.
@@ -121,6 +130,20 @@ public:
     void UpdateLights();
     // Level change, before the level's state is written.
     void StorePlayerOnLeave();
+
+    // ---- Casts that scripts ask for (script_casts.cpp) ----
+    // A skill cast freezes the level for two or three seconds (its "wait").
+    // A script may ask for a cast on every run, and the level would then
+    // stand still for good: a cast a script asks for while the level stands
+    // still, or before the level has run kScriptCastRest times as long as
+    // the last freeze a script's cast made, is not made (the first on a
+    // level logged), so that scripts' casts hold the level still at most a
+    // fifth of the time. The player's and the characters' own casts are
+    // theirs to make.
+    static constexpr int kScriptCastRest = 4;
+    bool MayCastForScript(std::string_view caster, std::string_view skill);
+    // After a cast made for a script: when it froze the level, the rest it owes.
+    void NoteCastForScript();
 
     // ---- Messages (level_messages.cpp) ----
     // A message floating over an entity (or the level's own position), in
@@ -312,6 +335,7 @@ private:
     // replaced as "game" (or is about to be): the tick must end at once.
     bool ChangeLevelAfterLoadingScreen();
     bool ChangeLevelWhenAsked();
+    bool ChangeLevelNow();
     bool EndGameWhenAsked();
 
     // The clock's steps (world_clock.cpp and the files named there).
@@ -323,6 +347,9 @@ private:
     void UpdateTriggerMarkers();
     void ShowItemLabel();
     void ShowFloatingMessages();
+    // The delay a new floating message at (x, y) starts with, beside the
+    // first `count` slots, which are live.
+    int FloatingMessageDelay(float x, float y, int count);
 
     // The drawing's steps.
     void WantLoadingScreenTextures();
@@ -363,10 +390,19 @@ private:
     std::unique_ptr<CPathGrid> pathGrid_;
     // The tick allowance in which the level last started (CScriptWork::GetTicks).
     std::int64_t startedInTick_ = -1;
-    // While a script's start runs: the grid's build draws on its allowance.
-    bool startForScript_ = false;
+    // What starts made on a script's behalf cost beyond the allowances
+    // they were made in, in steps, still to be repaid.
+    std::int64_t startDebt_ = 0;
     std::vector<std::string> heldSounds_;
     CScriptTurns scriptTurns_;
+    // Ticks of the world still owed before a script's cast may freeze the
+    // level again; counted down by the ticks in which the world runs.
+    int scriptCastRest_ = 0;
+    bool scriptCastRefusalLogged_ = false;
+    // The level a change to which was refused (its file does not read),
+    // while the player still stands in a way there: he walks out and in
+    // again to try it again, instead of being refused on every tick.
+    std::string refusedWay_;
 };
 
 // The globals table of the running game (the spare table of the script

@@ -22,30 +22,42 @@ namespace {
 constexpr float kFadeStep = 0.1f;
 
 bool IsAngled(CLevel& level) { return VariableIsTrue(level, "angle"); }
+// Where ScreenMessage puts its line.
+constexpr float kScreenLineX = 512.0f;
+constexpr float kScreenLineY = -550.0f;
+
+} // namespace
 
 // The cutscene ends, the player is his own again, and the game object
 // changes the level. True when this level is no longer "game".
-bool ChangeLevelNow(CLevel& level) {
-    level.RemoveEntity("cutscene");
-    LevelServices().EndPlayerScriptControl(level);
-    level.GetVariable("pauseplayer")->SetBool(false);
+bool CLevel::ChangeLevelNow() {
+    RemoveEntity("cutscene");
+    LevelServices().EndPlayerScriptControl(*this);
+    GetVariable("pauseplayer")->SetBool(false);
     if (!g_game || !g_engine)
         return false;
+    const std::string destination(VariableText(LevelGlobals(), "nextlevel"));
     g_game->ChangeLevel();
-    if (g_engine->FindProcess("game") != &level)
+    if (g_engine->FindProcess("game") != this)
         return true;
-    // The change was refused: the game goes on here, in sight again.
+    if (g_engine->IsQuitting())
+        return false;
+    // The change was refused (the log says why): the game goes on here, in
+    // sight again, and says so on the screen.
+    g_engine->EndLoadingScreen();
+    g_engine->SetLoadingDone(false);
     if (CFaderProcess* const fader = FindFader("allfader"))
         fader->StartFade(1.0f, kFadeStep);
+    refusedWay_ = destination;
+    SetSimpleMessage(std::string(VariableText(LevelGlobals(), "msg_levelrefused")), kMessageWhite,
+                     kScreenLineY, kScreenLineX);
     return false;
 }
-
-} // namespace
 
 bool CLevel::ChangeLevelAfterLoadingScreen() {
     if (VariableText(LevelGlobals(), "nextlevel").empty() || !g_engine || !g_engine->IsLoadingDone())
         return false;
-    return ChangeLevelNow(*this);
+    return ChangeLevelNow();
 }
 
 bool CLevel::ChangeLevelWhenAsked() {
@@ -65,7 +77,7 @@ bool CLevel::ChangeLevelWhenAsked() {
             loading->ResetProgress();
         return false;
     }
-    return ChangeLevelNow(*this);
+    return ChangeLevelNow();
 }
 
 bool CLevel::EndGameWhenAsked() {

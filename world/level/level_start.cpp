@@ -14,6 +14,7 @@
 #include "world/level/level_services.h"
 #include "world/paths/path_grid.h"
 #include "world/view/camera_target.h"
+#include "world/work/work_prices.h"
 
 #include <algorithm>
 #include <array>
@@ -28,14 +29,6 @@ constexpr std::array<const char*, 9> kHeldSounds = {
     "data/soundfx/cabinet.wav",       "data/soundfx/skillup.wav",     "data/soundfx/skillup.wav",
     "data/soundfx/bonus/combine.wav", "data/soundfx/bonus/score.wav", "data/soundfx/bonus/journal_update.wav",
 };
-
-// Script steps of a start's parts (bench/builtin_work_bench.cpp times a
-// level's start): an entity set up and updated takes about half a
-// microsecond, a held sound's name a lookup of its file.
-constexpr std::int64_t kStartStepsPerEntity = 6;
-constexpr std::int64_t kStepsPerSound = 20;
-// The view, the camera and the textures around it.
-constexpr std::int64_t kFixedStartSteps = 100;
 
 bool HasWhiteColour(const CEntity& entity) {
     return entity.GetRed() == 1.0f && entity.GetGreen() == 1.0f && entity.GetBlue() == 1.0f;
@@ -88,9 +81,12 @@ void CLevel::StartLevel() {
     g_lightingFlag = GetVariable("angle")->GetInt() == 0;
     SetWireframe(globals.GetVariable("wireframe")->IsTrue());
 
-    g_isNight =
-        IsNightTime(globals.GetVariable("time_hour")->GetInt(), globals.GetVariable("time_minute")->GetInt());
-    globals.GetVariable("is_night")->SetBool(g_isNight);
+    // The night flag, and the day or the night lights with it: a state
+    // file keeps the lights' colours but not which of them are on, so a
+    // level read from a saved game would otherwise stand unlit but for the
+    // sun (a daylight save came back in its red tint, a night one dark).
+    SwitchLights(IsNightTime(globals.GetVariable("time_hour")->GetInt(),
+                             globals.GetVariable("time_minute")->GetInt()));
 
     SetView(0.0f, 0.0f, 1.0f, kLevelViewHeight, kLevelViewAspect);
     SetSoundDistanceFactor(0.003f);
@@ -122,16 +118,26 @@ void CLevel::StartLevel() {
 bool CLevel::IsStartedThisTick() const { return startedInTick_ == CScriptWork::GetTicks(); }
 
 void CLevel::StartAgainForScript() {
-    startForScript_ = true;
+    std::int64_t steps = GetStartWork();
     StartLevel();
-    startForScript_ = false;
+    steps += (pathGrid_->GetBuildSteps() + work_prices::kGridMarkingStepsPerStep - 1) /
+             work_prices::kGridMarkingStepsPerStep;
+    const std::int64_t paid = std::min(steps, CScriptWork::GetLeft());
+    CScriptWork::Charge(paid);
+    startDebt_ += steps - paid;
+}
+
+std::int64_t CLevel::TakeTickAllowance() {
+    const std::int64_t repaid = std::min(startDebt_, CScriptAllowance::kTickSteps);
+    startDebt_ -= repaid;
+    return CScriptAllowance::kTickSteps - repaid;
 }
 
 std::int64_t CLevel::GetStartWork() {
     const std::int64_t sounds =
         std::clamp(GetVariable("ambient_NumSounds")->GetInt(), 0, kMaxAmbientSounds) + kHeldSounds.size();
-    return kStartStepsPerEntity * GetEntityCount() + CPathGrid::GetBuildWork(*this) +
-           kStepsPerSound * sounds + kFixedStartSteps;
+    return work_prices::kStartPerEntity * GetEntityCount() + CPathGrid::GetBuildWork(*this) +
+           work_prices::kStartPerSound * sounds + work_prices::kStartFixed;
 }
 
 void CLevel::HoldLevelSounds() {

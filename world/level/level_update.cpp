@@ -50,7 +50,7 @@ bool IsOverlayOpen() {
 
 void CLevel::Update() {
     const CCollisionAllowance allowance(ECollisionAllowance::Tick);
-    const CScriptAllowance scripts;
+    const CScriptAllowance scripts(TakeTickAllowance());
     const CLogScope log(CLogScope::EKind::Tick);
     AddPlayingTime();
     if (IsLoadingPictureVisible()) {
@@ -111,6 +111,8 @@ void CLevel::ApplyZoomKeys() {
 }
 
 bool CLevel::RunWorldTick() {
+    if (scriptCastRest_ > 0)
+        --scriptCastRest_;
     CVariable* const startCutscene = GetVariable("startcutscene");
     if (!startCutscene->IsEmpty()) {
         const std::string name = startCutscene->GetString();

@@ -4,6 +4,7 @@
 
 #include "core/entities/process.h"
 #include "core/services.h"
+#include "world/work/work_prices.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -32,20 +33,13 @@ std::pair<int, int> GridSize(CProcess& level) {
             CellsToBound(level.GetVariable("boundy1")->GetFloat())};
 }
 
-// Script steps of the build's parts (bench/builtin_work_bench.cpp times a
-// level's start): a cell made takes a few nanoseconds, a zone's searches
-// some microseconds, and a step of the routes under a nanosecond.
-constexpr std::int64_t kCellsPerScriptStep = 4;
-constexpr std::int64_t kStepsPerZone = 40;
-constexpr std::int64_t kRouteStepsPerScriptStep = 100;
-
 } // namespace
 
 std::int64_t CPathGrid::GetBuildWork(CProcess& level) {
     const auto [width, height] = GridSize(level);
     const std::int64_t zones = static_cast<std::int64_t>(WholeZones(width)) * WholeZones(height);
-    return static_cast<std::int64_t>(width) * height / kCellsPerScriptStep + zones * kStepsPerZone +
-           zones * zones * zones / kRouteStepsPerScriptStep;
+    return static_cast<std::int64_t>(width) * height * work_prices::kGridCell +
+           zones * work_prices::kGridZone + zones * zones * zones / work_prices::kGridRouteStepsPerStep;
 }
 
 CPathGrid::CPathGrid(CProcess& level, std::int64_t buildBudget) : level_(&level), buildBudget_(buildBudget) {

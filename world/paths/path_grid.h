@@ -55,14 +55,12 @@ public:
     // The work the build may spend on marking blocked cells, in steps of
     // one wall looked at for one cell, column or row of the grid.
     static constexpr std::int64_t kBuildBudget = 1 << 24;
-    // Marking steps that take about as long as one script step, for a
-    // build made on a script's behalf (core/script/script_work.h).
-    static constexpr std::int64_t kMarkingStepsPerScriptStep = 4;
 
-    // The work of building the grid of that level, in script steps, but
-    // for the marking of blocked cells, whose work the walls decide and
-    // its budget bounds: the cells made, and the zones' searches and routes
-    // (the routes grow with the cube of the zone count).
+    // The work of building the grid of that level, in script steps
+    // (world/work/work_prices.h), but for the marking of blocked cells,
+    // whose work the walls decide and its budget bounds: the cells made,
+    // and the zones' searches and routes (the routes grow with the cube of
+    // the zone count).
     static std::int64_t GetBuildWork(CProcess& level);
 
     // Builds the grid of the level (any process with the variables

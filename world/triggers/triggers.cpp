@@ -35,11 +35,18 @@ bool Overlap(const SRect& a, const SRect& b) {
 } // namespace
 
 void CLevel::CheckTriggers(CEntity& player) {
+    // A way whose level was refused is forgotten once he stands in none
+    // that leads there.
+    bool inRefusedWay = false;
+    const auto forgetRefusedWay = [&] {
+        if (!inRefusedWay)
+            refusedWay_.clear();
+    };
     const CTriggerCell cell = TriggerCellOf(player.GetPositionX(), player.GetPositionY());
     // A level file's count is outside input; no level holds more variables.
     const int count = VariableCount(*this, TriggerCountName(cell.row, cell.column));
     if (count <= 0)
-        return;
+        return forgetRefusedWay();
     // Copied: a script run below may remove the entity.
     SRect walls[kMaxTestedWalls];
     int wallCount = 0;
@@ -61,6 +68,10 @@ void CLevel::CheckTriggers(CEntity& player) {
         for (int w = 0; w < wallCount; ++w) {
             if (!Overlap(walls[w], area))
                 continue;
+            if (type == "changelevel" && !refusedWay_.empty() && description == refusedWay_) {
+                inRefusedWay = true;
+                break;
+            }
             if (type == "changelevel") {
                 globals.GetVariable("spawnx")->SetInt(VariableInt(*this, trigger.Name("wparam")));
                 globals.GetVariable("spawntime")->SetInt(VariableInt(*this, trigger.Name("lparam")));
@@ -91,4 +102,5 @@ void CLevel::CheckTriggers(CEntity& player) {
             }
         }
     }
+    forgetRefusedWay();
 }

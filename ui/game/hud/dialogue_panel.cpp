@@ -253,8 +253,10 @@ bool RunChoicePoint(CProcess& hud, CEntity& cutscene, SDialogueElements& element
         CEntity& area = *elements.areas[i];
         if (text) {
             SetInk(*text, kAlignLinesFlags, area.GetAnimation() > kIdleAnimation ? kLitOption : kInk);
-            // Each option stands where the next area starts, below its own.
-            text->PrintAt(&hud, area.GetBoundX1(), area.GetBoundY2() - kOptionSpacing, OptionText(i, line));
+            // Each option hangs from the top of its own area, which its
+            // line fits in: a click on the text is a click on the option
+            // (hung from the next area's top, it answered with the next).
+            text->PrintAt(&hud, area.GetBoundX1(), area.GetBoundY2(), OptionText(i, line));
         }
         if ((events & kUiActivated) && element == OptionArea(i) && g_answerStruck) {
             chosen = i;

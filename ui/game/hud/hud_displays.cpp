@@ -4,6 +4,7 @@
 #include "ui/game/hud/game_ui.h"
 
 #include "core/entities/entity.h"
+#include "core/files/file_namers.h"
 #include "core/variables/variable.h"
 #include "core/variables/variable_table.h"
 #include "runtime/engine.h"
@@ -88,6 +89,7 @@ bool StatusOverlayShown() {
 }
 
 void ShowItem(CEntity& element, const std::string& item, bool emphasised, bool flatScale) {
+    const CNamedBy namer("item", item);
     if (emphasised) {
         element.SetRendererIfChanged("data/items/examine/" + item + ".rs");
         element.SetScale(kEmphasisScale, kEmphasisScale, flatScale ? 0.0f : kEmphasisScale);

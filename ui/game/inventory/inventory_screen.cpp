@@ -5,6 +5,7 @@
 #include "ui/game/inventory/inventory_screen.h"
 
 #include "core/entities/entity.h"
+#include "core/files/file_namers.h"
 #include "core/variables/numbers.h"
 #include "core/variables/variable.h"
 #include "core/variables/variable_table.h"
@@ -62,8 +63,9 @@ void ShowSlotPictures(CProcess& screen, int mask, int hovered) {
         const CItemSlot slot = InventorySlot(i);
         if (slot.IsFilled()) {
             const bool big = i == hovered;
-            entity->SetRendererIfChanged((big ? "data/items/examine/" : "data/items/icon/") + slot.Item() +
-                                         ".rs");
+            const std::string item = slot.Item();
+            const CNamedBy namer("item", item);
+            entity->SetRendererIfChanged((big ? "data/items/examine/" : "data/items/icon/") + item + ".rs");
             const float scale = big ? kHoveredScale : 1.0f;
             entity->SetScale(scale, scale, 1.0f);
             entity->SetAlpha(1.0f);
@@ -89,6 +91,7 @@ void ShowEquipIcons(CProcess& screen, int mask, const std::string& element) {
             icon->SetAlpha(0.0f);
             continue;
         }
+        const CNamedBy namer("item", worn.GetString());
         icon->SetRendererIfChanged("data/items/icon/" + std::string(worn.GetString()) + ".rs");
         icon->SetAlpha(1.0f);
         if ((mask & kUiWentDownByClick) && element == IconName(slot))

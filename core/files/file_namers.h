@@ -1,0 +1,59 @@
+// Who named the file being opened. A level names its entities' renderers,
+// a renderer its pictures and sounds, a script the files its built-ins
+// take, an item the pictures drawn for it: a designer's typo in any of them
+// reaches the loaders as a path alone. Whoever hands a name on keeps a
+// namer alive meanwhile; when the file is missing, the log says who named
+// it ("level grove, entity obj_tree3, renderer data/models/tree.rs").
+//
+// Namers stand on the stack of the thread that opens the files and nest;
+// one costs a pointer's push and pop, and is described only when a file is
+// missing.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+class CFileNamer {
+public:
+    CFileNamer();
+    virtual ~CFileNamer();
+    CFileNamer(const CFileNamer&) = delete;
+    CFileNamer& operator=(const CFileNamer&) = delete;
+
+    // What this namer is, as the log names it ("entity obj_tree3").
+    virtual std::string DescribeNamer() const = 0;
+    // True when the namers around this one are not part of what it says.
+    virtual bool StandsAlone() const { return false; }
+
+    // Every namer alive on this thread, the outermost first, joined with
+    // commas; empty when none is.
+    static std::string DescribeAll();
+
+private:
+    CFileNamer* outer_;
+};
+
+// A namer of a kind and a name ("entity", "obj_tree3"), both kept by the
+// caller for the namer's life.
+class CNamedBy : public CFileNamer {
+public:
+    CNamedBy(std::string_view kind, std::string_view name) : kind_(kind), name_(name) {}
+    std::string DescribeNamer() const override { return std::string(kind_) + " " + std::string(name_); }
+
+private:
+    std::string_view kind_;
+    std::string_view name_;
+};
+
+// The namers of an earlier moment taken up again in place of those of
+// this one: a picture named while a level loaded is read later, when it is
+// first drawn, by whoever draws it.
+class CNamedBefore : public CFileNamer {
+public:
+    explicit CNamedBefore(const std::string& described) : described_(described) {}
+    std::string DescribeNamer() const override { return described_; }
+    bool StandsAlone() const override { return true; }
+
+private:
+    const std::string& described_;
+};

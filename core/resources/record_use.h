@@ -1,0 +1,41 @@
+// When the records of the renderer, texture and sound caches were last
+// used, so that a cache that must make room lets go of the record nothing
+// holds that was used longest ago. A use is a reference taken or given back
+// (and, for a sound, its samples loaded); the stamps come from one counter
+// for all three caches, so they compare across them.
+#pragma once
+
+#include "core/variables/list.h"
+
+#include <cstdint>
+
+// A stamp later than every one handed out before; never 0.
+std::uint64_t NextRecordUse();
+
+// The index in the table of the record that `unheld` accepts and whose
+// GetLastUse() is the smallest, or -1 when `unheld` accepts none.
+template <class Record, class Unheld> int FindLeastRecentlyUsed(const CList& table, Unheld unheld) {
+    int found = -1;
+    std::uint64_t oldest = 0;
+    for (int i = 0; i < table.GetCount(); ++i) {
+        const Record& record = *table.GetValueAs<Record>(i);
+        if (unheld(record) && (found < 0 || record.GetLastUse() < oldest)) {
+            found = i;
+            oldest = record.GetLastUse();
+        }
+    }
+    return found;
+}
+
+// Room in a full table of records that renderers name (pictures, sounds):
+// the one no renderer names that was used longest ago goes, and while
+// there is none `free` is asked to let a renderer go (false once it has
+// nothing more to give up).
+template <class Record, class Free> void MakeRoomForRecord(CList& table, Free free) {
+    const auto unnamed = [](const Record& record) { return record.GetReferenceCount() <= 0; };
+    int unheld = FindLeastRecentlyUsed<Record>(table, unnamed);
+    while (unheld < 0 && free && free())
+        unheld = FindLeastRecentlyUsed<Record>(table, unnamed);
+    if (unheld >= 0)
+        table.RemoveAt(unheld);
+}

@@ -1,0 +1,509 @@
+// The designers' guide, DESIGNING.md, read as a new designer reads it: its
+// examples are taken out of the guide itself and written into a game's
+// folder beside the sample data. Each piece it shows stands in the whole
+// file it belongs to, each file loads whole, and the glade it builds is
+// played as the guide tells: a new game starts there, the stone speaks
+// once, the chest opens, the hermit talks and answers, the robber comes at
+// a player who walks near, the way out leads to the woodcutter's yard and
+// its way back to the glade, each arrival clear of the way out, and the
+// console lines it shows print what it says they print.
+#include "characters/character_interaction.h"
+#include "core/entities/entity.h"
+#include "core/files/files.h"
+#include "core/resources/renderer.h"
+#include "core/resources/texture.h"
+#include "core/script/script_file.h"
+#include "core/variables/variable.h"
+#include "runtime/console/console_commands.h"
+#include "runtime/graphics/world_to_screen.h"
+#include "runtime/key_bindings.h"
+#include "runtime/key_names.h"
+#include "runtime/screens/loading_process.h"
+#include "runtime/screens/text_process.h"
+#include "tests/support/level_triggers.h"
+#include "tests/support/loading_picture.h"
+#include "tests/support/shipped_data.h"
+#include "tests/support/test_host.h"
+#include "tests/world/game_fixture.h"
+#include "ui/game/hud/game_ui.h"
+#include "ui/game/menu_buttons.h"
+#include "ui/game/screens/examine_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace designing_guide {
+
+namespace fs = std::filesystem;
+
+// One example of the guide: the tag of its fence (file, part, add,
+// console, log), the path the tag names, and its lines.
+struct SExample {
+    std::string tag;
+    std::string path;
+    std::string text;
+    int line = 0; // of the guide, where the fence opens
+};
+
+std::vector<SExample> ReadExamples(const std::string& guide) {
+    std::vector<SExample> examples;
+    std::istringstream lines(guide);
+    std::string line;
+    int number = 0;
+    SExample* open = nullptr;
+    while (std::getline(lines, line)) {
+        ++number;
+        if (!line.starts_with("```")) {
+            if (open)
+                open->text += line + "\n";
+            continue;
+        }
+        if (open) {
+            open = nullptr;
+            continue;
+        }
+        SExample example;
+        std::istringstream info(line.substr(3));
+        info >> example.tag >> example.path;
+        example.line = number;
+        examples.push_back(example);
+        open = &examples.back();
+    }
+    EXPECT_EQ(open, nullptr) << "a fence of the guide is not closed";
+    return examples;
+}
+
+const std::vector<SExample>& Examples() {
+    static const std::vector<SExample> examples = ReadExamples(ReadSourceFile("DESIGNING.md"));
+    return examples;
+}
+
+std::vector<SExample> ExamplesTagged(const std::string& tag) {
+    std::vector<SExample> found;
+    for (const SExample& example : Examples())
+        if (example.tag == tag)
+            found.push_back(example);
+    return found;
+}
+
+// The guide's whole files by their paths.
+std::map<std::string, std::string> GuideFiles() {
+    std::map<std::string, std::string> files;
+    for (const SExample& example : ExamplesTagged("file"))
+        files[example.path] = example.text;
+    return files;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty())
+            lines.push_back(line);
+    return lines;
+}
+
+// The keys of a level file's entities: the lines after its level's block
+// that hold a name alone.
+std::vector<std::string> FileKeys(const std::string& level) {
+    std::vector<std::string> keys;
+    for (const std::string& line : Lines(level.substr(level.find("\n{", level.find("\n}")))))
+        if (std::islower(static_cast<unsigned char>(line[0])) &&
+            std::all_of(line.begin(), line.end(),
+                        [](unsigned char c) { return std::islower(c) || std::isdigit(c) || c == '_'; }))
+            keys.push_back(line);
+    return keys;
+}
+
+// How far the point lies from the rectangle.
+float DistanceTo(const SLevelTrigger& rect, float x, float y) {
+    const float dx = std::max({rect.x1 - x, 0.0f, x - rect.x2});
+    const float dy = std::max({rect.y1 - y, 0.0f, y - rect.y2});
+    return std::hypot(dx, dy);
+}
+
+// A game folder holding the sample data with the guide's files written
+// into it (the folders they go into made real, their other files linked),
+// the shipped files the guide adds to extended, and a new game that starts
+// where the guide's lines say, under the real HUD with input from a queued
+// device.
+class DesigningGuideTest : public GameTest {
+protected:
+    DesigningGuideTest() {
+        host = std::make_unique<CTestHost>();
+        fs::create_directories(dir.Path() / "data/levels");
+        for (const auto& [path, text] : GuideFiles()) {
+            OpenUp(fs::path(path).parent_path());
+            dir.Write(path, text);
+        }
+        std::string globals = ReadSourceFile("data/globals.gs");
+        for (const SExample& add : ExamplesTagged("add")) {
+            EXPECT_EQ(add.path, "data/globals.gs") << "line " << add.line;
+            globals.insert(globals.rfind('}'), add.text);
+        }
+        dir.Write("data/globals.gs", globals);
+    }
+    ~DesigningGuideTest() override {
+        CTextProcess::SetWorldToScreen(nullptr);
+        game.reset();
+        host.reset();
+    }
+
+    // Makes each folder of the path below the game's folder a real one,
+    // its entries linked to the sample's, so that the guide's files are
+    // written beside them and never into the repository.
+    void OpenUp(const fs::path& folder) {
+        fs::path at = dir.Path();
+        for (const fs::path& part : folder) {
+            at /= part;
+            if (fs::is_symlink(at)) {
+                const fs::path target = fs::read_symlink(at);
+                fs::remove(at);
+                fs::create_directory(at);
+                for (const fs::directory_entry& entry : fs::directory_iterator(target))
+                    fs::create_symlink(entry.path(), at / entry.path().filename());
+            } else if (!fs::exists(at)) {
+                fs::create_directory(at);
+            }
+        }
+    }
+
+    void StartNewGame() {
+        game = std::make_unique<CGame>();
+        SetGlobal("player_gender", "male");
+        game->NewGame();
+        engine->EndLoadingScreen();
+        TakeDownLoadingPicture(*engine);
+        CTextProcess::SetWorldToScreen(
+            [](CProcess& process, float x, float y, float z, float& screenX, float& screenY) {
+                WorldToScreen(process, x, y, z, screenX, screenY);
+            });
+        engine->GetSettings().SetScreenSize(1024, 768);
+        engine->GetInput().SetInputDevice(&device);
+        engine->GetInput().AddMouseHold();
+        engine->GetInput().PollInput();
+        engine->AddProcess("examine", new CExamineScreen);
+        engine->AddProcess("menubuttons", new CMenuButtons);
+        engine->AddProcess("ui", new CGameUi);
+    }
+
+    // A tick of the program. Nothing streams textures in here: once a level
+    // stands, its loading screen ends at once, as a stream that had read
+    // every picture would end it; while a change is still to come, the
+    // loading screen of a change from a tilted level comes up (the change
+    // happens under it).
+    void Tick(int count = 1) {
+        for (int i = 0; i < count; ++i) {
+            if (Global("nextlevel").empty()) {
+                if (engine->IsLoadingScreenOn()) {
+                    engine->GetLoadingScreen()->GetVariable("loadtexturesflag")->SetBool(false);
+                    engine->EndLoadingScreen();
+                }
+                TakeDownLoadingPicture(*engine);
+            }
+            engine->GetInput().PollInput();
+            engine->UpdateProcesses();
+        }
+    }
+    bool TickUntil(int most, const std::function<bool()>& done) {
+        for (int i = 0; i < most; ++i) {
+            if (done())
+                return true;
+            Tick();
+        }
+        return done();
+    }
+    void Press(int action) {
+        const int code = engine->GetInput().GetKeyBinding(action);
+        ASSERT_GE(code, kKeyCodeFirstScanCode);
+        device.PushKey(code - kKeyCodeFirstScanCode, true);
+        Tick();
+        device.PushKey(code - kKeyCodeFirstScanCode, false);
+        Tick();
+    }
+
+    CEntity& Player() { return *Level()->FindPlayer(); }
+    CEntity* Entity(const std::string& key) { return Level()->FindEntity(key); }
+    // He stands there, still.
+    void PutPlayerAt(float x, float y) {
+        CEntity& player = Player();
+        player.SetPosition(x, y, 0.0f);
+        player.MoveTo(x, y, 0.0f, 1.0f, 0.0f);
+        player.Update(false);
+    }
+    int Held(const std::string& item) {
+        int count = 0;
+        for (int slot = 0; slot < CLevel::kInventorySlots; ++slot)
+            if (Global("inventory_item" + std::to_string(slot)) == item)
+                count += std::stoi("0" + Global("inventory_count" + std::to_string(slot)));
+        return count;
+    }
+    std::string CutsceneLine(int i) {
+        CEntity* const cutscene = Entity("cutscene");
+        return cutscene ? cutscene->GetVariable("line" + std::to_string(i))->GetString() : "<no cutscene>";
+    }
+    // The log's lines that tell of something that went wrong.
+    std::vector<std::string> ErrorLines(const std::set<std::string>& expected) {
+        std::vector<std::string> errors;
+        for (const std::string& line : Lines(host->log))
+            if (!expected.count(line) &&
+                (line.find("rror") != std::string::npos || line.find("ailure") != std::string::npos ||
+                 line.find("Refused") != std::string::npos || line.find("missing") != std::string::npos ||
+                 line.find("invalid") != std::string::npos || line.find("not present") != std::string::npos ||
+                 line.find("cannot") != std::string::npos || line.find("not a valid") != std::string::npos))
+                errors.push_back(line);
+        return errors;
+    }
+
+    std::unique_ptr<CTestHost> host;
+    platform::QueuedInputDevice device;
+};
+
+} // namespace designing_guide
+
+using designing_guide::DesigningGuideTest;
+using designing_guide::SExample;
+
+// Every example names what it is, and each piece of a file stands in the
+// whole file, as the guide shows it further on.
+TEST_F(DesigningGuideTest, EveryExampleSaysWhatItIsAndEachPieceStandsInItsWholeFile) {
+    using namespace designing_guide;
+    const std::set<std::string> tags = {"file", "part", "add", "console", "log"};
+    const std::map<std::string, std::string> files = GuideFiles();
+    ASSERT_FALSE(Examples().empty());
+    for (const SExample& example : Examples()) {
+        SCOPED_TRACE("DESIGNING.md line " + std::to_string(example.line));
+        EXPECT_TRUE(tags.count(example.tag)) << "a fence tagged \"" << example.tag << "\"";
+        EXPECT_FALSE(example.text.empty());
+        if (example.tag == "part") {
+            ASSERT_TRUE(files.count(example.path)) << example.path << " is not shown whole";
+            EXPECT_NE(files.at(example.path).find(example.text), std::string::npos)
+                << "not as the whole " << example.path << " has it:\n"
+                << example.text;
+        }
+        if (example.tag == "file" || example.tag == "part" || example.tag == "add") {
+            EXPECT_TRUE(example.path.starts_with("data/") || example.path.starts_with("save/"))
+                << example.path;
+        }
+    }
+    // The kinds of file the guide tells of, each with an example.
+    for (const char* extension : {".ls", ".rs", ".ai", ".cs"})
+        EXPECT_TRUE(std::any_of(files.begin(), files.end(), [&](const auto& file) {
+            return file.first.ends_with(extension);
+        })) << extension;
+    EXPECT_FALSE(ExamplesTagged("add").empty());
+    EXPECT_FALSE(ExamplesTagged("console").empty());
+}
+
+// Each file of the guide loads whole: the levels to their last entity, each
+// entity's renderer read; the renderers and cutscenes with their frames,
+// animations and pictures; the scripts as script text. The levels keep the
+// guide's rules for ways out: every arrival 200 units or more from each
+// way out, and no hostile character seeing within 200 units of one.
+TEST_F(DesigningGuideTest, EachFileLoadsWholeAndTheLevelsKeepTheRulesForWaysOut) {
+    using namespace designing_guide;
+    int levels = 0;
+    for (const auto& [path, text] : GuideFiles()) {
+        SCOPED_TRACE(path);
+        if (path.ends_with(".rs") || path.ends_with(".cs")) {
+            CRenderer renderer(path);
+            ASSERT_TRUE(renderer.HasName());
+            EXPECT_GT(renderer.GetFrameCount(), 0);
+            EXPECT_GT(renderer.GetAnimationCount(), 0);
+            for (const CRendererAnimation& animation : renderer.GetAnimationTable())
+                for (const CAnimationFrame& frame : animation.frames)
+                    EXPECT_LT(frame.frame, renderer.GetFrameCount());
+            for (int set = 0; set < renderer.GetTextureSetCount(); ++set)
+                for (int i = 0; i < renderer.GetTexturesPerSet(); ++i)
+                    EXPECT_TRUE(IsShipped(renderer.GetTexture(set, i)->GetName()))
+                        << renderer.GetTexture(set, i)->GetName();
+        } else if (path.ends_with(".ai")) {
+            std::string script;
+            EXPECT_TRUE(LoadScriptFile(path, script));
+            EXPECT_FALSE(script.empty());
+        } else if (path.ends_with(".ls")) {
+            ++levels;
+            auto* const level = new CLevel;
+            engine->AddProcess("game", level);
+            const UniqueFile file = OpenFile(path, "rb");
+            ASSERT_TRUE(file);
+            ASSERT_TRUE(level->LoadStateFile(file.get())) << host->log;
+            // Every key line of the file is an entity of the level.
+            EXPECT_EQ(level->GetEntityCount(), static_cast<int>(FileKeys(text).size()));
+            for (int i = 0; i < level->GetEntityCount(); ++i) {
+                const CEntity& entity = *level->GetEntityAt(i);
+                if (!entity.GetRendererName().empty()) {
+                    EXPECT_TRUE(entity.GetRenderer() && entity.GetRenderer()->HasName())
+                        << level->GetEntityKeyAt(i);
+                }
+            }
+            const std::vector<SLevelTrigger> exits = LevelTriggers(*level, {}, "changelevel");
+            EXPECT_FALSE(exits.empty());
+            for (int i = 0; i < level->GetEntityCount(); ++i) {
+                const std::string key = level->GetEntityKeyAt(i);
+                CEntity& entity = *level->GetEntityAt(i);
+                const bool hostile = key.starts_with("npc") &&
+                                     std::string(entity.GetVariable("side")->GetString()) == "hostile";
+                const float least =
+                    key.starts_with("entry")
+                        ? 200.0f
+                        : (hostile ? entity.GetVariable("sight_distance")->GetFloat() + 200.0f : -1.0f);
+                for (const SLevelTrigger& exit : exits)
+                    EXPECT_GE(DistanceTo(exit, entity.GetPositionX(), entity.GetPositionY()), least)
+                        << key << " by the way to " << exit.description;
+            }
+            // Each trigger lies within the cell it is filed under.
+            for (const SLevelTrigger& trigger : LevelTriggers(*level)) {
+                int row = 0, column = 0;
+                ASSERT_EQ(std::sscanf(trigger.prefix.c_str(), "trigger_%d_%d_", &row, &column), 2);
+                for (const float x : {trigger.x1, trigger.x2})
+                    EXPECT_EQ(static_cast<int>(x) / 512, column) << trigger.prefix;
+                for (const float y : {trigger.y1, trigger.y2})
+                    EXPECT_EQ(static_cast<int>(-y) / 512, row) << trigger.prefix;
+            }
+        }
+    }
+    EXPECT_EQ(levels, 2);
+    EXPECT_TRUE(host->fileErrors.empty()) << host->fileErrors.front();
+    EXPECT_TRUE(host->fatalErrors.empty());
+}
+
+// The glade played as the guide's walk-through tells it.
+TEST_F(DesigningGuideTest, TheGladePlaysAsTheWalkThroughTellsIt) {
+    using namespace designing_guide;
+    StartNewGame();
+    Tick(40); // the new game's fade from black
+    ASSERT_EQ(Global("currentlevel"), "glade");
+    CEntity* const entry0 = Entity("entry0");
+    ASSERT_NE(entry0, nullptr);
+    EXPECT_EQ(Player().GetPositionX(), entry0->GetPositionX());
+    EXPECT_EQ(Player().GetPositionY(), entry0->GetPositionY());
+    // Everything of the glade shows, by day as the new game starts.
+    for (const std::string& key : FileKeys(GuideFiles().at("data/levels/glade.ls"))) {
+        const CEntity* const entity = Entity(key);
+        ASSERT_NE(entity, nullptr) << key;
+        if (!key.starts_with("entry")) {
+            EXPECT_TRUE(entity->IsVisible()) << key;
+        }
+    }
+
+    // The stone speaks once and gives an apple, however long he stands by it.
+    const std::vector<SLevelTrigger> stone = LevelTriggers(*Level(), "glade_stone", "startscript");
+    ASSERT_EQ(stone.size(), 1u);
+    const int apples = Held("apple");
+    PutPlayerAt(stone[0].MiddleX(), stone[0].MiddleY());
+    Tick(30);
+    EXPECT_EQ(Global("glade_stone_read"), "1");
+    EXPECT_EQ(Global("smpl_message_text"), "Cut into the stone: THE OAK REMEMBERS.");
+    EXPECT_EQ(Held("apple"), apples + 1);
+
+    // The console lines print what the guide's log lines say.
+    for (const SExample& console : ExamplesTagged("console"))
+        for (const std::string& line : Lines(console.text))
+            ExecuteConsoleCommand(line);
+    std::set<std::string> shown;
+    for (const SExample& log : ExamplesTagged("log"))
+        for (const std::string& line : Lines(log.text)) {
+            EXPECT_NE(host->log.find(line + "\n"), std::string::npos) << line << "\nin the log:\n"
+                                                                      << host->log;
+            shown.insert(line);
+        }
+    EXPECT_EQ(Global("glade_tries"), "1");
+
+    // The hermit's chest opens.
+    CEntity* const chest = Entity("obj_chest");
+    ASSERT_NE(chest, nullptr);
+    PutPlayerAt(chest->GetPositionX(), chest->GetPositionY() - 60.0f);
+    Level()->ClickObject(Player(), *chest, CLevel::kClickUse);
+    EXPECT_EQ(LevelVariable("container"), "obj_chest");
+    Level()->GetVariable("container")->Clear();
+
+    // The charm is taken up onto the pointer, and the examine screen names
+    // it and shows its picture.
+    CEntity* const charm = Entity("item1");
+    ASSERT_NE(charm, nullptr);
+    PutPlayerAt(charm->GetPositionX() - 60.0f, charm->GetPositionY());
+    Level()->UseOrExamineItem(Player(), *charm, CLevel::kClickUse);
+    EXPECT_EQ(Entity("item1"), nullptr);
+    EXPECT_EQ(Global("cursor_item"), "oak_charm");
+    EXPECT_EQ(Global("cursor_count"), "1");
+    Level()->FillExamineScreen("oak_charm");
+    EXPECT_EQ(LevelVariable("examine_name"), "Oak charm");
+    EXPECT_TRUE(CRenderer(LevelVariable("examine")).HasName()) << LevelVariable("examine");
+    // The examine screen closed, and an empty hand again, to talk.
+    Level()->GetVariable("examine")->Clear();
+    SetGlobal("cursor_count", "0");
+
+    // The hermit talks, and his second answer gives two coins.
+    CEntity* const hermit = Entity("npc_hermit");
+    ASSERT_NE(hermit, nullptr);
+    PutPlayerAt(hermit->GetPositionX() + 80.0f, hermit->GetPositionY() - 40.0f);
+    Tick();
+    InteractWithCharacter(*Level(), Player(), *hermit, CLevel::kClickUse);
+    EXPECT_TRUE(TickUntil(30, [&] { return CutsceneLine(0).starts_with("Few come this way."); }))
+        << CutsceneLine(0);
+    EXPECT_TRUE(TickUntil(400, [&] { return CutsceneLine(1) == "Is there anything here for me?"; }))
+        << CutsceneLine(0);
+    const int money = std::stoi("0" + Global("money"));
+    Press(kActionSlot1 + 1);
+    EXPECT_TRUE(TickUntil(30, [&] { return CutsceneLine(0).starts_with("The chest by my door"); }))
+        << CutsceneLine(0);
+    EXPECT_EQ(std::stoi("0" + Global("money")), money + 2);
+    EXPECT_TRUE(TickUntil(400, [&] { return Entity("cutscene") == nullptr; }));
+
+    // The robber comes at him once he walks within his sight, not before.
+    CEntity* const robber = Entity("npc_robber");
+    ASSERT_NE(robber, nullptr);
+    EXPECT_NE(std::string(robber->GetVariable("target_entity")->GetString()), "player");
+    PutPlayerAt(robber->GetPositionX() - 250.0f, robber->GetPositionY());
+    EXPECT_TRUE(TickUntil(
+        90, [&] { return std::string(robber->GetVariable("target_entity")->GetString()) == "player"; }));
+    // His death script pays out, on him.
+    const int before = std::stoi("0" + Global("money"));
+    EXPECT_TRUE(robber->RunScriptFile("data/scripts/glade_robber.ai"));
+    EXPECT_EQ(Global("glade_robber_beaten"), "1");
+    EXPECT_GE(std::stoi("0" + Global("money")), before + 2);
+    EXPECT_EQ(std::string(robber->GetVariable("examine_text")->GetString()),
+              "The robber who took the hermit's axe.");
+    robber->GetVariable("side")->SetString("neutral");
+    Level()->RemoveEntity("npc_robber");
+
+    // The way out to the yard and the yard's way back: each arrival on its
+    // entry point, where he stays.
+    const struct {
+        const char* from;
+        const char* to;
+        const char* entry;
+    } ways[] = {{"glade", "glade_hut", "entry0"}, {"glade_hut", "glade", "entry1"}};
+    for (const auto& way : ways) {
+        SCOPED_TRACE(std::string("from ") + way.from + " to " + way.to);
+        ASSERT_EQ(Global("currentlevel"), way.from);
+        const std::vector<SLevelTrigger> out = LevelTriggers(*Level(), way.to, "changelevel");
+        ASSERT_EQ(out.size(), 1u);
+        PutPlayerAt(out[0].MiddleX(), out[0].MiddleY());
+        ASSERT_TRUE(TickUntil(200, [&] { return Global("currentlevel") == way.to && Level(); }));
+        Tick(60);
+        EXPECT_EQ(Global("currentlevel"), way.to);
+        const CEntity* const entry = Entity(way.entry);
+        ASSERT_NE(entry, nullptr);
+        EXPECT_NEAR(Player().GetPositionX(), entry->GetPositionX(), 1.0f);
+        EXPECT_NEAR(Player().GetPositionY(), entry->GetPositionY(), 1.0f);
+    }
+
+    EXPECT_TRUE(host->fileErrors.empty()) << host->fileErrors.front();
+    EXPECT_TRUE(host->fatalErrors.empty());
+    const std::vector<std::string> errors = ErrorLines(shown);
+    EXPECT_TRUE(errors.empty()) << errors.front() << "\nin the log:\n" << host->log;
+}
