@@ -160,7 +160,8 @@ TEST(GameNames, EachReserveHoldsEveryNameItListsWhereTheyStandTogether) {
 // start); globals near the full table whose character fills them in its
 // first run and asks for a level change (the player's place is stored on
 // leaving); six characters casting sleep on the village, whose flying
-// effects fill the entity table within two seconds.
+// effects filled the entity table within two seconds (here a village of
+// entities up to two short of its room, as the casts are spaced out now).
 enum class ESlot { NoGender, NoPlayingTime, FullLevel, FullCharacter, FillingCharacter, Casters };
 
 struct SSlot {
@@ -231,6 +232,18 @@ protected:
             break;
         case ESlot::Casters:
             AddCharacters(6, "npc_l", "data/testai/sleep.ai");
+            // Scripts' casts are spaced out, so that they cannot keep the
+            // level standing still: the village's own entities leave room
+            // for the effects of few casts.
+            EditState(kVillage, [](CProcess& village) {
+                const CNameReserve& own = *LevelReserves().entityKeys;
+                const int room = CProcess::kEntityCapacity - own.GetEntries();
+                int others = 0;
+                for (int i = 0; i < village.GetEntityCount(); ++i)
+                    others += own.Holds(village.GetEntities().GetKeyView(i)) ? 0 : 1;
+                for (int i = 0; others < room - 2; ++i, ++others)
+                    ASSERT_TRUE(village.AddEntity("zpad" + std::to_string(i), new CEntity(&village)));
+            });
             break;
         }
     }
