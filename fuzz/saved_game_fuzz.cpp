@@ -14,22 +14,19 @@
 // input gave it.
 //
 // The game starts (finishing or rolling back interrupted saves), the slot
-// is loaded, played for a few ticks, saved into another slot and deleted,
-// the linked slot is loaded and deleted, and the running game is deleted
-// as at the end of a pass. None of that may create, change or delete a file
-// outside save/ (the slot's globals name the level files that deletion
-// removes; the links lead to outside/), nor open anything but regular files
-// lying in data/ and save/ (fuzz/open_files.h): its globals and level
-// states name renderers, scripts and the player's folder. Nor may it show a
-// fatal box, which would end the game (fuzz/quiet_host.h: a slot holding
-// more than a table of the game takes is refused as damaged), nor spend past
-// the bounds of fuzz/input_budgets.h, measured here: the processor time of
-// the start, of each load, save and deletion and of each tick, the bytes
-// each of the first writes, the log each tick writes, and the memory of the
-// whole input at its peak. Every scripted character of the level played
-// runs within a few ticks of its last run (fuzz/fair_turns.h), and the
-// level keeps each file it names as one renderer, whatever its names
-// (fuzz/file_records.h).
+// is loaded, played for a few ticks, led round a few of the levels its
+// globals list (each state it left read again), quick saved and loaded,
+// saved into another slot and deleted, the linked slot is loaded and
+// deleted, and the running game is deleted as at the end of a pass. None of that may create, change or delete
+// a file outside save/ (the slot's globals name the level files that deletion removes; the links lead to
+// outside/), nor open anything but regular files lying in data/ and save/ (fuzz/open_files.h): its globals
+// and level states name renderers, scripts and the player's folder. Nor may it show a fatal box, which would
+// end the game (fuzz/quiet_host.h: a slot holding more than a table of the game takes is refused as damaged),
+// nor spend past the bounds of fuzz/input_budgets.h, measured here: the processor time of the start, of each
+// load, save and deletion and of each tick, the bytes each of the first writes, the log each tick writes, and
+// the memory of the whole input at its peak. Every scripted character of the level played runs within a few
+// ticks of its last run (fuzz/fair_turns.h), and the level keeps each file it names as one renderer, whatever
+// its names (fuzz/file_records.h).
 //
 // The target works in a folder of its own holding a copy of the sample data
 // (fuzz/work_folder.h).
@@ -69,6 +66,9 @@ namespace {
 constexpr const char* kSlot = "save1";
 constexpr const char* kLinkedSlot = "save3";
 constexpr int kTicks = 8;
+// The slot's levels a player goes round, a few ticks on each.
+constexpr int kLevelChanges = 3;
+constexpr int kTicksOnEachLevel = 2;
 
 // Every file and folder outside save/, with its size and time of change;
 // the files that the links in save/ lead to with their bytes too.
@@ -185,16 +185,37 @@ void DeleteWithinBudget(CGame& game, const char* slot) {
 
 // Ticks of the loaded game, each within the bounds of one tick, the
 // level's scripted characters each in their turn.
-void Play(CEngine& engine) {
+void Play(CEngine& engine, int ticks) {
     std::optional<CFairTurns> turns;
     if (CProcess* const level = engine.FindProcess("game"))
         turns.emplace(*level);
-    for (int tick = 0; tick < kTicks && !engine.IsQuitting(); ++tick) {
+    for (int tick = 0; tick < ticks && !engine.IsQuitting(); ++tick) {
         const CTickWork work;
         engine.UpdateProcesses();
         work.Check(engine);
         if (turns)
             turns->Check(engine.FindProcess("game"));
+    }
+}
+
+// To the next levels of the slot's list, and back to where it began: each
+// level left is stored, and one visited before is read from its state
+// again, within the bounds of one load.
+void GoRoundLevels(CEngine& engine, CGame& game) {
+    std::vector<std::string> levels = game.GetVisitedLevels();
+    if (levels.size() > static_cast<std::size_t>(kLevelChanges))
+        levels.resize(kLevelChanges);
+    levels.push_back(game.GetVariable("currentlevel")->GetString());
+    for (const std::string& level : levels) {
+        if (engine.IsQuitting() || level == game.GetVariable("currentlevel")->GetString())
+            continue;
+        game.GetVariable("nextlevel")->SetString(level);
+        const CLoadWork change;
+        game.ChangeLevel();
+        change.Check("a level change");
+        engine.EndLoadingScreen();
+        CheckLevelRecords(engine);
+        Play(engine, kTicksOnEachLevel);
     }
 }
 
@@ -231,14 +252,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 // loaded game plays at once.
                 engine.EndLoadingScreen();
                 CheckLevelRecords(engine);
-                Play(engine);
+                Play(engine, kTicks);
                 CheckLevelRecords(engine);
+                GoRoundLevels(engine, *game);
+                {
+                    const CLoadWork save;
+                    game->SaveGame("quicksave", "fuzz");
+                    save.Check("a save");
+                }
+                if (LoadWithinBudget(*game, "quicksave")) {
+                    engine.EndLoadingScreen();
+                    Play(engine, kTicksOnEachLevel);
+                }
                 {
                     const CLoadWork save;
                     game->SaveGame("save2", "fuzz");
                     save.Check("a save");
                 }
                 DeleteWithinBudget(*game, kSlot);
+                DeleteWithinBudget(*game, "quicksave");
                 DeleteWithinBudget(*game, "save2");
             } else {
                 DeleteWithinBudget(*game, kSlot);

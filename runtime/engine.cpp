@@ -5,6 +5,7 @@
 
 #include "core/maths/geometry.h"
 #include "core/maths/random.h"
+#include "runtime/engine_names.h"
 #include "runtime/shell/shell_flags.h"
 
 #include <algorithm>
@@ -18,7 +19,8 @@ std::string Clip(std::string_view text) { return std::string(text.substr(0, CEng
 
 } // namespace
 
-CEngine::CEngine() : CVariableTable(kVariableCapacity), mainThread_(std::this_thread::get_id()) {
+CEngine::CEngine()
+    : CVariableTable(kVariableCapacity, &EngineReserve()), mainThread_(std::this_thread::get_id()) {
     previousHost_ = SetCoreHost(this);
     g_engine = this;
     previousScriptEngine_ = SetScriptEngine(this);

@@ -43,10 +43,7 @@ constexpr int kConfigReadCapacity = 4096;
 void SetTextIfRoom(CVariableTable& table, std::string_view name, std::string_view text) {
     if (!IsPrintableName(name))
         return;
-    CVariable* variable = table.FindVariable(name);
-    if (!variable && table.GetVariableCount() < table.GetVariableCapacity())
-        variable = table.GetVariable(name);
-    if (variable)
+    if (CVariable* const variable = table.TryGetVariable(name))
         variable->SetString(text);
 }
 

@@ -8,6 +8,7 @@
 #include "runtime/engine.h"
 
 #include "core/resources/texture_cache.h"
+#include "core/services.h"
 #include "runtime/console/console_process.h"
 #include "runtime/screens/cursor_process.h"
 #include "runtime/screens/fader_process.h"
@@ -34,6 +35,10 @@ bool CEngine::AddProcess(std::string_view name, CProcess* process) {
         processes_->SetOwnsValues(true);
         replacedProcess_.reset(old);
     } else if (!processes_->Insert(name, process)) {
+        // Only the game's own processes have names: one too many is a fault
+        // of the code, said in the log, and the game goes on without it.
+        LogPrintf("Maximum CList size exceeded while allocating: %.*s (%d)\n", static_cast<int>(name.size()),
+                  name.data(), kProcessCapacity);
         delete process;
         return false;
     }

@@ -1,25 +1,35 @@
 #!/usr/bin/env python3
-"""Replay-only fuzz inputs at the tables' capacities (4,096 entities a
-process, and the other tables a saved game fills).
+"""Replay-only fuzz inputs at the tables' bounds (4,096 entities a process,
+and the other tables a saved game fills).
 
 Level files and saved games are outside input, and a table filled by a file
-must leave the game safe. A level of the game's data that fills the entity
-table is read into it until it is full, which raises the table's fatal box,
-and whatever is refused after it (the player and what he needs, a mover,
-life bars) must be refused without a fault; a saved game's level that fills
-it exactly is loaded and played. A saved game that holds more than a table
-takes (the globals, a level's entities or variables, an entity's variables,
-the renderers, pictures and sounds its entities name) is refused as
-damaged, never with the box: the saved_game target fails on a box while the
-slot is loaded or deleted. The inputs are too slow to start fuzzing from,
-so they stand in fuzz/replay_only/<target>/, which the tests replay beside
-the corpora. Run from the source tree:
+must leave the game safe. Each table keeps room for the game's own names
+(world/game/global_names.cpp, world/level/level_names.cpp): what a file
+brings beside them stops that reserve short of the table's capacity. A level
+of the game's data is read up to that room and no further (the game would
+end with the full table's box), and the player and what he needs still find
+their room. A saved game that stands at the room of a table (the globals, a
+level's variables or entities, an entity's variables), the game's own names
+left out, is loaded and played, and the game makes its own names beside what
+it brought; one name past the room, or a table filled to its capacity, is
+refused as damaged, never with the box: the saved_game target fails on a box
+while the slot is loaded, played, saved or deleted. So are slots that name
+more renderers, pictures or sounds than the caches hold. The inputs are too
+slow to start fuzzing from, so they stand in fuzz/replay_only/<target>/,
+which the tests replay beside the corpora. Run from the source tree:
 
     scripts/make_capacity_seeds.py
 """
 import pathlib
 
 CAPACITY = 4096
+# What each table takes of names other than the game's own: its capacity
+# less its reserve (CGame::kGlobalsCapacity and kGlobalsReserve, CProcess's
+# capacities and the level's reserves).
+GLOBALS_ROOM = 8192 - 1024
+LEVEL_VARIABLES_ROOM = 2048 - 400
+ENTITY_VARIABLES_ROOM = 256 - 128
+ENTITIES_ROOM = CAPACITY - 64
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 REPLAY_ONLY = ROOT / "fuzz" / "replay_only"
 
@@ -56,8 +66,9 @@ def fighter(key, x, y):
 
 
 def level_seed():
-    # The level's own entities, then bare ones until the table is full: the
-    # spawn finds no room for the player and what he needs.
+    # The level's own entities, then bare ones past the table's capacity:
+    # the read stops at the room for them, and the spawn still finds room
+    # for the player and what he needs.
     own = (record("area1", 400, -400, "data/models/test_area.rs", 12) +
            record("entry1", 300, -300, variables=' rotate "2"\n') +
            fighter("npc_guard1", 500, -500) +
@@ -75,9 +86,9 @@ def path_grid_seed():
 
 
 def saved_game_seed():
-    # A slot whose level fills the table, the player among its records: the
-    # game is loaded and played with the player sensing a fighter, whose
-    # life bars find no room.
+    # A slot whose level fills the table, the player among its records: it
+    # holds more than the room for entities other than the game's own, and
+    # is refused.
     globals_block = ('{\n currentlevel "test"\n ls0 "test"\n player_present "1"\n'
                      ' state_sense "5"\n time_hour "12"\n time_ticloop "30"\n}\n')
     own = (record("area1", 400, -400, "data/models/test_area.rs", 12) +
@@ -137,6 +148,35 @@ def past_table_seeds():
     }
 
 
+def own_names_left_out(title, globals_lines="", level_variables="", entities=""):
+    """A slot of one level, test, of the player alone besides what it brings:
+    the game's own names it needs (but the level and where he stands) are
+    left out, for the game to make beside them."""
+    globals_block = '{\n currentlevel "test"\n ls0 "test"\n player_present "1"\n%s}\n' % globals_lines
+    level = (head((800, -800), level_variables) + "{\n" +
+             record("player", 300, -300) + entities + "\n}\n")
+    return globals_block + "%%\n" + title + "\n%%\n" + level
+
+
+def room_seeds():
+    """Each table at its room for other names, and one name past it."""
+    seeds = {}
+    for past, extra in (("at_the_room", 0), ("one_past_the_room", 1)):
+        seeds["globals_%s.txt" % past] = own_names_left_out(
+            "Globals at their room", globals_lines=repeated(GLOBALS_ROOM + extra, ' extra{n} "1"\n'))
+        seeds["level_variables_%s.txt" % past] = own_names_left_out(
+            "A level's variables at their room",
+            level_variables=repeated(LEVEL_VARIABLES_ROOM + extra, ' lv{n} "1"\n'))
+        seeds["entity_variables_%s.txt" % past] = own_names_left_out(
+            "An entity's variables at their room",
+            entities=record("npc_crowded", 200, -200, variables=' behavior "melee_fight"\n side "hostile"\n' +
+                            repeated(ENTITY_VARIABLES_ROOM + extra, ' v{n} "1"\n')))
+        seeds["entities_%s.txt" % past] = own_names_left_out(
+            "Entities at their room",
+            entities=repeated(ENTITIES_ROOM + extra, record("zbare{n}", 100, -100)[1:]))
+    return seeds
+
+
 def main():
     for target, name, text in (("level", "full_entity_table.ls", level_seed()),
                                ("path_grid", "full_entity_table.ls", path_grid_seed())):
@@ -144,7 +184,7 @@ def main():
     # Played, the full level's tick refuses what it adds (the guard's life
     # bars) and the game goes on.
     (REPLAY_ONLY / "saved_game" / "full_entity_table.txt").write_text(saved_game_seed())
-    for name, text in past_table_seeds().items():
+    for name, text in {**past_table_seeds(), **room_seeds()}.items():
         (REPLAY_ONLY / "saved_game" / name).write_text(text)
 
 

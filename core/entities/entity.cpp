@@ -3,12 +3,16 @@
 #include "core/entities/entity.h"
 
 #include "core/collision/collision_index.h"
+#include "core/entities/process.h"
 #include "core/resources/renderer.h"
 #include "core/resources/renderer_cache.h"
 #include "core/resources/texture.h"
 #include "core/script/script.h"
 
-CEntity::CEntity(CProcess* owner) : CVariableTable(kVariableCapacity), owner_(owner) {}
+// An entity keeps room for the game's own names as its process's entities do.
+CEntity::CEntity(CProcess* owner)
+    : CVariableTable(kVariableCapacity, owner ? owner->GetReserves().entityVariables : nullptr),
+      owner_(owner) {}
 
 CEntity::~CEntity() {
     if (collisionIndex_)

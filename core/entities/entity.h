@@ -62,8 +62,9 @@ public:
     void SaveVariables(std::FILE* file) override { SaveState(file); }
     void SaveState(std::FILE* file);
     // Reads a record written with the given file version. False when the
-    // record stopped short; what was read stays applied.
-    bool LoadState(std::FILE* file, float version);
+    // record stopped short, or a variable did not fit (noted in `refusal`
+    // when one is given); what was read stays applied.
+    bool LoadState(std::FILE* file, float version, CTableRefusal* refusal = nullptr);
 
     // ---- Display flags ----
     bool IsVisible() const { return visible_; }

@@ -6,7 +6,6 @@
 #include "core/entities/entity.h"
 
 #include "core/entities/state_reader.h"
-#include "core/variables/full_table_watch.h"
 #include "core/variables/numbers.h"
 #include "core/variables/text_scan.h"
 
@@ -68,7 +67,7 @@ void CEntity::SaveState(std::FILE* file) {
     WriteVariableBlock(file);
 }
 
-bool CEntity::LoadState(std::FILE* file, float version) {
+bool CEntity::LoadState(std::FILE* file, float version, CTableRefusal* refusal) {
     std::string name;
     // An empty quoted name leaves its closing quote unread.
     if (!ScanQuoted(file, name, kMaxNameLength))
@@ -138,6 +137,11 @@ bool CEntity::LoadState(std::FILE* file, float version) {
     OnMoved();
     fadeOn_ = true;
     updating_ = true;
-    ReadVariableBlock(file);
-    return !CFullTableWatch::IsStopping();
+    CTableRefusal kept;
+    ReadVariableBlock(file, &kept);
+    if (!kept.IsMet())
+        return true;
+    if (refusal)
+        *refusal = kept;
+    return false;
 }

@@ -6,8 +6,9 @@
 #include "core/entities/entity.h"
 #include "core/entity_hooks.h"
 
-CProcess::CProcess()
-    : CVariableTable(kVariableCapacity), entities_(std::make_unique<CList>(kEntityCapacity)) {}
+CProcess::CProcess(const SProcessReserves& reserves)
+    : CVariableTable(kVariableCapacity, reserves.variables), reserves_(reserves),
+      entities_(std::make_unique<CList>(kEntityCapacity, reserves.entityKeys)) {}
 
 CProcess::~CProcess() {
     // The collision table only points at entities of the entity table.

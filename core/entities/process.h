@@ -24,6 +24,16 @@
 
 class CCollisionIndex;
 class CEntity;
+class CNameReserve;
+
+// The room a kind of process keeps back in its tables for the game's own
+// names (core/variables/name_reserve.h): in its variables, among its
+// entities' keys and in their variables. A plain process keeps none.
+struct SProcessReserves {
+    const CNameReserve* variables = nullptr;
+    const CNameReserve* entityKeys = nullptr;
+    const CNameReserve* entityVariables = nullptr;
+};
 
 class CProcess : public CVariableTable, public CMotion {
 public:
@@ -40,7 +50,7 @@ public:
         std::uint32_t colour = 0;
     };
 
-    CProcess();
+    explicit CProcess(const SProcessReserves& reserves = {});
     ~CProcess() override;
     CProcess(const CProcess&) = delete;
     CProcess& operator=(const CProcess&) = delete;
@@ -51,14 +61,19 @@ public:
     // The variable-table slots that read and write a table's state.
     void LoadVariables(std::FILE* file) override { LoadStateFile(file); }
     void SaveVariables(std::FILE* file) override { SaveState(file); }
-    // The head, then the entities. False when the file stopped short.
+    // The head, then the entities. False when the file stopped short, or
+    // when a table had no room for a variable or an entity of it: the read
+    // stops there, and GetReadRefusal() names what did not fit. A state file
+    // is outside input: its names fill the tables as far as their reserves
+    // let them (core/variables/name_reserve.h).
     virtual bool LoadStateFile(std::FILE* file);
     virtual void SaveState(std::FILE* file);
     virtual bool LoadState(std::FILE* file);
-    // Adds every entity of the file. Those a full table refuses (it raises
-    // its fatal box) are read past and named in the log.
     virtual bool LoadEntities(std::FILE* file);
     float GetVersion() const { return version_; }
+    // What the last read found no room for; nothing after a read that fit.
+    const CTableRefusal& GetReadRefusal() const { return readRefusal_; }
+    const SProcessReserves& GetReserves() const { return reserves_; }
     // Where the last read of a state file stopped short: the line of the
     // token that did not fit and the key of the entity then being read
     // (empty before the entities or after the last). Line 0 when it read
@@ -74,9 +89,10 @@ public:
 
     // ---- Entities (process_entities.cpp) ----
     // The process owns the entity from then on; a key already present is
-    // replaced and its entity deleted. False when the entity was not kept (a
-    // full table raises its error and refuses a new key): it is deleted
-    // then, and the caller must not touch it again.
+    // replaced and its entity deleted. False when the entity was not kept
+    // (the table has no room for a new key: the game's own keys only when
+    // it is full, any other past its outside room): it is deleted then, and
+    // the caller must not touch it again.
     virtual bool AddEntity(std::string_view name, int index, CEntity* entity);
     virtual bool AddEntity(std::string_view name, CEntity* entity);
     virtual void RenameEntity(std::string_view name, int index, std::string_view newName, int newIndex);
@@ -204,6 +220,8 @@ private:
 
     bool wireframe_ = false;
     float version_ = 1.0f;
+    SProcessReserves reserves_;
+    CTableRefusal readRefusal_;
     SReadStop readStop_;
     std::unique_ptr<CList> entities_;
     HeldEntity held_;

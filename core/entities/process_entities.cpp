@@ -65,7 +65,7 @@ bool CProcess::AddEntity(std::string_view name, CEntity* entity) {
             ForgetCollisionEntry(name);
     }
     if (!entities_->Insert(name, entity)) {
-        // A full table: the fatal error is raised and the entity is not kept.
+        // No room for the key: the entity is not kept.
         delete entity;
         return false;
     }
@@ -98,8 +98,9 @@ void CProcess::RenameEntity(std::string_view name, std::string_view newName) {
         ForgetCollisionEntry(newKey);
         listed = collision_->Find(oldKey) != nullptr;
     }
-    entities_->Rename(oldKey, newKey);
-    if (listed)
+    // A key of the game's own does not become another where outside names
+    // have no room left; the entity keeps its key.
+    if (entities_->Rename(oldKey, newKey) && listed)
         EditCollisionList().Rename(oldKey, newKey);
 }
 

@@ -2,8 +2,9 @@
 // 64 light slots, the camera, the process variables, then every entity
 // under its key. Level files and saved level states are such files, so
 // they are read as outside input: a short or broken file stops the read at
-// the first mismatch and keeps what was read. Long reads and writes report
-// their progress to the loading screen.
+// the first mismatch and keeps what was read, and so does a name that finds
+// no room in its table (its reserve kept for the game's own names). Long
+// reads and writes report their progress to the loading screen.
 #include "core/entities/process.h"
 
 #include "core/entities/entity.h"
@@ -12,7 +13,6 @@
 #include "core/files/file_namers.h"
 #include "core/loading_progress.h"
 #include "core/services.h"
-#include "core/variables/full_table_watch.h"
 #include "core/variables/numbers.h"
 #include "core/variables/text_scan.h"
 
@@ -69,6 +69,7 @@ std::string CProcess::DescribeReadStop() const {
 
 bool CProcess::LoadState(std::FILE* file) {
     ReportLoadingProgress(0.0f);
+    readRefusal_ = {};
     readStop_ = {};
     if (!FileFits(file))
         return StopReading(file, {});
@@ -98,27 +99,24 @@ bool CProcess::LoadState(std::FILE* file) {
         !in.Int(speedDivisor_) || !in.Int(tickPhase_))
         return StopReading(file, {});
     tickPhase_ = CheckedTickPhase(tickPhase_, speedDivisor_);
-    ReadVariableBlock(file);
-    // A watched read ends where a full table refused a variable.
-    return !CFullTableWatch::IsStopping() || StopReading(file, {});
+    ReadVariableBlock(file, &readRefusal_);
+    // A read ends where a table had no room for a variable.
+    return !readRefusal_.IsMet() || StopReading(file, {});
 }
 
 bool CProcess::LoadEntities(std::FILE* file) {
     // The collision table must not keep pointers into the table deleted here.
     if (collision_)
         EditCollisionList().Clear();
-    entities_ = std::make_unique<CList>(kEntityCapacity);
+    entities_ = std::make_unique<CList>(kEntityCapacity, reserves_.entityKeys);
+    readRefusal_ = {};
+    readStop_ = {};
     ReportLoadingProgress(0.1f);
 
-    readStop_ = {};
     if (!ScanLiteral(file, '{'))
         return StopReading(file, {});
-    // Every record is added as it is read. A full table refuses a new key
-    // with its fatal box; after that the new keys are only counted, so that
-    // a file of far more records does not write a log line for each, while
-    // keys already held are still replaced and the file is read to its end.
-    int refused = 0;
-    std::string firstRefused;
+    // Every record is added as it is read, up to the first whose variables
+    // or key find no room.
     bool complete = true;
     for (int i = 0; complete; ++i) {
         std::string key;
@@ -131,27 +129,22 @@ bool CProcess::LoadEntities(std::FILE* file) {
         auto* const entity = new CEntity(this);
         {
             const CNamedBy namer("entity", key);
-            complete = entity->LoadState(file, version_);
+            complete = entity->LoadState(file, version_, &readRefusal_);
+        }
+        if (readRefusal_.IsMet()) {
+            delete entity;
+            return StopReading(file, key);
         }
         if (!complete)
             StopReading(file, key);
         if (key.empty()) {
             delete entity;
-        } else if (refused > 0 && GetEntityCount() >= kEntityCapacity && !FindEntity(key)) {
-            ++refused;
-            delete entity;
-        } else if (!AddEntity(key, entity) && refused++ == 0) {
-            firstRefused = key;
+        } else if (!AddEntity(key, entity)) {
+            readRefusal_.Note(key, *entities_);
+            return StopReading(file, key);
         }
         ReportLoadingProgress(0.1f + static_cast<float>(i) / kEntitiesPerProgress);
-        // A watched read ends at the first entity, variable or resource
-        // that a full table refused: the reader refuses the whole file.
-        if (CFullTableWatch::IsStopping())
-            return readStop_.line > 0 ? false : StopReading(file, key);
     }
-    if (refused > 0)
-        LogPrintf("Error: the entity table is full: %d entities of a state file were not kept, from %s on\n",
-                  refused, firstRefused.c_str());
     if (!complete)
         return false;
     return ScanLiteral(file, '}') || StopReading(file, {});

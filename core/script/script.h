@@ -212,6 +212,9 @@ private:
     CVariable* EvalName();
     CVariable* EvalComposedName(std::string name);
     CVariable* EvalCall(std::string_view function);
+    // A built-in called for the run; false when it failed or stopped the
+    // run (an error raised, or a name it made for the run found no room).
+    bool CallBuiltin(std::string_view function, int count, CVariable* const* arguments, CVariable& result);
     CVariable* EvalWalked(CVariable* (CScript::*eval)());
     CVariable* EvalWalkedLevel(int level);
     // A name that stands alone: its variable, kept while the change stamp stands still.

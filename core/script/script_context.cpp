@@ -1,6 +1,7 @@
 // The script locals and the locals-only stand-in context.
 #include "core/script/script_context.h"
 
+#include "core/script/script.h"
 #include "core/variables/list.h"
 
 // Another context may come to live where this one was: scripts must not
@@ -27,11 +28,22 @@ void CScriptLocals::EndRun(bool outermost) {
 CVariable* CScriptLocals::Make(std::string_view name) {
     if (CVariable* const found = FindVariable(name))
         return found;
-    ++made_;
-    return GetVariable(name);
+    CVariable* const made = TryGetVariable(name);
+    if (made)
+        ++made_;
+    return made;
 }
 
-CVariable* CScriptLocalContext::ResolveVariable(CScript&, std::string_view name) { return locals.Make(name); }
+CVariable* MakeLocal(CScript& script, CScriptLocals& locals, std::string_view name) {
+    CVariable* const local = locals.Make(name);
+    if (!local)
+        script.RaiseError("variable table full", name);
+    return local;
+}
+
+CVariable* CScriptLocalContext::ResolveVariable(CScript& script, std::string_view name) {
+    return MakeLocal(script, locals, name);
+}
 
 bool CScriptLocalContext::CallBuiltin(CScript&, std::string_view, int, CVariable* const*, CVariable&) {
     return false;

@@ -69,9 +69,10 @@ public:
 
     CScriptLocals() : CVariableTable(kCapacity) {}
     void EndRun(bool outermost);
-    // The local of that name, made when it is not there yet. A local is made
-    // anew in every run that uses it, with the memory it takes: a run pays
-    // for each (script_steps::kNewLocal).
+    // The local of that name, made when it is not there yet; null when the
+    // table has no room for it. A local is made anew in every run that uses
+    // it, with the memory it takes: a run pays for each
+    // (script_steps::kNewLocal).
     CVariable* Make(std::string_view name);
     // Locals made by every table since the program started.
     static std::uint64_t GetMade() { return made_; }
@@ -79,6 +80,10 @@ public:
 private:
     static inline std::uint64_t made_ = 0;
 };
+
+// The local of that name for a script, made when missing; a local the table
+// has no room for stops the run ("variable table full").
+CVariable* MakeLocal(CScript& script, CScriptLocals& locals, std::string_view name);
 
 // A context with locals only: every name is a local and no built-in exists.
 // It stands in until the game installs its own.

@@ -109,14 +109,7 @@ template <bool kCharged> CScript::SValue CScript::TreeCall(const TreeNode& node)
         return {};
     CVariable* const result = NewTemporary();
     const std::string_view function = code_->GetLiteral(node.op);
-    const bool called =
-        node.right <= kMaxArguments && context_->CallBuiltin(*this, function, node.right, arguments, *result);
-    FindKeptNames();
-    if (!called) {
-        RaiseError("invalid function or function parameters", function);
-        return {};
-    }
-    if (error_)
+    if (!CallBuiltin(function, node.right, arguments, *result))
         return {};
     Settle(mark, result);
     return Read(result);

@@ -10,7 +10,6 @@
 
 #include "core/script/script_context.h"
 #include "core/script/script_steps.h"
-#include "core/variables/full_table_watch.h"
 #include "core/variables/list.h"
 
 CVariable* CScript::EvalPrimary() {
@@ -58,8 +57,8 @@ CVariable* CScript::ResolvePlainName(int literal) {
     const int slot = slots_[literal];
     if (CVariable* const kept = KeptVariable(slot))
         return kept;
-    // A change while resolving (a full table refusing the name) leaves
-    // the kept variable stale at once.
+    // A change while resolving (a table refusing a name) leaves the kept
+    // variable stale at once.
     const std::uint64_t stamp = CList::GetChangeStamp();
     CVariable* const variable = ResolveName(name);
     kept_[slot] = {variable, stamp, run_};
@@ -68,9 +67,11 @@ CVariable* CScript::ResolvePlainName(int literal) {
 
 CVariable* CScript::ResolveName(std::string_view name) {
     const std::uint64_t made = CScriptLocals::GetMade();
+    const std::uint64_t refusals = CList::GetRefusals();
     CVariable* const variable = context_->ResolveVariable(*this, name);
-    // The table refused the name: what scripts make never ends the game.
-    if (CFullTableWatch::IsStopping()) {
+    // A name its table had no room for stops the run there, whether the
+    // context said so or not: what scripts make never ends the game.
+    if (CList::GetRefusals() != refusals && !error_) {
         RaiseError("variable table full", name);
         return nullptr;
     }
@@ -126,12 +127,25 @@ CVariable* CScript::EvalCall(std::string_view function) {
     if (error_)
         return nullptr;
     CVariable* const result = NewTemporary();
+    return CallBuiltin(function, count, arguments, *result) ? result : nullptr;
+}
+
+bool CScript::CallBuiltin(std::string_view function, int count, CVariable* const* arguments,
+                          CVariable& result) {
+    const std::uint64_t refusals = CList::GetRefusals();
     const bool called =
-        count <= kMaxArguments && context_->CallBuiltin(*this, function, count, arguments, *result);
+        count <= kMaxArguments && context_->CallBuiltin(*this, function, count, arguments, result);
+    // The built-in may have run scripts of its own, which move the kept names.
     FindKeptNames();
     if (!called) {
         RaiseError("invalid function or function parameters", function);
-        return nullptr;
+        return false;
     }
-    return result;
+    // What the built-in made for the run (a name, an entity) and found no
+    // room for stops the run, as a name of its own would.
+    if (CList::GetRefusals() != refusals && !error_) {
+        RaiseError("variable table full", function);
+        return false;
+    }
+    return !error_;
 }

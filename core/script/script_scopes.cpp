@@ -18,6 +18,15 @@ constexpr std::string_view kThis = "this.";
 constexpr std::string_view kGlobals = "globals.";
 constexpr std::string_view kEngine = "engine.";
 
+// The variable of that name in the table, made when missing; a name the
+// table has no room for stops the run.
+CVariable* MakeFor(CScript& script, CVariableTable& table, std::string_view variable, std::string_view name) {
+    CVariable* const found = table.TryGetVariable(variable);
+    if (!found)
+        script.RaiseError("variable table full", name);
+    return found;
+}
+
 // Splits at the first dot; false when there is none.
 bool SplitAtDot(std::string_view text, std::string_view& head, std::string_view& tail) {
     const std::size_t dot = text.find('.');
@@ -69,11 +78,11 @@ CVariable* CScriptScopes::ResolveVariable(CScript& script, std::string_view name
             script.RaiseError("invalid globals variable", name);
             return nullptr;
         }
-        return GetGlobals().GetVariable(rest);
+        return MakeFor(script, GetGlobals(), rest, name);
     }
     if (name.starts_with(kEngine))
         return ResolveEngine(script, name, name.substr(kEngine.size()));
-    return locals_.Make(name);
+    return MakeLocal(script, locals_, name);
 }
 
 CVariable* CScriptScopes::ResolveThis(CScript& script, std::string_view name, std::string_view rest) {
@@ -84,7 +93,7 @@ CVariable* CScriptScopes::ResolveThis(CScript& script, std::string_view name, st
     }
     std::string_view key, variable;
     if (!SplitAtDot(rest, key, variable))
-        return owner->GetVariable(rest);
+        return MakeFor(script, *owner, rest, name);
     // Only a process has entities; any other owner has no entity E.
     auto* const process = dynamic_cast<CProcess*>(owner);
     CEntity* const entity = process ? process->FindEntity(key) : nullptr;
@@ -92,7 +101,7 @@ CVariable* CScriptScopes::ResolveThis(CScript& script, std::string_view name, st
         script.RaiseError("invalid entity variable", name);
         return nullptr;
     }
-    return entity->GetVariable(variable);
+    return MakeFor(script, *entity, variable, name);
 }
 
 CVariable* CScriptScopes::ResolveEngine(CScript& script, std::string_view name, std::string_view rest) {
@@ -102,7 +111,7 @@ CVariable* CScriptScopes::ResolveEngine(CScript& script, std::string_view name, 
             script.RaiseError("invalid engine variable", name);
             return nullptr;
         }
-        return g_scriptEngine->GetEngineVariables().GetVariable(rest);
+        return MakeFor(script, g_scriptEngine->GetEngineVariables(), rest, name);
     }
     if (!g_scriptEngine) {
         script.RaiseError("invalid engine variable", name);
@@ -119,7 +128,7 @@ CVariable* CScriptScopes::ResolveEngine(CScript& script, std::string_view name, 
             script.RaiseError("invalid process variable", name);
             return nullptr;
         }
-        return process->GetVariable(rest2);
+        return MakeFor(script, *process, rest2, name);
     }
     CEntity* const entity = process->FindEntity(key);
     if (!entity) {
@@ -130,7 +139,7 @@ CVariable* CScriptScopes::ResolveEngine(CScript& script, std::string_view name, 
         script.RaiseError("invalid entity variable", name);
         return nullptr;
     }
-    return entity->GetVariable(variable);
+    return MakeFor(script, *entity, variable, name);
 }
 
 bool CScriptScopes::CallBuiltin(CScript& script, std::string_view name, int count,

@@ -10,7 +10,6 @@
 #include "core/script/script_context.h"
 #include "core/script/script_steps.h"
 #include "core/services.h"
-#include "core/variables/full_table_watch.h"
 #include "core/variables/numbers.h"
 #include "core/variables/value_shortcuts.h"
 #include "core/variables/variable_table.h"
@@ -78,9 +77,6 @@ bool CScript::Execute(CScriptContext& context) {
     }
     // Declared first, so that an owner removed during the run outlives it.
     const CVariableTable::CInUse ownerInUse(owner_);
-    // A table that has no room for what the run makes (a name, an entity a
-    // built-in adds) refuses it without ending the game; the run then stops.
-    const CFullTableWatch fullTables;
     context_ = &context;
     keepNames_ = context.ResolvesStably() && ValueShortcutsOn();
     position_ = 0;

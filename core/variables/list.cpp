@@ -1,8 +1,7 @@
 #include "core/variables/list.h"
 
-#include "core/services.h"
-#include "core/variables/full_table_watch.h"
 #include "core/variables/hot_name.h"
+#include "core/variables/name_reserve.h"
 
 #include <algorithm>
 #include <cstring>
@@ -54,7 +53,9 @@ std::uint32_t CList::HashName(std::string_view name) {
     return static_cast<std::uint32_t>(Mix(h));
 }
 
-CList::CList(int capacity) : capacity_(capacity < 0 ? 0 : capacity) {}
+CList::CList(int capacity, const CNameReserve* reserve)
+    : capacity_(capacity < 0 ? 0 : capacity), reserve_(reserve),
+      outsideRoom_(reserve ? std::clamp(capacity_ - reserve->GetEntries(), 0, capacity_) : capacity_) {}
 
 CList::~CList() { Clear(); }
 
@@ -163,6 +164,8 @@ CObject* CList::Detach(int index) {
     CObject* const value = entry.value;
     entry.value = nullptr;
     entry.key.clear();
+    if (entry.outside)
+        --outsideCount_;
     free_.push_back(slot);
     lastSlot_ = -1;
     NewGeneration();
@@ -187,18 +190,9 @@ bool CList::Insert(std::string_view name, CObject* value) {
         }
         return true;
     }
-    if (GetCount() >= capacity_) {
-        NoteChange();
-        // What a saved game brings is refused whole by its reader instead.
-        if (CFullTableWatch::NoteRefusal(name, capacity_))
-            return false;
-        const std::string text = "Maximum CList size exceeded while allocating: " + std::string(name);
-        LogPrintf("%s (%d)\n", text.c_str(), capacity_);
-        // Once a box has ended the run, the log names every further refusal:
-        // a box for each name of a file read into too small a table would
-        // hold the shutdown for a click (or the failed try at a box) per name.
-        if (!GetCoreHost().IsQuitting())
-            FatalError(text);
+    const bool outside = IsOutsideName(name);
+    if (Refuses(outside)) {
+        NoteRefusal();
         return false;
     }
     int position = 0;
@@ -215,10 +209,25 @@ bool CList::Insert(std::string_view name, CObject* value) {
     entry.key.assign(name);
     entry.value = value;
     entry.hash = hash;
+    entry.outside = outside;
+    outsideCount_ += outside ? 1 : 0;
     AddToIndex(slot);
     order_.insert(order_.begin() + position, slot);
     NewGeneration();
     return true;
+}
+
+bool CList::IsOutsideName(std::string_view name) const { return !reserve_ || !reserve_->Holds(name); }
+
+bool CList::Refuses(bool outside) const {
+    return GetCount() >= capacity_ || (outside && outsideCount_ >= outsideRoom_);
+}
+
+// A value a caller kept for a name may now stand in for one that was not
+// kept: the change stamp moves as well.
+void CList::NoteRefusal() {
+    refusals_.fetch_add(1, std::memory_order_relaxed);
+    NoteChange();
 }
 
 CObject* CList::Find(std::string_view name) {
@@ -248,17 +257,23 @@ int CList::IndexOf(std::string_view name) {
     return index;
 }
 
-void CList::Rename(std::string_view oldName, std::string_view newName) {
+bool CList::Rename(std::string_view oldName, std::string_view newName) {
     int index = 0;
     if (!Search(CutName(oldName), index))
-        return;
+        return true;
     newName = CutName(newName);
     const std::uint32_t hash = HashName(newName);
     if (FindSlot(newName, hash) >= 0) {
         // Onto a name in use: that entry takes the value.
         CObject* const value = Detach(index);
         Insert(newName, value);
-        return;
+        return true;
+    }
+    Entry& renamed = entries_[order_[index]];
+    const bool outside = IsOutsideName(newName);
+    if (outside && !renamed.outside && outsideCount_ >= outsideRoom_) {
+        NoteRefusal();
+        return false;
     }
     // A new name: the entry keeps its slot and moves within the order past
     // only the names between its old and its new place, not the rest of the
@@ -270,6 +285,8 @@ void CList::Rename(std::string_view oldName, std::string_view newName) {
     Entry& entry = entries_[slot];
     entry.key.assign(newName);
     entry.hash = hash;
+    outsideCount_ += (outside ? 1 : 0) - (entry.outside ? 1 : 0);
+    entry.outside = outside;
     AddToIndex(slot);
     const auto at = order_.begin();
     if (position > index)
@@ -279,6 +296,7 @@ void CList::Rename(std::string_view oldName, std::string_view newName) {
     lastSlot_ = -1;
     NewGeneration();
     NoteChange();
+    return true;
 }
 
 void CList::Remove(std::string_view name) {
@@ -303,6 +321,7 @@ void CList::Clear() {
     free_.clear();
     order_.clear();
     index_.assign(index_.size(), IndexPlace{});
+    outsideCount_ = 0;
     lastSlot_ = -1;
     NewGeneration();
     NoteChange();

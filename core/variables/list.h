@@ -9,6 +9,11 @@
 // and everything else that depends on the order still see names in byte
 // order. Entries live in slots that never move while the entry lives; the
 // sorted order and the index both refer to those slots.
+//
+// A table may keep room back for the game's own names (name_reserve.h):
+// every other name then stops that reserve short of the capacity. A name
+// that does not fit is refused to the caller, who reports it as it sees
+// fit; the table itself logs nothing and shows no box.
 #pragma once
 
 #include "core/variables/hot_name.h"
@@ -20,22 +25,24 @@
 #include <string_view>
 #include <vector>
 
+class CNameReserve;
+
 class CList {
 public:
     // Name buffers are 128 bytes: longer names are cut to 127 on store and on lookup.
     static constexpr int kNameSize = 128;
     static constexpr int kMaxNameLength = kNameSize - 1;
 
-    explicit CList(int capacity);
+    // Without a reserve every name may fill the table to its capacity.
+    explicit CList(int capacity, const CNameReserve* reserve = nullptr);
     ~CList();
     CList(const CList&) = delete;
     CList& operator=(const CList&) = delete;
 
-    // Sorted insert, or replacement of the value under an existing name.
-    // Returns false when a new name did not fit (the table is full); the
-    // value is then not stored and stays the caller's. A full table logs
-    // the name and shows the fatal box, unless a watch stands over the read
-    // that brought the name (core/variables/full_table_watch.h).
+    // Sorted insert, or replacement of the value under an existing name
+    // (which always works). False when a new name does not fit: one of the
+    // game's own names past the capacity, any other past GetOutsideRoom().
+    // The value is then not stored and stays the caller's.
     bool Insert(std::string_view name, CObject* value);
 
     CObject* Find(std::string_view name);
@@ -77,8 +84,15 @@ public:
         }
     }
     int GetCapacity() const { return capacity_; }
+    // The entries names other than the game's own may take: the capacity
+    // less the reserve. How many of them the table holds.
+    int GetOutsideRoom() const { return outsideRoom_; }
+    int GetOutsideCount() const { return outsideCount_; }
+    const CNameReserve* GetReserve() const { return reserve_; }
 
-    void Rename(std::string_view oldName, std::string_view newName);
+    // False, and the entry left as it was, when the new name does not fit
+    // where the old one did (a name of the game's own renamed to another).
+    bool Rename(std::string_view oldName, std::string_view newName);
     void Remove(std::string_view name);
     void RemoveAt(int index);
     void Clear();
@@ -110,12 +124,17 @@ public:
     static std::uint64_t GetChangeStamp() { return changeStamp_.load(std::memory_order_relaxed); }
     // Moves the stamp: for owners that put one table in place of another.
     static void NoteChange() { changeStamp_.fetch_add(1, std::memory_order_relaxed); }
+    // Moves whenever any table anywhere refuses a new name: a caller that
+    // cannot see every insert made on its behalf (a script's built-in call)
+    // learns so that one was refused.
+    static std::uint64_t GetRefusals() { return refusals_.load(std::memory_order_relaxed); }
 
 private:
     struct Entry {
         std::string key;
         CObject* value = nullptr;
         std::uint32_t hash = 0;
+        bool outside = false; // a name not of the game's own
     };
     // One place of the hash index: the slot of an entry (plus one; 0 is
     // free) and the entry's hash, so most misses need no name comparison.
@@ -147,15 +166,24 @@ private:
     CObject* Detach(int index);
     void DeleteValue(CObject* value);
     void NewGeneration();
+    // Whether a new name (already cut) is refused, and whether it would
+    // count as outside input.
+    bool IsOutsideName(std::string_view name) const;
+    bool Refuses(bool outside) const;
+    void NoteRefusal();
 
     // Tables are used by the streaming thread too, under their cache's lock.
     static inline std::atomic<std::uint64_t> changeStamp_{0};
+    static inline std::atomic<std::uint64_t> refusals_{0};
 
     std::vector<Entry> entries_;       // slots; free ones hold no key
     std::vector<std::uint32_t> free_;  // free slots
     std::vector<std::uint32_t> order_; // slots in ascending name order
     std::vector<IndexPlace> index_;    // open addressing, a power of two in size
     int capacity_;
+    const CNameReserve* reserve_;
+    int outsideRoom_;
+    int outsideCount_ = 0;
     bool ownsValues_ = true;
     int lastSlot_ = -1;         // the one-entry cache: slot of the last name found
     std::vector<HotPlace> hot_; // by handle number, made on the first lookup by handle

@@ -1,7 +1,6 @@
 // The variable block text form, shared by globals files, the engine block of
 // the configuration file, character files and process and entity records.
 #include "core/files/file_facts.h"
-#include "core/variables/full_table_watch.h"
 #include "core/variables/text_scan.h"
 #include "core/variables/variable_table.h"
 
@@ -63,15 +62,18 @@ bool ReadVariableBlockEntries(std::FILE* file, const VariableBlockVisit& visit) 
     return ScanLiteral(file, '}');
 }
 
-bool CVariableTable::ReadVariableBlock(std::FILE* file) {
+bool CVariableTable::ReadVariableBlock(std::FILE* file, CTableRefusal* refusal) {
     CList& list = Variables();
     list.Clear();
-    return ReadVariableBlockEntries(file, [&list](std::string_view name, std::string_view value) {
+    return ReadVariableBlockEntries(file, [&list, refusal](std::string_view name, std::string_view value) {
         auto variable = std::make_unique<CVariable>();
         variable->SetString(value);
-        if (list.Insert(name, variable.get()))
-            variable.release();
-        // A watched read stops at the first name a full table refused.
-        return !CFullTableWatch::IsStopping();
+        if (!list.Insert(name, variable.get())) {
+            if (refusal)
+                refusal->Note(name, list);
+            return false;
+        }
+        variable.release();
+        return true;
     });
 }

@@ -1,7 +1,10 @@
 #include "core/variables/variable_table.h"
 
+#include "core/services.h"
+#include "core/variables/name_reserve.h"
 #include "core/variables/numbers.h"
 
+#include <algorithm>
 #include <string>
 
 std::string JoinNameIndex(std::string_view name, int index) {
@@ -10,7 +13,8 @@ std::string JoinNameIndex(std::string_view name, int index) {
     return joined;
 }
 
-CVariableTable::CVariableTable(int capacity) : capacity_(capacity) {}
+CVariableTable::CVariableTable(int capacity, const CNameReserve* reserve)
+    : reserve_(reserve), capacity_(capacity) {}
 
 CVariableTable::~CVariableTable() = default;
 
@@ -25,17 +29,36 @@ std::size_t CVariableTable::GetMemorySize() const { return variables_ ? variable
 
 CList& CVariableTable::Variables() {
     if (!variables_)
-        variables_ = std::make_unique<CList>(capacity_);
+        variables_ = std::make_unique<CList>(capacity_, reserve_);
     return *variables_;
 }
 
-CVariable* CVariableTable::GetVariable(std::string_view name) {
+CVariable* CVariableTable::TryGetVariable(std::string_view name) {
     CList& list = Variables();
     if (CVariable* found = list.FindAs<CVariable>(name))
         return found;
+    // A name no block could give back is never kept, wherever it comes from.
+    if (!IsStorableName(name))
+        return Overflow();
     auto created = std::make_unique<CVariable>();
-    if (IsStorableName(name) && list.Insert(name, created.get()))
-        return created.release();
+    if (!list.Insert(name, created.get()))
+        return nullptr;
+    return created.release();
+}
+
+CVariable* CVariableTable::GetVariable(std::string_view name) {
+    if (CVariable* const variable = TryGetVariable(name))
+        return variable;
+    if (!refusalLogged_) {
+        refusalLogged_ = true;
+        CTableRefusal refusal;
+        refusal.Note(name, *variables_);
+        LogPrintf("Not kept: %s\n", refusal.Describe().c_str());
+    }
+    return Overflow();
+}
+
+CVariable* CVariableTable::Overflow() {
     if (!overflow_)
         overflow_ = std::make_unique<CVariable>();
     overflow_->Clear();
@@ -72,6 +95,10 @@ void CVariableTable::RemoveVariable(std::string_view name, int index) {
 void CVariableTable::ClearVariables() {
     if (variables_)
         variables_->Clear();
+}
+
+int CVariableTable::GetOutsideRoom() const {
+    return reserve_ ? std::max(0, capacity_ - reserve_->GetEntries()) : capacity_;
 }
 
 int CVariableTable::GetVariableCount() const { return variables_ ? variables_->GetCount() : 0; }

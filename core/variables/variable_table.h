@@ -7,6 +7,7 @@
 #include "core/variables/hot_name.h"
 #include "core/variables/list.h"
 #include "core/variables/object.h"
+#include "core/variables/table_refusal.h"
 #include "core/variables/variable.h"
 
 #include <cstdio>
@@ -16,7 +17,9 @@
 
 class CVariableTable : public CObject {
 public:
-    explicit CVariableTable(int capacity);
+    // With a reserve, names other than the game's own stop it short of the
+    // capacity (core/variables/name_reserve.h).
+    explicit CVariableTable(int capacity, const CNameReserve* reserve = nullptr);
     ~CVariableTable() override;
     CVariableTable(const CVariableTable&) = delete;
     CVariableTable& operator=(const CVariableTable&) = delete;
@@ -50,14 +53,20 @@ public:
     virtual void LoadVariables(std::FILE* file) { ReadVariableBlock(file); }
     virtual void SaveVariables(std::FILE* file) { WriteVariableBlock(file); }
 
-    // Get-or-create. Never null: when a full table refuses the name, the fatal
-    // error is raised and a detached scratch variable (empty on every return)
-    // stands in while the program shuts down. A name that the variable block
-    // could not give back (IsStorableName) is refused the same way, without
-    // the error.
+    // Get-or-create, for the game's code. Never null: a name the table has
+    // no room for (one of the game's own only when it is full; any other
+    // past the outside room) is not kept, and a detached scratch variable
+    // (empty on every return) stands in; the table logs the first such name
+    // once. A name that the variable block could not give back
+    // (IsStorableName) is refused the same way, silently.
     CVariable* GetVariable(std::string_view name);
     // The name and the index joined with no separator ("%s%d").
     CVariable* GetVariable(std::string_view name, int index);
+
+    // Get-or-create for a name whose refusal its caller reports (a script's
+    // name stops the run): null where the table has no room for the name,
+    // and the scratch variable for a name it never keeps.
+    CVariable* TryGetVariable(std::string_view name);
 
     CVariable* FindVariable(std::string_view name);
     CVariable* FindVariable(std::string_view name, int index);
@@ -76,6 +85,10 @@ public:
     const char* GetVariableName(int index) const;
     CVariable* GetVariableAt(int index) const;
     int GetVariableCapacity() const { return capacity_; }
+    const CNameReserve* GetVariableReserve() const { return reserve_; }
+    // The variables other than the game's own the table takes: its capacity
+    // less its reserve.
+    int GetOutsideRoom() const;
 
     // Scripts with this table as their "this." (variable_table_scripts.cpp).
     // RunScriptFile: true when the file was read and run, whatever the run's
@@ -92,17 +105,24 @@ public:
     void WriteVariableBlock(std::FILE* file) const;
     // Replaces every variable with the block read from the stream, which is
     // left after the closing brace. Comment lines start with "//". True when
-    // the block ended with its closing brace (a cut file does not).
-    bool ReadVariableBlock(std::FILE* file);
+    // the block ended with its closing brace (a cut file does not). A block
+    // is outside input: its names fill the table as far as its reserve lets
+    // them, and the read stops at the first name that does not fit (false,
+    // and the name noted in `refusal` when one is given).
+    bool ReadVariableBlock(std::FILE* file, CTableRefusal* refusal = nullptr);
 
 private:
     CList& Variables();
+    // The scratch variable that stands in for a name not kept.
+    CVariable* Overflow();
 
     std::unique_ptr<CList> variables_;
     std::unique_ptr<CVariable> overflow_;
+    const CNameReserve* reserve_;
     int capacity_;
     int inUse_ = 0;
     bool disposed_ = false;
+    bool refusalLogged_ = false;
 };
 
 // Reads a variable block as ReadVariableBlock does, but keeps nothing: each

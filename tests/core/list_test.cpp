@@ -1,5 +1,6 @@
 #include "core/variables/list.h"
 #include "core/variables/hot_name.h"
+#include "core/variables/name_reserve.h"
 #include "tests/support/test_host.h"
 
 #include <gtest/gtest.h>
@@ -83,40 +84,72 @@ TEST(CList, DestructionAndClearDeleteOwnedValues) {
     EXPECT_EQ(deaths, 3);
 }
 
-TEST(CList, FullTableRefusesNewNameButStillReplaces) {
+// The caller hears of the refusal (and so does anyone who counts them):
+// the table logs nothing and shows no box.
+TEST(CList, FullTableRefusesNewNameToItsCallerButStillReplaces) {
     CTestHost host;
     CList list(2);
     list.SetOwnsValues(false);
     CObject a, b, c;
     EXPECT_TRUE(list.Insert("a", &a));
     EXPECT_TRUE(list.Insert("b", &b));
+    const std::uint64_t refusals = CList::GetRefusals();
     EXPECT_FALSE(list.Insert("zz", &c));
+    EXPECT_EQ(CList::GetRefusals(), refusals + 1);
     EXPECT_EQ(Keys(list), (std::vector<std::string>{"a", "b"}));
-    EXPECT_EQ(host.log, "Maximum CList size exceeded while allocating: zz (2)\n");
-    ASSERT_EQ(host.fatalErrors.size(), 1u);
-    EXPECT_EQ(host.fatalErrors[0], "Maximum CList size exceeded while allocating: zz");
     EXPECT_TRUE(list.Insert("a", &c));
     EXPECT_EQ(list.Find("a"), &c);
+    EXPECT_EQ(CList::GetRefusals(), refusals + 1);
+    EXPECT_EQ(host.log, "");
+    EXPECT_TRUE(host.fatalErrors.empty());
 }
 
-// The first refusal ends the run with its box; later ones, in this table or
-// another, are only logged.
-TEST(CList, RefusalsAfterTheFirstBoxAreLoggedOnly) {
-    CTestHost host;
-    CList list(1), other(1);
+// A table of 6 that keeps 3 for the game's own names ("own", "slot0",
+// "slot1"): other names stop at 3 whatever else it holds, the game's own go
+// on to 6; a removal or a rename gives other names their room back, and a
+// name of the game's own does not become another where they have none.
+TEST(CList, OtherNamesStopTheReserveShortOfTheCapacity) {
+    static const CNameReserve reserve(3, {{"own"}, {"slot#", 2}});
+    CList list(6, &reserve);
     list.SetOwnsValues(false);
-    other.SetOwnsValues(false);
     CObject a;
-    list.Insert("a", &a);
-    other.Insert("a", &a);
-    EXPECT_FALSE(list.Insert("b", &a));
-    EXPECT_FALSE(list.Insert("c", &a));
-    EXPECT_FALSE(other.Insert("d", &a));
-    EXPECT_EQ(host.log, "Maximum CList size exceeded while allocating: b (1)\n"
-                        "Maximum CList size exceeded while allocating: c (1)\n"
-                        "Maximum CList size exceeded while allocating: d (1)\n");
-    EXPECT_EQ(host.fatalErrors, std::vector<std::string>{"Maximum CList size exceeded while allocating: b"});
-    EXPECT_EQ(Keys(list), std::vector<std::string>{"a"});
+    EXPECT_EQ(list.GetOutsideRoom(), 3);
+    for (const char* name : {"slot0", "x", "y", "z"})
+        EXPECT_TRUE(list.Insert(name, &a)) << name;
+    EXPECT_FALSE(list.Insert("w", &a));
+    EXPECT_FALSE(list.Insert("slot2", &a)) << "past the family";
+    EXPECT_TRUE(list.Insert("x", &a)) << "replacing needs no room";
+    EXPECT_TRUE(list.Insert("own", &a));
+    EXPECT_TRUE(list.Insert("slot1", &a));
+    EXPECT_EQ(list.GetCount(), 6);
+    EXPECT_EQ(list.GetOutsideCount(), 3);
+
+    EXPECT_FALSE(list.Rename("own", "w"));
+    EXPECT_NE(list.Find("own"), nullptr);
+    EXPECT_TRUE(list.Rename("x", "v")) << "one other name for another";
+    list.Remove("v");
+    EXPECT_TRUE(list.Rename("own", "w"));
+    EXPECT_EQ(list.GetOutsideCount(), 3);
+    EXPECT_FALSE(list.Insert("u", &a));
+    EXPECT_TRUE(list.Insert("own", &a));
+    list.Clear();
+    EXPECT_EQ(list.GetOutsideCount(), 0);
+    for (const char* name : {"x", "y", "z"})
+        EXPECT_TRUE(list.Insert(name, &a)) << name;
+}
+
+// A family's "#" stands for an index written as the game writes numbers,
+// below the family's count; digits that are part of a name stay as they are.
+TEST(CNameReserve, HoldsTheNamesListedAndTheMembersOfEachFamily) {
+    const CNameReserve reserve(
+        40, {{"own"}, {"slot#", 12}, {"map#_marker#_x", 3}, {"prim_attack#_mod", 3}, {"skill_level_red1"}});
+    EXPECT_EQ(reserve.CountNames(), 1 + 12 + 3 + 3 + 1);
+    for (const char* name :
+         {"own", "slot0", "slot11", "map2_marker0_x", "prim_attack2_mod", "skill_level_red1"})
+        EXPECT_TRUE(reserve.Holds(name)) << name;
+    for (const char* name : {"owner", "slot", "slot12", "slot01", "slot-1", "slot1x", "map3_marker0_x",
+                             "map0_marker0_y", "prim_attack9_mod", "skill_level_red2", "#", "slot#"})
+        EXPECT_FALSE(reserve.Holds(name)) << name;
 }
 
 TEST(CList, OutOfRangeIndicesGiveNullOrNothing) {

@@ -1,4 +1,5 @@
 #include "core/loading_progress.h"
+#include "core/variables/name_reserve.h"
 #include "tests/core/entity_fixture.h"
 
 #include <cmath>
@@ -146,7 +147,9 @@ TEST_F(ProcessStateTest, ShortFileKeepsWhatWasRead) {
 // read, the first new key past the full table raises the table's fatal box
 // and the others are counted in one log line, while keys already held are
 // still replaced and the file is read to its end.
-TEST_F(ProcessStateTest, EntitiesPastAFullTableRaiseItsBoxOnceAndTheFileIsReadOn) {
+// A file of more entities than the table takes stops at the first key that
+// finds no room, and the reader hears which: nothing is logged, no box.
+TEST_F(ProcessStateTest, EntitiesPastAFullTableStopTheReadAtTheFirstThatDoesNotFit) {
     std::string text = Save(*process);
     text.resize(text.rfind('{'));
     text += "{\n";
@@ -156,21 +159,55 @@ TEST_F(ProcessStateTest, EntitiesPastAFullTableRaiseItsBoxOnceAndTheFileIsReadOn
     };
     for (int i = 0; i < CProcess::kEntityCapacity + 3; ++i)
         text += entity("e" + std::to_string(i), i);
-    text += entity("e1", -9) + "}\n";
+    text += "}\n";
 
     CProcess full;
-    EXPECT_TRUE(Load(full, text));
+    EXPECT_FALSE(Load(full, text));
     EXPECT_EQ(full.GetEntityCount(), CProcess::kEntityCapacity);
-    EXPECT_EQ(full.FindEntity("e1")->GetPositionX(), -9.0f);
-    // The first 4,096 keys of the file fill the table.
-    EXPECT_NE(full.FindEntity("e999"), nullptr);
-    EXPECT_EQ(full.FindEntity("e4097"), nullptr);
-    EXPECT_EQ(host.fatalErrors,
-              std::vector<std::string>{"Maximum CList size exceeded while allocating: e4096"});
-    EXPECT_NE(host.log.find("Error: the entity table is full: 3 entities of a state file were not kept, from "
-                            "e4096 on\n"),
-              std::string::npos)
-        << host.log;
+    EXPECT_EQ(full.FindEntity("e4096"), nullptr);
+    EXPECT_EQ(full.GetReadRefusal().Describe(),
+              "more than a table of 4096 entries takes (full at \"e4096\")");
+    EXPECT_TRUE(host.fatalErrors.empty());
+    EXPECT_EQ(host.log, "");
+}
+
+// A process may keep room for the game's own entities and their variables.
+// A state whose other entities and variables fill the rest, the game's own
+// beside them, reads back whole; one entity or variable more of the others
+// is refused at its name.
+TEST_F(ProcessStateTest, TheGamesOwnKeysAndVariablesReadBackBesideAFullRoom) {
+    static const CNameReserve keys(1, {{"player"}});
+    static const CNameReserve variables(1, {{"hp"}});
+    const SProcessReserves reserves{nullptr, &keys, &variables};
+    CProcess level(reserves);
+    for (int i = 0; i < CProcess::kEntityCapacity - 1; ++i)
+        ASSERT_TRUE(level.AddEntity("e", i, new CEntity(&level)));
+    EXPECT_FALSE(level.AddEntity("late", new CEntity(&level)));
+    auto* const player = new CEntity(&level);
+    for (int i = 0; i < CEntity::kVariableCapacity - 1; ++i)
+        player->GetVariable("v", i)->SetInt(i);
+    EXPECT_EQ(player->TryGetVariable("w"), nullptr);
+    player->GetVariable("hp")->SetInt(3);
+    ASSERT_TRUE(level.AddEntity("player", player));
+    const std::string saved = Save(level);
+
+    CProcess back(reserves);
+    EXPECT_TRUE(Load(back, saved));
+    EXPECT_EQ(Save(back), saved);
+
+    const std::size_t entities = saved.rfind('}');
+    const std::string oneEntityMore =
+        saved.substr(0, entities) +
+        "\nlate\n1 0 0 0 0\n0 0\n0 0 0 0\n1 1 0\n1 1 1 1 1 1 0 0 0\n0\n0 0 0 0 0 0 0 0\n0 0\n"
+        "0 0 0 0 0 0 0 0 0\n1 1 1 1 1 1 0 0 0\n1 0\n{\n}\n}\n";
+    EXPECT_FALSE(Load(back, oneEntityMore));
+    EXPECT_EQ(back.GetReadRefusal().GetName(), "late");
+    std::string oneVariableMore = saved;
+    const std::string lastOfTheOthers = " v99 \"99\"\n";
+    oneVariableMore.insert(oneVariableMore.find(lastOfTheOthers) + lastOfTheOthers.size(), " w \"1\"\n");
+    EXPECT_FALSE(Load(back, oneVariableMore));
+    EXPECT_EQ(back.GetReadRefusal().GetName(), "w");
+    EXPECT_TRUE(host.fatalErrors.empty());
 }
 
 TEST_F(ProcessStateTest, LongReadsAndWritesReportProgress) {

@@ -353,6 +353,6 @@ TEST_F(TextureCacheTest, OnePictureNamedManyWaysIsOneRecord) {
         if (spelling != spellings[0])
             small.ReleaseTexture(spelling);
     EXPECT_EQ(small.CountReferences(), 2);
-    EXPECT_EQ(small.GetTexture("data/textures/third.png"), nullptr);
-    EXPECT_EQ(host.fatalErrors.size(), 1u);
+    EXPECT_EQ(small.GetTexture("data/textures/third.png"), nullptr) << "a full cache refuses it";
+    EXPECT_TRUE(host.fatalErrors.empty());
 }

@@ -1,3 +1,4 @@
+#include "core/variables/name_reserve.h"
 #include "core/variables/variable_table.h"
 #include "tests/support/memory_file.h"
 #include "tests/support/test_host.h"
@@ -22,6 +23,12 @@ std::string ReadBlock(CVariableTable& table, const std::string& text) {
     while ((c = std::getc(in.get())) != EOF)
         rest.push_back(static_cast<char>(c));
     return rest;
+}
+
+// Whether the block read whole, to its closing brace.
+bool ReadWholeBlock(CVariableTable& table, const std::string& text, CTableRefusal* refusal = nullptr) {
+    const CMemoryFile in(text);
+    return table.ReadVariableBlock(in.get(), refusal);
 }
 
 std::string Value(CVariableTable& table, const char* name) {
@@ -144,33 +151,23 @@ TEST(VariableBlock, OverlongNamesAndValuesAreCutNotOverrun) {
     EXPECT_EQ(Value(table, "next"), "1");
 }
 
-TEST(VariableBlock, FullTableKeepsWhatFits) {
-    CTestHost host;
-    CVariableTable table(2);
-    ReadBlock(table, "{ a \"1\" b \"2\" c \"3\" }");
-    EXPECT_EQ(table.GetVariableCount(), 2);
-    EXPECT_EQ(host.fatalErrors.size(), 1u);
-}
-
-// A long file read into a small table: the names that fit stay, the rest
-// are refused one by one in the log, and a single box ends the run.
-TEST(VariableBlock, LongBlockIntoSmallTableRaisesOneBox) {
+// A long block read into a small table: the names that fit stay, the read
+// stops at the first that does not and names it to the reader; nothing is
+// logged and no box ends the game.
+TEST(VariableBlock, ABlockPastItsTableStopsAtTheFirstNameThatDoesNotFit) {
     CTestHost host;
     std::string text = "{\n";
-    std::string expectedLog;
-    for (int i = 0; i < 100; ++i) {
-        const std::string name = "v" + std::to_string(1000 + i);
-        text += " " + name + " \"" + std::to_string(i) + "\"\n";
-        if (i >= 8)
-            expectedLog += "Maximum CList size exceeded while allocating: " + name + " (8)\n";
-    }
+    for (int i = 0; i < 100; ++i)
+        text += " v" + std::to_string(1000 + i) + " \"" + std::to_string(i) + "\"\n";
     CVariableTable table(8);
-    EXPECT_EQ(ReadBlock(table, text + "}\nrest"), "\nrest");
+    CTableRefusal refusal;
+    EXPECT_FALSE(ReadWholeBlock(table, text + "}\n", &refusal));
     ASSERT_EQ(table.GetVariableCount(), 8);
-    EXPECT_STREQ(table.GetVariableName(7), "v1007");
     EXPECT_EQ(Value(table, "v1007"), "7");
-    EXPECT_EQ(host.fatalErrors.size(), 1u);
-    EXPECT_EQ(host.log, expectedLog);
+    ASSERT_TRUE(refusal.IsMet());
+    EXPECT_EQ(refusal.Describe(), "more than a table of 8 entries takes (full at \"v1008\")");
+    EXPECT_TRUE(host.fatalErrors.empty());
+    EXPECT_EQ(host.log, "");
 }
 
 TEST(VariableBlock, AZeroByteEndsTheNames) {
@@ -195,4 +192,38 @@ TEST(VariableBlock, TellsAWholeBlockFromACutOne) {
         const CMemoryFile in(c.text);
         EXPECT_EQ(table.ReadVariableBlock(in.get()), c.whole) << c.text;
     }
+}
+
+// A table of 5 that keeps 3 for the game's own names ("own", "slot0" and
+// "slot1"): other names stop at 2. A block the game wrote of the table
+// holds both kinds and reads back whole; one more name of another kind is
+// refused at the name; the game's own names a block lacks find room beside
+// what it brought.
+TEST(VariableBlock, OtherNamesStopTheReserveShortAndTheGamesOwnReadBackBesideThem) {
+    CTestHost host;
+    static const CNameReserve reserve(3, {{"own"}, {"slot#", 2}});
+    CVariableTable table(5, &reserve);
+    table.GetVariable("a")->SetInt(1);
+    table.GetVariable("b")->SetInt(2);
+    EXPECT_EQ(table.TryGetVariable("c"), nullptr);
+    for (const char* own : {"slot1", "own", "slot0"})
+        table.GetVariable(own)->SetString(own);
+    ASSERT_EQ(table.GetVariableCount(), 5);
+    const std::string written = WriteBlock(table);
+
+    CVariableTable back(5, &reserve);
+    EXPECT_TRUE(ReadWholeBlock(back, written));
+    EXPECT_EQ(WriteBlock(back), written);
+
+    CTableRefusal refusal;
+    EXPECT_FALSE(ReadWholeBlock(back, "{ a \"1\" b \"2\" c \"3\" }", &refusal));
+    EXPECT_EQ(refusal.Describe(),
+              "more than a table of 5 entries takes (2 besides the game's own names; full at \"c\")");
+
+    EXPECT_TRUE(ReadWholeBlock(back, "{ b \"2\" own \"x\" a \"1\" }"));
+    EXPECT_NE(back.TryGetVariable("slot0"), nullptr);
+    EXPECT_NE(back.TryGetVariable("slot1"), nullptr);
+    EXPECT_EQ(back.GetVariableCount(), 5);
+    EXPECT_TRUE(host.fatalErrors.empty());
+    EXPECT_EQ(host.log, "");
 }

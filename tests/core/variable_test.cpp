@@ -260,6 +260,9 @@ TEST(CVariableTable, GetCreatesAndFindDoesNot) {
     EXPECT_EQ(table.GetVariableCount(), 0);
 }
 
+// A name the game's code asks for in a full table is not kept: a scratch
+// variable stands in, the first refusal is logged once, and the game goes
+// on; TryGetVariable tells its caller instead.
 TEST(CVariableTable, FullTableGivesAUsableScratchVariable) {
     CTestHost host;
     CVariableTable table(2);
@@ -267,12 +270,12 @@ TEST(CVariableTable, FullTableGivesAUsableScratchVariable) {
     table.GetVariable("b");
     CVariable* refused = table.GetVariable("c");
     ASSERT_NE(refused, nullptr);
-    refused->SetInt(5); // callers may write to it while the program shuts down
+    refused->SetInt(5);
     EXPECT_TRUE(table.GetVariable("d")->IsEmpty());
+    EXPECT_EQ(table.TryGetVariable("e"), nullptr);
     EXPECT_EQ(table.GetVariableCount(), 2);
     EXPECT_EQ(table.FindVariable("c"), nullptr);
-    EXPECT_EQ(host.fatalErrors.size(), 1u) << "the first refusal's box ends the run";
-    EXPECT_EQ(host.log, "Maximum CList size exceeded while allocating: c (2)\n"
-                        "Maximum CList size exceeded while allocating: d (2)\n");
-    EXPECT_TRUE(host.quitting);
+    EXPECT_TRUE(host.fatalErrors.empty());
+    EXPECT_EQ(host.log, "Not kept: more than a table of 2 entries takes (full at \"c\")\n");
+    EXPECT_FALSE(host.quitting);
 }

@@ -96,26 +96,21 @@ TEST_F(PlayerTest, EnteringAgainMakesNoSecondHolderGlowOrPlayer) {
     EXPECT_EQ(level->FindCollisionEntity("player"), player);
 }
 
-// A level whose entity table is full refuses his glow and holders, or him:
-// what was refused is neither kept nor touched, and the level goes on.
-TEST_F(PlayerTest, AFullTableRefusesHisHoldersOrHimAndNothingRefusedIsTouched) {
-    const char* const made[] = {"sfxCharge", "dummy3", "dummySkill0"};
+// However many other entities a level holds, his glow, his holders and he
+// himself find room: the level keeps it for them.
+TEST_F(PlayerTest, ALevelFullOfOtherEntitiesStillTakesHisHoldersAndHim) {
+    const char* const made[] = {"sfxCharge", "dummy3", "dummySkill0", "player"};
     for (const char* key : made)
         level->RemoveEntity(key);
     FillEntityTable(*level);
+    EXPECT_FALSE(level->AddEntity("zlate", new CEntity(level)));
     LoadPlayerRenderers(*level);
-    EXPECT_EQ(level->FindPlayer(), player);
     for (const char* key : made)
-        EXPECT_EQ(level->FindEntity(key), nullptr) << key;
-    EXPECT_EQ(Var(*player, "real_name"), "Aino");
-    EXPECT_EQ(ShownSet(), kSetNormal);
-
-    level->RemoveEntity("player");
-    FillEntityTable(*level);
-    LoadPlayerRenderers(*level);
-    EXPECT_EQ(level->FindPlayer(), nullptr);
-    EXPECT_EQ(level->FindCollisionEntity("player"), nullptr);
-    EXPECT_EQ(level->GetEntityCount(), CProcess::kEntityCapacity);
+        EXPECT_NE(level->FindEntity(key), nullptr) << key;
+    CEntity* const him = level->FindPlayer();
+    ASSERT_NE(him, nullptr);
+    EXPECT_EQ(level->FindCollisionEntity("player"), him);
+    EXPECT_EQ(Var(*him, "real_name"), "Aino");
 }
 
 TEST_F(PlayerTest, HisStateChoosesTheSetHeStartsIn) {

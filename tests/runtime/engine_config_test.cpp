@@ -373,6 +373,9 @@ TEST(EngineConfig, ADamagedFileKeepsTheShippedTextsAndNoGarbageNames) {
 
 // save/ comes from anyone: a block of more names than any table of the
 // engine holds keeps the shipped texts and room for them, and ends nothing.
+// What the file brings fills the engine's table only as far as its room
+// for them: the engine's own names (a restart that keeps the game, the
+// console's history) still find theirs.
 TEST(EngineConfig, ABlockOfMoreNamesThanTheTablesHoldEndsNothing) {
     std::string block = "{\n";
     for (int i = 0; i < 5000; ++i)
@@ -384,5 +387,10 @@ TEST(EngineConfig, ABlockOfMoreNamesThanTheTablesHoldEndsNothing) {
     EXPECT_FALSE(engine.IsQuitting());
     EXPECT_EQ(dir.Log().find("Maximum CList size exceeded"), std::string::npos);
     EXPECT_STREQ(engine.GetVariable("menu_video")->GetString(), "Video");
-    EXPECT_EQ(engine.GetVariableCount(), CEngine::kVariableCapacity);
+    EXPECT_EQ(engine.GetVariableCount(), engine.GetOutsideRoom());
+    engine.Restart();
+    EXPECT_TRUE(engine.FindVariable("noerase_currentgame")->IsTrue());
+    engine.GetVariable("consolebuffer", 30)->SetString("help");
+    EXPECT_STREQ(engine.FindVariable("consolebuffer30")->GetString(), "help");
+    EXPECT_EQ(dir.Log().find("Not kept"), std::string::npos) << dir.Log();
 }

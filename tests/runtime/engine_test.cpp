@@ -134,9 +134,11 @@ TEST_F(EngineTest, ProcessTableReplacesByName) {
     EXPECT_EQ(engine.GetProcessCount(), 2);
     EXPECT_EQ(engine.FindProcess("ui"), second);
     EXPECT_STREQ(engine.GetProcessNameAt(0), "game");
-    for (int i = 0; i < CEngine::kProcessCapacity; ++i)
-        engine.AddProcess("p" + std::to_string(i), new CProcess);
-    EXPECT_TRUE(engine.IsQuitting()); // the seventeenth name is refused
+    for (int i = 0; i < CEngine::kProcessCapacity - 2; ++i)
+        EXPECT_TRUE(engine.AddProcess("p" + std::to_string(i), new CProcess));
+    EXPECT_FALSE(engine.AddProcess("late", new CProcess)); // the seventeenth name is refused
+    EXPECT_EQ(engine.GetProcessCount(), CEngine::kProcessCapacity);
+    EXPECT_FALSE(engine.IsQuitting());
     engine.DestroyProcesses();
     EXPECT_EQ(engine.GetProcessCount(), 0);
 }

@@ -259,9 +259,9 @@ TEST_F(LoadScreen, APreviewNamingMorePicturesOrSoundsThanTheCachesHoldIsLeftOut)
         EnterOn("slot2");
         EXPECT_EQ(SaveId(), 2);
         EXPECT_EQ(Element("screenshot").GetRendererName(), "data/ui/overlay/saveempty.rs");
-        EXPECT_NE(
-            dir.Log().find("The preview save/save2/screenshot.rs is left out: it names more than a table of"),
-            std::string::npos);
+        EXPECT_NE(dir.Log().find(
+                      "The preview save/save2/screenshot.rs is left out: it names more than the caches hold"),
+                  std::string::npos);
         EXPECT_FALSE(engine.IsQuitting());
         EXPECT_EQ(dir.Log().find("Maximum CList size exceeded"), std::string::npos);
         EnterOn("slot3"); // an empty slot: the screen goes on as ever

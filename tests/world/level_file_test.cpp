@@ -115,7 +115,11 @@ TEST_F(LevelTest, HugeSpawnTimeDoesNotOverflowTheClock) {
 // the records past that are named in the log, and the level plays on as
 // the game quits, everything the spawn and the first ticks would add
 // refused without a fault.
-TEST_F(LevelTest, ALevelFileFillingTheEntityTableRaisesTheFullTableBox) {
+// A level file of more entities than a level takes beside the game's own:
+// the read stops at the first that finds no room and names it (the game
+// then ends with the full table's box, the way it loads its own data), and
+// what was read still leaves the player and what he carries their room.
+TEST_F(LevelTest, ALevelFileFillingTheEntityTableStopsAtItsRoomAndThePlayerStillFits) {
     const std::string whole = ReadAll(SourcePath("data/levels/test.ls"));
     // The level's own entities, then bare ones sorting after them.
     std::string text = whole.substr(0, whole.rfind('}'));
@@ -124,24 +128,22 @@ TEST_F(LevelTest, ALevelFileFillingTheEntityTableRaisesTheFullTableBox) {
                 "\n1 0 0 0 0\n0 0\n0 0 0 0\n1 1 0\n1 1 1 1 1 1 0 0 0\n0\n0 0 0 0 0 0 0 0\n0 0\n"
                 "0 0 0 0 0 0 0 0 0\n1 1 1 1 1 1 0 0 0\n1 0\n{\n}\n";
     dir.Write("data/levels/full.ls", text + "}\n");
-    bool complete = false;
+    bool complete = true;
     CLevel* const level = LoadLevel("data/levels/full.ls", &complete);
-    EXPECT_TRUE(complete);
-    EXPECT_EQ(level->GetEntityCount(), CProcess::kEntityCapacity);
+    EXPECT_FALSE(complete);
+    const int room = level->GetEntities().GetOutsideRoom();
+    EXPECT_LT(room, CProcess::kEntityCapacity);
+    EXPECT_EQ(level->GetEntityCount(), room);
     EXPECT_NE(level->FindEntity("npc_guard1"), nullptr);
-    EXPECT_EQ(level->FindEntity("zbare" + std::to_string(CProcess::kEntityCapacity - 1)), nullptr);
-    ASSERT_EQ(host->fatalErrors.size(), 1u);
-    EXPECT_TRUE(host->fatalErrors[0].starts_with("Maximum CList size exceeded while allocating: zbare"))
-        << host->fatalErrors[0];
-    EXPECT_NE(host->log.find(" entities of a state file were not kept, from zbare"), std::string::npos);
+    EXPECT_TRUE(level->GetReadRefusal().GetName().starts_with("zbare")) << level->GetReadRefusal().Describe();
+    EXPECT_TRUE(host->fatalErrors.empty());
 
     level->SpawnPlayerAndPopulate();
     level->StartLevel();
-    EXPECT_EQ(level->FindPlayer(), nullptr);
+    EXPECT_NE(level->FindPlayer(), nullptr);
     for (int tick = 0; tick < 5; ++tick)
         engine->UpdateProcesses();
-    EXPECT_EQ(level->GetEntityCount(), CProcess::kEntityCapacity);
-    EXPECT_EQ(host->fatalErrors.size(), 1u);
+    EXPECT_TRUE(host->fatalErrors.empty());
 }
 
 // A level may spell one renderer in more ways than the table of renderers

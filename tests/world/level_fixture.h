@@ -120,9 +120,11 @@ protected:
     }
     // Bare entities under "zfill<n>" until the table is full: the next new
     // key is refused.
+    // Other entities, as many as the table takes: a level keeps room for
+    // the game's own beside them.
     static void FillEntityTable(CProcess& process) {
-        for (int i = 0; process.GetEntityCount() < CProcess::kEntityCapacity; ++i)
-            process.AddEntity("zfill", i, new CEntity(&process));
+        for (int i = 0; process.AddEntity("zfill", i, new CEntity(&process)); ++i) {
+        }
     }
     static std::string Var(CVariableTable& table, const char* name) {
         return table.GetVariable(name)->GetString();

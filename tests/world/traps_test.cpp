@@ -263,9 +263,12 @@ TEST_F(TrapTest, AFullTrapSparesNewVictimsInsteadOfEndingTheGame) {
         AddTrap("trap1", {{"behavior", "sporadic_use"}, {"sporadic_on", "5"}, {"sporadic_off", "5"}});
     for (const char* name : {"hits", "victim", "display_delay", "sporadic_timer"})
         trap->GetVariable(name)->SetInt(0);
-    while (trap->GetVariableCount() < trap->GetVariableCapacity() - 1)
-        trap->GetVariable("filler", trap->GetVariableCount());
     trap->GetVariable("miniscript")->SetString("this.hits = this.hits + 1;");
+    // Other names, as many as the trap takes, less one.
+    int fillers = 0;
+    while (trap->TryGetVariable("filler" + std::to_string(fillers)))
+        ++fillers;
+    trap->RemoveVariable("filler", fillers - 1);
     AddActor("npc1", 0.0f);
     AddActor("npc2", 5.0f);
     ASSERT_TRUE(Tick("trap1", 5));

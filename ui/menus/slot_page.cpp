@@ -7,7 +7,7 @@
 #include "core/files/save_reads.h"
 #include "core/resources/resource_caches.h"
 #include "core/services.h"
-#include "core/variables/full_table_watch.h"
+#include "core/variables/list.h"
 #include "core/variables/numbers.h"
 #include "core/variables/variable.h"
 #include "runtime/engine.h"
@@ -156,17 +156,12 @@ void SelectSlot(CProcess& screen, int slot, int row) {
     StartPreviewReads(SlotDirectory(SlotName(slot)));
     // The preview is a slot's file, which anyone may have made: one that
     // names more pictures or sounds than the caches hold beside the rest is
-    // left out, in place of the full table's box, and what it took goes.
+    // left out, and what it took goes.
     const std::string renderer = "save/" + SlotName(slot) + "/screenshot.rs";
-    std::string refusal;
-    {
-        const CFullTableWatch watch;
-        preview->SetRenderer(renderer);
-        if (watch.WasMet())
-            refusal = watch.Describe();
-    }
-    if (!refusal.empty()) {
-        LogPrintf("The preview %s is left out: it names %s\n", renderer.c_str(), refusal.c_str());
+    const std::uint64_t refusals = CList::GetRefusals();
+    preview->SetRenderer(renderer);
+    if (CList::GetRefusals() != refusals) {
+        LogPrintf("The preview %s is left out: it names more than the caches hold\n", renderer.c_str());
         preview->SetRenderer(kEmptyPreview);
         PurgeResourceCaches();
     }

@@ -11,6 +11,7 @@
 #include "core/services.h"
 #include "runtime/engine.h"
 #include "world/game/game_screens.h"
+#include "world/game/global_names.h"
 #include "world/level/level.h"
 #include "core/files/contained_paths.h"
 #include "world/game/save_paths.h"
@@ -26,7 +27,7 @@ constexpr int kSetAsideNoticeTicks = 600;
 
 } // namespace
 
-CGame::CGame() : CVariableTable(kGlobalsCapacity) {
+CGame::CGame() : CVariableTable(kGlobalsCapacity, &GlobalsReserve()) {
     g_game = this;
     previousScriptGame_ = SetScriptGame(this);
 
@@ -126,7 +127,11 @@ bool CGame::ReadStartingGlobals() {
     UniqueFile file = OpenDataFile(kStartingGlobals, "r");
     if (!file)
         return false;
-    ReadVariableBlock(file.get());
+    // A mod's starting globals past the room they have: the rest is not kept.
+    CTableRefusal refusal;
+    ReadVariableBlock(file.get(), &refusal);
+    if (refusal.IsMet())
+        LogPrintf("Not kept: %s holds %s\n", kStartingGlobals, refusal.Describe().c_str());
     return true;
 }
 
@@ -164,7 +169,10 @@ void CGame::LoadJournal() {
     if (!file)
         return;
     journal_ = std::make_unique<CVariableTable>(kJournalCapacity);
-    journal_->ReadVariableBlock(file.get());
+    CTableRefusal refusal;
+    journal_->ReadVariableBlock(file.get(), &refusal);
+    if (refusal.IsMet())
+        LogPrintf("Not kept: %s holds %s\n", path.c_str(), refusal.Describe().c_str());
 }
 
 CVariable* CGame::FindJournalVariable(std::string_view name) {

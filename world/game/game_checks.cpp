@@ -10,23 +10,9 @@
 #include "core/files/files.h"
 #include "core/resources/resource_caches.h"
 #include "core/services.h"
-#include "core/variables/full_table_watch.h"
 #include "world/game/save_paths.h"
 #include "world/game/slot_load.h"
-
-namespace {
-
-// A process state file read to its end into a process of its own; when
-// it stops short, `stop` says where.
-bool ReadsAsLevelState(std::FILE* file, std::string& stop) {
-    CProcess scratch;
-    if (scratch.LoadStateFile(file))
-        return true;
-    stop = scratch.DescribeReadStop();
-    return false;
-}
-
-} // namespace
+#include "world/level/level_names.h"
 
 bool CGame::CheckLevelReads(std::string_view level, std::string& reason) {
     const std::string name(level);
@@ -38,19 +24,11 @@ bool CGame::CheckLevelReads(std::string_view level, std::string& reason) {
         const std::string state = LevelStatePath(kCurrentDirectory, name);
         if (UniqueFile file = OpenFile(state, "r")) {
             // A state came with a saved game, which anyone may have made: a
-            // table it fills (beside the current level's records in the
-            // caches) refuses the level, where the game's own level files
-            // keep the full table's box.
-            const CFullTableWatch watch;
-            std::string stop;
-            if (ReadsAsLevelState(file.get(), stop))
+            // table it fills refuses the level.
+            reason = ReadAsLevelState(file.get(), state);
+            if (reason.empty())
                 return true;
-            if (watch.WasMet()) {
-                reason = state + " holds " + watch.Describe();
-                PurgeResourceCaches();
-            } else {
-                reason = state + " is cut short or damaged" + stop;
-            }
+            PurgeResourceCaches();
             return false;
         }
     }
@@ -60,10 +38,12 @@ bool CGame::CheckLevelReads(std::string_view level, std::string& reason) {
         reason = path + " is missing";
         return false;
     }
-    std::string stop;
-    if (ReadsAsLevelState(file.get(), stop))
+    // The game's own level file goes on to its load, where a table it
+    // fills ends the game with the full table's box.
+    CProcess scratch(LevelReserves());
+    if (scratch.LoadStateFile(file.get()) || scratch.GetReadRefusal().IsMet())
         return true;
-    reason = path + " is cut short or damaged" + stop;
+    reason = path + " is cut short or damaged" + scratch.DescribeReadStop();
     return false;
 }
 

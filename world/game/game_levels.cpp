@@ -50,8 +50,17 @@ bool ReadLevel(CEngine& engine, CLevel& level, std::FILE* file) {
 }
 
 // A level that did not read is not started: a game with half a level (or
-// none of its entities) could only mislead the player.
-CLevel* RefuseLevel(CEngine& engine, CLevel& level, const std::string& name, const std::string& path) {
+// none of its entities) could only mislead the player. The game's own level
+// file that fills a table ends the game with the full table's box; a state
+// that did was refused before it came to be read (CheckLevelReads).
+CLevel* RefuseLevel(CEngine& engine, const CLevel& level, const std::string& name, const std::string& path) {
+    const CTableRefusal& refusal = level.GetReadRefusal();
+    if (refusal.IsMet()) {
+        const std::string text = "Maximum CList size exceeded while allocating: " + refusal.GetName();
+        LogPrintf("%s (%d)\n", text.c_str(), refusal.GetCapacity());
+        engine.ShowFatalError(text);
+        return nullptr;
+    }
     LogPrintf("Error: level %s could not be read: %s is cut short or damaged%s\n", name.c_str(), path.c_str(),
               level.DescribeReadStop().c_str());
     engine.ShowFatalError("The level \"" + name + "\" could not be read from " + path +

@@ -4,9 +4,10 @@
 #include "core/files/file_facts.h"
 #include "core/files/files.h"
 #include "core/resources/resource_caches.h"
-#include "core/variables/full_table_watch.h"
 #include "world/game/game.h"
+#include "world/game/global_names.h"
 #include "world/game/save_paths.h"
+#include "world/level/level_names.h"
 
 #include <set>
 #include <string_view>
@@ -22,8 +23,9 @@ std::string NotOpened(const std::string& path, EOpenFailure failure) {
 
 // Why a file of the game did not read whole: a table it filled, or a file
 // that ends too soon or breaks its form.
-std::string NotRead(const std::string& path, const CFullTableWatch& watch) {
-    return path + (watch.WasMet() ? " holds " + watch.Describe() : " is cut short or damaged");
+// `stop` says where a damaged file's read stopped, when that is known.
+std::string NotRead(const std::string& path, const CTableRefusal& refusal, const std::string& stop = {}) {
+    return path + (refusal.IsMet() ? " holds " + refusal.Describe() : " is cut short or damaged" + stop);
 }
 
 // What a load copies of a file whose reader stopped at its closing brace:
@@ -39,16 +41,13 @@ std::int64_t ReadBytes(std::FILE* file) {
     return end > 0 ? end : 0;
 }
 
-// A process state file read to the closing brace of its entities into a
-// process of its own; `bytes` receives how far that is. Empty when it reads
-// so, else why not. What follows the brace is never read.
-std::string ReadLevelState(std::FILE* file, const std::string& path, const CFullTableWatch& watch,
-                           std::int64_t& bytes) {
-    CProcess scratch;
-    if (!scratch.LoadStateFile(file))
-        return NotRead(path, watch);
-    bytes = ReadBytes(file);
-    return {};
+// A level state read as ReadAsLevelState reads it; `bytes` receives how far
+// that is.
+std::string ReadLevelState(std::FILE* file, const std::string& path, std::int64_t& bytes) {
+    std::string reason = ReadAsLevelState(file, path);
+    if (reason.empty())
+        bytes = ReadBytes(file);
+    return reason;
 }
 
 // The level states that the slot's globals list and that are there, each
@@ -122,11 +121,11 @@ bool PlanGameFiles(std::string_view slot, std::int64_t mostBytes, SSlotLoad& loa
         return false;
     }
     // A table that a file fills past its room refuses the slot here, where
-    // nothing of the running game has changed, in place of the fatal box.
-    const CFullTableWatch watch;
-    CVariableTable globals(CGame::kGlobalsCapacity);
-    if (!globals.ReadVariableBlock(globalsFile.get())) {
-        reason = NotRead(globalsPath, watch);
+    // nothing of the running game has changed.
+    CVariableTable globals(CGame::kGlobalsCapacity, &GlobalsReserve());
+    CTableRefusal refusal;
+    if (!globals.ReadVariableBlock(globalsFile.get(), &refusal)) {
+        reason = NotRead(globalsPath, refusal);
         return false;
     }
     globalsCopy = {globalsPath, SlotFilePath(kCurrentSlot, kGlobalsFile), ReadBytes(globalsFile.get())};
@@ -151,8 +150,8 @@ bool PlanGameFiles(std::string_view slot, std::int64_t mostBytes, SSlotLoad& loa
     for (SSlotCopy& state : states) {
         EOpenFailure stateFailure = EOpenFailure::kNone;
         const UniqueFile file = OpenFile(state.from, "r", &stateFailure);
-        reason = file ? ReadLevelState(file.get(), state.from, watch, state.bytes)
-                      : NotOpened(state.from, stateFailure);
+        reason =
+            file ? ReadLevelState(file.get(), state.from, state.bytes) : NotOpened(state.from, stateFailure);
         PurgeResourceCaches();
         if (!reason.empty())
             return false;
@@ -162,6 +161,18 @@ bool PlanGameFiles(std::string_view slot, std::int64_t mostBytes, SSlotLoad& loa
 }
 
 } // namespace
+
+std::string ReadAsLevelState(std::FILE* file, const std::string& path) {
+    const std::uint64_t refusals = CList::GetRefusals();
+    CProcess scratch(LevelReserves());
+    if (!scratch.LoadStateFile(file))
+        return NotRead(path, scratch.GetReadRefusal(), scratch.DescribeReadStop());
+    // Its entities' renderers, and what those name, beside the records the
+    // caches hold: one the caches refused refuses the state.
+    if (CList::GetRefusals() != refusals)
+        return path + " holds more than a table of renderers, pictures or sounds takes beside the rest";
+    return {};
+}
 
 bool PlanSlotLoad(std::string_view slot, std::int64_t mostBytes, SSlotLoad& load, std::string& reason) {
     load = {};

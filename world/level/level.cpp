@@ -9,6 +9,8 @@
 #include "core/variables/hot_name.h"
 #include "core/variables/list.h"
 #include "core/resources/sound_cache.h"
+#include "core/script/script_work.h"
+#include "core/services.h"
 #include "core/variables/variable.h"
 #include "runtime/media/ambient.h"
 #include "runtime/engine.h"
@@ -16,6 +18,7 @@
 #include "runtime/screens/fader_process.h"
 #include "runtime/shell/shell_flags.h"
 #include "world/paths/path_grid.h"
+#include "world/level/level_names.h"
 #include "world/level/level_services.h"
 
 #include <algorithm>
@@ -63,7 +66,9 @@ int VariableCount(CVariableTable& table, std::string_view name) {
     return std::clamp(VariableInt(table, name), 0, table.GetVariableCapacity());
 }
 
-CLevel::CLevel() : actors_(std::make_unique<CList>(kActorCapacity)) { actors_->SetOwnsValues(false); }
+CLevel::CLevel() : CProcess(LevelReserves()), actors_(std::make_unique<CList>(kActorCapacity)) {
+    actors_->SetOwnsValues(false);
+}
 
 CLevel::~CLevel() {
     LevelServices().ForgetPlayerEntity(*this);
@@ -123,8 +128,18 @@ bool CLevel::AddEntity(std::string_view name, CEntity* entity) {
     const std::string key(name.substr(0, CList::kMaxNameLength));
     // An entity replaced under its key is deleted by the insert.
     ForgetActor(key);
-    if (!CProcess::AddEntity(key, entity))
+    if (!CProcess::AddEntity(key, entity)) {
+        // What the tick adds for its characters (an effect, a status icon)
+        // is not kept where outside input left no room; the first on a level
+        // is logged.
+        if (!fullTableLogged_) {
+            fullTableLogged_ = true;
+            CTableRefusal refusal;
+            refusal.Note(key, GetEntities());
+            LogPrintf("Not kept on the level: %s\n", refusal.Describe().c_str());
+        }
         return false;
+    }
     entity->GetVariable("name")->SetString(key);
     RememberActor(key, entity);
     return true;
@@ -140,8 +155,10 @@ void CLevel::RenameEntity(std::string_view name, std::string_view newName) {
     // The entity under the new key, if any, is deleted by the rename.
     ForgetActor(newKey);
     CProcess::RenameEntity(oldKey, newKey);
-    entity->GetVariable("name")->SetString(newKey);
-    RememberActor(newKey, entity);
+    // A rename the table refused leaves the entity where it was.
+    const std::string& key = FindEntity(newKey) == entity ? newKey : oldKey;
+    entity->GetVariable("name")->SetString(key);
+    RememberActor(key, entity);
 }
 
 void CLevel::RemoveEntity(std::string_view name) {

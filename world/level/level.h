@@ -379,7 +379,7 @@ private:
     void ApplyRandomAppearance(CEntity& entity);
 
     double startTime_ = 0;
-    // Whether a full table has refused what a tick of this level added.
+    // Whether the entity table has refused an entity of this level (logged once).
     bool fullTableLogged_ = false;
     // A newer level was loaded while this one still lived (a change made
     // from inside this level's tick): its sounds are not this level's.

@@ -23,7 +23,6 @@
 #include "core/entities/entity.h"
 #include "core/script/script_work.h"
 #include "core/services.h"
-#include "core/variables/full_table_watch.h"
 #include "core/variables/variable.h"
 #include "runtime/screens/cursor_process.h"
 #include "runtime/key_bindings.h"
@@ -46,27 +45,6 @@ bool IsOverlayOpen() {
     CProcess* const ui = g_engine ? g_engine->FindProcess("ui") : nullptr;
     return ui && VariableIsTrue(*ui, "overlay");
 }
-
-// What the world's tick adds to a table that has no room left (an effect,
-// a status icon, a summoned character, a name a script makes) is refused
-// without ending the game: only a saved game or a mod fills a table so in
-// play. The first refusal on a level is logged.
-class CTickTables {
-public:
-    explicit CTickTables(bool& logged) : logged_(logged) {}
-    ~CTickTables() {
-        if (watch_.WasMet() && !logged_) {
-            logged_ = true;
-            LogPrintf("Not kept in the level's tick: %s\n", watch_.Describe().c_str());
-        }
-    }
-    CTickTables(const CTickTables&) = delete;
-    CTickTables& operator=(const CTickTables&) = delete;
-
-private:
-    const CFullTableWatch watch_;
-    bool& logged_;
-};
 
 } // namespace
 
@@ -133,7 +111,6 @@ void CLevel::ApplyZoomKeys() {
 }
 
 bool CLevel::RunWorldTick() {
-    const CTickTables tables(fullTableLogged_);
     if (scriptCastRest_ > 0)
         --scriptCastRest_;
     CVariable* const startCutscene = GetVariable("startcutscene");

@@ -275,11 +275,13 @@ bool CTrapTick::MarkTrapped(const std::string& actor, int cycle) {
     CVariable* mark = trap_->FindVariable(name);
     if (!mark) {
         // A name the table would cut could stand for another actor, and a
-        // full table takes no more: the actor is spared rather than hit
-        // every tick.
-        if (name.size() > CList::kMaxNameLength || trap_->GetVariableCount() >= trap_->GetVariableCapacity())
+        // table with no room takes no more: the actor is spared rather than
+        // hit every tick.
+        if (name.size() > CList::kMaxNameLength)
             return false;
-        mark = trap_->GetVariable(name);
+        mark = trap_->TryGetVariable(name);
+        if (!mark)
+            return false;
     }
     if (mark->GetInt() >= cycle)
         return false;

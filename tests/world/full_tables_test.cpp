@@ -1,0 +1,374 @@
+// Saved games and mods that fill the game's tables. What a slot's files, a
+// script's run or the level's tick bring stops each table's room for the
+// game's own names short of its capacity: a slot past it is refused as
+// damaged, a name or an entity past it is not kept, and the game's own
+// names still fit, so no full table ends the game with its box. A mod that
+// fills the tables up to that room plays, saves, loads and resumes.
+#include "core/variables/name_reserve.h"
+#include "runtime/engine_names.h"
+#include "tests/world/game_fixture.h"
+#include "world/game/global_names.h"
+#include "world/level/level_names.h"
+
+#include <algorithm>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kTicks = 300;
+
+// A state file read into a process of no reserve (so that it takes what a
+// test makes of it), changed, and written back.
+void EditState(const std::string& path, const std::function<void(CProcess&)>& edit) {
+    CProcess state;
+    {
+        UniqueFile in = OpenFile(path, "r");
+        ASSERT_TRUE(in) << path;
+        ASSERT_TRUE(state.LoadStateFile(in.get())) << path;
+    }
+    edit(state);
+    UniqueFile out = OpenFile(path, "w");
+    ASSERT_TRUE(out) << path;
+    state.SaveState(out.get());
+}
+
+void EditGlobals(const std::string& path, const std::function<void(CVariableTable&)>& edit) {
+    CVariableTable globals(CGame::kGlobalsCapacity);
+    {
+        UniqueFile in = OpenFile(path, "r");
+        ASSERT_TRUE(in) << path;
+        ASSERT_TRUE(globals.ReadVariableBlock(in.get())) << path;
+    }
+    edit(globals);
+    UniqueFile out = OpenFile(path, "w");
+    ASSERT_TRUE(out) << path;
+    globals.WriteVariableBlock(out.get());
+}
+
+// Names of no meaning to the game, made until the table holds `count`.
+void PadTo(CVariableTable& table, int count, const std::string& prefix = "zpad") {
+    for (int i = 0; table.GetVariableCount() < count; ++i)
+        table.GetVariable(prefix, i)->SetInt(i);
+}
+
+// How many of the table's variables are not among the game's own names.
+int OtherNames(CVariableTable& table) {
+    int others = 0;
+    const CNameReserve* const reserve = table.GetVariableReserve();
+    for (int i = 0; i < table.GetVariableCount(); ++i)
+        others += reserve && reserve->Holds(table.GetVariableName(i)) ? 0 : 1;
+    return others;
+}
+
+// Removes the names the game makes of its own from a table, as a slot made
+// by hand would leave them out.
+void LeaveOut(CVariableTable& table, std::initializer_list<const char*> names) {
+    for (const char* name : names)
+        table.RemoveVariable(name);
+}
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Lines of the log from `from` on that hold the text.
+int CountLines(const std::string& log, std::size_t from, const std::string& text) {
+    std::istringstream lines(log.substr(std::min(from, log.size())));
+    int count = 0;
+    for (std::string line; std::getline(lines, line);)
+        count += line.find(text) != std::string::npos ? 1 : 0;
+    return count;
+}
+
+class FullTablesTest : public GameTest {
+protected:
+    FullTablesTest() {
+        LinkShippedStart();
+        // Scripts of the slots' own characters: one that fills the globals
+        // and asks for a level change, and one that casts a skill.
+        dir.Write("data/testai/fill.ai", "\"globals.nextlevel = 'meadow'; i = 0;\n"
+                                         "while (1) { globals.zfill[i] = 1; i = i + 1; }\"");
+        dir.Write("data/testai/sleep.ai",
+                  "\"while (1) { CastTargetEntity('npc_l0', 'npc_l1', 'SLEEP', 1); }\"");
+    }
+
+    // A game of the sample in the village, saved into save1.
+    void SaveTheVillage() {
+        game = std::make_unique<CGame>();
+        game->NewGame();
+        engine->EndLoadingScreen();
+        for (int tick = 0; tick < 10; ++tick)
+            engine->UpdateProcesses();
+        ASSERT_EQ(Global("currentlevel"), "village");
+        ASSERT_TRUE(game->SaveGame("save1", std::nullopt));
+    }
+
+    void Tick(int ticks) {
+        for (int tick = 0; tick < ticks && !engine->IsQuitting(); ++tick) {
+            engine->UpdateProcesses();
+        }
+    }
+
+    // The slot loaded (or refused), then played as a player would: ticks,
+    // a level change, a quick save and its load. The game goes on all the
+    // while: no box.
+    void Play(const char* slot) {
+        game->LoadGame(slot);
+        engine->EndLoadingScreen();
+        Tick(kTicks);
+        ASSERT_FALSE(engine->IsQuitting()) << dir.Log();
+        const std::string from = Global("currentlevel");
+        if (Global("nextlevel").empty())
+            SetGlobal("nextlevel", from == "meadow" ? "village" : "meadow");
+        game->ChangeLevel();
+        engine->EndLoadingScreen();
+        EXPECT_NE(Global("currentlevel"), from);
+        Tick(10);
+        ASSERT_TRUE(game->SaveGame("quicksave", "quick"));
+        ASSERT_TRUE(game->LoadGame("quicksave"));
+        engine->EndLoadingScreen();
+        Tick(10);
+        EXPECT_FALSE(engine->IsQuitting());
+        EXPECT_EQ(dir.Log().find("Maximum CList size exceeded"), std::string::npos);
+        EXPECT_NE(Level(), nullptr);
+    }
+};
+
+// Where every name the game keeps room for may stand in one table together
+// (the globals, a level's variables, its entities and the engine's
+// variables), the room holds them all.
+TEST(GameNames, EachReserveHoldsEveryNameItListsWhereTheyStandTogether) {
+    const SProcessReserves& level = LevelReserves();
+    for (const CNameReserve* reserve :
+         {&GlobalsReserve(), level.variables, level.entityKeys, &EngineReserve()})
+        EXPECT_GE(reserve->GetEntries(), reserve->CountNames());
+}
+
+// Six saved games made by hand, each of which ended the game with the full
+// table's box: globals of exactly 8,192 names without the player's gender
+// (the journal's load asks for it) or without the playing time (the first
+// tick adds it); a level of exactly 2,048 variables (its sounds are held at
+// its start); a character of 242 variables (his statistics are made at the
+// start); globals near the full table whose character fills them in its
+// first run and asks for a level change (the player's place is stored on
+// leaving); six characters casting sleep on the village, whose flying
+// effects filled the entity table within two seconds (here a village of
+// entities up to two short of its room, as the casts are spaced out now).
+enum class ESlot { NoGender, NoPlayingTime, FullLevel, FullCharacter, FillingCharacter, Casters };
+
+struct SSlot {
+    ESlot slot;
+    const char* name;
+    const char* line; // what the log says of what was not kept, once
+};
+
+const SSlot kSlots[] = {
+    {ESlot::NoGender, "GlobalsOf8192WithoutTheGender",
+     "Error: saved game save1 could not be read: save/save1/globals.gs holds more than a table"},
+    {ESlot::NoPlayingTime, "GlobalsOf8192WithoutThePlayingTime",
+     "Error: saved game save1 could not be read: save/save1/globals.gs holds more than a table"},
+    {ESlot::FullLevel, "ALevelOf2048Variables",
+     "Error: saved game save1 could not be read: save/save1/village.ls holds more than a table"},
+    {ESlot::FullCharacter, "ACharacterOf242Variables",
+     "Error: saved game save1 could not be read: save/save1/village.ls holds more than a table"},
+    {ESlot::FillingCharacter, "ACharacterFillingTheGlobalsAndLeaving", "variable table full"},
+    {ESlot::Casters, "SixCastersOfSleep", "Not kept on the level"},
+};
+
+class FullTableSlotTest : public FullTablesTest, public ::testing::WithParamInterface<SSlot> {
+protected:
+    static constexpr const char* kGlobals = "save/save1/globals.gs";
+    static constexpr const char* kVillage = "save/save1/village.ls";
+
+    void MakeSlot(ESlot slot) {
+        switch (slot) {
+        case ESlot::NoGender:
+        case ESlot::NoPlayingTime:
+            EditGlobals(kGlobals, [slot](CVariableTable& globals) {
+                LeaveOut(globals, {slot == ESlot::NoGender ? "player_gender" : "Total_Playing_Time"});
+                PadTo(globals, CGame::kGlobalsCapacity);
+            });
+            break;
+        case ESlot::FullLevel:
+            EditState(kVillage, [](CProcess& village) {
+                LeaveOut(village, {"ambient_NumSounds"});
+                PadTo(village, CProcess::kVariableCapacity);
+            });
+            break;
+        case ESlot::FullCharacter:
+            EditState(kVillage, [](CProcess& village) {
+                CEntity* const guard = village.FindEntity("npc_guard");
+                ASSERT_NE(guard, nullptr);
+                // All fifteen names the start makes of a fighter's total health.
+                LeaveOut(*guard, {"init_speed", "speed", "sight_distance", "sight_distance_mult",
+                                  "health_total", "health_head", "health_torso", "health_legs",
+                                  "health_leftarm", "health_rightarm", "health_headmult", "health_torsomult",
+                                  "health_legsmult", "health_leftarmmult", "health_rightarmmult"});
+                guard->GetVariable("health_totalmult")->SetInt(50);
+                PadTo(*guard, 242);
+            });
+            break;
+        case ESlot::FillingCharacter:
+            EditGlobals(kGlobals, [](CVariableTable& globals) {
+                LeaveOut(globals, {"lastplayeryaw", "map_player_x", "map_player_y", "map_bound_x",
+                                   "map_bound_y", "is_charged"});
+                // As near the room for other names as 8,004 is to the
+                // table's capacity.
+                CVariableTable counted(CGame::kGlobalsCapacity, &GlobalsReserve());
+                for (int i = 0; i < globals.GetVariableCount(); ++i)
+                    counted.GetVariable(globals.GetVariableName(i));
+                PadTo(globals,
+                      globals.GetVariableCount() + counted.GetOutsideRoom() - 188 - OtherNames(counted));
+            });
+            AddCharacters(1, "npc_filler", "data/testai/fill.ai");
+            break;
+        case ESlot::Casters:
+            AddCharacters(6, "npc_l", "data/testai/sleep.ai");
+            // Scripts' casts are spaced out, so that they cannot keep the
+            // level standing still: the village's own entities leave room
+            // for the effects of few casts.
+            EditState(kVillage, [](CProcess& village) {
+                const CNameReserve& own = *LevelReserves().entityKeys;
+                const int room = CProcess::kEntityCapacity - own.GetEntries();
+                int others = 0;
+                for (int i = 0; i < village.GetEntityCount(); ++i)
+                    others += own.Holds(village.GetEntities().GetKeyView(i)) ? 0 : 1;
+                for (int i = 0; others < room - 2; ++i, ++others)
+                    ASSERT_TRUE(village.AddEntity("zpad" + std::to_string(i), new CEntity(&village)));
+            });
+            break;
+        }
+    }
+
+    // Characters running the script on every tick; one alone keeps its key.
+    void AddCharacters(int count, const std::string& key, const std::string& script) {
+        EditState(kVillage, [&](CProcess& village) {
+            for (int i = 0; i < count; ++i) {
+                auto* const character = new CEntity(&village);
+                character->GetVariable("behavior")->SetString("scripted");
+                character->GetVariable("running_script")->SetString(script);
+                character->GetVariable("health_totalmult")->SetInt(100);
+                character->GetVariable("health_total")->SetInt(100);
+                character->SetPosition(800.0f + 20.0f * static_cast<float>(i), -800.0f, 0.0f);
+                ASSERT_TRUE(village.AddEntity(count == 1 ? key : key + std::to_string(i), character));
+            }
+        });
+    }
+};
+
+// Each is loaded, played, led through a level change, quick saved and
+// loaded: the game goes on, and says what it could not keep in one line.
+TEST_P(FullTableSlotTest, LeavesTheGameGoingWithOneLine) {
+    SaveTheVillage();
+    MakeSlot(GetParam().slot);
+    const std::size_t from = dir.Log().size();
+    Play("save1");
+    EXPECT_EQ(CountLines(dir.Log(), from, GetParam().line), 1) << dir.Log().substr(from);
+    if (GetParam().slot == ESlot::FillingCharacter) {
+        // The script filled what it could, and the game's own names that
+        // storing the player on leaving makes still found room.
+        EXPECT_NE(game->FindVariable("zfill187"), nullptr);
+        EXPECT_EQ(game->FindVariable("zfill188"), nullptr);
+        EXPECT_NE(game->FindVariable("lastplayeryaw"), nullptr);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Slots, FullTableSlotTest, ::testing::ValuesIn(kSlots),
+                         [](const ::testing::TestParamInfo<SSlot>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// A mod whose tables are full up to their room for other names: its
+// starting globals, its village's variables and entities, and one of its
+// characters. It plays, goes to another level and back (its state read
+// again, the game's own names in it), is saved and loaded from the slot,
+// and resumed after a restart that keeps the game: nothing is refused on
+// the way but what the tick adds for its characters, no box.
+TEST_F(FullTablesTest, AModFullUpToTheRoomOfEachTablePlaysSavesLoadsAndResumes) {
+    // The mod's own starting globals and village beside the sample's files.
+    for (const char* name : {"globals.gs", "levels"})
+        fs::remove(dir.Path() / "data" / name);
+    fs::create_directories(dir.Path() / "data/levels");
+    for (const char* level : {"meadow.ls", "hollow.ls", "test.ls"})
+        fs::create_symlink(SourcePath(std::string("data/levels/") + level),
+                           dir.Path() / "data/levels" / level);
+    dir.Write("data/globals.gs", ReadAll(SourcePath("data/globals.gs")));
+    EditGlobals("data/globals.gs", [](CVariableTable& shipped) {
+        CVariableTable globals(CGame::kGlobalsCapacity, &GlobalsReserve());
+        for (int i = 0; i < shipped.GetVariableCount(); ++i)
+            globals.GetVariable(shipped.GetVariableName(i))->SetString(shipped.GetVariableAt(i)->GetString());
+        for (int i = 0; globals.TryGetVariable("zmod" + std::to_string(i)); ++i)
+            shipped.GetVariable("zmod", i)->SetInt(i);
+    });
+    dir.Write("data/levels/village.ls", ReadAll(SourcePath("data/levels/village.ls")));
+    EditState("data/levels/village.ls", [](CProcess& shipped) {
+        CProcess village(LevelReserves());
+        for (int i = 0; i < shipped.GetVariableCount(); ++i)
+            village.GetVariable(shipped.GetVariableName(i));
+        for (int i = 0; village.TryGetVariable("zmod" + std::to_string(i)); ++i)
+            shipped.GetVariable("zmod", i)->SetInt(i);
+        CEntity* const guard = shipped.FindEntity("npc_guard");
+        ASSERT_NE(guard, nullptr);
+        CEntity counted(&village);
+        for (int i = 0; i < guard->GetVariableCount(); ++i)
+            counted.GetVariable(guard->GetVariableName(i));
+        for (int i = 0; counted.TryGetVariable("zmod" + std::to_string(i)); ++i)
+            guard->GetVariable("zmod", i)->SetInt(i);
+        const int room = shipped.GetEntities().GetCapacity() - LevelReserves().entityKeys->GetEntries();
+        for (int i = 0; shipped.GetEntityCount() < room; ++i)
+            shipped.AddEntity("zmod", i, new CEntity(&shipped));
+    });
+
+    game = std::make_unique<CGame>();
+    game->NewGame();
+    engine->EndLoadingScreen();
+    ASSERT_EQ(Global("currentlevel"), "village");
+    const auto full = [this] {
+        CLevel* const village = Level();
+        ASSERT_NE(village, nullptr);
+        EXPECT_EQ(village->GetEntities().GetOutsideCount(), village->GetEntities().GetOutsideRoom());
+        EXPECT_EQ(village->GetVariable("zmod0")->GetInt(), 0);
+        EXPECT_NE(village->FindPlayer(), nullptr);
+        EXPECT_NE(village->FindEntity("npc_guard")->FindVariable("zmod0"), nullptr);
+        EXPECT_NE(game->FindVariable("zmod0"), nullptr);
+    };
+    full();
+    Tick(kTicks);
+    SetGlobal("nextlevel", "meadow");
+    game->ChangeLevel();
+    engine->EndLoadingScreen();
+    ASSERT_EQ(Global("currentlevel"), "meadow");
+    Tick(10);
+    SetGlobal("nextlevel", "village");
+    game->ChangeLevel();
+    engine->EndLoadingScreen();
+    ASSERT_EQ(Global("currentlevel"), "village");
+    full();
+    Tick(10);
+    ASSERT_TRUE(game->SaveGame("save2", "full"));
+    std::string reason;
+    EXPECT_TRUE(game->CheckSaveSlot("save2", reason)) << reason;
+    ASSERT_TRUE(game->LoadGame("save2"));
+    engine->EndLoadingScreen();
+    full();
+    Tick(10);
+    RestartKeepingGame();
+    engine->EndLoadingScreen();
+    ASSERT_EQ(Global("currentlevel"), "village");
+    full();
+    Tick(10);
+    EXPECT_FALSE(engine->IsQuitting());
+    EXPECT_EQ(CountLines(dir.Log(), 0, "Not kept: "), 0) << dir.Log();
+    EXPECT_EQ(CountLines(dir.Log(), 0, "could not be"), 0) << dir.Log();
+    EXPECT_EQ(dir.Log().find("Maximum CList size exceeded"), std::string::npos);
+}
+
+} // namespace
