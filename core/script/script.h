@@ -162,6 +162,7 @@ private:
     void ExecuteDo();
     void ExecuteFor();
     bool RunForLoop(int condition);
+    void WalkForLoopEnd();
     void ExecuteWalked(); // one statement with the walk depth raised
     void DeleteTemporaries() { temporaryCount_ = temporaryBase_; }
 

@@ -375,11 +375,7 @@ bool CScript::RunForLoop(int condition) {
         position_ = condition;
         value = EvalCondition();
     }
-    WalkGuard walk(*this);
-    Match(';', true);
-    EvalExpression();
-    Match(')', true);
-    ExecuteStatement();
+    WalkForLoopEnd();
     return true;
 }
 
@@ -409,6 +405,12 @@ void CScript::ExecuteFor() {
         position_ = condition;
         value = EvalCondition();
     }
+    WalkForLoopEnd();
+}
+
+// After a for loop's last pass: its step and body walked, so that the run
+// goes on past them.
+void CScript::WalkForLoopEnd() {
     WalkGuard walk(*this);
     Match(';', true);
     EvalExpression();
