@@ -8,6 +8,7 @@
 // head off the screen, and the guard followed him across the square. A
 // guard struck by an arrow from beyond the band answers, and lets him go
 // once he has walked off.
+#include "core/maths/random.h"
 #include "core/script/script_work.h"
 #include "player/player_attack.h"
 #include "runtime/key_bindings.h"
@@ -327,9 +328,14 @@ TEST_F(GuardsYard, AGuardStruckFromBeyondTheBandAnswersAndLetsGoOnceHeHasWalkedO
         return guard.GetVariable("target_entity")->GetString() == std::string("player");
     };
     ASSERT_FALSE(targetsHim());
-    // The bow in hand, its arrow on the guard.
+    // The bow in hand, its arrow on the guard. The game's rolls from here on
+    // are those of a fixed seed, one whose roll lets the arrow strike (a
+    // miss only bounces him).
     SetGlobal("weapon_active", "2");
+    const int unhurt = guard.GetVariable("health_total")->GetInt();
+    SeedRandom(2);
     ResolvePlayerHit(*Level(), guard, "bow");
+    ASSERT_LT(guard.GetVariable("health_total")->GetInt(), unhurt) << "the arrow missed";
     int answeredIn = -1;
     for (int tick = 0; tick < 120 && answeredIn < 0; ++tick) {
         Ticks(1);
