@@ -138,40 +138,20 @@ void CTextProcess::SetAlphaFade(float target, float step) {
     alphaStep_ = step;
 }
 
-bool CTextProcess::ProjectToTextSpace(CProcess& process, float worldX, float worldY, float& x,
-                                      float& y) const {
-    if (!g_worldToScreen || !g_engine)
-        return false;
+void CTextProcess::PrintAt(CProcess* process, float worldX, float worldY, std::string_view text, bool panel,
+                           int caretIndex) {
+    if (!process || !g_worldToScreen || !g_engine)
+        return;
     const int halfWidth = g_engine->GetSettings().GetScreenWidth() / 2;
     const int halfHeight = g_engine->GetSettings().GetScreenHeight() / 2;
     if (halfWidth <= 0)
-        return false;
+        return;
     float screenX = 0.0f;
     float screenY = 0.0f;
-    g_worldToScreen(process, worldX, worldY, 0.0f, screenX, screenY);
+    g_worldToScreen(*process, worldX, worldY, 0.0f, screenX, screenY);
     // Both axes scale by the screen width, as text space does.
     const float distance = static_cast<float>(viewDistance_);
-    x = (screenX - halfWidth) / (2.0f * halfWidth) * distance;
-    y = (halfHeight - screenY) / (2.0f * halfWidth) * distance;
-    return true;
-}
-
-void CTextProcess::PrintAt(CProcess* process, float worldX, float worldY, std::string_view text, bool panel,
-                           int caretIndex) {
-    float x = 0.0f, y = 0.0f;
-    if (process && ProjectToTextSpace(*process, worldX, worldY, x, y))
-        Print(x, y, text, panel, caretIndex, process);
-}
-
-void CTextProcess::PrintShadowedAt(CProcess* process, float worldX, float worldY, std::string_view text) {
-    float x = 0.0f, y = 0.0f;
-    if (!process || !ProjectToTextSpace(*process, worldX, worldY, x, y))
-        return;
-    // Two pixels of a 1024-pixel screen: text space spans its width.
-    const float offset = static_cast<float>(viewDistance_) * 2.0f / 1024.0f;
-    const float red = red_, green = green_, blue = blue_;
-    SetColour(0.0f, 0.0f, 0.0f);
-    Print(x + offset, y - offset, text, false, -1, process);
-    SetColour(red, green, blue);
-    Print(x, y, text, false, -1, process);
+    const float x = (screenX - halfWidth) / (2.0f * halfWidth) * distance;
+    const float y = (halfHeight - screenY) / (2.0f * halfWidth) * distance;
+    Print(x, y, text, panel, caretIndex, process);
 }

@@ -78,10 +78,6 @@ public:
     // Prints at a world point of a process, clipped to its view.
     void PrintAt(CProcess* process, float worldX, float worldY, std::string_view text, bool panel = false,
                  int caretIndex = -1);
-    // PrintAt with a black copy of the text two pixels (of a 1024-pixel
-    // screen) below and to the right of it first, at the same alpha: light
-    // colours stay readable on light ground.
-    void PrintShadowedAt(CProcess* process, float worldX, float worldY, std::string_view text);
 
     // ---- Settings kept until changed (Load resets them) ----
     void SetAlignment(int flags) { alignment_ = flags; }
@@ -113,9 +109,6 @@ public:
     const CCharacterMap& GetCharacterMap() const { return charMap_; }
 
 private:
-    // A world point of the process in text space; false when nothing
-    // projects (no drawing side, no screen).
-    bool ProjectToTextSpace(CProcess& process, float worldX, float worldY, float& x, float& y) const;
     struct ClipRect {
         float left, right, top, bottom;
     };

@@ -52,21 +52,18 @@ TEST_F(LevelTest, FloatingMessagesRiseFadeAndCloseTheirGaps) {
         level->GetVariable("message_y" + std::to_string(i))->SetInt(300);
     }
     level->UpdateWorldClock();
-    // Each in black first, a little below and to the right, then in its
-    // colour: light inks stay readable on light ground.
-    ASSERT_EQ(text->GetPrintedCount(), 6);
-    for (int glyph = 0; glyph < 6; glyph += 2) {
-        const CEntity& shadow = *text->GetGlyphEntity(glyph);
-        const CEntity& ink = *text->GetGlyphEntity(glyph + 1);
-        EXPECT_EQ(shadow.GetRed() + shadow.GetGreen() + shadow.GetBlue(), 0.0f);
-        EXPECT_GT(ink.GetRed() + ink.GetGreen() + ink.GetBlue(), 0.5f);
-        EXPECT_GT(shadow.GetPositionX(), ink.GetPositionX());
-        EXPECT_LT(shadow.GetPositionY(), ink.GetPositionY());
-        EXPECT_EQ(shadow.GetAnimation(), ink.GetAnimation());
+    // Each once, in its own colour: blue, red, green.
+    ASSERT_EQ(text->GetPrintedCount(), 3);
+    const float colours[3][3] = {{0.2f, 0.2f, 0.9f}, {1.0f, 0.2f, 0.2f}, {0.2f, 1.0f, 0.2f}};
+    for (int glyph = 0; glyph < 3; ++glyph) {
+        const CEntity& ink = *text->GetGlyphEntity(glyph);
+        EXPECT_EQ(ink.GetRed(), colours[glyph][0]) << glyph;
+        EXPECT_EQ(ink.GetGreen(), colours[glyph][1]) << glyph;
+        EXPECT_EQ(ink.GetBlue(), colours[glyph][2]) << glyph;
     }
     // Fully shown while young, then risen one unit a tick.
+    EXPECT_EQ(text->GetGlyphEntity(0)->GetAlpha(), 1.0f);
     EXPECT_EQ(text->GetGlyphEntity(1)->GetAlpha(), 1.0f);
-    EXPECT_EQ(text->GetGlyphEntity(3)->GetAlpha(), 1.0f);
 
     for (int i = 0; i < 9; ++i)
         level->UpdateWorldClock();
@@ -85,56 +82,47 @@ TEST_F(LevelTest, FloatingMessagesRiseFadeAndCloseTheirGaps) {
     text->Clear();
     level->UpdateWorldClock();
     EXPECT_NEAR(text->GetGlyphEntity(0)->GetAlpha(), 0.5f, 1e-6f);
-    EXPECT_NEAR(text->GetGlyphEntity(1)->GetAlpha(), 0.5f, 1e-6f);
     CTextProcess::SetWorldToScreen(nullptr);
 }
 
-// Two labels within 80 units across are drawn 20 units apart or more, the
-// later one below, however far apart the points they were added at lie up
-// or down: the label over a robber and the one over the player beside him
-// rose into each other when the later was added a little higher. Added at
-// one point in one tick they take 40 and 60 ticks; 85 units to the side a
-// label is not near.
-TEST_F(LevelTest, FloatingMessagesNearAcrossAreDrawnApart) {
+// A label added near a live one lives longer by what that one has beyond
+// 20 ticks: near is within 80 units across and 20 up or down of the point
+// it was added at, and of several the last counts. A label of more than 90
+// ticks waits unseen, so one added near a recent one shows at once unless
+// a queue of them stands there; over a robber whose two foes missed him
+// (the second foe's label 30 lower), a hit on him shows at once.
+TEST_F(LevelTest, FloatingMessagesNearARecentOneLiveLongerByWhatItHasLeft) {
     SetGlobals({{"time_ticloop", "1000000"}});
     CLevel* const level = EnterLevel();
+    struct SLabel {
+        float dx, dy;
+        const char* text;
+        int delay;
+    };
     struct SCase {
         const char* name;
-        float dx, dy;
-        int ticksBetween;
+        std::vector<SLabel> labels; // added in one tick, in order
     };
     const SCase cases[] = {
-        {"one point, one tick", 0.0f, 0.0f, 0},  {"one point, ten ticks on", 0.0f, 0.0f, 10},
-        {"19 above at once", 30.0f, 19.0f, 0},   {"20 above, 20 ticks on", 30.0f, 20.0f, 20},
-        {"25 below at once", -40.0f, -25.0f, 0}, {"85 to the side", 85.0f, 0.0f, 0},
-    };
-    const auto drawnAt = [&](int slot) {
-        return level->GetVariable("message_y" + std::to_string(slot))->GetFloat() + 90.0f -
-               static_cast<float>(level->GetVariable("message_delay" + std::to_string(slot))->GetInt());
+        {"one point", {{0, 0, "Missed", 40}, {0, 0, "Missed", 60}, {0, 0, "Hit (3)", 80}}},
+        {"two Missed, the hit 16 above the first",
+         {{0, 0, "Missed", 40}, {0, -30, "Missed", 40}, {0, 16, "Hit (3)", 60}}},
+        {"19 above", {{0, 0, "Hit (3)", 40}, {30, 19, "Torso (2)", 60}}},
+        {"20 above", {{0, 0, "Hit (3)", 40}, {30, 20, "Torso (2)", 40}}},
+        {"85 to the side", {{0, 0, "Hit (3)", 40}, {85, 0, "Torso (2)", 40}}},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.name);
         for (int i = 0; i < 4; ++i)
             level->GetVariable("message_delay" + std::to_string(i))->SetInt(0);
-        level->SetPosition(500.0f, -500.0f, 0.0f);
-        level->AddFloatingMessage(nullptr, "Hit (3)", 0);
-        for (int tick = 0; tick < c.ticksBetween; ++tick)
-            level->UpdateWorldClock();
-        level->SetPosition(500.0f + c.dx, -500.0f + c.dy, 0.0f);
-        level->AddFloatingMessage(nullptr, "Torso (2)", 1);
-        ASSERT_EQ(Slot(*level, "message_text", 1), "Torso (2)");
-        if (c.dx >= 80.0f) {
-            EXPECT_EQ(Slot(*level, "message_delay", 1), "40");
-            continue;
+        for (const SLabel& label : c.labels) {
+            level->SetPosition(500.0f + label.dx, -500.0f + label.dy, 0.0f);
+            level->AddFloatingMessage(nullptr, label.text, 4);
         }
-        EXPECT_GE(drawnAt(0) - drawnAt(1), 20.0f) << drawnAt(0) << " and " << drawnAt(1);
-        if (c.dx == 0.0f && c.dy == 0.0f && c.ticksBetween == 0) {
-            EXPECT_EQ(Slot(*level, "message_delay", 1), "60");
+        for (int i = 0; i < static_cast<int>(c.labels.size()); ++i) {
+            EXPECT_EQ(Slot(*level, "message_text", i), c.labels[i].text);
+            EXPECT_EQ(Slot(*level, "message_delay", i), std::to_string(c.labels[i].delay)) << i;
         }
-        // They rise together: still apart some ticks on.
-        for (int tick = 0; tick < 15; ++tick)
-            level->UpdateWorldClock();
-        EXPECT_GE(drawnAt(0) - drawnAt(1), 20.0f);
     }
 }
 

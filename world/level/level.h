@@ -347,9 +347,6 @@ private:
     void UpdateTriggerMarkers();
     void ShowItemLabel();
     void ShowFloatingMessages();
-    // The delay a new floating message at (x, y) starts with, beside the
-    // first `count` slots, which are live.
-    int FloatingMessageDelay(float x, float y, int count);
 
     // The drawing's steps.
     void WantLoadingScreenTextures();

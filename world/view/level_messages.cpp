@@ -39,64 +39,28 @@ constexpr int kRiseTicks = 90;
 // The item label fades out over its last ticks.
 constexpr int kLabelFadeTicks = 15;
 
-// A message of `delay` ticks left stands this high over its point: it
-// rises one unit a tick through its last kRiseTicks.
-float RiseOf(int delay) { return static_cast<float>(kRiseTicks - delay); }
-
 } // namespace
 
-// A message that would be drawn where a live one is drawn (within 80 units
-// across and 20 up or down) waits to rise 20 units under it: messages at
-// one place show one after the other. Where they were added at one point,
-// as for two blows on one robber, that is the live one's delay less 20
-// added to the new one's 40, and nothing for one in its last 20 ticks.
-// Near is measured where they are drawn, not only where they were added:
-// the label over the robber and the one over the player beside him, a
-// little above or below, rose into each other.
-int CLevel::FloatingMessageDelay(float x, float y, int count) {
-    constexpr int kLife = 40;
-    // Far more than a queue of labels at one place can wait.
-    constexpr int kMaxDelay = 100000;
-    constexpr float kAcross = 80.0f;
-    constexpr float kApart = 20.0f;
-    // Where the live ones near across are drawn, read once.
-    std::array<float, kMaxFloatingMessages> drawnAt{};
-    int near = 0;
-    for (int index = 0; index < count && index < kMaxFloatingMessages; ++index) {
-        const int left = VariableInt(*this, Slot("message_delay", index));
-        if (left > 0 && std::fabs(VariableFloat(*this, Slot("message_x", index)) - x) < kAcross)
-            drawnAt[near++] = VariableFloat(*this, Slot("message_y", index)) + RiseOf(left);
-    }
-    int delay = kLife;
-    // Each wait may bring it near another live one: at most one pass each.
-    for (int pass = 0; pass <= near; ++pass) {
-        bool moved = false;
-        for (int i = 0; i < near; ++i) {
-            if (std::fabs(y + RiseOf(delay) - drawnAt[i]) >= kApart)
-                continue;
-            // Under it by 20, the new one rising no faster: y + 90 - d = drawn - 20.
-            const float under = std::ceil(y + static_cast<float>(kRiseTicks) + kApart - drawnAt[i]);
-            if (under > static_cast<float>(delay)) {
-                delay = under < static_cast<float>(kMaxDelay) ? static_cast<int>(under) : kMaxDelay;
-                moved = true;
-            }
-        }
-        if (!moved)
-            break;
-    }
-    return delay;
-}
-
+// A message added near a live one of more than 20 ticks (within 80 units
+// across and 20 up or down of the point that one was added at) lives longer
+// by what that one has beyond 20 ticks; of several, the last counts.
 void CLevel::AddFloatingMessage(const CEntity* entity, const std::string& text, int colour) {
     const float x = entity ? entity->GetCenterX() : GetPositionX();
     const float y = entity ? entity->GetCenterY() : GetPositionY();
     int index = 0;
-    while (index < kMaxFloatingMessages && VariableInt(*this, Slot("message_delay", index)) > 0)
-        ++index;
+    int extra = 0;
+    for (; index < kMaxFloatingMessages; ++index) {
+        const int delay = VariableInt(*this, Slot("message_delay", index));
+        if (delay <= 0)
+            break;
+        if (delay > 20 && std::fabs(VariableFloat(*this, Slot("message_x", index)) - x) < 80.0f &&
+            std::fabs(VariableFloat(*this, Slot("message_y", index)) - y) < 20.0f)
+            extra = delay - 20;
+    }
     // A swarm of messages must not fill the level's variables.
     if (index >= kMaxFloatingMessages)
         return;
-    GetVariable(Slot("message_delay", index))->SetInt(FloatingMessageDelay(x, y, index));
+    GetVariable(Slot("message_delay", index))->SetInt(40 + extra);
     GetVariable(Slot("message_color", index))->SetInt(colour);
     GetVariable(Slot("message_text", index))->SetString(text);
     GetVariable(Slot("message_x", index))->SetFloat(x);
@@ -147,11 +111,10 @@ void CLevel::ShowFloatingMessages() {
             text->SetAlignment(0);
             text->SetAlpha(left < 10 ? static_cast<float>(left) / 10.0f
                                      : std::min(static_cast<float>(kRiseTicks - left) / 10.0f, 1.0f));
-            // Shadowed: the fight's yellow and blue wash out on sand.
-            text->PrintShadowedAt(this, VariableFloat(*this, Slot("message_x", index)),
-                                  VariableFloat(*this, Slot("message_y", index)) +
-                                      static_cast<float>(kRiseTicks - left),
-                                  VariableText(*this, Slot("message_text", index)));
+            text->PrintAt(this, VariableFloat(*this, Slot("message_x", index)),
+                          VariableFloat(*this, Slot("message_y", index)) +
+                              static_cast<float>(kRiseTicks - left),
+                          VariableText(*this, Slot("message_text", index)));
         }
         if (left > 1) {
             delay->SetInt(left - 1);
