@@ -97,9 +97,10 @@
  map0_marker0_name "The village"
  mapworld_player_x "420"
  mapworld_player_y "-330"
+// The buttons' tooltips end at the buttons' left edges and start on the
+// screen only while they hold about 36 characters or fewer.
  tooltip_worldmap "World map"
- tooltip_areamap "Area map"
- tooltip_noareamap "No map of this place: the world map shows it"
+ tooltip_areamap "Area map of the town you are in"
 
 // Hints: the pages of the hints screen (title, first and optional second
 // text), the word before the page number, and the page shown first. The

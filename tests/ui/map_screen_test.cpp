@@ -2,7 +2,9 @@
 // a globals table: which map opens, the markers, the player's icon, the
 // switch between the maps and closing.
 #include "core/entities/entity.h"
+#include "core/files/files.h"
 #include "core/variables/variable.h"
+#include "runtime/graphics/resolutions.h"
 #include "tests/ui/overlay_fixture.h"
 #include "ui/game/screens/map_screen.h"
 #include "world/game/button_protocol.h"
@@ -12,6 +14,24 @@
 #include <typeinfo>
 
 namespace {
+
+// The characters the glyphs printed on a text process show, in order
+// (blanks, line breaks and the panel behind a text show none).
+std::string PrintedLetters(const CTextProcess& text) {
+    std::string letters;
+    for (int i = 0; i < text.GetPrintedCount(); ++i)
+        if (const char c = PrintedCharacter(text, i))
+            letters += c;
+    return letters;
+}
+
+std::string LettersOf(const std::string& words) {
+    std::string letters;
+    for (const char c : words)
+        if (c != ' ' && c != '\n')
+            letters += c;
+    return letters;
+}
 
 class MapScreen : public OverlayScreenTest {
 protected:
@@ -163,47 +183,51 @@ TEST_F(MapScreen, TheButtonsSwitchMapsBackAndForth) {
     EXPECT_FLOAT_EQ(Element("playericon").GetPositionX(), 300.0f);
 }
 
-// Each button's name shows left of it while the pointer is on it, all of it
-// on the screen.
-TEST_F(MapScreen, TheButtonsTooltipsStayOnTheScreen) {
-    OpenIn("Temple");
-    Set("tooltip_worldmap", "World map");
-    Set("tooltip_areamap", "Area map");
-    Tick(25);
-    auto& text = dynamic_cast<CTextProcess&>(*engine.FindProcess("smalltext"));
-    for (const char* button : {"mapworldhighlight", "mapareahighlight"}) {
-        SCOPED_TRACE(button);
-        const CScreenBox box = BoxOf(Element(button));
-        MoveMouseTo(static_cast<int>((box.left + box.right) / 2.0f),
-                    static_cast<int>(-(box.top + box.bottom) / 2.0f));
-        Tick(10); // the highlight settles into its hovered look
-        ASSERT_GT(text.GetPrintedCount(), 0);
-        const CScreenBox tip = PrintedBox(text);
-        EXPECT_TRUE(tip.left >= 0.0f && tip.right <= box.left + 4.0f) << tip << " beside " << box;
+// The sample's own words for the two buttons, hovered where the level has
+// an area map and where it has none, at each resolution the video screen
+// offers: each button shows its one tooltip, every letter of it drawn, left
+// of the button and on the screen. The text space spans the screen's width
+// at every resolution, so the box in 1024ths of it holds for all of them.
+TEST_F(MapScreen, TheSamplesTooltipsShowWholeBesideTheirButtonsAtEveryResolution) {
+    // The sample's globals whole, in a table as large as the game's.
+    CScriptGlobals sample(8192);
+    {
+        UniqueFile file = OpenFile("data/globals.gs", "r");
+        ASSERT_TRUE(file);
+        sample.GetGlobals().ReadVariableBlock(file.get());
     }
-}
-
-// Where the level has no area map the area button does nothing; its
-// tooltip says why, where the data has the words.
-TEST_F(MapScreen, WithoutAnAreaMapTheAreaButtonsTooltipSaysWhy) {
-    Set("tooltip_areamap", "Area map");
-    Set("tooltip_noareamap", "No map of this place");
-    auto& text = dynamic_cast<CTextProcess&>(*engine.FindProcess("smalltext"));
-    const auto hovered = [&] {
-        const CScreenBox box = BoxOf(Element("mapareahighlight"));
-        MoveMouseTo(static_cast<int>((box.left + box.right) / 2.0f),
-                    static_cast<int>(-(box.top + box.bottom) / 2.0f));
-        Tick(10);
-        return std::pair{FindPrinted(text, "No map of this place").has_value(),
-                         FindPrinted(text, "Area map").has_value()};
+    const auto words = [&sample](const char* name) {
+        return std::string(sample.GetGlobals().GetVariable(name)->GetString());
     };
-    OpenIn("Meadow");
-    Tick(25);
-    EXPECT_EQ(ShownMap(), 0);
-    EXPECT_EQ(hovered(), std::pair(true, false));
-    OpenIn("Temple");
-    Tick(25);
-    EXPECT_EQ(hovered(), std::pair(false, true));
+    // The video screen's resolution dial runs from 640 x 480 to 1280 x 960.
+    constexpr int kOfferedResolutions = 5;
+    auto& text = dynamic_cast<CTextProcess&>(*engine.FindProcess("smalltext"));
+    for (int resolution = 0; resolution < kOfferedResolutions; ++resolution) {
+        const int width = g_resolutionWidths[resolution];
+        engine.GetSettings().SetScreenSize(width, g_resolutionHeights[resolution]);
+        // The meadow has no area map of its own; the village has one.
+        for (const char* town : {"meadow", "village"}) {
+            OpenIn(town);
+            Tick(25);
+            for (const char* button : {"mapworldhighlight", "mapareahighlight"}) {
+                SCOPED_TRACE(std::string(GetResolutionName(resolution)) + " in the " + town + ", " + button);
+                const std::string tooltip = words(
+                    button == std::string("mapworldhighlight") ? "tooltip_worldmap" : "tooltip_areamap");
+                ASSERT_FALSE(tooltip.empty());
+                const CScreenBox box = BoxOf(Element(button));
+                MoveMouseTo(static_cast<int>((box.left + box.right) / 2.0f),
+                            static_cast<int>(-(box.top + box.bottom) / 2.0f));
+                Tick(10); // the highlight settles into its hovered look
+                ASSERT_GT(text.GetPrintedCount(), 0);
+                EXPECT_EQ(PrintedLetters(text), LettersOf(tooltip));
+                const CScreenBox tip = PrintedBox(text);
+                const float pixels = static_cast<float>(width) / 1024.0f;
+                EXPECT_TRUE(tip.left >= 0.0f && tip.right <= box.left + 4.0f)
+                    << "from x " << tip.left * pixels << " to " << tip.right * pixels << " of " << width
+                    << ", the button from x " << box.left * pixels;
+            }
+        }
+    }
 }
 
 TEST_F(MapScreen, EscapeClosesOnceTheButtonsHaveFadedAndFreesTheBar) {

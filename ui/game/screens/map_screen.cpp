@@ -146,18 +146,6 @@ bool AtRest(CProcess& screen) {
            screen.GetPositionZ() == kScreenZ;
 }
 
-// The name of a map button's tooltip. Where the level has no area map the
-// area button does nothing, and its tooltip says why (when the data has a
-// word for it).
-std::string TooltipOf(const std::string& element) {
-    if (element == "mapworldhighlight")
-        return "tooltip_worldmap";
-    const CVariable* const why = Globals().FindVariable("tooltip_noareamap");
-    if (Global("map_active").GetInt() == 0 && why && !why->IsEmpty())
-        return "tooltip_noareamap";
-    return "tooltip_areamap";
-}
-
 void PrintHover(CProcess& screen, const std::string& element) {
     auto* const text = g_engine->GetSmallText();
     CEntity* const entity = screen.FindEntity(element);
@@ -173,7 +161,8 @@ void PrintHover(CProcess& screen, const std::string& element) {
     } else if (element == "mapworldhighlight" || element == "mapareahighlight") {
         text->SetAlignment(CTextProcess::kAlignRight);
         const float centreY = (entity->GetBoundY1() + entity->GetBoundY2()) / 2.0f;
-        text->PrintAt(&screen, entity->GetBoundX1(), centreY, Global(TooltipOf(element)).GetString(), true);
+        const char* const tooltip = element == "mapworldhighlight" ? "tooltip_worldmap" : "tooltip_areamap";
+        text->PrintAt(&screen, entity->GetBoundX1(), centreY, Global(tooltip).GetString(), true);
     }
 }
 
