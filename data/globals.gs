@@ -131,8 +131,7 @@ save before a fight or after it, not in it."
  hint_text3 "Click a person with an empty hand to talk."
  hint_text3_2 "Keys 1 to 7 pick an answer; Escape skips a line."
  hint_entry4 "Fighting"
- hint_text4 "Space takes up your weapon and Q swaps it;
-the word over you names the one in hand.
+ hint_text4 "Space takes up your weapon and Q swaps it.
 Walk up to a foe with the buttons let go,
 then hold the left button on him: you strike
 for as long as you hold it. From afar a held
@@ -341,9 +340,6 @@ yellow's SLOW, cast with E, slows a foe."
 // walk at all once his legs give way).
  part_legs_penalty "0.5"
  parry_damage_mult "0.5"
-// Floated over the player with the weapon's name when he takes it up or
-// swaps it (the dashboard marks it only while he holds it ready).
- msg_weaponinhand "In hand:"
  msg_npc_damaged "Hit"
  msg_npc_partdead "Crippling hit"
  msg_missed "Missed"

@@ -9,7 +9,6 @@
 #include "player/action_state.h"
 #include "player/player_actions.h"
 #include "player/player_turns.h"
-#include "player/weapon_in_hand.h"
 #include "runtime/engine.h"
 #include "world/level/area_bounds.h"
 #include "world/level/level.h"
@@ -159,7 +158,6 @@ void UpdatePlayerKeyboard(CLevel& level, CEntity& player) {
             StopWhereItStands(player);
             CVariable* const active = globals.GetVariable("weapon_active");
             active->SetInt(active->GetInt() == 1 ? 2 : 1);
-            AnnounceWeaponInHand(level, player);
         }
     } else if (IsFightStance(state)) {
         moving = StepInFightStance(level, player);

@@ -8,7 +8,6 @@
 #include "player/action_state.h"
 #include "player/climbing.h"
 #include "player/player_turns.h"
-#include "player/weapon_in_hand.h"
 #include "world/level/level.h"
 #include "world/level/level_globals.h"
 
@@ -66,7 +65,6 @@ bool ChangeStance(const CAction& a) {
             MakeWeaponGear(a.level, kSecondaryHolder, false);
         }
         a.Set("state_detail", "change_stance");
-        AnnounceWeaponInHand(a.level, a.player);
         return true;
     }
     if (state == "fighting") {
