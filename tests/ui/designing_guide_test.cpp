@@ -3,15 +3,19 @@
 // folder beside the sample data. Each piece it shows stands in the whole
 // file it belongs to, each file loads whole, and the glade it builds is
 // played as the guide tells: a new game starts there, the stone speaks
-// once, the chest opens, the hermit talks and answers, the robber comes at
-// a player who walks near, the way out leads to the woodcutter's yard and
-// its way back to the glade, each arrival clear of the way out, and the
-// console lines it shows print what it says they print.
+// once, the chest opens, the hermit talks and answers, each answer played,
+// the robber comes at a player who walks near, the way out leads to the
+// woodcutter's yard and its way back to the glade, each arrival clear of
+// the way out, and the console lines it shows print what it says they
+// print. Every script the examples hold is made and run to its end, or to
+// the line where the guide says it stops, and a changed cutscene plays
+// changed where the guide says it does.
 #include "characters/character_interaction.h"
 #include "core/entities/entity.h"
 #include "core/files/files.h"
 #include "core/resources/renderer.h"
 #include "core/resources/texture.h"
+#include "core/script/script_context.h"
 #include "core/script/script_file.h"
 #include "core/variables/variable.h"
 #include "runtime/console/console_commands.h"
@@ -28,6 +32,7 @@
 #include "ui/game/hud/game_ui.h"
 #include "ui/game/menu_buttons.h"
 #include "ui/game/screens/examine_screen.h"
+#include "world/builtins/builtin_table.h"
 
 #include <gtest/gtest.h>
 
@@ -132,6 +137,42 @@ float DistanceTo(const SLevelTrigger& rect, float x, float y) {
     const float dx = std::max({rect.x1 - x, 0.0f, x - rect.x2});
     const float dy = std::max({rect.y1 - y, 0.0f, y - rect.y2});
     return std::hypot(dx, dy);
+}
+
+// What a script of the examples meets when it is run alone: every name is
+// a local of the run, and a call of one of the game's built-ins, by its
+// exact name, answers "1", so that what stands behind an if on one is run
+// too. A name the game has no built-in for stops the run, as in the game.
+class CBuiltinNamesOnly : public CScriptLocalContext {
+public:
+    bool CallBuiltin(CScript&, std::string_view name, int, CVariable* const*, CVariable& result) override {
+        for (int i = 0; i < GetBuiltinCount(); ++i)
+            if (GetBuiltinName(i) == name) {
+                result.SetString("1");
+                return true;
+            }
+        return false;
+    }
+};
+
+// The script texts of the examples by where they stand: each script file
+// whole, and each part of a cutscene (its animation's name).
+std::vector<std::pair<std::string, std::string>> ExampleScripts() {
+    std::vector<std::pair<std::string, std::string>> scripts;
+    for (const auto& [path, text] : GuideFiles()) {
+        if (path.ends_with(".ai")) {
+            std::string script;
+            EXPECT_TRUE(LoadScriptFile(path, script)) << path;
+            scripts.emplace_back(path, script);
+        } else if (path.ends_with(".cs")) {
+            const CRenderer cutscene(path);
+            const std::vector<CRendererAnimation>& parts = cutscene.GetAnimationTable();
+            for (std::size_t part = 0; part < parts.size(); ++part)
+                if (parts[part].hasName)
+                    scripts.emplace_back(path + " part " + std::to_string(part), parts[part].name);
+        }
+    }
+    return scripts;
 }
 
 // A game folder holding the sample data with the guide's files written
@@ -254,6 +295,38 @@ protected:
         CEntity* const cutscene = Entity("cutscene");
         return cutscene ? cutscene->GetVariable("line" + std::to_string(i))->GetString() : "<no cutscene>";
     }
+    // Stands by the hermit and talks to him: his first line, once shown.
+    std::string StartTalkWithTheHermit() {
+        CEntity* const hermit = Entity("npc_hermit");
+        if (!hermit)
+            return "<no hermit>";
+        PutPlayerAt(hermit->GetPositionX() + 80.0f, hermit->GetPositionY() - 40.0f);
+        Tick();
+        InteractWithCharacter(*Level(), Player(), *hermit, CLevel::kClickUse);
+        TickUntil(30, [&] { return !CutsceneLine(0).empty(); });
+        return CutsceneLine(0);
+    }
+    // Waits for his choice, takes the answer of that number (from 1) and
+    // gives his reply, then waits for the talk to end.
+    std::string AnswerTheHermit(int number) {
+        EXPECT_TRUE(TickUntil(400, [&] { return CutsceneLine(1) == "Is there anything here for me?"; }))
+            << CutsceneLine(0);
+        Press(kActionSlot1 + number - 1);
+        TickUntil(30, [&] { return CutsceneLine(1).empty(); });
+        const std::string reply = CutsceneLine(0);
+        EXPECT_TRUE(TickUntil(400, [&] { return Entity("cutscene") == nullptr; })) << reply;
+        return reply;
+    }
+    // Walks into the way out to the level and waits there until the level
+    // stands and he has stood in it a while.
+    void TakeTheWayTo(const std::string& to) {
+        const std::vector<SLevelTrigger> out = LevelTriggers(*Level(), to, "changelevel");
+        ASSERT_EQ(out.size(), 1u) << "ways to " << to;
+        PutPlayerAt(out[0].MiddleX(), out[0].MiddleY());
+        ASSERT_TRUE(TickUntil(200, [&] { return Global("currentlevel") == to && Level(); }));
+        Tick(60);
+    }
+
     // The log's lines that tell of something that went wrong.
     std::vector<std::string> ErrorLines(const std::set<std::string>& expected) {
         std::vector<std::string> errors;
@@ -446,22 +519,15 @@ TEST_F(DesigningGuideTest, TheGladePlaysAsTheWalkThroughTellsIt) {
     Level()->GetVariable("examine")->Clear();
     SetGlobal("cursor_count", "0");
 
-    // The hermit talks, and his second answer gives two coins.
-    CEntity* const hermit = Entity("npc_hermit");
-    ASSERT_NE(hermit, nullptr);
-    PutPlayerAt(hermit->GetPositionX() + 80.0f, hermit->GetPositionY() - 40.0f);
-    Tick();
-    InteractWithCharacter(*Level(), Player(), *hermit, CLevel::kClickUse);
-    EXPECT_TRUE(TickUntil(30, [&] { return CutsceneLine(0).starts_with("Few come this way."); }))
-        << CutsceneLine(0);
-    EXPECT_TRUE(TickUntil(400, [&] { return CutsceneLine(1) == "Is there anything here for me?"; }))
-        << CutsceneLine(0);
+    // The hermit talks: his first answer warns of the robber, his second
+    // gives two coins.
     const int money = std::stoi("0" + Global("money"));
-    Press(kActionSlot1 + 1);
-    EXPECT_TRUE(TickUntil(30, [&] { return CutsceneLine(0).starts_with("The chest by my door"); }))
-        << CutsceneLine(0);
+    EXPECT_TRUE(StartTalkWithTheHermit().starts_with("Few come this way.")) << CutsceneLine(0);
+    EXPECT_EQ(AnswerTheHermit(1), "Go carefully. He sees further than he looks.");
+    EXPECT_EQ(std::stoi("0" + Global("money")), money);
+    EXPECT_TRUE(StartTalkWithTheHermit().starts_with("Few come this way.")) << CutsceneLine(0);
+    EXPECT_TRUE(AnswerTheHermit(2).starts_with("The chest by my door"));
     EXPECT_EQ(std::stoi("0" + Global("money")), money + 2);
-    EXPECT_TRUE(TickUntil(400, [&] { return Entity("cutscene") == nullptr; }));
 
     // The robber comes at him once he walks within his sight, not before.
     CEntity* const robber = Entity("npc_robber");
@@ -490,11 +556,7 @@ TEST_F(DesigningGuideTest, TheGladePlaysAsTheWalkThroughTellsIt) {
     for (const auto& way : ways) {
         SCOPED_TRACE(std::string("from ") + way.from + " to " + way.to);
         ASSERT_EQ(Global("currentlevel"), way.from);
-        const std::vector<SLevelTrigger> out = LevelTriggers(*Level(), way.to, "changelevel");
-        ASSERT_EQ(out.size(), 1u);
-        PutPlayerAt(out[0].MiddleX(), out[0].MiddleY());
-        ASSERT_TRUE(TickUntil(200, [&] { return Global("currentlevel") == way.to && Level(); }));
-        Tick(60);
+        TakeTheWayTo(way.to);
         EXPECT_EQ(Global("currentlevel"), way.to);
         const CEntity* const entry = Entity(way.entry);
         ASSERT_NE(entry, nullptr);
@@ -506,4 +568,62 @@ TEST_F(DesigningGuideTest, TheGladePlaysAsTheWalkThroughTellsIt) {
     EXPECT_TRUE(host->fatalErrors.empty());
     const std::vector<std::string> errors = ErrorLines(shown);
     EXPECT_TRUE(errors.empty()) << errors.front() << "\nin the log:\n" << host->log;
+}
+
+// Every script the examples hold is made and run alone: each runs to its
+// end, and one the guide's log shows stopping stops on the line it shows.
+// So a slip in a part of the dialogue the walk-through never plays, or a
+// built-in's name written wrong, shows here.
+TEST_F(DesigningGuideTest, EveryScriptOfTheExamplesRunsToItsEndOrWhereTheGuideSaysItStops) {
+    using namespace designing_guide;
+    const std::vector<std::pair<std::string, std::string>> scripts = ExampleScripts();
+    ASSERT_FALSE(scripts.empty());
+    for (const auto& [where, text] : scripts) {
+        SCOPED_TRACE(where);
+        // The guide's log line for a script that stops names it and the line.
+        std::string stops;
+        for (const SExample& log : ExamplesTagged("log"))
+            for (const std::string& line : Lines(log.text))
+                if (line.starts_with(where + "("))
+                    stops = line;
+        CBuiltinNamesOnly context;
+        const std::size_t logged = host->log.size();
+        EXPECT_EQ(RunScriptText(where, text, nullptr, context), stops.empty());
+        const std::string said = host->log.substr(logged);
+        if (stops.empty()) {
+            EXPECT_EQ(said, "");
+        } else {
+            EXPECT_NE(said.find(stops + "\n"), std::string::npos) << said;
+        }
+    }
+}
+
+// A cutscene once read is kept: changed on the disc, it plays as it was at
+// the next talk in the glade; once the game has let go of it, as the player
+// arrives in the yard, which is seen at an angle, the talk back in the glade
+// plays it changed, as the guide's part on seeing a change says.
+TEST_F(DesigningGuideTest, AChangedCutscenePlaysChangedOnceTheGameHasLetGoOfIt) {
+    using namespace designing_guide;
+    StartNewGame();
+    Tick(40);
+    ASSERT_EQ(Global("currentlevel"), "glade");
+    const std::string path = "data/cutscenes/glade_hermit.cs";
+    const std::string was = "Few come this way.";
+    const std::string now = "Few come by here.";
+    EXPECT_TRUE(StartTalkWithTheHermit().starts_with(was)) << CutsceneLine(0);
+    AnswerTheHermit(1);
+
+    std::string changed = dir.Read(path);
+    ASSERT_NE(changed.find(was), std::string::npos);
+    changed.replace(changed.find(was), was.size(), now);
+    dir.Write(path, changed);
+    EXPECT_TRUE(StartTalkWithTheHermit().starts_with(was)) << CutsceneLine(0);
+    AnswerTheHermit(1);
+
+    TakeTheWayTo("glade_hut");
+    TakeTheWayTo("glade");
+    ASSERT_EQ(Global("currentlevel"), "glade");
+    EXPECT_TRUE(StartTalkWithTheHermit().starts_with(now)) << CutsceneLine(0);
+    AnswerTheHermit(1);
+    EXPECT_TRUE(host->fatalErrors.empty());
 }
