@@ -66,7 +66,7 @@ TEST_F(ScriptedCharactersTest, EndlessScriptsTakeTurnsWithinTheTicksAllowance) {
         EXPECT_LE(Int(*npc, "turns"), 2) << Var(*npc, "name");
     }
     // The log says it once, not once a character a tick.
-    EXPECT_EQ(Count("Script work: "), 1u) << host->log;
+    EXPECT_EQ(Count("Tick work: "), 1u) << host->log;
     EXPECT_EQ(Count("step limit reached"), 1u) << host->log;
 }
 

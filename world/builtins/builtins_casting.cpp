@@ -76,12 +76,11 @@ bool BuiltinResumeFighting(const SBuiltinCall& call) {
 }
 
 // The level's start-up once more, as after a load, with all its work (the
-// path grid built again among it): at most once a tick. What the tick's
-// allowance cannot pay of it, the ticks after it repay.
+// path grid built again among it): at most once a tick, and not while an
+// earlier one's debt is repaid. What the tick cannot pay of it beyond the
+// room it keeps for its other scripts, the ticks after it repay.
 bool BuiltinReInit(const SBuiltinCall& call) {
-    CLevel& level = *call.level;
-    if (!level.IsStartedThisTick())
-        level.StartAgainForScript();
+    call.level->StartAgainForScript();
     return true;
 }
 
