@@ -130,14 +130,18 @@ public:
     void StorePlayerOnLeave();
 
     // ---- Casts that scripts ask for (script_casts.cpp) ----
-    // A skill cast freezes the level for two or three seconds (its "wait").
-    // A script may ask for a cast on every run, and the level would then
-    // stand still for good: a cast a script asks for while the level stands
-    // still, or before the level has run kScriptCastRest times as long as
-    // the last freeze a script's cast made, is not made (the first on a
-    // level logged), so that scripts' casts hold the level still at most a
-    // fifth of the time. The player's and the characters' own casts are
-    // theirs to make.
+    // A skill cast freezes the level for two or three seconds (its "wait"),
+    // and one made while the level stands still holds it longer. Every cast
+    // a script asks for is made, but for one: a scripted character's
+    // script runs again on every tick it can, and one that casts on every
+    // run would hold the level still for good. Its cast that would freeze
+    // the level anew before the level has run kScriptCastRest times as long
+    // as the last freeze a script's cast made is not made (the first on a
+    // level logged), so that such casts hold the level still at most a fifth
+    // of the time. The casts of a trigger, a cutscene, an object or any
+    // other run that comes once, and a character's casts within the freeze
+    // its own run began, are made; the player's and the characters' own
+    // casts are theirs to make.
     static constexpr int kScriptCastRest = 4;
     bool MayCastForScript(std::string_view caster, std::string_view skill);
     // After a cast made for a script: when it froze the level, the rest it owes.
