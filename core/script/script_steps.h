@@ -2,7 +2,7 @@
 //
 // A step is the unit in which script work is bounded (a run's limit, the
 // tick's allowance, the turns of the characters' scripts: script_work.h,
-// script_turns.h). It stands for at most kStepNanoseconds of processor
+// tick_script_work.h). It stands for at most kStepNanoseconds of processor
 // time, whatever work takes it: the cheapest steps (an empty loop, a kept
 // name) take a few nanoseconds, and work that costs more takes more steps,
 // so that a bound of steps bounds time. Each price below was set by the

@@ -12,7 +12,8 @@
 // error as it would at its own limit, and a script whose making the
 // allowance cannot hold is not made in that tick. Runs that repeat on every
 // tick (a scripted character's) wait for a tick with room instead of being
-// cut (core/script/script_turns.h).
+// cut, and the level's ticks keep room for their other scripts
+// (core/script/tick_script_work.h).
 //
 // Main thread only, like the scripts themselves.
 #pragma once
@@ -70,7 +71,8 @@ private:
     static inline std::int64_t mostInRun_ = 0;
 };
 
-// The level's tick: every script run while it lives shares its steps.
+// An allowance of script work: every script run while it lives shares its
+// steps. The level's ticks begin theirs through CTickScriptWork.
 class CScriptAllowance {
 public:
     // Five runs at the step limit and a quarter of one for the tick's other

@@ -5,8 +5,8 @@
 #include "core/script/script.h"
 #include "core/script/script_context.h"
 #include "core/script/script_steps.h"
-#include "core/script/script_turns.h"
 #include "core/script/script_work.h"
+#include "core/script/tick_script_work.h"
 #include "core/variables/recent_memory.h"
 #include "core/variables/value_shortcuts.h"
 #include "tests/core/script_fake_context.h"
@@ -186,7 +186,7 @@ TEST_F(ScriptWork, ARunAtItsLimitHasTakenAllOfIt) {
 // after the last that ran, so that every one runs in its turn.
 TEST_F(ScriptWork, RunsPutOffTakeTheirTurnsFirstOnTheNextTicks) {
     CFakeScriptContext context;
-    CScriptTurns turns;
+    CTickScriptWork turns;
     std::vector<std::string> keys;
     for (char c = 'a'; c <= 't'; ++c)
         keys.emplace_back(1, c);
@@ -197,7 +197,7 @@ TEST_F(ScriptWork, RunsPutOffTakeTheirTurnsFirstOnTheNextTicks) {
         scripts[key] = std::make_unique<CScript>(key, "while (1) { }", nullptr);
     std::vector<std::vector<std::string>> ticks;
     for (int tick = 0; tick < 6; ++tick) {
-        const CScriptAllowance allowance;
+        const CTickScriptWork::CTick allowance(turns);
         ticks.emplace_back();
         for (const std::string& key : keys) {
             if (!turns.TakeTurn(key))
@@ -218,18 +218,68 @@ TEST_F(ScriptWork, RunsPutOffTakeTheirTurnsFirstOnTheNextTicks) {
     for (const std::string& key : keys)
         EXPECT_EQ(runs[key], key <= "d" ? 2 : 1) << key;
     // One line tells that the characters take turns.
-    EXPECT_EQ(CountOf(host.log, "Script work: "), 1u) << host.log;
+    EXPECT_EQ(CountOf(host.log, "Tick work: the tick's allowance refused the turn of e, "), 1u) << host.log;
+    EXPECT_EQ(CountOf(host.log, "Tick work: "), 1u) << host.log;
 
     // Fewer characters than the turn had: those before its start wait for
     // the room of the ones that are gone one tick, then all run. Outside a
     // tick every run starts.
     keys.resize(3);
     for (int tick = 0; tick < 2; ++tick) {
-        const CScriptAllowance allowance;
+        const CTickScriptWork::CTick allowance(turns);
         for (const std::string& key : keys)
             EXPECT_EQ(turns.TakeTurn(key), tick == 1) << key;
     }
     EXPECT_TRUE(turns.TakeTurn("a"));
+}
+
+// Work a script asks for beyond what its tick can pay (a level's start) is
+// owed, and the ticks after it repay it out of their allowances but never
+// out of the room each keeps for the scripts that run once: such a run
+// finds its room in every one of them, while the repeating runs wait for
+// their turns. No more such work is taken on while any is owed, and one
+// line says which bound refused what. Outside a tick all is paid at once.
+TEST_F(ScriptWork, ADebtIsRepaidBeyondTheRoomEachTickKeeps) {
+    constexpr std::int64_t kWhole = CTickScriptWork::kTickSteps;
+    constexpr std::int64_t kKept = CTickScriptWork::kKeptForOthers;
+    CTickScriptWork work;
+    const std::int64_t owed = 10 * kWhole - (kWhole - kKept);
+    {
+        const CTickScriptWork::CTick tick(work);
+        ASSERT_TRUE(work.MayTakeOnWork("a start"));
+        work.PayOrOwe(10 * kWhole);
+        EXPECT_EQ(tick.GetSpent(), kWhole - kKept);
+        EXPECT_EQ(CScriptWork::GetLeft(), kKept);
+        EXPECT_EQ(work.GetDebt(), owed);
+        EXPECT_FALSE(work.MayTakeOnWork("a start"));
+    }
+    CFakeScriptContext context;
+    int ticks = 0, onceRan = 0, turns = 0;
+    while (work.GetDebt() > 0) {
+        const CTickScriptWork::CTick tick(work);
+        ++ticks;
+        EXPECT_GE(CScriptWork::GetLeft(), kKept) << ticks;
+        turns += work.TakeTurn("npc");
+        CScript once("once", "x = 1; while (x < 100) x++;", nullptr);
+        onceRan += once.Execute(context);
+    }
+    EXPECT_EQ(ticks, (owed + kWhole - kKept - 1) / (kWhole - kKept));
+    EXPECT_EQ(onceRan, ticks);
+    // Only in the last, which repaid less than it could.
+    EXPECT_EQ(turns, 1);
+    EXPECT_EQ(CountOf(host.log, "Tick work: the debt of work done beyond earlier ticks refused a start; "),
+              1u)
+        << host.log;
+    EXPECT_EQ(CountOf(host.log, "Tick work: "), 1u) << host.log;
+    {
+        const CTickScriptWork::CTick tick(work);
+        EXPECT_EQ(CScriptWork::GetLeft(), kWhole);
+        EXPECT_TRUE(work.MayTakeOnWork("a start"));
+    }
+    const std::int64_t before = CScriptWork::GetSpent();
+    work.PayOrOwe(10 * kWhole);
+    EXPECT_EQ(CScriptWork::GetSpent() - before, 10 * kWhole);
+    EXPECT_EQ(work.GetDebt(), 0);
 }
 
 // Loops of modded scripts reach as far within one run as they did when only

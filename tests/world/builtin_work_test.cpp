@@ -2,11 +2,12 @@
 // tick's script allowance: a script that calls them without end gets no
 // more of their work than its steps pay for, a level starts again at most
 // once a tick, and what a start costs beyond the tick's allowance the ticks
-// after it repay.
+// after it repay, keeping their room for the scripts that run once.
 #include "core/resources/renderer.h"
 #include "core/script/script.h"
 #include "core/script/script_steps.h"
 #include "core/script/script_work.h"
+#include "tests/support/text_count.h"
 #include "tests/world/builtin_fixture.h"
 #include "world/paths/path_grid.h"
 #include "world/work/work_prices.h"
@@ -137,9 +138,9 @@ TEST_F(BuiltinWorkTest, ReInitStartsTheLevelAtMostOnceATick) {
 // on the largest) was more than a tick's allowance, so ReInit never
 // restarted it. Now the start is made whole, as a load makes it, and the
 // ticks after it repay what it cost beyond their allowance: until they
-// have, the loop has no room to start it again, and over its ticks it has
-// had no more work than their allowances. (A start of the largest level
-// takes about a second: that one is started once.)
+// have, the loop's calls start nothing (the log says why, once), and over
+// its ticks it has had no more work than their allowances. (A start of the
+// largest level takes about a second: that one is started once.)
 void BuiltinWorkTest::ExpectReInitRestartsAndRepays(int side, int starts) {
     level->GetVariable("boundx2")->SetInt(side);
     level->GetVariable("boundy1")->SetInt(-side);
@@ -149,7 +150,7 @@ void BuiltinWorkTest::ExpectReInitRestartsAndRepays(int side, int starts) {
     host->log.clear();
     int ticks = 0;
     for (; ticks < 60 && g_starts < starts; ++ticks) {
-        const CScriptAllowance tick(level->TakeTickAllowance());
+        const CTickScriptWork::CTick tick(level->GetTickWork());
         level->RunScriptText("loop", "while (1) { ReInit(); }");
     }
     EXPECT_EQ(g_starts, starts) << host->log;
@@ -157,13 +158,19 @@ void BuiltinWorkTest::ExpectReInitRestartsAndRepays(int side, int starts) {
     // repaid by as many ticks as it took whole allowances.
     if (starts > 1) {
         EXPECT_GT(ticks, start / CScriptAllowance::kTickSteps);
+        EXPECT_EQ(CountOf(host->log,
+                          "Tick work: the debt of work done beyond earlier ticks refused a start of "
+                          "the level (ReInit); "),
+                  1u)
+            << host->log;
     }
     int repaying = 0;
-    for (; level->GetStartDebt() > 0; ++repaying)
-        level->TakeTickAllowance();
+    for (; level->GetTickWork().GetDebt() > 0; ++repaying) {
+        const CTickScriptWork::CTick tick(level->GetTickWork());
+    }
     EXPECT_GE(repaying, start / CScriptAllowance::kTickSteps - 1);
     ticks += repaying;
-    const std::int64_t owed = level->GetStartDebt();
+    const std::int64_t owed = level->GetTickWork().GetDebt();
     EXPECT_LE(CScriptWork::GetSpent() - before - owed, ticks * CScriptAllowance::kTickSteps);
     // The grid is the whole one a load builds.
     EXPECT_EQ(level->GetPathGrid()->GetWidth(), std::min(side / 40, CPathGrid::kMaxGridSide));
@@ -180,8 +187,9 @@ TEST_F(BuiltinWorkTest, ReInitRestartsALevelOf40960UnitsSquareAndTheTicksAfterRe
 
 // A start is made whole however little is left of the tick: the grid's
 // marking of blocked cells is not cut short (it once drew on what was
-// left, and stopped there). What the tick could not pay is owed, and the
-// level's next tick repays it from its allowance.
+// left, and stopped there). The tick pays what it holds beyond the room it
+// keeps for its other scripts, the rest is owed, and the level's next tick
+// repays it from its allowance.
 TEST_F(BuiltinWorkTest, AStartIsMadeWholeAndTheNextTickRepaysWhatItOwes) {
     // A wall across the level's whole width, for the marking to follow.
     CEntity* const wall = AddEntity(*level, "struc_wall");
@@ -194,25 +202,62 @@ TEST_F(BuiltinWorkTest, AStartIsMadeWholeAndTheNextTickRepaysWhatItOwes) {
     const std::int64_t marking = level->GetPathGrid()->GetBuildSteps();
     ASSERT_GT(marking, 100);
 
-    // The script's own making and steps, the call, and ten steps more.
+    // The script's own making and steps, the call, the room kept and ten
+    // steps more.
     const std::string text = "ReInit();";
     const std::int64_t before = script_steps::MakingSteps(static_cast<std::int64_t>(text.size())) + 2 +
                                 work_prices::BuiltinCallSteps("ReInit");
     const std::int64_t start = level->GetStartWork() + (marking + work_prices::kGridMarkingStepsPerStep - 1) /
                                                            work_prices::kGridMarkingStepsPerStep;
     {
-        const CScriptAllowance tick(before + 10);
+        const CScriptAllowance tick(before + CTickScriptWork::kKeptForOthers + 10);
         EXPECT_TRUE(level->RunScriptText("tight", text));
         EXPECT_EQ(tick.GetSpent(), before + 10);
     }
     EXPECT_EQ(g_starts, 2);
     EXPECT_EQ(level->GetPathGrid()->GetBuildSteps(), marking);
     EXPECT_EQ(host->log.find("Path grid: the build stopped"), std::string::npos) << host->log;
-    // At most the ten steps left were paid.
-    EXPECT_GE(level->GetStartDebt(), start - 10);
-    ASSERT_LT(level->GetStartDebt(), start);
+    // The ten steps beyond the room kept were paid.
+    EXPECT_GE(level->GetTickWork().GetDebt(), start - 10);
+    ASSERT_LT(level->GetTickWork().GetDebt(), start);
     ASSERT_LT(start, CScriptAllowance::kTickSteps);
 
     level->Update();
-    EXPECT_EQ(level->GetStartDebt(), 0);
+    EXPECT_EQ(level->GetTickWork().GetDebt(), 0);
+}
+
+// After a start that a script asked for on a large level, the next ticks
+// repaid what it cost out of their whole allowances: on a level of 16,800
+// units square the next three held none, on one of 40,960 the next ten, and
+// every run in them stopped at its first step, so that a death script met
+// there was lost. The ticks now repay only what lies beyond the room they
+// keep for their other scripts: a death script in each of the next twelve
+// ticks runs.
+TEST_F(BuiltinWorkTest, OneShotRunsInTheTicksAfterALargeStartRun) {
+    dir.Write("data/scripts/restart.ai", "\"ReInit();\"");
+    dir.Write("data/scripts/mourn.ai", "\"globals.mourned = globals.mourned + 1;\"");
+    for (const int side : {16800, 40960}) {
+        SCOPED_TRACE(side);
+        level->GetVariable("boundx2")->SetInt(side);
+        level->GetVariable("boundy1")->SetInt(-side);
+        ASSERT_GT(level->GetStartWork(), 3 * CScriptAllowance::kTickSteps);
+        AddEntity(*level, "npc_restarter" + std::to_string(side),
+                  {{"state", "dead"}, {"death_startscript", "restart"}});
+        g_starts = 0;
+        engine->UpdateProcesses();
+        ASSERT_EQ(g_starts, 1) << host->log;
+        SetGlobals({{"mourned", "0"}});
+        std::string lost;
+        for (int tick = 1; tick <= 12; ++tick) {
+            AddEntity(*level, "npc_mourner" + std::to_string(side) + "_" + std::to_string(100 + tick),
+                      {{"state", "dead"}, {"death_startscript", "mourn"}});
+            const std::string before = Global("mourned");
+            engine->UpdateProcesses();
+            if (Global("mourned") == before)
+                lost += " " + std::to_string(tick);
+        }
+        EXPECT_EQ(lost, "") << "death scripts lost in the ticks after the start";
+        EXPECT_EQ(Global("mourned"), "12");
+        EXPECT_EQ(g_starts, 1);
+    }
 }

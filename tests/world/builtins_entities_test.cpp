@@ -181,19 +181,27 @@ TEST_F(Entities, SkillsAreCastThroughTheCharactersRules) {
               "StartSelfSkill npcally HEAL 1,ChargeFightSkill player POWER 4,");
 }
 
-// While the level stands still for a cast, a cast a script asks for is
-// not made (the script goes on); once the level runs again it is.
-TEST_F(Entities, ScriptsCastNothingWhileTheLevelStandsStill) {
+// While the level stands still for a cast, and soon after a script's cast
+// froze it, a script that runs once still casts: each cast is made (the
+// characters' rules hold the level still longer), where they were once
+// refused.
+TEST_F(Entities, ScriptsCastWhileTheLevelStandsStillAndSoonAfter) {
     SetGlobals({{"calls", ""}});
     level->GetVariable("wait")->SetInt(10);
     ASSERT_TRUE(Run("CastTargetGround('npcfoe', 'TELEPORT', 2, 100, -200.5); "
                     "CastTargetEntity('npcfoe', 'npcally', 'STUN', 3); CastNonTarget('npcally', 'HEAL', 1); "
                     "CastFighting('player', 'POWER', 4); globals.after = 1;"));
-    EXPECT_EQ(Global("calls"), "");
+    EXPECT_EQ(Global("calls"),
+              "StartMoveSkill npcfoe TELEPORT 2 100 -200.5,StartTargetSkill npcfoe npcally STUN 3,"
+              "StartSelfSkill npcally HEAL 1,ChargeFightSkill player POWER 4,");
     EXPECT_EQ(Global("after"), "1");
     level->GetVariable("wait")->SetInt(0);
-    ASSERT_TRUE(Run("CastNonTarget('npcally', 'HEAL', 1);"));
-    EXPECT_EQ(Global("calls"), "StartSelfSkill npcally HEAL 1,");
+    ASSERT_TRUE(Run("CastNonTarget('npcally', 'HEAL', 2);"));
+    EXPECT_EQ(Global("calls"),
+              "StartMoveSkill npcfoe TELEPORT 2 100 -200.5,StartTargetSkill npcfoe npcally STUN 3,"
+              "StartSelfSkill npcally HEAL 1,ChargeFightSkill player POWER 4,"
+              "StartSelfSkill npcally HEAL 2,");
+    EXPECT_EQ(host->log.find("Not cast"), std::string::npos) << host->log;
 }
 
 TEST_F(Entities, FightsStopAndResumeAndTheLevelStartsOver) {

@@ -1,8 +1,9 @@
 // Built-ins that make characters cast skills, stop and resume the fights
 // and start the level over. The skills themselves are the characters'
 // rules, reached through the level services. A cast is paid for when it is
-// asked for; the level may refuse it, when scripts' casts have held it
-// still long enough (CLevel::MayCastForScript).
+// asked for; the level refuses only a scripted character's cast that would
+// freeze it anew too soon after a script's cast froze it
+// (CLevel::MayCastForScript).
 #include "core/variables/list.h"
 #include "world/builtins/builtin_support.h"
 #include "world/work/work_prices.h"
@@ -76,12 +77,11 @@ bool BuiltinResumeFighting(const SBuiltinCall& call) {
 }
 
 // The level's start-up once more, as after a load, with all its work (the
-// path grid built again among it): at most once a tick. What the tick's
-// allowance cannot pay of it, the ticks after it repay.
+// path grid built again among it): at most once a tick, and not while an
+// earlier one's debt is repaid. What the tick cannot pay of it beyond the
+// room it keeps for its other scripts, the ticks after it repay.
 bool BuiltinReInit(const SBuiltinCall& call) {
-    CLevel& level = *call.level;
-    if (!level.IsStartedThisTick())
-        level.StartAgainForScript();
+    call.level->StartAgainForScript();
     return true;
 }
 

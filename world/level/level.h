@@ -38,7 +38,7 @@
 #pragma once
 
 #include "core/entities/process.h"
-#include "core/script/script_turns.h"
+#include "core/script/tick_script_work.h"
 
 #include <cstdio>
 #include <memory>
@@ -106,22 +106,20 @@ public:
     virtual void StartLevel();
     // A start once more on a script's behalf (ReInit) is made at most once
     // a tick: not when the level started in this tick already (as loaded,
-    // or by an earlier call). It is the start a load makes, whatever the
-    // level's size, and its work is the script's (core/script/
-    // script_work.h): what is left of the tick's allowance pays for it, and
-    // what it cost beyond that is a debt that the allowances of the ticks
-    // after it repay, so that a script that starts the level again and
-    // again gets no more of the level's work than the allowance holds, on
-    // average. GetStartWork is the steps of a start but for the path grid's
-    // marking of blocked cells, which its walls decide (world/work/
-    // work_prices.h).
+    // or by an earlier call), nor while an earlier one's debt is repaid. It
+    // is the start a load makes, whatever the level's size, and its work is
+    // the script's: what the tick holds beyond the room it keeps for its
+    // other scripts pays for it, and what it cost beyond that is a debt
+    // that the ticks after it repay, never out of that room
+    // (core/script/tick_script_work.h), so that a script that starts the
+    // level again and again gets no more of the level's work than the
+    // allowance holds, on average, and the scripts that run once in those
+    // ticks still run. GetStartWork is the steps of a start but for the
+    // path grid's marking of blocked cells, which its walls decide
+    // (world/work/work_prices.h). False when no start was made.
     bool IsStartedThisTick() const;
     std::int64_t GetStartWork();
-    void StartAgainForScript();
-    // The steps of this tick's script allowance: the whole allowance, less
-    // what it repays of the starts' debt.
-    std::int64_t TakeTickAllowance();
-    std::int64_t GetStartDebt() const { return startDebt_; }
+    bool StartAgainForScript();
     // New game and level change only, before StartLevel: the player at his
     // entry point, the start script, the clock, the lights and which
     // entities appear.
@@ -132,14 +130,18 @@ public:
     void StorePlayerOnLeave();
 
     // ---- Casts that scripts ask for (script_casts.cpp) ----
-    // A skill cast freezes the level for two or three seconds (its "wait").
-    // A script may ask for a cast on every run, and the level would then
-    // stand still for good: a cast a script asks for while the level stands
-    // still, or before the level has run kScriptCastRest times as long as
-    // the last freeze a script's cast made, is not made (the first on a
-    // level logged), so that scripts' casts hold the level still at most a
-    // fifth of the time. The player's and the characters' own casts are
-    // theirs to make.
+    // A skill cast freezes the level for two or three seconds (its "wait"),
+    // and one made while the level stands still holds it longer. Every cast
+    // a script asks for is made, but for one: a scripted character's
+    // script runs again on every tick it can, and one that casts on every
+    // run would hold the level still for good. Its cast that would freeze
+    // the level anew before the level has run kScriptCastRest times as long
+    // as the last freeze a script's cast made is not made (the first on a
+    // level logged), so that such casts hold the level still at most a fifth
+    // of the time. The casts of a trigger, a cutscene, an object or any
+    // other run that comes once, and a character's casts within the freeze
+    // its own run began, are made; the player's and the characters' own
+    // casts are theirs to make.
     static constexpr int kScriptCastRest = 4;
     bool MayCastForScript(std::string_view caster, std::string_view skill);
     // After a cast made for a script: when it froze the level, the rest it owes.
@@ -310,9 +312,11 @@ public:
     // one of the level's entities.
     std::string FindEntityKey(CEntity& entity);
 
-    // The turns of the scripts that the characters run on every tick, within
-    // the tick's script allowance (core/script/script_turns.h).
-    CScriptTurns& GetScriptTurns() { return scriptTurns_; }
+    // The script work of the level's ticks: their allowance, the debt of
+    // the starts scripts asked for, the room kept for the scripts that run
+    // once and the turns of those the characters run on every tick
+    // (core/script/tick_script_work.h).
+    CTickScriptWork& GetTickWork() { return tickWork_; }
 
 private:
     // The tick's steps (level_update.cpp and the files named there).
@@ -387,11 +391,8 @@ private:
     std::unique_ptr<CPathGrid> pathGrid_;
     // The tick allowance in which the level last started (CScriptWork::GetTicks).
     std::int64_t startedInTick_ = -1;
-    // What starts made on a script's behalf cost beyond the allowances
-    // they were made in, in steps, still to be repaid.
-    std::int64_t startDebt_ = 0;
     std::vector<std::string> heldSounds_;
-    CScriptTurns scriptTurns_;
+    CTickScriptWork tickWork_;
     // Ticks of the world still owed before a script's cast may freeze the
     // level again; counted down by the ticks in which the world runs.
     int scriptCastRest_ = 0;

@@ -117,20 +117,15 @@ void CLevel::StartLevel() {
 
 bool CLevel::IsStartedThisTick() const { return startedInTick_ == CScriptWork::GetTicks(); }
 
-void CLevel::StartAgainForScript() {
+bool CLevel::StartAgainForScript() {
+    if (IsStartedThisTick() || !tickWork_.MayTakeOnWork("a start of the level (ReInit)"))
+        return false;
     std::int64_t steps = GetStartWork();
     StartLevel();
     steps += (pathGrid_->GetBuildSteps() + work_prices::kGridMarkingStepsPerStep - 1) /
              work_prices::kGridMarkingStepsPerStep;
-    const std::int64_t paid = std::min(steps, CScriptWork::GetLeft());
-    CScriptWork::Charge(paid);
-    startDebt_ += steps - paid;
-}
-
-std::int64_t CLevel::TakeTickAllowance() {
-    const std::int64_t repaid = std::min(startDebt_, CScriptAllowance::kTickSteps);
-    startDebt_ -= repaid;
-    return CScriptAllowance::kTickSteps - repaid;
+    tickWork_.PayOrOwe(steps);
+    return true;
 }
 
 std::int64_t CLevel::GetStartWork() {

@@ -9,9 +9,10 @@
 // arrows, the player's) draws on one allowance of collision work
 // (core/collision/collision_work.h); the player's own steps have theirs apart
 // (level_entity_passes.cpp). Every script it runs draws on one allowance
-// of script work (core/script/script_work.h), within which the characters'
-// scripts take turns (core/script/script_turns.h), and what it writes to
-// the log is bounded (CLogScope, core/services.h).
+// of script work, less what the tick repays of a start's debt, within
+// which the characters' scripts take turns and room is kept for the
+// others (core/script/tick_script_work.h), and what it writes to the log
+// is bounded (CLogScope, core/services.h).
 //
 // A level change or the end of the game registers a new "game" while this
 // tick runs. The engine keeps this level alive until the tick returns, but
@@ -21,7 +22,6 @@
 
 #include "core/collision/collision_work.h"
 #include "core/entities/entity.h"
-#include "core/script/script_work.h"
 #include "core/services.h"
 #include "core/variables/variable.h"
 #include "runtime/screens/cursor_process.h"
@@ -50,7 +50,7 @@ bool IsOverlayOpen() {
 
 void CLevel::Update() {
     const CCollisionAllowance allowance(ECollisionAllowance::Tick);
-    const CScriptAllowance scripts(TakeTickAllowance());
+    const CTickScriptWork::CTick scripts(tickWork_);
     const CLogScope log(CLogScope::EKind::Tick);
     AddPlayingTime();
     if (IsLoadingPictureVisible()) {

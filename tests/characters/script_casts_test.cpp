@@ -1,0 +1,115 @@
+// Casts that scripts ask for are made as the characters' own are: each
+// holds the level still while it plays, and one made while the level
+// stands still holds it longer. Every cast of one run is made, and a
+// trigger's right after a cutscene's. Only a scripted character's run,
+// which comes again on every tick it can, waits before it freezes the level
+// anew (scripted_characters_test.cpp: a summoner beside twelve counters).
+#include "core/entities/entity.h"
+#include "core/variables/variable.h"
+#include "tests/characters/npc_fixture.h"
+#include "tests/world/builtin_script_game.h"
+#include "world/triggers/trigger_cells.h"
+
+#include <string>
+
+namespace {
+
+class ScriptCastsTest : public NpcTest {
+protected:
+    ScriptCastsTest() {
+        AddNpc("npc_a", 300.0f, -300.0f);
+        AddNpc("npc_b", 400.0f, -300.0f);
+        player = level->FindPlayer();
+    }
+
+    // Whether the caster's FOCUS glow stands in the level: the cast was made.
+    bool FocusedBy(const char* caster) {
+        for (int i = 0; i < level->GetEntityCount(); ++i) {
+            CEntity& entity = *level->GetEntityAt(i);
+            if (VariableText(entity, "skilltype") == "FOCUS" && VariableText(entity, "source") == caster)
+                return true;
+        }
+        return false;
+    }
+    // A miniscript trigger around the player (walls of a crate), touched at once.
+    void TriggerAroundPlayer(const char* script) {
+        const float x = 700.0f, y = -100.0f;
+        player->SetRenderer("data/models/test_crate.rs");
+        player->SetPosition(x, y, 0.0f);
+        const CTriggerCell cell = TriggerCellOf(x, y);
+        const CTriggerRef trigger{cell.row, cell.column, 0};
+        level->GetVariable(TriggerCountName(cell.row, cell.column))->SetInt(1);
+        level->GetVariable(trigger.Name("enabled"))->SetBool(true);
+        level->GetVariable(trigger.Name("type"))->SetString("miniscript");
+        level->GetVariable(trigger.Name("description"))->SetString(script);
+        level->GetVariable(trigger.Name("x1"))->SetFloat(x - 20.0f);
+        level->GetVariable(trigger.Name("y1"))->SetFloat(y + 20.0f);
+        level->GetVariable(trigger.Name("x2"))->SetFloat(x + 20.0f);
+        level->GetVariable(trigger.Name("y2"))->SetFloat(y - 20.0f);
+        level->CheckTriggers(*player);
+    }
+    void Tick() { engine->UpdateProcesses(); }
+
+    const CBuiltinScriptGame builtins{Globals()};
+    CEntity* player = nullptr;
+};
+
+constexpr const char* kTwoCasts = "CastNonTarget('npc_a', 'FOCUS', 1); CastNonTarget('npc_b', 'FOCUS', 1);";
+
+} // namespace
+
+// The first cast froze the level, and the second, asked for in the same
+// run, was not made ("Not cast for a script ... by npc_b"). Both are made,
+// whoever runs them: a trigger once, or a scripted character on its turn.
+TEST_F(ScriptCastsTest, EveryCastOfOneRunIsMade) {
+    dir.Write("data/scripts/two_casts.ai", std::string("\"") + kTwoCasts + "\"");
+    // The character first: the trigger's cast is made within the rest that
+    // the character's leaves, the character's would not be within the
+    // trigger's.
+    for (const bool scripted : {true, false}) {
+        SCOPED_TRACE(scripted ? "a scripted character's run" : "a trigger's run");
+        if (scripted) {
+            AddNpc("npc_caster", 200.0f, -200.0f,
+                   {{"behavior", "scripted"}, {"running_script", "data/scripts/two_casts.ai"}});
+            Tick();
+        } else {
+            TriggerAroundPlayer(kTwoCasts);
+        }
+        EXPECT_TRUE(FocusedBy("npc_a"));
+        EXPECT_TRUE(FocusedBy("npc_b")) << host->log;
+        EXPECT_EQ(VariableInt(*level, "wait"), 80);
+        EXPECT_EQ(host->log.find("Not cast"), std::string::npos) << host->log;
+        // The freeze plays out, the glows with it.
+        if (CEntity* const caster = level->FindEntity("npc_caster"))
+            caster->GetVariable("running_script")->Clear();
+        for (int tick = 0;
+             tick < 200 && (FocusedBy("npc_a") || FocusedBy("npc_b") || VariableInt(*level, "wait") > 0);
+             ++tick)
+            Tick();
+        ASSERT_FALSE(FocusedBy("npc_a") || FocusedBy("npc_b") || VariableInt(*level, "wait") > 0);
+        host->log.clear();
+    }
+}
+
+// A conversation's sequence casts, the conversation ends, and the player
+// steps into a trigger that casts: the trigger's cast was refused for some
+// eleven seconds after the cutscene's. Now it is made, and freezes the level
+// again.
+TEST_F(ScriptCastsTest, ATriggersCastRightAfterACutscenesIsMade) {
+    CEntity* const cutscene = AddEntity(*level, "cutscene");
+    cutscene->CreateScript("data/cutscenes/talk.cs", "CastNonTarget('npc_a', 'FOCUS', 1);");
+    ASSERT_TRUE(cutscene->RunScript());
+    ASSERT_TRUE(FocusedBy("npc_a"));
+    level->GetVariable("remove_cutscene")->SetBool(true);
+    int ticks = 0;
+    for (; ticks < 200 && (VariableInt(*level, "wait") > 0 || level->FindEntity("cutscene")); ++ticks)
+        Tick();
+    ASSERT_EQ(level->FindEntity("cutscene"), nullptr);
+    ASSERT_LE(ticks, 90);
+    Tick();
+
+    TriggerAroundPlayer("CastNonTarget('npc_b', 'FOCUS', 1);");
+    EXPECT_TRUE(FocusedBy("npc_b")) << host->log;
+    EXPECT_EQ(VariableInt(*level, "wait"), 80);
+    EXPECT_EQ(host->log.find("Not cast"), std::string::npos) << host->log;
+}
