@@ -1,9 +1,13 @@
-// Saved games and mods that fill the game's tables. What a slot's files, a
-// script's run or the level's tick bring stops each table's room for the
-// game's own names short of its capacity: a slot past it is refused as
-// damaged, a name or an entity past it is not kept, and the game's own
-// names still fit, so no full table ends the game with its box. A mod that
-// fills the tables up to that room plays, saves, loads and resumes.
+// Saved games and mods that fill the game's tables. The game's own data/
+// fills a table up to its capacity, and past it ends the game with the full
+// table's box. What a slot's files, a script's run or the level's tick
+// bring stops each table's room for the game's own names short of its
+// capacity, or as far as the game's own data file goes where that is
+// further: a slot past it is refused as damaged, a name or an entity past
+// it is not kept, and the game's own names still fit, so no full table ends
+// the game with its box. A mod that fills the tables up to that room plays,
+// saves, loads and resumes.
+#include "core/services.h"
 #include "core/variables/name_reserve.h"
 #include "runtime/engine_names.h"
 #include "tests/world/game_fixture.h"
@@ -370,5 +374,227 @@ TEST_F(FullTablesTest, AModFullUpToTheRoomOfEachTablePlaysSavesLoadsAndResumes) 
     EXPECT_EQ(CountLines(dir.Log(), 0, "could not be"), 0) << dir.Log();
     EXPECT_EQ(dir.Log().find("Maximum CList size exceeded"), std::string::npos);
 }
+
+// How many of the table's names are not among the game's own.
+int CountOthers(CVariableTable& table, const CNameReserve& own) {
+    int others = 0;
+    for (int i = 0; i < table.GetVariableCount(); ++i)
+        others += own.Holds(table.GetVariableName(i)) ? 0 : 1;
+    return others;
+}
+
+// Names of no meaning to the game, made until `others` of the table's names
+// are not among the game's own.
+void PadOthersTo(CVariableTable& table, const CNameReserve& own, int others, const std::string& prefix) {
+    int count = CountOthers(table, own);
+    for (int i = 0; count < others; ++i) {
+        if (table.FindVariable(prefix, i))
+            continue;
+        table.GetVariable(prefix, i)->SetInt(i);
+        ++count;
+    }
+}
+
+// The number of names of the game's data a designer gives each table, past
+// the room the game keeps for its own: 1,800 of the level's 2,048 variables
+// (1,648 besides the game's own), 240 of a scenery entity's 256 (128), and
+// 7,300 of the 8,192 globals (7,168).
+constexpr int kDesignersLevelVariables = 1800;
+constexpr int kDesignersSceneryVariables = 240;
+constexpr int kDesignersGlobals = 7300;
+constexpr const char* kScenery = "struc_designers";
+
+// The sample's starting globals and village, with a designer's own names.
+class DesignersDataTest : public FullTablesTest {
+protected:
+    DesignersDataTest() {
+        for (const char* name : {"globals.gs", "levels"})
+            fs::remove(dir.Path() / "data" / name);
+        fs::create_directories(dir.Path() / "data/levels");
+        for (const char* level : {"meadow.ls", "hollow.ls", "test.ls"})
+            fs::create_symlink(SourcePath(std::string("data/levels/") + level),
+                               dir.Path() / "data/levels" / level);
+        dir.Write("data/globals.gs", ReadAll(SourcePath("data/globals.gs")));
+        dir.Write("data/levels/village.ls", ReadAll(SourcePath("data/levels/village.ls")));
+    }
+
+    void GiveTheDesignersNames() {
+        EditGlobals("data/globals.gs", [](CVariableTable& globals) {
+            PadOthersTo(globals, GlobalsReserve(), kDesignersGlobals, "zdesign");
+        });
+        EditState("data/levels/village.ls", [](CProcess& village) {
+            const SProcessReserves& own = LevelReserves();
+            PadOthersTo(village, *own.variables, kDesignersLevelVariables, "zdesign");
+            auto* const scenery = new CEntity(&village);
+            scenery->SetPosition(600.0f, -600.0f, 0.0f);
+            PadOthersTo(*scenery, *own.entityVariables, kDesignersSceneryVariables, "zdesign");
+            ASSERT_TRUE(village.AddEntity(kScenery, scenery));
+        });
+    }
+
+    // The designer's names all there, in the running game.
+    void ExpectKept() {
+        CLevel* const village = Level();
+        ASSERT_NE(village, nullptr);
+        ASSERT_EQ(Global("currentlevel"), "village");
+        const SProcessReserves& own = LevelReserves();
+        EXPECT_EQ(CountOthers(*village, *own.variables), kDesignersLevelVariables);
+        CEntity* const scenery = village->FindEntity(kScenery);
+        ASSERT_NE(scenery, nullptr);
+        EXPECT_EQ(CountOthers(*scenery, *own.entityVariables), kDesignersSceneryVariables);
+        EXPECT_EQ(CountOthers(*game, GlobalsReserve()), kDesignersGlobals);
+        EXPECT_NE(village->FindPlayer(), nullptr);
+        EXPECT_FALSE(engine->IsQuitting());
+    }
+
+    void ChangeLevel(const char* next) {
+        SetGlobal("nextlevel", next);
+        game->ChangeLevel();
+        engine->EndLoadingScreen();
+        ASSERT_EQ(Global("currentlevel"), next);
+        Tick(10);
+    }
+
+    // A copy of a slot, with one of its files changed.
+    static void CopySlot(const char* from, const char* to) {
+        fs::remove_all(std::string("save/") + to);
+        fs::copy(std::string("save/") + from, std::string("save/") + to, fs::copy_options::recursive);
+    }
+};
+
+// A designer's level and starting globals past the rooms the game keeps for
+// its own names, within the tables' capacities: the game starts on them,
+// plays, goes to another level and back, saves, checks the slot as the load
+// page does, loads it and resumes after a restart that keeps the game,
+// keeping every name, with no box. A slot that holds more than the data
+// gives (a level's variables, an entity's, the globals; a level whose own
+// file holds fewer) is refused as damaged, without the box.
+TEST_F(DesignersDataTest, HaveTheTablesCapacitiesAndTheirSavesLoad) {
+    GiveTheDesignersNames();
+    game = std::make_unique<CGame>();
+    game->NewGame();
+    engine->EndLoadingScreen();
+    ASSERT_FALSE(engine->IsQuitting()) << dir.Log();
+    ExpectKept();
+    Tick(kTicks);
+    ChangeLevel("meadow");
+    ChangeLevel("village");
+    ExpectKept();
+    ASSERT_TRUE(game->SaveGame("save1", "designer"));
+    std::string reason;
+    EXPECT_TRUE(game->CheckSaveSlot("save1", reason)) << reason;
+    ASSERT_TRUE(game->LoadGame("save1"));
+    engine->EndLoadingScreen();
+    ExpectKept();
+    Tick(10);
+    RestartKeepingGame();
+    engine->EndLoadingScreen();
+    ExpectKept();
+    EXPECT_EQ(CountLines(dir.Log(), 0, "Not kept"), 0) << dir.Log();
+    EXPECT_EQ(CountLines(dir.Log(), 0, "could not be"), 0) << dir.Log();
+    EXPECT_EQ(CountLines(dir.Log(), 0, "Maximum CList size exceeded"), 0) << dir.Log();
+
+    const SProcessReserves& own = LevelReserves();
+    const std::vector<std::pair<std::string, std::function<void()>>> past = {
+        {"village.ls",
+         [&own] {
+             EditState("save/save2/village.ls", [&own](CProcess& village) {
+                 PadOthersTo(village, *own.variables, kDesignersLevelVariables + 1, "zslot");
+             });
+         }},
+        {"meadow.ls",
+         [&own] {
+             EditState("save/save2/meadow.ls", [&own](CProcess& meadow) {
+                 PadOthersTo(meadow, *own.variables, kDesignersLevelVariables, "zslot");
+             });
+         }},
+        {"village.ls",
+         [&own] {
+             EditState("save/save2/village.ls", [&own](CProcess& village) {
+                 CEntity* const scenery = village.FindEntity(kScenery);
+                 ASSERT_NE(scenery, nullptr);
+                 PadOthersTo(*scenery, *own.entityVariables, kDesignersSceneryVariables + 1, "zslot");
+             });
+         }},
+        {"globals.gs",
+         [] {
+             EditGlobals("save/save2/globals.gs", [](CVariableTable& globals) {
+                 PadOthersTo(globals, GlobalsReserve(), kDesignersGlobals + 1, "zslot");
+             });
+         }},
+    };
+    for (const auto& [file, edit] : past) {
+        CopySlot("save1", "save2");
+        edit();
+        const std::size_t from = dir.Log().size();
+        EXPECT_FALSE(game->CheckSaveSlot("save2", reason)) << file;
+        EXPECT_NE(reason.find("save/save2/" + file + " holds more than a table"), std::string::npos)
+            << reason;
+        EXPECT_FALSE(game->LoadGame("save2")) << file;
+        EXPECT_FALSE(engine->IsQuitting()) << file << dir.Log().substr(from);
+        EXPECT_EQ(CountLines(dir.Log(), from, "Maximum CList size exceeded"), 0) << file;
+        ExpectKept();
+    }
+}
+
+// The game's own data past a table's capacity: the first name past it is
+// not kept, the log names it with the capacity, and the fatal box ends the
+// game. Each case lays the names of no meaning before the file's own.
+struct SOverfilled {
+    const char* name;
+    const char* file;
+    const char* blockAfter; // the line before the block the names go into ("" for the first)
+    int capacity;
+};
+
+const SOverfilled kOverfilled[] = {
+    {"StartingGlobals", "data/globals.gs", "", CGame::kGlobalsCapacity},
+    {"LevelVariables", "data/levels/village.ls", "", CProcess::kVariableCapacity},
+    {"EntityVariables", "data/levels/village.ls", "npc_guard", CEntity::kVariableCapacity},
+};
+
+std::vector<std::string> g_boxes;
+
+void WatchBox(std::string_view text) { g_boxes.emplace_back(text); }
+
+class OverfilledDataTest : public DesignersDataTest, public ::testing::WithParamInterface<SOverfilled> {
+protected:
+    OverfilledDataTest() : before_(SetFatalBoxWatch(WatchBox)) { g_boxes.clear(); }
+    ~OverfilledDataTest() override { SetFatalBoxWatch(before_); }
+
+private:
+    FatalBoxWatch before_;
+};
+
+TEST_P(OverfilledDataTest, EndsTheGameWithTheFullTablesLineAndBox) {
+    const SOverfilled& data = GetParam();
+    std::string text = dir.Read(data.file);
+    std::size_t at = 0;
+    if (*data.blockAfter)
+        at = text.find("\n" + std::string(data.blockAfter) + "\n");
+    at = text.find("{\n", at);
+    ASSERT_NE(at, std::string::npos);
+    std::string names;
+    for (int i = 0; i <= data.capacity; ++i)
+        names += " zover" + std::to_string(i) + " \"" + std::to_string(i) + "\"\n";
+    text.insert(at + 2, names);
+    dir.Write(data.file, text);
+
+    game = std::make_unique<CGame>();
+    if (!engine->IsQuitting())
+        game->NewGame();
+    EXPECT_TRUE(engine->IsQuitting());
+    const std::string box =
+        "Maximum CList size exceeded while allocating: zover" + std::to_string(data.capacity);
+    EXPECT_EQ(g_boxes, std::vector<std::string>{box});
+    EXPECT_EQ(CountLines(dir.Log(), 0, "Maximum CList size exceeded"), 1) << dir.Log();
+    EXPECT_NE(dir.Log().find(box + " (" + std::to_string(data.capacity) + ")\n"), std::string::npos)
+        << dir.Log();
+}
+
+INSTANTIATE_TEST_SUITE_P(Data, OverfilledDataTest, ::testing::ValuesIn(kOverfilled),
+                         [](const ::testing::TestParamInfo<SOverfilled>& info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace
