@@ -144,6 +144,62 @@ protected:
         EXPECT_EQ(dir.Log().find("Maximum CList size exceeded"), std::string::npos);
         EXPECT_NE(Level(), nullptr);
     }
+
+    // The sample's starting globals and village as files of the test's own,
+    // to change, beside the sample's other levels.
+    void CopyTheStartToChange() {
+        for (const char* name : {"globals.gs", "levels"})
+            fs::remove(dir.Path() / "data" / name);
+        fs::create_directories(dir.Path() / "data/levels");
+        for (const char* level : {"meadow.ls", "hollow.ls", "test.ls"})
+            fs::create_symlink(SourcePath(std::string("data/levels/") + level),
+                               dir.Path() / "data/levels" / level);
+        dir.Write("data/globals.gs", ReadAll(SourcePath("data/globals.gs")));
+        dir.Write("data/levels/village.ls", ReadAll(SourcePath("data/levels/village.ls")));
+    }
+
+    void ChangeLevel(const char* next) {
+        SetGlobal("nextlevel", next);
+        game->ChangeLevel();
+        engine->EndLoadingScreen();
+        ASSERT_EQ(Global("currentlevel"), next);
+        Tick(10);
+    }
+
+    // A game on the data started, played, led to the meadow and back (the
+    // village's state read again, the game's own names in it), saved into
+    // save2, the slot checked as the load page checks it, loaded, and
+    // resumed after a restart that keeps the game: `kept` looks at the
+    // village after each step. Nothing is refused on the way but what the
+    // tick adds for its characters, and no box ends the game.
+    void PlayThrough(const std::function<void()>& kept) {
+        game = std::make_unique<CGame>();
+        game->NewGame();
+        engine->EndLoadingScreen();
+        ASSERT_FALSE(engine->IsQuitting()) << dir.Log();
+        ASSERT_EQ(Global("currentlevel"), "village");
+        kept();
+        Tick(kTicks);
+        ChangeLevel("meadow");
+        ChangeLevel("village");
+        kept();
+        ASSERT_TRUE(game->SaveGame("save2", "full"));
+        std::string reason;
+        EXPECT_TRUE(game->CheckSaveSlot("save2", reason)) << reason;
+        ASSERT_TRUE(game->LoadGame("save2"));
+        engine->EndLoadingScreen();
+        kept();
+        Tick(10);
+        RestartKeepingGame();
+        engine->EndLoadingScreen();
+        ASSERT_EQ(Global("currentlevel"), "village");
+        kept();
+        Tick(10);
+        EXPECT_FALSE(engine->IsQuitting());
+        EXPECT_EQ(CountLines(dir.Log(), 0, "Not kept: "), 0) << dir.Log();
+        EXPECT_EQ(CountLines(dir.Log(), 0, "could not be"), 0) << dir.Log();
+        EXPECT_EQ(dir.Log().find("Maximum CList size exceeded"), std::string::npos);
+    }
 };
 
 // Where every name the game keeps room for may stand in one table together
@@ -290,21 +346,16 @@ INSTANTIATE_TEST_SUITE_P(Slots, FullTableSlotTest, ::testing::ValuesIn(kSlots),
                              return std::string(info.param.name);
                          });
 
-// A mod whose tables are full up to their room for other names: its
-// starting globals, its village's variables and entities, and one of its
-// characters. It plays, goes to another level and back (its state read
+// A mod whose tables are full up to the room the game keeps its own names
+// beside other names: its starting globals, its village's variables and
+// entities, and one of its characters. Its files give other names that
+// room and no more, so the village's entity table stands full of them all
+// the while. It plays, goes to another level and back (its state read
 // again, the game's own names in it), is saved and loaded from the slot,
 // and resumed after a restart that keeps the game: nothing is refused on
 // the way but what the tick adds for its characters, no box.
 TEST_F(FullTablesTest, AModFullUpToTheRoomOfEachTablePlaysSavesLoadsAndResumes) {
-    // The mod's own starting globals and village beside the sample's files.
-    for (const char* name : {"globals.gs", "levels"})
-        fs::remove(dir.Path() / "data" / name);
-    fs::create_directories(dir.Path() / "data/levels");
-    for (const char* level : {"meadow.ls", "hollow.ls", "test.ls"})
-        fs::create_symlink(SourcePath(std::string("data/levels/") + level),
-                           dir.Path() / "data/levels" / level);
-    dir.Write("data/globals.gs", ReadAll(SourcePath("data/globals.gs")));
+    CopyTheStartToChange();
     EditGlobals("data/globals.gs", [](CVariableTable& shipped) {
         CVariableTable globals(CGame::kGlobalsCapacity, &GlobalsReserve());
         for (int i = 0; i < shipped.GetVariableCount(); ++i)
@@ -331,11 +382,7 @@ TEST_F(FullTablesTest, AModFullUpToTheRoomOfEachTablePlaysSavesLoadsAndResumes) 
             shipped.AddEntity("zmod", i, new CEntity(&shipped));
     });
 
-    game = std::make_unique<CGame>();
-    game->NewGame();
-    engine->EndLoadingScreen();
-    ASSERT_EQ(Global("currentlevel"), "village");
-    const auto full = [this] {
+    PlayThrough([this] {
         CLevel* const village = Level();
         ASSERT_NE(village, nullptr);
         EXPECT_EQ(village->GetEntities().GetOutsideCount(), village->GetEntities().GetOutsideRoom());
@@ -343,36 +390,7 @@ TEST_F(FullTablesTest, AModFullUpToTheRoomOfEachTablePlaysSavesLoadsAndResumes) 
         EXPECT_NE(village->FindPlayer(), nullptr);
         EXPECT_NE(village->FindEntity("npc_guard")->FindVariable("zmod0"), nullptr);
         EXPECT_NE(game->FindVariable("zmod0"), nullptr);
-    };
-    full();
-    Tick(kTicks);
-    SetGlobal("nextlevel", "meadow");
-    game->ChangeLevel();
-    engine->EndLoadingScreen();
-    ASSERT_EQ(Global("currentlevel"), "meadow");
-    Tick(10);
-    SetGlobal("nextlevel", "village");
-    game->ChangeLevel();
-    engine->EndLoadingScreen();
-    ASSERT_EQ(Global("currentlevel"), "village");
-    full();
-    Tick(10);
-    ASSERT_TRUE(game->SaveGame("save2", "full"));
-    std::string reason;
-    EXPECT_TRUE(game->CheckSaveSlot("save2", reason)) << reason;
-    ASSERT_TRUE(game->LoadGame("save2"));
-    engine->EndLoadingScreen();
-    full();
-    Tick(10);
-    RestartKeepingGame();
-    engine->EndLoadingScreen();
-    ASSERT_EQ(Global("currentlevel"), "village");
-    full();
-    Tick(10);
-    EXPECT_FALSE(engine->IsQuitting());
-    EXPECT_EQ(CountLines(dir.Log(), 0, "Not kept: "), 0) << dir.Log();
-    EXPECT_EQ(CountLines(dir.Log(), 0, "could not be"), 0) << dir.Log();
-    EXPECT_EQ(dir.Log().find("Maximum CList size exceeded"), std::string::npos);
+    });
 }
 
 // How many of the table's names are not among the game's own.
@@ -407,16 +425,7 @@ constexpr const char* kScenery = "struc_designers";
 // The sample's starting globals and village, with a designer's own names.
 class DesignersDataTest : public FullTablesTest {
 protected:
-    DesignersDataTest() {
-        for (const char* name : {"globals.gs", "levels"})
-            fs::remove(dir.Path() / "data" / name);
-        fs::create_directories(dir.Path() / "data/levels");
-        for (const char* level : {"meadow.ls", "hollow.ls", "test.ls"})
-            fs::create_symlink(SourcePath(std::string("data/levels/") + level),
-                               dir.Path() / "data/levels" / level);
-        dir.Write("data/globals.gs", ReadAll(SourcePath("data/globals.gs")));
-        dir.Write("data/levels/village.ls", ReadAll(SourcePath("data/levels/village.ls")));
-    }
+    DesignersDataTest() { CopyTheStartToChange(); }
 
     void GiveTheDesignersNames() {
         EditGlobals("data/globals.gs", [](CVariableTable& globals) {
@@ -447,14 +456,6 @@ protected:
         EXPECT_FALSE(engine->IsQuitting());
     }
 
-    void ChangeLevel(const char* next) {
-        SetGlobal("nextlevel", next);
-        game->ChangeLevel();
-        engine->EndLoadingScreen();
-        ASSERT_EQ(Global("currentlevel"), next);
-        Tick(10);
-    }
-
     // A copy of a slot, with one of its files changed.
     static void CopySlot(const char* from, const char* to) {
         fs::remove_all(std::string("save/") + to);
@@ -471,46 +472,25 @@ protected:
 // file holds fewer) is refused as damaged, without the box.
 TEST_F(DesignersDataTest, HaveTheTablesCapacitiesAndTheirSavesLoad) {
     GiveTheDesignersNames();
-    game = std::make_unique<CGame>();
-    game->NewGame();
-    engine->EndLoadingScreen();
-    ASSERT_FALSE(engine->IsQuitting()) << dir.Log();
-    ExpectKept();
-    Tick(kTicks);
-    ChangeLevel("meadow");
-    ChangeLevel("village");
-    ExpectKept();
-    ASSERT_TRUE(game->SaveGame("save1", "designer"));
-    std::string reason;
-    EXPECT_TRUE(game->CheckSaveSlot("save1", reason)) << reason;
-    ASSERT_TRUE(game->LoadGame("save1"));
-    engine->EndLoadingScreen();
-    ExpectKept();
-    Tick(10);
-    RestartKeepingGame();
-    engine->EndLoadingScreen();
-    ExpectKept();
-    EXPECT_EQ(CountLines(dir.Log(), 0, "Not kept"), 0) << dir.Log();
-    EXPECT_EQ(CountLines(dir.Log(), 0, "could not be"), 0) << dir.Log();
-    EXPECT_EQ(CountLines(dir.Log(), 0, "Maximum CList size exceeded"), 0) << dir.Log();
+    PlayThrough([this] { ExpectKept(); });
 
     const SProcessReserves& own = LevelReserves();
     const std::vector<std::pair<std::string, std::function<void()>>> past = {
         {"village.ls",
          [&own] {
-             EditState("save/save2/village.ls", [&own](CProcess& village) {
+             EditState("save/save3/village.ls", [&own](CProcess& village) {
                  PadOthersTo(village, *own.variables, kDesignersLevelVariables + 1, "zslot");
              });
          }},
         {"meadow.ls",
          [&own] {
-             EditState("save/save2/meadow.ls", [&own](CProcess& meadow) {
+             EditState("save/save3/meadow.ls", [&own](CProcess& meadow) {
                  PadOthersTo(meadow, *own.variables, kDesignersLevelVariables, "zslot");
              });
          }},
         {"village.ls",
          [&own] {
-             EditState("save/save2/village.ls", [&own](CProcess& village) {
+             EditState("save/save3/village.ls", [&own](CProcess& village) {
                  CEntity* const scenery = village.FindEntity(kScenery);
                  ASSERT_NE(scenery, nullptr);
                  PadOthersTo(*scenery, *own.entityVariables, kDesignersSceneryVariables + 1, "zslot");
@@ -518,19 +498,20 @@ TEST_F(DesignersDataTest, HaveTheTablesCapacitiesAndTheirSavesLoad) {
          }},
         {"globals.gs",
          [] {
-             EditGlobals("save/save2/globals.gs", [](CVariableTable& globals) {
+             EditGlobals("save/save3/globals.gs", [](CVariableTable& globals) {
                  PadOthersTo(globals, GlobalsReserve(), kDesignersGlobals + 1, "zslot");
              });
          }},
     };
     for (const auto& [file, edit] : past) {
-        CopySlot("save1", "save2");
+        CopySlot("save2", "save3");
         edit();
         const std::size_t from = dir.Log().size();
-        EXPECT_FALSE(game->CheckSaveSlot("save2", reason)) << file;
-        EXPECT_NE(reason.find("save/save2/" + file + " holds more than a table"), std::string::npos)
+        std::string reason;
+        EXPECT_FALSE(game->CheckSaveSlot("save3", reason)) << file;
+        EXPECT_NE(reason.find("save/save3/" + file + " holds more than a table"), std::string::npos)
             << reason;
-        EXPECT_FALSE(game->LoadGame("save2")) << file;
+        EXPECT_FALSE(game->LoadGame("save3")) << file;
         EXPECT_FALSE(engine->IsQuitting()) << file << dir.Log().substr(from);
         EXPECT_EQ(CountLines(dir.Log(), from, "Maximum CList size exceeded"), 0) << file;
         ExpectKept();
@@ -587,7 +568,11 @@ TEST_P(OverfilledDataTest, EndsTheGameWithTheFullTablesLineAndBox) {
     const std::string box =
         "Maximum CList size exceeded while allocating: zover" + std::to_string(data.capacity);
     EXPECT_EQ(g_boxes, std::vector<std::string>{box});
-    EXPECT_EQ(CountLines(dir.Log(), 0, "Maximum CList size exceeded"), 1) << dir.Log();
+    // One line of the table's (a box shown on a display also writes its text).
+    EXPECT_EQ(CountLines(dir.Log(), 0, "Maximum CList size exceeded") -
+                  CountLines(dir.Log(), 0, "Korva: Maximum"),
+              1)
+        << dir.Log();
     EXPECT_NE(dir.Log().find(box + " (" + std::to_string(data.capacity) + ")\n"), std::string::npos)
         << dir.Log();
 }
