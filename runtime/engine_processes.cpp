@@ -36,9 +36,7 @@ bool CEngine::AddProcess(std::string_view name, CProcess* process) {
         replacedProcess_.reset(old);
     } else if (!processes_->Insert(name, process)) {
         // Only the game's own processes have names: one too many is a fault
-        // of the code, said in the log, and the game goes on without it.
-        LogPrintf("Maximum CList size exceeded while allocating: %.*s (%d)\n", static_cast<int>(name.size()),
-                  name.data(), kProcessCapacity);
+        // of the code, which ends the program with the full table's box.
         delete process;
         return false;
     }

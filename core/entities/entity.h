@@ -64,7 +64,8 @@ public:
     // Reads a record written with the given file version. False when the
     // record stopped short, or a variable did not fit (noted in `refusal`
     // when one is given); what was read stays applied.
-    bool LoadState(std::FILE* file, float version, CTableRefusal* refusal = nullptr);
+    bool LoadState(std::FILE* file, float version, CTableRefusal* refusal = nullptr,
+                   ENameSource source = ENameSource::kOutside);
 
     // ---- Display flags ----
     bool IsVisible() const { return visible_; }

@@ -17,6 +17,12 @@ CProcess::~CProcess() {
     entities_.reset();
 }
 
+void CProcess::SetOutsideRooms(const SOutsideRooms& rooms) {
+    rooms_ = rooms;
+    SetOutsideRoom(rooms.variables);
+    entities_->SetOutsideRoom(rooms.entityKeys);
+}
+
 std::size_t CProcess::GetMemorySize() const {
     return entities_->GetMemorySize() + CVariableTable::GetMemorySize() + sizeof(CProcess);
 }

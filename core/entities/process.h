@@ -35,6 +35,16 @@ struct SProcessReserves {
     const CNameReserve* entityVariables = nullptr;
 };
 
+// The room outside names have in a process's tables where its owner gives
+// them more than the reserves leave (CList::SetOutsideRoom): in its
+// variables, among its entities' keys, and in the variables of each entity
+// a state file brings. 0 leaves a table the room its reserve leaves.
+struct SOutsideRooms {
+    int variables = 0;
+    int entityKeys = 0;
+    int entityVariables = 0;
+};
+
 class CProcess : public CVariableTable, public CMotion {
 public:
     static constexpr int kVariableCapacity = 2048;
@@ -64,8 +74,10 @@ public:
     // The head, then the entities. False when the file stopped short, or
     // when a table had no room for a variable or an entity of it: the read
     // stops there, and GetReadRefusal() names what did not fit. A state file
-    // is outside input: its names fill the tables as far as their reserves
-    // let them (core/variables/name_reserve.h).
+    // is outside input unless SetReadSource says otherwise: its names fill
+    // the tables as far as their outside rooms let them
+    // (core/variables/name_reserve.h). An entity read keeps as its room
+    // for outside names at least what it holds of them.
     virtual bool LoadStateFile(std::FILE* file);
     virtual void SaveState(std::FILE* file);
     virtual bool LoadState(std::FILE* file);
@@ -74,6 +86,15 @@ public:
     // What the last read found no room for; nothing after a read that fit.
     const CTableRefusal& GetReadRefusal() const { return readRefusal_; }
     const SProcessReserves& GetReserves() const { return reserves_; }
+    // Where the state files this process reads come from: outside input
+    // (the default), or the game's own data, whose names fill the tables to
+    // their capacities, a name past one with the full table's line and box.
+    void SetReadSource(ENameSource source) { readSource_ = source; }
+    // The rooms outside names have from now on, in the tables there are
+    // and in those a state file's read makes; entities already there keep
+    // theirs.
+    void SetOutsideRooms(const SOutsideRooms& rooms);
+    const SOutsideRooms& GetOutsideRooms() const { return rooms_; }
     // Where the last read of a state file stopped short: the line of the
     // token that did not fit and the key of the entity then being read
     // (empty before the entities or after the last). Line 0 when it read
@@ -89,10 +110,12 @@ public:
 
     // ---- Entities (process_entities.cpp) ----
     // The process owns the entity from then on; a key already present is
-    // replaced and its entity deleted. False when the entity was not kept
-    // (the table has no room for a new key: the game's own keys only when
-    // it is full, any other past its outside room): it is deleted then, and
-    // the caller must not touch it again.
+    // replaced and its entity deleted. False when the entity was not kept:
+    // a key of the game's own (any key, in a table that keeps no room for
+    // them) in a full table, with the full table's line and box; any other
+    // key past the outside room, with neither (what a state file's read
+    // adds goes by the file's source). The entity is deleted then, and the
+    // caller must not touch it again.
     virtual bool AddEntity(std::string_view name, int index, CEntity* entity);
     virtual bool AddEntity(std::string_view name, CEntity* entity);
     virtual void RenameEntity(std::string_view name, int index, std::string_view newName, int newIndex);
@@ -221,6 +244,10 @@ private:
     bool wireframe_ = false;
     float version_ = 1.0f;
     SProcessReserves reserves_;
+    SOutsideRooms rooms_;
+    ENameSource readSource_ = ENameSource::kOutside;
+    // Set while LoadEntities adds what it reads.
+    bool readingEntities_ = false;
     CTableRefusal readRefusal_;
     SReadStop readStop_;
     std::unique_ptr<CList> entities_;

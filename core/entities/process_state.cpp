@@ -99,7 +99,7 @@ bool CProcess::LoadState(std::FILE* file) {
         !in.Int(speedDivisor_) || !in.Int(tickPhase_))
         return StopReading(file, {});
     tickPhase_ = CheckedTickPhase(tickPhase_, speedDivisor_);
-    ReadVariableBlock(file, &readRefusal_);
+    ReadVariableBlock(file, &readRefusal_, readSource_);
     // A read ends where a table had no room for a variable.
     return !readRefusal_.IsMet() || StopReading(file, {});
 }
@@ -109,6 +109,7 @@ bool CProcess::LoadEntities(std::FILE* file) {
     if (collision_)
         EditCollisionList().Clear();
     entities_ = std::make_unique<CList>(kEntityCapacity, reserves_.entityKeys);
+    entities_->SetOutsideRoom(rooms_.entityKeys);
     readRefusal_ = {};
     readStop_ = {};
     ReportLoadingProgress(0.1f);
@@ -127,19 +128,27 @@ bool CProcess::LoadEntities(std::FILE* file) {
         // dropped.
         key.resize(std::min(key.size(), key.find('\0')));
         auto* const entity = new CEntity(this);
+        entity->SetOutsideRoom(rooms_.entityVariables);
         {
             const CNamedBy namer("entity", key);
-            complete = entity->LoadState(file, version_, &readRefusal_);
+            complete = entity->LoadState(file, version_, &readRefusal_, readSource_);
         }
         if (readRefusal_.IsMet()) {
             delete entity;
             return StopReading(file, key);
         }
+        // In play the entity's own room: what it was read with of outside
+        // names, and no more, so that what the game's code makes of its own
+        // for it keeps its room.
+        entity->SetOutsideRoom(entity->GetOutsideVariableCount());
         if (!complete)
             StopReading(file, key);
+        readingEntities_ = true;
+        const bool added = key.empty() || AddEntity(key, entity);
+        readingEntities_ = false;
         if (key.empty()) {
             delete entity;
-        } else if (!AddEntity(key, entity)) {
+        } else if (!added) {
             readRefusal_.Note(key, *entities_);
             return StopReading(file, key);
         }

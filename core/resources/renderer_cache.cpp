@@ -23,7 +23,9 @@ CRenderer* CRendererCache::GetRenderer(std::string_view name) {
     bool read = false;
     if (!renderer) {
         auto created = std::make_unique<CRenderer>(key);
-        if (renderers_.Insert(key, created.get())) {
+        // Names come from levels and saved games: one that still finds no
+        // room is refused here, without the full table's box.
+        if (renderers_.TryInsert(key, created.get())) {
             keys_.Made(place);
             renderer = created.release();
             read = true;

@@ -123,7 +123,10 @@ template <class Record, class Make> Record* CResourceKeys::Take(const SResourceP
     if (Record* const held = table_.FindAs<Record>(place.key))
         return held;
     std::unique_ptr<Record> made = make(place.key);
-    if (!table_.Insert(place.key, made.get()))
+    // The names come from renderers that levels and saved games name, and
+    // the table has let go of what it could: a name still without room is
+    // refused to the caller, which goes without the record.
+    if (!table_.TryInsert(place.key, made.get()))
         return nullptr;
     Made(place);
     return made.release();

@@ -1,5 +1,6 @@
 #include "core/variables/list.h"
 
+#include "core/services.h"
 #include "core/variables/hot_name.h"
 #include "core/variables/name_reserve.h"
 
@@ -54,8 +55,13 @@ std::uint32_t CList::HashName(std::string_view name) {
 }
 
 CList::CList(int capacity, const CNameReserve* reserve)
-    : capacity_(capacity < 0 ? 0 : capacity), reserve_(reserve),
-      outsideRoom_(reserve ? std::clamp(capacity_ - reserve->GetEntries(), 0, capacity_) : capacity_) {}
+    : capacity_(capacity < 0 ? 0 : capacity), reserve_(reserve), outsideRoom_(LeastOutsideRoom()) {}
+
+int CList::LeastOutsideRoom() const {
+    return reserve_ ? std::clamp(capacity_ - reserve_->GetEntries(), 0, capacity_) : capacity_;
+}
+
+void CList::SetOutsideRoom(int room) { outsideRoom_ = std::clamp(room, LeastOutsideRoom(), capacity_); }
 
 CList::~CList() { Clear(); }
 
@@ -178,23 +184,20 @@ void CList::DeleteValue(CObject* value) {
         value->Dispose();
 }
 
-bool CList::Insert(std::string_view name, CObject* value) {
-    name = CutName(name);
-    const std::uint32_t hash = HashName(name);
-    if (const int slot = FindSlot(name, hash); slot >= 0) {
-        CObject* const old = entries_[slot].value;
-        if (old != value) {
-            entries_[slot].value = value;
-            NoteChange();
-            DeleteValue(old);
-        }
-        return true;
-    }
-    const bool outside = IsOutsideName(name);
-    if (Refuses(outside)) {
-        NoteRefusal();
+bool CList::Replace(std::string_view name, std::uint32_t hash, CObject* value) {
+    const int slot = FindSlot(name, hash);
+    if (slot < 0)
         return false;
+    CObject* const old = entries_[slot].value;
+    if (old != value) {
+        entries_[slot].value = value;
+        NoteChange();
+        DeleteValue(old);
     }
+    return true;
+}
+
+void CList::Add(std::string_view name, std::uint32_t hash, CObject* value, bool outside) {
     int position = 0;
     Search(name, position);
     std::uint32_t slot;
@@ -214,13 +217,54 @@ bool CList::Insert(std::string_view name, CObject* value) {
     AddToIndex(slot);
     order_.insert(order_.begin() + position, slot);
     NewGeneration();
+}
+
+bool CList::Insert(std::string_view name, CObject* value) {
+    name = CutName(name);
+    const std::uint32_t hash = HashName(name);
+    if (Replace(name, hash, value))
+        return true;
+    if (GetCount() >= capacity_) {
+        NoteRefusal();
+        const std::string text = "Maximum CList size exceeded while allocating: " + std::string(name);
+        LogPrintf("%s (%d)\n", text.c_str(), capacity_);
+        // Once a box has ended the run, the log names every further refusal:
+        // a box for each name of a file read into too small a table would
+        // hold the shutdown for a click per name.
+        if (!GetCoreHost().IsQuitting())
+            FatalError(text);
+        return false;
+    }
+    Add(name, hash, value, IsOutsideName(name));
+    return true;
+}
+
+bool CList::TryInsert(std::string_view name, CObject* value) {
+    name = CutName(name);
+    const std::uint32_t hash = HashName(name);
+    if (Replace(name, hash, value))
+        return true;
+    const bool outside = IsOutsideName(name);
+    if (GetCount() >= capacity_ || (outside && outsideCount_ >= outsideRoom_)) {
+        NoteRefusal();
+        return false;
+    }
+    Add(name, hash, value, outside);
     return true;
 }
 
 bool CList::IsOutsideName(std::string_view name) const { return !reserve_ || !reserve_->Holds(name); }
 
-bool CList::Refuses(bool outside) const {
-    return GetCount() >= capacity_ || (outside && outsideCount_ >= outsideRoom_);
+// A name of the game's own is sure of its room only where the reserve
+// holds room for every name it lists: in an entity's table, whose reserve
+// keeps as many as one entity holds, a state made by hand may have filled
+// the room with names of another kind of entity, and a name the table
+// cannot take is then refused as outside input's are, not with the box.
+ENameSource CList::SourceOfMadeName(std::string_view name) const {
+    if (!reserve_)
+        return ENameSource::kGame;
+    return reserve_->HoldsRoomForAll() && reserve_->Holds(CutName(name)) ? ENameSource::kGame
+                                                                         : ENameSource::kOutside;
 }
 
 // A value a caller kept for a name may now stand in for one that was not

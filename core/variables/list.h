@@ -10,10 +10,15 @@
 // order. Entries live in slots that never move while the entry lives; the
 // sorted order and the index both refer to those slots.
 //
-// A table may keep room back for the game's own names (name_reserve.h):
-// every other name then stops that reserve short of the capacity. A name
-// that does not fit is refused to the caller, who reports it as it sees
-// fit; the table itself logs nothing and shows no box.
+// A new name takes one of two inserts. The game's own (its code's names,
+// its own data/ at a load) take Insert: a full table is a fault of the game,
+// said in the log and in the fatal box, which ends the program. Outside
+// input (a saved game, a script's run, what the code makes of either) takes
+// TryInsert, which refuses a name that does not fit to its caller, with no
+// line and no box: the caller reports it as it sees fit. A table may keep
+// room back for the game's own names (name_reserve.h): outside names then
+// stop that reserve short of the capacity, or as much further as the
+// table's owner gives them (SetOutsideRoom).
 #pragma once
 
 #include "core/variables/hot_name.h"
@@ -26,6 +31,10 @@
 #include <vector>
 
 class CNameReserve;
+
+// Where a name that comes into a table comes from: the game itself (its
+// code, its own data/), or outside input (see the two inserts).
+enum class ENameSource { kGame, kOutside };
 
 class CList {
 public:
@@ -40,10 +49,27 @@ public:
     CList& operator=(const CList&) = delete;
 
     // Sorted insert, or replacement of the value under an existing name
-    // (which always works). False when a new name does not fit: one of the
-    // game's own names past the capacity, any other past GetOutsideRoom().
-    // The value is then not stored and stays the caller's.
+    // (which always works). A new name in a full table is not added: the
+    // line "Maximum CList size exceeded while allocating: <name>
+    // (<capacity>)" goes to the log and the same text without the capacity
+    // to the fatal box (once the program is quitting, only the line). False
+    // then, and the value stays the caller's.
     bool Insert(std::string_view name, CObject* value);
+    // The insert of outside input: as Insert, but a new name that does not
+    // fit (one of the game's own past the capacity, any other past
+    // GetOutsideRoom()) is refused with no line and no box. False then, and
+    // the value stays the caller's.
+    bool TryInsert(std::string_view name, CObject* value);
+    // Either insert, by where the name comes from.
+    bool InsertFrom(ENameSource source, std::string_view name, CObject* value) {
+        return source == ENameSource::kGame ? Insert(name, value) : TryInsert(name, value);
+    }
+    // Where a name the game's code makes comes from here: the game's own
+    // when the table keeps room for it among room for all the names its
+    // reserve lists, or keeps room for none (a table of the code's alone);
+    // outside input otherwise (a name made of what a file or a script
+    // named, or one whose room outside input may have taken).
+    ENameSource SourceOfMadeName(std::string_view name) const;
 
     CObject* Find(std::string_view name);
     int IndexOf(std::string_view name);
@@ -85,9 +111,14 @@ public:
     }
     int GetCapacity() const { return capacity_; }
     // The entries names other than the game's own may take: the capacity
-    // less the reserve. How many of them the table holds.
+    // less the reserve, or more where the owner gave them more. How many of
+    // them the table holds.
     int GetOutsideRoom() const { return outsideRoom_; }
     int GetOutsideCount() const { return outsideCount_; }
+    // Gives outside names at least `room` entries: never less than the
+    // capacity less the reserve, never more than the capacity (0 gives them
+    // that least room again). Names already in the table stay.
+    void SetOutsideRoom(int room);
     const CNameReserve* GetReserve() const { return reserve_; }
 
     // False, and the entry left as it was, when the new name does not fit
@@ -124,7 +155,7 @@ public:
     static std::uint64_t GetChangeStamp() { return changeStamp_.load(std::memory_order_relaxed); }
     // Moves the stamp: for owners that put one table in place of another.
     static void NoteChange() { changeStamp_.fetch_add(1, std::memory_order_relaxed); }
-    // Moves whenever any table anywhere refuses a new name: a caller that
+    // Moves whenever any table anywhere refuses a new name (either insert): a caller that
     // cannot see every insert made on its behalf (a script's built-in call)
     // learns so that one was refused.
     static std::uint64_t GetRefusals() { return refusals_.load(std::memory_order_relaxed); }
@@ -166,10 +197,16 @@ private:
     CObject* Detach(int index);
     void DeleteValue(CObject* value);
     void NewGeneration();
-    // Whether a new name (already cut) is refused, and whether it would
-    // count as outside input.
+    // Replaces the value under a name (already cut) when the table holds
+    // it; false when it does not.
+    bool Replace(std::string_view name, std::uint32_t hash, CObject* value);
+    // Adds a new name (already cut) that fits.
+    void Add(std::string_view name, std::uint32_t hash, CObject* value, bool outside);
+    // Whether a name (already cut) counts as outside input in this table's
+    // room.
     bool IsOutsideName(std::string_view name) const;
-    bool Refuses(bool outside) const;
+    // The capacity less the reserve.
+    int LeastOutsideRoom() const;
     void NoteRefusal();
 
     // Tables are used by the streaming thread too, under their cache's lock.

@@ -45,6 +45,11 @@ public:
     int GetEntries() const { return entries_; }
     // The names listed, each family counted by its members.
     int CountNames() const { return count_; }
+    // Whether the room kept back holds every name listed, so that they all
+    // find room together whatever outside input fills (the globals, a
+    // level's variables and keys); a reserve that holds only as many as one
+    // table holds of them at most (an entity's) cannot promise that.
+    bool HoldsRoomForAll() const { return entries_ >= count_; }
     bool Holds(std::string_view name) const;
 
 private:

@@ -62,18 +62,19 @@ bool ReadVariableBlockEntries(std::FILE* file, const VariableBlockVisit& visit) 
     return ScanLiteral(file, '}');
 }
 
-bool CVariableTable::ReadVariableBlock(std::FILE* file, CTableRefusal* refusal) {
+bool CVariableTable::ReadVariableBlock(std::FILE* file, CTableRefusal* refusal, ENameSource source) {
     CList& list = Variables();
     list.Clear();
-    return ReadVariableBlockEntries(file, [&list, refusal](std::string_view name, std::string_view value) {
-        auto variable = std::make_unique<CVariable>();
-        variable->SetString(value);
-        if (!list.Insert(name, variable.get())) {
-            if (refusal)
-                refusal->Note(name, list);
-            return false;
-        }
-        variable.release();
-        return true;
-    });
+    return ReadVariableBlockEntries(file,
+                                    [&list, refusal, source](std::string_view name, std::string_view value) {
+                                        auto variable = std::make_unique<CVariable>();
+                                        variable->SetString(value);
+                                        if (!list.InsertFrom(source, name, variable.get())) {
+                                            if (refusal)
+                                                refusal->Note(name, list);
+                                            return false;
+                                        }
+                                        variable.release();
+                                        return true;
+                                    });
 }

@@ -28,12 +28,18 @@ void CVariableTable::Dispose() {
 std::size_t CVariableTable::GetMemorySize() const { return variables_ ? variables_->GetMemorySize() : 0; }
 
 CList& CVariableTable::Variables() {
-    if (!variables_)
+    if (!variables_) {
         variables_ = std::make_unique<CList>(capacity_, reserve_);
+        variables_->SetOutsideRoom(outsideRoom_);
+    }
     return *variables_;
 }
 
 CVariable* CVariableTable::TryGetVariable(std::string_view name) {
+    return MakeVariable(name, ENameSource::kOutside);
+}
+
+CVariable* CVariableTable::MakeVariable(std::string_view name, ENameSource source) {
     CList& list = Variables();
     if (CVariable* found = list.FindAs<CVariable>(name))
         return found;
@@ -41,15 +47,17 @@ CVariable* CVariableTable::TryGetVariable(std::string_view name) {
     if (!IsStorableName(name))
         return Overflow();
     auto created = std::make_unique<CVariable>();
-    if (!list.Insert(name, created.get()))
+    if (!list.InsertFrom(source, name, created.get()))
         return nullptr;
     return created.release();
 }
 
 CVariable* CVariableTable::GetVariable(std::string_view name) {
-    if (CVariable* const variable = TryGetVariable(name))
+    const ENameSource source = Variables().SourceOfMadeName(name);
+    if (CVariable* const variable = MakeVariable(name, source))
         return variable;
-    if (!refusalLogged_) {
+    // The game's own name in a full table has had its line and its box.
+    if (source == ENameSource::kOutside && !refusalLogged_) {
         refusalLogged_ = true;
         CTableRefusal refusal;
         refusal.Note(name, *variables_);
@@ -98,8 +106,17 @@ void CVariableTable::ClearVariables() {
 }
 
 int CVariableTable::GetOutsideRoom() const {
-    return reserve_ ? std::max(0, capacity_ - reserve_->GetEntries()) : capacity_;
+    const int least = reserve_ ? std::max(0, capacity_ - reserve_->GetEntries()) : capacity_;
+    return std::clamp(outsideRoom_, least, std::max(least, capacity_));
 }
+
+void CVariableTable::SetOutsideRoom(int room) {
+    outsideRoom_ = room;
+    if (variables_)
+        variables_->SetOutsideRoom(room);
+}
+
+int CVariableTable::GetOutsideVariableCount() const { return variables_ ? variables_->GetOutsideCount() : 0; }
 
 int CVariableTable::GetVariableCount() const { return variables_ ? variables_->GetCount() : 0; }
 

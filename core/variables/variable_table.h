@@ -53,19 +53,23 @@ public:
     virtual void LoadVariables(std::FILE* file) { ReadVariableBlock(file); }
     virtual void SaveVariables(std::FILE* file) { WriteVariableBlock(file); }
 
-    // Get-or-create, for the game's code. Never null: a name the table has
-    // no room for (one of the game's own only when it is full; any other
-    // past the outside room) is not kept, and a detached scratch variable
-    // (empty on every return) stands in; the table logs the first such name
-    // once. A name that the variable block could not give back
-    // (IsStorableName) is refused the same way, silently.
+    // Get-or-create, for the game's code. Never null. One of the game's own
+    // names (or any name, in a table that keeps no room for them) takes the
+    // table's Insert: in a full table it is not kept, with the full table's
+    // line and box. Any other name is what the code makes for what a file
+    // or a script named: past the outside room it is not kept, and the
+    // table logs the first such name once ("Not kept"). Either way a
+    // detached scratch variable (empty on every return) stands in. A name
+    // that the variable block could not give back (IsStorableName) is
+    // refused the same way, silently.
     CVariable* GetVariable(std::string_view name);
     // The name and the index joined with no separator ("%s%d").
     CVariable* GetVariable(std::string_view name, int index);
 
-    // Get-or-create for a name whose refusal its caller reports (a script's
-    // name stops the run): null where the table has no room for the name,
-    // and the scratch variable for a name it never keeps.
+    // Get-or-create for outside input, whose refusal its caller reports (a
+    // script's name stops the run): null where the table has no room for
+    // the name (TryInsert: no line, no box), and the scratch variable for a
+    // name it never keeps.
     CVariable* TryGetVariable(std::string_view name);
 
     CVariable* FindVariable(std::string_view name);
@@ -87,8 +91,11 @@ public:
     int GetVariableCapacity() const { return capacity_; }
     const CNameReserve* GetVariableReserve() const { return reserve_; }
     // The variables other than the game's own the table takes: its capacity
-    // less its reserve.
+    // less its reserve, or more where its owner gave them more
+    // (CList::SetOutsideRoom, which this passes on). How many it holds.
     int GetOutsideRoom() const;
+    void SetOutsideRoom(int room);
+    int GetOutsideVariableCount() const;
 
     // Scripts with this table as their "this." (variable_table_scripts.cpp).
     // RunScriptFile: true when the file was read and run, whatever the run's
@@ -105,14 +112,20 @@ public:
     void WriteVariableBlock(std::FILE* file) const;
     // Replaces every variable with the block read from the stream, which is
     // left after the closing brace. Comment lines start with "//". True when
-    // the block ended with its closing brace (a cut file does not). A block
-    // is outside input: its names fill the table as far as its reserve lets
-    // them, and the read stops at the first name that does not fit (false,
-    // and the name noted in `refusal` when one is given).
-    bool ReadVariableBlock(std::FILE* file, CTableRefusal* refusal = nullptr);
+    // the block ended with its closing brace (a cut file does not). The
+    // read stops at the first name that does not fit (false, and the name
+    // noted in `refusal` when one is given). A block is outside input unless
+    // its reader says otherwise: its names fill the table as far as its
+    // outside room lets them (TryInsert). The game's own data (kGame) fills
+    // it to the capacity, and a name past it has the full table's line and
+    // box (Insert).
+    bool ReadVariableBlock(std::FILE* file, CTableRefusal* refusal = nullptr,
+                           ENameSource source = ENameSource::kOutside);
 
 private:
     CList& Variables();
+    // Get-or-create through the insert of that source: null when refused.
+    CVariable* MakeVariable(std::string_view name, ENameSource source);
     // The scratch variable that stands in for a name not kept.
     CVariable* Overflow();
 
@@ -120,6 +133,7 @@ private:
     std::unique_ptr<CVariable> overflow_;
     const CNameReserve* reserve_;
     int capacity_;
+    int outsideRoom_ = 0; // at least; what the list is given when it is made
     int inUse_ = 0;
     bool disposed_ = false;
     bool refusalLogged_ = false;

@@ -84,9 +84,10 @@ TEST(CList, DestructionAndClearDeleteOwnedValues) {
     EXPECT_EQ(deaths, 3);
 }
 
-// The caller hears of the refusal (and so does anyone who counts them):
-// the table logs nothing and shows no box.
-TEST(CList, FullTableRefusesNewNameToItsCallerButStillReplaces) {
+// A new name in a full table is not added: the log names it with the
+// capacity, and the fatal box says the same without it. Replacing under a
+// name the table holds still works.
+TEST(CList, FullTableRefusesNewNameWithTheLineAndTheBoxButStillReplaces) {
     CTestHost host;
     CList list(2);
     list.SetOwnsValues(false);
@@ -97,9 +98,48 @@ TEST(CList, FullTableRefusesNewNameToItsCallerButStillReplaces) {
     EXPECT_FALSE(list.Insert("zz", &c));
     EXPECT_EQ(CList::GetRefusals(), refusals + 1);
     EXPECT_EQ(Keys(list), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(host.log, "Maximum CList size exceeded while allocating: zz (2)\n");
+    EXPECT_EQ(host.fatalErrors, std::vector<std::string>{"Maximum CList size exceeded while allocating: zz"});
     EXPECT_TRUE(list.Insert("a", &c));
     EXPECT_EQ(list.Find("a"), &c);
+    EXPECT_EQ(host.fatalErrors.size(), 1u);
+}
+
+// The first refusal ends the run with its box; later ones, in this table or
+// another, are only logged.
+TEST(CList, RefusalsAfterTheFirstBoxAreLoggedOnly) {
+    CTestHost host;
+    CList list(1), other(1);
+    list.SetOwnsValues(false);
+    other.SetOwnsValues(false);
+    CObject a;
+    list.Insert("a", &a);
+    other.Insert("a", &a);
+    EXPECT_FALSE(list.Insert("b", &a));
+    EXPECT_FALSE(list.Insert("c", &a));
+    EXPECT_FALSE(other.Insert("d", &a));
+    EXPECT_EQ(host.log, "Maximum CList size exceeded while allocating: b (1)\n"
+                        "Maximum CList size exceeded while allocating: c (1)\n"
+                        "Maximum CList size exceeded while allocating: d (1)\n");
+    EXPECT_EQ(host.fatalErrors, std::vector<std::string>{"Maximum CList size exceeded while allocating: b"});
+    EXPECT_EQ(Keys(list), std::vector<std::string>{"a"});
+}
+
+// The insert of outside input refuses a name that does not fit to its
+// caller (and to anyone who counts refusals), with no line and no box.
+TEST(CList, TryInsertRefusesNewNameToItsCallerAlone) {
+    CTestHost host;
+    CList list(2);
+    list.SetOwnsValues(false);
+    CObject a, b, c;
+    EXPECT_TRUE(list.TryInsert("a", &a));
+    EXPECT_TRUE(list.TryInsert("b", &b));
+    const std::uint64_t refusals = CList::GetRefusals();
+    EXPECT_FALSE(list.TryInsert("zz", &c));
     EXPECT_EQ(CList::GetRefusals(), refusals + 1);
+    EXPECT_TRUE(list.TryInsert("a", &c));
+    EXPECT_EQ(list.Find("a"), &c);
+    EXPECT_EQ(Keys(list), (std::vector<std::string>{"a", "b"}));
     EXPECT_EQ(host.log, "");
     EXPECT_TRUE(host.fatalErrors.empty());
 }
@@ -108,19 +148,23 @@ TEST(CList, FullTableRefusesNewNameToItsCallerButStillReplaces) {
 // "slot1"): other names stop at 3 whatever else it holds, the game's own go
 // on to 6; a removal or a rename gives other names their room back, and a
 // name of the game's own does not become another where they have none.
+// Its owner may give other names more room, never past the capacity.
 TEST(CList, OtherNamesStopTheReserveShortOfTheCapacity) {
+    CTestHost host;
     static const CNameReserve reserve(3, {{"own"}, {"slot#", 2}});
     CList list(6, &reserve);
     list.SetOwnsValues(false);
     CObject a;
     EXPECT_EQ(list.GetOutsideRoom(), 3);
+    EXPECT_EQ(list.SourceOfMadeName("slot1"), ENameSource::kGame);
+    EXPECT_EQ(list.SourceOfMadeName("slot2"), ENameSource::kOutside);
     for (const char* name : {"slot0", "x", "y", "z"})
-        EXPECT_TRUE(list.Insert(name, &a)) << name;
-    EXPECT_FALSE(list.Insert("w", &a));
-    EXPECT_FALSE(list.Insert("slot2", &a)) << "past the family";
-    EXPECT_TRUE(list.Insert("x", &a)) << "replacing needs no room";
-    EXPECT_TRUE(list.Insert("own", &a));
-    EXPECT_TRUE(list.Insert("slot1", &a));
+        EXPECT_TRUE(list.TryInsert(name, &a)) << name;
+    EXPECT_FALSE(list.TryInsert("w", &a));
+    EXPECT_FALSE(list.TryInsert("slot2", &a)) << "past the family";
+    EXPECT_TRUE(list.TryInsert("x", &a)) << "replacing needs no room";
+    EXPECT_TRUE(list.TryInsert("own", &a));
+    EXPECT_TRUE(list.TryInsert("slot1", &a));
     EXPECT_EQ(list.GetCount(), 6);
     EXPECT_EQ(list.GetOutsideCount(), 3);
 
@@ -130,12 +174,24 @@ TEST(CList, OtherNamesStopTheReserveShortOfTheCapacity) {
     list.Remove("v");
     EXPECT_TRUE(list.Rename("own", "w"));
     EXPECT_EQ(list.GetOutsideCount(), 3);
-    EXPECT_FALSE(list.Insert("u", &a));
-    EXPECT_TRUE(list.Insert("own", &a));
+    EXPECT_FALSE(list.TryInsert("u", &a));
+    EXPECT_TRUE(list.TryInsert("own", &a));
     list.Clear();
     EXPECT_EQ(list.GetOutsideCount(), 0);
     for (const char* name : {"x", "y", "z"})
-        EXPECT_TRUE(list.Insert(name, &a)) << name;
+        EXPECT_TRUE(list.TryInsert(name, &a)) << name;
+    EXPECT_TRUE(host.fatalErrors.empty());
+
+    list.SetOutsideRoom(5);
+    EXPECT_EQ(list.GetOutsideRoom(), 5);
+    EXPECT_TRUE(list.TryInsert("u", &a));
+    EXPECT_TRUE(list.TryInsert("v", &a));
+    EXPECT_FALSE(list.TryInsert("t", &a));
+    list.SetOutsideRoom(100);
+    EXPECT_EQ(list.GetOutsideRoom(), 6);
+    list.SetOutsideRoom(0);
+    EXPECT_EQ(list.GetOutsideRoom(), 3);
+    EXPECT_EQ(host.log, "");
 }
 
 // A family's "#" stands for an index written as the game writes numbers,

@@ -44,15 +44,16 @@ TEST_F(ProcessEntitiesTest, OnlyEntitiesWithWallsEnterTheCollisionTable) {
 // A full table refuses a new key with its error and deletes the entity: the
 // add says so, for the caller must not touch the entity again. A key it
 // holds can still take a new entity.
-// The caller hears of it; nothing is logged and no box ends the game.
-TEST_F(ProcessEntitiesTest, AFullTableRefusesANewKeyToItsCaller) {
+TEST_F(ProcessEntitiesTest, AFullTableRefusesANewKeyAndSaysSo) {
     for (int i = 0; i < CProcess::kEntityCapacity; ++i)
         ASSERT_TRUE(process->AddEntity("filler", i, new CEntity(process.get())));
+    EXPECT_TRUE(host.fatalErrors.empty());
     EXPECT_FALSE(process->AddEntity("late", new CEntity(process.get())));
     EXPECT_EQ(process->FindEntity("late"), nullptr);
     EXPECT_EQ(process->GetEntityCount(), CProcess::kEntityCapacity);
-    EXPECT_TRUE(host.fatalErrors.empty());
-    EXPECT_EQ(host.log, "");
+    EXPECT_EQ(host.fatalErrors,
+              std::vector<std::string>{"Maximum CList size exceeded while allocating: late"});
+    EXPECT_EQ(host.log, "Maximum CList size exceeded while allocating: late (4096)\n");
     auto* const replacement = new CEntity(process.get());
     replacement->SetRenderer(kCrateRenderer);
     EXPECT_TRUE(process->AddEntity("filler", 7, replacement));

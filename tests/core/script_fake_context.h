@@ -20,9 +20,11 @@ public:
                 script.RaiseError("invalid this variable", name);
                 return nullptr;
             }
-            return script.GetOwner()->GetVariable(name.substr(5));
+            return script.GetOwner()->TryGetVariable(name.substr(5));
         }
-        return locals.GetVariable(name);
+        // What a script's run makes is outside input, as in the game's
+        // own contexts: a name without room stops the run.
+        return locals.TryGetVariable(name);
     }
     bool ResolvesStably() const override { return true; }
 

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -168,6 +169,23 @@ TEST(VariableBlock, ABlockPastItsTableStopsAtTheFirstNameThatDoesNotFit) {
     EXPECT_EQ(refusal.Describe(), "more than a table of 8 entries takes (full at \"v1008\")");
     EXPECT_TRUE(host.fatalErrors.empty());
     EXPECT_EQ(host.log, "");
+}
+
+// The game's own data fills a table to its capacity, past the room its
+// reserve leaves other names; the first name past the capacity has the
+// full table's line and box, and the read stops there.
+TEST(VariableBlock, TheGamesOwnDataFillsTheTableAndPastItHasTheBox) {
+    CTestHost host;
+    static const CNameReserve reserve(3, {{"own"}});
+    CVariableTable table(5, &reserve);
+    CTableRefusal refusal;
+    const CMemoryFile in("{ a \"1\" b \"2\" c \"3\" d \"4\" e \"5\" f \"6\" g \"7\" }");
+    EXPECT_FALSE(table.ReadVariableBlock(in.get(), &refusal, ENameSource::kGame));
+    EXPECT_EQ(table.GetVariableCount(), 5);
+    EXPECT_EQ(table.GetOutsideVariableCount(), 5);
+    EXPECT_EQ(refusal.GetName(), "f");
+    EXPECT_EQ(host.log, "Maximum CList size exceeded while allocating: f (5)\n");
+    EXPECT_EQ(host.fatalErrors, std::vector<std::string>{"Maximum CList size exceeded while allocating: f"});
 }
 
 TEST(VariableBlock, AZeroByteEndsTheNames) {

@@ -1,6 +1,7 @@
 #include "core/variables/hot_name.h"
 #include "core/variables/numbers.h"
 #include "core/variables/variable.h"
+#include "core/variables/name_reserve.h"
 #include "core/variables/variable_table.h"
 #include "tests/support/test_host.h"
 
@@ -261,21 +262,50 @@ TEST(CVariableTable, GetCreatesAndFindDoesNot) {
 }
 
 // A name the game's code asks for in a full table is not kept: a scratch
-// variable stands in, the first refusal is logged once, and the game goes
-// on; TryGetVariable tells its caller instead.
+// variable stands in, the log names each refusal, and the first one's box
+// ends the run. TryGetVariable, the way of outside input, tells its caller
+// alone.
 TEST(CVariableTable, FullTableGivesAUsableScratchVariable) {
     CTestHost host;
     CVariableTable table(2);
     table.GetVariable("a");
     table.GetVariable("b");
+    EXPECT_EQ(table.TryGetVariable("e"), nullptr);
+    EXPECT_TRUE(host.fatalErrors.empty());
     CVariable* refused = table.GetVariable("c");
     ASSERT_NE(refused, nullptr);
-    refused->SetInt(5);
+    refused->SetInt(5); // callers may write to it while the program shuts down
     EXPECT_TRUE(table.GetVariable("d")->IsEmpty());
-    EXPECT_EQ(table.TryGetVariable("e"), nullptr);
     EXPECT_EQ(table.GetVariableCount(), 2);
     EXPECT_EQ(table.FindVariable("c"), nullptr);
+    EXPECT_EQ(host.fatalErrors, std::vector<std::string>{"Maximum CList size exceeded while allocating: c"});
+    EXPECT_EQ(host.log, "Maximum CList size exceeded while allocating: c (2)\n"
+                        "Maximum CList size exceeded while allocating: d (2)\n");
+    EXPECT_TRUE(host.quitting);
+}
+
+// In a table that keeps room for the game's own names, a name the code
+// makes of what a file or a script named (any other) stops at the outside
+// room: it is not kept, the first is logged once, and the game goes on; the
+// game's own names still fill the table to its capacity.
+TEST(CVariableTable, OtherNamesTheCodeMakesPastTheirRoomAreNotKept) {
+    CTestHost host;
+    static const CNameReserve reserve(2, {{"own#", 2}});
+    CVariableTable table(4, &reserve);
+    table.GetVariable("a");
+    table.GetVariable("b");
+    CVariable* const refused = table.GetVariable("c");
+    ASSERT_NE(refused, nullptr);
+    EXPECT_EQ(table.FindVariable("c"), nullptr);
+    EXPECT_TRUE(table.GetVariable("d")->IsEmpty());
+    for (const char* own : {"own0", "own1"}) {
+        CVariable* const made = table.GetVariable(own);
+        EXPECT_EQ(table.FindVariable(own), made) << own;
+    }
+    EXPECT_EQ(table.GetVariableCount(), 4);
     EXPECT_TRUE(host.fatalErrors.empty());
-    EXPECT_EQ(host.log, "Not kept: more than a table of 2 entries takes (full at \"c\")\n");
+    EXPECT_EQ(
+        host.log,
+        "Not kept: more than a table of 4 entries takes (2 besides the game's own names; full at \"c\")\n");
     EXPECT_FALSE(host.quitting);
 }

@@ -136,9 +136,14 @@ TEST_F(EngineTest, ProcessTableReplacesByName) {
     EXPECT_STREQ(engine.GetProcessNameAt(0), "game");
     for (int i = 0; i < CEngine::kProcessCapacity - 2; ++i)
         EXPECT_TRUE(engine.AddProcess("p" + std::to_string(i), new CProcess));
-    EXPECT_FALSE(engine.AddProcess("late", new CProcess)); // the seventeenth name is refused
-    EXPECT_EQ(engine.GetProcessCount(), CEngine::kProcessCapacity);
     EXPECT_FALSE(engine.IsQuitting());
+    // The seventeenth name is the full table's fault: its line and its box.
+    EXPECT_FALSE(engine.AddProcess("late", new CProcess));
+    EXPECT_EQ(engine.GetProcessCount(), CEngine::kProcessCapacity);
+    EXPECT_EQ(engine.FindProcess("late"), nullptr);
+    EXPECT_TRUE(engine.IsQuitting());
+    EXPECT_NE(dir.Log().find("Maximum CList size exceeded while allocating: late (16)\n"), std::string::npos)
+        << dir.Log();
     engine.DestroyProcesses();
     EXPECT_EQ(engine.GetProcessCount(), 0);
 }

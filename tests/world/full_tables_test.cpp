@@ -1,9 +1,13 @@
-// Saved games and mods that fill the game's tables. What a slot's files, a
-// script's run or the level's tick bring stops each table's room for the
-// game's own names short of its capacity: a slot past it is refused as
-// damaged, a name or an entity past it is not kept, and the game's own
-// names still fit, so no full table ends the game with its box. A mod that
-// fills the tables up to that room plays, saves, loads and resumes.
+// Saved games and mods that fill the game's tables. The game's own data/
+// fills a table up to its capacity, and past it ends the game with the full
+// table's box. What a slot's files, a script's run or the level's tick
+// bring stops each table's room for the game's own names short of its
+// capacity, or as far as the game's own data file goes where that is
+// further: a slot past it is refused as damaged, a name or an entity past
+// it is not kept, and the game's own names still fit, so no full table ends
+// the game with its box. A mod that fills the tables up to that room plays,
+// saves, loads and resumes.
+#include "core/services.h"
 #include "core/variables/name_reserve.h"
 #include "runtime/engine_names.h"
 #include "tests/world/game_fixture.h"
@@ -139,6 +143,62 @@ protected:
         EXPECT_FALSE(engine->IsQuitting());
         EXPECT_EQ(dir.Log().find("Maximum CList size exceeded"), std::string::npos);
         EXPECT_NE(Level(), nullptr);
+    }
+
+    // The sample's starting globals and village as files of the test's own,
+    // to change, beside the sample's other levels.
+    void CopyTheStartToChange() {
+        for (const char* name : {"globals.gs", "levels"})
+            fs::remove(dir.Path() / "data" / name);
+        fs::create_directories(dir.Path() / "data/levels");
+        for (const char* level : {"meadow.ls", "hollow.ls", "test.ls"})
+            fs::create_symlink(SourcePath(std::string("data/levels/") + level),
+                               dir.Path() / "data/levels" / level);
+        dir.Write("data/globals.gs", ReadAll(SourcePath("data/globals.gs")));
+        dir.Write("data/levels/village.ls", ReadAll(SourcePath("data/levels/village.ls")));
+    }
+
+    void ChangeLevel(const char* next) {
+        SetGlobal("nextlevel", next);
+        game->ChangeLevel();
+        engine->EndLoadingScreen();
+        ASSERT_EQ(Global("currentlevel"), next);
+        Tick(10);
+    }
+
+    // A game on the data started, played, led to the meadow and back (the
+    // village's state read again, the game's own names in it), saved into
+    // save2, the slot checked as the load page checks it, loaded, and
+    // resumed after a restart that keeps the game: `kept` looks at the
+    // village after each step. Nothing is refused on the way but what the
+    // tick adds for its characters, and no box ends the game.
+    void PlayThrough(const std::function<void()>& kept) {
+        game = std::make_unique<CGame>();
+        game->NewGame();
+        engine->EndLoadingScreen();
+        ASSERT_FALSE(engine->IsQuitting()) << dir.Log();
+        ASSERT_EQ(Global("currentlevel"), "village");
+        kept();
+        Tick(kTicks);
+        ChangeLevel("meadow");
+        ChangeLevel("village");
+        kept();
+        ASSERT_TRUE(game->SaveGame("save2", "full"));
+        std::string reason;
+        EXPECT_TRUE(game->CheckSaveSlot("save2", reason)) << reason;
+        ASSERT_TRUE(game->LoadGame("save2"));
+        engine->EndLoadingScreen();
+        kept();
+        Tick(10);
+        RestartKeepingGame();
+        engine->EndLoadingScreen();
+        ASSERT_EQ(Global("currentlevel"), "village");
+        kept();
+        Tick(10);
+        EXPECT_FALSE(engine->IsQuitting());
+        EXPECT_EQ(CountLines(dir.Log(), 0, "Not kept: "), 0) << dir.Log();
+        EXPECT_EQ(CountLines(dir.Log(), 0, "could not be"), 0) << dir.Log();
+        EXPECT_EQ(dir.Log().find("Maximum CList size exceeded"), std::string::npos);
     }
 };
 
@@ -286,21 +346,16 @@ INSTANTIATE_TEST_SUITE_P(Slots, FullTableSlotTest, ::testing::ValuesIn(kSlots),
                              return std::string(info.param.name);
                          });
 
-// A mod whose tables are full up to their room for other names: its
-// starting globals, its village's variables and entities, and one of its
-// characters. It plays, goes to another level and back (its state read
+// A mod whose tables are full up to the room the game keeps its own names
+// beside other names: its starting globals, its village's variables and
+// entities, and one of its characters. Its files give other names that
+// room and no more, so the village's entity table stands full of them all
+// the while. It plays, goes to another level and back (its state read
 // again, the game's own names in it), is saved and loaded from the slot,
 // and resumed after a restart that keeps the game: nothing is refused on
 // the way but what the tick adds for its characters, no box.
 TEST_F(FullTablesTest, AModFullUpToTheRoomOfEachTablePlaysSavesLoadsAndResumes) {
-    // The mod's own starting globals and village beside the sample's files.
-    for (const char* name : {"globals.gs", "levels"})
-        fs::remove(dir.Path() / "data" / name);
-    fs::create_directories(dir.Path() / "data/levels");
-    for (const char* level : {"meadow.ls", "hollow.ls", "test.ls"})
-        fs::create_symlink(SourcePath(std::string("data/levels/") + level),
-                           dir.Path() / "data/levels" / level);
-    dir.Write("data/globals.gs", ReadAll(SourcePath("data/globals.gs")));
+    CopyTheStartToChange();
     EditGlobals("data/globals.gs", [](CVariableTable& shipped) {
         CVariableTable globals(CGame::kGlobalsCapacity, &GlobalsReserve());
         for (int i = 0; i < shipped.GetVariableCount(); ++i)
@@ -327,11 +382,7 @@ TEST_F(FullTablesTest, AModFullUpToTheRoomOfEachTablePlaysSavesLoadsAndResumes) 
             shipped.AddEntity("zmod", i, new CEntity(&shipped));
     });
 
-    game = std::make_unique<CGame>();
-    game->NewGame();
-    engine->EndLoadingScreen();
-    ASSERT_EQ(Global("currentlevel"), "village");
-    const auto full = [this] {
+    PlayThrough([this] {
         CLevel* const village = Level();
         ASSERT_NE(village, nullptr);
         EXPECT_EQ(village->GetEntities().GetOutsideCount(), village->GetEntities().GetOutsideRoom());
@@ -339,36 +390,196 @@ TEST_F(FullTablesTest, AModFullUpToTheRoomOfEachTablePlaysSavesLoadsAndResumes) 
         EXPECT_NE(village->FindPlayer(), nullptr);
         EXPECT_NE(village->FindEntity("npc_guard")->FindVariable("zmod0"), nullptr);
         EXPECT_NE(game->FindVariable("zmod0"), nullptr);
-    };
-    full();
-    Tick(kTicks);
-    SetGlobal("nextlevel", "meadow");
-    game->ChangeLevel();
-    engine->EndLoadingScreen();
-    ASSERT_EQ(Global("currentlevel"), "meadow");
-    Tick(10);
-    SetGlobal("nextlevel", "village");
-    game->ChangeLevel();
-    engine->EndLoadingScreen();
-    ASSERT_EQ(Global("currentlevel"), "village");
-    full();
-    Tick(10);
-    ASSERT_TRUE(game->SaveGame("save2", "full"));
-    std::string reason;
-    EXPECT_TRUE(game->CheckSaveSlot("save2", reason)) << reason;
-    ASSERT_TRUE(game->LoadGame("save2"));
-    engine->EndLoadingScreen();
-    full();
-    Tick(10);
-    RestartKeepingGame();
-    engine->EndLoadingScreen();
-    ASSERT_EQ(Global("currentlevel"), "village");
-    full();
-    Tick(10);
-    EXPECT_FALSE(engine->IsQuitting());
-    EXPECT_EQ(CountLines(dir.Log(), 0, "Not kept: "), 0) << dir.Log();
-    EXPECT_EQ(CountLines(dir.Log(), 0, "could not be"), 0) << dir.Log();
-    EXPECT_EQ(dir.Log().find("Maximum CList size exceeded"), std::string::npos);
+    });
 }
+
+// How many of the table's names are not among the game's own.
+int CountOthers(CVariableTable& table, const CNameReserve& own) {
+    int others = 0;
+    for (int i = 0; i < table.GetVariableCount(); ++i)
+        others += own.Holds(table.GetVariableName(i)) ? 0 : 1;
+    return others;
+}
+
+// Names of no meaning to the game, made until `others` of the table's names
+// are not among the game's own.
+void PadOthersTo(CVariableTable& table, const CNameReserve& own, int others, const std::string& prefix) {
+    int count = CountOthers(table, own);
+    for (int i = 0; count < others; ++i) {
+        if (table.FindVariable(prefix, i))
+            continue;
+        table.GetVariable(prefix, i)->SetInt(i);
+        ++count;
+    }
+}
+
+// The number of names of the game's data a designer gives each table, past
+// the room the game keeps for its own: 1,800 of the level's 2,048 variables
+// (1,648 besides the game's own), 240 of a scenery entity's 256 (128), and
+// 7,300 of the 8,192 globals (7,168).
+constexpr int kDesignersLevelVariables = 1800;
+constexpr int kDesignersSceneryVariables = 240;
+constexpr int kDesignersGlobals = 7300;
+constexpr const char* kScenery = "struc_designers";
+
+// The sample's starting globals and village, with a designer's own names.
+class DesignersDataTest : public FullTablesTest {
+protected:
+    DesignersDataTest() { CopyTheStartToChange(); }
+
+    void GiveTheDesignersNames() {
+        EditGlobals("data/globals.gs", [](CVariableTable& globals) {
+            PadOthersTo(globals, GlobalsReserve(), kDesignersGlobals, "zdesign");
+        });
+        EditState("data/levels/village.ls", [](CProcess& village) {
+            const SProcessReserves& own = LevelReserves();
+            PadOthersTo(village, *own.variables, kDesignersLevelVariables, "zdesign");
+            auto* const scenery = new CEntity(&village);
+            scenery->SetPosition(600.0f, -600.0f, 0.0f);
+            PadOthersTo(*scenery, *own.entityVariables, kDesignersSceneryVariables, "zdesign");
+            ASSERT_TRUE(village.AddEntity(kScenery, scenery));
+        });
+    }
+
+    // The designer's names all there, in the running game.
+    void ExpectKept() {
+        CLevel* const village = Level();
+        ASSERT_NE(village, nullptr);
+        ASSERT_EQ(Global("currentlevel"), "village");
+        const SProcessReserves& own = LevelReserves();
+        EXPECT_EQ(CountOthers(*village, *own.variables), kDesignersLevelVariables);
+        CEntity* const scenery = village->FindEntity(kScenery);
+        ASSERT_NE(scenery, nullptr);
+        EXPECT_EQ(CountOthers(*scenery, *own.entityVariables), kDesignersSceneryVariables);
+        EXPECT_EQ(CountOthers(*game, GlobalsReserve()), kDesignersGlobals);
+        EXPECT_NE(village->FindPlayer(), nullptr);
+        EXPECT_FALSE(engine->IsQuitting());
+    }
+
+    // A copy of a slot, with one of its files changed.
+    static void CopySlot(const char* from, const char* to) {
+        fs::remove_all(std::string("save/") + to);
+        fs::copy(std::string("save/") + from, std::string("save/") + to, fs::copy_options::recursive);
+    }
+};
+
+// A designer's level and starting globals past the rooms the game keeps for
+// its own names, within the tables' capacities: the game starts on them,
+// plays, goes to another level and back, saves, checks the slot as the load
+// page does, loads it and resumes after a restart that keeps the game,
+// keeping every name, with no box. A slot that holds more than the data
+// gives (a level's variables, an entity's, the globals; a level whose own
+// file holds fewer) is refused as damaged, without the box.
+TEST_F(DesignersDataTest, HaveTheTablesCapacitiesAndTheirSavesLoad) {
+    GiveTheDesignersNames();
+    PlayThrough([this] { ExpectKept(); });
+
+    const SProcessReserves& own = LevelReserves();
+    const std::vector<std::pair<std::string, std::function<void()>>> past = {
+        {"village.ls",
+         [&own] {
+             EditState("save/save3/village.ls", [&own](CProcess& village) {
+                 PadOthersTo(village, *own.variables, kDesignersLevelVariables + 1, "zslot");
+             });
+         }},
+        {"meadow.ls",
+         [&own] {
+             EditState("save/save3/meadow.ls", [&own](CProcess& meadow) {
+                 PadOthersTo(meadow, *own.variables, kDesignersLevelVariables, "zslot");
+             });
+         }},
+        {"village.ls",
+         [&own] {
+             EditState("save/save3/village.ls", [&own](CProcess& village) {
+                 CEntity* const scenery = village.FindEntity(kScenery);
+                 ASSERT_NE(scenery, nullptr);
+                 PadOthersTo(*scenery, *own.entityVariables, kDesignersSceneryVariables + 1, "zslot");
+             });
+         }},
+        {"globals.gs",
+         [] {
+             EditGlobals("save/save3/globals.gs", [](CVariableTable& globals) {
+                 PadOthersTo(globals, GlobalsReserve(), kDesignersGlobals + 1, "zslot");
+             });
+         }},
+    };
+    for (const auto& [file, edit] : past) {
+        CopySlot("save2", "save3");
+        edit();
+        const std::size_t from = dir.Log().size();
+        std::string reason;
+        EXPECT_FALSE(game->CheckSaveSlot("save3", reason)) << file;
+        EXPECT_NE(reason.find("save/save3/" + file + " holds more than a table"), std::string::npos)
+            << reason;
+        EXPECT_FALSE(game->LoadGame("save3")) << file;
+        EXPECT_FALSE(engine->IsQuitting()) << file << dir.Log().substr(from);
+        EXPECT_EQ(CountLines(dir.Log(), from, "Maximum CList size exceeded"), 0) << file;
+        ExpectKept();
+    }
+}
+
+// The game's own data past a table's capacity: the first name past it is
+// not kept, the log names it with the capacity, and the fatal box ends the
+// game. Each case lays the names of no meaning before the file's own.
+struct SOverfilled {
+    const char* name;
+    const char* file;
+    const char* blockAfter; // the line before the block the names go into ("" for the first)
+    int capacity;
+};
+
+const SOverfilled kOverfilled[] = {
+    {"StartingGlobals", "data/globals.gs", "", CGame::kGlobalsCapacity},
+    {"LevelVariables", "data/levels/village.ls", "", CProcess::kVariableCapacity},
+    {"EntityVariables", "data/levels/village.ls", "npc_guard", CEntity::kVariableCapacity},
+};
+
+std::vector<std::string> g_boxes;
+
+void WatchBox(std::string_view text) { g_boxes.emplace_back(text); }
+
+class OverfilledDataTest : public DesignersDataTest, public ::testing::WithParamInterface<SOverfilled> {
+protected:
+    OverfilledDataTest() : before_(SetFatalBoxWatch(WatchBox)) { g_boxes.clear(); }
+    ~OverfilledDataTest() override { SetFatalBoxWatch(before_); }
+
+private:
+    FatalBoxWatch before_;
+};
+
+TEST_P(OverfilledDataTest, EndsTheGameWithTheFullTablesLineAndBox) {
+    const SOverfilled& data = GetParam();
+    std::string text = dir.Read(data.file);
+    std::size_t at = 0;
+    if (*data.blockAfter)
+        at = text.find("\n" + std::string(data.blockAfter) + "\n");
+    at = text.find("{\n", at);
+    ASSERT_NE(at, std::string::npos);
+    std::string names;
+    for (int i = 0; i <= data.capacity; ++i)
+        names += " zover" + std::to_string(i) + " \"" + std::to_string(i) + "\"\n";
+    text.insert(at + 2, names);
+    dir.Write(data.file, text);
+
+    game = std::make_unique<CGame>();
+    if (!engine->IsQuitting())
+        game->NewGame();
+    EXPECT_TRUE(engine->IsQuitting());
+    const std::string box =
+        "Maximum CList size exceeded while allocating: zover" + std::to_string(data.capacity);
+    EXPECT_EQ(g_boxes, std::vector<std::string>{box});
+    // One line of the table's (a box shown on a display also writes its text).
+    EXPECT_EQ(CountLines(dir.Log(), 0, "Maximum CList size exceeded") -
+                  CountLines(dir.Log(), 0, "Korva: Maximum"),
+              1)
+        << dir.Log();
+    EXPECT_NE(dir.Log().find(box + " (" + std::to_string(data.capacity) + ")\n"), std::string::npos)
+        << dir.Log();
+}
+
+INSTANTIATE_TEST_SUITE_P(Data, OverfilledDataTest, ::testing::ValuesIn(kOverfilled),
+                         [](const ::testing::TestParamInfo<SOverfilled>& info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace

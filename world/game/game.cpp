@@ -10,6 +10,7 @@
 #include "core/resources/resource_caches.h"
 #include "core/services.h"
 #include "runtime/engine.h"
+#include "world/game/data_rooms.h"
 #include "world/game/game_screens.h"
 #include "world/game/global_names.h"
 #include "world/level/level.h"
@@ -28,6 +29,9 @@ constexpr int kSetAsideNoticeTicks = 600;
 } // namespace
 
 CGame::CGame() : CVariableTable(kGlobalsCapacity, &GlobalsReserve()) {
+    // Outside names have as much room as the game's own starting globals
+    // give them, where that is more than the reserve leaves.
+    SetOutsideRoom(StartingGlobalsRoom());
     g_game = this;
     previousScriptGame_ = SetScriptGame(this);
 
@@ -127,11 +131,9 @@ bool CGame::ReadStartingGlobals() {
     UniqueFile file = OpenDataFile(kStartingGlobals, "r");
     if (!file)
         return false;
-    // A mod's starting globals past the room they have: the rest is not kept.
-    CTableRefusal refusal;
-    ReadVariableBlock(file.get(), &refusal);
-    if (refusal.IsMet())
-        LogPrintf("Not kept: %s holds %s\n", kStartingGlobals, refusal.Describe().c_str());
+    // The game's own data: it fills the table to its capacity, and a name
+    // past it ends the game with the full table's box.
+    ReadVariableBlock(file.get(), nullptr, ENameSource::kGame);
     return true;
 }
 
@@ -169,10 +171,9 @@ void CGame::LoadJournal() {
     if (!file)
         return;
     journal_ = std::make_unique<CVariableTable>(kJournalCapacity);
-    CTableRefusal refusal;
-    journal_->ReadVariableBlock(file.get(), &refusal);
-    if (refusal.IsMet())
-        LogPrintf("Not kept: %s holds %s\n", path.c_str(), refusal.Describe().c_str());
+    // A file of the game's own data: past the table's capacity, the full
+    // table's box.
+    journal_->ReadVariableBlock(file.get(), nullptr, ENameSource::kGame);
 }
 
 CVariable* CGame::FindJournalVariable(std::string_view name) {

@@ -10,9 +10,9 @@
 #include "core/files/files.h"
 #include "core/resources/resource_caches.h"
 #include "core/services.h"
+#include "world/game/data_rooms.h"
 #include "world/game/save_paths.h"
 #include "world/game/slot_load.h"
-#include "world/level/level_names.h"
 
 bool CGame::CheckLevelReads(std::string_view level, std::string& reason) {
     const std::string name(level);
@@ -25,7 +25,7 @@ bool CGame::CheckLevelReads(std::string_view level, std::string& reason) {
         if (UniqueFile file = OpenFile(state, "r")) {
             // A state came with a saved game, which anyone may have made: a
             // table it fills refuses the level.
-            reason = ReadAsLevelState(file.get(), state);
+            reason = ReadAsLevelState(file.get(), state, name);
             if (reason.empty())
                 return true;
             PurgeResourceCaches();
@@ -39,11 +39,11 @@ bool CGame::CheckLevelReads(std::string_view level, std::string& reason) {
         return false;
     }
     // The game's own level file goes on to its load, where a table it
-    // fills ends the game with the full table's box.
-    CProcess scratch(LevelReserves());
-    if (scratch.LoadStateFile(file.get()) || scratch.GetReadRefusal().IsMet())
+    // overfills ends the game with the full table's box.
+    const SLevelFileFacts facts = ReadLevelFileFacts(file.get());
+    if (facts.whole || facts.overfills)
         return true;
-    reason = path + " is cut short or damaged" + scratch.DescribeReadStop();
+    reason = path + " is cut short or damaged" + facts.stop;
     return false;
 }
 

@@ -15,6 +15,7 @@
 #include "core/resources/sound_cache.h"
 #include "core/resources/texture_cache.h"
 #include "runtime/engine.h"
+#include "world/game/data_rooms.h"
 #include "world/game/game_screens.h"
 #include "world/level/level.h"
 #include "world/game/save_paths.h"
@@ -37,25 +38,36 @@ bool IsAngled(CProcess& level) {
 }
 
 // The state, then (between the two) the loading bar for levels seen at an
-// angle, then the entities. False when the file ends before they do.
-bool ReadLevel(CEngine& engine, CLevel& level, std::FILE* file) {
-    if (!level.LoadState(file))
-        return false;
-    if (IsAngled(level) && !engine.IsLoadingScreenOn()) {
-        engine.FadeInLoadingScreen();
-        g_loadProgress = 0.3f;
-        engine.SetLoadingRange(0.0f, 0.3f);
-    }
-    return level.LoadEntities(file);
+// angle, then the entities. False when the file ends before they do. The
+// game's own level file fills the tables to their capacities, a state as
+// far as their rooms for outside names let it.
+bool ReadLevel(CEngine& engine, CLevel& level, std::FILE* file, ENameSource source) {
+    level.SetReadSource(source);
+    const auto read = [&] {
+        if (!level.LoadState(file))
+            return false;
+        if (IsAngled(level) && !engine.IsLoadingScreenOn()) {
+            engine.FadeInLoadingScreen();
+            g_loadProgress = 0.3f;
+            engine.SetLoadingRange(0.0f, 0.3f);
+        }
+        return level.LoadEntities(file);
+    };
+    const bool whole = read();
+    level.SetReadSource(ENameSource::kOutside);
+    return whole;
 }
 
 // A level that did not read is not started: a game with half a level (or
 // none of its entities) could only mislead the player. The game's own level
-// file that fills a table ends the game with the full table's box; a state
-// that did was refused before it came to be read (CheckLevelReads).
+// file that fills a table has ended the game with the full table's box; a
+// state that did was refused before it came to be read (CheckLevelReads),
+// and ends it the same way should it have changed since.
 CLevel* RefuseLevel(CEngine& engine, const CLevel& level, const std::string& name, const std::string& path) {
     const CTableRefusal& refusal = level.GetReadRefusal();
     if (refusal.IsMet()) {
+        if (engine.IsQuitting())
+            return nullptr;
         const std::string text = "Maximum CList size exceeded while allocating: " + refusal.GetName();
         LogPrintf("%s (%d)\n", text.c_str(), refusal.GetCapacity());
         engine.ShowFatalError(text);
@@ -137,10 +149,15 @@ CLevel* CGame::LoadLevel() {
         }
     }
 
+    // Outside names (a state's, a script's run's) have as much room as the
+    // level's own file gives them.
+    level->SetOutsideRooms(LevelFileRooms(name));
     if (listed) {
         const std::string state = LevelStatePath(kCurrentDirectory, name);
         if (UniqueFile file = OpenFile(state, "r"))
-            return ReadLevel(engine, *level, file.get()) ? level : RefuseLevel(engine, *level, name, state);
+            return ReadLevel(engine, *level, file.get(), ENameSource::kOutside)
+                       ? level
+                       : RefuseLevel(engine, *level, name, state);
     }
 
     const std::string path = LevelFilePath(name);
@@ -149,7 +166,7 @@ CLevel* CGame::LoadLevel() {
     UniqueFile file = OpenDataFile(path, "r");
     if (!file)
         return level; // the player gave up; the program is shutting down
-    if (!ReadLevel(engine, *level, file.get()))
+    if (!ReadLevel(engine, *level, file.get(), ENameSource::kGame))
         return RefuseLevel(engine, *level, name, path);
     if (index < kMostVisitedLevels)
         GetVariable("ls", index)->SetString(name);

@@ -4,6 +4,7 @@
 #include "core/files/file_facts.h"
 #include "core/files/files.h"
 #include "core/resources/resource_caches.h"
+#include "world/game/data_rooms.h"
 #include "world/game/game.h"
 #include "world/game/global_names.h"
 #include "world/game/save_paths.h"
@@ -43,18 +44,19 @@ std::int64_t ReadBytes(std::FILE* file) {
 
 // A level state read as ReadAsLevelState reads it; `bytes` receives how far
 // that is.
-std::string ReadLevelState(std::FILE* file, const std::string& path, std::int64_t& bytes) {
-    std::string reason = ReadAsLevelState(file, path);
+std::string ReadLevelState(std::FILE* file, const std::string& path, const std::string& level,
+                           std::int64_t& bytes) {
+    std::string reason = ReadAsLevelState(file, path, level);
     if (reason.empty())
         bytes = ReadBytes(file);
     return reason;
 }
 
 // The level states that the slot's globals list and that are there, each
-// once, with their sizes; false with the reason at a refused level name or
-// a state that is there but does not open.
+// once, with their sizes and their levels' names; false with the reason at
+// a refused level name or a state that is there but does not open.
 bool FindLevelStates(std::string_view slot, CVariableTable& globals, std::vector<SSlotCopy>& states,
-                     std::string& reason) {
+                     std::vector<std::string>& levels, std::string& reason) {
     const std::string directory = SlotDirectory(slot);
     std::set<std::string> listed;
     for (int i = 0; i < CGame::kGlobalsCapacity; ++i) {
@@ -80,6 +82,7 @@ bool FindLevelStates(std::string_view slot, CVariableTable& globals, std::vector
             return false;
         }
         states.push_back({state, LevelStatePath(CGame::kCurrentDirectory, level), FileBytes(file.get())});
+        levels.push_back(level);
     }
     return true;
 }
@@ -123,6 +126,7 @@ bool PlanGameFiles(std::string_view slot, std::int64_t mostBytes, SSlotLoad& loa
     // A table that a file fills past its room refuses the slot here, where
     // nothing of the running game has changed.
     CVariableTable globals(CGame::kGlobalsCapacity, &GlobalsReserve());
+    globals.SetOutsideRoom(StartingGlobalsRoom());
     CTableRefusal refusal;
     if (!globals.ReadVariableBlock(globalsFile.get(), &refusal)) {
         reason = NotRead(globalsPath, refusal);
@@ -132,7 +136,8 @@ bool PlanGameFiles(std::string_view slot, std::int64_t mostBytes, SSlotLoad& loa
 
     // The game's own files by their sizes first: a slot that holds more
     // than a load may copy is refused before any of it is read.
-    if (!FindLevelStates(slot, globals, states, reason))
+    std::vector<std::string> levels;
+    if (!FindLevelStates(slot, globals, states, levels, reason))
         return false;
     std::int64_t sizes = FileBytes(globalsFile.get());
     for (const SSlotCopy& state : states)
@@ -147,11 +152,12 @@ bool PlanGameFiles(std::string_view slot, std::int64_t mostBytes, SSlotLoad& loa
     // beside what the running game holds, once the records the state before
     // it named have gone.
     load.bytes = globalsCopy.bytes;
-    for (SSlotCopy& state : states) {
+    for (std::size_t i = 0; i < states.size(); ++i) {
+        SSlotCopy& state = states[i];
         EOpenFailure stateFailure = EOpenFailure::kNone;
         const UniqueFile file = OpenFile(state.from, "r", &stateFailure);
-        reason =
-            file ? ReadLevelState(file.get(), state.from, state.bytes) : NotOpened(state.from, stateFailure);
+        reason = file ? ReadLevelState(file.get(), state.from, levels[i], state.bytes)
+                      : NotOpened(state.from, stateFailure);
         PurgeResourceCaches();
         if (!reason.empty())
             return false;
@@ -162,9 +168,12 @@ bool PlanGameFiles(std::string_view slot, std::int64_t mostBytes, SSlotLoad& loa
 
 } // namespace
 
-std::string ReadAsLevelState(std::FILE* file, const std::string& path) {
+std::string ReadAsLevelState(std::FILE* file, const std::string& path, std::string_view level) {
+    // The room the level's own file gives first: its read is its own.
+    const SOutsideRooms rooms = LevelFileRooms(level);
     const std::uint64_t refusals = CList::GetRefusals();
     CProcess scratch(LevelReserves());
+    scratch.SetOutsideRooms(rooms);
     if (!scratch.LoadStateFile(file))
         return NotRead(path, scratch.GetReadRefusal(), scratch.DescribeReadStop());
     // Its entities' renderers, and what those name, beside the records the

@@ -36,13 +36,15 @@ struct SSlotLoad {
     std::int64_t bytes = 0;
 };
 
-// Reads a process state file to the closing brace of its entities into a
-// process of its own, with the room a level keeps for the game's own names
-// (world/level/level_names.h), its entities' renderers with what they name
-// in the caches beside what those hold. Empty when it reads so, else why
-// not: the path, then "holds more than a table of ... takes" or "is cut
-// short or damaged". What follows the brace is never read.
-std::string ReadAsLevelState(std::FILE* file, const std::string& path);
+// Reads a process state file of the level to the closing brace of its
+// entities into a process of its own, with the room a level keeps for the
+// game's own names (world/level/level_names.h) and the rooms the level's
+// own file gives outside names (world/game/data_rooms.h), its entities'
+// renderers with what they name in the caches beside what those hold.
+// Empty when it reads so, else why not: the path, then "holds more than a
+// table of ... takes" or "is cut short or damaged". What follows the brace
+// is never read.
+std::string ReadAsLevelState(std::FILE* file, const std::string& path, std::string_view level);
 
 // False, with the reason, when the slot's globals or a level state they list
 // does not read whole or does not fit the game's tables, or when their

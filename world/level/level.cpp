@@ -131,8 +131,8 @@ bool CLevel::AddEntity(std::string_view name, CEntity* entity) {
     if (!CProcess::AddEntity(key, entity)) {
         // What the tick adds for its characters (an effect, a status icon)
         // is not kept where outside input left no room; the first on a level
-        // is logged.
-        if (!fullTableLogged_) {
+        // is logged. (A key of the game's own had the full table's box.)
+        if (!fullTableLogged_ && !GetCoreHost().IsQuitting()) {
             fullTableLogged_ = true;
             CTableRefusal refusal;
             refusal.Note(key, GetEntities());

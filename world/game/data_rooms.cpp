@@ -1,0 +1,117 @@
+#include "world/game/data_rooms.h"
+
+#include "core/entities/entity.h"
+#include "core/files/files.h"
+#include "core/services.h"
+#include "world/game/game.h"
+#include "world/game/global_names.h"
+#include "world/game/save_paths.h"
+#include "world/level/level_names.h"
+
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <sys/stat.h>
+#include <utility>
+
+namespace {
+
+// A file as it stands: which file (device, inode), and its size and change
+// time, which any write moves.
+struct SDataFile {
+    std::pair<std::uint64_t, std::uint64_t> id;
+    std::int64_t size = 0;
+    std::int64_t changed = 0;
+};
+
+std::optional<SDataFile> Identify(std::FILE* file) {
+    struct stat status {};
+    if (!file || ::fstat(::fileno(file), &status) != 0)
+        return std::nullopt;
+    return SDataFile{{static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)},
+                     static_cast<std::int64_t>(status.st_size),
+                     static_cast<std::int64_t>(status.st_ctim.tv_sec) * 1'000'000'000 +
+                         status.st_ctim.tv_nsec};
+}
+
+bool IsSameVersion(const SDataFile& a, const SDataFile& b) {
+    return a.size == b.size && a.changed == b.changed;
+}
+
+// The level files read so far, by identity: as many as data/ holds files,
+// whatever names reach them. A file replaced again and again leaves its
+// old identities behind; past this many the memory starts afresh.
+constexpr std::size_t kMostKnownLevelFiles = 4096;
+
+struct SKnownLevelFile {
+    SDataFile file;
+    SLevelFileFacts facts;
+};
+
+std::map<std::pair<std::uint64_t, std::uint64_t>, SKnownLevelFile>& KnownLevelFiles() {
+    static std::map<std::pair<std::uint64_t, std::uint64_t>, SKnownLevelFile> known;
+    return known;
+}
+
+SLevelFileFacts ReadFacts(std::FILE* file) {
+    CProcess scratch(LevelReserves());
+    scratch.SetOutsideRooms(
+        {CProcess::kVariableCapacity, CProcess::kEntityCapacity, CEntity::kVariableCapacity});
+    SLevelFileFacts facts;
+    facts.whole = scratch.LoadStateFile(file);
+    facts.overfills = scratch.GetReadRefusal().IsMet();
+    facts.stop = scratch.DescribeReadStop();
+    facts.rooms.variables = scratch.GetOutsideVariableCount();
+    facts.rooms.entityKeys = scratch.GetEntities().GetOutsideCount();
+    for (int i = 0; i < scratch.GetEntityCount(); ++i)
+        facts.rooms.entityVariables =
+            std::max(facts.rooms.entityVariables, scratch.GetEntityAt(i)->GetOutsideVariableCount());
+    return facts;
+}
+
+// A data file opened as the loaders find it, without their prompt.
+UniqueFile OpenShippedFile(const std::string& path) {
+    if (UniqueFile file = OpenFile(path, "r"))
+        return file;
+    return OpenFile(GetCoreHost().GetCdPath() + NormalizePath(path), "r");
+}
+
+} // namespace
+
+SLevelFileFacts ReadLevelFileFacts(std::FILE* file) {
+    const std::optional<SDataFile> identity = Identify(file);
+    if (!identity)
+        return ReadFacts(file);
+    auto& known = KnownLevelFiles();
+    if (const auto found = known.find(identity->id);
+        found != known.end() && IsSameVersion(found->second.file, *identity))
+        return found->second.facts;
+    if (known.size() >= kMostKnownLevelFiles)
+        known.clear();
+    SKnownLevelFile& entry = known[identity->id];
+    entry.file = *identity;
+    entry.facts = ReadFacts(file);
+    return entry.facts;
+}
+
+SOutsideRooms LevelFileRooms(std::string_view level) {
+    const UniqueFile file = OpenShippedFile(LevelFilePath(level));
+    return file ? ReadLevelFileFacts(file.get()).rooms : SOutsideRooms{};
+}
+
+int StartingGlobalsRoom() {
+    static std::optional<SDataFile> read;
+    static int room = 0;
+    const UniqueFile file = OpenShippedFile(CGame::kStartingGlobals);
+    const std::optional<SDataFile> identity = file ? Identify(file.get()) : std::nullopt;
+    if (!identity)
+        return 0;
+    if (read && read->id == identity->id && IsSameVersion(*read, *identity))
+        return room;
+    CVariableTable globals(CGame::kGlobalsCapacity, &GlobalsReserve());
+    globals.SetOutsideRoom(CGame::kGlobalsCapacity);
+    globals.ReadVariableBlock(file.get());
+    read = identity;
+    room = globals.GetOutsideVariableCount();
+    return room;
+}

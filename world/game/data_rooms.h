@@ -1,0 +1,56 @@
+// What the game's own data/ brings into its tables of fixed size, and so
+// the room outside input has there beside the game's own names.
+//
+// The game's own data fills a table up to its capacity (its reads take
+// CList::Insert). A table gives outside names (a saved game's, a script's
+// run's, what the code makes of them) the room its reserve leaves short of
+// the capacity (core/variables/name_reserve.h), or as much as the game's
+// own data file brings where that is more: for the globals, the names
+// data/globals.gs holds besides the game's own; for a level, the variables
+// and the entities its file in data/levels/ holds besides the game's own,
+// and the variables of its largest entity. So a saved game of a level holds
+// as much as the level's own file does and is read back whole, and the
+// game's own names keep the room the data leaves them.
+//
+// An entity is measured by the largest of its level, not by its key: keys
+// change in play (a character that casts a projection flies as an effect
+// "sfxSkill<n>", the player's gear trades its names), and a state is
+// written under the keys of the moment. In play each entity keeps the room
+// it was read with (core/entities/process.h), so a script's run gives no
+// entity more outside names than the data gave it.
+//
+// Each file is read for this once for as long as it stays the same file
+// (device, inode, size and change time).
+#pragma once
+
+#include "core/entities/process.h"
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+// A level file as its check reads it: into tables as large as their
+// capacities, its names as outside input.
+struct SLevelFileFacts {
+    // Read to the closing brace of its entities.
+    bool whole = false;
+    // A table had no room for one of its names at the table's capacity: the
+    // load of the level ends the game with the full table's box.
+    bool overfills = false;
+    // Where a read stopped short (" at line 12, in entity npc_x"), or empty.
+    std::string stop;
+    // What it holds besides the game's own names.
+    SOutsideRooms rooms;
+};
+
+// The facts of a level file, opened for reading at its start.
+SLevelFileFacts ReadLevelFileFacts(std::FILE* file);
+
+// The rooms of a level's tables, by its file as the loaders find it (the
+// path, then under the disc folder; no prompt): the reserves' rooms when it
+// does not open.
+SOutsideRooms LevelFileRooms(std::string_view level);
+
+// The room of the globals: the names data/globals.gs holds besides the
+// game's own (0, the reserve's room, when it does not open).
+int StartingGlobalsRoom();
