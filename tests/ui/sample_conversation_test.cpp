@@ -5,6 +5,7 @@
 #include "tests/ui/hud_fixture.h"
 #include "tests/ui/scan_codes.h"
 
+#include <cmath>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -133,6 +134,64 @@ TEST_F(SampleConversation, AClickOnTheTextOfAnAnswerChoosesThatAnswer) {
             Level()->RemoveEntity("cutscene");
             Ticks(2);
         }
+}
+
+// A click on any row of the pointer's pixels that shows an answer's
+// letters chooses that answer: the top row, the middle and the bottom.
+// The mouse stands on whole pixels of the 1024 x 768 frame; once the
+// letters hung from the very top of their answer's place, so that their
+// top row lay partly in the place of the answer above, and a click there
+// on "Who are these robbers?" took the quest.
+TEST_F(SampleConversation, AClickOnAnyRowOfAnAnswersLettersChoosesIt) {
+    constexpr int kQuestion = 2;
+    const char* const answers[] = {"1.  I will bring your bell back.", "2.  Who are these robbers?",
+                                   "3.  Not now."};
+    for (int answer = 0; answer < 3; ++answer) {
+        // The pixel rows the answer's letters stand on.
+        int top = 0, bottom = 0;
+        {
+            Level()->StartCutscene("maren_ask");
+            CEntity* const maren = Level()->FindEntity("cutscene");
+            ASSERT_NE(maren, nullptr);
+            for (int strokes = 0; maren->GetAnimation() != kQuestion && strokes < 200; ++strokes)
+                Press(kScanEnter);
+            ASSERT_EQ(maren->GetAnimation(), kQuestion);
+            Tick();
+            const std::optional<CScreenBox> shown = FindPrinted(Text("smalltext"), answers[answer]);
+            ASSERT_TRUE(shown) << Printed("smalltext");
+            top = static_cast<int>(std::floor(-shown->top));
+            bottom = static_cast<int>(std::ceil(-shown->bottom)) - 1;
+            Level()->RemoveEntity("cutscene");
+            Ticks(2);
+        }
+        for (const int row : {top, (top + bottom) / 2, bottom}) {
+            SCOPED_TRACE(std::string(answers[answer]) + ", pixel row " + std::to_string(row) + " (rows " +
+                         std::to_string(top) + " to " + std::to_string(bottom) + ")");
+            Level()->StartCutscene("maren_ask");
+            CEntity* const maren = Level()->FindEntity("cutscene");
+            ASSERT_NE(maren, nullptr);
+            for (int strokes = 0; maren->GetAnimation() != kQuestion && strokes < 200; ++strokes)
+                Press(kScanEnter);
+            ASSERT_EQ(maren->GetAnimation(), kQuestion);
+            Tick();
+            const std::optional<CScreenBox> shown = FindPrinted(Text("smalltext"), answers[answer]);
+            ASSERT_TRUE(shown);
+            // The mouse on the row, as PointAt places it: one pixel below,
+            // then moved up by one.
+            PointAt((shown->left + shown->right) / 2.0f, -static_cast<float>(row) - 0.5f);
+            device.PushMouse({platform::MouseEvent::Kind::Button, 0, true});
+            Tick();
+            device.PushMouse({platform::MouseEvent::Kind::Button, 0, false});
+            Tick();
+            int chosen = -1;
+            for (int i = 0; i < 3; ++i)
+                if (maren->GetAnimation() == maren->GetVariable("target" + std::to_string(i))->GetInt())
+                    chosen = i;
+            EXPECT_EQ(chosen, answer) << "the pointer at " << engine->GetInput().GetMouseY();
+            Level()->RemoveEntity("cutscene");
+            Ticks(2);
+        }
+    }
 }
 
 // Held down through her lines, Enter lets go on her question: a stroke
