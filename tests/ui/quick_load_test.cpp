@@ -12,6 +12,7 @@
 #include "tests/support/loading_picture.h"
 #include "tests/ui/scan_codes.h"
 #include "runtime/screens/loading_process.h"
+#include "core/maths/random.h"
 #include "player/player_actions.h"
 #include "player/player_attack.h"
 #include "player/player_turns.h"
@@ -213,6 +214,7 @@ protected:
     static constexpr const char* kFoe = "npc_cutthroat0";
     static constexpr float kStepUp = 60.0f, kStepSpeed = 6.0f, kSwing = 90.0f;
     static constexpr int kNpcWalk = 5;
+    static constexpr unsigned kSeed = 1;
 };
 
 } // namespace
@@ -222,6 +224,7 @@ protected:
 // same look and after the same target (the load's first step of the
 // level aside: a walker is a step further on).
 TEST_F(QuickLoadInFightTest, AQuickSaveInTheRoadsFightLoadsWithEveryFoeWhereHeStood) {
+    SeedRandom(kSeed);
     SetGlobal("startlevel_male", "meadow");
     game->NewGame();
     hud = new CGameUi;
@@ -236,13 +239,14 @@ TEST_F(QuickLoadInFightTest, AQuickSaveInTheRoadsFightLoadsWithEveryFoeWhereHeSt
     SetGlobal("health_total", "300");
     SetPlayerAction(*Level(), kPlayerChangeStance);
     // Into the fight, up to a moment when the cutthroat walks.
-    for (int tick = 0; tick < 40 || (Foe(kFoe).animation != kNpcWalk && tick < 600); ++tick)
+    for (int tick = 0; tick < 10 || (Foe(kFoe).animation != kNpcWalk && tick < 600); ++tick)
         FightTick();
     std::vector<std::string> keys;
     for (int i = 0; i < Level()->GetEntityCount(); ++i)
         if (std::string(Level()->GetEntityKeyAt(i)).rfind("npc", 0) == 0)
             keys.emplace_back(Level()->GetEntityKeyAt(i));
     ASSERT_EQ(keys.size(), 2u);
+    ASSERT_EQ(Foe(kFoe).target, "player");
     ASSERT_EQ(Foe(kFoe).animation, kNpcWalk) << "the cutthroat walks";
 
     // The save is written in the second tick of the key, after the level's.
