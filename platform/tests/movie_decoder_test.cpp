@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -254,4 +256,88 @@ TEST_F(MovieDecoderTest, TheSampleMovieDecodesWithItsSound) {
     EXPECT_TRUE(movie->GetInfo().hasAudio);
     EXPECT_EQ(movie->GetInfo().width, 160);
     EXPECT_EQ(DecodeAll(*movie).size(), 50u);
+}
+
+namespace {
+
+int PixelLuma(const MovieFrame& frame, int x, int y) {
+    const std::uint8_t* const p = &frame.rgba[(static_cast<std::size_t>(y) * frame.width + x) * 4];
+    return (p[0] * 299 + p[1] * 587 + p[2] * 114) / 1000;
+}
+
+double MeanLuma(const MovieFrame& frame, int firstRow, int endRow) {
+    double sum = 0.0;
+    for (int y = firstRow; y < endRow; ++y)
+        for (int x = 0; x < frame.width; ++x)
+            sum += PixelLuma(frame, x, y);
+    return sum / (static_cast<double>(endRow - firstRow) * frame.width);
+}
+
+// The row of the frame's brightest spot: the middle of the rows that hold
+// a pixel within a few levels of the brightest.
+double BrightestRow(const MovieFrame& frame) {
+    int brightest = 0;
+    for (int y = 0; y < frame.height; ++y)
+        for (int x = 0; x < frame.width; ++x)
+            brightest = std::max(brightest, PixelLuma(frame, x, y));
+    double rows = 0.0;
+    int count = 0;
+    for (int y = 0; y < frame.height; ++y)
+        for (int x = 0; x < frame.width; ++x)
+            if (PixelLuma(frame, x, y) >= brightest - 8) {
+                rows += y;
+                ++count;
+            }
+    return rows / count;
+}
+
+} // namespace
+
+// The clock plays these at dawn and at dusk over the level, which stands
+// still meanwhile, in the middle of a fight as anywhere: a short scene of
+// the sun rising and setting that comes in from dark and goes back to
+// dark, never a flash of flat colour over the whole screen.
+TEST_F(MovieDecoderTest, DawnAndDuskAreShortSoftScenesOfTheSun) {
+    const struct {
+        const char* path;
+        bool rising;
+    } movies[] = {{"data/movies/daytime.divX", true}, {"data/movies/nighttime.divX", false}};
+    for (const auto& m : movies) {
+        SCOPED_TRACE(m.path);
+        auto movie = MovieDecoder::Open(SourcePath(m.path), nullptr, false);
+        ASSERT_NE(movie, nullptr);
+        const double rate = movie->GetInfo().frameRate;
+        const std::vector<MovieFrame> frames = DecodeAll(*movie);
+        ASSERT_GE(frames.size(), 8u);
+        const int height = frames.front().height;
+
+        EXPECT_LE(static_cast<double>(frames.size()) / rate, 2.0) << "short";
+        EXPECT_LT(MeanLuma(frames.front(), 0, height), 40.0) << "comes in from dark";
+        EXPECT_LT(MeanLuma(frames.back(), 0, height), 40.0) << "goes back to dark";
+        double brightest = 0.0;
+        for (std::size_t i = 1; i < frames.size(); ++i) {
+            const double now = MeanLuma(frames[i], 0, height);
+            brightest = std::max(brightest, now);
+            EXPECT_LE(std::abs(now - MeanLuma(frames[i - 1], 0, height)), 20.0) << "frame " << i;
+        }
+        EXPECT_LT(brightest, 150.0) << "no glare";
+
+        // In its middle: a sky over a dark ground, the sky lighter toward
+        // the horizon than at its top, and a sun brighter than both.
+        const MovieFrame& middle = frames[frames.size() / 2];
+        const double top = MeanLuma(middle, 0, height / 8);
+        const double rim = MeanLuma(middle, height * 5 / 8, height * 6 / 8);
+        const double ground = MeanLuma(middle, height * 7 / 8, height);
+        EXPECT_GT(rim, top + 10.0) << "the sky above the horizon";
+        EXPECT_GT(rim, ground + 40.0) << "the ground dark under it";
+        EXPECT_LT(BrightestRow(middle), height * 6.0 / 8.0) << "the sun in the sky";
+
+        // The sun climbs at dawn and sinks at dusk.
+        const double early = BrightestRow(frames[frames.size() / 4]);
+        const double late = BrightestRow(frames[frames.size() * 3 / 4]);
+        if (m.rising)
+            EXPECT_LT(late, early - 10.0) << "the sun rises";
+        else
+            EXPECT_GT(late, early + 10.0) << "the sun sets";
+    }
 }

@@ -13,6 +13,7 @@
 #include "characters/character_interaction.h"
 #include "core/entities/entity.h"
 #include "core/files/files.h"
+#include "core/services.h"
 #include "core/resources/renderer.h"
 #include "core/resources/texture.h"
 #include "core/script/script_context.h"
@@ -24,6 +25,7 @@
 #include "runtime/key_names.h"
 #include "runtime/screens/loading_process.h"
 #include "runtime/screens/text_process.h"
+#include "runtime/shell/shell_flags.h"
 #include "tests/support/level_triggers.h"
 #include "tests/support/loading_picture.h"
 #include "tests/support/shipped_data.h"
@@ -52,6 +54,9 @@
 namespace designing_guide {
 
 namespace fs = std::filesystem;
+
+// The text of the last fatal box, where a test watches for one.
+std::string g_fatalBox;
 
 // One example of the guide: the tag of its fence (file, part, add,
 // console, log), the path the tag names, and its lines.
@@ -189,12 +194,20 @@ protected:
             OpenUp(fs::path(path).parent_path());
             dir.Write(path, text);
         }
-        std::string globals = ReadSourceFile("data/globals.gs");
+        // The lines each shipped file is given, inside its last braces.
+        std::map<std::string, std::string> added;
         for (const SExample& add : ExamplesTagged("add")) {
-            EXPECT_EQ(add.path, "data/globals.gs") << "line " << add.line;
-            globals.insert(globals.rfind('}'), add.text);
+            if (!added.count(add.path)) {
+                EXPECT_TRUE(IsShipped(add.path)) << "line " << add.line << ": " << add.path;
+                added[add.path] = ReadSourceFile(add.path);
+            }
+            std::string& text = added[add.path];
+            text.insert(text.rfind('}'), add.text);
         }
-        dir.Write("data/globals.gs", globals);
+        for (const auto& [path, text] : added) {
+            OpenUp(fs::path(path).parent_path());
+            dir.Write(path, text);
+        }
     }
     ~DesigningGuideTest() override {
         CTextProcess::SetWorldToScreen(nullptr);
@@ -339,6 +352,20 @@ protected:
                 errors.push_back(line);
         return errors;
     }
+
+    // Out of the level by its way to `to`, and the level standing.
+    bool TakeTheWayTo(const std::string& to) {
+        const std::vector<SLevelTrigger> out = LevelTriggers(*Level(), to, "changelevel");
+        if (out.size() != 1)
+            return false;
+        PutPlayerAt(out[0].MiddleX(), out[0].MiddleY());
+        if (!TickUntil(200, [&] { return Global("currentlevel") == to && Level(); }))
+            return false;
+        Tick(60);
+        return true;
+    }
+    // A script's text run on the level, as a trigger's one-line script runs.
+    bool RunOnLevel(const std::string& text) { return Level()->RunScriptText("guide test", text); }
 
     std::unique_ptr<CTestHost> host;
     platform::QueuedInputDevice device;
@@ -626,4 +653,195 @@ TEST_F(DesigningGuideTest, AChangedCutscenePlaysChangedOnceTheGameHasLetGoOfIt) 
     EXPECT_TRUE(StartTalkWithTheHermit().starts_with(now)) << CutsceneLine(0);
     AnswerTheHermit(1);
     EXPECT_TRUE(host->fatalErrors.empty());
+}
+
+// The journal's entry as the guide takes it from start to finish: the
+// first talk with the hermit puts entry 10 in (once, however often he is
+// talked to), the robber's death puts entry 11 in its place, and
+// DeactivateEntry takes an entry out of the list altogether.
+TEST_F(DesigningGuideTest, TheHermitsErrandGoesIntoTheJournalAndOutAsDone) {
+    StartNewGame();
+    Tick(40);
+    ASSERT_EQ(Global("currentlevel"), "glade");
+    ASSERT_TRUE(g_game->FindJournalVariable("entry10"));
+    EXPECT_STREQ(g_game->FindJournalVariable("entry10")->GetString(), "The hermit's axe");
+    EXPECT_TRUE(g_game->FindJournalVariable("text10_", 2));
+    EXPECT_FALSE(g_game->FindJournalVariable("text10_", 3));
+    EXPECT_STREQ(g_game->FindJournalVariable("entry0")->GetString(), "The silver bell") << "the sample's own";
+
+    CEntity* const hermit = Entity("npc_hermit");
+    ASSERT_NE(hermit, nullptr);
+    PutPlayerAt(hermit->GetPositionX() + 80.0f, hermit->GetPositionY() - 40.0f);
+    for (int talk = 0; talk < 2; ++talk) {
+        Tick();
+        InteractWithCharacter(*Level(), Player(), *hermit, CLevel::kClickUse);
+        Tick();
+        EXPECT_EQ(Global("journal_numactiveentries"), "1");
+        EXPECT_EQ(Global("journal_active0"), "10");
+        Level()->RemoveEntity("cutscene");
+        Tick(2);
+    }
+    EXPECT_EQ(Global("journal_msg"), "Journal updated: a new entry");
+
+    CEntity* const robber = Entity("npc_robber");
+    ASSERT_NE(robber, nullptr);
+    EXPECT_TRUE(robber->RunScriptFile("data/scripts/glade_robber.ai"));
+    EXPECT_EQ(Global("journal_numactiveentries"), "1");
+    EXPECT_EQ(Global("journal_active0"), "11");
+
+    ASSERT_TRUE(RunOnLevel("DeactivateEntry(11);"));
+    EXPECT_EQ(Global("journal_numactiveentries"), "0");
+    EXPECT_EQ(Global("journal_msg"), "Journal updated: an entry is done");
+}
+
+// The glade's start script walks the hermit to his bench once the robber
+// is beaten, the next time the player comes in; there he stands, the
+// script done.
+TEST_F(DesigningGuideTest, TheHermitWalksToHisBenchOnceTheRobberIsBeaten) {
+    StartNewGame();
+    Tick(40);
+    ASSERT_EQ(Global("currentlevel"), "glade");
+    ASSERT_NE(Entity("spot_bench"), nullptr);
+    // Looked up anew: each entry reads the level again.
+    const auto hermitAtBench = [&] {
+        const CEntity* const hermit = Entity("npc_hermit");
+        const CEntity* const bench = Entity("spot_bench");
+        return hermit && bench &&
+               std::hypot(hermit->GetPositionX() - bench->GetPositionX(),
+                          hermit->GetPositionY() - bench->GetPositionY()) <= 10.0f;
+    };
+    // Not while the robber lives.
+    ASSERT_TRUE(TakeTheWayTo("glade_hut"));
+    ASSERT_TRUE(TakeTheWayTo("glade"));
+    Tick(60);
+    EXPECT_FALSE(hermitAtBench());
+
+    SetGlobal("glade_robber_beaten", "1");
+    ASSERT_TRUE(TakeTheWayTo("glade_hut"));
+    ASSERT_TRUE(TakeTheWayTo("glade"));
+    EXPECT_TRUE(TickUntil(
+        300, [&] { return hermitAtBench() && !Entity("npc_hermit")->GetVariable("script")->IsTrue(); }));
+    const float x = Entity("npc_hermit")->GetPositionX(), y = Entity("npc_hermit")->GetPositionY();
+    Tick(90);
+    EXPECT_NEAR(Entity("npc_hermit")->GetPositionX(), x, 1.0f);
+    EXPECT_NEAR(Entity("npc_hermit")->GetPositionY(), y, 1.0f);
+    EXPECT_TRUE(Entity("npc_hermit")->GetVariable("walk_to")->IsEmpty());
+    EXPECT_TRUE(host->fatalErrors.empty());
+}
+
+// RemoveEntity takes the stone and its walls away in the same tick; the
+// tree given is_disabled stands and blocks until the player comes in
+// again, and is gone then.
+TEST_F(DesigningGuideTest, TheStoneGoesAtOnceAndTheDisabledTreeAtTheNextEntry) {
+    StartNewGame();
+    Tick(40);
+    ASSERT_EQ(Global("currentlevel"), "glade");
+    const CEntity* const stone = Entity("struc_stone");
+    const CEntity* const tree = Entity("struc_tree3");
+    ASSERT_TRUE(stone && tree);
+    const float stoneX = stone->GetPositionX(), stoneY = stone->GetPositionY();
+    const float treeX = tree->GetPositionX(), treeY = tree->GetPositionY();
+    EXPECT_TRUE(Player().TestMoveTo(stoneX, stoneY, true));
+    EXPECT_TRUE(Player().TestMoveTo(treeX, treeY, true));
+
+    ExecuteConsoleCommand("runscript glade_fell");
+    EXPECT_EQ(Entity("struc_stone"), nullptr);
+    EXPECT_FALSE(Player().TestMoveTo(stoneX, stoneY, true)) << "the stone's walls went with it";
+    Tick(30);
+    ASSERT_NE(Entity("struc_tree3"), nullptr);
+    EXPECT_TRUE(Entity("struc_tree3")->IsVisible());
+    EXPECT_TRUE(Player().TestMoveTo(treeX, treeY, true)) << "the tree blocks until the next entry";
+
+    ASSERT_TRUE(TakeTheWayTo("glade_hut"));
+    ASSERT_TRUE(TakeTheWayTo("glade"));
+    EXPECT_EQ(Entity("struc_stone"), nullptr) << "removed for good";
+    ASSERT_NE(Entity("struc_tree3"), nullptr);
+    EXPECT_FALSE(Entity("struc_tree3")->IsVisible());
+    EXPECT_FALSE(Player().TestMoveTo(treeX, treeY, true));
+}
+
+// The testing recipe: the console takes him to a level and onto a spot,
+// sets the hour, and the guide's script makes him strong.
+TEST_F(DesigningGuideTest, TheRecipeTakesHimToALevelASpotAnHourAndMakesHimStrong) {
+    StartNewGame();
+    Tick(40);
+    ASSERT_EQ(Global("currentlevel"), "glade");
+    ExecuteConsoleCommand("globals.spawnx 0");
+    ExecuteConsoleCommand("globals.nextlevel glade_hut");
+    ASSERT_TRUE(TickUntil(200, [&] { return Global("currentlevel") == "glade_hut" && Level(); }));
+    Tick(30);
+    EXPECT_NEAR(Player().GetPositionX(), Entity("entry0")->GetPositionX(), 1.0f);
+    ExecuteConsoleCommand("globals.spawnx 1");
+    ExecuteConsoleCommand("globals.nextlevel glade");
+    ASSERT_TRUE(TickUntil(200, [&] { return Global("currentlevel") == "glade" && Level(); }));
+    Tick(30);
+    EXPECT_NEAR(Player().GetPositionX(), Entity("entry1")->GetPositionX(), 1.0f);
+
+    ExecuteConsoleCommand("engine.game.player.teleport_to spot_bench");
+    Tick(2);
+    EXPECT_NEAR(Player().GetPositionX(), Entity("spot_bench")->GetPositionX(), 1.0f);
+    EXPECT_NEAR(Player().GetPositionY(), Entity("spot_bench")->GetPositionY(), 1.0f);
+
+    ExecuteConsoleCommand("globals.time_hour 21");
+    Tick(3);
+    EXPECT_EQ(Global("is_night"), "1");
+
+    const int health = std::stoi("0" + Global("health_total"));
+    ExecuteConsoleCommand("runscript glade_strong");
+    EXPECT_EQ(Global("stat_cur_constitution"), "30");
+    EXPECT_EQ(std::stoi("0" + Global("health_total")), 3 * health) << "from constitution 10 to 30, full";
+}
+
+// runscript with no game running, as at the main menu: the file runs on the
+// empty process in the level's place, a global it sets goes into the next
+// new game, and the first built-in that needs a level stops the run.
+TEST_F(DesigningGuideTest, RunscriptWithNoGameRunsUntilABuiltInNeedsALevel) {
+    game = std::make_unique<CGame>();
+    ASSERT_EQ(Level(), nullptr);
+    ExecuteConsoleCommand("runscript glade_try");
+    EXPECT_EQ(Global("glade_tries"), "1");
+    EXPECT_NE(host->log.find("save/scripts/glade_try.ai(3):  missing \"expression\" before \";\""),
+              std::string::npos)
+        << host->log;
+    ExecuteConsoleCommand("runscript glade_strong");
+    EXPECT_EQ(Global("stat_strength"), "30");
+    EXPECT_NE(
+        host->log.find(
+            "save/scripts/glade_strong.ai(7):  invalid function or function parameters \"RecomputeStats\""),
+        std::string::npos)
+        << host->log;
+    SetGlobal("player_gender", "male");
+    game->NewGame();
+    EXPECT_EQ(Global("glade_tries"), "1");
+    EXPECT_EQ(Global("stat_strength"), "30");
+}
+
+// A damaged level is never played half read: the way out to it is refused
+// with a line on the screen and one in the log, and a new game that starts
+// in it ends with the box the guide quotes.
+TEST_F(DesigningGuideTest, ADamagedLevelIsRefusedAtTheWayOutAndEndsANewGameWithABox) {
+    const std::string yard = designing_guide::GuideFiles().at("data/levels/glade_hut.ls");
+    dir.Write("data/levels/glade_hut.ls", yard.substr(0, yard.size() * 2 / 3));
+    StartNewGame();
+    Tick(40);
+    ASSERT_EQ(Global("currentlevel"), "glade");
+    EXPECT_FALSE(TakeTheWayTo("glade_hut"));
+    EXPECT_EQ(Global("currentlevel"), "glade");
+    EXPECT_EQ(Global("smpl_message_text"), "This way cannot be taken: the place beyond could not be read.");
+    EXPECT_NE(host->log.find("Error: level glade_hut could not be read:"), std::string::npos) << host->log;
+    EXPECT_TRUE(host->fatalErrors.empty());
+
+    game.reset();
+    game = std::make_unique<CGame>();
+    SetGlobal("player_gender", "male");
+    SetGlobal("startlevel_male", "glade_hut");
+    const FatalBoxWatch previous =
+        SetFatalBoxWatch([](std::string_view text) { designing_guide::g_fatalBox = text; });
+    game->NewGame();
+    EXPECT_TRUE(engine->IsQuitting());
+    EXPECT_TRUE(g_runFailed);
+    g_runFailed = false;
+    EXPECT_EQ(designing_guide::g_fatalBox, "The level \"glade_hut\" could not be read from "
+                                           "data/levels/glade_hut.ls.\n\nThe game will now exit.");
+    SetFatalBoxWatch(previous);
 }

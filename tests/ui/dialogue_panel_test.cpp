@@ -188,6 +188,28 @@ TEST_F(DialoguePanel, OneLineChoicesThatNeverLeadOutStopAfterSixtyFourJumps) {
     }
 }
 
+// An answer whose target names no part of the cutscene leaves the choice
+// on show, and the log names the cutscene's file and the answer, once for
+// each time it is chosen.
+TEST_F(DialoguePanel, AnAnswerLeadingToNoPartStaysAndTheLogNamesTheFileAndTheAnswer) {
+    CTestHost host;
+    Start({{-1, "this.line0 = 'Yes'; this.line1 = 'Tell me more'; this.target0 = 2; this.target1 = 7;", 1},
+           {0, "", 100}},
+          1, "data/asks.cs");
+    Tick();
+    Press(kScanKey1 + 1);
+    EXPECT_EQ(Cutscene().GetAnimation(), 1);
+    const std::string line = "Cutscene data/asks.cs: answer 2 (\"Tell me more\") leads to part 7";
+    const std::size_t first = host.log.find(line);
+    ASSERT_NE(first, std::string::npos) << host.log;
+    EXPECT_EQ(host.log.find(line, first + 1), std::string::npos) << host.log;
+    // The choice is still offered, and its other answer still answers.
+    Tick();
+    EXPECT_NE(Printed().find("2.Tellmemore"), std::string::npos) << Printed();
+    Press(kScanKey1);
+    EXPECT_EQ(Cutscene().GetAnimation(), 2);
+}
+
 // The sample village's conversation with Ansa, as her talk starts it:
 // greeting, a question of three, an answer that comes back to the question
 // through a one-line choice, and the farewell that ends it.

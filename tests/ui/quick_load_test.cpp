@@ -11,9 +11,15 @@
 #include "platform/key_scancodes.h"
 #include "tests/support/loading_picture.h"
 #include "tests/ui/scan_codes.h"
+#include "runtime/screens/loading_process.h"
+#include "core/maths/random.h"
+#include "player/player_actions.h"
+#include "player/player_attack.h"
+#include "player/player_turns.h"
 #include "tests/world/game_fixture.h"
 
 #include <cmath>
+#include <vector>
 #include <string>
 
 namespace {
@@ -155,3 +161,116 @@ TEST_F(QuickLoadTest, HeStandsWhereTheQuickSaveFoundHim) {
 }
 
 } // namespace
+
+namespace {
+
+// The meadow's road fight, as a newcomer meets it: he stands on the road
+// with the poacher below him, the cutthroat comes at him and he strikes
+// back in the fight stance.
+class QuickLoadInFightTest : public QuickLoadTest {
+protected:
+    // What a quick save keeps of a character that the eye and the fight
+    // go by: where he stands and where he is heading, his look and his
+    // target.
+    struct SFoe {
+        float x = 0, y = 0, targetX = 0, targetY = 0;
+        int animation = 0;
+        std::string target;
+    };
+    SFoe Foe(const std::string& key) {
+        CEntity* const foe = Level()->FindEntity(key);
+        if (!foe)
+            return {};
+        return {foe->GetPositionX(), foe->GetPositionY(), foe->GetTargetX(),
+                foe->GetTargetY(),   foe->GetAnimation(), foe->GetVariable("target_entity")->GetString()};
+    }
+    static std::string Describe(const SFoe& foe) {
+        return "at " + std::to_string(foe.x) + ", " + std::to_string(foe.y) + " heading for " +
+               std::to_string(foe.targetX) + ", " + std::to_string(foe.targetY) + ", animation " +
+               std::to_string(foe.animation) + ", target " + foe.target;
+    }
+    // A tick of the fight: he faces the cutthroat, steps up to him and
+    // swings, each blow resolved at its strike as the held button does.
+    void FightTick() {
+        CEntity* const me = Player();
+        CEntity* const foe = Level()->FindEntity(kFoe);
+        if (me && foe) {
+            Level()->GetVariable("cursor_entity")->SetString(kFoe);
+            TurnToward(*me, foe->GetPositionX(), foe->GetPositionY());
+            const float distance = std::hypot(foe->GetPositionX() - me->GetPositionX(),
+                                              foe->GetPositionY() - me->GetPositionY());
+            if (distance > kStepUp)
+                me->MoveTo(foe->GetPositionX(), foe->GetPositionY(), 0.0f, kStepSpeed, 0.0f);
+            if (distance < kSwing) {
+                SetPlayerAction(*Level(), kPlayerAttack1);
+                if (me->GetFrame() == 0 && me->GetFrameTime() == 0 && me->GetAnimation() >= 1 &&
+                    me->GetAnimation() <= 3)
+                    ResolvePlayerHit(*Level(), *foe, "slash");
+            }
+        }
+        Tick();
+    }
+
+    static constexpr const char* kFoe = "npc_cutthroat0";
+    static constexpr float kStepUp = 60.0f, kStepSpeed = 6.0f, kSwing = 90.0f;
+    static constexpr int kNpcWalk = 5;
+    static constexpr unsigned kSeed = 1;
+};
+
+} // namespace
+
+// F5 in the fight, F9 four seconds later: every character of the meadow
+// stands where the save found him, heading where he was heading, in the
+// same look and after the same target (the load's first step of the
+// level aside: a walker is a step further on).
+TEST_F(QuickLoadInFightTest, AQuickSaveInTheRoadsFightLoadsWithEveryFoeWhereHeStood) {
+    SeedRandom(kSeed);
+    SetGlobal("startlevel_male", "meadow");
+    game->NewGame();
+    hud = new CGameUi;
+    engine->AddProcess("ui", hud);
+    Ticks(30);
+    ASSERT_EQ(Global("currentlevel"), "meadow");
+    const CEntity* const poacher = Level()->FindEntity("npc_poacher0");
+    ASSERT_NE(poacher, nullptr);
+    CEntity* const player = Player();
+    player->SetPosition(poacher->GetPositionX(), poacher->GetPositionY() + 250.0f, 0.0f);
+    player->Update(false);
+    SetGlobal("health_total", "300");
+    SetPlayerAction(*Level(), kPlayerChangeStance);
+    // Into the fight, up to a moment when the cutthroat walks.
+    for (int tick = 0; tick < 10 || (Foe(kFoe).animation != kNpcWalk && tick < 600); ++tick)
+        FightTick();
+    std::vector<std::string> keys;
+    for (int i = 0; i < Level()->GetEntityCount(); ++i)
+        if (std::string(Level()->GetEntityKeyAt(i)).rfind("npc", 0) == 0)
+            keys.emplace_back(Level()->GetEntityKeyAt(i));
+    ASSERT_EQ(keys.size(), 2u);
+    ASSERT_EQ(Foe(kFoe).target, "player");
+    ASSERT_EQ(Foe(kFoe).animation, kNpcWalk) << "the cutthroat walks";
+
+    // The save is written in the second tick of the key, after the level's.
+    Press(kScanF5);
+    std::vector<SFoe> saved;
+    for (const std::string& key : keys)
+        saved.push_back(Foe(key));
+    for (int tick = 0; tick < 120; ++tick)
+        FightTick();
+    Press(kScanF9);
+    int ticks = 0;
+    while (engine->FindProcess("ui") == hud && ticks++ < 60)
+        Tick();
+    ASSERT_NE(engine->FindProcess("ui"), hud) << "no load";
+
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        const SFoe loaded = Foe(keys[i]);
+        SCOPED_TRACE(keys[i] + " saved " + Describe(saved[i]) + ", loaded " + Describe(loaded));
+        // A step of the cutthroat's speed, 5.
+        EXPECT_NEAR(loaded.x, saved[i].x, 5.5f);
+        EXPECT_NEAR(loaded.y, saved[i].y, 5.5f);
+        EXPECT_NEAR(loaded.targetX, saved[i].targetX, 0.1f);
+        EXPECT_NEAR(loaded.targetY, saved[i].targetY, 0.1f);
+        EXPECT_EQ(loaded.animation, saved[i].animation);
+        EXPECT_EQ(loaded.target, saved[i].target);
+    }
+}

@@ -5,6 +5,7 @@
 #include "tests/ui/hud_fixture.h"
 #include "tests/ui/scan_codes.h"
 
+#include <cmath>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -32,6 +33,38 @@ protected:
         TakeDownLoadingPicture(*engine);
         hud = new CGameUi;
         engine->AddProcess("ui", hud);
+    }
+
+    static constexpr int kMarensQuestion = 2;
+    static constexpr const char* kMarensAnswers[] = {"1.  I will bring your bell back.",
+                                                     "2.  Who are these robbers?", "3.  Not now."};
+
+    // Maren's cutscene started and taken to her question with Enter, the
+    // question shown for a tick; null (and a failure) when it did not come.
+    CEntity* AskMaren() {
+        Level()->StartCutscene("maren_ask");
+        CEntity* const maren = Level()->FindEntity("cutscene");
+        EXPECT_NE(maren, nullptr);
+        if (!maren)
+            return nullptr;
+        for (int strokes = 0; maren->GetAnimation() != kMarensQuestion && strokes < 200; ++strokes)
+            Press(kScanEnter);
+        EXPECT_EQ(maren->GetAnimation(), kMarensQuestion);
+        if (maren->GetAnimation() != kMarensQuestion)
+            return nullptr;
+        Tick();
+        return maren;
+    }
+    // A click of the left button where the pointer stands.
+    void Click() {
+        device.PushMouse({platform::MouseEvent::Kind::Button, 0, true});
+        Tick();
+        device.PushMouse({platform::MouseEvent::Kind::Button, 0, false});
+        Tick();
+    }
+    void EndCutscene() {
+        Level()->RemoveEntity("cutscene");
+        Ticks(2);
     }
 };
 
@@ -103,36 +136,62 @@ TEST_F(SampleConversation, TheFirstStrokeOnMarensQuestionAnswersItHoweverQuick) 
 // answer's place, so that the lower half of "Who are these robbers?"
 // chose "Not now.".
 TEST_F(SampleConversation, AClickOnTheTextOfAnAnswerChoosesThatAnswer) {
-    constexpr int kQuestion = 2;
-    const char* const answers[] = {"1.  I will bring your bell back.", "2.  Who are these robbers?",
-                                   "3.  Not now."};
     enum EThird { kUpper, kLower };
     for (int answer = 0; answer < 3; ++answer)
         for (const EThird third : {kUpper, kLower}) {
-            SCOPED_TRACE(std::string(answers[answer]) +
+            SCOPED_TRACE(std::string(kMarensAnswers[answer]) +
                          (third == kUpper ? ", upper third" : ", lower third"));
-            Level()->StartCutscene("maren_ask");
-            CEntity* const maren = Level()->FindEntity("cutscene");
+            CEntity* const maren = AskMaren();
             ASSERT_NE(maren, nullptr);
-            for (int strokes = 0; maren->GetAnimation() != kQuestion && strokes < 200; ++strokes)
-                Press(kScanEnter);
-            ASSERT_EQ(maren->GetAnimation(), kQuestion);
-            Tick();
-
-            const std::optional<CScreenBox> shown = FindPrinted(Text("smalltext"), answers[answer]);
+            const std::optional<CScreenBox> shown = FindPrinted(Text("smalltext"), kMarensAnswers[answer]);
             ASSERT_TRUE(shown) << Printed("smalltext");
             const int target = maren->GetVariable("target" + std::to_string(answer))->GetInt();
             const float height = shown->top - shown->bottom;
             const float y = third == kUpper ? shown->top - height / 6.0f : shown->bottom + height / 6.0f;
             PointAt((shown->left + shown->right) / 2.0f, y);
-            device.PushMouse({platform::MouseEvent::Kind::Button, 0, true});
-            Tick();
-            device.PushMouse({platform::MouseEvent::Kind::Button, 0, false});
-            Tick();
+            Click();
             EXPECT_EQ(maren->GetAnimation(), target) << "the text stands at " << *shown;
-            Level()->RemoveEntity("cutscene");
-            Ticks(2);
+            EndCutscene();
         }
+}
+
+// A click on any row of the pointer's pixels that shows an answer's
+// letters chooses that answer: the top row, the middle and the bottom.
+// The mouse stands on whole pixels of the 1024 x 768 frame; once the
+// letters hung from the very top of their answer's place, so that their
+// top row lay partly in the place of the answer above, and a click there
+// on "Who are these robbers?" took the quest.
+TEST_F(SampleConversation, AClickOnAnyRowOfAnAnswersLettersChoosesIt) {
+    for (int answer = 0; answer < 3; ++answer) {
+        // The pixel rows the answer's letters stand on.
+        int top = 0, bottom = 0;
+        {
+            ASSERT_NE(AskMaren(), nullptr);
+            const std::optional<CScreenBox> shown = FindPrinted(Text("smalltext"), kMarensAnswers[answer]);
+            ASSERT_TRUE(shown) << Printed("smalltext");
+            top = static_cast<int>(std::floor(-shown->top));
+            bottom = static_cast<int>(std::ceil(-shown->bottom)) - 1;
+            EndCutscene();
+        }
+        for (const int row : {top, (top + bottom) / 2, bottom}) {
+            SCOPED_TRACE(std::string(kMarensAnswers[answer]) + ", pixel row " + std::to_string(row) +
+                         " (rows " + std::to_string(top) + " to " + std::to_string(bottom) + ")");
+            CEntity* const maren = AskMaren();
+            ASSERT_NE(maren, nullptr);
+            const std::optional<CScreenBox> shown = FindPrinted(Text("smalltext"), kMarensAnswers[answer]);
+            ASSERT_TRUE(shown);
+            // The mouse on the row, as PointAt places it: one pixel below,
+            // then moved up by one.
+            PointAt((shown->left + shown->right) / 2.0f, -static_cast<float>(row) - 0.5f);
+            Click();
+            int chosen = -1;
+            for (int i = 0; i < 3; ++i)
+                if (maren->GetAnimation() == maren->GetVariable("target" + std::to_string(i))->GetInt())
+                    chosen = i;
+            EXPECT_EQ(chosen, answer) << "the pointer at " << engine->GetInput().GetMouseY();
+            EndCutscene();
+        }
+    }
 }
 
 // Held down through her lines, Enter lets go on her question: a stroke

@@ -41,6 +41,8 @@ constexpr float kNameX = -376.0f, kNameY = 190.0f;
 constexpr float kLinesX = -280.0f, kLinesY = 335.0f;
 constexpr int kAlignNameFlags = CTextProcess::kAlignTop;
 constexpr int kAlignLinesFlags = CTextProcess::kAlignTop | CTextProcess::kAlignLeft;
+// An option's line: from the left, centred on its area from top to bottom.
+constexpr int kAlignOptionFlags = CTextProcess::kAlignLeft;
 
 struct SColour {
     float red, green, blue;
@@ -252,11 +254,14 @@ bool RunChoicePoint(CProcess& hud, CEntity& cutscene, SDialogueElements& element
             break;
         CEntity& area = *elements.areas[i];
         if (text) {
-            SetInk(*text, kAlignLinesFlags, area.GetAnimation() > kIdleAnimation ? kLitOption : kInk);
-            // Each option hangs from the top of its own area, which its
-            // line fits in: a click on the text is a click on the option
-            // (hung from the next area's top, it answered with the next).
-            text->PrintAt(&hud, area.GetBoundX1(), area.GetBoundY2(), OptionText(i, line));
+            SetInk(*text, kAlignOptionFlags, area.GetAnimation() > kIdleAnimation ? kLitOption : kInk);
+            // Each option stands in the middle of its own area, which its
+            // line fits in with room above and below: a click on any of its
+            // letters is a click on the option. (Hung from the next area's
+            // top, it answered with the next; hung from its own area's top,
+            // its top row of pixels lay partly in the area above, which
+            // answered a click there.)
+            text->PrintAt(&hud, area.GetBoundX1(), area.GetCenterY(), OptionText(i, line));
         }
         if ((events & kUiActivated) && element == OptionArea(i) && g_answerStruck) {
             chosen = i;
@@ -267,7 +272,13 @@ bool RunChoicePoint(CProcess& hud, CEntity& cutscene, SDialogueElements& element
     }
 
     if (chosen >= 0) {
-        cutscene.SetAnimation(cutscene.GetVariable("target" + std::to_string(chosen))->GetInt());
+        const int target = cutscene.GetVariable("target" + std::to_string(chosen))->GetInt();
+        // An answer that leads to no part of the cutscene leaves it where
+        // it is: the designer learns which answer from the log.
+        if (cutscene.GetAnimationFrameCount(target) < 0)
+            LogPrintf("Cutscene %s: answer %d (\"%s\") leads to part %d, which it does not have\n",
+                      cutscene.GetRendererName().c_str(), chosen + 1, Line(cutscene, chosen).c_str(), target);
+        cutscene.SetAnimation(target);
         executed.SetBool(false);
     } else if (std::string(hud.GetVariable("uifocusedelement")->GetString()).rfind("dialogueoption", 0) !=
                0) {
