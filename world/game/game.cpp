@@ -5,6 +5,7 @@
 #include "world/game/game.h"
 
 #include "core/files/durable_files.h"
+#include "core/files/file_namers.h"
 #include "core/files/files.h"
 #include "core/files/link_free_names.h"
 #include "core/resources/resource_caches.h"
@@ -137,6 +138,9 @@ bool CGame::ReadStartingGlobals() {
 
 void CGame::ResumeCurrentGame() {
     CEngine& engine = Engine();
+    // The running game's folder is outside input like any saved game.
+    fromSavedGame_ = true;
+    const CNamedBy namer("saved game", kCurrentSlot, ENamedFrom::kOutside);
     CoverScreen(engine);
     if (UniqueFile file = OpenFile(kCurrentGlobals, "r"))
         ReadVariableBlock(file.get());

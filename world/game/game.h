@@ -124,6 +124,11 @@ public:
     // or not; never more than kMostCopiedBytes.
     std::int64_t GetCopiedBytes() const { return copiedBytes_; }
 
+    // True while the running game came from a saved game (a slot loaded, or
+    // the running game's folder resumed at the start) rather than from a
+    // new game: everything it holds is then outside input.
+    bool IsFromSavedGame() const { return fromSavedGame_; }
+
     // ---- Start and end (game_flow.cpp) ----
     void NewGame();
     // After the end-of-game fade: the credits when wingame is set, else the
@@ -153,6 +158,7 @@ private:
     std::unique_ptr<CVariableTable> journal_;
     CScriptGame* previousScriptGame_ = nullptr;
     std::int64_t copiedBytes_ = 0;
+    bool fromSavedGame_ = false;
 };
 
 extern CGame* g_game;

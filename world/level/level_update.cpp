@@ -49,6 +49,7 @@ bool IsOverlayOpen() {
 } // namespace
 
 void CLevel::Update() {
+    const CLevelFilesNamer namer(*this);
     const CCollisionAllowance allowance(ECollisionAllowance::Tick);
     const CScriptAllowance scripts(TakeTickAllowance());
     const CLogScope log(CLogScope::EKind::Tick);
