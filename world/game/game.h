@@ -146,8 +146,12 @@ private:
     bool ReadStartingGlobals();
     void ResumeCurrentGame();
     // The running game's folder, refused by its check, moved aside within
-    // save/ with a line in the log and one on the main menu.
+    // save/ with a line in the log and one on the main menu; one that could
+    // not be moved stays, and is kept from deletion (refusedGameKept_).
     void SetAsideRefusedGame(CEngine& engine);
+    // False (logged) while a refused running game stands in save/current
+    // and still cannot be moved aside: what would delete it is refused.
+    bool FreeCurrentFolder();
     // The level registered as "game", when it is one.
     CLevel* FindLevel();
     // One step of a level change's progress: the engine's loading range
@@ -159,6 +163,7 @@ private:
     CScriptGame* previousScriptGame_ = nullptr;
     std::int64_t copiedBytes_ = 0;
     bool fromSavedGame_ = false;
+    bool refusedGameKept_ = false;
 };
 
 extern CGame* g_game;

@@ -44,6 +44,8 @@ constexpr int kMostCharacterFiles = 100000;
 
 void CGame::NewGame() {
     CEngine& engine = Engine();
+    if (!FreeCurrentFolder())
+        return;
     fromSavedGame_ = false;
     GetVariable("music")->SetString("-");
     SetAsideForeignCurrentFolder();

@@ -255,6 +255,8 @@ bool CGame::LoadGame(std::string_view slot) {
         LogPrintf("Error: saved game %.*s could not be read: %s\n", nameLength, slot.data(), reason.c_str());
         return false;
     }
+    if (!FreeCurrentFolder())
+        return false;
     for (const std::string& file : load.leftOut)
         LogPrintf("The saved game %.*s is loaded without %s\n", nameLength, slot.data(), file.c_str());
     SetAsideForeignCurrentFolder();
