@@ -144,6 +144,7 @@ TEST_F(OutsideNames, ARendererASlotsScriptGivesThatIsMissingIsLeftOut) {
 // installed: none decodes), and files that are missing. Each ends as if it
 // had played, with one line in the log.
 struct SMovieCase {
+    const char* label;
     const char* name;
     const char* logged;
 };
@@ -165,16 +166,17 @@ TEST_P(OutsideMovies, AMovieASlotsScriptAsksForThatCannotStartEndsAsIfPlayed) {
 INSTANTIATE_TEST_SUITE_P(
     Movies, OutsideMovies,
     ::testing::Values(
-        SMovieCase{"x",
+        SMovieCase{"NoKind", "x",
                    "Error playing video x: Invalid Format, named by level forest of a saved game, script "
                    "data/outside_names.ai, line 1: left out\n"},
-        SMovieCase{"save/save1/x.avi", "Error playing video save/save1/x.avi: "},
-        SMovieCase{"data/movies/nowhere.divX",
+        SMovieCase{"NotAMovie", "save/save1/x.avi", "Error playing video save/save1/x.avi: "},
+        SMovieCase{"MissingDivx", "data/movies/nowhere.divX",
                    "Missing file: data/movies/nowhere.divX, named by level forest of "
                    "a saved game, script data/outside_names.ai, line 1: left out\n"},
-        SMovieCase{"data/movies/nowhere.avi",
+        SMovieCase{"MissingAvi", "data/movies/nowhere.avi",
                    "Missing file: data/movies/nowhere.avi, named by level forest of a "
-                   "saved game, script data/outside_names.ai, line 1: left out\n"}));
+                   "saved game, script data/outside_names.ai, line 1: left out\n"}),
+    [](const ::testing::TestParamInfo<SMovieCase>& info) { return std::string(info.param.label); });
 
 TEST_F(OutsideNames, AMissingAmbientSoundOfASlotsLevelIsLeftOut) {
     setenv("ALSOFT_DRIVERS", "null", 1);
