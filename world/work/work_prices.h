@@ -114,7 +114,9 @@ inline constexpr SBuiltinPrice kBuiltinCalls[] = {
     // The ambient stream opened again when the hour wants another.
     {"RestartLevel", 5'000},
     {"GetDistance", 200},
-    {"PlayMovie", 80},
+    // Who asked kept with the request; a name of no kind that plays is
+    // refused with a line in the log that names the script.
+    {"PlayMovie", 700},
     // A skill cast: its effects made, characters summoned or moved, a
     // target put to sleep among 3,000 characters, and what its effects do
     // in the frozen ticks after it (up to some 1.4 milliseconds a cast, a
