@@ -33,6 +33,7 @@ private:
 CDefaultHost g_defaultHost;
 CCoreHost* g_host = &g_defaultHost;
 std::atomic<FatalBoxWatch> g_fatalBoxWatch{nullptr};
+std::atomic<FilePromptWatch> g_filePromptWatch{nullptr};
 
 // An open scope of one kind on this thread: what it let through and what
 // it held back.
@@ -113,6 +114,10 @@ CCoreHost& GetCoreHost() { return *g_host; }
 FatalBoxWatch SetFatalBoxWatch(FatalBoxWatch watch) { return g_fatalBoxWatch.exchange(watch); }
 
 FatalBoxWatch GetFatalBoxWatch() { return g_fatalBoxWatch.load(); }
+
+FilePromptWatch SetFilePromptWatch(FilePromptWatch watch) { return g_filePromptWatch.exchange(watch); }
+
+FilePromptWatch GetFilePromptWatch() { return g_filePromptWatch.load(); }
 
 void LogPrintf(const char* format, ...) {
     char small[1024];

@@ -37,6 +37,14 @@ using FatalBoxWatch = void (*)(std::string_view text);
 FatalBoxWatch SetFatalBoxWatch(FatalBoxWatch watch);
 FatalBoxWatch GetFatalBoxWatch();
 
+// A watch told of every insert-disc prompt the program's host shows, with
+// the path asked for, before the prompt: the fuzz targets that read what
+// players bring fail on one, as on a fatal box (Cancel ends the game, OK
+// asks again). Null for none; returns the watch before.
+using FilePromptWatch = void (*)(std::string_view path);
+FilePromptWatch SetFilePromptWatch(FilePromptWatch watch);
+FilePromptWatch GetFilePromptWatch();
+
 void LogPrintf(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // The line that ends a script run with an error (where it stopped and why):
 // written past the run's bound of lines, once a run; a second one, and any

@@ -15,14 +15,25 @@
 // built-in does, the tick's script allowance must hold its work to the
 // quarter of a second a tick may take (fuzz/input_budgets.h), so a built-in
 // charged too little for its work shows as a tick too slow.
+//
+// The calls stand for a script that a saved game brings (the loop's script
+// lies below save/): the files they name are outside input. A movie they
+// ask for is started as the frame's end starts it, after each call and
+// tick, with the sample's movie decoder: one that cannot start must end
+// as if it had played, never end the game with a box or a prompt.
 #include "core/entities/entity.h"
+#include "core/files/file_namers.h"
 #include "core/variables/variable.h"
 #include "fuzz/sample_game.h"
 #include "fuzz/work_folder.h"
+#include "platform/ffmpeg/ffmpeg_movies.h"
+#include "runtime/media/movie_player.h"
 #include "tests/support/loading_picture.h"
 #include "world/builtins/builtin_table.h"
 
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <filesystem>
@@ -40,7 +51,7 @@ constexpr int kMostArguments = 8;
 constexpr int kMostLoopedCalls = 16;
 constexpr int kLoopers = 5;
 constexpr int kLoopTicks = 3;
-constexpr const char* kLoopScript = "data/fuzz_loop.ai";
+constexpr const char* kLoopScript = "save/fuzz_loop.ai";
 
 // Texts that mean something to some built-in, or that a careless one
 // would mishandle.
@@ -160,11 +171,36 @@ std::string LoopScript(CVariableTable& globals, const std::vector<SCall>& calls)
     return "\"while (1) { " + body + "}\"";
 }
 
+// The frame's end starts the movie the calls asked for; it is stopped at
+// once (the target plays no frames). The game must go on.
+void StartAskedMovie(CSampleGame& game) {
+    CEngine& engine = game.Engine();
+    if (engine.GetPendingMovie().empty() || engine.IsQuitting())
+        return;
+    const std::string name = engine.GetPendingMovie();
+    StartRequestedMovie(engine);
+    StopMediaLocked();
+    if (engine.IsQuitting()) {
+        std::fprintf(stderr, "a movie a script asked for ends the game: %s\n", name.c_str());
+        std::abort();
+    }
+}
+
+// Ticks, each with the frame's end after it.
+void TickAndStartMovies(CSampleGame& game, int ticks) {
+    for (int tick = 0; tick < ticks; ++tick) {
+        game.Tick(1);
+        StartAskedMovie(game);
+    }
+}
+
 // Five characters beside the player run the script on every tick.
 void PlayInLoops(CSampleGame& game, const std::vector<SCall>& calls) {
     CLevel* const level = game.Level();
     if (!level || calls.empty())
         return;
+    std::error_code made;
+    std::filesystem::create_directories("save", made);
     std::ofstream(kLoopScript) << LoopScript(game.Game(), calls);
     const CEntity* const player = level->FindPlayer();
     const float x = player ? player->GetPositionX() : 0.0f;
@@ -176,7 +212,7 @@ void PlayInLoops(CSampleGame& game, const std::vector<SCall>& calls) {
         npc->GetVariable("running_script")->SetString(kLoopScript);
         level->AddEntity("npc_fuzzloop" + std::to_string(i), npc);
     }
-    game.Tick(kLoopTicks);
+    TickAndStartMovies(game, kLoopTicks);
     std::error_code error;
     std::filesystem::remove(kLoopScript, error);
 }
@@ -186,6 +222,8 @@ void PlayInLoops(CSampleGame& game, const std::vector<SCall>& calls) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const CFuzzFolder folder("builtins", EFuzzData::Sample);
     const CInFuzzFolder in(folder);
+    static const bool decoder = (platform::InstallFfmpegMovies(), true);
+    (void)decoder;
     CSampleGame game;
     if (!game.Level())
         std::abort(); // the sample game must start
@@ -208,11 +246,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             made.arguments.emplace_back(argument.GetString());
         }
         CVariable result;
-        CallBuiltinFunction(name, {count, pointers.data(), result});
+        {
+            const CNamedBy script("script", "save/fuzz_calls.ai", ENamedFrom::kOutside);
+            CallBuiltinFunction(name, {count, pointers.data(), result});
+        }
+        StartAskedMovie(game);
         if (reader.Byte() % 4 == 0)
-            game.Tick(1);
+            TickAndStartMovies(game, 1);
     }
-    game.Tick(3);
+    TickAndStartMovies(game, 3);
     PlayInLoops(game, calls);
     return 0;
 }

@@ -11,9 +11,10 @@
 // target's folder (it keeps its session log there and writes its
 // configuration there when it ends), beside a file outside the game's
 // folders for the language setting to name. The prompt for a missing file
-// is answered Cancel, which ends the game: nothing the configuration names
-// may bring it (a language file that is not there gives way to the
-// default), so an engine that quits is a finding.
+// is a finding where it is raised (fuzz/quiet_host.h), and were it shown it
+// would be answered Cancel, which ends the game: nothing the configuration
+// names may bring it (a language file that is not there gives way to the
+// default), so an engine that quits is a finding too.
 #include "core/resources/resource_caches.h"
 #include "fuzz/input_budgets.h"
 #include "fuzz/input_parts.h"

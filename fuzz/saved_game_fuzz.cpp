@@ -22,11 +22,12 @@
 // outside/), nor open anything but regular files lying in data/ and save/ (fuzz/open_files.h): its globals
 // and level states name renderers, scripts and the player's folder. Nor may it show a fatal box, which would
 // end the game (fuzz/quiet_host.h: a slot holding more than a table of the game takes is refused as damaged),
-// nor spend past the bounds of fuzz/input_budgets.h, measured here: the processor time of the start, of each
-// load, save and deletion and of each tick, the bytes each of the first writes, the log each tick writes, and
-// the memory of the whole input at its peak. Every scripted character of the level played runs within a few
-// ticks of its last run (fuzz/fair_turns.h), and the level keeps each file it names as one renderer, whatever
-// its names (fuzz/file_records.h).
+// nor the disc prompt, which would end it or ask for ever (a file the slot names that is missing is left
+// out), nor spend past the bounds of fuzz/input_budgets.h, measured here: the processor time of the start, of
+// each load, save and deletion and of each tick, the bytes each of the first writes, the log each tick
+// writes, and the memory of the whole input at its peak. Every scripted character of the level played runs
+// within a few ticks of its last run (fuzz/fair_turns.h), and the level keeps each file it names as one
+// renderer, whatever its names (fuzz/file_records.h).
 //
 // The target works in a folder of its own holding a copy of the sample data
 // (fuzz/work_folder.h).
@@ -224,8 +225,8 @@ void GoRoundLevels(CEngine& engine, CGame& game) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const CFuzzFolder folder("saved_game", EFuzzData::Sample);
     const CInFuzzFolder in(folder);
-    // A data file that does not open asks the player, who gives up: the run
-    // ends instead of asking again for ever.
+    // A prompt for the disc is a finding (fuzz/quiet_host.h); were it
+    // shown, the player would give up rather than be asked for ever.
     setenv("KORVA_MSGBOX", "cancel", 1);
     CQuietHost host(EFatalBoxes::Finding);
     WriteOutsideFiles();

@@ -3,6 +3,7 @@
 
 #include "runtime/script_scopes_run.h"
 
+#include "core/files/file_namers.h"
 #include "core/maths/geometry.h"
 #include "core/maths/random.h"
 #include "runtime/engine_names.h"
@@ -98,6 +99,8 @@ void CEngine::PlayMusic(const char* name, int extraTicks) {
         return;
     musicChangeRequested_ = true;
     musicName_ = name ? Clip(name) : std::string();
+    musicNamedBy_ = CFileNamer::DescribeAll();
+    musicNamedFrom_ = NamedFromNow();
     musicExtraTicks_ = extraTicks;
 }
 
@@ -131,6 +134,8 @@ void CEngine::PlayMovie(const char* name) {
     if (!name)
         return;
     pendingMovie_ = Clip(name);
+    pendingMovieNamedBy_ = CFileNamer::DescribeAll();
+    pendingMovieNamedFrom_ = NamedFromNow();
     musicName_.clear();
     musicExtraTicks_ = 0;
     musicChangeRequested_ = true;

@@ -18,6 +18,7 @@
 #pragma once
 
 #include "core/entities/process.h"
+#include "core/files/file_namers.h"
 #include "core/files/files.h"
 #include "core/script/script_scopes.h"
 #include "core/services.h"
@@ -165,9 +166,12 @@ public:
     void ToggleConsole() { consoleShown_ = !consoleShown_; }
 
     // ---- Music, ambient and movie requests ----
-    // Ignored while a movie is pending; a null name asks for silence.
+    // Ignored while a movie is pending; a null name asks for silence. Who
+    // asked is kept for the opening, as for a movie (below).
     void PlayMusic(const char* name, int extraTicks);
     const std::string& GetMusicName() const { return musicName_; }
+    const std::string& GetMusicNamedBy() const { return musicNamedBy_; }
+    ENamedFrom GetMusicNamedFrom() const { return musicNamedFrom_; }
     int GetMusicExtraTicks() const { return musicExtraTicks_; }
     bool IsMusicChangeRequested() const { return musicChangeRequested_; }
     void SetMusicChangeRequest(bool requested) { musicChangeRequested_ = requested; }
@@ -181,9 +185,14 @@ public:
     void SetAmbientName(std::string_view name);
 
     // A null name does nothing; otherwise the movie starts at the end of the
-    // next frame, the music stops and the tick schedule resynchronises.
+    // next frame, the music stops and the tick schedule resynchronises. Who
+    // asked for it is kept for the start (core/files/file_namers.h): a movie
+    // that outside input named and that cannot start is logged, never
+    // asked for nor ended with a box.
     void PlayMovie(const char* name);
     const std::string& GetPendingMovie() const { return pendingMovie_; }
+    const std::string& GetPendingMovieNamedBy() const { return pendingMovieNamedBy_; }
+    ENamedFrom GetPendingMovieNamedFrom() const { return pendingMovieNamedFrom_; }
     void ClearPendingMovie() { pendingMovie_.clear(); }
 
     void RequestListenerUpdate() { listenerUpdateRequested_ = true; }
@@ -246,6 +255,8 @@ private:
     bool consoleShown_ = false;
 
     std::string musicName_;
+    std::string musicNamedBy_;
+    ENamedFrom musicNamedFrom_ = ENamedFrom::kGame;
     int musicExtraTicks_ = 0;
     bool musicChangeRequested_ = false;
     float musicFade_ = 1.0f;
@@ -253,6 +264,8 @@ private:
     float musicFadeStep_ = 0.0f;
     std::string ambientName_;
     std::string pendingMovie_;
+    std::string pendingMovieNamedBy_;
+    ENamedFrom pendingMovieNamedFrom_ = ENamedFrom::kGame;
 
     // Read by the worker threads without a lock.
     std::atomic<bool> quit_{false};

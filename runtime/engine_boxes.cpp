@@ -81,6 +81,8 @@ void CEngine::AskOkCancel(std::string_view text) {
 }
 
 void CEngine::ReportFileError(std::string_view path) {
+    if (const FilePromptWatch watch = GetFilePromptWatch())
+        watch(path);
     // The prompt asks the player for a disc; the log tells the designer who
     // named the file, once for each file missing in a row.
     bool first = false;

@@ -21,3 +21,13 @@ std::string CFileNamer::DescribeAll() {
     }
     return described;
 }
+
+bool CFileNamer::NamedFromOutside() {
+    for (const CFileNamer* namer = t_innermostNamer; namer; namer = namer->outer_) {
+        if (namer->IsOutsideInput())
+            return true;
+        if (namer->StandsAlone())
+            break;
+    }
+    return false;
+}

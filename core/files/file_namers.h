@@ -8,6 +8,12 @@
 // Namers stand on the stack of the thread that opens the files and nest;
 // one costs a pointer's push and pop, and is described only when a file is
 // missing.
+//
+// A namer also tells whether what it stands for is outside input: a saved
+// game (a slot, or the running game's folder), a level state, or a script
+// run from there. A file that such a name leads to and that is missing is
+// not asked for on the disc (core/files/files.h, AskForMissingFile): only
+// the game's own data is.
 #pragma once
 
 #include <string>
@@ -24,25 +30,36 @@ public:
     virtual std::string DescribeNamer() const = 0;
     // True when the namers around this one are not part of what it says.
     virtual bool StandsAlone() const { return false; }
+    // True when what this namer stands for came from outside the game's own data.
+    virtual bool IsOutsideInput() const { return false; }
 
     // Every namer alive on this thread, the outermost first, joined with
     // commas; empty when none is.
     static std::string DescribeAll();
+    // True when a namer alive on this thread (up to one that stands alone)
+    // stands for outside input.
+    static bool NamedFromOutside();
 
 private:
     CFileNamer* outer_;
 };
 
+// Whether a namer stands for the game's own data or for outside input.
+enum class ENamedFrom { kGame, kOutside };
+
 // A namer of a kind and a name ("entity", "obj_tree3"), both kept by the
 // caller for the namer's life.
 class CNamedBy : public CFileNamer {
 public:
-    CNamedBy(std::string_view kind, std::string_view name) : kind_(kind), name_(name) {}
+    CNamedBy(std::string_view kind, std::string_view name, ENamedFrom from = ENamedFrom::kGame)
+        : kind_(kind), name_(name), from_(from) {}
     std::string DescribeNamer() const override { return std::string(kind_) + " " + std::string(name_); }
+    bool IsOutsideInput() const override { return from_ == ENamedFrom::kOutside; }
 
 private:
     std::string_view kind_;
     std::string_view name_;
+    ENamedFrom from_;
 };
 
 // The namers of an earlier moment taken up again in place of those of
@@ -50,10 +67,17 @@ private:
 // first drawn, by whoever draws it.
 class CNamedBefore : public CFileNamer {
 public:
-    explicit CNamedBefore(const std::string& described) : described_(described) {}
+    CNamedBefore(const std::string& described, ENamedFrom from) : described_(described), from_(from) {}
     std::string DescribeNamer() const override { return described_; }
     bool StandsAlone() const override { return true; }
+    bool IsOutsideInput() const override { return from_ == ENamedFrom::kOutside; }
 
 private:
     const std::string& described_;
+    ENamedFrom from_;
 };
+
+// Where the namers alive on this thread say the file they name came from.
+inline ENamedFrom NamedFromNow() {
+    return CFileNamer::NamedFromOutside() ? ENamedFrom::kOutside : ENamedFrom::kGame;
+}

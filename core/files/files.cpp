@@ -1,5 +1,6 @@
 #include "core/files/files.h"
 
+#include "core/files/file_namers.h"
 #include "core/files/game_path.h"
 #include "core/files/link_free_names.h"
 #include "core/files/path_case.h"
@@ -170,15 +171,25 @@ UniqueFile OpenDataFile(std::string_view path, const char* mode) {
     // have put the file back where it was.
     while (!file && missing() && !host.IsQuitting()) {
         file = OpenNamedFile(host.GetCdPath() + NormalizePath(path), mode, &failure);
-        if (file || !missing())
+        if (file || !missing() || !AskForMissingFile(path))
             break;
-        host.ReportFileError(path);
-        if (!host.IsQuitting())
-            file = OpenNamedFile(path, mode, &failure);
+        file = OpenNamedFile(path, mode, &failure);
     }
     if (!file && failure == EOpenFailure::kNotRegular)
         LogPrintf("Not a regular file: %.*s\n", static_cast<int>(path.size()), path.data());
     return file;
+}
+
+bool AskForMissingFile(std::string_view path) {
+    if (CFileNamer::NamedFromOutside()) {
+        const std::string namedBy = CFileNamer::DescribeAll();
+        LogPrintf("Missing file: %.*s, named by %s: left out\n", static_cast<int>(path.size()), path.data(),
+                  namedBy.c_str());
+        return false;
+    }
+    CCoreHost& host = GetCoreHost();
+    host.ReportFileError(path);
+    return !host.IsQuitting();
 }
 
 bool ReadTextFile(std::string_view path, std::string& text) {

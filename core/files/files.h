@@ -56,11 +56,23 @@ UniqueFile OpenOwnFile(std::string_view path, const char* mode);
 
 // Opens a data file for reading the way every loader does: the path as
 // given, and while that fails and the player has not quit, the path under
-// the disc folder, with the insert-disc prompt between tries (OpenNamedFile).
-// Null when the player gave up (the quit flag is then set), or at once and
-// with no prompt when the path names something that is not a regular file
-// (logged) or a file past what the level may read from save/.
+// the disc folder, with the insert-disc prompt between tries (OpenNamedFile,
+// AskForMissingFile). Null when the player gave up (the quit flag is then
+// set), when outside input named a file that is missing (logged, no
+// prompt), or at once and with no prompt when the path names something
+// that is not a regular file (logged) or a file past what the level may
+// read from save/.
 UniqueFile OpenDataFile(std::string_view path, const char* mode = "rb");
+
+// What every loader does with a file that opened neither as named nor under
+// the disc folder. A name of the game's own data is asked for with the
+// insert-disc prompt: true when the player chose OK, so that the loader
+// looks again, false when he gave up (the quit flag is set). A name that
+// outside input brought (core/files/file_namers.h: a saved game, a level
+// state, a script run from there) is not asked for: no disc holds it. The
+// file is logged with who named it, and false tells the loader to go on
+// without it.
+bool AskForMissingFile(std::string_view path);
 
 // The readers below open the file with OpenNamedFile.
 

@@ -78,7 +78,9 @@ void CRenderer::Read(std::string_view fileName, std::FILE* file) {
         return;
     }
     name_ = fileName;
-    const CNamedBy namer("renderer", name_);
+    // A renderer of a saved game's own names what a saved game names.
+    const CNamedBy namer("renderer", name_,
+                         IsBelowSaveFolder(name_) ? ENamedFrom::kOutside : ENamedFrom::kGame);
     TakeResources(contents);
     keptSave_ =
         CKeptSaveBytes(KeptSaveBytesOf(name_, FileBytes(file), static_cast<std::int64_t>(GetMemorySize())));

@@ -49,7 +49,7 @@ CSound* CSoundCache::Get(std::string_view name, const int* flags) {
     CSound* const sound =
         keys_.Take<CSound>(keys_.Place(name, flags ? &sameFlags : nullptr), [](const std::string& key) {
             auto made = std::make_unique<CSound>(key);
-            made->SetNamedBy(CFileNamer::DescribeAll());
+            made->SetNamedBy(CFileNamer::DescribeAll(), NamedFromNow());
             return made;
         });
     if (!sound)

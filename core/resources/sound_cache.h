@@ -13,6 +13,7 @@
 // of such files (core/resources/kept_save_files.h). Main thread only.
 #pragma once
 
+#include "core/files/file_namers.h"
 #include "core/resources/kept_save_files.h"
 #include "core/resources/resource_keys.h"
 #include "core/variables/list.h"
@@ -62,7 +63,11 @@ public:
     // Who named the sound first (core/files/file_namers.h), for the log
     // should its file be missing when it is first played.
     const std::string& GetNamedBy() const { return namedBy_; }
-    void SetNamedBy(std::string_view namedBy) { namedBy_ = namedBy.substr(0, kMostNamedBy); }
+    ENamedFrom GetNamedFrom() const { return namedFrom_; }
+    void SetNamedBy(std::string_view namedBy, ENamedFrom from) {
+        namedBy_ = namedBy.substr(0, kMostNamedBy);
+        namedFrom_ = from;
+    }
 
     void SetFlags(int flags) { flags_ = flags; }
     int GetFlags() const { return flags_; }
@@ -99,6 +104,7 @@ public:
 private:
     std::string name_;
     std::string namedBy_;
+    ENamedFrom namedFrom_ = ENamedFrom::kGame;
     int flags_ = 0;
     int references_ = 0;
     int uses_ = 0;

@@ -170,7 +170,8 @@ CTextureCopy* CTexture::GetDeviceTexture() {
     }
 }
 
-void CTexture::SetNamedBy(std::string_view namedBy) {
+void CTexture::SetNamedBy(std::string_view namedBy, ENamedFrom from) {
+    namedFrom_ = from;
     namedBy_ = namedBy.substr(0, kMostNamedBy);
     namedBy_.shrink_to_fit();
 }

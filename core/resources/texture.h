@@ -12,6 +12,7 @@
 // are the main thread's and are read elsewhere only under the streaming lock.
 #pragma once
 
+#include "core/files/file_namers.h"
 #include "core/resources/texture_device.h"
 #include "core/variables/object.h"
 
@@ -62,7 +63,8 @@ public:
     // should its file be missing when it is read. Set when the record is
     // made, before any other thread can reach it.
     const std::string& GetNamedBy() const { return namedBy_; }
-    void SetNamedBy(std::string_view namedBy);
+    ENamedFrom GetNamedFrom() const { return namedFrom_; }
+    void SetNamedBy(std::string_view namedBy, ENamedFrom from);
 
     // Written by the renderer reader.
     void SetSizes(int width0, int height0, int width1, int height1);
@@ -145,6 +147,7 @@ private:
 
     std::string name_;
     std::string namedBy_;
+    ENamedFrom namedFrom_ = ENamedFrom::kGame;
     CTextureCache* const owner_;
     std::uint64_t lastUse_ = 0;
     // The device reads these on the streaming thread while a renderer reader

@@ -52,7 +52,7 @@ CTexture* CTextureCache::Get(std::string_view name, const STextureForm* form) {
     CTexture* const texture =
         keys_.Take<CTexture>(keys_.Place(name, form ? &sameForm : nullptr), [this](const std::string& key) {
             auto made = std::make_unique<CTexture>(key, this);
-            made->SetNamedBy(CFileNamer::DescribeAll());
+            made->SetNamedBy(CFileNamer::DescribeAll(), NamedFromNow());
             return made;
         });
     if (!texture)

@@ -99,11 +99,15 @@ std::unique_ptr<CTextureCopy> CGraphicsTextureDevice::LoadTexture(CTexture& text
             return nullptr;
         }
         // Read when first drawn: the log names who named it back then.
-        const CNamedBefore namedBy(texture.GetNamedBy());
+        const CNamedBefore namedBy(texture.GetNamedBy(), texture.GetNamedFrom());
         while (status == ImageStatus::NotFound) {
-            host.ReportFileError(name);
-            if (host.IsQuitting())
-                return nullptr;
+            if (!AskForMissingFile(name)) {
+                // One that outside input named is left out, kept as broken
+                // so that it is neither read nor logged again.
+                if (host.IsQuitting())
+                    return nullptr;
+                return BrokenCopy();
+            }
             // The file may have been put back where it was.
             status = ReadPicture(name, picture, error);
             if (status == ImageStatus::NotFound)

@@ -48,8 +48,7 @@ std::string FindMediaFile(std::string_view name, MissingFilePolicy policy) {
     // After each prompt the path as given is tried first: the player may
     // have put the file back where it was.
     while (found.empty() && !host.IsQuitting()) {
-        host.ReportFileError(name);
-        if (host.IsQuitting())
+        if (!AskForMissingFile(name))
             break;
         found = FindLocalFile(name);
         if (found.empty())

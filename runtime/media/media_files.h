@@ -17,7 +17,8 @@ enum class MissingFilePolicy {
     // Try the disc folder once and give up silently (ambient streams).
     Silent,
     // Keep trying the disc folder, with the insert-disc prompt after each
-    // failure, until the file turns up or the player quits (sounds, music).
+    // failure, until the file turns up or the player quits (sounds, music);
+    // a name outside input brought is not asked for (AskForMissingFile).
     PromptUntilQuit,
 };
 

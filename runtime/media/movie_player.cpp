@@ -1,5 +1,6 @@
 #include "runtime/media/movie_player.h"
 
+#include "core/files/file_namers.h"
 #include "core/files/files.h"
 #include "core/services.h"
 #include "platform/audio/sound_device.h"
@@ -59,12 +60,23 @@ void EndScreen() {
     g_screenBegun = false;
 }
 
-bool EndsWithFirst(const std::string& name, std::string_view extension) {
+bool EndsWithFirst(std::string_view name, std::string_view extension) {
     const std::size_t at = name.find(extension);
     return at != std::string::npos && at + extension.size() == name.size();
 }
 
+// By the extension, case-sensitive: the first ".avi" or ".divX" in the name
+// must end it.
+MovieKind KindOfMovie(std::string_view name) {
+    if (EndsWithFirst(name, ".avi"))
+        return MovieKind::Avi;
+    if (EndsWithFirst(name, ".divX"))
+        return MovieKind::Divx;
+    return MovieKind::None;
+}
+
 // The movie file's path, or "" when it stays missing or the player quit.
+// One that outside input named is not asked for (AskForMissingFile).
 std::string FindMovieFile(const std::string& name, MovieKind kind) {
     if (!IsAcceptableMediaName(name)) {
         LogPrintf("Refused media file name: %s\n", name.c_str());
@@ -78,17 +90,27 @@ std::string FindMovieFile(const std::string& name, MovieKind kind) {
         path = FindLocalFile(host.GetCdPath() + NormalizePath(name));
         if (!path.empty())
             break;
-        // A movie of the second kind stays missing after four prompts: the
-        // game cannot play it, so the player is told and the game ends.
-        if (kind == MovieKind::Divx && ++failures > kDivxMissingReports)
+        // A movie of the game's own data of the second kind that stays
+        // missing after four prompts: the game cannot play it, so the
+        // player is told and the game ends.
+        if (kind == MovieKind::Divx && failures == kDivxMissingReports && !CFileNamer::NamedFromOutside()) {
             FatalError(kLoadError);
-        else
-            host.ReportFileError(name);
+            break;
+        }
+        ++failures;
+        if (!AskForMissingFile(name))
+            break;
         // The file may have been put back where it was.
-        if (!host.IsQuitting())
-            path = FindLocalFile(name);
+        path = FindLocalFile(name);
     }
     return path;
+}
+
+// A movie that outside input named and that cannot start: one line in the
+// log, and the game goes on as if it had played.
+void LogMovieLeftOut(const std::string& name, std::string_view why) {
+    LogPrintf("Error playing video %s: %.*s, named by %s: left out\n", name.c_str(),
+              static_cast<int>(why.size()), why.data(), CFileNamer::DescribeAll().c_str());
 }
 
 // 0 to 255 for the movie's sound track.
@@ -113,7 +135,9 @@ bool PlayMovieFile(const CEngine& engine, const std::string& name, MovieKind kin
     std::unique_ptr<platform::MovieDecoder> decoder =
         platform::MovieDecoder::Open(path, &error, device != nullptr);
     if (!decoder) {
-        if (error == platform::MovieError::DecoderFailed)
+        if (CFileNamer::NamedFromOutside())
+            LogMovieLeftOut(name, platform::DescribeMovieError(error));
+        else if (error == platform::MovieError::DecoderFailed)
             FatalError(std::string("Error Configuring DivX Codec: ") + platform::DescribeMovieError(error) +
                        " ");
         else
@@ -231,13 +255,14 @@ void StartPendingMovie(CEngine& engine) {
     g_framesShown = 0;
 
     const std::string name = engine.GetPendingMovie();
-    MovieKind kind = MovieKind::None;
-    if (EndsWithFirst(name, ".avi"))
-        kind = MovieKind::Avi;
-    else if (EndsWithFirst(name, ".divX"))
-        kind = MovieKind::Divx;
+    // Whoever asked for the movie names its files.
+    const CNamedBefore namedBy(engine.GetPendingMovieNamedBy(), engine.GetPendingMovieNamedFrom());
+    const MovieKind kind = KindOfMovie(name);
     if (kind == MovieKind::None) {
-        FatalError("Error playing video\n" + name + "\nInvalid Format\n");
+        if (CFileNamer::NamedFromOutside())
+            LogMovieLeftOut(name, "Invalid Format");
+        else
+            FatalError("Error playing video\n" + name + "\nInvalid Format\n");
         return;
     }
 
@@ -250,6 +275,8 @@ void StartPendingMovie(CEngine& engine) {
         EndScreen();
     }
 }
+
+bool IsMovieName(std::string_view name) { return KindOfMovie(name) != MovieKind::None; }
 
 bool StartRequestedMovie(CEngine& engine) {
     if (engine.GetPendingMovie().empty())

@@ -41,8 +41,15 @@ void SetMovieScreen(CMovieScreen* screen);
 
 // Pauses the ambient stream, stops the media and plays the engine's
 // pending movie (main thread, from the frame end; the caller empties the
-// pending name). An unknown kind of name ends the program with the fatal box.
+// pending name). An unknown kind of name ends the program with the fatal
+// box, and a file that does not open or decode asks for the disc or ends
+// it too; but a movie that outside input asked for (a saved game's level
+// or script, core/files/file_namers.h) that cannot start is only logged,
+// one line, and ends as if it had played.
 void StartPendingMovie(CEngine& engine);
+// True when the name is of a kind that plays: the first ".avi" or ".divX"
+// in it (letter case as written) ends it.
+bool IsMovieName(std::string_view name);
 // The frame end's movie step: when a movie is pending, starts it, empties
 // the name and returns true (that frame is not presented).
 bool StartRequestedMovie(CEngine& engine);

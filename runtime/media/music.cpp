@@ -1,5 +1,7 @@
 #include "runtime/media/music.h"
 
+#include "core/files/file_namers.h"
+
 #include "core/services.h"
 #include "core/variables/numbers.h"
 #include "platform/audio/music_stream.h"
@@ -105,6 +107,8 @@ void UpdateMusic(CEngine& engine) {
         engine.SetMusicChangeRequest(true);
     if (engine.IsMusicChangeRequested()) {
         engine.SetMusicChangeRequest(false);
+        // Whoever asked for the track names its file.
+        const CNamedBefore namedBy(engine.GetMusicNamedBy(), engine.GetMusicNamedFrom());
         if (IsAudioPresent() && OpenMusicStream(engine, engine.GetMusicName()))
             g_music.on = true;
     }

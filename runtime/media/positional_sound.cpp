@@ -41,7 +41,7 @@ std::unique_ptr<CSoundBuffer> LoadSoundFile(std::string_view name) {
 
 std::unique_ptr<CSoundObject> CSoundFileLoader::LoadSound(const CSound& sound) {
     // Read when first played: the log names who named it back then.
-    const CNamedBefore namedBy(sound.GetNamedBy());
+    const CNamedBefore namedBy(sound.GetNamedBy(), sound.GetNamedFrom());
     return LoadSoundFile(sound.GetName());
 }
 

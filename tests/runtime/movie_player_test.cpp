@@ -1,3 +1,4 @@
+#include "core/files/file_namers.h"
 #include "platform/ffmpeg/ffmpeg_movies.h"
 #include "platform/movie/movie_decoder.h"
 #include "runtime/media/media_thread.h"
@@ -306,6 +307,39 @@ TEST_F(MoviePlayerTest, OnlyNamesEndingInTheTwoExtensionsPlay) {
         const std::string invalid = std::string("Error playing video\n") + c.name + "\nInvalid Format\n";
         EXPECT_EQ(added.find(invalid) != std::string::npos, !c.valid) << added;
         EXPECT_FALSE(g_moviePlaying);
+    }
+}
+
+// A saved game's script may ask for any movie: one that cannot start ends
+// as if it had played, with a line in the log, and never ends the game nor
+// asks for the disc.
+TEST_F(MoviePlayerTest, AMovieASavedGameAsksForThatCannotStartEndsAsIfPlayed) {
+    std::string noise(3000, '\0');
+    for (std::size_t i = 0; i < noise.size(); ++i)
+        noise[i] = static_cast<char>((i * 2654435761u) >> 13);
+    dir.Write("save/save1/x.avi", noise);
+    struct Case {
+        const char* name;
+        const char* logged;
+    };
+    for (const Case& c :
+         {Case{"x", "Error playing video x: Invalid Format, named by saved game save1: left out\n"},
+          Case{"save/save1/x.avi", "Error playing video save/save1/x.avi: "},
+          Case{"data/movies/none.divX",
+               "Missing file: data/movies/none.divX, named by saved game save1: left out\n"}}) {
+        SCOPED_TRACE(c.name);
+        const std::string before = Log();
+        {
+            const CNamedBy slot("saved game", "save1", ENamedFrom::kOutside);
+            engine->PlayMovie(c.name);
+        }
+        g_inputResetPending = false;
+        EXPECT_TRUE(StartRequestedMovie(*engine));
+        const std::string added = Log().substr(before.size());
+        EXPECT_NE(added.find(c.logged), std::string::npos) << added;
+        EXPECT_EQ(added.find("Korva:"), std::string::npos) << added;
+        EXPECT_FALSE(g_moviePlaying);
+        EXPECT_FALSE(engine->IsQuitting());
     }
 }
 

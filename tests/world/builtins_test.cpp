@@ -102,6 +102,20 @@ TEST_F(Builtins, TimersHintsAndMovies) {
     EXPECT_EQ(engine->GetPendingMovie(), "data/movies/logo.divX");
 }
 
+// A name of no kind that plays would end the game with a box when the movie
+// starts: it is refused when the script asks, and the game goes on.
+TEST_F(Builtins, AMovieNameOfNoKindIsRefusedWhenTheScriptAsks) {
+    for (const char* name : {"x", "data/movies/logo.AVI", "data/movies/logo.divx.ogg"}) {
+        SCOPED_TRACE(name);
+        engine->ClearPendingMovie();
+        ASSERT_TRUE(Run(std::string("PlayMovie('") + name + "');"));
+        EXPECT_EQ(engine->GetPendingMovie(), "");
+        EXPECT_NE(dir.Log().find(std::string("Error playing video ") + name + ": Invalid Format"),
+                  std::string::npos)
+            << dir.Log();
+    }
+}
+
 TEST_F(Builtins, StartMusicNeedsARunningCutscene) {
     EXPECT_FALSE(Run("StartMusic('data/music/theme.ogg');"));
     Level()->AddEntity("cutscene", new CEntity(Level()));

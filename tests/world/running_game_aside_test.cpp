@@ -51,4 +51,31 @@ TEST_F(RunningGameAside, ARefusedRunningGameIsMovedAsideAndTheMenuSaysWhere) {
     EXPECT_FALSE(engine->IsQuitting());
 }
 
+// A shared save folder may bring every numbered name aside already: the
+// refused game takes a name of its own all the same, and says where, and
+// nothing of the pass deletes it.
+TEST_F(RunningGameAside, ARefusedRunningGameFindsANameWhenEveryNumberedOneIsTaken) {
+    namespace fs = std::filesystem;
+    for (int n = 1; n <= 100; ++n)
+        dir.Write("save/current.refused" + (n > 1 ? std::to_string(n) : std::string()) + "/mark", "shared");
+    StartPlaying();
+    SetGlobal("gold", "7");
+    CutShort("save/current/town/inn.ls");
+
+    RestartKeepingGame();
+    std::string aside;
+    for (const fs::directory_entry& entry : fs::directory_iterator("save"))
+        if (entry.path().filename().string().starts_with("current.refused-"))
+            aside = "save/" + entry.path().filename().string();
+    ASSERT_FALSE(aside.empty()) << dir.Log();
+    EXPECT_NE(dir.Read(aside + "/globals.gs").find("gold \"7\""), std::string::npos);
+    EXPECT_NE(dir.Log().find("The running game is kept in " + aside + "\n"), std::string::npos) << dir.Log();
+    EXPECT_NE(Notice().find(aside), std::string::npos) << Notice();
+    EXPECT_EQ(dir.Read("save/current.refused100/mark"), "shared");
+
+    EndPass();
+    EXPECT_NE(dir.Read(aside + "/globals.gs").find("gold \"7\""), std::string::npos);
+    EXPECT_TRUE(Exists(aside + "/town/inn.ls"));
+}
+
 } // namespace

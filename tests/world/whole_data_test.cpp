@@ -205,6 +205,7 @@ namespace {
 const std::set<std::string> kWrittenByTheGame = {
     // A new game copies them from the chosen gender's start values and the
     // display.
+    "currentlevel",
     "player_name",
     "player_directory",
     "player_cs_directory",

@@ -1,10 +1,12 @@
 // Built-ins for the screen, sound, movies, hints and the quest countdown.
 #include "core/entities/entity.h"
+#include "core/files/file_namers.h"
 #include "core/services.h"
 #include "core/variables/numbers.h"
 #include "core/variables/variable.h"
 #include "core/variables/variable_table.h"
 #include "runtime/engine.h"
+#include "runtime/media/movie_player.h"
 #include "runtime/media/sound_system.h"
 #include "runtime/screens/fader_process.h"
 #include "core/resources/sound_cache.h"
@@ -112,7 +114,16 @@ bool BuiltinScreenMessageUp(const SBuiltinCall& call) {
     return true;
 }
 
+// A name of no kind that plays is refused when the script asks, with a
+// line naming the script: the movie is as if it had played, and the game
+// goes on (a movie that then cannot start ends so too).
 bool BuiltinPlayMovie(const SBuiltinCall& call) {
+    const std::string_view name = Text(call, 0);
+    if (!IsMovieName(name)) {
+        LogPrintf("Error playing video %.*s: Invalid Format, named by %s: left out\n",
+                  static_cast<int>(name.size()), name.data(), CFileNamer::DescribeAll().c_str());
+        return true;
+    }
     if (g_engine)
         g_engine->PlayMovie(Text(call, 0));
     return true;

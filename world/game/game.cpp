@@ -5,6 +5,7 @@
 #include "world/game/game.h"
 
 #include "core/files/durable_files.h"
+#include "core/files/file_namers.h"
 #include "core/files/files.h"
 #include "core/files/link_free_names.h"
 #include "core/resources/resource_caches.h"
@@ -70,14 +71,19 @@ CGame::CGame() : CVariableTable(kGlobalsCapacity, &GlobalsReserve()) {
 }
 
 void CGame::SetAsideRefusedGame(CEngine& engine) {
-    const std::string aside = SetAsideRefusedCurrentGame();
+    std::string aside = SetAsideRefusedCurrentGame();
     if (aside.empty()) {
-        // Every name aside is taken: the folder stays where it is, for the
-        // player to move, until a new game or a load replaces it.
-        LogPrintf("The running game stays in %s: it could not be set aside\n", kCurrentDirectory);
-        return;
+        // It could not be renamed at all: it stays where it is, for the
+        // player to move, and nothing of this pass deletes it (a new game
+        // or a load first tries to move it again, and is refused if that
+        // still fails).
+        refusedGameKept_ = true;
+        aside = kCurrentDirectory;
+        LogPrintf("The running game stays in %s: it could not be set aside, and is not deleted\n",
+                  kCurrentDirectory);
+    } else {
+        LogPrintf("The running game is kept in %s\n", aside.c_str());
     }
-    LogPrintf("The running game is kept in %s\n", aside.c_str());
     const CVariable* const text = engine.FindVariable("msg_resumerefused");
     std::string notice =
         text && !text->IsEmpty() ? text->GetString() : "The game could not be resumed: it is kept in %s.";
@@ -86,10 +92,25 @@ void CGame::SetAsideRefusedGame(CEngine& engine) {
     ShowNotice(engine, notice, kSetAsideNoticeTicks);
 }
 
+bool CGame::FreeCurrentFolder() {
+    if (!refusedGameKept_)
+        return true;
+    if (const std::string aside = SetAsideRefusedCurrentGame(); !aside.empty()) {
+        refusedGameKept_ = false;
+        LogPrintf("The running game is kept in %s\n", aside.c_str());
+        return true;
+    }
+    LogPrintf("Refused: the running game that could not be resumed stays in %s, which this would delete\n",
+              kCurrentDirectory);
+    return false;
+}
+
 CGame::~CGame() {
     const bool restarting = g_engine && g_engine->IsRestarting();
     const CVariable* const firstLevel = FindVariable("ls0");
-    if (restarting && firstLevel && !firstLevel->IsEmpty()) {
+    if (refusedGameKept_) {
+        // The refused game still stands in save/current: it is the player's.
+    } else if (restarting && firstLevel && !firstLevel->IsEmpty()) {
         SaveLevelState();
         WriteGlobals(kCurrentGlobals);
     } else {
@@ -139,6 +160,9 @@ bool CGame::ReadStartingGlobals() {
 
 void CGame::ResumeCurrentGame() {
     CEngine& engine = Engine();
+    // The running game's folder is outside input like any saved game.
+    fromSavedGame_ = true;
+    const CNamedBy namer("saved game", kCurrentSlot, ENamedFrom::kOutside);
     CoverScreen(engine);
     if (UniqueFile file = OpenFile(kCurrentGlobals, "r"))
         ReadVariableBlock(file.get());

@@ -124,6 +124,11 @@ public:
     // or not; never more than kMostCopiedBytes.
     std::int64_t GetCopiedBytes() const { return copiedBytes_; }
 
+    // True while the running game came from a saved game (a slot loaded, or
+    // the running game's folder resumed at the start) rather than from a
+    // new game: everything it holds is then outside input.
+    bool IsFromSavedGame() const { return fromSavedGame_; }
+
     // ---- Start and end (game_flow.cpp) ----
     void NewGame();
     // After the end-of-game fade: the credits when wingame is set, else the
@@ -141,8 +146,12 @@ private:
     bool ReadStartingGlobals();
     void ResumeCurrentGame();
     // The running game's folder, refused by its check, moved aside within
-    // save/ with a line in the log and one on the main menu.
+    // save/ with a line in the log and one on the main menu; one that could
+    // not be moved stays, and is kept from deletion (refusedGameKept_).
     void SetAsideRefusedGame(CEngine& engine);
+    // False (logged) while a refused running game stands in save/current
+    // and still cannot be moved aside: what would delete it is refused.
+    bool FreeCurrentFolder();
     // The level registered as "game", when it is one.
     CLevel* FindLevel();
     // One step of a level change's progress: the engine's loading range
@@ -153,6 +162,8 @@ private:
     std::unique_ptr<CVariableTable> journal_;
     CScriptGame* previousScriptGame_ = nullptr;
     std::int64_t copiedBytes_ = 0;
+    bool fromSavedGame_ = false;
+    bool refusedGameKept_ = false;
 };
 
 extern CGame* g_game;

@@ -14,8 +14,13 @@
 #include "world/game/save_paths.h"
 #include "world/game/slot_load.h"
 
+#include <cctype>
+
 bool CGame::CheckLevelReads(std::string_view level, std::string& reason) {
-    const std::string name(level);
+    // As the load will read it: level names are lower-cased.
+    std::string name(level);
+    for (char& c : name)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     const CNamedBy namer("level", name);
     bool listed = false;
     for (const std::string& visited : GetVisitedLevels())
@@ -24,7 +29,9 @@ bool CGame::CheckLevelReads(std::string_view level, std::string& reason) {
         const std::string state = LevelStatePath(kCurrentDirectory, name);
         if (UniqueFile file = OpenFile(state, "r")) {
             // A state came with a saved game, which anyone may have made: a
-            // table it fills refuses the level.
+            // table it fills refuses the level, and a file it names that is
+            // missing is left out.
+            const CNamedBy from("level state", state, ENamedFrom::kOutside);
             reason = ReadAsLevelState(file.get(), state, name);
             if (reason.empty())
                 return true;
@@ -33,6 +40,9 @@ bool CGame::CheckLevelReads(std::string_view level, std::string& reason) {
         }
     }
     const std::string path = LevelFilePath(name);
+    // A level that outside input names and that is missing refuses the
+    // change, as an unreadable one does; the game's own data asks for it on
+    // the disc.
     UniqueFile file = OpenDataFile(path, "r");
     if (!file) {
         reason = path + " is missing";

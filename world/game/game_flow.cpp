@@ -44,6 +44,9 @@ constexpr int kMostCharacterFiles = 100000;
 
 void CGame::NewGame() {
     CEngine& engine = Engine();
+    if (!FreeCurrentFolder())
+        return;
+    fromSavedGame_ = false;
     GetVariable("music")->SetString("-");
     SetAsideForeignCurrentFolder();
     DeleteSaveSlot(kCurrentSlot);
@@ -115,6 +118,7 @@ void CGame::WinGame() {
     engine.AddProcess("overlay", new CProcess);
 
     DeleteSaveSlot(kCurrentSlot);
+    fromSavedGame_ = false;
     ClearVariables();
     ReadStartingGlobals();
     PurgeResourceCaches();

@@ -154,18 +154,25 @@ CLevel* CGame::LoadLevel() {
     level->SetOutsideRooms(LevelFileRooms(name));
     if (listed) {
         const std::string state = LevelStatePath(kCurrentDirectory, name);
-        if (UniqueFile file = OpenFile(state, "r"))
+        if (UniqueFile file = OpenFile(state, "r")) {
+            level->SetOrigin(name, true);
+            const CLevelFilesNamer contents(*level);
             return ReadLevel(engine, *level, file.get(), ENameSource::kOutside)
                        ? level
                        : RefuseLevel(engine, *level, name, state);
+        }
     }
 
     const std::string path = LevelFilePath(name);
     if (IsVerbose())
         LogPrintf("Loading: %s\n", path.c_str());
+    // Opened as whoever named the level: a level that a saved game names
+    // and that is missing was refused by the checks before the load.
     UniqueFile file = OpenDataFile(path, "r");
     if (!file)
         return level; // the player gave up; the program is shutting down
+    level->SetOrigin(name, false);
+    const CLevelFilesNamer contents(*level);
     if (!ReadLevel(engine, *level, file.get(), ENameSource::kGame))
         return RefuseLevel(engine, *level, name, path);
     if (index < kMostVisitedLevels)
@@ -195,9 +202,17 @@ void CGame::StepLoadProgress() {
 
 void CGame::ChangeLevel() {
     CEngine& engine = Engine();
+    CLevel* const leaving = FindLevel();
+    // The name came from the level being left (its triggers, the scripts
+    // run on it): a level that a saved game's level names and that is
+    // missing refuses the change, with no prompt for the disc.
+    CVariable* const next = GetVariable("nextlevel");
+    const std::string asked = next->GetString();
+    const CNamedBy namer("nextlevel", asked,
+                         (leaving && leaving->IsOutsideInput()) || IsFromSavedGame() ? ENamedFrom::kOutside
+                                                                                     : ENamedFrom::kGame);
     // A name that could lead out of the level folders is refused before
     // anything of the current level is stored or left.
-    CVariable* const next = GetVariable("nextlevel");
     if (!IsValidLevelName(next->GetString())) {
         LogPrintf("Error: invalid level name: %s\n", next->GetString());
         next->Clear();
@@ -212,7 +227,6 @@ void CGame::ChangeLevel() {
         return;
     }
     g_loadProgress = 0.0f;
-    CLevel* const leaving = FindLevel();
     const bool leavingAngle = leaving && IsAngled(*leaving);
 
     if (leaving)

@@ -7,6 +7,7 @@
 
 #include "core/files/durable_files.h"
 #include "core/files/file_facts.h"
+#include "core/files/file_namers.h"
 #include "core/files/files.h"
 #include "core/files/link_free_names.h"
 #include "core/resources/resource_caches.h"
@@ -254,6 +255,8 @@ bool CGame::LoadGame(std::string_view slot) {
         LogPrintf("Error: saved game %.*s could not be read: %s\n", nameLength, slot.data(), reason.c_str());
         return false;
     }
+    if (!FreeCurrentFolder())
+        return false;
     for (const std::string& file : load.leftOut)
         LogPrintf("The saved game %.*s is loaded without %s\n", nameLength, slot.data(), file.c_str());
     SetAsideForeignCurrentFolder();
@@ -280,6 +283,10 @@ bool CGame::LoadGame(std::string_view slot) {
         }
     }
 
+    // From here on the running game is the slot's, which anyone may have
+    // made: a file it names that is missing is left out, never asked for.
+    fromSavedGame_ = true;
+    const CNamedBy namer("saved game", slot, ENamedFrom::kOutside);
     // Read from the slot itself: it was read whole above.
     if (UniqueFile file = OpenFile(SlotFilePath(slot, "globals.gs"), "r"))
         ReadVariableBlock(file.get());

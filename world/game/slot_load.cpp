@@ -2,6 +2,7 @@
 
 #include "core/entities/process.h"
 #include "core/files/file_facts.h"
+#include "core/files/file_namers.h"
 #include "core/files/files.h"
 #include "core/resources/resource_caches.h"
 #include "world/game/data_rooms.h"
@@ -10,6 +11,7 @@
 #include "world/game/save_paths.h"
 #include "world/level/level_names.h"
 
+#include <cctype>
 #include <set>
 #include <string_view>
 
@@ -87,6 +89,29 @@ bool FindLevelStates(std::string_view slot, CVariableTable& globals, std::vector
     return true;
 }
 
+// The level the slot plays: its state among the slot's, or else the game's
+// own level file, which must be there (a missing one is not asked for on
+// the disc: the slot is refused, as a damaged one is).
+bool FindCurrentLevel(std::string_view slot, CVariableTable& globals, const std::vector<SSlotCopy>& states,
+                      std::string& reason) {
+    const CVariable* const current = globals.FindVariable("currentlevel");
+    std::string level = current ? current->GetString() : "";
+    for (char& c : level)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (!IsValidLevelName(level))
+        return true; // the load logs it and plays no level
+    const std::string state = LevelStatePath(SlotDirectory(slot), level);
+    for (const SSlotCopy& copy : states)
+        if (copy.from == state)
+            return true;
+    const std::string path = LevelFilePath(level);
+    if (!OpenDataFile(path, "r")) {
+        reason = "the level it plays, " + path + ", is missing";
+        return false;
+    }
+    return true;
+}
+
 // A file of the load page, when it opens as a regular file of a saved
 // game's size and fits in what is left of the budget; otherwise it goes
 // into the list of files left out.
@@ -139,6 +164,8 @@ bool PlanGameFiles(std::string_view slot, std::int64_t mostBytes, SSlotLoad& loa
     std::vector<std::string> levels;
     if (!FindLevelStates(slot, globals, states, levels, reason))
         return false;
+    if (!FindCurrentLevel(slot, globals, states, reason))
+        return false;
     std::int64_t sizes = FileBytes(globalsFile.get());
     for (const SSlotCopy& state : states)
         sizes += state.bytes;
@@ -185,6 +212,9 @@ std::string ReadAsLevelState(std::FILE* file, const std::string& path, std::stri
 
 bool PlanSlotLoad(std::string_view slot, std::int64_t mostBytes, SSlotLoad& load, std::string& reason) {
     load = {};
+    // Whatever the slot names is outside input: a file it names that is
+    // missing is left out, never asked for on the disc.
+    const CNamedBy namer("saved game", slot, ENamedFrom::kOutside);
     if (!IsValidSlotName(slot)) {
         reason = "no such slot";
         return false;

@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -78,12 +79,14 @@ void RemoveTemporaryFiles(const std::string& folder, int depth) {
 }
 
 // Renames the running game's folder (or what stands at its name) to the
-// first free name of the suffix, never over another; the name, or an empty
-// text when every one is taken or the rename failed.
-std::string RenameCurrentAside(std::string_view suffix) {
+// first free name that `name` gives for 1, 2, ... kMostAsideNames, never
+// over another; the name, or an empty text when every one is taken or the
+// rename failed (`taken` tells which).
+template <class Name> std::string RenameCurrentTo(const Name& name, bool& taken) {
     const std::string current = CGame::kCurrentDirectory;
+    taken = false;
     for (int n = 1; n <= kMostAsideNames; ++n) {
-        const std::string aside = current + std::string(suffix) + (n > 1 ? std::to_string(n) : "");
+        const std::string aside = name(n);
         if (RenameName(current, aside, RENAME_NOREPLACE)) {
             SyncDirectory(kSaveFolder);
             return aside;
@@ -91,7 +94,30 @@ std::string RenameCurrentAside(std::string_view suffix) {
         if (errno != EEXIST)
             return {};
     }
+    taken = true;
     return {};
+}
+
+// "save/current" with the suffix, then with the suffix and 2, 3, ...
+std::string RenameCurrentAside(std::string_view suffix) {
+    bool taken = false;
+    return RenameCurrentTo(
+        [suffix](int n) {
+            return std::string(CGame::kCurrentDirectory) + std::string(suffix) +
+                   (n > 1 ? std::to_string(n) : "");
+        },
+        taken);
+}
+
+// "save/current.refused-" and twelve random letters and digits: names that
+// no folder shared beforehand can have taken.
+std::string RandomAsideName(std::string_view suffix) {
+    static constexpr std::string_view kLetters = "abcdefghijklmnopqrstuvwxyz0123456789";
+    std::random_device device;
+    std::string name = std::string(CGame::kCurrentDirectory) + std::string(suffix) + "-";
+    for (int i = 0; i < 12; ++i)
+        name += kLetters[device() % kLetters.size()];
+    return name;
 }
 
 } // namespace
@@ -114,7 +140,18 @@ void SetAsideForeignCurrentFolder() {
 std::string SetAsideRefusedCurrentGame() {
     if (LookAtName(CGame::kCurrentDirectory) != ENameKind::kFolder)
         return {};
-    return RenameCurrentAside(kRefusedSuffix);
+    // A shared save folder may bring every numbered name already: the
+    // refused game then takes a name of its own that none can have taken.
+    bool taken = false;
+    const std::string aside = RenameCurrentTo(
+        [](int n) {
+            return std::string(CGame::kCurrentDirectory) + std::string(kRefusedSuffix) +
+                   (n > 1 ? std::to_string(n) : "");
+        },
+        taken);
+    if (!aside.empty() || !taken)
+        return aside;
+    return RenameCurrentTo([](int) { return RandomAsideName(kRefusedSuffix); }, taken);
 }
 
 std::string SlotBuildDirectory(std::string_view slot) {

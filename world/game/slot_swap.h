@@ -23,8 +23,10 @@ void SetAsideForeignCurrentFolder();
 
 // The running game's folder, which a check refused, renamed aside to the
 // first free name of "save/current.refused", "save/current.refused2" and
-// on, so that the game can start afresh without deleting it. The new name,
-// or an empty text when it could not be moved (it then stays in place).
+// on to "save/current.refused100", and when all those are taken to a name
+// of random letters ("save/current.refused-k2x9..."), so that the game can
+// start afresh without deleting it. The new name, or an empty text when it
+// could not be renamed at all (it then stays in place).
 std::string SetAsideRefusedCurrentGame();
 
 // Swaps the finished build folder in as the slot. False when the slot still

@@ -38,6 +38,7 @@
 #pragma once
 
 #include "core/entities/process.h"
+#include "core/files/file_namers.h"
 #include "core/script/tick_script_work.h"
 
 #include <cstdio>
@@ -318,6 +319,17 @@ public:
     // (core/script/tick_script_work.h).
     CTickScriptWork& GetTickWork() { return tickWork_; }
 
+    // ---- Where the level came from (level_origin.cpp) ----
+    // The level's name, and whether it was read from a state the running
+    // game's folder keeps (else from the game's own level file).
+    void SetOrigin(std::string_view name, bool savedState);
+    const std::string& GetOriginName() const { return originName_; }
+    // A level read from a saved state, or played in a game that came from a
+    // saved game, is outside input: a file that its entities, its variables
+    // or the scripts run on it name and that is missing is logged and left
+    // out, never asked for on the disc (core/files/file_namers.h).
+    bool IsOutsideInput() const;
+
 private:
     // The tick's steps (level_update.cpp and the files named there).
     void AddPlayingTime();
@@ -393,6 +405,8 @@ private:
     std::int64_t startedInTick_ = -1;
     std::vector<std::string> heldSounds_;
     CTickScriptWork tickWork_;
+    std::string originName_;
+    bool fromSavedState_ = false;
     // Ticks of the world still owed before a script's cast may freeze the
     // level again; counted down by the ticks in which the world runs.
     int scriptCastRest_ = 0;
@@ -456,3 +470,18 @@ inline bool KeyIs(std::string_view key, std::string_view word) {
 inline bool IsActorKey(std::string_view key) {
     return KeyBeginsWith(key, "npc") || KeyBeginsWith(key, "player");
 }
+
+// Stands for the level while its own work names files (its read, its
+// start, its tick): outside input or the game's own data as the level is.
+// The namers around it are not part of what it says: a level of the
+// game's own data that a saved game's level led to is the game's own.
+class CLevelFilesNamer final : public CFileNamer {
+public:
+    explicit CLevelFilesNamer(const CLevel& level) : level_(level) {}
+    std::string DescribeNamer() const override;
+    bool StandsAlone() const override { return true; }
+    bool IsOutsideInput() const override { return level_.IsOutsideInput(); }
+
+private:
+    const CLevel& level_;
+};

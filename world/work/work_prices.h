@@ -114,7 +114,10 @@ inline constexpr SBuiltinPrice kBuiltinCalls[] = {
     // The ambient stream opened again when the hour wants another.
     {"RestartLevel", 5'000},
     {"GetDistance", 200},
-    {"PlayMovie", 80},
+    // Who asked kept with the request (texts made of the namers, the
+    // heaviest part under the sanitizers); a name of no kind that plays is
+    // refused with a line in the log that names the script.
+    {"PlayMovie", 1'500},
     // A skill cast: its effects made, characters summoned or moved, a
     // target put to sleep among 3,000 characters, and what its effects do
     // in the frozen ticks after it (up to some 1.4 milliseconds a cast, a

@@ -1,0 +1,222 @@
+// A saved game from anyone names files of its own choosing: its globals, its
+// level states and the scripts run on its levels. A file such a name leads
+// to that is missing is never asked for on the disc (the prompt would end
+// the game at Cancel and ask for ever at OK): a missing level refuses the
+// slot or the change, a missing renderer, sound or movie is logged with who
+// named it and left out. The game's own data keeps the prompt. Every box
+// here is answered Cancel, so a prompt ends the game instead of asking
+// again.
+#include "core/variables/variable.h"
+#include "runtime/media/audio_services.h"
+#include "runtime/media/movie_player.h"
+#include "runtime/media/sound_system.h"
+#include "runtime/shell/shell_flags.h"
+#include "tests/world/save_slot_fixture.h"
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+constexpr const char* kSlotScript = "data/outside_names.ai";
+
+class OutsideNames : public SaveSlotTest {
+protected:
+    OutsideNames() : cancel_("cancel") {}
+
+    // The running game saved into save1, whose forest state then holds
+    // what the test gives: the level's variables, and its one character's
+    // (with the renderer it is drawn by).
+    void WriteSlot(const VariableValues& forest, const VariableValues& npc = {},
+                   const std::string& renderer = "") {
+        StartPlaying();
+        ASSERT_TRUE(game->SaveGame("save1", "test"));
+        WriteLevel("save/save1/forest.ls", forest, {{"npc1", npc}});
+        if (!renderer.empty()) {
+            // The record's first line names the renderer; an empty one is "".
+            std::string state = dir.Read("save/save1/forest.ls");
+            const std::size_t at = state.find("npc1");
+            ASSERT_NE(at, std::string::npos);
+            state.insert(at + 5, "\"" + renderer + "\"\n");
+            dir.Write("save/save1/forest.ls", state);
+        }
+    }
+    void SetSlotGlobals(const VariableValues& values) {
+        CVariableTable globals(CGame::kGlobalsCapacity);
+        if (UniqueFile in = OpenFile("save/save1/globals.gs", "r"))
+            globals.ReadVariableBlock(in.get());
+        for (const auto& [name, value] : values)
+            globals.GetVariable(name)->SetString(value);
+        UniqueFile out = OpenFile("save/save1/globals.gs", "w");
+        ASSERT_TRUE(out);
+        globals.WriteVariableBlock(out.get());
+    }
+    // npc1 runs the script on every tick; `once` runs only on the first.
+    VariableValues Scripted(const std::string& once) {
+        dir.Write(kSlotScript, "\"if (globals.outside_ran != 1) { globals.outside_ran = 1; " + once + " }\"");
+        return {{"behavior", "scripted"}, {"running_script", kSlotScript}};
+    }
+    bool Load() {
+        const bool loaded = game->LoadGame("save1");
+        engine->EndLoadingScreen();
+        return loaded;
+    }
+    void Tick(int count) {
+        for (int i = 0; i < count && !engine->IsQuitting(); ++i)
+            engine->UpdateProcesses();
+    }
+    bool Logged(const std::string& text) { return dir.Log().find(text) != std::string::npos; }
+    // The prompt, or the box, as the automated run logs them.
+    bool Asked() { return Logged("Please insert game disc") || Logged("Korva: Error"); }
+
+private:
+    const CBoxAnswer cancel_;
+};
+
+TEST_F(OutsideNames, AMissingRendererOfASlotsStateIsLeftOutOnTheLoadPageAndAtTheLoad) {
+    WriteSlot({{"marker", "saved forest"}}, {{"hp", "4"}}, "data/models/nowhere.rs");
+    std::string reason;
+    EXPECT_TRUE(game->CheckSaveSlot("save1", reason)) << reason;
+    EXPECT_TRUE(
+        Logged("Missing file: data/models/nowhere.rs, named by saved game save1, entity npc1: left out"))
+        << dir.Log();
+    ASSERT_TRUE(Load());
+    EXPECT_EQ(LevelVariable("marker"), "saved forest");
+    ASSERT_NE(Level()->FindEntity("npc1"), nullptr);
+    EXPECT_FALSE(Asked()) << dir.Log();
+    EXPECT_FALSE(engine->IsQuitting());
+}
+
+TEST_F(OutsideNames, ASlotWhoseLevelIsMissingIsRefusedUntouched) {
+    WriteSlot({{"marker", "saved forest"}});
+    SetSlotGlobals({{"currentlevel", "Nowhere"}});
+    std::string reason;
+    EXPECT_FALSE(game->CheckSaveSlot("save1", reason));
+    EXPECT_NE(reason.find("data/levels/nowhere.ls, is missing"), std::string::npos) << reason;
+    const CLevel* const playing = Level();
+    EXPECT_FALSE(game->LoadGame("save1"));
+    EXPECT_EQ(Level(), playing);
+    EXPECT_EQ(LevelVariable("marker"), "forest");
+    EXPECT_FALSE(Asked()) << dir.Log();
+    EXPECT_FALSE(engine->IsQuitting());
+}
+
+TEST_F(OutsideNames, ALevelChangeASlotsScriptAsksForAMissingLevelIsRefused) {
+    WriteSlot({{"marker", "saved forest"}}, Scripted("globals.nextlevel = 'nowhere';"));
+    ASSERT_TRUE(Load());
+    Tick(40);
+    EXPECT_EQ(LevelVariable("marker"), "saved forest");
+    EXPECT_EQ(Global("currentlevel"), "forest");
+    EXPECT_TRUE(Logged("Error: level nowhere could not be read: data/levels/nowhere.ls is missing"))
+        << dir.Log();
+    EXPECT_FALSE(Asked()) << dir.Log();
+    EXPECT_FALSE(engine->IsQuitting());
+}
+
+// Level names are lower-cased as they load: a script's 'LVB' is the slot's
+// own lvb, whose state it brings.
+TEST_F(OutsideNames, ALevelNameInCapitalsFindsTheSlotsStateOfIt) {
+    WriteSlot({{"marker", "saved forest"}}, Scripted("globals.nextlevel = 'LVB';"));
+    WriteLevel("save/save1/lvb.ls", {{"marker", "the slot's lvb"}});
+    SetSlotGlobals({{"ls2", "lvb"}});
+    ASSERT_TRUE(Load());
+    Tick(40);
+    EXPECT_EQ(Global("currentlevel"), "lvb");
+    EXPECT_EQ(LevelVariable("marker"), "the slot's lvb");
+    EXPECT_FALSE(Asked()) << dir.Log();
+    EXPECT_FALSE(engine->IsQuitting());
+}
+
+TEST_F(OutsideNames, ARendererASlotsScriptGivesThatIsMissingIsLeftOut) {
+    WriteSlot({{"marker", "saved forest"}}, Scripted("SetRenderer('npc1', 'data/models/nowhere.rs');"));
+    ASSERT_TRUE(Load());
+    Tick(3);
+    EXPECT_TRUE(
+        Logged("Missing file: data/models/nowhere.rs, named by level forest of a saved game, script " +
+               std::string(kSlotScript) + ", line 1: left out"))
+        << dir.Log();
+    EXPECT_FALSE(Asked()) << dir.Log();
+    EXPECT_FALSE(engine->IsQuitting());
+}
+
+// The movies a slot's script may ask for that cannot start: a name of no
+// kind that plays, a file that does not decode (here no decoder is
+// installed: none decodes), and files that are missing. Each ends as if it
+// had played, with one line in the log.
+struct SMovieCase {
+    const char* label;
+    const char* name;
+    const char* logged;
+};
+
+class OutsideMovies : public OutsideNames, public ::testing::WithParamInterface<SMovieCase> {};
+
+TEST_P(OutsideMovies, AMovieASlotsScriptAsksForThatCannotStartEndsAsIfPlayed) {
+    WriteSlot({{"marker", "saved forest"}}, Scripted(std::string("PlayMovie('") + GetParam().name + "');"));
+    dir.Write("save/save1/x.avi", std::string(3000, '\x5a'));
+    ASSERT_TRUE(Load());
+    Tick(3);
+    StartRequestedMovie(*engine);
+    EXPECT_FALSE(g_moviePlaying);
+    EXPECT_TRUE(Logged(GetParam().logged)) << dir.Log();
+    EXPECT_FALSE(Asked()) << dir.Log();
+    EXPECT_FALSE(engine->IsQuitting());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Movies, OutsideMovies,
+    ::testing::Values(
+        SMovieCase{"NoKind", "x",
+                   "Error playing video x: Invalid Format, named by level forest of a saved game, script "
+                   "data/outside_names.ai, line 1: left out\n"},
+        SMovieCase{"NotAMovie", "save/save1/x.avi", "Error playing video save/save1/x.avi: "},
+        SMovieCase{"MissingDivx", "data/movies/nowhere.divX",
+                   "Missing file: data/movies/nowhere.divX, named by level forest of "
+                   "a saved game, script data/outside_names.ai, line 1: left out\n"},
+        SMovieCase{"MissingAvi", "data/movies/nowhere.avi",
+                   "Missing file: data/movies/nowhere.avi, named by level forest of a "
+                   "saved game, script data/outside_names.ai, line 1: left out\n"}),
+    [](const ::testing::TestParamInfo<SMovieCase>& info) { return std::string(info.param.label); });
+
+TEST_F(OutsideNames, AMissingAmbientSoundOfASlotsLevelIsLeftOut) {
+    setenv("ALSOFT_DRIVERS", "null", 1);
+    ASSERT_TRUE(StartAudio(*engine));
+    if (!IsAudioPresent()) {
+        ShutdownAudio();
+        GTEST_SKIP() << "no sound device, not even OpenAL's null output";
+    }
+    WriteSlot({{"marker", "saved forest"},
+               {"ambient_NumSounds", "1"},
+               {"ambient_sound0", "data/soundfx/nowhere.wav"},
+               {"ambient_lagmin0", "1"},
+               {"ambient_lagmax0", "1"},
+               {"ambient_volmin0", "1"},
+               {"ambient_volmax0", "1"}});
+    ASSERT_TRUE(Load());
+    Tick(5);
+    const bool logged =
+        Logged("Missing file: data/soundfx/nowhere.wav, named by level forest of a saved game");
+    const bool asked = Asked();
+    ShutdownAudio();
+    EXPECT_TRUE(logged) << dir.Log();
+    EXPECT_FALSE(asked) << dir.Log();
+    EXPECT_FALSE(engine->IsQuitting());
+}
+
+// The game's own data: a level file that names a renderer it lacks is the
+// installation's fault, and the disc is asked for.
+TEST_F(OutsideNames, TheGamesOwnLevelStillAsksForTheDisc) {
+    WriteGlobals({{"currentlevel", "forest"}});
+    WriteLevel("data/levels/forest.ls", {{"marker", "forest"}}, {{"npc1", {}}});
+    std::string level = dir.Read("data/levels/forest.ls");
+    level.insert(level.find("npc1") + 5, "\"data/models/nowhere.rs\"\n");
+    dir.Write("data/levels/forest.ls", level);
+    game = std::make_unique<CGame>();
+    game->LoadLevel();
+    EXPECT_TRUE(Logged("Missing file: data/models/nowhere.rs, named by level forest, entity npc1\n"))
+        << dir.Log();
+    EXPECT_TRUE(Logged("Please insert game disc")) << dir.Log();
+    EXPECT_TRUE(engine->IsQuitting());
+}
+
+} // namespace
