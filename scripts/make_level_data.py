@@ -512,7 +512,9 @@ def village():
     # colour line: the level's start gives a structure in it the night
     # tint that the tilted level's lights work on, and a saved game writes
     # that tint back.
-    houses = [(300, -350), (700, -300), (1500, -350), (1750, -700), (300, -1700), (1400, -1750)]
+    # The last house stands back from the village's south edge: the guards'
+    # yard lies in front of it (make_character_data.py).
+    houses = [(300, -350), (700, -300), (1500, -350), (1750, -700), (300, -1700), (1400, -1690)]
     for n, (x, y) in enumerate(houses):
         entities.append(Entity("struc_house%d" % n, ART + "/house.rs", x, y, scale=2.0, lit=True, shadow=True))
     trees = [(150, -900), (250, -1150), (120, -1400), (600, -1850), (900, -1950), (1150, -1700),
