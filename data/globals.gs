@@ -104,13 +104,9 @@
 // Hints: the pages of the hints screen (title, first and optional second
 // text), the word before the page number, and the page shown first. The
 // texts are printed from a third of the way across the page: their lines
-// are broken short enough to end on it. A new game starts with skill
-// points to spend (skill_allocatable_brown below): the hint button lights
-// on the page that says what they are for and that K spends them, for as
-// long as the game's scripts light it.
+// are broken short enough to end on it.
  num_hints "9"
- hint_index "8"
- hint_counter "1500"
+ hint_index "0"
  hint_name "Hint"
  hint_entry0 "Moving about"
  hint_text0 "Walk with the keys W, A, S and D."

@@ -716,9 +716,12 @@ def main():
     from make_world_data import write_world
     write_world()
     # The well's trigger: a message, the cutscene, and the player led to
-    # the well while the camera follows; the trigger acts once.
+    # the well while the camera follows; the trigger acts once. A new game
+    # has skill points to spend from the start (data/globals.gs): once the
+    # cutscene is over, the hint button lights on the hint about them.
     write_file("data/scripts/welcome.ai",
                '"ScreenMessage(\'The village well. Old Maren, beside it, looks up at you.\', 3);\n'
+               "ActivateHint(8);\n"
                "this.startcutscene = 'welcome';\n"
                "this.%senabled = 0;\n"
                "this.player.script = 1;\n"
