@@ -133,7 +133,7 @@ def meadow_world(variables, counts):
     add_trigger(variables, counts, 1940, -530, 2020, -700, "changelevel", "hollow", wparam=0, lparam=0)
     variables.update({"music_combat": "battle", "mapworld_player_x": "560", "mapworld_player_y": "-330",
                       "startscript": "meadow"})
-    robbers = [cutthroat("npc_cutthroat0", 1000, -380), poacher("npc_poacher0", 1150, -740)]
+    robbers = [cutthroat("npc_cutthroat0", 1000, -380), poacher("npc_poacher0", 1120, -740)]
     return with_posts(robbers) + [
         # He comes in from the hollow more than 200 units west of the way
         # back, where the view still shows its arrow.
