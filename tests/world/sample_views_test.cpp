@@ -2,8 +2,11 @@
 // files by the camera's own rules (world/view/camera_target.h) and the
 // drawing's projection: every character stands where the view can reach
 // him, the hollow's poacher shows to a player fighting Black Hannu by the
-// fire, whose view once never reached the corner he shot from, and the
-// player fighting anywhere in the sample is drawn above the skill tab.
+// fire, whose view once never reached the corner he shot from, every foe
+// and the guards' yard stand well inside their level, every fight of the
+// sample is drawn clear of the skill tab and the dashboard at every
+// resolution the video screen offers, and no foe shoots from off the
+// screen.
 #include "tests/world/level_fixture.h"
 
 #include "core/resources/renderer.h"
@@ -259,9 +262,13 @@ TEST_F(SampleViewsTest, EveryFightOfTheSampleIsDrawnClearOfTheSkillTabAndTheDash
         const SCameraLevel rules = CameraLevelOf(level);
         const std::vector<SFightPlace> places = FightPlaces(level);
         EXPECT_FALSE(places.empty()) << name;
-        // The least room at each place and resolution, for the log: above
-        // what covers him or his foe, and his height over the lower edge.
-        std::map<std::string, std::pair<float, float>> least;
+        // The least room at each place and resolution, for the log: the
+        // lowest feet's screen row, the row of what covers them there, and
+        // his height over the lower edge.
+        struct SRoom {
+            float clear, row, cover, height;
+        };
+        std::map<std::string, SRoom> least;
         for (SFightPlace place : places)
             for (int resolution = 0; resolution < kResolutionCount; ++resolution) {
                 const int width = g_resolutionWidths[resolution], height = g_resolutionHeights[resolution];
@@ -278,7 +285,7 @@ TEST_F(SampleViewsTest, EveryFightOfTheSampleIsDrawnClearOfTheSkillTabAndTheDash
                 camera.SetRotation(0.0f, -CameraTiltOf(rules), 0.0f);
                 // The room above what covers the feet of each, in pixels:
                 // the tab over the middle, the plate elsewhere.
-                float clear = 1e9f;
+                SRoom room{1e9f, 0.0f, 0.0f, place.player.y - rules.bounds.y1};
                 for (const SGroundPoint feet : {SGroundPoint{place.player.x, player.y1}, place.foe}) {
                     float sx = 0.0f, sy = 0.0f;
                     WorldToScreen(camera, width, height, feet.x, feet.y, 0.0f, sx, sy);
@@ -286,19 +293,28 @@ TEST_F(SampleViewsTest, EveryFightOfTheSampleIsDrawnClearOfTheSkillTabAndTheDash
                     const float top = across >= tabLeft && across <= tabRight ? tabTop : plateTop;
                     // Nor below the level's part of the screen.
                     const float cover = std::min(top, kLevelViewHeight) * static_cast<float>(height);
-                    clear = std::min(clear, cover - sy);
+                    if (cover - sy < room.clear)
+                        room = {cover - sy, sy, cover, room.height};
                 }
                 const std::string at = place.name + " at " + GetResolutionName(resolution);
-                const auto [kept, added] = least.try_emplace(at, clear, place.player.y - rules.bounds.y1);
-                if (!added && clear < kept->second.first)
-                    kept->second = {clear, place.player.y - rules.bounds.y1};
-                EXPECT_GT(clear, 0.0f) << name << ": " << place.name << ", he at (" << place.player.x << ", "
-                                       << place.player.y << ") at " << GetResolutionName(resolution);
+                const auto [kept, added] = least.try_emplace(at, room);
+                if (!added && room.clear < kept->second.clear)
+                    kept->second = room;
+                EXPECT_GT(room.clear, 0.0f)
+                    << name << ": " << place.name << ", he at (" << place.player.x << ", " << place.player.y
+                    << ") at " << GetResolutionName(resolution);
             }
         for (const auto& [at, room] : least)
-            std::printf("%s: %s, the feet %.0f pixels clear, he %.0f from the lower edge\n", name, at.c_str(),
-                        room.first, room.second);
+            std::printf(
+                "%s: %s, the lowest feet at row %.0f above the cover's top at %.0f (%.0f clear), he %.0f "
+                "from the lower edge\n",
+                name, at.c_str(), room.row, room.cover, room.clear, room.height);
     }
+    for (int resolution = 0; resolution < kResolutionCount; ++resolution)
+        std::printf("%s: the tab's top at row %.0f, the dashboard's at %.0f, the level's foot at %.0f\n",
+                    GetResolutionName(resolution), tabTop * g_resolutionHeights[resolution],
+                    plateTop * g_resolutionHeights[resolution],
+                    kLevelViewHeight * g_resolutionHeights[resolution]);
 }
 
 // No foe of the sample shoots from beyond what the screen shows around the
