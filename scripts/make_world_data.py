@@ -63,12 +63,12 @@ def cutthroat(key, x, y):
         "real_name": "A cutthroat", "examine_text": "A robber in grey with a long knife and a red scarf."}))
 
 
-def poacher(key, x, y):
+def poacher(key, x, y, sight=600):
     """Shoots from where he stands (a clear line and in reach), and from no
     further than the screen shows round the player at 640 x 480
     (SHOT_REACH): he is seen when he shoots, and walked up to and beaten."""
     return Character(key, "poacher", x, y, dict(ROBBER, **{
-        "behavior": "still_fight", "health_totalmult": "14", "speed": "4", "sight_distance": "600",
+        "behavior": "still_fight", "health_totalmult": "14", "speed": "4", "sight_distance": str(sight),
         "defense": "4", "num_attacks": "1", "attack_rating0": "14", "attack_mindamage0": "1",
         "attack_maxdamage0": "3", "attack_range0": str(SHOT_REACH), "attack_lag0": "90",
         "attack_rs0": "data/specialfx/arrow.rs", "attack_rs_speed0": "14", "sound_attackhit1": "arrow_hit",
@@ -115,7 +115,8 @@ MEADOW_BAND = []
 
 def meadow_world(variables, counts):
     """The road east: two robbers keep it, halfway along, out of sight of
-    both gates, the poacher by the road where a walk along it shows him;
+    both gates and of each other's fights, the poacher by the road where a
+    walk along it shows him;
     the gate to the hollow; apples, a rope and a robber's iron helm dropped
     in the grass. A band across the road a little way in says how a blow is
     struck, and brings up the fighting hint: once, and again on each coming
@@ -133,7 +134,9 @@ def meadow_world(variables, counts):
     add_trigger(variables, counts, 1940, -530, 2020, -700, "changelevel", "hollow", wparam=0, lparam=0)
     variables.update({"music_combat": "battle", "mapworld_player_x": "560", "mapworld_player_y": "-330",
                       "startscript": "meadow"})
-    robbers = [cutthroat("npc_cutthroat0", 1000, -380), poacher("npc_poacher0", 1120, -740)]
+    # The poacher stands by the road east of the cutthroat, out of his sight
+    # while the player fights one of them: a newcomer meets them one by one.
+    robbers = [cutthroat("npc_cutthroat0", 1000, -380), poacher("npc_poacher0", 1400, -740, sight=300)]
     return with_posts(robbers) + [
         # He comes in from the hollow more than 200 units west of the way
         # back, where the view still shows its arrow.

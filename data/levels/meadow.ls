@@ -441,8 +441,8 @@ npc_poacher0
 1 1 0
 1 1 1 1 1 1 0 0 0 
 0
-1120 -740 0 1120 -740 0 0 0 
-1120 -740 
+1400 -740 0 1400 -740 0 0 0 
+1400 -740 
 0 0 0 0 0 0 0 0 0 
 1 1 1 1 1 1 0 0 0 
 1 0
@@ -456,7 +456,7 @@ npc_poacher0
  behavior "still_fight"
  health_totalmult "14"
  speed "4"
- sight_distance "600"
+ sight_distance "300"
  defense "4"
  num_attacks "1"
  attack_rating0 "14"
@@ -521,8 +521,8 @@ post_poacher0
 1 1 0
 1 1 1 1 1 1 0 0 0 
 0
-1120 -740 0 1120 -740 0 0 0 
-1120 -740 
+1400 -740 0 1400 -740 0 0 0 
+1400 -740 
 0 0 0 0 0 0 0 0 0 
 1 1 1 1 1 1 0 0 0 
 1 0
