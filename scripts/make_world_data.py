@@ -70,7 +70,7 @@ def poacher(key, x, y, sight=600):
     return Character(key, "poacher", x, y, dict(ROBBER, **{
         "behavior": "still_fight", "health_totalmult": "14", "speed": "4", "sight_distance": str(sight),
         "defense": "4", "num_attacks": "1", "attack_rating0": "14", "attack_mindamage0": "1",
-        "attack_maxdamage0": "3", "attack_range0": str(SHOT_REACH), "attack_lag0": "90",
+        "attack_maxdamage0": "3", "attack_range0": str(SHOT_REACH), "attack_lag0": "150",
         "attack_rs0": "data/specialfx/arrow.rs", "attack_rs_speed0": "14", "sound_attackhit1": "arrow_hit",
         "real_name": "A poacher", "examine_text": "A poacher turned robber, his bow always strung."}))
 

@@ -463,7 +463,7 @@ npc_poacher0
  attack_mindamage0 "1"
  attack_maxdamage0 "3"
  attack_range0 "100"
- attack_lag0 "90"
+ attack_lag0 "150"
  attack_rs0 "data/specialfx/arrow.rs"
  attack_rs_speed0 "14"
  real_name "A poacher"

@@ -66,7 +66,11 @@ bool Standing(CLevel& level, const char* key) {
 } // namespace
 
 TEST_F(NewcomerFights, MostNewcomersWalkingInFromTheVillageGateSeeAndBeatTheMeadowsPoacher) {
-    const int newcomers = SanitizedBuild() ? kSanitizedPoacherNewcomers : kPoacherNewcomers;
+    // More of them with KORVA_FIGHT_SEEDS in the environment.
+    const char* const seeds = std::getenv("KORVA_FIGHT_SEEDS");
+    const int newcomers = seeds && *seeds    ? std::max(1, std::atoi(seeds))
+                          : SanitizedBuild() ? kSanitizedPoacherNewcomers
+                                             : kPoacherNewcomers;
     const int strength[4] = {7, 0, 0, 0};
     const char* const robbers[] = {"npc_cutthroat0", "npc_poacher0"};
     int beaten = 0;
