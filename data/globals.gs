@@ -88,7 +88,7 @@
  map1_marker4_name "A bed for the night"
  map1_marker5_enabled "1"
  map1_marker5_x "618"
- map1_marker5_y "637"
+ map1_marker5_y "619"
  map1_marker5_name "The guards' yard: keep out"
  map0_num_markers "3"
  map0_marker0_enabled "1"

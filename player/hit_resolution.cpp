@@ -237,11 +237,6 @@ void ResolvePlayerHit(CLevel& level, CEntity& target, std::string_view kind) {
 
     if (VariableText(target, "target_entity").empty() && VariableInt(target, "state_blind") == 0)
         target.GetVariable("sight_distance")->SetFloat(VariableFloat(target, "sight_distance") * 2.0f);
-    // A character struck answers: where the level holds its characters back
-    // from the player (a yard's guards outside their yard), his blow ends
-    // the hold, as an arrow from beyond it would otherwise go unanswered.
-    if (CVariable* const held = level.FindVariable("player_neutral"); held && held->IsTrue())
-        held->SetBool(false);
 
     if (rnd(100) > chance) {
         level.AddFloatingMessage(&target, Text("msg_missed"), CLevel::kMessageYellow);

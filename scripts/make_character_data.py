@@ -230,35 +230,40 @@ def village_characters():
     # comes into it and let him go when he leaves it (guards_yard() below),
     # and the gate to the meadow lies more than 200 beyond the sight of each
     # (a fight at the yard's edge does not carry him out of the village).
-    # Each goes back to his post once nobody is left to fight.
-    guard = Character("npc_guard", "guard", 1320, -1860, {
+    # Each goes back to his post once nobody is left to fight. Their posts
+    # stand well back from the village's south edge, where the camera,
+    # held inside the level, stops: the player fighting one of them from
+    # below is drawn clear of the skill tab at every resolution.
+    guard = Character("npc_guard", "guard", 1230, -1785, {
         "behavior": "melee_fight", "side": "hostile", "original_side": "hostile", "is_killable": "1",
-        "health_totalmult": "24", "speed": "4", "sight_distance": "400", "defense": "10",
-        "num_attacks": "1", "attack_rating0": "20", "attack_mindamage0": "1", "attack_maxdamage0": "3",
-        "attack_range0": "70", "attack_lag0": "25", "attack_soundhit1": "npc_hit",
+        "health_totalmult": "24", "speed": "4", "sight_distance": str(GUARD_SIGHTS["npc_guard"]),
+        "defense": "10", "num_attacks": "1", "attack_rating0": "20", "attack_mindamage0": "1",
+        "attack_maxdamage0": "3", "attack_range0": "70", "attack_lag0": "25", "attack_soundhit1": "npc_hit",
         "sound_attackhit1": "blade_hit", "sound_hit": "npc_hit", "sound_death": "data/soundfx/npc_death.wav",
         "follow_entity": "post_guard",
         "real_name": "A village guard", "examine_text": "A guard in a red tunic. He does not like strangers.",
         "light_showbyday": "1", "light_showbynight": "1"})
-    # The archer watches the yard from its south side, his sight no further
-    # than his bow reaches; not from its far corner, which the view, held
-    # inside the level's bounds, does not reach at the wider zooms.
-    archer = Character("npc_archer", "archer", 1200, -1890, {
+    # The archer watches the yard from its west side and shoots from no
+    # further than the screen shows round the player at 640 x 480
+    # (SHOT_REACH); he walks up to whoever he fights.
+    archer = Character("npc_archer", "archer", 1130, -1800, {
         "behavior": "range_fight", "side": "hostile", "original_side": "hostile", "is_killable": "1",
-        "health_totalmult": "16", "speed": "5", "sight_distance": "450", "defense": "5",
-        "num_attacks": "1", "attack_rating0": "15", "attack_mindamage0": "2", "attack_maxdamage0": "4",
-        "attack_range0": "450", "attack_lag0": "45", "attack_rs0": "data/specialfx/arrow.rs",
+        "health_totalmult": "16", "speed": "5", "sight_distance": str(GUARD_SIGHTS["npc_archer"]),
+        "defense": "5", "num_attacks": "1", "attack_rating0": "15", "attack_mindamage0": "2",
+        "attack_maxdamage0": "4", "attack_range0": str(SHOT_REACH), "attack_lag0": "45",
+        "attack_rs0": "data/specialfx/arrow.rs",
         "attack_rs_speed0": "14", "sound_attackhit1": "arrow_hit", "sound_hit": "npc_hit",
         "follow_entity": "post_archer",
         "real_name": "An archer",
         "examine_text": "An archer in green, quick with the bow.",
         "light_showbyday": "1", "light_showbynight": "1"})
-    # The guard's healer keeps behind him and heals him (or herself) when hurt.
-    healer = Character("npc_healer", "merchant", 1420, -1895, {
+    # The guard's healer keeps beside him and heals him (or herself) when hurt.
+    healer = Character("npc_healer", "merchant", 1320, -1800, {
         "behavior": "melee_fight", "side": "hostile", "original_side": "hostile", "is_killable": "1",
-        "health_totalmult": "14", "speed": "4", "sight_distance": "400", "defense": "5",
-        "num_attacks": "1", "attack_rating0": "10", "attack_mindamage0": "1", "attack_maxdamage0": "2",
-        "attack_range0": "60", "attack_lag0": "40", "sound_attackhit1": "blade_hit", "sound_hit": "npc_hit",
+        "health_totalmult": "14", "speed": "4", "sight_distance": str(GUARD_SIGHTS["npc_healer"]),
+        "defense": "5", "num_attacks": "1", "attack_rating0": "10", "attack_mindamage0": "1",
+        "attack_maxdamage0": "2", "attack_range0": "60", "attack_lag0": "40", "sound_attackhit1": "blade_hit",
+        "sound_hit": "npc_hit",
         "num_skills": "1", "chakra_skill0": "HEAL", "chakra_level0": "2", "chakra_numtimes0": "-1",
         "follow_entity": "post_healer",
         "real_name": "The guard's healer", "examine_text": "A healer in a yellow robe, watching over the guard.",
@@ -293,11 +298,20 @@ def village_characters():
     return [guard, archer, healer, villager, merchant, walker] + posts + points
 
 
+# How far a foe's bow or gun reaches at most: no further than the screen
+# shows round the player at 640 x 480, below him above the skill tab (the
+# camera follows him as he walks; tests/world/sample_views_test.cpp).
+SHOT_REACH = 100
 # The guards' yard: the ground where the three turn on whoever comes in,
-# in front of the last house, and short of the village's south edge, where
-# the camera, held inside the level, stops: a fight further down would be
-# drawn behind the skill tab and the dashboard (x1, y1, x2, y2).
-GUARDS_YARD = (1050, -1800, 1600, -1950)
+# in front of the last house, and well short of the village's south edge,
+# where the camera, held inside the level, stops: a fight further down
+# would be drawn behind the skill tab and the dashboard (x1, y1, x2, y2).
+GUARDS_YARD = (1050, -1735, 1600, -1898)
+# How far each of the three sees from his post; a blow or an arrow that
+# strikes one of them while he fights nobody doubles it, which is how the
+# band's script knows he was struck.
+GUARD_SIGHTS = {"npc_guard": 400, "npc_archer": 450, "npc_healer": 400}
+GUARDS = ("npc_guard", "npc_archer", "npc_healer")
 # The band round the yard where the guard calls out takes the player at
 # least this many ticks to cross, walking at the keys' pace: the call at
 # its outer edge comes two seconds of walking, and a little more, before
@@ -342,12 +356,13 @@ def guards_yard(variables, counts, size=2048, row=16):
     of which holds them back from him and has the guard call out
     (data/scripts/guard_call.ai), cover every place outside the yard that
     a walk reaches the yard from in fewer than CALL_TICKS, in rows of `row`
-    units each as wide as the walk reaches at its nearest. The level keeps
-    the guards back from the player until he comes into the yard
-    ("player_neutral"). A walk along the road from the east gate to the
-    well touches none. No rectangle crosses a 512-unit trigger cell (a
-    trigger is tested only from the cell it is filed under, and both its
-    corners lie in it)."""
+    units each as wide as the walk reaches at its nearest, and all the
+    ground between the yard and the village's south edge, so that the yard
+    is left and come to only across the band. The level keeps the guards
+    back from the player until he comes into the yard ("player_neutral").
+    A walk along the road from the east gate to the well touches none. No
+    rectangle crosses a 512-unit trigger cell (a trigger is tested only
+    from the cell it is filed under, and both its corners lie in it)."""
     from make_level_data import add_trigger
     x1, y1, x2, y2 = GUARDS_YARD
     variables["player_neutral"] = "1"
@@ -368,10 +383,12 @@ def guards_yard(variables, counts, size=2048, row=16):
     for rectangle in cut(x1, y1, x2, y2):
         add(rectangle, "guard_yard")
     band = []
-    # Level with the yard: as far as a walk across reaches.
+    # Level with the yard and below it, down to the village's edge: as far
+    # as a walk across reaches.
     reach = math.ceil(CALL_TICKS * WALK_ACROSS)
-    band.append((max(0, x1 - reach), y1, x1, y2))
-    band.append((x2, y1, min(size, x2 + reach), y2))
+    band.append((max(0, x1 - reach), y1, x1, -size))
+    band.append((x2, y1, min(size, x2 + reach), -size))
+    band.append((x1, y2, x2, -size))
     # North of it, row by row, up to where a walk straight down starts.
     top = y1 + math.ceil(CALL_TICKS * WALK_UP)
     bottom = y1
@@ -384,20 +401,37 @@ def guards_yard(variables, counts, size=2048, row=16):
             add(rectangle, "guard_call")
 
 
+def struck(key):
+    """Whether the guard alive was struck while he fought nobody: his
+    sight is above his own (a blindness takes it below)."""
+    return "(this.%s.state != 'dead' && this.%s.sight_distance > %d)" % (key, key, GUARD_SIGHTS[key])
+
+
 def guard_yard_script():
-    """In the yard the guards fight the player."""
-    return '"this.player_neutral = 0;"\n'
+    """In the yard the guards fight the player, and forget a blow struck
+    before: once he leaves the yard they let him go."""
+    lines = ["this.player_neutral = 0;"]
+    for key in GUARDS:
+        lines.append("if (this.%s.sight_distance > %d) this.%s.sight_distance = %d;"
+                     % (key, GUARD_SIGHTS[key], key, GUARD_SIGHTS[key]))
+    return '"%s"\n' % "\n".join(lines)
 
 
 def guard_call_script():
     """Outside the yard they let him be (and let go of him when he
-    leaves it); the first of them alive calls out, now and then."""
+    leaves it); the first of them alive calls out, now and then. One of
+    them struck by a blow or an arrow from outside the yard answers: while
+    the player stays in the band all three alive come for him, and once he
+    is out of it they let him go again (nothing holds them on him there:
+    they drop him at their next look round)."""
     assert "'" not in SCREEN_CALL and '"' not in SCREEN_CALL
-    lines = ["this.player_neutral = 1;"]
-    guards = ("npc_guard", "npc_archer", "npc_healer")
-    for key in guards:
+    lines = ["this.player_neutral = 1;", "if (%s) {" % " || ".join(struck(key) for key in GUARDS)]
+    for key in GUARDS:
+        lines.append("if (this.%s.state != 'dead') this.%s.target_entity = 'player';" % (key, key))
+    lines.append("} else {")
+    for key in GUARDS:
         lines.append("if (this.%s.target_entity == 'player') this.%s.target_entity = '';" % (key, key))
-    for n, key in enumerate(guards):
+    for n, key in enumerate(GUARDS):
         lines.append("%sif (this.%s.state != 'dead') {" % ("} else " if n else "", key))
         lines.append("if (this.%s.talk_delay <= 0) {" % key)
         lines.append("this.%s.npc_message = '%s';" % (key, GUARD_CALL))
@@ -405,6 +439,7 @@ def guard_call_script():
         lines.append("ScreenMessage('%s');" % SCREEN_CALL)
         lines.append("globals.smpl_message_delay = %d;" % SHOWN_TICKS)
         lines.append("}")
+    lines.append("}")
     lines.append("}")
     return '"%s"\n' % "\n".join(lines)
 

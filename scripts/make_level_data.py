@@ -512,7 +512,9 @@ def village():
     # colour line: the level's start gives a structure in it the night
     # tint that the tilted level's lights work on, and a saved game writes
     # that tint back.
-    houses = [(300, -350), (700, -300), (1500, -350), (1750, -700), (300, -1700), (1400, -1750)]
+    # The last house stands back from the village's south edge: the guards'
+    # yard lies in front of it (make_character_data.py).
+    houses = [(300, -350), (700, -300), (1500, -350), (1750, -700), (300, -1700), (1400, -1690)]
     for n, (x, y) in enumerate(houses):
         entities.append(Entity("struc_house%d" % n, ART + "/house.rs", x, y, scale=2.0, lit=True, shadow=True))
     trees = [(150, -900), (250, -1150), (120, -1400), (600, -1850), (900, -1950), (1150, -1700),
@@ -714,9 +716,12 @@ def main():
     from make_world_data import write_world
     write_world()
     # The well's trigger: a message, the cutscene, and the player led to
-    # the well while the camera follows; the trigger acts once.
+    # the well while the camera follows; the trigger acts once. A new game
+    # has skill points to spend from the start (data/globals.gs): once the
+    # cutscene is over, the hint button lights on the hint about them.
     write_file("data/scripts/welcome.ai",
                '"ScreenMessage(\'The village well. Old Maren, beside it, looks up at you.\', 3);\n'
+               "ActivateHint(8);\n"
                "this.startcutscene = 'welcome';\n"
                "this.%senabled = 0;\n"
                "this.player.script = 1;\n"

@@ -10,7 +10,7 @@ offer choices); and the art of the hollow and of the bell.
     data/models/hollow/*.png, *.rs         its ground, tents and campfire
     data/items/{world,examine,icon}/bell.* the silver bell
     data/cutscenes/maren_*.cs              Maren's conversations
-    data/scripts/maren.ai, hannu.ai, stash.ai
+    data/scripts/maren.ai, hannu.ai, stash.ai, meadow.ai
     data/misc/journal.gs                   the journal's entries
 
 Their music and sounds come from scripts/make-world-media.sh.
@@ -35,7 +35,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_level_data import (Entity, NIGHT, add_trigger, box_walls, flat_renderer,  # noqa: E402
                              level_file, noise, smooth_noise, sprite_renderer, write_file, write_png)
-from make_character_data import Character  # noqa: E402
+from make_character_data import SHOT_REACH, Character  # noqa: E402
 
 HOLLOW_ART = "data/models/hollow"
 VILLAGE_ART = "data/models/village"
@@ -63,13 +63,14 @@ def cutthroat(key, x, y):
         "real_name": "A cutthroat", "examine_text": "A robber in grey with a long knife and a red scarf."}))
 
 
-def poacher(key, x, y):
-    """Shoots from where he stands (a clear line and in reach), so that a
-    newcomer meets him after the cutthroat instead of under his arrows."""
+def poacher(key, x, y, sight=600):
+    """Shoots from where he stands (a clear line and in reach), and from no
+    further than the screen shows round the player at 640 x 480
+    (SHOT_REACH): he is seen when he shoots, and walked up to and beaten."""
     return Character(key, "poacher", x, y, dict(ROBBER, **{
-        "behavior": "still_fight", "health_totalmult": "14", "speed": "4", "sight_distance": "600",
+        "behavior": "still_fight", "health_totalmult": "14", "speed": "4", "sight_distance": str(sight),
         "defense": "4", "num_attacks": "1", "attack_rating0": "14", "attack_mindamage0": "1",
-        "attack_maxdamage0": "3", "attack_range0": "420", "attack_lag0": "90",
+        "attack_maxdamage0": "3", "attack_range0": str(SHOT_REACH), "attack_lag0": "150",
         "attack_rs0": "data/specialfx/arrow.rs", "attack_rs_speed0": "14", "sound_attackhit1": "arrow_hit",
         "real_name": "A poacher", "examine_text": "A poacher turned robber, his bow always strung."}))
 
@@ -107,11 +108,21 @@ def village_world(variables, counts):
     return [maren()]
 
 
+MEADOW_ROBBERS = ("npc_cutthroat0", "npc_poacher0")
+# The meadow's band of triggers that says how a blow is struck.
+MEADOW_BAND = []
+
+
 def meadow_world(variables, counts):
     """The road east: two robbers keep it, halfway along, out of sight of
-    both gates; the gate to the hollow; apples, a rope and a robber's iron
-    helm dropped in the grass. A band across the road a little way in says,
-    once, how a blow is struck, and brings up the fighting hint."""
+    both gates and of each other's fights, the poacher by the road where a
+    walk along it shows him;
+    the gate to the hollow; apples, a rope and a robber's iron helm dropped
+    in the grass. A band across the road a little way in says how a blow is
+    struck, and brings up the fighting hint: once, and again on each coming
+    in while a robber stands (data/scripts/meadow.ai, the level's start
+    script, which also sends the robbers back to their posts: one who
+    chased the player out through a gate does not wait for him there)."""
     band = [add_trigger(variables, counts, 380, -512, 440, -1023, "miniscript", ""),
             add_trigger(variables, counts, 380, 0, 440, -511, "miniscript", "")]
     say_once = ("ActivateHint(4); ScreenMessage('Robbers ahead. Space takes up your weapon. "
@@ -119,11 +130,14 @@ def meadow_world(variables, counts):
                 + "".join(" this.%senabled = 0;" % prefix for prefix in sorted(band)))
     for prefix in band:
         variables[prefix + "description"] = say_once
+    MEADOW_BAND[:] = sorted(band)
     add_trigger(variables, counts, 1940, -530, 2020, -700, "changelevel", "hollow", wparam=0, lparam=0)
-    variables.update({"music_combat": "battle", "mapworld_player_x": "560", "mapworld_player_y": "-330"})
-    return [
-        cutthroat("npc_cutthroat0", 880, -400),
-        poacher("npc_poacher0", 1060, -820),
+    variables.update({"music_combat": "battle", "mapworld_player_x": "560", "mapworld_player_y": "-330",
+                      "startscript": "meadow"})
+    # The poacher stands by the road east of the cutthroat, out of his sight
+    # while the player fights one of them: a newcomer meets them one by one.
+    robbers = [cutthroat("npc_cutthroat0", 1000, -380), poacher("npc_poacher0", 1400, -740, sight=300)]
+    return with_posts(robbers) + [
         # He comes in from the hollow more than 200 units west of the way
         # back, where the view still shows its arrow.
         Entity("entry1", "", 1718, -610, variables={"rotate": "6"}),
@@ -139,6 +153,32 @@ def meadow_world(variables, counts):
         Entity("item3", "data/items/world/helm.rs", 640, -720,
                variables={"item_name": "helm", "count": "1", "text": "An iron helm"}),
     ]
+
+
+def with_posts(robbers):
+    """The robbers, each with a post where he stands, to which he goes back
+    once nobody is left to fight."""
+    posts = []
+    for robber in robbers:
+        post = "post_" + robber.key[len("npc_"):]
+        robber.variables["follow_entity"] = post
+        posts.append(Entity(post, "", robber.x, robber.y))
+    return robbers + posts
+
+
+def meadow_script():
+    """On each coming into the meadow: the robbers still standing are at
+    their posts and have forgotten him (time has passed since he left), and
+    the band across the road says its word again."""
+    lines = []
+    for key in MEADOW_ROBBERS:
+        lines.append("if (this.%s.state != 'dead') {" % key)
+        lines.append("this.%s.target_entity = '';" % key)
+        lines.append("this.%s.teleport_to = 'post_%s';" % (key, key[len("npc_"):]))
+        for prefix in MEADOW_BAND:
+            lines.append("this.%senabled = 1;" % prefix)
+        lines.append("}")
+    return '"%s"\n' % "\n".join(lines)
 
 
 # The camp, Black Hannu's fire and tents, lies this far east of where it
@@ -214,7 +254,7 @@ def hollow():
     # not drive him out of the view's reach.
     entities.extend([
         cutthroat("npc_cutthroat1", 1332, -420),
-        cutthroat("npc_cutthroat2", 1442, -840),
+        cutthroat("npc_cutthroat2", 1442, -770),
         poacher("npc_poacher1", 1820 + CAMP_EAST, -320),
         chief("npc_hannu", 1792 + CAMP_EAST, -520),
     ])
@@ -484,6 +524,7 @@ def write_world():
     write_file("data/scripts/maren.ai", maren_script())
     write_file("data/scripts/hannu.ai", HANNU)
     write_file("data/scripts/stash.ai", STASH)
+    write_file("data/scripts/meadow.ai", meadow_script())
     write_file("data/misc/journal.gs", journal())
 
 

@@ -447,8 +447,8 @@ npc_cutthroat2
 1 1 0
 1 1 1 1 1 1 0 0 0 
 0
-1442 -840 0 1442 -840 0 0 0 
-1442 -840 
+1442 -770 0 1442 -770 0 0 0 
+1442 -770 
 0 0 0 0 0 0 0 0 0 
 1 1 1 1 1 1 0 0 0 
 1 0
@@ -552,8 +552,8 @@ npc_poacher1
  attack_rating0 "14"
  attack_mindamage0 "1"
  attack_maxdamage0 "3"
- attack_range0 "420"
- attack_lag0 "90"
+ attack_range0 "100"
+ attack_lag0 "150"
  attack_rs0 "data/specialfx/arrow.rs"
  attack_rs_speed0 "14"
  real_name "A poacher"

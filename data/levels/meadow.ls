@@ -127,6 +127,7 @@ ver1.3
  music_combat "battle"
  mapworld_player_x "560"
  mapworld_player_y "-330"
+ startscript "meadow"
 }
 
 {
@@ -400,8 +401,8 @@ npc_cutthroat0
 1 1 0
 1 1 1 1 1 1 0 0 0 
 0
-880 -400 0 880 -400 0 0 0 
-880 -400 
+1000 -380 0 1000 -380 0 0 0 
+1000 -380 
 0 0 0 0 0 0 0 0 0 
 1 1 1 1 1 1 0 0 0 
 1 0
@@ -429,6 +430,7 @@ npc_cutthroat0
  death_rs "data/npcs/dead/robber.rs"
  light_showbyday "1"
  light_showbynight "1"
+ follow_entity "post_cutthroat0"
 }
 
 npc_poacher0
@@ -439,8 +441,8 @@ npc_poacher0
 1 1 0
 1 1 1 1 1 1 0 0 0 
 0
-1060 -820 0 1060 -820 0 0 0 
-1060 -820 
+1400 -740 0 1400 -740 0 0 0 
+1400 -740 
 0 0 0 0 0 0 0 0 0 
 1 1 1 1 1 1 0 0 0 
 1 0
@@ -454,14 +456,14 @@ npc_poacher0
  behavior "still_fight"
  health_totalmult "14"
  speed "4"
- sight_distance "600"
+ sight_distance "300"
  defense "4"
  num_attacks "1"
  attack_rating0 "14"
  attack_mindamage0 "1"
  attack_maxdamage0 "3"
- attack_range0 "420"
- attack_lag0 "90"
+ attack_range0 "100"
+ attack_lag0 "150"
  attack_rs0 "data/specialfx/arrow.rs"
  attack_rs_speed0 "14"
  real_name "A poacher"
@@ -469,6 +471,7 @@ npc_poacher0
  death_rs "data/npcs/dead/poacher.rs"
  light_showbyday "1"
  light_showbynight "1"
+ follow_entity "post_poacher0"
 }
 
 obj_sign_east
@@ -490,6 +493,40 @@ obj_sign_east
  action_text "East: the old hollow.
 Scratched below: ROBBERS."
  examine_text "A signpost, its paint long gone."
+ light_showbyday "1"
+ light_showbynight "1"
+}
+
+post_cutthroat0
+1 0 0 0 0
+0 0
+0 0 0 0
+1 1 0
+1 1 1 1 1 1 0 0 0 
+0
+1000 -380 0 1000 -380 0 0 0 
+1000 -380 
+0 0 0 0 0 0 0 0 0 
+1 1 1 1 1 1 0 0 0 
+1 0
+{
+ light_showbyday "1"
+ light_showbynight "1"
+}
+
+post_poacher0
+1 0 0 0 0
+0 0
+0 0 0 0
+1 1 0
+1 1 1 1 1 1 0 0 0 
+0
+1400 -740 0 1400 -740 0 0 0 
+1400 -740 
+0 0 0 0 0 0 0 0 0 
+1 1 1 1 1 1 0 0 0 
+1 0
+{
  light_showbyday "1"
  light_showbynight "1"
 }

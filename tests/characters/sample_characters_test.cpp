@@ -154,7 +154,7 @@ TEST_F(SampleCharactersTest, TheWayBetweenTheGateAndTheWellLiesOutOfTheGuardsRea
 TEST_F(SampleCharactersTest, TheGuardCallsOutAtTheYardsEdgeBeforeAnyOfThemComesForThePlayer) {
     // Where each walk begins, out of everyone's sight, as offsets from the
     // guard's post.
-    const std::pair<float, float> starts[] = {{0.0f, 650.0f}, {-750.0f, 0.0f}, {620.0f, 420.0f}};
+    const std::pair<float, float> starts[] = {{0.0f, 650.0f}, {-750.0f, 0.0f}, {760.0f, 240.0f}};
     for (const auto& [fromX, fromY] : starts) {
         SCOPED_TRACE("from " + std::to_string(fromX) + ", " + std::to_string(fromY) + " of his post");
         level = EnterLevel("data/levels/village.ls");
@@ -261,20 +261,24 @@ TEST_F(SampleCharactersTest, TheGuardFightsInHisYardAndGoesBackToHisPostAndTheWa
     RunTicks(100);
     EXPECT_EQ(guard.GetVariable("target_entity")->GetString(), std::string(""));
 
-    player.SetPosition(guard.GetPositionX() - 160.0f, guard.GetPositionY(), player.GetPositionZ());
+    // East of him, in the middle of the yard (the blows that knock him back
+    // may carry him out of it, where the three let him go).
+    player.SetPosition(guard.GetPositionX() + 160.0f, guard.GetPositionY() - 15.0f, player.GetPositionZ());
     const float before = std::hypot(guard.GetPositionX() - player.GetPositionX(),
                                     guard.GetPositionY() - player.GetPositionY());
     const int health = Globals().GetVariable("health_total")->GetInt();
-    bool struck = false;
+    bool struck = false, came = false;
+    float nearest = before;
     for (int tick = 0; tick < 400; ++tick) {
         RunTicks(1);
         struck = struck || Globals().GetVariable("health_total")->GetInt() < health;
+        came = came || guard.GetVariable("target_entity")->GetString() == std::string("player");
+        nearest = std::min(nearest, std::hypot(guard.GetPositionX() - player.GetPositionX(),
+                                               guard.GetPositionY() - player.GetPositionY()));
     }
     EXPECT_TRUE(struck);
-    EXPECT_EQ(guard.GetVariable("target_entity")->GetString(), std::string("player"));
-    EXPECT_LT(std::hypot(guard.GetPositionX() - player.GetPositionX(),
-                         guard.GetPositionY() - player.GetPositionY()),
-              before);
+    EXPECT_TRUE(came);
+    EXPECT_LT(nearest, before - 50.0f);
     EXPECT_GT(
         std::hypot(guard.GetPositionX() - post.GetPositionX(), guard.GetPositionY() - post.GetPositionY()),
         50.0f);

@@ -118,6 +118,27 @@ TEST_F(PlayerAttackTest, AMissShowsItsTextLetsTheCharacterSidestepAndStillBreaks
     EXPECT_EQ(Var(*npc, "sight_distance"), "800");
 }
 
+// A level that holds its characters back from the player (a peaceful
+// town, a staged scene) keeps its truce when he strikes one of them, with
+// a blow that lands or one that misses: what answers a blow
+// there is the level's own business. The character struck is alerted all
+// the same.
+TEST_F(PlayerAttackTest, ABlowKeepsTheLevelsTruce) {
+    level->GetVariable("player_neutral")->SetBool(true);
+    npc->GetVariable("target_entity")->Clear();
+    Hit();
+    EXPECT_EQ(NpcInt("health_total"), 90);
+    EXPECT_TRUE(level->GetVariable("player_neutral")->IsTrue()) << "a blow that landed";
+    EXPECT_EQ(Var(*npc, "sight_distance"), "400");
+
+    CRecordedCombatServices::defense() = 1000; // the chance falls to attack_min 0
+    SeedRandom(1);
+    Hit();
+    EXPECT_EQ(NpcInt("health_total"), 90);
+    EXPECT_TRUE(level->GetVariable("player_neutral")->IsTrue()) << "a blow that missed";
+    EXPECT_EQ(Var(*npc, "sight_distance"), "800");
+}
+
 TEST_F(PlayerAttackTest, CertainHitsBySequenceAndTheComboSecondBlow) {
     CRecordedCombatServices::defense() = 1000;
     Show(kSetSlash, 3); // the third sequence always hits

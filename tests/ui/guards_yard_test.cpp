@@ -1,13 +1,16 @@
 // The village's guards and their yard, in a new game played with the keys:
-// walked at from five ways, the guard calls out, on the screen at the zooms
-// of 640 x 480 and 800 x 600, two seconds of walking or more before any of
-// the three turns on the player; a player who turns back at the call is
-// not hurt, and one who leaves after a blow is let go at the yard's edge,
-// not hunted through the village, and the three go back to their posts.
-// Once the call came as the guard already walked at him, over the guard's
-// head off the screen, and the guard followed him across the square. A
-// guard struck by an arrow from beyond the band answers, and lets him go
-// once he has walked off.
+// walked at from every side, the guard calls out, on the screen at the
+// zooms of 640 x 480 and 800 x 600, two seconds of walking or more before
+// any of the three turns on the player; a player who turns back at the call
+// is not hurt, and one who leaves after a blow is let go at the yard's
+// edge, not hunted through the village, and the three go back to their
+// posts. Once the call came as the guard already walked at him, over the
+// guard's head off the screen, and the guard followed him across the
+// square; once a player came up from the south, under the yard, where no
+// band lay, was called a quarter of a second before they turned on him,
+// and left the same way with the guard and the healer behind him. A guard
+// struck by an arrow from the band round the yard answers, and none of the
+// three follows him out of the band.
 #include "core/maths/random.h"
 #include "core/script/script_work.h"
 #include "player/player_attack.h"
@@ -36,22 +39,24 @@ constexpr float kZooms[] = {320.0f, 400.0f};
 
 // A way into the yard: where the walk begins, out of reach of the call,
 // and the keys held until he stands in the yard; a second leg's keys take
-// over once he has come down to `turnAt` (0: one leg).
+// over once he has come down to `turnY` or across to `turnX` (0: one leg).
 struct SWay {
     const char* name;
     float x, y;
     std::vector<int> keys;
-    float turnAt;
+    float turnY;
     std::vector<int> secondKeys = {};
+    float turnX = 0.0f;
 };
 
-// Clear of the houses, the trees and the traps on their way.
+// Clear of the houses, the trees, the traps and the gate on their way.
 const SWay kWays[] = {
-    {"west", 470.0f, -1900.0f, {kActionMoveRight}, 0.0f},
-    {"north-west", 667.0f, -1394.0f, {kActionMoveBack, kActionMoveRight}, 0.0f},
-    {"north", 1220.0f, -1320.0f, {kActionMoveBack}, 0.0f},
-    {"north-east", 1990.0f, -1420.0f, {kActionMoveBack, kActionMoveLeft}, 0.0f},
-    {"east", 1990.0f, -1420.0f, {kActionMoveBack}, -1880.0f, {kActionMoveLeft}},
+    {"west", 450.0f, -1800.0f, {kActionMoveRight}, 0.0f},
+    {"south-west, under the yard", 450.0f, -2000.0f, {kActionMoveRight}, 0.0f, {kActionMoveForward}, 1200.0f},
+    {"north-west", 600.0f, -1330.0f, {kActionMoveBack, kActionMoveRight}, 0.0f},
+    {"north", 1100.0f, -1270.0f, {kActionMoveBack}, 0.0f},
+    {"north-east", 1990.0f, -1270.0f, {kActionMoveBack}, -1420.0f, {kActionMoveBack, kActionMoveLeft}},
+    {"east", 1990.0f, -1270.0f, {kActionMoveBack}, -1800.0f, {kActionMoveLeft}},
 };
 
 class GuardsYard : public SampleGameIn {
@@ -152,9 +157,16 @@ protected:
         bool second = false;
         int tick = 0;
         for (; tick < most && !PlayerInYard(); ++tick) {
-            if (!second && way.turnAt != 0.0f && Player().GetPositionY() <= way.turnAt) {
-                HoldAll(way.keys, false);
-                HoldAll(way.secondKeys, true);
+            const bool turn = (way.turnY != 0.0f && Player().GetPositionY() <= way.turnY) ||
+                              (way.turnX != 0.0f && Player().GetPositionX() >= way.turnX);
+            if (!second && turn) {
+                // A key both legs hold stays down.
+                for (const int key : way.keys)
+                    if (std::find(way.secondKeys.begin(), way.secondKeys.end(), key) == way.secondKeys.end())
+                        Hold(key, false);
+                for (const int key : way.secondKeys)
+                    if (std::find(way.keys.begin(), way.keys.end(), key) == way.keys.end())
+                        Hold(key, true);
                 second = true;
             }
             Ticks(1);
@@ -166,8 +178,28 @@ protected:
         return tick;
     }
 
-    // The union of the rectangles of the triggers that run the yard's script.
+    // Whether each of the three stands in the yard or in the band round it:
+    // nothing draws them further.
+    bool GuardsWithinTheBand() {
+        for (const char* key : kGuards) {
+            CEntity& guard = Entity(key);
+            const auto in = [&](const std::vector<SLevelTrigger>& rects) {
+                return std::any_of(rects.begin(), rects.end(), [&](const SLevelTrigger& rect) {
+                    return rect.Contains(guard.GetPositionX(), guard.GetPositionY());
+                });
+            };
+            if (!in(yard_) && !in(band_)) {
+                std::printf("%s at %.0f, %.0f\n", key, guard.GetPositionX(), guard.GetPositionY());
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // The union of the rectangles of the triggers that run the yard's script,
+    // and of those of the band round it.
     std::vector<SLevelTrigger> yard_ = LevelTriggers(*Level(), "guard_yard");
+    std::vector<SLevelTrigger> band_ = LevelTriggers(*Level(), "guard_call");
 };
 
 // From each way, at each zoom: the call shows on the screen whole and at
@@ -228,7 +260,7 @@ TEST_F(GuardsYard, TheCallShowsOnTheScreenTwoSecondsOfWalkingBeforeAnyOfThemTurn
 // not hurt, and the three never leave their posts.
 TEST_F(GuardsYard, APlayerWhoTurnsBackAtTheCallIsNotHurtAndTheGuardsStayAtTheirPosts) {
     const int health = Health();
-    const SWay& north = kWays[2];
+    const SWay& north = kWays[3];
     StartAt(north, kZooms[0]);
     Walk(north, [&] { return !Called(); });
     ASSERT_TRUE(Called());
@@ -254,7 +286,7 @@ TEST_F(GuardsYard, APlayerWhoTurnsBackAtTheCallIsNotHurtAndTheGuardsStayAtTheirP
 // him once he is out of it), no blow or arrow lands once he is on his way,
 // and all three are back at their posts in half a minute.
 TEST_F(GuardsYard, APlayerWhoLeavesAfterABlowIsLetGoAndTheGuardsGoBackToTheirPosts) {
-    const SWay& north = kWays[2];
+    const SWay& north = kWays[3];
     StartAt(north, kZooms[0]);
     Walk(north, [] { return true; });
     // A few steps further in, and he waits for them.
@@ -268,9 +300,9 @@ TEST_F(GuardsYard, APlayerWhoLeavesAfterABlowIsLetGoAndTheGuardsGoBackToTheirPos
     ASSERT_LT(Health(), whole) << "no blow landed in the yard";
 
     // Out north, out of the band where the guard calls, steering back to
-    // the way he came, between the tree and the house (the blows may knock
+    // the way he came, west of the tree by the house (the blows may knock
     // him aside).
-    constexpr float kOut = -1340.0f;
+    constexpr float kOut = -1270.0f;
     int steering = 0;
     const auto steer = [&](int key) {
         if (key == steering)
@@ -287,6 +319,7 @@ TEST_F(GuardsYard, APlayerWhoLeavesAfterABlowIsLetGoAndTheGuardsGoBackToTheirPos
         const float off = Player().GetPositionX() - north.x;
         steer(off < -10.0f ? kActionMoveRight : off > 10.0f ? kActionMoveLeft : 0);
         Ticks(1);
+        EXPECT_TRUE(GuardsWithinTheBand()) << "a guard followed him out of the band";
         // Out of the yard this many ticks on end.
         outFor = PlayerInYard() ? 0 : outFor + 1;
         if (outFor > 1) {
@@ -308,6 +341,7 @@ TEST_F(GuardsYard, APlayerWhoLeavesAfterABlowIsLetGoAndTheGuardsGoBackToTheirPos
     for (int tick = 0; tick < 900; ++tick) {
         Ticks(1);
         EXPECT_FALSE(Turned());
+        EXPECT_TRUE(GuardsWithinTheBand()) << "a guard followed him out of the band";
         lowest = std::min(lowest, Health());
         if (tick >= 600)
             farthest = std::max(farthest, FarthestFromPost());
@@ -316,18 +350,24 @@ TEST_F(GuardsYard, APlayerWhoLeavesAfterABlowIsLetGoAndTheGuardsGoBackToTheirPos
     EXPECT_LT(farthest, 30.0f) << "not back at their posts";
 }
 
-// North of the band, out of reach of the call, an arrow of his strikes the
-// guard: the guard answers as a struck character does and comes for him
-// (the yard's hold on the three once left the arrow unanswered); he walks
-// off north, and once he is out of the guard's sight the guard lets him go
-// and goes back to his post.
-TEST_F(GuardsYard, AGuardStruckFromBeyondTheBandAnswersAndLetsGoOnceHeHasWalkedOff) {
-    StartAt({"beyond the band", 1450.0f, -1300.0f, {}, 0.0f}, kZooms[0]);
+// From the band north of the yard, where the guard calls out, an arrow of
+// his strikes the guard: the three answer as struck characters do and come
+// for him (the band's script sees the guard's sight doubled by the blow;
+// the game itself lifts no level's hold on its characters); he walks off
+// north, and at the band's edge they let him go: none of them follows him
+// out of the band, and they go back to their posts.
+TEST_F(GuardsYard, AGuardStruckFromTheBandAnswersAndNoneFollowsHimOutOfIt) {
+    // He stands in the band (the guard has called out).
+    SetGlobal("camera_zoom", std::to_string(static_cast<int>(kZooms[0])));
+    Player().SetPosition(1230.0f, -1520.0f, 0.0f);
+    Ticks(30);
+    ASSERT_TRUE(Called());
     CEntity& guard = Entity("npc_guard");
     const auto targetsHim = [&] {
         return guard.GetVariable("target_entity")->GetString() == std::string("player");
     };
     ASSERT_FALSE(targetsHim());
+    ASSERT_TRUE(Level()->GetVariable("player_neutral")->IsTrue());
     // The bow in hand, its arrow on the guard. The game's rolls from here on
     // are those of a fixed seed, one whose roll lets the arrow strike (a
     // miss only bounces him).
@@ -350,16 +390,26 @@ TEST_F(GuardsYard, AGuardStruckFromBeyondTheBandAnswersAndLetsGoOnceHeHasWalkedO
 
     HoldAll({kActionMoveForward}, true);
     int walked = 0;
-    for (; walked < 300 && targetsHim(); ++walked)
+    for (; walked < 300 && Player().GetPositionY() < -1270.0f; ++walked) {
         Ticks(1);
+        EXPECT_TRUE(GuardsWithinTheBand()) << "a guard followed him out of the band";
+    }
     HoldAll({kActionMoveForward}, false);
+    int letGo = 0;
+    for (; letGo < 300 && targetsHim(); ++letGo) {
+        Ticks(1);
+        EXPECT_TRUE(GuardsWithinTheBand()) << "a guard followed him out of the band";
+    }
     EXPECT_FALSE(targetsHim()) << "he is hunted at " << Player().GetPositionX() << ", "
                                << Player().GetPositionY();
-    std::printf("the guard answered in %d ticks and let go after %d ticks of walking off, at %.0f, %.0f\n",
-                answeredIn, walked, Player().GetPositionX(), Player().GetPositionY());
+    std::printf(
+        "the guard answered in %d ticks; out of the band after %d ticks of walking off, at %.0f, %.0f, "
+        "let go %d ticks later\n",
+        answeredIn, walked, Player().GetPositionX(), Player().GetPositionY(), letGo);
     for (int tick = 0; tick < 900; ++tick) {
         Ticks(1);
         EXPECT_FALSE(targetsHim());
+        EXPECT_TRUE(GuardsWithinTheBand()) << "a guard followed him out of the band";
     }
     EXPECT_LT(FarthestFromPost(), 30.0f) << "not back at their posts";
 }

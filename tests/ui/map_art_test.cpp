@@ -52,9 +52,10 @@ TEST_F(MapArt, TheGuardsYardIsHatchedRedAndTheGrassBeyondItPlain) {
         const char* what;
     };
     const Golden points[] = {
-        {1420, -1930, {130, 119, 58}, "the yard's grass"},
-        {1467, -1930, {176, 63, 36}, "a stripe of the hatch"},
+        {1420, -1800, {129, 118, 57}, "the yard's grass"},
+        {1450, -1800, {178, 65, 37}, "a stripe of the hatch"},
         {700, -1750, {97, 140, 65}, "the grass west of the yard"},
+        {1420, -1940, {103, 149, 69}, "the grass south of the yard"},
     };
     for (const Golden& point : points)
         EXPECT_EQ(At(ScreenX(point.x), ScreenY(point.y)), point.colour) << point.what;

@@ -38,12 +38,17 @@ public:
     CVariableTable& GetGlobals() override { return globals_; }
     bool CallBuiltin(CScript&, std::string_view name, int count, CVariable* const* arguments,
                      CVariable&) override {
+        if (name == "ActivateHint" && count >= 1) {
+            hints.push_back(arguments[0]->GetInt());
+            return true;
+        }
         if (name != "ScreenMessage" || count < 1)
             return false;
         messages.push_back(arguments[0]->GetString());
         return true;
     }
     std::vector<std::string> messages;
+    std::vector<int> hints;
 
 private:
     CVariableTable& globals_;
@@ -409,6 +414,8 @@ TEST_F(SampleLevelsTest, TheWellRunsItsScriptOnceAndItsCutsceneLoads) {
     CMessageGame game(Globals());
     level->CheckTriggers(*level->FindPlayer());
     EXPECT_EQ(game.messages.size(), 1u);
+    // The hint on the skill points a new game starts with.
+    EXPECT_EQ(game.hints, std::vector<int>{8});
     EXPECT_EQ(Var(*level, "startcutscene"), "welcome");
     const CTriggerCell cell = TriggerCellOf(800.0f, -800.0f);
     EXPECT_EQ(Var(*level, CTriggerRef{cell.row, cell.column, 0}.Name("enabled").c_str()), "0");
