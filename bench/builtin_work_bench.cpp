@@ -45,6 +45,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -434,6 +435,8 @@ const std::vector<SLoopRow>& LoopRows() {
         {"SetAnimation('npc_guard', 1);"},
         {"SetRenderer('npc_guard', 'data/models/test_crate.rs'); SetRenderer('npc_guard', "
          "'data/npcs/body.rs');"},
+        {"SetRenderer('npc_guard', 'data/models/test_crate.rs'); SetRenderer('npc_guard', "
+         "'Data/Models/Test_Crate.rs');"},
         {"TeleportTo('npc_guard', 'npc_villager');"},
         {"TeleportTo('npc_guard', 900, -900, 0);"},
         {"CacheGraphics('npc_guard');"},
@@ -635,6 +638,11 @@ int main(int argc, char** argv) {
     fs::current_path(scratch);
     fs::create_directories(kScriptFolder);
     WriteWideRenderer();
+    // The folders are old, as an installation's are: a folder changed a
+    // moment ago is looked at again on every lookup of a name in another
+    // letter case (core/files/folder_stamp.h).
+    for (const char* folder : {".", "data"})
+        fs::last_write_time(folder, fs::file_time_type::clock::now() - std::chrono::hours(1));
     SeedRandom(1);
     setenv("KORVA_MSGBOX", "cancel", 1);
     if (!EveryBuiltinHasARow())
