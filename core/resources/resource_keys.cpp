@@ -155,6 +155,11 @@ std::string CResourceKeys::FindHeld(const SFileStamp& stamp, const Suits* suits)
     return {};
 }
 
+const SFileStamp* CResourceKeys::FileOf(const std::string& key) const {
+    const SKept* const kept = kept_.Peek(key);
+    return kept ? &kept->stamp : nullptr;
+}
+
 void CResourceKeys::Made(const SResourcePlace& place) {
     if (place.stamp.present && table_.Find(place.key))
         Remember(place.key, SKept{place.stamp, {}});

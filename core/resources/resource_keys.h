@@ -88,6 +88,10 @@ public:
     // when a full table refused it.
     template <class Record, class Make> Record* Take(const SResourcePlace& place, Make make);
 
+    // The file the record held under `key` was made from, as it was then;
+    // null when it was made from none.
+    const SFileStamp* FileOf(const std::string& key) const;
+
     // The table has made a record under the place's key.
     void Made(const SResourcePlace& place);
     // The table has moved the record under `from` to `to`.

@@ -8,6 +8,7 @@
 #include "core/entities/process.h"
 #include "core/files/file_namers.h"
 #include "core/files/files.h"
+#include "core/files/save_reads.h"
 #include "core/resources/resource_caches.h"
 #include "core/services.h"
 #include "world/game/save_paths.h"
@@ -24,7 +25,12 @@ bool CGame::CheckLevelReads(std::string_view level, std::string& reason) {
         const std::string state = LevelStatePath(kCurrentDirectory, name);
         if (UniqueFile file = OpenFile(state, "r")) {
             // A state came with a saved game, which anyone may have made: a
-            // table it fills refuses the level.
+            // table it fills refuses the level. What it names is read from
+            // save/ as the level entered will read it, within an account of
+            // its own, not within what the level left may still read: the
+            // records read stay for the level, and one refused here would
+            // stay without its file.
+            const CSaveReadCheck reads;
             reason = ReadAsLevelState(file.get(), state);
             if (reason.empty())
                 return true;
