@@ -41,6 +41,7 @@ bool IsAngled(CProcess& level) {
 bool ReadLevel(CEngine& engine, CLevel& level, std::FILE* file) {
     if (!level.LoadState(file))
         return false;
+    level.BoundFreeze();
     if (IsAngled(level) && !engine.IsLoadingScreenOn()) {
         engine.FadeInLoadingScreen();
         g_loadProgress = 0.3f;
