@@ -133,9 +133,10 @@ void CountHeldSaveRead(const SFileStamp& file) {
                                static_cast<off_t>(file.size), file.changedNanoseconds};
     SSaveReads& reads = Reads();
     const std::lock_guard lock(reads.lock);
-    if (reads.aside.empty() || !reads.level.charged.insert(charged).second)
-        return;
-    reads.level.bytes += std::max<std::int64_t>(file.size, kLeastSaveReadBytes);
+    const bool preview = reads.previewFiles.count({charged.device, charged.inode}) > 0;
+    SAccount& account = preview ? reads.preview : reads.level;
+    if (account.charged.insert(charged).second)
+        account.bytes += std::max<std::int64_t>(file.size, kLeastSaveReadBytes);
 }
 
 std::int64_t GetSaveReadBytes() {

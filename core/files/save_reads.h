@@ -60,11 +60,11 @@ public:
 // fits, or was charged already in this account; false when it is refused.
 bool ChargeSaveRead(std::FILE* file, std::string_view path);
 
-// During a check (CSaveReadCheck), a file from save/ that a cache holds already is
-// counted in the check's account as if it were read now, so that a check
-// reads the same whatever the caches hold: it is counted, never refused
-// (nothing is read). Outside a check it counts nothing: a level pays for
-// what it reads.
+// A renderer from save/ that the cache holds already, read for a level
+// before (or for the check of a level's state), counts in the account as if
+// it were read now, once however often: a level's account holds what its
+// entities show from save/, and reads the same whichever levels or checks
+// came before it. It is counted, never refused (nothing is read).
 void CountHeldSaveRead(const SFileStamp& file);
 
 // Bytes charged in the current account.

@@ -39,7 +39,7 @@ CRenderer* CRendererCache::GetRenderer(std::string_view name) {
     if (read && renderer->GetKeptSaveBytes() > 0) {
         KeepSaveFilesWithinBound(renderer);
     } else if (!read && renderer->GetKeptSaveBytes() > 0) {
-        // Read from save/ before: a check counts it as read again.
+        // Read from save/ before: it counts as read again.
         if (const SFileStamp* const file = keys_.FileOf(key))
             CountHeldSaveRead(*file);
     }

@@ -168,8 +168,8 @@ bool PlanGameFiles(std::string_view slot, std::int64_t mostBytes, SSlotLoad& loa
     // save/ within one account of their own, the level the load enters
     // first, as a level reads: what lies past it is not read for the check
     // (the level itself reads it within its own). What the caches hold
-    // already counts in it as if read, so that the load's check reads what
-    // the page's did.
+    // already counts in it as if read (core/files/save_reads.h), so that
+    // the load's check reads what the page's did.
     const CSaveReadCheck reads;
     load.bytes = globalsCopy.bytes;
     for (const std::size_t at : EnteredFirst(globals, states)) {
