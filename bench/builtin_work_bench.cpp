@@ -45,7 +45,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -638,11 +637,6 @@ int main(int argc, char** argv) {
     fs::current_path(scratch);
     fs::create_directories(kScriptFolder);
     WriteWideRenderer();
-    // The folders are old, as an installation's are: a folder changed a
-    // moment ago is looked at again on every lookup of a name in another
-    // letter case (core/files/folder_stamp.h).
-    for (const char* folder : {".", "data"})
-        fs::last_write_time(folder, fs::file_time_type::clock::now() - std::chrono::hours(1));
     SeedRandom(1);
     setenv("KORVA_MSGBOX", "cancel", 1);
     if (!EveryBuiltinHasARow())

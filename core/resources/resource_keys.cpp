@@ -99,8 +99,6 @@ void CResourceKeys::RememberSpelling(const std::string& clean, const std::string
     const CGamePath found(uniform);
     if (asked.GetPartCount() != found.GetPartCount())
         return;
-    timespec now{};
-    ::clock_gettime(CLOCK_REALTIME, &now);
     SSpelling spelling{uniform, {}, CoarseNanoseconds(), changes};
     std::size_t length = 0; // of the folder holding component i
     for (std::size_t i = 0; i < found.GetPartCount(); ++i) {
@@ -110,10 +108,7 @@ void CResourceKeys::RememberSpelling(const std::string& clean, const std::string
             if (spelling.folders.size() >= kMostSpellingFolders || ::stat(folder.c_str(), &status) != 0 ||
                 !S_ISDIR(status.st_mode))
                 return;
-            const SFolderStamp stamp(status);
-            if (!stamp.IsSettled(now))
-                return;
-            spelling.folders.push_back({length, stamp});
+            spelling.folders.push_back({length, SFolderStamp(status)});
         }
         length += (i > 0 ? 1 : 0) + found.GetPart(i).size();
     }

@@ -25,7 +25,11 @@
 // a component was found in another case, and serves while each of those
 // folders stays as it was (core/files/folder_stamp.h), which is looked at
 // again at most once every kSpellingCheckNanoseconds, and until the game
-// itself changes a folder (core/files/folder_listings.h). A script that
+// itself changes a folder (core/files/folder_listings.h). A change that
+// another program makes within the same tick of the folder's clock as the
+// look may go unseen until the folder changes again: the spelling then
+// keeps the record it found, as a cache keeps a renderer whatever becomes
+// of its file. A script that
 // switches an entity between two spellings of one renderer would otherwise
 // search the disk on every switch (a look at a folder takes a microsecond
 // or two, as much as a hundred steps of a script).
