@@ -434,6 +434,8 @@ const std::vector<SLoopRow>& LoopRows() {
         {"SetAnimation('npc_guard', 1);"},
         {"SetRenderer('npc_guard', 'data/models/test_crate.rs'); SetRenderer('npc_guard', "
          "'data/npcs/body.rs');"},
+        {"SetRenderer('npc_guard', 'data/models/test_crate.rs'); SetRenderer('npc_guard', "
+         "'Data/Models/Test_Crate.rs');"},
         {"TeleportTo('npc_guard', 'npc_villager');"},
         {"TeleportTo('npc_guard', 900, -900, 0);"},
         {"CacheGraphics('npc_guard');"},

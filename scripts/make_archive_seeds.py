@@ -39,13 +39,13 @@ def globals_block(levels=("test",), extra=""):
             % (levels[0], listed, extra))
 
 
-def state_head(width=2048):
+def state_head(width=2048, variables=""):
     """A version 1.3 level state up to its entities, with the test level's
-    bounds (or a wider level's)."""
+    bounds (or a wider level's), and level variables besides."""
     return ("ver1.3 \n0 0 1 0.8359375 0.626953125 0.003 0\n" + LIGHTS +
             "1024 -1024 -525 1024 -1024 -525 0 0 \n0 0 0 0 0 0 0 0 0 \n1 1 1 1 1 1 0 0 0 \n1 0\n"
-            '{\n angle "0"\n boundx1 "0"\n boundx2 "%d"\n boundy1 "-%d"\n boundy2 "0"\n'
-            ' camera_lock "0"\n title "Test level"\n}\n\n' % (width, width))
+            '{\n angle "0"\n%s boundx1 "0"\n boundx2 "%d"\n boundy1 "-%d"\n boundy2 "0"\n'
+            ' camera_lock "0"\n title "Test level"\n}\n\n' % (variables, width, width))
 
 
 def record(key, x, y, renderer="", variables="", scale=1):
@@ -74,8 +74,8 @@ def repeated(count, text):
     return "%%%%[ %d\n%s%%%%]\n" % (count, text)
 
 
-def state(entities="", width=2048, after=""):
-    return state_head(width) + "{\n" + own_entities() + entities + "\n}\n" + after
+def state(entities="", width=2048, after="", variables=""):
+    return state_head(width, variables) + "{\n" + own_entities() + entities + "\n}\n" + after
 
 
 def slot(globals_text, description, states, entries=""):
@@ -304,6 +304,27 @@ def counting_characters(characters):
                 entry("file", "count.ai", text=script_file("this.runs = this.runs + 1;")))
 
 
+# The load page's check: the states of many levels naming one large
+# renderer of the slot, which a check reads once.
+def states_of_one_renderer(walls, levels):
+    names = ["big%d" % i for i in range(levels)]
+    one = state(record("struc_walls", 1000, -1000, "%s/walls.rs" % SLOT, SHOWN))
+    return slot(globals_block(names), "Levels of one large renderer", [],
+                entry("file*%d" % levels, "big{n}.ls", text=one) +
+                entry("file", "walls.rs", text=wall_renderer(walls)))
+
+
+# A level frozen for a billion ticks, by its state's level block or by its
+# characters' scripts, which also count their runs.
+def huge_freeze(byScripts):
+    freeze = "engine.game.wait = 1000000000;"
+    counting = character(64, "npc_count", "%s/count.ai" % SLOT, "{n}", "-100")
+    return slot(globals_block(), "A level frozen for a billion ticks",
+                [state(counting, variables="" if byScripts else ' wait "1000000000"\n')],
+                entry("file", "count.ai",
+                      text=script_file("this.runs = this.runs + 1;" + (" " + freeze if byScripts else ""))))
+
+
 LIGHT = {
     "archive_tour.txt": tour(),
     "sparse_level_state.txt": sparse_states("1M", ["test"]),
@@ -329,6 +350,11 @@ LIGHT = {
     "interrupted_saves.txt": interrupted_saves(20),
     "counting_characters.txt": counting_characters(64),
     "script_names_past_the_locals_table.txt": one_large_script(1, 1100, "", distinct=True),
+    "renderer_spellings_in_a_loop.txt": builtin_loop(
+        "SetRenderer", "SetRenderer('npc_builtin0', 'data/models/test_crate.rs'); "
+        "SetRenderer('npc_builtin0', 'Data/Models/Test_Crate.rs');"),
+    "huge_freeze_in_the_level_block.txt": huge_freeze(False),
+    "huge_freeze_written_by_a_script.txt": huge_freeze(True),
 }
 
 HEAVY = {
@@ -347,6 +373,7 @@ HEAVY = {
     "debug_walls_under_256_entities.txt": debug_walls(1 << 16, 256),
     "more_folders_than_listings_kept.txt": many_listed_folders(300),
     "script_names_by_the_thousand_in_200_characters.txt": one_large_script(200, 1000, "", distinct=True),
+    "twenty_states_of_one_large_renderer.txt": states_of_one_renderer(1 << 20, 20),
 }
 
 # Inputs that still fail a property of the target, each with what it shows;

@@ -1,5 +1,6 @@
 #include "core/files/folder_listings.h"
 
+#include "core/files/folder_stamp.h"
 #include "core/files/game_path.h"
 #include "core/services.h"
 #include "core/variables/recent_memory.h"
@@ -21,14 +22,9 @@
 
 namespace {
 
-// A folder whose time of change lies at least this far from the time its
-// listing begins cannot change within the same tick of its clock unseen
-// (file systems keep times to a nanosecond, a second or two). A time in the
-// future, as a folder unpacked from an archive may bear, is as good: any
-// change brings it back to the present.
-constexpr std::time_t kSettledSeconds = 2;
-
 std::atomic<long long> g_listings{0};
+std::atomic<long long> g_matches{0};
+std::atomic<std::uint64_t> g_changes{0};
 std::atomic<std::size_t> g_mostMatchedNames{kMostMatchedNames};
 
 // Folded the way EqualsIgnoringCase compares.
@@ -40,25 +36,6 @@ std::uint32_t HashIgnoringCase(std::string_view name) {
     }
     return hash;
 }
-
-// What a folder was when it was read.
-struct SFolderStamp {
-    explicit SFolderStamp(const struct stat& folder)
-        : device(folder.st_dev), inode(folder.st_ino), changed(folder.st_mtim) {}
-
-    bool IsOf(const struct stat& folder) const {
-        return folder.st_dev == device && folder.st_ino == inode && folder.st_mtim.tv_sec == changed.tv_sec &&
-               folder.st_mtim.tv_nsec == changed.tv_nsec;
-    }
-    bool IsSettled(const timespec& now) const {
-        return changed.tv_sec + kSettledSeconds <= now.tv_sec ||
-               changed.tv_sec > now.tv_sec + kSettledSeconds;
-    }
-
-    dev_t device;
-    ino_t inode;
-    timespec changed;
-};
 
 // One folder's names, packed one after another, with an index by their
 // folded hash; and what the folder was when it was read.
@@ -254,6 +231,7 @@ void TellUnlisted(const std::string& folder, EUnlisted why) {
 } // namespace
 
 std::string MatchInFolder(const std::string& folder, std::string_view name, bool sealed) {
+    ++g_matches;
     struct stat status {};
     if (::stat(folder.c_str(), &status) != 0 || !S_ISDIR(status.st_mode))
         return {};
@@ -310,6 +288,7 @@ std::string MatchInFolder(const std::string& folder, std::string_view name, bool
 }
 
 void ForgetFolderListings(const CGamePath& path) {
+    ++g_changes;
     const std::string absolute = AbsolutePath(path);
     const auto concerned = [&absolute](const std::string& folder) {
         return absolute.empty() || IsAtOrBelow(absolute, folder) || IsAtOrBelow(folder, absolute);
@@ -321,6 +300,10 @@ void ForgetFolderListings(const CGamePath& path) {
 }
 
 long long CountFolderListings() { return g_listings.load(); }
+
+long long CountFolderMatches() { return g_matches.load(); }
+
+std::uint64_t CountFolderChanges() { return g_changes.load(); }
 
 std::size_t SetMostMatchedNames(std::size_t most) {
     return g_mostMatchedNames.exchange(std::min(most, kMostMatchedNames));

@@ -25,6 +25,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -54,8 +55,15 @@ std::string MatchInFolder(const std::string& folder, std::string_view name, bool
 // below it are made again when next needed.
 void ForgetFolderListings(const CGamePath& path);
 
-// How many times a folder has been read to match a name (tests count them).
+// How many times a folder has been read to match a name, and how many
+// times a name has been looked for among a folder's names, read or kept
+// (tests count them).
 long long CountFolderListings();
+long long CountFolderMatches();
+// How many times the game has created, renamed or removed something
+// (ForgetFolderListings): what was learnt of folders before may no longer
+// hold, even where a folder's time cannot tell.
+std::uint64_t CountFolderChanges();
 
 // Sets how many names a folder may hold and still be searched (at most
 // kMostMatchedNames), and returns the number before: tests lower it to show

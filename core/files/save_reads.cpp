@@ -9,6 +9,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -34,6 +35,8 @@ struct SSaveReads {
     std::mutex lock;
     std::int64_t most = kMostLevelSaveReadBytes;
     SAccount level;
+    // The accounts that checks have set aside, the latest last.
+    std::vector<SAccount> aside;
     // The preview standing: its files (device and inode) and its account.
     std::set<std::pair<dev_t, ino_t>> previewFiles;
     SAccount preview;
@@ -52,6 +55,19 @@ void StartSaveReads() {
     SSaveReads& reads = Reads();
     const std::lock_guard lock(reads.lock);
     reads.level = {};
+}
+
+CSaveReadCheck::CSaveReadCheck() {
+    SSaveReads& reads = Reads();
+    const std::lock_guard lock(reads.lock);
+    reads.aside.push_back(std::exchange(reads.level, {}));
+}
+
+CSaveReadCheck::~CSaveReadCheck() {
+    SSaveReads& reads = Reads();
+    const std::lock_guard lock(reads.lock);
+    reads.level = std::move(reads.aside.back());
+    reads.aside.pop_back();
 }
 
 void StartPreviewReads(std::string_view slotFolder) {
@@ -108,6 +124,19 @@ bool ChargeSaveRead(std::FILE* file, std::string_view path) {
               static_cast<int>(path.size()), path.data(), static_cast<long long>(status.st_size),
               preview ? "preview" : "level", static_cast<long long>(most), static_cast<long long>(read));
     return false;
+}
+
+void CountHeldSaveRead(const SFileStamp& file) {
+    if (!file.present)
+        return;
+    const SChargedFile charged{static_cast<dev_t>(file.device), static_cast<ino_t>(file.inode),
+                               static_cast<off_t>(file.size), file.changedNanoseconds};
+    SSaveReads& reads = Reads();
+    const std::lock_guard lock(reads.lock);
+    const bool preview = reads.previewFiles.count({charged.device, charged.inode}) > 0;
+    SAccount& account = preview ? reads.preview : reads.level;
+    if (account.charged.insert(charged).second)
+        account.bytes += std::max<std::int64_t>(file.size, kLeastSaveReadBytes);
 }
 
 std::int64_t GetSaveReadBytes() {

@@ -28,6 +28,8 @@
 #include <cstdio>
 #include <string_view>
 
+struct SFileStamp;
+
 // The bytes one account holds. A slot's renderer of the most walls a
 // renderer holds is about 26 MB of text; the sample's levels read nothing
 // from save/ but the load page's previews (a screenshot of 1.4 MB at
@@ -40,9 +42,30 @@ inline constexpr std::int64_t kLeastSaveReadBytes = 4096;
 // Starts a fresh account: a level is entered or left.
 void StartSaveReads();
 
+// While it lives, what is read from save/ is charged to a fresh account of
+// its own, and the account before it stands again once it is gone: a check
+// of a level's state before the level is entered, or of a saved game's
+// states before it is loaded, reads as the level will, and leaves the
+// level being played what it may still read. One check's account bounds
+// all the states it reads together. Objects of it nest.
+class CSaveReadCheck {
+public:
+    CSaveReadCheck();
+    ~CSaveReadCheck();
+    CSaveReadCheck(const CSaveReadCheck&) = delete;
+    CSaveReadCheck& operator=(const CSaveReadCheck&) = delete;
+};
+
 // Charges the open file, which `path` named, to the account. True when it
 // fits, or was charged already in this account; false when it is refused.
 bool ChargeSaveRead(std::FILE* file, std::string_view path);
+
+// A renderer from save/ that the cache holds already, read for a level
+// before (or for the check of a level's state), counts in the account as if
+// it were read now, once however often: a level's account holds what its
+// entities show from save/, and reads the same whichever levels or checks
+// came before it. It is counted, never refused (nothing is read).
+void CountHeldSaveRead(const SFileStamp& file);
 
 // Bytes charged in the current account.
 std::int64_t GetSaveReadBytes();

@@ -1,5 +1,6 @@
 #include "core/resources/renderer_cache.h"
 
+#include "core/files/save_reads.h"
 #include "core/resources/record_use.h"
 
 std::unique_ptr<CRendererCache> g_rendererCache;
@@ -37,8 +38,13 @@ CRenderer* CRendererCache::GetRenderer(std::string_view name) {
     }
     renderer->AddReference();
     renderer->SetLastUse(NextRecordUse());
-    if (read && renderer->GetKeptSaveBytes() > 0)
+    if (read && renderer->GetKeptSaveBytes() > 0) {
         KeepSaveFilesWithinBound(renderer);
+    } else if (!read && renderer->GetKeptSaveBytes() > 0) {
+        // Read from save/ before: it counts as read again.
+        if (const SFileStamp* const file = keys_.FileOf(key))
+            CountHeldSaveRead(*file);
+    }
     return renderer;
 }
 
@@ -76,6 +82,16 @@ void CRendererCache::LetGoLeastRecentUnheldSaveFile(const void* spare) {
 
 CRenderer* CRendererCache::FindRenderer(std::string_view name) {
     return renderers_.FindAs<CRenderer>(keys_.Of(name));
+}
+
+void CRendererCache::PurgeUnread() {
+    for (int i = 0; i < renderers_.GetCount();) {
+        const CRenderer* const renderer = renderers_.GetValueAs<CRenderer>(i);
+        if (renderer->GetReferenceCount() == 0 && !renderer->HasName())
+            renderers_.RemoveAt(i);
+        else
+            ++i;
+    }
 }
 
 void CRendererCache::Purge() {

@@ -34,6 +34,10 @@ public:
 
     // Deletes every renderer no entity holds, keeping the others in order.
     void Purge();
+    // The same of the renderers whose file was not read (missing, or
+    // refused), which nothing holds: a check that read what
+    // a level will read keeps the rest for it.
+    void PurgeUnread();
     // Deletes the renderer no entity holds that was used longest ago, which
     // gives back its pictures and sounds. False when every one is held.
     bool LetGoLeastRecentUnheld();

@@ -1,16 +1,29 @@
 #include "core/resources/resource_keys.h"
 
 #include "core/files/contained_paths.h"
+#include "core/files/folder_listings.h"
+#include "core/files/game_path.h"
 #include "core/files/path_case.h"
 #include "core/variables/list.h"
 
 #include <algorithm>
+#include <ctime>
+#include <sys/stat.h>
 #include <utility>
 
 namespace {
 
 SResourcePlace At(std::string key, std::string moveTo = {}, SFileStamp stamp = {}) {
     return SResourcePlace{std::move(key), std::move(moveTo), stamp};
+}
+
+std::int64_t g_spellingCheckNanoseconds = CResourceKeys::kSpellingCheckNanoseconds;
+
+// A clock that costs no call into the system, to a few milliseconds.
+std::int64_t CoarseNanoseconds() {
+    timespec now{};
+    ::clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+    return static_cast<std::int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
 }
 
 } // namespace
@@ -26,7 +39,7 @@ SResourcePlace CResourceKeys::Place(std::string_view name, const Suits* suits) {
     const std::string clean = CleanPath(CList::CutName(name));
     if (const CObject* const held = table_.Find(clean))
         return OwnRecord(clean, *held, suits);
-    std::string key = UniformPath(clean);
+    std::string key = Spell(clean);
     if (key.size() > CList::kMaxNameLength)
         key.resize(CList::kMaxNameLength);
     if (const CObject* const held = table_.Find(key))
@@ -48,6 +61,58 @@ SResourcePlace CResourceKeys::Place(std::string_view name, const Suits* suits) {
             sharers.resize(kMostSharers);
     }
     return At(held);
+}
+
+std::int64_t CResourceKeys::SetSpellingCheckNanoseconds(std::int64_t nanoseconds) {
+    return std::exchange(g_spellingCheckNanoseconds, nanoseconds);
+}
+
+std::string CResourceKeys::Spell(const std::string& clean) {
+    if (SSpelling* const known = spellings_.Find(clean); known && known->changes == CountFolderChanges()) {
+        const std::int64_t now = CoarseNanoseconds();
+        if (now - known->checked < g_spellingCheckNanoseconds)
+            return known->uniform;
+        const bool same = std::all_of(known->folders.begin(), known->folders.end(), [&](const auto& folder) {
+            const std::string path = folder.length == 0 ? "." : known->uniform.substr(0, folder.length);
+            struct stat status {};
+            return ::stat(path.c_str(), &status) == 0 && folder.stamp.IsOf(status);
+        });
+        if (same) {
+            known->checked = now;
+            return known->uniform;
+        }
+    }
+    spellings_.Forget(clean);
+    const std::uint64_t changes = CountFolderChanges();
+    std::string uniform = UniformPath(clean);
+    if (uniform != clean)
+        RememberSpelling(clean, uniform, changes);
+    return uniform;
+}
+
+void CResourceKeys::RememberSpelling(const std::string& clean, const std::string& uniform,
+                                     std::uint64_t changes) {
+    // Only the game's folders are read, by paths from the working folder.
+    if (!IsContainedDataPath(uniform))
+        return;
+    const CGamePath asked(clean);
+    const CGamePath found(uniform);
+    if (asked.GetPartCount() != found.GetPartCount())
+        return;
+    SSpelling spelling{uniform, {}, CoarseNanoseconds(), changes};
+    std::size_t length = 0; // of the folder holding component i
+    for (std::size_t i = 0; i < found.GetPartCount(); ++i) {
+        if (asked.GetPart(i) != found.GetPart(i)) {
+            const std::string folder = length == 0 ? "." : uniform.substr(0, length);
+            struct stat status {};
+            if (spelling.folders.size() >= kMostSpellingFolders || ::stat(folder.c_str(), &status) != 0 ||
+                !S_ISDIR(status.st_mode))
+                return;
+            spelling.folders.push_back({length, SFolderStamp(status)});
+        }
+        length += (i > 0 ? 1 : 0) + found.GetPart(i).size();
+    }
+    spellings_.Remember(clean, std::move(spelling));
 }
 
 SResourcePlace CResourceKeys::OwnRecord(const std::string& key, const CObject& record, const Suits* suits) {
@@ -83,6 +148,11 @@ std::string CResourceKeys::FindHeld(const SFileStamp& stamp, const Suits* suits)
         return key;
     }
     return {};
+}
+
+const SFileStamp* CResourceKeys::FileOf(const std::string& key) const {
+    const SKept* const kept = kept_.Peek(key);
+    return kept ? &kept->stamp : nullptr;
 }
 
 void CResourceKeys::Made(const SResourcePlace& place) {

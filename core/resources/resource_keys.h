@@ -19,9 +19,24 @@
 // A file is known by its device and inode, and only while it stays as it
 // was when its record was keyed: a name whose file was replaced or changed
 // since then is keyed as a name never seen (core/files/file_facts.h).
+//
+// A spelling whose letter case the disk gave otherwise is looked for on the
+// disk once: its uniform spelling is remembered, with the folders in which
+// a component was found in another case, and serves while each of those
+// folders stays as it was (core/files/folder_stamp.h), which is looked at
+// again at most once every kSpellingCheckNanoseconds, and until the game
+// itself changes a folder (core/files/folder_listings.h). A change that
+// another program makes within the same tick of the folder's clock as the
+// look may go unseen until the folder changes again: the spelling then
+// keeps the record it found, as a cache keeps a renderer whatever becomes
+// of its file. A script that
+// switches an entity between two spellings of one renderer would otherwise
+// search the disk on every switch (a look at a folder takes a microsecond
+// or two, as much as a hundred steps of a script).
 #pragma once
 
 #include "core/files/file_facts.h"
+#include "core/files/folder_stamp.h"
 #include "core/variables/list.h"
 #include "core/variables/recent_memory.h"
 
@@ -77,6 +92,10 @@ public:
     // when a full table refused it.
     template <class Record, class Make> Record* Take(const SResourcePlace& place, Make make);
 
+    // The file the record held under `key` was made from, as it was then;
+    // null when it was made from none.
+    const SFileStamp* FileOf(const std::string& key) const;
+
     // The table has made a record under the place's key.
     void Made(const SResourcePlace& place);
     // The table has moved the record under `from` to `to`.
@@ -86,6 +105,17 @@ public:
     static constexpr std::size_t kSlack = 64;
     // Other names that share one record and are remembered, the latest first.
     static constexpr std::size_t kMostSharers = 4;
+    // Spellings remembered with their uniform spelling, the one met longest
+    // ago forgotten first; and the most folders of one spelling's matches
+    // that are kept to check it by (one with more is looked for each time).
+    static constexpr std::size_t kRememberedSpellings = 1024;
+    static constexpr std::size_t kMostSpellingFolders = 16;
+    // How long a spelling serves before its folders are looked at again: a
+    // folder's change shows within a few ticks.
+    static constexpr std::int64_t kSpellingCheckNanoseconds = 100'000'000;
+    // Sets how long a spelling serves unchecked, and returns the time
+    // before: tests set none, to see a folder's change at once.
+    static std::int64_t SetSpellingCheckNanoseconds(std::int64_t nanoseconds);
 
 private:
     using FileId = std::pair<std::uint64_t, std::uint64_t>; // device, inode
@@ -96,6 +126,26 @@ private:
         // Uniform spellings of other names that were given the record.
         std::vector<std::string> sharers;
     };
+
+    // A spelling and what it was found to be on the disk: the uniform
+    // spelling, and each folder in which a component was matched in another
+    // case (the length of the uniform spelling's text that names it) as it
+    // was then.
+    struct SSpelling {
+        struct SMatched {
+            std::size_t length;
+            SFolderStamp stamp;
+        };
+        std::string uniform;
+        std::vector<SMatched> folders;
+        std::int64_t checked = 0;  // when the folders were last looked at
+        std::uint64_t changes = 0; // the game's changes to folders then
+    };
+
+    // The uniform spelling of a clean path: remembered while its folders
+    // stay as they were, else looked for on the disk.
+    std::string Spell(const std::string& clean);
+    void RememberSpelling(const std::string& clean, const std::string& uniform, std::uint64_t changes);
 
     // The name's own record does not suit it: whether it is left to the
     // names sharing it, and to which.
@@ -111,6 +161,7 @@ private:
     // The held keys, and the keys by file.
     CRecentMemory<std::string, SKept> kept_;
     std::map<FileId, std::vector<std::string>> keys_;
+    CRecentMemory<std::string, SSpelling> spellings_{kRememberedSpellings};
 };
 
 template <class Record, class Make> Record* CResourceKeys::Take(const SResourcePlace& place, Make make) {

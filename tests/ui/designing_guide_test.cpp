@@ -330,15 +330,6 @@ protected:
         EXPECT_TRUE(TickUntil(400, [&] { return Entity("cutscene") == nullptr; })) << reply;
         return reply;
     }
-    // Walks into the way out to the level and waits there until the level
-    // stands and he has stood in it a while.
-    void TakeTheWayTo(const std::string& to) {
-        const std::vector<SLevelTrigger> out = LevelTriggers(*Level(), to, "changelevel");
-        ASSERT_EQ(out.size(), 1u) << "ways to " << to;
-        PutPlayerAt(out[0].MiddleX(), out[0].MiddleY());
-        ASSERT_TRUE(TickUntil(200, [&] { return Global("currentlevel") == to && Level(); }));
-        Tick(60);
-    }
 
     // The log's lines that tell of something that went wrong.
     std::vector<std::string> ErrorLines(const std::set<std::string>& expected) {
@@ -353,7 +344,8 @@ protected:
         return errors;
     }
 
-    // Out of the level by its way to `to`, and the level standing.
+    // Out of the level by its way to `to`, the level standing and he having
+    // stood in it a while.
     bool TakeTheWayTo(const std::string& to) {
         const std::vector<SLevelTrigger> out = LevelTriggers(*Level(), to, "changelevel");
         if (out.size() != 1)
@@ -583,7 +575,7 @@ TEST_F(DesigningGuideTest, TheGladePlaysAsTheWalkThroughTellsIt) {
     for (const auto& way : ways) {
         SCOPED_TRACE(std::string("from ") + way.from + " to " + way.to);
         ASSERT_EQ(Global("currentlevel"), way.from);
-        TakeTheWayTo(way.to);
+        ASSERT_TRUE(TakeTheWayTo(way.to));
         EXPECT_EQ(Global("currentlevel"), way.to);
         const CEntity* const entry = Entity(way.entry);
         ASSERT_NE(entry, nullptr);
@@ -647,8 +639,8 @@ TEST_F(DesigningGuideTest, AChangedCutscenePlaysChangedOnceTheGameHasLetGoOfIt) 
     EXPECT_TRUE(StartTalkWithTheHermit().starts_with(was)) << CutsceneLine(0);
     AnswerTheHermit(1);
 
-    TakeTheWayTo("glade_hut");
-    TakeTheWayTo("glade");
+    ASSERT_TRUE(TakeTheWayTo("glade_hut"));
+    ASSERT_TRUE(TakeTheWayTo("glade"));
     ASSERT_EQ(Global("currentlevel"), "glade");
     EXPECT_TRUE(StartTalkWithTheHermit().starts_with(now)) << CutsceneLine(0);
     AnswerTheHermit(1);

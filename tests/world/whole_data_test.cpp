@@ -204,7 +204,7 @@ namespace {
 // is a value of the data.
 const std::set<std::string> kWrittenByTheGame = {
     // A new game copies them from the chosen gender's start values and the
-    // display.
+    // display (the level played, which level changes write again).
     "currentlevel",
     "player_name",
     "player_directory",

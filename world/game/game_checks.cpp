@@ -8,6 +8,7 @@
 #include "core/entities/process.h"
 #include "core/files/file_namers.h"
 #include "core/files/files.h"
+#include "core/files/save_reads.h"
 #include "core/resources/resource_caches.h"
 #include "core/services.h"
 #include "world/game/data_rooms.h"
@@ -30,8 +31,13 @@ bool CGame::CheckLevelReads(std::string_view level, std::string& reason) {
         if (UniqueFile file = OpenFile(state, "r")) {
             // A state came with a saved game, which anyone may have made: a
             // table it fills refuses the level, and a file it names that is
-            // missing is left out.
+            // missing is left out. What it names is read from save/ as the
+            // level entered will read it, within an account of its own, not
+            // within what the level left may still read: the records read
+            // stay for the level, and one refused here would stay without
+            // its file.
             const CNamedBy from("level state", state, ENamedFrom::kOutside);
+            const CSaveReadCheck reads;
             reason = ReadAsLevelState(file.get(), state, name);
             if (reason.empty())
                 return true;

@@ -46,6 +46,7 @@ bool ReadLevel(CEngine& engine, CLevel& level, std::FILE* file, ENameSource sour
     const auto read = [&] {
         if (!level.LoadState(file))
             return false;
+        level.BoundFreeze();
         if (IsAngled(level) && !engine.IsLoadingScreenOn()) {
             engine.FadeInLoadingScreen();
             g_loadProgress = 0.3f;

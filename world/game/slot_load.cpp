@@ -4,6 +4,8 @@
 #include "core/files/file_facts.h"
 #include "core/files/file_namers.h"
 #include "core/files/files.h"
+#include "core/files/save_reads.h"
+#include "core/resources/renderer_cache.h"
 #include "core/resources/resource_caches.h"
 #include "world/game/data_rooms.h"
 #include "world/game/game.h"
@@ -112,6 +114,23 @@ bool FindCurrentLevel(std::string_view slot, CVariableTable& globals, const std:
     return true;
 }
 
+// The places of the states in the order the check reads them: the state
+// of the level a load enters first (the globals' "currentlevel"), then the
+// others as listed.
+std::vector<std::size_t> EnteredFirst(CVariableTable& globals, const std::vector<SSlotCopy>& states) {
+    const CVariable* const current = globals.FindVariable("currentlevel");
+    const std::string entered =
+        current ? LevelStatePath(CGame::kCurrentDirectory, current->GetString()) : std::string();
+    std::vector<std::size_t> order;
+    for (std::size_t i = 0; i < states.size(); ++i)
+        if (states[i].to == entered)
+            order.push_back(i);
+    for (std::size_t i = 0; i < states.size(); ++i)
+        if (states[i].to != entered)
+            order.push_back(i);
+    return order;
+}
+
 // A file of the load page, when it opens as a regular file of a saved
 // game's size and fits in what is left of the budget; otherwise it goes
 // into the list of files left out.
@@ -173,23 +192,33 @@ bool PlanGameFiles(std::string_view slot, std::int64_t mostBytes, SSlotLoad& loa
         reason = "its files hold more than a load may copy (" + std::to_string(mostBytes) + " bytes)";
         return false;
     }
-    // Play never holds two levels' records at once: a level seen at an
-    // angle purges the caches as it is entered, and a full cache lets go
+    // Play never holds two levels' records at once: a full cache lets go
     // of what no level holds before it takes more. So each state is read
-    // beside what the running game holds, once the records the state before
-    // it named have gone.
+    // beside what the running game holds, and what the states before it
+    // named, which nothing holds any more, goes as it needs the room: a
+    // file that several states name is read once. The states read from
+    // save/ within one account of their own, the level the load enters
+    // first, as a level reads: what lies past it is not read for the check
+    // (the level itself reads it within its own). What the caches hold
+    // already counts in it as if read (core/files/save_reads.h), so that
+    // the load's check reads what the page's did.
+    const CSaveReadCheck reads;
     load.bytes = globalsCopy.bytes;
-    for (std::size_t i = 0; i < states.size(); ++i) {
-        SSlotCopy& state = states[i];
+    for (const std::size_t at : EnteredFirst(globals, states)) {
+        SSlotCopy& state = states[at];
         EOpenFailure stateFailure = EOpenFailure::kNone;
         const UniqueFile file = OpenFile(state.from, "r", &stateFailure);
-        reason = file ? ReadLevelState(file.get(), state.from, levels[i], state.bytes)
+        reason = file ? ReadLevelState(file.get(), state.from, levels[at], state.bytes)
                       : NotOpened(state.from, stateFailure);
-        PurgeResourceCaches();
         if (!reason.empty())
             return false;
         load.bytes += state.bytes;
     }
+    // What the states named stays for the load to find, but for the
+    // renderers the check did not read: a level reads them within its own
+    // account.
+    if (g_rendererCache)
+        g_rendererCache->PurgeUnread();
     return true;
 }
 

@@ -166,6 +166,13 @@ public:
 
     // ---- The tick (level_update.cpp) ----
     void Update() override;
+    // A skill cast holds the level still (its "wait") for at most
+    // kLongestCastFreeze ticks, a summoning's. A saved game's state or a
+    // script may write any number there, and a larger one would stand the
+    // level still for good: the level holds it to that where its state is
+    // read and where the tick reads what scripts wrote.
+    static constexpr int kLongestCastFreeze = 85;
+    void BoundFreeze();
     // The clock's tick: time, sun, day and night, flash, ambient sounds,
     // trigger markers, the item label and the floating messages. False in
     // the tick in which day or night began: the level's tick ends there.
