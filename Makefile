@@ -5,6 +5,12 @@ BUILD ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 JOBS ?= $(shell nproc)
+# How ctest runs a test program's tests (see KORVA_TEST_PROCESSES in
+# CMakeLists.txt): each test in a process of its own, so that -R picks single
+# tests, or a GoogleTest suite to a process, as CI and the sanitizer build run
+# them. `make test TEST_PROCESSES=suite` runs the tests as CI does.
+TEST_PROCESSES ?= test
+SANITIZE_TEST_PROCESSES ?= suite
 # The sample-data run is a developer's run: the grave-accent key opens the
 # console. RUN_ARGS= starts the program as a player would.
 RUN_ARGS ?= -qorp
@@ -22,7 +28,7 @@ deps:
 	scripts/install-deps.sh
 
 configure: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVA_TEST_PROCESSES=$(TEST_PROCESSES)
 
 # Everything: the program, the tests, the benchmarks and the fuzz replays.
 build: configure
@@ -50,7 +56,8 @@ check:
 # by clang: it builds the instrumented code in two thirds of GCC's time, and
 # the instrumented tests run a little faster.
 sanitize-build: deps
-	CC=clang CXX=clang++ cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DKORVA_SANITIZE=ON -DKORVA_BENCH=OFF
+	CC=clang CXX=clang++ cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DKORVA_SANITIZE=ON -DKORVA_BENCH=OFF \
+		-DKORVA_TEST_PROCESSES=$(SANITIZE_TEST_PROCESSES)
 	cmake --build $(ASAN_BUILD) -j$(JOBS)
 
 sanitize-test: sanitize-build

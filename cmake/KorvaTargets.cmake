@@ -67,9 +67,10 @@ endfunction()
 
 # One GoogleTest program per subsystem's test folder (a path from the top),
 # linked to the libraries that follow. TIMEOUT <seconds> gives its tests a
-# longer limit than the runner's default.
+# longer limit than the runner's default. ALONE: each test runs in a process
+# of its own whatever KORVA_TEST_PROCESSES says.
 function(korva_tests name folder)
-  cmake_parse_arguments(PARSE_ARGV 2 arg "" "TIMEOUT" "")
+  cmake_parse_arguments(PARSE_ARGV 2 arg "ALONE" "TIMEOUT" "")
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
   if(NOT sources)
     return()
@@ -104,10 +105,46 @@ function(korva_tests name folder)
       set_source_files_properties(${source} TARGET_DIRECTORY ${name} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
     endif()
   endforeach()
+  if(KORVA_TEST_PROCESSES STREQUAL "suite" AND NOT arg_ALONE)
+    korva_test_groups(${name})
+    return()
+  endif()
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
     DISCOVERY_TIMEOUT 60
     # The limit first: the environment's list spreads into the arguments,
     # and a pair after it would be read out of step (the limit was lost).
     PROPERTIES ${limit} ENVIRONMENT "KORVA_MSGBOX=ok;ALSOFT_DRIVERS=null")
+endfunction()
+
+# The program's tests a suite to a process (KORVA_TEST_PROCESSES=suite): the
+# list is written by cmake/korva_test_groups.cmake whenever the program is
+# built anew, as gtest_discover_tests writes its own. A suite's limit is the
+# run's limit of one test (scripts/run-tests.sh), and a minute for each
+# further test.
+function(korva_test_groups name)
+  set(base "${CMAKE_CURRENT_BINARY_DIR}/${name}_groups")
+  set(script "${CMAKE_SOURCE_DIR}/cmake/korva_test_groups.cmake")
+  add_custom_command(OUTPUT "${base}_tests.cmake"
+    COMMAND "${CMAKE_COMMAND}"
+            -D "TEST_EXECUTABLE=$<TARGET_FILE:${name}>"
+            -D "TEST_WORKING_DIR=${CMAKE_BINARY_DIR}"
+            -D "TEST_LIST=${name}_TESTS"
+            -D "CTEST_FILE=${base}_tests.cmake"
+            -D "TEST_DISCOVERY_TIMEOUT=60"
+            -D "TEST_ENVIRONMENT=KORVA_MSGBOX=ok,ALSOFT_DRIVERS=null"
+            -D "TEST_TIMEOUT=300"
+            -D "TEST_MORE_TIME=60"
+            -P "${script}"
+    DEPENDS ${name} "${script}"
+    COMMENT "Listing the suites of ${name}"
+    VERBATIM)
+  add_custom_target(${name}_groups ALL DEPENDS "${base}_tests.cmake")
+  file(WRITE "${base}_include.cmake"
+    "if(EXISTS \"${base}_tests.cmake\")\n"
+    "  include(\"${base}_tests.cmake\")\n"
+    "else()\n"
+    "  add_test(${name}_NOT_BUILT ${name}_NOT_BUILT)\n"
+    "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${base}_include.cmake")
 endfunction()

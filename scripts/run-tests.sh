@@ -28,7 +28,22 @@ export SDL_NO_SIGNAL_HANDLERS=1
 # extra threads gives the leak checker nothing to trip over.
 export LP_NUM_THREADS=${LP_NUM_THREADS:-0}
 
-if ctest --test-dir "$build" --output-on-failure --timeout 300 -j"$(nproc)" "$@"; then
+log="$build/Testing/Temporary/LastTest.log"
+failed="$build/Testing/Temporary/LastTestsFailed.log"
+# A ctest test may run a whole suite (KORVA_TEST_PROCESSES=suite): the run
+# ends by naming each test that failed.
+fail() {
+  if [ -f "$log" ] && [ -f "$failed" ]; then
+    echo "The tests that failed:"
+    "$(dirname "$0")/failed-tests.sh" "$log" "$failed" | sed 's/^/  /'
+  fi
+  exit 1
+}
+
+rm -f "$failed"
+# A selection that names no test (-R of a single test where a suite runs to a
+# process) fails instead of passing on nothing.
+if ctest --test-dir "$build" --output-on-failure --timeout 300 --no-tests=error -j"$(nproc)" "$@"; then
   exit 0
 fi
 
@@ -39,20 +54,18 @@ fi
 # the address and undefined-behaviour checks alone, and the run says which
 # tests went without the leak check. Any other failure fails the run as it
 # stands.
-log="$build/Testing/Temporary/LastTest.log"
-failed="$build/Testing/Temporary/LastTestsFailed.log"
 leak_checker_crashes() {
   [ -f "$log" ] && [ -f "$failed" ] || return 1
   "$(dirname "$0")/leak-checker-crashes.sh" "$log" "$failed"
 }
-tool_crashes=$(leak_checker_crashes) || exit 1
+tool_crashes=$(leak_checker_crashes) || fail
 echo "The leak checker crashed in: $tool_crashes; running them once more."
 if LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}log_threads=1" \
   ctest --test-dir "$build" --output-on-failure --timeout 300 --rerun-failed; then
   exit 0
 fi
-tool_crashes=$(leak_checker_crashes) || exit 1
+tool_crashes=$(leak_checker_crashes) || fail
 echo "The leak checker crashed again in: $tool_crashes;" \
   "running them without it (their leaks are not checked in this run)."
 ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
-  ctest --test-dir "$build" --output-on-failure --timeout 300 --rerun-failed
+  ctest --test-dir "$build" --output-on-failure --timeout 300 --rerun-failed || fail

@@ -24,9 +24,12 @@ foreach(suite IN ITEMS PlaythroughTest NewcomerFights)
 endforeach()
 # The newcomers each play more than a day of the game's clock (about a
 # minute of the machine's under the sanitizers, more on a busy machine):
-# longer than the run's usual limit.
+# longer than the run's usual limit. Run a suite to a process, their suite
+# has that and the run's usual limit for each of its other two tests.
 foreach(test IN LISTS korva_soak_tests_TESTS)
   if(test MATCHES "^NewcomerFights\\.MostNewcomers")
     set_tests_properties("${test}" PROPERTIES TIMEOUT 900)
+  elseif(test STREQUAL "NewcomerFights.*")
+    set_tests_properties("${test}" PROPERTIES TIMEOUT 1500)
   endif()
 endforeach()

@@ -2,10 +2,14 @@
 // the repository's data/, a config.ini with the movies seen and the display
 // resolution the test asks for, message boxes answered Cancel (which ends
 // the run, and fails it, instead of retrying), OpenAL's null output, and the
-// program's hooks and run objects; torn down again after the test.
+// program's hooks and run objects; torn down again after the test. Each test
+// starts as the program does: what the game keeps for the whole of a run
+// (the weights every character's melee choice shares) starts anew, so that
+// a seed plays the same game whatever tests ran before it in the process.
 #pragma once
 
 #include "app/program_hooks.h"
+#include "characters/fighting/attack_choice.h"
 #include "runtime/media/audio_media_hooks.h"
 #include "runtime/media/audio_services.h"
 #include "runtime/media/media_hooks.h"
@@ -28,6 +32,7 @@ protected:
         setenv("KORVA_MSGBOX", "cancel", 1);
         setenv("ALSOFT_DRIVERS", "null", 1);
         InstallProgramHooks();
+        ResetAttackWeightFactors();
         g_runFailed = false;
         CreateRunObjects();
         SetMediaHooks(&media_);

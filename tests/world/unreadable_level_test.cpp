@@ -189,6 +189,9 @@ TEST_F(UnreadableLevel, TheLogNamesTheLineWhereALevelStopsOutsideItsEntities) {
         SCOPED_TRACE(c.name);
         dir.Write("data/levels/grove.ls", c.text);
         std::string reason;
+        // One game at a time, as in the program: a game made while another
+        // lives would hand the script scopes back to the one gone.
+        game.reset();
         game = std::make_unique<CGame>();
         EXPECT_FALSE(game->CheckLevelReads("grove", reason));
         if (!c.where.empty())
