@@ -122,7 +122,9 @@ void PlayEntitySound(CEntity& entity, std::string_view name, bool voice, bool lo
     const SoundVolumes& volumes = GetSoundVolumes();
     if (volumes.fx > kLowestSettingVolume) {
         StartVoice(*GetEntityVoice(entity), voice ? volumes.voice : volumes.fx, loop);
-        record->SetLastPlayed(now);
+        // The start is stamped when it plays, after a first load that may
+        // have taken longer than the six ticks themselves.
+        record->SetLastPlayed(Now());
     }
 }
 
