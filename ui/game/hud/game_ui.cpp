@@ -20,11 +20,8 @@
 namespace {
 
 constexpr int kMessageTicks = 180;
-// The message line's place, and its shadow's offset, in the text process's
-// units.
+// The message line's place, in the text process's units.
 constexpr float kMessageY = 52.0f;
-constexpr float kMessageShadowX = 2.0f;
-constexpr float kMessageShadowDrop = 2.0f;
 
 // The configuration words the failure ("%s" stands for the description); a
 // configuration written before it had the text still tells the player.
@@ -171,16 +168,13 @@ void CGameUi::ShowMessage() {
         return;
     count.SetInt(count.GetInt() - 1);
     if (auto* const text = g_engine ? g_engine->GetText() : nullptr) {
-        // Its pale ink over a black shadow, as the menus print their
-        // message line: the large font has no outline of its own, and the
-        // line stands over whatever the level shows, pale ground at dusk
-        // among it.
+        // On the font's panel: the line stands over whatever the level
+        // shows, pale ground at dusk among it, and its large font has no
+        // outline of its own.
         text->SetAlignment(0);
         text->SetAlpha(1.0f);
-        text->SetColour(0.0f, 0.0f, 0.0f);
-        text->Print(kMessageShadowX, kMessageY - kMessageShadowDrop, GetVariable("message")->GetString());
         text->SetColour(1.0f, 1.0f, 0.8f);
-        text->Print(0.0f, kMessageY, GetVariable("message")->GetString());
+        text->Print(0.0f, kMessageY, GetVariable("message")->GetString(), true);
     }
 }
 
