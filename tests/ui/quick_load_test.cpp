@@ -274,3 +274,69 @@ TEST_F(QuickLoadInFightTest, AQuickSaveInTheRoadsFightLoadsWithEveryFoeWhereHeSt
         EXPECT_EQ(loaded.target, saved[i].target);
     }
 }
+
+// F5 with the poacher below the player in the fight stance, the pointer
+// left of him (the view leads toward it); he walks off east, and F9: the
+// first frame after the load shows the fight where the quick save showed
+// it, the view only drawing in from its start further off. It led toward
+// the point the pointer had found on the ground before the load, where the
+// walk ended: the poacher and the player stood far to the side, and slid
+// back over a second.
+TEST_F(QuickLoadInFightTest, AQuickLoadAfterAWalkShowsTheFightWhereTheQuickSaveShowedIt) {
+    SeedRandom(kSeed);
+    SetGlobal("startlevel_male", "meadow");
+    game->NewGame();
+    hud = new CGameUi;
+    engine->AddProcess("ui", hud);
+    Ticks(30);
+    ASSERT_EQ(Global("currentlevel"), "meadow");
+    const CEntity* const poacher = Level()->FindEntity("npc_poacher0");
+    ASSERT_NE(poacher, nullptr);
+    CEntity* const player = Player();
+    player->SetPosition(poacher->GetPositionX(), poacher->GetPositionY() + 120.0f, 0.0f);
+    SetGlobal("health_total", "300");
+    engine->GetInput().SetMousePosition(200, 330);
+    Press(platform::scan::kSpace);
+    Ticks(60);
+    ASSERT_EQ(Global("state"), "fighting");
+
+    Press(kScanF5);
+    const std::vector<std::string> keys = {"npc_cutthroat0", "npc_poacher0", "player"};
+    std::vector<SFoe> saved;
+    for (const std::string& key : keys)
+        saved.push_back(Foe(key));
+    const float cameraX = Level()->GetPositionX(), cameraY = Level()->GetPositionY();
+    ASSERT_LT(Level()->GetPositionX(), Player()->GetPositionX() - 150.0f)
+        << "the view leads toward the pointer";
+
+    device.PushKey(kScanD, true);
+    Ticks(60);
+    device.PushKey(kScanD, false);
+    Ticks(60);
+    ASSERT_EQ(Global("currentlevel"), "meadow");
+    ASSERT_GT(Level()->GetPositionX(), cameraX + 200.0f) << "the view went along";
+    Press(kScanF9);
+    int ticks = 0;
+    while (engine->FindProcess("ui") == hud && ticks++ < 60)
+        Tick();
+    ASSERT_NE(engine->FindProcess("ui"), hud) << "no load";
+
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        const SFoe loaded = Foe(keys[i]);
+        SCOPED_TRACE(keys[i] + " saved " + Describe(saved[i]) + ", loaded " + Describe(loaded));
+        EXPECT_NEAR(loaded.x, saved[i].x, 5.5f);
+        EXPECT_NEAR(loaded.y, saved[i].y, 5.5f);
+        EXPECT_NEAR(loaded.targetX, saved[i].targetX, 0.1f);
+        EXPECT_NEAR(loaded.targetY, saved[i].targetY, 0.1f);
+    }
+    // The first frame shows the place the quick save showed; in the second
+    // after it, as the view draws in, its lead toward the pointer (a share
+    // of the pointer's distance on the ground) sways a little.
+    EXPECT_NEAR(Level()->GetPositionX(), cameraX, 3.0f);
+    EXPECT_NEAR(Level()->GetPositionY(), cameraY, 3.0f);
+    for (int tick = 0; tick < 30; ++tick) {
+        Tick();
+        ASSERT_NEAR(Level()->GetPositionX(), cameraX, 25.0f) << "tick " << tick;
+        ASSERT_NEAR(Level()->GetPositionY(), cameraY, 25.0f) << "tick " << tick;
+    }
+}
