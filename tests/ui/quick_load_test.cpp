@@ -214,6 +214,8 @@ protected:
     static constexpr const char* kFoe = "npc_cutthroat0";
     static constexpr float kStepUp = 60.0f, kStepSpeed = 6.0f, kSwing = 90.0f;
     static constexpr int kNpcWalk = 5;
+    // A character's blow (or shot) of its first attack.
+    static constexpr int kShotAnimation = 9;
     static constexpr unsigned kSeed = 1;
 };
 
@@ -273,4 +275,125 @@ TEST_F(QuickLoadInFightTest, AQuickSaveInTheRoadsFightLoadsWithEveryFoeWhereHeSt
         EXPECT_EQ(loaded.animation, saved[i].animation);
         EXPECT_EQ(loaded.target, saved[i].target);
     }
+}
+
+// F5 with the poacher below the player in the fight stance, the pointer
+// left of him (the view leads toward it); he walks off east, and F9: the
+// first frame after the load shows the fight where the quick save showed
+// it, the view only drawing in from its start further off. It led toward
+// the point the pointer had found on the ground before the load, where the
+// walk ended: the poacher and the player stood far to the side, and slid
+// back over a second.
+TEST_F(QuickLoadInFightTest, AQuickLoadAfterAWalkShowsTheFightWhereTheQuickSaveShowedIt) {
+    SeedRandom(kSeed);
+    SetGlobal("startlevel_male", "meadow");
+    game->NewGame();
+    hud = new CGameUi;
+    engine->AddProcess("ui", hud);
+    Ticks(30);
+    ASSERT_EQ(Global("currentlevel"), "meadow");
+    const CEntity* const poacher = Level()->FindEntity("npc_poacher0");
+    ASSERT_NE(poacher, nullptr);
+    CEntity* const player = Player();
+    player->SetPosition(poacher->GetPositionX(), poacher->GetPositionY() + 120.0f, 0.0f);
+    SetGlobal("health_total", "300");
+    engine->GetInput().SetMousePosition(200, 330);
+    Press(platform::scan::kSpace);
+    Ticks(60);
+    ASSERT_EQ(Global("state"), "fighting");
+
+    Press(kScanF5);
+    const std::vector<std::string> keys = {"npc_cutthroat0", "npc_poacher0", "player"};
+    std::vector<SFoe> saved;
+    for (const std::string& key : keys)
+        saved.push_back(Foe(key));
+    const float cameraX = Level()->GetPositionX(), cameraY = Level()->GetPositionY();
+    ASSERT_LT(Level()->GetPositionX(), Player()->GetPositionX() - 150.0f)
+        << "the view leads toward the pointer";
+
+    device.PushKey(kScanD, true);
+    Ticks(60);
+    device.PushKey(kScanD, false);
+    Ticks(60);
+    ASSERT_EQ(Global("currentlevel"), "meadow");
+    ASSERT_GT(Level()->GetPositionX(), cameraX + 200.0f) << "the view went along";
+    Press(kScanF9);
+    int ticks = 0;
+    while (engine->FindProcess("ui") == hud && ticks++ < 60)
+        Tick();
+    ASSERT_NE(engine->FindProcess("ui"), hud) << "no load";
+
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        const SFoe loaded = Foe(keys[i]);
+        SCOPED_TRACE(keys[i] + " saved " + Describe(saved[i]) + ", loaded " + Describe(loaded));
+        EXPECT_NEAR(loaded.x, saved[i].x, 5.5f);
+        EXPECT_NEAR(loaded.y, saved[i].y, 5.5f);
+        EXPECT_NEAR(loaded.targetX, saved[i].targetX, 0.1f);
+        EXPECT_NEAR(loaded.targetY, saved[i].targetY, 0.1f);
+    }
+    // The first frame shows the place the quick save showed; in the second
+    // after it, as the view draws in, its lead toward the pointer (a share
+    // of the pointer's distance on the ground) sways a little.
+    EXPECT_NEAR(Level()->GetPositionX(), cameraX, 3.0f);
+    EXPECT_NEAR(Level()->GetPositionY(), cameraY, 3.0f);
+    for (int tick = 0; tick < 30; ++tick) {
+        Tick();
+        ASSERT_NEAR(Level()->GetPositionX(), cameraX, 25.0f) << "tick " << tick;
+        ASSERT_NEAR(Level()->GetPositionY(), cameraY, 25.0f) << "tick " << tick;
+    }
+}
+
+// F5 as the poacher looses an arrow at the player just above him, F9 after a
+// walk away: the arrow flies on from where it was, toward where it flew,
+// and the poacher stands in the same shot.
+TEST_F(QuickLoadInFightTest, AnArrowInFlightAtTheQuickSaveFliesOnFromWhereItWas) {
+    SeedRandom(kSeed);
+    SetGlobal("startlevel_male", "meadow");
+    game->NewGame();
+    hud = new CGameUi;
+    engine->AddProcess("ui", hud);
+    Ticks(30);
+    CEntity* const poacher = Level()->FindEntity("npc_poacher0");
+    ASSERT_NE(poacher, nullptr);
+    Player()->SetPosition(poacher->GetPositionX(), poacher->GetPositionY() + 95.0f, 0.0f);
+    SetGlobal("health_total", "300");
+    Press(platform::scan::kSpace);
+    for (int tick = 0; tick < 300 && poacher->GetAnimation() != kShotAnimation; ++tick)
+        Tick();
+    ASSERT_EQ(poacher->GetAnimation(), kShotAnimation) << "no shot";
+
+    Press(kScanF5);
+    std::string arrow;
+    for (int i = 0; i < Level()->GetEntityCount(); ++i)
+        if (Level()->GetEntityAt(i)->GetRendererName() == "data/specialfx/arrow.rs")
+            arrow = Level()->GetEntityKeyAt(i);
+    ASSERT_FALSE(arrow.empty()) << "no arrow in flight at the save";
+    const SFoe shot = Foe(arrow), shooter = Foe("npc_poacher0");
+    const int frame = poacher->GetFrame();
+
+    device.PushKey(platform::scan::kW, true);
+    Ticks(60);
+    device.PushKey(platform::scan::kW, false);
+    Ticks(60);
+    Press(kScanF9);
+    int ticks = 0;
+    while (engine->FindProcess("ui") == hud && ticks++ < 60)
+        Tick();
+    ASSERT_NE(engine->FindProcess("ui"), hud) << "no load";
+
+    const SFoe loaded = Foe(arrow);
+    SCOPED_TRACE("arrow saved " + Describe(shot) + ", loaded " + Describe(loaded));
+    ASSERT_NE(Level()->FindEntity(arrow), nullptr);
+    // The load's first step of the level: one flight step (its speed, 14).
+    EXPECT_NEAR(loaded.x, shot.x, 14.5f);
+    EXPECT_NEAR(loaded.y, shot.y, 14.5f);
+    EXPECT_GT(std::hypot(loaded.x - shot.x, loaded.y - shot.y), 1.0f) << "it does not fly on";
+    EXPECT_EQ(loaded.targetX, shot.targetX);
+    EXPECT_EQ(loaded.targetY, shot.targetY);
+    const SFoe bowman = Foe("npc_poacher0");
+    EXPECT_EQ(bowman.x, shooter.x);
+    EXPECT_EQ(bowman.y, shooter.y);
+    EXPECT_EQ(bowman.animation, kShotAnimation);
+    EXPECT_EQ(poacher->GetFrame(), frame);
+    EXPECT_EQ(bowman.target, "player");
 }

@@ -8,6 +8,7 @@ inline constexpr int kScanKey3 = 4; // action 33, a conversation's third option
 inline constexpr int kScanTab = 15;
 inline constexpr int kScanQ = 16;
 inline constexpr int kScanI = 23;
+inline constexpr int kScanD = 32;
 inline constexpr int kScanEnter = 28;
 inline constexpr int kScanJ = 36;
 inline constexpr int kScanLeftShift = 42; // action 43, the skill key

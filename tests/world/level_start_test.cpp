@@ -83,6 +83,9 @@ TEST_F(LevelTest, CameraStartsOverThePlayerInsideTheBounds) {
     EXPECT_EQ(level->GetPositionZ(), -525.0f);
 }
 
+// The cursor's point is found through the camera the level was read with
+// (the level file's, over x 1024): the point kept from before, in another
+// level's view or another moment's, plays no part.
 TEST_F(LevelTest, CameraLeadsTowardTheCursorWhileFightingOrAiming) {
     const struct {
         const char* state;
@@ -90,12 +93,13 @@ TEST_F(LevelTest, CameraLeadsTowardTheCursorWhileFightingOrAiming) {
     } cases[] = {{"fighting", 900.0f}, {"bowaim", 900.0f}, {"aimless", 600.0f}, {"walking", 600.0f}};
     for (const auto& c : cases) {
         SetGlobals({{"state", c.state}, {"spawnx", "2"}, {"camera_zoom", "320"}});
+        engine->GetInput().SetMousePosition(1023, 384); // the right edge: x 1548 on the ground
         g_cursorOnGround = true;
-        g_mouseWorldX = 1600.0f; // 300 toward the cursor at most
+        g_mouseWorldX = 0.0f;
         g_mouseWorldY = -600.0f;
         CLevel* const level = EnterLevel();
         g_cursorOnGround = false;
-        EXPECT_EQ(level->GetPositionX(), c.x) << c.state;
+        EXPECT_EQ(level->GetPositionX(), c.x) << c.state; // 300 toward the cursor at most
     }
 }
 

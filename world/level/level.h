@@ -198,8 +198,10 @@ public:
     void ResumeFights();
 
     // ---- The cursor (cursor_picking.cpp) ----
-    // The cursor's point on the level's ground; false when there is none.
-    bool GetCursorGroundPoint(float& x, float& y) const;
+    // The cursor's point on the level's ground worked out afresh through
+    // the level's camera, kept for the tick (g_mouseWorldX and Y); false
+    // when there is none.
+    bool RefreshCursorGroundPoint();
     // The ground point refreshed; the cursor hidden while an item is carried
     // on it, else shown (plain over the ground).
     void UpdateCursorItem();

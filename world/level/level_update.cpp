@@ -24,7 +24,6 @@
 #include "core/entities/entity.h"
 #include "core/services.h"
 #include "core/variables/variable.h"
-#include "runtime/screens/cursor_process.h"
 #include "runtime/key_bindings.h"
 #include "runtime/screens/loading_process.h"
 #include "runtime/shell/performance_clock.h"
@@ -128,7 +127,7 @@ bool CLevel::RunWorldTick() {
         startCutscene->Clear();
     }
 
-    g_cursorOnGround = CCursorProcess::GetGroundPoint(*this, g_mouseWorldX, g_mouseWorldY);
+    RefreshCursorGroundPoint();
 
     // The tick in which day or night begins ends with the clock.
     if (!UpdateWorldClock())

@@ -53,17 +53,14 @@ bool IsGoneOrGoing(std::string_view state) { return state == "dead" || state == 
 
 } // namespace
 
-bool CLevel::GetCursorGroundPoint(float& x, float& y) const {
-    if (!g_cursorOnGround)
-        return false;
-    x = g_mouseWorldX;
-    y = g_mouseWorldY;
-    return true;
+bool CLevel::RefreshCursorGroundPoint() {
+    g_cursorOnGround = CCursorProcess::GetGroundPoint(*this, g_mouseWorldX, g_mouseWorldY);
+    return g_cursorOnGround;
 }
 
 void CLevel::UpdateCursorItem() {
     CCursorProcess* const cursor = FindCursorProcess();
-    g_cursorOnGround = CCursorProcess::GetGroundPoint(*this, g_mouseWorldX, g_mouseWorldY);
+    RefreshCursorGroundPoint();
     if (!cursor)
         return;
     // The carried item's picture is the cursor.

@@ -49,10 +49,13 @@ void CLevel::PlaceStartCamera() {
         aim = {cutscene->GetPositionX(), cutscene->GetPositionY()};
     } else if (const CEntity* const player = FindPlayer()) {
         aim = {player->GetCenterX(), player->GetCenterY()};
-        float cursorX = 0.0f, cursorY = 0.0f;
-        if (IsFightingOrAiming(globals.GetVariable("state")->GetString()) &&
-            GetCursorGroundPoint(cursorX, cursorY))
-            aim = LeadCameraToward(aim, {cursorX, cursorY});
+        // The cursor's point as this level's camera shows it, the camera its
+        // state was read with (a quick load's is the quick save's): the
+        // point kept from the last tick lies in the view of the level or the
+        // moment before, and a load asked for after a walk sent the view
+        // off toward where the walk ended.
+        if (IsFightingOrAiming(globals.GetVariable("state")->GetString()) && RefreshCursorGroundPoint())
+            aim = LeadCameraToward(aim, {g_mouseWorldX, g_mouseWorldY});
     }
 
     // The start camera stands further off than the zoom; the distance is
