@@ -62,6 +62,14 @@ private:
     ENamedFrom from_;
 };
 
+// The same, with the namers around it no part of what it says: the game's
+// own starting globals read while a saved game's level ends.
+class CNamedAlone final : public CNamedBy {
+public:
+    using CNamedBy::CNamedBy;
+    bool StandsAlone() const override { return true; }
+};
+
 // The namers of an earlier moment taken up again in place of those of
 // this one: a picture named while a level loaded is read later, when it is
 // first drawn, by whoever draws it.

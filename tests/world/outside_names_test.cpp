@@ -14,6 +14,7 @@
 #include "tests/world/save_slot_fixture.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -201,6 +202,20 @@ TEST_F(OutsideNames, AMissingAmbientSoundOfASlotsLevelIsLeftOut) {
     EXPECT_TRUE(logged) << dir.Log();
     EXPECT_FALSE(asked) << dir.Log();
     EXPECT_FALSE(engine->IsQuitting());
+}
+
+// The end of a saved game's game, in its level's tick, reads the game's own
+// starting globals again: missing, they are asked for on the disc, as at
+// the start, and the game does not go on without them.
+TEST_F(OutsideNames, TheStartingGlobalsReadAtTheEndOfASavedGameStillAskForTheDisc) {
+    WriteSlot({{"marker", "saved forest"}});
+    SetSlotGlobals({{"endgame", "1"}});
+    ASSERT_TRUE(Load());
+    std::filesystem::remove("data/globals.gs");
+    Tick(40);
+    EXPECT_TRUE(Logged("Missing file: data/globals.gs, named by the game's starting globals\n")) << dir.Log();
+    EXPECT_TRUE(Logged("Please insert game disc")) << dir.Log();
+    EXPECT_TRUE(engine->IsQuitting());
 }
 
 // The game's own data: a level file that names a renderer it lacks is the

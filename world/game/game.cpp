@@ -149,6 +149,9 @@ bool CGame::WriteGlobals(std::string_view path) {
 bool CGame::ReadStartingGlobals() {
     if (IsVerbose())
         LogPrintf("Loading: %s\n", kStartingGlobals);
+    // The game's own, asked for on the disc when missing, whatever runs
+    // round the read (the end of a saved game's level).
+    const CNamedAlone namer("the game's", "starting globals");
     UniqueFile file = OpenDataFile(kStartingGlobals, "r");
     if (!file)
         return false;
