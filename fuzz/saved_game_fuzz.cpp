@@ -14,7 +14,9 @@
 // input gave it.
 //
 // The game starts (finishing or rolling back interrupted saves), the slot
-// is loaded, played for a few ticks, led round a few of the levels its
+// is loaded under the game's own HUD, played for a few ticks, shown on the
+// inventory screen for a few more (its globals' items in the bar, on the
+// screen and on the pointer), led round a few of the levels its
 // globals list (each state it left read again), quick saved and loaded,
 // saved into another slot and deleted, the linked slot is loaded and
 // deleted, and the running game is deleted as at the end of a pass. None of that may create, change or delete
@@ -43,7 +45,10 @@
 #include "fuzz/work_folder.h"
 #include "player/player_services.h"
 #include "runtime/engine.h"
+#include "ui/game/hud/game_ui.h"
+#include "ui/game/inventory/inventory_screen.h"
 #include "world/game/game.h"
+#include "world/game/game_screens.h"
 #include "world/level/level_services.h"
 #include "world/game/save_paths.h"
 
@@ -67,6 +72,8 @@ namespace {
 constexpr const char* kSlot = "save1";
 constexpr const char* kLinkedSlot = "save3";
 constexpr int kTicks = 8;
+// Ticks with the inventory screen open: it turns in and shows the items.
+constexpr int kTicksOnInventory = 6;
 // The slot's levels a player goes round, a few ticks on each.
 constexpr int kLevelChanges = 3;
 constexpr int kTicksOnEachLevel = 2;
@@ -199,6 +206,14 @@ void Play(CEngine& engine, int ticks) {
     }
 }
 
+// The inventory screen opened over the loaded game, as the player opens it,
+// for a few ticks, each within the bounds of one tick, then closed again.
+void ShowInventory(CEngine& engine) {
+    engine.AddProcess("overlay", new CInventoryScreen);
+    Play(engine, kTicksOnInventory);
+    engine.AddProcess("overlay", new CProcess);
+}
+
 // To the next levels of the slot's list, and back to where it began: each
 // level left is stored, and one visited before is read from its state
 // again, within the bounds of one load.
@@ -241,6 +256,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     InstallPlayerServices(services);
     InstallCharacterServices(services);
     SetLevelServices(services);
+    // The HUD a load registers is the game's own.
+    const CGameScreens screensBefore = SetGameScreens({[]() -> CProcess* { return new CGameUi; }});
     {
         CEngine engine;
         engine.CreateProcesses();
@@ -254,6 +271,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 engine.EndLoadingScreen();
                 CheckLevelRecords(engine);
                 Play(engine, kTicks);
+                ShowInventory(engine);
                 CheckLevelRecords(engine);
                 GoRoundLevels(engine, *game);
                 {
@@ -284,6 +302,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         engine.DestroyProcesses();
     }
+    SetGameScreens(screensBefore);
     PurgeResourceCaches();
     DestroyResourceCaches();
     CheckBudget("the memory of one input at its peak", memory.Get(), kMostPeakMemoryBytes);

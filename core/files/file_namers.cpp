@@ -3,6 +3,7 @@
 namespace {
 
 thread_local CFileNamer* t_innermostNamer = nullptr;
+thread_local const CNamingGround* t_ground = nullptr;
 
 } // namespace
 
@@ -10,15 +11,27 @@ CFileNamer::CFileNamer() : outer_(t_innermostNamer) { t_innermostNamer = this; }
 
 CFileNamer::~CFileNamer() { t_innermostNamer = outer_; }
 
+const CNamingGround* SetNamingGround(const CNamingGround* ground) {
+    const CNamingGround* const before = t_ground;
+    t_ground = ground;
+    return before;
+}
+
+const CNamingGround* GetNamingGround() { return t_ground; }
+
 std::string CFileNamer::DescribeAll() {
     std::string described;
-    for (const CFileNamer* namer = t_innermostNamer; namer; namer = namer->outer_) {
-        const std::string what = namer->DescribeNamer();
+    const auto addOuter = [&described](const std::string& what) {
         if (!what.empty())
             described = described.empty() ? what : what + ", " + described;
+    };
+    for (const CFileNamer* namer = t_innermostNamer; namer; namer = namer->outer_) {
+        addOuter(namer->DescribeNamer());
         if (namer->StandsAlone())
-            break;
+            return described;
     }
+    if (t_ground)
+        addOuter(t_ground->DescribeGround());
     return described;
 }
 
@@ -27,7 +40,7 @@ bool CFileNamer::NamedFromOutside() {
         if (namer->IsOutsideInput())
             return true;
         if (namer->StandsAlone())
-            break;
+            return false;
     }
-    return false;
+    return t_ground && t_ground->IsGroundOutsideInput();
 }

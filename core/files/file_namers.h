@@ -14,6 +14,12 @@
 // run from there. A file that such a name leads to and that is missing is
 // not asked for on the disc (core/files/files.h, AskForMissingFile): only
 // the game's own data is.
+//
+// Beneath every namer of a thread lies its ground (CNamingGround): the
+// running game, whose globals name what the HUD, the screens and the
+// pointer draw and play (the items' pictures, the portraits, the player's
+// renderers and voices) with no level's namer round them. The walk of the
+// namers ends on it unless a namer that stands alone comes first.
 #pragma once
 
 #include <string>
@@ -47,6 +53,22 @@ private:
 // Whether a namer stands for the game's own data or for outside input.
 enum class ENamedFrom { kGame, kOutside };
 
+// What the namers of a thread stand on: told last, as the outermost namer.
+class CNamingGround {
+public:
+    // What it is, as the log names it; empty when it says nothing.
+    virtual std::string DescribeGround() const = 0;
+    virtual bool IsGroundOutsideInput() const = 0;
+
+protected:
+    ~CNamingGround() = default;
+};
+
+// The ground of the calling thread (null: none), as its owner installs and
+// removes it; returns the one before.
+const CNamingGround* SetNamingGround(const CNamingGround* ground);
+const CNamingGround* GetNamingGround();
+
 // A namer of a kind and a name ("entity", "obj_tree3"), both kept by the
 // caller for the namer's life.
 class CNamedBy : public CFileNamer {
@@ -60,6 +82,15 @@ private:
     std::string_view kind_;
     std::string_view name_;
     ENamedFrom from_;
+};
+
+// The same, with the namers around it (and the ground) no part of what it
+// says: a saved game looked at while another game runs, or the game's own
+// starting globals read while a saved game's level ends.
+class CNamedAlone final : public CNamedBy {
+public:
+    using CNamedBy::CNamedBy;
+    bool StandsAlone() const override { return true; }
 };
 
 // The namers of an earlier moment taken up again in place of those of

@@ -14,6 +14,7 @@
 #include "tests/world/save_slot_fixture.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -32,14 +33,17 @@ protected:
         StartPlaying();
         ASSERT_TRUE(game->SaveGame("save1", "test"));
         WriteLevel("save/save1/forest.ls", forest, {{"npc1", npc}});
-        if (!renderer.empty()) {
-            // The record's first line names the renderer; an empty one is "".
-            std::string state = dir.Read("save/save1/forest.ls");
-            const std::size_t at = state.find("npc1");
-            ASSERT_NE(at, std::string::npos);
-            state.insert(at + 5, "\"" + renderer + "\"\n");
-            dir.Write("save/save1/forest.ls", state);
-        }
+        if (!renderer.empty())
+            NameRenderer("save/save1/forest.ls", renderer);
+    }
+    // npc1 of the state drawn by the renderer.
+    void NameRenderer(const std::string& state, const std::string& renderer) {
+        // The record's first line names the renderer; an empty one is "".
+        std::string text = dir.Read(state);
+        const std::size_t at = text.find("npc1");
+        ASSERT_NE(at, std::string::npos);
+        text.insert(at + 5, "\"" + renderer + "\"\n");
+        dir.Write(state, text);
     }
     void SetSlotGlobals(const VariableValues& values) {
         CVariableTable globals(CGame::kGlobalsCapacity);
@@ -85,6 +89,22 @@ TEST_F(OutsideNames, AMissingRendererOfASlotsStateIsLeftOutOnTheLoadPageAndAtThe
     ASSERT_NE(Level()->FindEntity("npc1"), nullptr);
     EXPECT_FALSE(Asked()) << dir.Log();
     EXPECT_FALSE(engine->IsQuitting());
+}
+
+// The load page looks at another slot while a saved game runs: the line
+// names the slot looked at alone.
+TEST_F(OutsideNames, ASlotCheckedWhileAnotherSavedGameRunsIsNamedAlone) {
+    WriteSlot({{"marker", "saved forest"}});
+    ASSERT_TRUE(Load());
+    ASSERT_TRUE(game->SaveGame("save2", "test"));
+    WriteLevel("save/save2/forest.ls", {{"marker", "save2's forest"}}, {{"npc1", {}}});
+    NameRenderer("save/save2/forest.ls", "data/models/nowhere.rs");
+    std::string reason;
+    EXPECT_TRUE(game->CheckSaveSlot("save2", reason)) << reason;
+    EXPECT_TRUE(
+        Logged("Missing file: data/models/nowhere.rs, named by saved game save2, entity npc1: left out\n"))
+        << dir.Log();
+    EXPECT_FALSE(Asked()) << dir.Log();
 }
 
 TEST_F(OutsideNames, ASlotWhoseLevelIsMissingIsRefusedUntouched) {
@@ -201,6 +221,20 @@ TEST_F(OutsideNames, AMissingAmbientSoundOfASlotsLevelIsLeftOut) {
     EXPECT_TRUE(logged) << dir.Log();
     EXPECT_FALSE(asked) << dir.Log();
     EXPECT_FALSE(engine->IsQuitting());
+}
+
+// The end of a saved game's game, in its level's tick, reads the game's own
+// starting globals again: missing, they are asked for on the disc, as at
+// the start, and the game does not go on without them.
+TEST_F(OutsideNames, TheStartingGlobalsReadAtTheEndOfASavedGameStillAskForTheDisc) {
+    WriteSlot({{"marker", "saved forest"}});
+    SetSlotGlobals({{"endgame", "1"}});
+    ASSERT_TRUE(Load());
+    std::filesystem::remove("data/globals.gs");
+    Tick(40);
+    EXPECT_TRUE(Logged("Missing file: data/globals.gs, named by the game's starting globals\n")) << dir.Log();
+    EXPECT_TRUE(Logged("Please insert game disc")) << dir.Log();
+    EXPECT_TRUE(engine->IsQuitting());
 }
 
 // The game's own data: a level file that names a renderer it lacks is the

@@ -5,7 +5,6 @@
 #include "world/game/game.h"
 
 #include "core/files/durable_files.h"
-#include "core/files/file_namers.h"
 #include "core/files/files.h"
 #include "core/files/link_free_names.h"
 #include "core/resources/resource_caches.h"
@@ -35,6 +34,7 @@ CGame::CGame() : CVariableTable(kGlobalsCapacity, &GlobalsReserve()) {
     SetOutsideRoom(StartingGlobalsRoom());
     g_game = this;
     previousScriptGame_ = SetScriptGame(this);
+    SetNamingGround(this);
 
     // A save that a crash cut short is finished or rolled back first.
     RecoverSaveSlots();
@@ -122,6 +122,8 @@ CGame::~CGame() {
     journal_.reset();
     if (GetScriptGame() == this)
         SetScriptGame(previousScriptGame_);
+    if (GetNamingGround() == this)
+        SetNamingGround(nullptr);
     if (g_game == this)
         g_game = nullptr;
 }
@@ -146,9 +148,21 @@ bool CGame::WriteGlobals(std::string_view path) {
     });
 }
 
+std::string CGame::DescribeGround() const {
+    return fromSavedGame_ ? "saved game " + savedGame_ : std::string();
+}
+
+void CGame::TakeSavedGame(std::string_view slot) {
+    fromSavedGame_ = true;
+    savedGame_ = slot;
+}
+
 bool CGame::ReadStartingGlobals() {
     if (IsVerbose())
         LogPrintf("Loading: %s\n", kStartingGlobals);
+    // The game's own, asked for on the disc when missing, whatever runs
+    // round the read (the end of a saved game's level).
+    const CNamedAlone namer("the game's", "starting globals");
     UniqueFile file = OpenDataFile(kStartingGlobals, "r");
     if (!file)
         return false;
@@ -161,8 +175,7 @@ bool CGame::ReadStartingGlobals() {
 void CGame::ResumeCurrentGame() {
     CEngine& engine = Engine();
     // The running game's folder is outside input like any saved game.
-    fromSavedGame_ = true;
-    const CNamedBy namer("saved game", kCurrentSlot, ENamedFrom::kOutside);
+    TakeSavedGame(kCurrentSlot);
     CoverScreen(engine);
     if (UniqueFile file = OpenFile(kCurrentGlobals, "r"))
         ReadVariableBlock(file.get());

@@ -11,6 +11,7 @@
 // the end of the game), game_builtins.cpp (the script built-ins).
 #pragma once
 
+#include "core/files/file_namers.h"
 #include "core/script/script_scopes.h"
 #include "core/variables/variable_table.h"
 
@@ -26,7 +27,7 @@ class CCopyBudget;
 class CEngine;
 class CLevel;
 
-class CGame : public CVariableTable, public CScriptGame {
+class CGame : public CVariableTable, public CScriptGame, public CNamingGround {
 public:
     static constexpr int kGlobalsCapacity = 8192;
     static constexpr int kJournalCapacity = 4096;
@@ -40,9 +41,10 @@ public:
     // 100 kB; one level state may hold up to 64 MB.
     static constexpr std::int64_t kMostCopiedBytes = std::int64_t{64} << 20;
 
-    // Publishes itself as g_game and as the scripts' game, then resumes the
-    // game in save/current when the last restart kept it, else starts afresh
-    // from the starting globals. Needs the engine (g_engine).
+    // Publishes itself as g_game, as the scripts' game and as the ground of
+    // the namers of its thread, then resumes the game in save/current when
+    // the last restart kept it, else starts afresh from the starting
+    // globals. Needs the engine (g_engine).
     CGame();
     // Keeps save/current for the next pass when the engine restarts and a
     // level was visited; otherwise deletes it.
@@ -129,6 +131,15 @@ public:
     // new game: everything it holds is then outside input.
     bool IsFromSavedGame() const { return fromSavedGame_; }
 
+    // ---- Who names files ----
+    // Under every namer of the game's thread: while the game came from a
+    // saved game, whatever its globals name is outside input ("saved game
+    // save1"), also where no level's namer stands round it (the HUD's bar,
+    // the overlay screens, the pointer's item); a new game's is the game's
+    // own data.
+    std::string DescribeGround() const override;
+    bool IsGroundOutsideInput() const override { return fromSavedGame_; }
+
     // ---- Start and end (game_flow.cpp) ----
     void NewGame();
     // After the end-of-game fade: the credits when wingame is set, else the
@@ -145,6 +156,8 @@ private:
     // player gave up.
     bool ReadStartingGlobals();
     void ResumeCurrentGame();
+    // From here on the running game is the slot's.
+    void TakeSavedGame(std::string_view slot);
     // The running game's folder, refused by its check, moved aside within
     // save/ with a line in the log and one on the main menu; one that could
     // not be moved stays, and is kept from deletion (refusedGameKept_).
@@ -163,6 +176,8 @@ private:
     CScriptGame* previousScriptGame_ = nullptr;
     std::int64_t copiedBytes_ = 0;
     bool fromSavedGame_ = false;
+    // The slot the running game came from, while it came from one.
+    std::string savedGame_;
     bool refusedGameKept_ = false;
 };
 

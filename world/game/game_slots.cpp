@@ -7,7 +7,6 @@
 
 #include "core/files/durable_files.h"
 #include "core/files/file_facts.h"
-#include "core/files/file_namers.h"
 #include "core/files/files.h"
 #include "core/files/link_free_names.h"
 #include "core/resources/resource_caches.h"
@@ -285,8 +284,7 @@ bool CGame::LoadGame(std::string_view slot) {
 
     // From here on the running game is the slot's, which anyone may have
     // made: a file it names that is missing is left out, never asked for.
-    fromSavedGame_ = true;
-    const CNamedBy namer("saved game", slot, ENamedFrom::kOutside);
+    TakeSavedGame(slot);
     // Read from the slot itself: it was read whole above.
     if (UniqueFile file = OpenFile(SlotFilePath(slot, "globals.gs"), "r"))
         ReadVariableBlock(file.get());

@@ -242,8 +242,9 @@ std::string ReadAsLevelState(std::FILE* file, const std::string& path, std::stri
 bool PlanSlotLoad(std::string_view slot, std::int64_t mostBytes, SSlotLoad& load, std::string& reason) {
     load = {};
     // Whatever the slot names is outside input: a file it names that is
-    // missing is left out, never asked for on the disc.
-    const CNamedBy namer("saved game", slot, ENamedFrom::kOutside);
+    // missing is left out, never asked for on the disc. The game running
+    // meanwhile is no part of it.
+    const CNamedAlone namer("saved game", slot, ENamedFrom::kOutside);
     if (!IsValidSlotName(slot)) {
         reason = "no such slot";
         return false;

@@ -175,6 +175,8 @@ constexpr const char* kPanelControls[] = {"containerup", "containerdown", "conta
 void ShowContainerPortrait(CProcess& hud, const std::string& key, CEntity& owner) {
     CEntity& portrait = *hud.FindEntity("containerportrait");
     const std::string picture = owner.GetVariable("portrait")->GetString();
+    // The level's entity names its portrait.
+    const CNamedBy namer("entity", key);
     if (key.rfind("npc", 0) == 0) {
         portrait.SetRendererIfChanged(picture.empty() ? "data/npcs/EXAMINE/default.rs"
                                                       : "data/npcs/EXAMINE/" + picture + ".rs");
