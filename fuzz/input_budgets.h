@@ -55,8 +55,13 @@ inline constexpr double kMostSecondsOneTick = 0.25;
 // started. The sample's slots load in a tenth of a second; a level of 64
 // entities showing a renderer of 2^20 walls in under two seconds.
 inline constexpr double kMostSecondsOneLoad = 4.0;
-// How much slower the optimised build with the sanitizers may be.
-inline constexpr double kSanitizerTimeScale = 10.0;
+// How much slower the optimised build with the sanitizers may be: the
+// libFuzzer programs, with the address and undefined-behaviour checks and
+// the fuzzer's tracing of comparisons, run a tick of script work and
+// built-ins twenty to fifty times slower than the optimised build (a loop
+// of RandomInt 20-40 times, of RecomputeStats 25-50 times: most of it in
+// the checked allocator).
+inline constexpr double kSanitizerTimeScale = 50.0;
 
 // The log one tick of the game may write: the game holds a tick to 32 kB
 // and a line begun within them; the sample writes none in play, and under
