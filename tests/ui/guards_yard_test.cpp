@@ -68,7 +68,11 @@ protected:
         // Nobody else about who might stand in his way.
         for (const char* key : {"npc_walker", "npc_villager", "npc_merchant", "npc_maren"})
             Level()->RemoveEntity(key);
+        // The same blows and rolls on every run: the engine seeds its
+        // random numbers from the clock.
+        SeedRandom(kSeed);
     }
+    static constexpr unsigned kSeed = 1;
 
     CEntity& Player() { return *Level()->FindPlayer(); }
     CEntity& Entity(const std::string& key) { return *Level()->FindEntity(key); }

@@ -394,6 +394,9 @@ TEST_F(QuickLoadInFightTest, AnArrowInFlightAtTheQuickSaveFliesOnFromWhereItWas)
     EXPECT_EQ(bowman.x, shooter.x);
     EXPECT_EQ(bowman.y, shooter.y);
     EXPECT_EQ(bowman.animation, kShotAnimation);
-    EXPECT_EQ(poacher->GetFrame(), frame);
+    // The poacher read from the quick save: the one before it went with the level the load left.
+    const CEntity* const loadedPoacher = Level()->FindEntity("npc_poacher0");
+    ASSERT_NE(loadedPoacher, nullptr);
+    EXPECT_EQ(loadedPoacher->GetFrame(), frame);
     EXPECT_EQ(bowman.target, "player");
 }
