@@ -189,6 +189,24 @@ protected:
                std::to_string(foe.targetX) + ", " + std::to_string(foe.targetY) + ", animation " +
                std::to_string(foe.animation) + ", target " + foe.target;
     }
+    // A new game in the meadow, its first second played, the random
+    // numbers the same on every run.
+    void StartInTheMeadow() {
+        SeedRandom(kSeed);
+        SetGlobal("startlevel_male", "meadow");
+        game->NewGame();
+        hud = new CGameUi;
+        engine->AddProcess("ui", hud);
+        Ticks(30);
+    }
+    // F9, and the ticks until the load has put up a new HUD: false when
+    // none came within two seconds.
+    bool QuickLoad() {
+        Press(kScanF9);
+        for (int ticks = 0; engine->FindProcess("ui") == hud && ticks < 60; ++ticks)
+            Tick();
+        return engine->FindProcess("ui") != hud;
+    }
     // A tick of the fight: he faces the cutthroat, steps up to him and
     // swings, each blow resolved at its strike as the held button does.
     void FightTick() {
@@ -226,12 +244,7 @@ protected:
 // same look and after the same target (the load's first step of the
 // level aside: a walker is a step further on).
 TEST_F(QuickLoadInFightTest, AQuickSaveInTheRoadsFightLoadsWithEveryFoeWhereHeStood) {
-    SeedRandom(kSeed);
-    SetGlobal("startlevel_male", "meadow");
-    game->NewGame();
-    hud = new CGameUi;
-    engine->AddProcess("ui", hud);
-    Ticks(30);
+    StartInTheMeadow();
     ASSERT_EQ(Global("currentlevel"), "meadow");
     const CEntity* const poacher = Level()->FindEntity("npc_poacher0");
     ASSERT_NE(poacher, nullptr);
@@ -258,11 +271,7 @@ TEST_F(QuickLoadInFightTest, AQuickSaveInTheRoadsFightLoadsWithEveryFoeWhereHeSt
         saved.push_back(Foe(key));
     for (int tick = 0; tick < 120; ++tick)
         FightTick();
-    Press(kScanF9);
-    int ticks = 0;
-    while (engine->FindProcess("ui") == hud && ticks++ < 60)
-        Tick();
-    ASSERT_NE(engine->FindProcess("ui"), hud) << "no load";
+    ASSERT_TRUE(QuickLoad()) << "no load";
 
     for (std::size_t i = 0; i < keys.size(); ++i) {
         const SFoe loaded = Foe(keys[i]);
@@ -285,12 +294,7 @@ TEST_F(QuickLoadInFightTest, AQuickSaveInTheRoadsFightLoadsWithEveryFoeWhereHeSt
 // walk ended: the poacher and the player stood far to the side, and slid
 // back over a second.
 TEST_F(QuickLoadInFightTest, AQuickLoadAfterAWalkShowsTheFightWhereTheQuickSaveShowedIt) {
-    SeedRandom(kSeed);
-    SetGlobal("startlevel_male", "meadow");
-    game->NewGame();
-    hud = new CGameUi;
-    engine->AddProcess("ui", hud);
-    Ticks(30);
+    StartInTheMeadow();
     ASSERT_EQ(Global("currentlevel"), "meadow");
     const CEntity* const poacher = Level()->FindEntity("npc_poacher0");
     ASSERT_NE(poacher, nullptr);
@@ -317,11 +321,7 @@ TEST_F(QuickLoadInFightTest, AQuickLoadAfterAWalkShowsTheFightWhereTheQuickSaveS
     Ticks(60);
     ASSERT_EQ(Global("currentlevel"), "meadow");
     ASSERT_GT(Level()->GetPositionX(), cameraX + 200.0f) << "the view went along";
-    Press(kScanF9);
-    int ticks = 0;
-    while (engine->FindProcess("ui") == hud && ticks++ < 60)
-        Tick();
-    ASSERT_NE(engine->FindProcess("ui"), hud) << "no load";
+    ASSERT_TRUE(QuickLoad()) << "no load";
 
     for (std::size_t i = 0; i < keys.size(); ++i) {
         const SFoe loaded = Foe(keys[i]);
@@ -347,12 +347,7 @@ TEST_F(QuickLoadInFightTest, AQuickLoadAfterAWalkShowsTheFightWhereTheQuickSaveS
 // walk away: the arrow flies on from where it was, toward where it flew,
 // and the poacher stands in the same shot.
 TEST_F(QuickLoadInFightTest, AnArrowInFlightAtTheQuickSaveFliesOnFromWhereItWas) {
-    SeedRandom(kSeed);
-    SetGlobal("startlevel_male", "meadow");
-    game->NewGame();
-    hud = new CGameUi;
-    engine->AddProcess("ui", hud);
-    Ticks(30);
+    StartInTheMeadow();
     CEntity* const poacher = Level()->FindEntity("npc_poacher0");
     ASSERT_NE(poacher, nullptr);
     Player()->SetPosition(poacher->GetPositionX(), poacher->GetPositionY() + 95.0f, 0.0f);
@@ -375,11 +370,7 @@ TEST_F(QuickLoadInFightTest, AnArrowInFlightAtTheQuickSaveFliesOnFromWhereItWas)
     Ticks(60);
     device.PushKey(platform::scan::kW, false);
     Ticks(60);
-    Press(kScanF9);
-    int ticks = 0;
-    while (engine->FindProcess("ui") == hud && ticks++ < 60)
-        Tick();
-    ASSERT_NE(engine->FindProcess("ui"), hud) << "no load";
+    ASSERT_TRUE(QuickLoad()) << "no load";
 
     const SFoe loaded = Foe(arrow);
     SCOPED_TRACE("arrow saved " + Describe(shot) + ", loaded " + Describe(loaded));
