@@ -173,8 +173,10 @@ void CEngineInput::HandleKey(int code, bool down) {
         if (down) {
             pressed_[action] = true;
             held_[action] = true;
+            pressedAgain_[action] = released_[action];
         } else if (held_[action]) {
             released_[action] = true;
+            pressedAgain_[action] = false;
         }
     }
 }
@@ -202,10 +204,11 @@ void CEngineInput::HandleWheel(int code) {
 void CEngineInput::PollInput() {
     mouseActive_ = false;
     for (int action = 0; action < kActionCount; ++action) {
-        if (released_[action])
+        if (released_[action] && !pressedAgain_[action])
             held_[action] = false;
         pressed_[action] = false;
         released_[action] = false;
+        pressedAgain_[action] = false;
     }
 
     if (device_) {

@@ -142,6 +142,8 @@ private:
     std::array<bool, kActionCount> pressed_{};
     std::array<bool, kActionCount> released_{};
     std::array<bool, kActionCount> held_{};
+    // Pressed again after its release in the same tick: still held after it.
+    std::array<bool, kActionCount> pressedAgain_{};
     std::array<int, kActionCount> bindings_{};
     std::array<int, kActionCount> bindingsBackup_{};
     int sensitivityBackup_ = 0;

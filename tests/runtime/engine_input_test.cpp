@@ -139,6 +139,28 @@ TEST_F(EngineInput, KeyPressedAndReleasedInOneTickShowsForThatTickOnly) {
     EXPECT_EQ(State(17), "---");
 }
 
+// Let go and pressed again within one tick, the key is down: it stays
+// held after that tick (before, the game let go of it while it was down,
+// and a walk stopped under a held key).
+TEST_F(EngineInput, KeyReleasedAndPressedAgainInOneTickStaysHeld) {
+    Key(scan::kW, true);
+    engine.GetInput().PollInput();
+    Key(scan::kW, false);
+    Key(scan::kW, true);
+    engine.GetInput().PollInput();
+    EXPECT_EQ(State(17), "PRH");
+    engine.GetInput().PollInput();
+    EXPECT_EQ(State(17), "--H");
+    // Let go, pressed and let go again: up at the end.
+    Key(scan::kW, false);
+    Key(scan::kW, true);
+    Key(scan::kW, false);
+    engine.GetInput().PollInput();
+    EXPECT_EQ(State(17), "PRH");
+    engine.GetInput().PollInput();
+    EXPECT_EQ(State(17), "---");
+}
+
 TEST_F(EngineInput, OneKeyDrivesEveryActionBoundToIt) {
     Key(scan::kSpace, true);
     Key(scan::kEscape, true);
