@@ -18,7 +18,10 @@ struct SLevelTrigger {
     std::string description;
     float x1 = 0.0f, y1 = 0.0f, x2 = 0.0f, y2 = 0.0f; // x1 <= x2, y1 <= y2
 
-    bool Contains(float x, float y) const { return x >= x1 && x <= x2 && y >= y1 && y <= y2; }
+    // Within the rectangle, or within `margin` of it.
+    bool Contains(float x, float y, float margin = 0.0f) const {
+        return x >= x1 - margin && x <= x2 + margin && y >= y1 - margin && y <= y2 + margin;
+    }
     float MiddleX() const { return (x1 + x2) / 2.0f; }
     float MiddleY() const { return (y1 + y2) / 2.0f; }
 };

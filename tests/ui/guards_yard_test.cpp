@@ -10,7 +10,9 @@
 // band lay, was called a quarter of a second before they turned on him,
 // and left the same way with the guard and the healer behind him. A guard
 // struck by an arrow from the band round the yard answers, and none of the
-// three follows him out of the band.
+// three follows him out of the band. Both hold with the fighters' choice of
+// blows as the program starts and as an earlier fight leaves it.
+#include "characters/fighting/attack_choice.h"
 #include "core/maths/random.h"
 #include "core/script/script_work.h"
 #include "player/player_attack.h"
@@ -36,6 +38,8 @@ constexpr const char* kGuards[] = {"npc_guard", "npc_archer", "npc_healer"};
 constexpr int kTwoSeconds = 60;
 // The zooms a new game starts with at 640 x 480 and 800 x 600.
 constexpr float kZooms[] = {320.0f, 400.0f};
+// How far apart two of a level's touching rectangles may lie.
+constexpr float kSeam = 1.0f;
 
 // A way into the yard: where the walk begins, out of reach of the call,
 // and the keys held until he stands in the yard; a second leg's keys take
@@ -71,6 +75,9 @@ protected:
         // The same blows and rolls on every run: the engine seeds its
         // random numbers from the clock.
         SeedRandom(kSeed);
+        // The fighters' choice of blows as at the program's start, whatever
+        // fights ran before in this process.
+        ResetAttackWeightFactors();
     }
     static constexpr unsigned kSeed = 1;
 
@@ -133,6 +140,41 @@ protected:
         }
         return -1.0f;
     }
+    // The keys that walk him toward the middle of the yard.
+    std::vector<int> KeysToTheYard() {
+        float x1 = yard_.front().x1, x2 = yard_.front().x2, y1 = yard_.front().y1, y2 = yard_.front().y2;
+        for (const SLevelTrigger& rect : yard_) {
+            x1 = std::min(x1, rect.x1);
+            x2 = std::max(x2, rect.x2);
+            y1 = std::min(y1, rect.y1);
+            y2 = std::max(y2, rect.y2);
+        }
+        const float dx = (x1 + x2) / 2.0f - Player().GetPositionX();
+        const float dy = (y1 + y2) / 2.0f - Player().GetPositionY();
+        std::vector<int> keys;
+        if (std::fabs(dx) > 20.0f)
+            keys.push_back(dx > 0.0f ? kActionMoveRight : kActionMoveLeft);
+        if (std::fabs(dy) > 20.0f)
+            keys.push_back(dy > 0.0f ? kActionMoveForward : kActionMoveBack);
+        return keys;
+    }
+    // The one of the three who stands nearest him.
+    CEntity& NearestGuard() {
+        CEntity* nearest = nullptr;
+        float least = 0.0f;
+        for (const char* key : kGuards) {
+            CEntity& guard = Entity(key);
+            const float d = std::hypot(guard.GetPositionX() - Player().GetPositionX(),
+                                       guard.GetPositionY() - Player().GetPositionY());
+            if (!nearest || d < least) {
+                nearest = &guard;
+                least = d;
+            }
+        }
+        return *nearest;
+    }
+    // A cast holds the world still: nobody moves and no trigger runs.
+    bool WorldFrozen() { return Level()->GetVariable("wait")->GetInt() > 0; }
     // How far the farthest of the three stands from his post.
     float FarthestFromPost() {
         float farthest = 0.0f;
@@ -188,8 +230,9 @@ protected:
         for (const char* key : kGuards) {
             CEntity& guard = Entity(key);
             const auto in = [&](const std::vector<SLevelTrigger>& rects) {
+                // The level's rectangles meet with seams a unit wide.
                 return std::any_of(rects.begin(), rects.end(), [&](const SLevelTrigger& rect) {
-                    return rect.Contains(guard.GetPositionX(), guard.GetPositionY());
+                    return rect.Contains(guard.GetPositionX(), guard.GetPositionY(), kSeam);
                 });
             };
             if (!in(yard_) && !in(band_)) {
@@ -205,6 +248,35 @@ protected:
     std::vector<SLevelTrigger> yard_ = LevelTriggers(*Level(), "guard_yard");
     std::vector<SLevelTrigger> band_ = LevelTriggers(*Level(), "guard_call");
 };
+
+// The fighters' choice of blows is shared by every character and kept for
+// the whole run of the program: the first melee choice of any fight
+// doubles the weight of the shortest blow for every later one. The yard
+// keeps its leash either way.
+enum class Blows { AsAtTheStart, AfterAnEarlierFight };
+
+class GuardsYardLeash : public GuardsYard, public ::testing::WithParamInterface<Blows> {
+protected:
+    GuardsYardLeash() {
+        if (GetParam() == Blows::AfterAnEarlierFight)
+            // A fighter's choice with nothing armed: only the weights change.
+            ChooseNpcAttack(*Level(), Entity("npc_guard"), Player(), nullptr, FightStyle::Melee, false, false);
+    }
+    void SetUp() override {
+        GuardsYard::SetUp();
+        bool changed = false;
+        for (int slot = 0; slot < 3; ++slot)
+            changed = changed || GetAttackWeightFactor(slot) != 1.0f;
+        ASSERT_EQ(changed, GetParam() == Blows::AfterAnEarlierFight);
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Blows, GuardsYardLeash,
+                         ::testing::Values(Blows::AsAtTheStart, Blows::AfterAnEarlierFight),
+                         [](const ::testing::TestParamInfo<Blows>& info) {
+                             return info.param == Blows::AsAtTheStart ? std::string("AsAtTheStart")
+                                                                      : std::string("AfterAnEarlierFight");
+                         });
 
 // From each way, at each zoom: the call shows on the screen whole and at
 // once, and comes at least two seconds of walking before any of the three
@@ -289,7 +361,7 @@ TEST_F(GuardsYard, APlayerWhoTurnsBackAtTheCallIsNotHurtAndTheGuardsStayAtTheirP
 // out north: at the yard's edge they let him go (none of them comes for
 // him once he is out of it), no blow or arrow lands once he is on his way,
 // and all three are back at their posts in half a minute.
-TEST_F(GuardsYard, APlayerWhoLeavesAfterABlowIsLetGoAndTheGuardsGoBackToTheirPosts) {
+TEST_P(GuardsYardLeash, APlayerWhoLeavesAfterABlowIsLetGoAndTheGuardsGoBackToTheirPosts) {
     const SWay& north = kWays[3];
     StartAt(north, kZooms[0]);
     Walk(north, [] { return true; });
@@ -298,10 +370,23 @@ TEST_F(GuardsYard, APlayerWhoLeavesAfterABlowIsLetGoAndTheGuardsGoBackToTheirPos
     Ticks(8);
     HoldAll(north.keys, false);
     ASSERT_TRUE(PlayerInYard());
+    // A blow he takes on his guard or armour knocks him back unhurt, and
+    // may knock him out of the yard: he steps back in, toward its middle.
     const int whole = Health();
-    for (int waited = 0; waited < 900 && Health() == whole; ++waited)
+    std::vector<int> stepping;
+    for (int waited = 0; waited < 900 && Health() == whole; ++waited) {
+        const std::vector<int> keys = PlayerInYard() ? std::vector<int>{} : KeysToTheYard();
+        if (keys != stepping) {
+            HoldAll(stepping, false);
+            HoldAll(keys, true);
+            stepping = keys;
+        }
         Ticks(1);
+    }
     ASSERT_LT(Health(), whole) << "no blow landed in the yard";
+    // The keys let go in a tick of their own, before those of the walk out.
+    HoldAll(stepping, false);
+    Ticks(1);
 
     // Out north, out of the band where the guard calls, steering back to
     // the way he came, west of the tree by the house (the blows may knock
@@ -317,15 +402,40 @@ TEST_F(GuardsYard, APlayerWhoLeavesAfterABlowIsLetGoAndTheGuardsGoBackToTheirPos
             Hold(key, true);
         steering = key;
     };
+    // Free to walk (not flinching, the world not held still) and not
+    // getting on, someone stands in his way: he steps round him.
+    int stuck = 0, aside = 0, asideKey = 0;
     HoldAll({kActionMoveForward}, true);
     int outFor = 0, afterOut = -1, lowest = whole;
     for (int tick = 0; tick < 900 && Player().GetPositionY() < kOut; ++tick) {
+        ASSERT_GT(Health(), 0) << "he died in the yard";
         const float off = Player().GetPositionX() - north.x;
-        steer(off < -10.0f ? kActionMoveRight : off > 10.0f ? kActionMoveLeft : 0);
+        if (aside > 0) {
+            --aside;
+            steer(asideKey);
+        } else {
+            steer(off < -10.0f ? kActionMoveRight : off > 10.0f ? kActionMoveLeft : 0);
+        }
+        const bool free = Global("state_detail") == "stance" && !WorldFrozen();
+        const float wasX = Player().GetPositionX(), wasY = Player().GetPositionY();
         Ticks(1);
+        stuck = free && std::hypot(Player().GetPositionX() - wasX, Player().GetPositionY() - wasY) < 0.5f
+                    ? stuck + 1
+                    : 0;
+        if (stuck >= 3) {
+            const CEntity& nearest = NearestGuard();
+            asideKey = nearest.GetPositionX() > Player().GetPositionX() ? kActionMoveLeft : kActionMoveRight;
+            aside = 20;
+            stuck = 0;
+        }
         EXPECT_TRUE(GuardsWithinTheBand()) << "a guard followed him out of the band";
         // Out of the yard this many ticks on end.
-        outFor = PlayerInYard() ? 0 : outFor + 1;
+        // (The world stands still while a skill is cast: the triggers
+        // round the yard do not run then.)
+        if (PlayerInYard())
+            outFor = 0;
+        else if (!WorldFrozen())
+            ++outFor;
         if (outFor > 1) {
             EXPECT_FALSE(Turned()) << "hunted at " << Player().GetPositionX() << ", "
                                    << Player().GetPositionY();
@@ -360,7 +470,7 @@ TEST_F(GuardsYard, APlayerWhoLeavesAfterABlowIsLetGoAndTheGuardsGoBackToTheirPos
 // the game itself lifts no level's hold on its characters); he walks off
 // north, and at the band's edge they let him go: none of them follows him
 // out of the band, and they go back to their posts.
-TEST_F(GuardsYard, AGuardStruckFromTheBandAnswersAndNoneFollowsHimOutOfIt) {
+TEST_P(GuardsYardLeash, AGuardStruckFromTheBandAnswersAndNoneFollowsHimOutOfIt) {
     // He stands in the band (the guard has called out).
     SetGlobal("camera_zoom", std::to_string(static_cast<int>(kZooms[0])));
     Player().SetPosition(1230.0f, -1520.0f, 0.0f);
