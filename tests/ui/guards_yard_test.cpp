@@ -260,7 +260,8 @@ protected:
     GuardsYardLeash() {
         if (GetParam() == Blows::AfterAnEarlierFight)
             // A fighter's choice with nothing armed: only the weights change.
-            ChooseNpcAttack(*Level(), Entity("npc_guard"), Player(), nullptr, FightStyle::Melee, false, false);
+            ChooseNpcAttack(*Level(), Entity("npc_guard"), Player(), nullptr, FightStyle::Melee, false,
+                            false);
     }
     void SetUp() override {
         GuardsYard::SetUp();
