@@ -142,15 +142,8 @@ protected:
     }
     // The keys that walk him toward the middle of the yard.
     std::vector<int> KeysToTheYard() {
-        float x1 = yard_.front().x1, x2 = yard_.front().x2, y1 = yard_.front().y1, y2 = yard_.front().y2;
-        for (const SLevelTrigger& rect : yard_) {
-            x1 = std::min(x1, rect.x1);
-            x2 = std::max(x2, rect.x2);
-            y1 = std::min(y1, rect.y1);
-            y2 = std::max(y2, rect.y2);
-        }
-        const float dx = (x1 + x2) / 2.0f - Player().GetPositionX();
-        const float dy = (y1 + y2) / 2.0f - Player().GetPositionY();
+        const float dx = yardBounds_.MiddleX() - Player().GetPositionX();
+        const float dy = yardBounds_.MiddleY() - Player().GetPositionY();
         std::vector<int> keys;
         if (std::fabs(dx) > 20.0f)
             keys.push_back(dx > 0.0f ? kActionMoveRight : kActionMoveLeft);
@@ -247,6 +240,17 @@ protected:
     // and of those of the band round it.
     std::vector<SLevelTrigger> yard_ = LevelTriggers(*Level(), "guard_yard");
     std::vector<SLevelTrigger> band_ = LevelTriggers(*Level(), "guard_call");
+    // The rectangle round the whole yard.
+    SLevelTrigger yardBounds_ = [this] {
+        SLevelTrigger bounds = yard_.empty() ? SLevelTrigger{} : yard_.front();
+        for (const SLevelTrigger& rect : yard_) {
+            bounds.x1 = std::min(bounds.x1, rect.x1);
+            bounds.x2 = std::max(bounds.x2, rect.x2);
+            bounds.y1 = std::min(bounds.y1, rect.y1);
+            bounds.y2 = std::max(bounds.y2, rect.y2);
+        }
+        return bounds;
+    }();
 };
 
 // The fighters' choice of blows is shared by every character and kept for
