@@ -23,6 +23,7 @@
 // as if it had played, never end the game with a box or a prompt.
 #include "core/entities/entity.h"
 #include "core/files/file_namers.h"
+#include "core/files/origin.h"
 #include "core/variables/variable.h"
 #include "fuzz/sample_game.h"
 #include "fuzz/work_folder.h"
@@ -247,7 +248,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         CVariable result;
         {
-            const CNamedBy script("script", "save/fuzz_calls.ai", ENamedFrom::kOutside);
+            const CNamedBy script("script", "save/fuzz_calls.ai");
+            const COriginScope outside(EOrigin::kOutside);
             CallBuiltinFunction(name, {count, pointers.data(), result});
         }
         StartAskedMovie(game);

@@ -4,6 +4,7 @@
 #include "runtime/script_scopes_run.h"
 
 #include "core/files/file_namers.h"
+#include "core/files/origin.h"
 #include "core/maths/geometry.h"
 #include "core/maths/random.h"
 #include "runtime/engine_names.h"
@@ -100,7 +101,7 @@ void CEngine::PlayMusic(const char* name, int extraTicks) {
     musicChangeRequested_ = true;
     musicName_ = name ? Clip(name) : std::string();
     musicNamedBy_ = CFileNamer::DescribeAll();
-    musicNamedFrom_ = NamedFromNow();
+    musicOrigin_ = CurrentOrigin();
     musicExtraTicks_ = extraTicks;
 }
 
@@ -135,7 +136,7 @@ void CEngine::PlayMovie(const char* name) {
         return;
     pendingMovie_ = Clip(name);
     pendingMovieNamedBy_ = CFileNamer::DescribeAll();
-    pendingMovieNamedFrom_ = NamedFromNow();
+    pendingMovieOrigin_ = CurrentOrigin();
     musicName_.clear();
     musicExtraTicks_ = 0;
     musicChangeRequested_ = true;

@@ -19,6 +19,7 @@
 
 #include "core/entities/process.h"
 #include "core/files/file_namers.h"
+#include "core/files/origin.h"
 #include "core/files/files.h"
 #include "core/script/script_scopes.h"
 #include "core/services.h"
@@ -167,11 +168,12 @@ public:
 
     // ---- Music, ambient and movie requests ----
     // Ignored while a movie is pending; a null name asks for silence. Who
-    // asked is kept for the opening, as for a movie (below).
+    // asked, and the origin of the asking, are kept for the opening, as for
+    // a movie (below).
     void PlayMusic(const char* name, int extraTicks);
     const std::string& GetMusicName() const { return musicName_; }
     const std::string& GetMusicNamedBy() const { return musicNamedBy_; }
-    ENamedFrom GetMusicNamedFrom() const { return musicNamedFrom_; }
+    EOrigin GetMusicOrigin() const { return musicOrigin_; }
     int GetMusicExtraTicks() const { return musicExtraTicks_; }
     bool IsMusicChangeRequested() const { return musicChangeRequested_; }
     void SetMusicChangeRequest(bool requested) { musicChangeRequested_ = requested; }
@@ -186,13 +188,14 @@ public:
 
     // A null name does nothing; otherwise the movie starts at the end of the
     // next frame, the music stops and the tick schedule resynchronises. Who
-    // asked for it is kept for the start (core/files/file_namers.h): a movie
-    // that outside input named and that cannot start is logged, never
-    // asked for nor ended with a box.
+    // asked for it (core/files/file_namers.h) and the origin of the asking
+    // (core/files/origin.h) are kept for the start: a movie that outside
+    // input named and that cannot start is logged, never asked for nor
+    // ended with a box.
     void PlayMovie(const char* name);
     const std::string& GetPendingMovie() const { return pendingMovie_; }
     const std::string& GetPendingMovieNamedBy() const { return pendingMovieNamedBy_; }
-    ENamedFrom GetPendingMovieNamedFrom() const { return pendingMovieNamedFrom_; }
+    EOrigin GetPendingMovieOrigin() const { return pendingMovieOrigin_; }
     void ClearPendingMovie() { pendingMovie_.clear(); }
 
     void RequestListenerUpdate() { listenerUpdateRequested_ = true; }
@@ -256,7 +259,7 @@ private:
 
     std::string musicName_;
     std::string musicNamedBy_;
-    ENamedFrom musicNamedFrom_ = ENamedFrom::kGame;
+    EOrigin musicOrigin_ = EOrigin::kGameData;
     int musicExtraTicks_ = 0;
     bool musicChangeRequested_ = false;
     float musicFade_ = 1.0f;
@@ -265,7 +268,7 @@ private:
     std::string ambientName_;
     std::string pendingMovie_;
     std::string pendingMovieNamedBy_;
-    ENamedFrom pendingMovieNamedFrom_ = ENamedFrom::kGame;
+    EOrigin pendingMovieOrigin_ = EOrigin::kGameData;
 
     // Read by the worker threads without a lock.
     std::atomic<bool> quit_{false};

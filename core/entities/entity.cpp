@@ -3,6 +3,8 @@
 #include "core/entities/entity.h"
 
 #include "core/collision/collision_index.h"
+#include "core/files/file_namers.h"
+#include "core/files/origin.h"
 #include "core/entities/process.h"
 #include "core/resources/renderer.h"
 #include "core/resources/renderer_cache.h"
@@ -50,6 +52,12 @@ std::string_view StoredRendererName(std::string_view name) {
 void CEntity::SetRendererIfChanged(std::string_view name) {
     if (StoredRendererName(name) != rendererName_)
         SetRenderer(name);
+}
+
+void CEntity::SetOwnRenderer(std::string_view name) {
+    const CNamedAlone namer("the game's", "code");
+    const COriginScope own(EOrigin::kGameData, EOriginScope::kInPlace);
+    SetRenderer(name);
 }
 
 void CEntity::SetRenderer(std::string_view name) {

@@ -65,7 +65,7 @@ public:
     // record stopped short, or a variable did not fit (noted in `refusal`
     // when one is given); what was read stays applied.
     bool LoadState(std::FILE* file, float version, CTableRefusal* refusal = nullptr,
-                   ENameSource source = ENameSource::kOutside);
+                   EOrigin origin = EOrigin::kOutside);
 
     // ---- Display flags ----
     bool IsVisible() const { return visible_; }
@@ -84,6 +84,10 @@ public:
     // display that names its renderer on every tick keeps the animation
     // running.
     void SetRendererIfChanged(std::string_view name);
+    // A renderer the game's code names of itself (a screen's frame, the
+    // pointer, the fader): the game's own data whoever draws it, also in a
+    // game from a saved game (core/files/origin.h).
+    void SetOwnRenderer(std::string_view name);
     const std::string& GetRendererName() const { return rendererName_; }
     CRenderer* GetRenderer() const { return renderer_; }
     void ReleaseRenderer();

@@ -67,7 +67,7 @@ void CEntity::SaveState(std::FILE* file) {
     WriteVariableBlock(file);
 }
 
-bool CEntity::LoadState(std::FILE* file, float version, CTableRefusal* refusal, ENameSource source) {
+bool CEntity::LoadState(std::FILE* file, float version, CTableRefusal* refusal, EOrigin origin) {
     std::string name;
     // An empty quoted name leaves its closing quote unread.
     if (!ScanQuoted(file, name, kMaxNameLength))
@@ -138,7 +138,7 @@ bool CEntity::LoadState(std::FILE* file, float version, CTableRefusal* refusal, 
     fadeOn_ = true;
     updating_ = true;
     CTableRefusal kept;
-    ReadVariableBlock(file, &kept, source);
+    ReadVariableBlock(file, &kept, origin);
     if (!kept.IsMet())
         return true;
     if (refusal)

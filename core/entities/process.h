@@ -74,7 +74,7 @@ public:
     // The head, then the entities. False when the file stopped short, or
     // when a table had no room for a variable or an entity of it: the read
     // stops there, and GetReadRefusal() names what did not fit. A state file
-    // is outside input unless SetReadSource says otherwise: its names fill
+    // is outside input unless SetReadOrigin says otherwise: its names fill
     // the tables as far as their outside rooms let them
     // (core/variables/name_reserve.h). An entity read keeps as its room
     // for outside names at least what it holds of them.
@@ -86,10 +86,11 @@ public:
     // What the last read found no room for; nothing after a read that fit.
     const CTableRefusal& GetReadRefusal() const { return readRefusal_; }
     const SProcessReserves& GetReserves() const { return reserves_; }
-    // Where the state files this process reads come from: outside input
-    // (the default), or the game's own data, whose names fill the tables to
-    // their capacities, a name past one with the full table's line and box.
-    void SetReadSource(ENameSource source) { readSource_ = source; }
+    // Where the state files this process reads come from (core/files/origin.h):
+    // outside input (the default), or the game's own data, whose names fill
+    // the tables to their capacities, a name past one with the full table's
+    // line and box.
+    void SetReadOrigin(EOrigin origin) { readOrigin_ = origin; }
     // The rooms outside names have from now on, in the tables there are
     // and in those a state file's read makes; entities already there keep
     // theirs.
@@ -245,7 +246,7 @@ private:
     float version_ = 1.0f;
     SProcessReserves reserves_;
     SOutsideRooms rooms_;
-    ENameSource readSource_ = ENameSource::kOutside;
+    EOrigin readOrigin_ = EOrigin::kOutside;
     // Set while LoadEntities adds what it reads.
     bool readingEntities_ = false;
     CTableRefusal readRefusal_;

@@ -64,8 +64,8 @@ bool CProcess::AddEntity(std::string_view name, CEntity* entity) {
         if (previous && previous != entity)
             ForgetCollisionEntry(name);
     }
-    const ENameSource source = readingEntities_ ? readSource_ : entities_->SourceOfMadeName(name);
-    if (!entities_->InsertFrom(source, name, entity)) {
+    const EOrigin origin = readingEntities_ ? readOrigin_ : entities_->OriginOfMadeName(name);
+    if (!entities_->InsertFrom(origin, name, entity)) {
         // No room for the key: the entity is not kept.
         delete entity;
         return false;

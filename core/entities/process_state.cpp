@@ -99,7 +99,7 @@ bool CProcess::LoadState(std::FILE* file) {
         !in.Int(speedDivisor_) || !in.Int(tickPhase_))
         return StopReading(file, {});
     tickPhase_ = CheckedTickPhase(tickPhase_, speedDivisor_);
-    ReadVariableBlock(file, &readRefusal_, readSource_);
+    ReadVariableBlock(file, &readRefusal_, readOrigin_);
     // A read ends where a table had no room for a variable.
     return !readRefusal_.IsMet() || StopReading(file, {});
 }
@@ -110,6 +110,7 @@ bool CProcess::LoadEntities(std::FILE* file) {
         EditCollisionList().Clear();
     entities_ = std::make_unique<CList>(kEntityCapacity, reserves_.entityKeys);
     entities_->SetOutsideRoom(rooms_.entityKeys);
+    entities_->SetFilledFrom(readOrigin_);
     readRefusal_ = {};
     readStop_ = {};
     ReportLoadingProgress(0.1f);
@@ -131,7 +132,7 @@ bool CProcess::LoadEntities(std::FILE* file) {
         entity->SetOutsideRoom(rooms_.entityVariables);
         {
             const CNamedBy namer("entity", key);
-            complete = entity->LoadState(file, version_, &readRefusal_, readSource_);
+            complete = entity->LoadState(file, version_, &readRefusal_, readOrigin_);
         }
         if (readRefusal_.IsMet()) {
             delete entity;

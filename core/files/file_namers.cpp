@@ -34,13 +34,3 @@ std::string CFileNamer::DescribeAll() {
         addOuter(t_ground->DescribeGround());
     return described;
 }
-
-bool CFileNamer::NamedFromOutside() {
-    for (const CFileNamer* namer = t_innermostNamer; namer; namer = namer->outer_) {
-        if (namer->IsOutsideInput())
-            return true;
-        if (namer->StandsAlone())
-            return false;
-    }
-    return t_ground && t_ground->IsGroundOutsideInput();
-}

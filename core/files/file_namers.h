@@ -7,13 +7,8 @@
 //
 // Namers stand on the stack of the thread that opens the files and nest;
 // one costs a pointer's push and pop, and is described only when a file is
-// missing.
-//
-// A namer also tells whether what it stands for is outside input: a saved
-// game (a slot, or the running game's folder), a level state, or a script
-// run from there. A file that such a name leads to and that is missing is
-// not asked for on the disc (core/files/files.h, AskForMissingFile): only
-// the game's own data is.
+// missing. They only describe: where what they name came from, and so
+// whether a missing file is asked for, is the origin's (core/files/origin.h).
 //
 // Beneath every namer of a thread lies its ground (CNamingGround): the
 // running game, whose globals name what the HUD, the screens and the
@@ -36,29 +31,20 @@ public:
     virtual std::string DescribeNamer() const = 0;
     // True when the namers around this one are not part of what it says.
     virtual bool StandsAlone() const { return false; }
-    // True when what this namer stands for came from outside the game's own data.
-    virtual bool IsOutsideInput() const { return false; }
 
     // Every namer alive on this thread, the outermost first, joined with
     // commas; empty when none is.
     static std::string DescribeAll();
-    // True when a namer alive on this thread (up to one that stands alone)
-    // stands for outside input.
-    static bool NamedFromOutside();
 
 private:
     CFileNamer* outer_;
 };
-
-// Whether a namer stands for the game's own data or for outside input.
-enum class ENamedFrom { kGame, kOutside };
 
 // What the namers of a thread stand on: told last, as the outermost namer.
 class CNamingGround {
 public:
     // What it is, as the log names it; empty when it says nothing.
     virtual std::string DescribeGround() const = 0;
-    virtual bool IsGroundOutsideInput() const = 0;
 
 protected:
     ~CNamingGround() = default;
@@ -73,15 +59,12 @@ const CNamingGround* GetNamingGround();
 // caller for the namer's life.
 class CNamedBy : public CFileNamer {
 public:
-    CNamedBy(std::string_view kind, std::string_view name, ENamedFrom from = ENamedFrom::kGame)
-        : kind_(kind), name_(name), from_(from) {}
+    CNamedBy(std::string_view kind, std::string_view name) : kind_(kind), name_(name) {}
     std::string DescribeNamer() const override { return std::string(kind_) + " " + std::string(name_); }
-    bool IsOutsideInput() const override { return from_ == ENamedFrom::kOutside; }
 
 private:
     std::string_view kind_;
     std::string_view name_;
-    ENamedFrom from_;
 };
 
 // The same, with the namers around it (and the ground) no part of what it
@@ -95,20 +78,14 @@ public:
 
 // The namers of an earlier moment taken up again in place of those of
 // this one: a picture named while a level loaded is read later, when it is
-// first drawn, by whoever draws it.
+// first drawn, by whoever draws it (with the origin of that moment beside
+// it: core/files/origin.h).
 class CNamedBefore : public CFileNamer {
 public:
-    CNamedBefore(const std::string& described, ENamedFrom from) : described_(described), from_(from) {}
+    explicit CNamedBefore(const std::string& described) : described_(described) {}
     std::string DescribeNamer() const override { return described_; }
     bool StandsAlone() const override { return true; }
-    bool IsOutsideInput() const override { return from_ == ENamedFrom::kOutside; }
 
 private:
     const std::string& described_;
-    ENamedFrom from_;
 };
-
-// Where the namers alive on this thread say the file they name came from.
-inline ENamedFrom NamedFromNow() {
-    return CFileNamer::NamedFromOutside() ? ENamedFrom::kOutside : ENamedFrom::kGame;
-}

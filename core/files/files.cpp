@@ -1,6 +1,7 @@
 #include "core/files/files.h"
 
 #include "core/files/file_namers.h"
+#include "core/files/origin.h"
 #include "core/files/game_path.h"
 #include "core/files/link_free_names.h"
 #include "core/files/path_case.h"
@@ -181,7 +182,7 @@ UniqueFile OpenDataFile(std::string_view path, const char* mode) {
 }
 
 bool AskForMissingFile(std::string_view path) {
-    if (CFileNamer::NamedFromOutside()) {
+    if (!AsksForMissingFile(CurrentOrigin())) {
         const std::string namedBy = CFileNamer::DescribeAll();
         LogPrintf("Missing file: %.*s, named by %s: left out\n", static_cast<int>(path.size()), path.data(),
                   namedBy.c_str());

@@ -65,13 +65,14 @@ UniqueFile OpenOwnFile(std::string_view path, const char* mode);
 UniqueFile OpenDataFile(std::string_view path, const char* mode = "rb");
 
 // What every loader does with a file that opened neither as named nor under
-// the disc folder. A name of the game's own data is asked for with the
+// the disc folder. A name of the game's own (core/files/origin.h: its data,
+// or what this run wrote of a game of its own) is asked for with the
 // insert-disc prompt: true when the player chose OK, so that the loader
 // looks again, false when he gave up (the quit flag is set). A name that
-// outside input brought (core/files/file_namers.h: a saved game, a level
-// state, a script run from there) is not asked for: no disc holds it. The
-// file is logged with who named it, and false tells the loader to go on
-// without it.
+// outside input brought (a saved game, a script run from there) is not
+// asked for: no disc holds it. The file is logged with who named it
+// (core/files/file_namers.h), and false tells the loader to go on without
+// it.
 bool AskForMissingFile(std::string_view path);
 
 // The readers below open the file with OpenNamedFile.

@@ -4,6 +4,7 @@
 #include "core/files/contained_paths.h"
 #include "core/files/file_facts.h"
 #include "core/files/file_namers.h"
+#include "core/files/origin.h"
 #include "core/files/files.h"
 #include "core/files/link_free_open.h"
 #include "core/resources/renderer_file.h"
@@ -79,8 +80,8 @@ void CRenderer::Read(std::string_view fileName, std::FILE* file) {
     }
     name_ = fileName;
     // A renderer of a saved game's own names what a saved game names.
-    const CNamedBy namer("renderer", name_,
-                         IsBelowSaveFolder(name_) ? ENamedFrom::kOutside : ENamedFrom::kGame);
+    const CNamedBy namer("renderer", name_);
+    const COriginScope origin(OriginOfFile(name_, CurrentOrigin()));
     TakeResources(contents);
     keptSave_ =
         CKeptSaveBytes(KeptSaveBytesOf(name_, FileBytes(file), static_cast<std::int64_t>(GetMemorySize())));
@@ -94,7 +95,7 @@ void CRenderer::TakeResources(CRendererFile& file) {
     // A format the engine does not know is a designer's mistake in the
     // game's data, which the texture's loading reports loudly; in a saved
     // game, which anyone may have made, it only breaks that picture.
-    const bool savedGame = IsBelowSaveFolder(name_);
+    const bool savedGame = IsOutsideInput(CurrentOrigin());
     // Mip levels only pay for models whose texture has a smaller size to fall back to.
     const bool model =
         file.primitiveKind == kPrimitiveTriangleList || file.primitiveKind == kPrimitiveTriangleStrip;

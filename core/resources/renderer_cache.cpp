@@ -1,5 +1,6 @@
 #include "core/resources/renderer_cache.h"
 
+#include "core/files/origin.h"
 #include "core/files/save_reads.h"
 #include "core/resources/record_use.h"
 
@@ -17,6 +18,8 @@ CRenderer* CRendererCache::GetRenderer(std::string_view name) {
     // looked up: the renderer let go may be the one the name would find.
     if (renderers_.GetCount() >= renderers_.GetCapacity())
         LetGoLeastRecentUnheld();
+    // A renderer below save/ is outside input's, whoever names it.
+    const COriginScope origin(OriginOfFile(name, EOrigin::kGameData));
     // A renderer is its file: it suits every name of it.
     const SResourcePlace place = keys_.Place(name);
     const std::string& key = place.key;
@@ -24,9 +27,9 @@ CRenderer* CRendererCache::GetRenderer(std::string_view name) {
     bool read = false;
     if (!renderer) {
         auto created = std::make_unique<CRenderer>(key);
-        // Names come from levels and saved games: one that still finds no
-        // room is refused here, without the full table's box.
-        if (renderers_.TryInsert(key, created.get())) {
+        // A name that still finds no room: the game's own data ends the
+        // game with the full table's box, outside input goes without.
+        if (keys_.Keep(key, created.get())) {
             keys_.Made(place);
             renderer = created.release();
             read = true;

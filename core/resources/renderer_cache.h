@@ -57,7 +57,7 @@ private:
 
     CList renderers_;
     // Keys of the table by name and by file.
-    CResourceKeys keys_{renderers_};
+    CResourceKeys keys_{renderers_, "renderer"};
     // Handed out while a full table refuses new names (the program is then quitting).
     std::unique_ptr<CRenderer> overflow_;
 };

@@ -1,6 +1,9 @@
 #include "core/resources/resource_keys.h"
 
 #include "core/files/contained_paths.h"
+#include "core/files/file_namers.h"
+#include "core/files/origin.h"
+#include "core/services.h"
 #include "core/files/folder_listings.h"
 #include "core/files/game_path.h"
 #include "core/files/path_case.h"
@@ -28,8 +31,22 @@ std::int64_t CoarseNanoseconds() {
 
 } // namespace
 
-CResourceKeys::CResourceKeys(CList& table)
-    : table_(table), kept_(static_cast<std::size_t>(table.GetCapacity()) + kSlack) {}
+CResourceKeys::CResourceKeys(CList& table, std::string_view kind)
+    : table_(table), kind_(kind), kept_(static_cast<std::size_t>(table.GetCapacity()) + kSlack) {}
+
+bool CResourceKeys::Keep(const std::string& key, CObject* record) {
+    if (table_.InsertFrom(CurrentOrigin(), key, record))
+        return true;
+    if (!TakesFullTableBox(CurrentOrigin()) && !refusalLogged_) {
+        refusalLogged_ = true;
+        const std::string namedBy = CFileNamer::DescribeAll();
+        LogPrintf("Not kept: %s %s, named by %s: the %s cache is full (%d), every one held (and no more "
+                  "of it are logged)\n",
+                  kind_.c_str(), key.c_str(), namedBy.empty() ? "nobody" : namedBy.c_str(), kind_.c_str(),
+                  table_.GetCapacity());
+    }
+    return false;
+}
 
 std::string CResourceKeys::Of(std::string_view name) { return Place(name).key; }
 

@@ -67,7 +67,8 @@ public:
     // Whether the record held under a key suits the name asking.
     using Suits = std::function<bool(const CObject& record)>;
 
-    explicit CResourceKeys(CList& table);
+    // `kind` names the records in the log ("renderer", "picture", "sound").
+    CResourceKeys(CList& table, std::string_view kind);
     CResourceKeys(const CResourceKeys&) = delete;
     CResourceKeys& operator=(const CResourceKeys&) = delete;
 
@@ -91,6 +92,13 @@ public:
     // moved aside for it), or one made by make(key) and put there. Null
     // when a full table refused it.
     template <class Record, class Make> Record* Take(const SResourcePlace& place, Make make);
+
+    // Puts a record made for `key` into the table, by the origin of whoever
+    // names it (core/files/origin.h): the game's own data by the table's
+    // Insert (past its capacity, with everything held, the full table's
+    // box); outside input by TryInsert, the first name refused logged once.
+    // False when refused: the record stays the caller's.
+    bool Keep(const std::string& key, CObject* record);
 
     // The file the record held under `key` was made from, as it was then;
     // null when it was made from none.
@@ -158,6 +166,8 @@ private:
     void DropFileKey(const SFileStamp& stamp, const std::string& key);
 
     CList& table_;
+    std::string kind_;
+    bool refusalLogged_ = false;
     // The held keys, and the keys by file.
     CRecentMemory<std::string, SKept> kept_;
     std::map<FileId, std::vector<std::string>> keys_;
@@ -174,10 +184,9 @@ template <class Record, class Make> Record* CResourceKeys::Take(const SResourceP
     if (Record* const held = table_.FindAs<Record>(place.key))
         return held;
     std::unique_ptr<Record> made = make(place.key);
-    // The names come from renderers that levels and saved games name, and
-    // the table has let go of what it could: a name still without room is
+    // The table has let go of what it could: a name still without room is
     // refused to the caller, which goes without the record.
-    if (!table_.TryInsert(place.key, made.get()))
+    if (!Keep(place.key, made.get()))
         return nullptr;
     Made(place);
     return made.release();

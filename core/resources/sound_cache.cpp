@@ -2,6 +2,7 @@
 
 #include "core/files/file_facts.h"
 #include "core/files/file_namers.h"
+#include "core/files/origin.h"
 #include "core/resources/record_use.h"
 
 std::unique_ptr<CSoundCache> g_soundCache;
@@ -49,7 +50,7 @@ CSound* CSoundCache::Get(std::string_view name, const int* flags) {
     CSound* const sound =
         keys_.Take<CSound>(keys_.Place(name, flags ? &sameFlags : nullptr), [](const std::string& key) {
             auto made = std::make_unique<CSound>(key);
-            made->SetNamedBy(CFileNamer::DescribeAll(), NamedFromNow());
+            made->SetNamedBy(CFileNamer::DescribeAll(), CurrentOrigin());
             return made;
         });
     if (!sound)

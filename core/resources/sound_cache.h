@@ -14,6 +14,7 @@
 #pragma once
 
 #include "core/files/file_namers.h"
+#include "core/files/origin.h"
 #include "core/resources/kept_save_files.h"
 #include "core/resources/resource_keys.h"
 #include "core/variables/list.h"
@@ -61,12 +62,13 @@ public:
     const std::string& GetName() const { return name_; }
     void SetName(std::string_view name) { name_ = name; }
     // Who named the sound first (core/files/file_namers.h), for the log
-    // should its file be missing when it is first played.
+    // should its file be missing when it is first played, and the origin
+    // of that naming (core/files/origin.h).
     const std::string& GetNamedBy() const { return namedBy_; }
-    ENamedFrom GetNamedFrom() const { return namedFrom_; }
-    void SetNamedBy(std::string_view namedBy, ENamedFrom from) {
+    EOrigin GetOrigin() const { return origin_; }
+    void SetNamedBy(std::string_view namedBy, EOrigin origin) {
         namedBy_ = namedBy.substr(0, kMostNamedBy);
-        namedFrom_ = from;
+        origin_ = origin;
     }
 
     void SetFlags(int flags) { flags_ = flags; }
@@ -104,7 +106,7 @@ public:
 private:
     std::string name_;
     std::string namedBy_;
-    ENamedFrom namedFrom_ = ENamedFrom::kGame;
+    EOrigin origin_ = EOrigin::kGameData;
     int flags_ = 0;
     int references_ = 0;
     int uses_ = 0;
@@ -173,7 +175,7 @@ private:
     RoomMaker roomMaker_;
     CList sounds_;
     // Keys of the table by name and by file.
-    CResourceKeys keys_{sounds_};
+    CResourceKeys keys_{sounds_, "sound"};
 };
 
 extern std::unique_ptr<CSoundCache> g_soundCache;

@@ -170,8 +170,8 @@ CTextureCopy* CTexture::GetDeviceTexture() {
     }
 }
 
-void CTexture::SetNamedBy(std::string_view namedBy, ENamedFrom from) {
-    namedFrom_ = from;
+void CTexture::SetNamedBy(std::string_view namedBy, EOrigin origin) {
+    origin_ = origin;
     namedBy_ = namedBy.substr(0, kMostNamedBy);
     namedBy_.shrink_to_fit();
 }

@@ -13,6 +13,7 @@
 #pragma once
 
 #include "core/files/file_namers.h"
+#include "core/files/origin.h"
 #include "core/resources/texture_device.h"
 #include "core/variables/object.h"
 
@@ -60,11 +61,12 @@ public:
     const std::string& GetName() const { return name_; }
     void SetName(std::string_view name) { name_ = name; }
     // Who named the picture first (core/files/file_namers.h), for the log
-    // should its file be missing when it is read. Set when the record is
-    // made, before any other thread can reach it.
+    // should its file be missing when it is read, and the origin of that
+    // naming (core/files/origin.h), which says whether it is asked for then.
+    // Set when the record is made, before any other thread can reach it.
     const std::string& GetNamedBy() const { return namedBy_; }
-    ENamedFrom GetNamedFrom() const { return namedFrom_; }
-    void SetNamedBy(std::string_view namedBy, ENamedFrom from);
+    EOrigin GetOrigin() const { return origin_; }
+    void SetNamedBy(std::string_view namedBy, EOrigin origin);
 
     // Written by the renderer reader.
     void SetSizes(int width0, int height0, int width1, int height1);
@@ -147,7 +149,7 @@ private:
 
     std::string name_;
     std::string namedBy_;
-    ENamedFrom namedFrom_ = ENamedFrom::kGame;
+    EOrigin origin_ = EOrigin::kGameData;
     CTextureCache* const owner_;
     std::uint64_t lastUse_ = 0;
     // The device reads these on the streaming thread while a renderer reader

@@ -1,6 +1,7 @@
 #include "core/resources/texture_cache.h"
 
 #include "core/files/file_namers.h"
+#include "core/files/origin.h"
 #include "core/resources/record_use.h"
 
 std::unique_ptr<CTextureCache> g_textureCache;
@@ -52,7 +53,7 @@ CTexture* CTextureCache::Get(std::string_view name, const STextureForm* form) {
     CTexture* const texture =
         keys_.Take<CTexture>(keys_.Place(name, form ? &sameForm : nullptr), [this](const std::string& key) {
             auto made = std::make_unique<CTexture>(key, this);
-            made->SetNamedBy(CFileNamer::DescribeAll(), NamedFromNow());
+            made->SetNamedBy(CFileNamer::DescribeAll(), CurrentOrigin());
             return made;
         });
     if (!texture)

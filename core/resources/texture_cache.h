@@ -103,7 +103,7 @@ private:
     std::atomic<CTextureDevice*> device_{nullptr}; // before the table: records use it while they are deleted
     CList textures_;
     // Keys of the table by name and by file.
-    CResourceKeys keys_{textures_};
+    CResourceKeys keys_{textures_, "picture"};
 };
 
 extern std::unique_ptr<CTextureCache> g_textureCache;

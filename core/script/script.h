@@ -20,6 +20,7 @@
 // game through a CScriptContext (core/script/script_context.h).
 #pragma once
 
+#include "core/files/origin.h"
 #include "core/script/script_code.h"
 #include "core/script/script_steps.h"
 #include "core/script/script_work.h"
@@ -434,6 +435,9 @@ private:
     }
 
     std::string name_;
+    // Where the script's file lies says what its runs are: outside input
+    // below save/, else whatever runs them (core/files/origin.h).
+    EOrigin fileOrigin_;
     CVariableTable* owner_;
     std::shared_ptr<const CScriptCode> holder_;
     const CScriptCode* code_;

@@ -36,8 +36,8 @@ CScript::CScript(std::string_view name, std::string_view text, CVariableTable* o
 }
 
 CScript::CScript(std::string_view name, std::shared_ptr<const CScriptCode> code, CVariableTable* owner)
-    : name_(name), owner_(owner), holder_(code ? std::move(code) : CScriptCode::Unmade()),
-      code_(holder_.get()) {
+    : name_(name), fileOrigin_(OriginOfFile(name_, EOrigin::kGameData)), owner_(owner),
+      holder_(code ? std::move(code) : CScriptCode::Unmade()), code_(holder_.get()) {
     UseCode();
     if (IsVerbose())
         LogPrintf("Loading Script: %s \n", name_.c_str());
@@ -71,6 +71,8 @@ bool CScript::Execute() { return Execute(GetScriptContext()); }
 
 bool CScript::Execute(CScriptContext& context) {
     const CLogScope logLines(CLogScope::EKind::Run); // the outermost run's first lines
+    // A script file of a saved game's own is outside input, whoever runs it.
+    const COriginScope origin(fileOrigin_);
     if (context_ || g_runDepth >= kMaxNestedRuns) {
         LogPrintf("%snesting too deep\n", Where().c_str());
         return false;

@@ -260,11 +260,15 @@ bool CList::IsOutsideName(std::string_view name) const { return !reserve_ || !re
 // keeps as many as one entity holds, a state made by hand may have filled
 // the room with names of another kind of entity, and a name the table
 // cannot take is then refused as outside input's are, not with the box.
-ENameSource CList::SourceOfMadeName(std::string_view name) const {
+// Where the game's own data filled the table, nothing but the data can have
+// taken the room: the box is the designer's answer.
+EOrigin CList::OriginOfMadeName(std::string_view name) const {
     if (!reserve_)
-        return ENameSource::kGame;
-    return reserve_->HoldsRoomForAll() && reserve_->Holds(CutName(name)) ? ENameSource::kGame
-                                                                         : ENameSource::kOutside;
+        return EOrigin::kGameData;
+    if (!reserve_->Holds(CutName(name)))
+        return EOrigin::kOutside;
+    return reserve_->HoldsRoomForAll() || filledFrom_ == EOrigin::kGameData ? EOrigin::kGameData
+                                                                            : EOrigin::kOutside;
 }
 
 // A value a caller kept for a name may now stand in for one that was not

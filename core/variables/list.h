@@ -10,17 +10,19 @@
 // order. Entries live in slots that never move while the entry lives; the
 // sorted order and the index both refer to those slots.
 //
-// A new name takes one of two inserts. The game's own (its code's names,
-// its own data/ at a load) take Insert: a full table is a fault of the game,
-// said in the log and in the fatal box, which ends the program. Outside
-// input (a saved game, a script's run, what the code makes of either) takes
-// TryInsert, which refuses a name that does not fit to its caller, with no
-// line and no box: the caller reports it as it sees fit. A table may keep
-// room back for the game's own names (name_reserve.h): outside names then
-// stop that reserve short of the capacity, or as much further as the
-// table's owner gives them (SetOutsideRoom).
+// A new name takes one of two inserts, by its origin (core/files/origin.h).
+// The game's own (its code's names, its own data/ at a load) take Insert: a
+// full table is a fault of the game, said in the log and in the fatal box,
+// which ends the program. Outside input (a saved game, a script's run, what
+// the code makes of either) takes TryInsert, which refuses a name that does
+// not fit to its caller, with no line and no box: the caller reports it as
+// it sees fit. A table may keep room back for the game's own names
+// (name_reserve.h): outside names then stop that reserve short of the
+// capacity, or as much further as the table's owner gives them
+// (SetOutsideRoom).
 #pragma once
 
+#include "core/files/origin.h"
 #include "core/variables/hot_name.h"
 #include "core/variables/object.h"
 
@@ -31,10 +33,6 @@
 #include <vector>
 
 class CNameReserve;
-
-// Where a name that comes into a table comes from: the game itself (its
-// code, its own data/), or outside input (see the two inserts).
-enum class ENameSource { kGame, kOutside };
 
 class CList {
 public:
@@ -61,15 +59,22 @@ public:
     // the value stays the caller's.
     bool TryInsert(std::string_view name, CObject* value);
     // Either insert, by where the name comes from.
-    bool InsertFrom(ENameSource source, std::string_view name, CObject* value) {
-        return source == ENameSource::kGame ? Insert(name, value) : TryInsert(name, value);
+    bool InsertFrom(EOrigin origin, std::string_view name, CObject* value) {
+        return TakesFullTableBox(origin) ? Insert(name, value) : TryInsert(name, value);
     }
     // Where a name the game's code makes comes from here: the game's own
     // when the table keeps room for it among room for all the names its
-    // reserve lists, or keeps room for none (a table of the code's alone);
-    // outside input otherwise (a name made of what a file or a script
-    // named, or one whose room outside input may have taken).
-    ENameSource SourceOfMadeName(std::string_view name) const;
+    // reserve lists, or keeps room for none (a table of the code's alone),
+    // or when the table was filled from the game's own data (a level's file
+    // read as shipped: a name the data leaves no room for is the data's
+    // fault); outside input otherwise (a name made of what a file or a
+    // script named, or one whose room outside input may have taken).
+    EOrigin OriginOfMadeName(std::string_view name) const;
+    // What the table was filled from: the file last read into it whole
+    // after a Clear (the game's own data until then), and the origin of any
+    // name that a script's run added since, the further of them.
+    void SetFilledFrom(EOrigin origin) { filledFrom_ = origin; }
+    void RaiseFilledFrom(EOrigin origin) { filledFrom_ = Outermost(filledFrom_, origin); }
 
     CObject* Find(std::string_view name);
     int IndexOf(std::string_view name);
@@ -222,6 +227,7 @@ private:
     int outsideRoom_;
     int outsideCount_ = 0;
     bool ownsValues_ = true;
+    EOrigin filledFrom_ = EOrigin::kGameData;
     int lastSlot_ = -1;         // the one-entry cache: slot of the last name found
     std::vector<HotPlace> hot_; // by handle number, made on the first lookup by handle
     std::uint32_t generation_ = 1;

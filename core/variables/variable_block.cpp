@@ -62,14 +62,15 @@ bool ReadVariableBlockEntries(std::FILE* file, const VariableBlockVisit& visit) 
     return ScanLiteral(file, '}');
 }
 
-bool CVariableTable::ReadVariableBlock(std::FILE* file, CTableRefusal* refusal, ENameSource source) {
+bool CVariableTable::ReadVariableBlock(std::FILE* file, CTableRefusal* refusal, EOrigin origin) {
     CList& list = Variables();
     list.Clear();
+    list.SetFilledFrom(origin);
     return ReadVariableBlockEntries(file,
-                                    [&list, refusal, source](std::string_view name, std::string_view value) {
+                                    [&list, refusal, origin](std::string_view name, std::string_view value) {
                                         auto variable = std::make_unique<CVariable>();
                                         variable->SetString(value);
-                                        if (!list.InsertFrom(source, name, variable.get())) {
+                                        if (!list.InsertFrom(origin, name, variable.get())) {
                                             if (refusal)
                                                 refusal->Note(name, list);
                                             return false;

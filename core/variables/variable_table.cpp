@@ -36,10 +36,18 @@ CList& CVariableTable::Variables() {
 }
 
 CVariable* CVariableTable::TryGetVariable(std::string_view name) {
-    return MakeVariable(name, ENameSource::kOutside);
+    CList& list = Variables();
+    if (CVariable* found = list.FindAs<CVariable>(name))
+        return found;
+    CVariable* const made = MakeVariable(name, EOrigin::kOutside);
+    // A name a script's run adds is as much the table's as the run is: the
+    // game's own data's in a new game, outside input's in a loaded one.
+    if (made)
+        list.RaiseFilledFrom(CurrentOrigin());
+    return made;
 }
 
-CVariable* CVariableTable::MakeVariable(std::string_view name, ENameSource source) {
+CVariable* CVariableTable::MakeVariable(std::string_view name, EOrigin origin) {
     CList& list = Variables();
     if (CVariable* found = list.FindAs<CVariable>(name))
         return found;
@@ -47,17 +55,17 @@ CVariable* CVariableTable::MakeVariable(std::string_view name, ENameSource sourc
     if (!IsStorableName(name))
         return Overflow();
     auto created = std::make_unique<CVariable>();
-    if (!list.InsertFrom(source, name, created.get()))
+    if (!list.InsertFrom(origin, name, created.get()))
         return nullptr;
     return created.release();
 }
 
 CVariable* CVariableTable::GetVariable(std::string_view name) {
-    const ENameSource source = Variables().SourceOfMadeName(name);
-    if (CVariable* const variable = MakeVariable(name, source))
+    const EOrigin origin = Variables().OriginOfMadeName(name);
+    if (CVariable* const variable = MakeVariable(name, origin))
         return variable;
     // The game's own name in a full table has had its line and its box.
-    if (source == ENameSource::kOutside && !refusalLogged_) {
+    if (!TakesFullTableBox(origin) && !refusalLogged_) {
         refusalLogged_ = true;
         CTableRefusal refusal;
         refusal.Note(name, *variables_);

@@ -116,16 +116,16 @@ public:
     // read stops at the first name that does not fit (false, and the name
     // noted in `refusal` when one is given). A block is outside input unless
     // its reader says otherwise: its names fill the table as far as its
-    // outside room lets them (TryInsert). The game's own data (kGame) fills
-    // it to the capacity, and a name past it has the full table's line and
-    // box (Insert).
+    // outside room lets them (TryInsert). The game's own data fills it to
+    // the capacity, and a name past it has the full table's line and box
+    // (Insert).
     bool ReadVariableBlock(std::FILE* file, CTableRefusal* refusal = nullptr,
-                           ENameSource source = ENameSource::kOutside);
+                           EOrigin origin = EOrigin::kOutside);
 
 private:
     CList& Variables();
-    // Get-or-create through the insert of that source: null when refused.
-    CVariable* MakeVariable(std::string_view name, ENameSource source);
+    // Get-or-create through the insert of that origin: null when refused.
+    CVariable* MakeVariable(std::string_view name, EOrigin origin);
     // The scratch variable that stands in for a name not kept.
     CVariable* Overflow();
 

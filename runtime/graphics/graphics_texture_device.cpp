@@ -1,6 +1,7 @@
 #include "runtime/graphics/graphics_texture_device.h"
 
 #include "core/files/file_namers.h"
+#include "core/files/origin.h"
 #include "core/files/files.h"
 #include "core/resources/texture.h"
 #include "core/resources/texture_cache.h"
@@ -99,7 +100,8 @@ std::unique_ptr<CTextureCopy> CGraphicsTextureDevice::LoadTexture(CTexture& text
             return nullptr;
         }
         // Read when first drawn: the log names who named it back then.
-        const CNamedBefore namedBy(texture.GetNamedBy(), texture.GetNamedFrom());
+        const CNamedBefore namedBy(texture.GetNamedBy());
+        const COriginScope origin(texture.GetOrigin(), EOriginScope::kInPlace);
         while (status == ImageStatus::NotFound) {
             if (!AskForMissingFile(name)) {
                 // One that outside input named is left out, kept as broken

@@ -1,6 +1,7 @@
 #include "runtime/media/movie_player.h"
 
 #include "core/files/file_namers.h"
+#include "core/files/origin.h"
 #include "core/files/files.h"
 #include "core/services.h"
 #include "platform/audio/sound_device.h"
@@ -93,7 +94,7 @@ std::string FindMovieFile(const std::string& name, MovieKind kind) {
         // A movie of the game's own data of the second kind that stays
         // missing after four prompts: the game cannot play it, so the
         // player is told and the game ends.
-        if (kind == MovieKind::Divx && failures == kDivxMissingReports && !CFileNamer::NamedFromOutside()) {
+        if (kind == MovieKind::Divx && failures == kDivxMissingReports && EndsWithFatalBox(CurrentOrigin())) {
             FatalError(kLoadError);
             break;
         }
@@ -135,7 +136,7 @@ bool PlayMovieFile(const CEngine& engine, const std::string& name, MovieKind kin
     std::unique_ptr<platform::MovieDecoder> decoder =
         platform::MovieDecoder::Open(path, &error, device != nullptr);
     if (!decoder) {
-        if (CFileNamer::NamedFromOutside())
+        if (!EndsWithFatalBox(CurrentOrigin()))
             LogMovieLeftOut(name, platform::DescribeMovieError(error));
         else if (error == platform::MovieError::DecoderFailed)
             FatalError(std::string("Error Configuring DivX Codec: ") + platform::DescribeMovieError(error) +
@@ -256,10 +257,11 @@ void StartPendingMovie(CEngine& engine) {
 
     const std::string name = engine.GetPendingMovie();
     // Whoever asked for the movie names its files.
-    const CNamedBefore namedBy(engine.GetPendingMovieNamedBy(), engine.GetPendingMovieNamedFrom());
+    const CNamedBefore namedBy(engine.GetPendingMovieNamedBy());
+    const COriginScope origin(engine.GetPendingMovieOrigin(), EOriginScope::kInPlace);
     const MovieKind kind = KindOfMovie(name);
     if (kind == MovieKind::None) {
-        if (CFileNamer::NamedFromOutside())
+        if (!EndsWithFatalBox(CurrentOrigin()))
             LogMovieLeftOut(name, "Invalid Format");
         else
             FatalError("Error playing video\n" + name + "\nInvalid Format\n");

@@ -1,6 +1,7 @@
 #include "runtime/media/music.h"
 
 #include "core/files/file_namers.h"
+#include "core/files/origin.h"
 
 #include "core/services.h"
 #include "core/variables/numbers.h"
@@ -108,7 +109,8 @@ void UpdateMusic(CEngine& engine) {
     if (engine.IsMusicChangeRequested()) {
         engine.SetMusicChangeRequest(false);
         // Whoever asked for the track names its file.
-        const CNamedBefore namedBy(engine.GetMusicNamedBy(), engine.GetMusicNamedFrom());
+        const CNamedBefore namedBy(engine.GetMusicNamedBy());
+        const COriginScope origin(engine.GetMusicOrigin(), EOriginScope::kInPlace);
         if (IsAudioPresent() && OpenMusicStream(engine, engine.GetMusicName()))
             g_music.on = true;
     }

@@ -1,6 +1,7 @@
 #include "runtime/media/positional_sound.h"
 
 #include "core/files/file_namers.h"
+#include "core/files/origin.h"
 #include "core/services.h"
 #include "runtime/media/media_files.h"
 
@@ -41,7 +42,8 @@ std::unique_ptr<CSoundBuffer> LoadSoundFile(std::string_view name) {
 
 std::unique_ptr<CSoundObject> CSoundFileLoader::LoadSound(const CSound& sound) {
     // Read when first played: the log names who named it back then.
-    const CNamedBefore namedBy(sound.GetNamedBy(), sound.GetNamedFrom());
+    const CNamedBefore namedBy(sound.GetNamedBy());
+    const COriginScope origin(sound.GetOrigin(), EOriginScope::kInPlace);
     return LoadSoundFile(sound.GetName());
 }
 

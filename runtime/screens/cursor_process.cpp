@@ -25,7 +25,7 @@ bool IsEffectKey(const char* key) { return std::strncmp(key, "sfx", 3) == 0; }
 
 CEntity* CreateInactive(CProcess& process, const char* renderer) {
     auto* const entity = new CEntity(&process);
-    entity->SetRenderer(renderer);
+    entity->SetOwnRenderer(renderer);
     entity->SetVisible(false);
     return entity;
 }
@@ -195,7 +195,7 @@ void CCursorProcess::SetCursorMode(int mode) {
     if (!fire)
         return;
     if (mode == 9) {
-        fire->SetRenderer(kFireRenderer);
+        fire->SetOwnRenderer(kFireRenderer);
         fire->SetScale(1.0f, 1.0f, 1.0f);
         fire->SetVisible(true);
         return;

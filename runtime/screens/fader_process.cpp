@@ -11,7 +11,7 @@ bool CFaderProcess::Load() {
     SetPosition(0.0f, 0.0f, -512.0f);
     CGenericProcess::Update();
     auto* const fader = new CEntity(this);
-    fader->SetRenderer(kRenderer);
+    fader->SetOwnRenderer(kRenderer);
     fader->FadeAlpha(0.0f, 1.0f);
     fader->SetColor(0.0f, 0.0f, 0.0f);
     fader->Update(false);

@@ -49,7 +49,7 @@ bool CLoadingProcess::Load() {
     for (const auto& [key, renderer] :
          {std::pair{"loading", kPictureRenderer}, std::pair{"loadingbar", kBarRenderer}}) {
         auto* const entity = new CEntity(this);
-        entity->SetRenderer(renderer);
+        entity->SetOwnRenderer(renderer);
         entity->SetAlpha(0.0f);
         entity->Update(false);
         AddEntity(key, entity);

@@ -82,7 +82,7 @@ void CTextProcess::CreatePool() {
     pool_.reserve(maxCharacters_);
     for (int i = 0; i < maxCharacters_; ++i) {
         auto* const entity = new CEntity(this);
-        entity->SetRenderer(charMap_.rendererName);
+        entity->SetOwnRenderer(charMap_.rendererName);
         entity->SetTextureSet(textureSet_);
         entity->SetVisible(false);
         if (!AddEntity(kPoolName, kPoolFirstIndex + i, entity))

@@ -156,8 +156,8 @@ TEST(CList, OtherNamesStopTheReserveShortOfTheCapacity) {
     list.SetOwnsValues(false);
     CObject a;
     EXPECT_EQ(list.GetOutsideRoom(), 3);
-    EXPECT_EQ(list.SourceOfMadeName("slot1"), ENameSource::kGame);
-    EXPECT_EQ(list.SourceOfMadeName("slot2"), ENameSource::kOutside);
+    EXPECT_EQ(list.OriginOfMadeName("slot1"), EOrigin::kGameData);
+    EXPECT_EQ(list.OriginOfMadeName("slot2"), EOrigin::kOutside);
     for (const char* name : {"slot0", "x", "y", "z"})
         EXPECT_TRUE(list.TryInsert(name, &a)) << name;
     EXPECT_FALSE(list.TryInsert("w", &a));

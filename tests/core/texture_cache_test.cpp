@@ -353,6 +353,7 @@ TEST_F(TextureCacheTest, OnePictureNamedManyWaysIsOneRecord) {
         if (spelling != spellings[0])
             small.ReleaseTexture(spelling);
     EXPECT_EQ(small.CountReferences(), 2);
+    const COriginScope outside(EOrigin::kOutside);
     EXPECT_EQ(small.GetTexture("data/textures/third.png"), nullptr) << "a full cache refuses it";
     EXPECT_TRUE(host.fatalErrors.empty());
 }

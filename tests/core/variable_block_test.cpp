@@ -180,7 +180,7 @@ TEST(VariableBlock, TheGamesOwnDataFillsTheTableAndPastItHasTheBox) {
     CVariableTable table(5, &reserve);
     CTableRefusal refusal;
     const CMemoryFile in("{ a \"1\" b \"2\" c \"3\" d \"4\" e \"5\" f \"6\" g \"7\" }");
-    EXPECT_FALSE(table.ReadVariableBlock(in.get(), &refusal, ENameSource::kGame));
+    EXPECT_FALSE(table.ReadVariableBlock(in.get(), &refusal, EOrigin::kGameData));
     EXPECT_EQ(table.GetVariableCount(), 5);
     EXPECT_EQ(table.GetOutsideVariableCount(), 5);
     EXPECT_EQ(refusal.GetName(), "f");

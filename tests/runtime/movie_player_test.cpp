@@ -1,4 +1,5 @@
 #include "core/files/file_namers.h"
+#include "core/files/origin.h"
 #include "platform/ffmpeg/ffmpeg_movies.h"
 #include "platform/movie/movie_decoder.h"
 #include "runtime/media/media_thread.h"
@@ -330,7 +331,8 @@ TEST_F(MoviePlayerTest, AMovieASavedGameAsksForThatCannotStartEndsAsIfPlayed) {
         SCOPED_TRACE(c.name);
         const std::string before = Log();
         {
-            const CNamedBy slot("saved game", "save1", ENamedFrom::kOutside);
+            const CNamedBy slot("saved game", "save1");
+            const COriginScope outside(EOrigin::kOutside);
             engine->PlayMovie(c.name);
         }
         g_inputResetPending = false;

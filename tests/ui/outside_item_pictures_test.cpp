@@ -12,8 +12,10 @@
 #include "tests/ui/scan_codes.h"
 #include "ui/game/hud/game_ui.h"
 #include "ui/game/inventory/inventory_screen.h"
+#include "ui/menus/game_menu_screen.h"
 #include "world/game/game_screens.h"
 
+#include <filesystem>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -52,6 +54,25 @@ protected:
         }
     }
     void OpenInventoryScreen() { engine->AddProcess("overlay", new CInventoryScreen); }
+    // The sample's file missing from the test's data/: the folders on its
+    // way become folders of links to the sample's, but for it.
+    void HideDataFile(const std::string& path) {
+        namespace fs = std::filesystem;
+        fs::path walked = dir.Path();
+        fs::path source = SourcePath("");
+        for (const fs::path& part : fs::path(path)) {
+            walked /= part;
+            source /= part;
+            if (!fs::is_symlink(walked))
+                continue;
+            fs::remove(walked);
+            if (!fs::is_directory(source))
+                return;
+            fs::create_directory(walked);
+            for (const fs::directory_entry& entry : fs::directory_iterator(source))
+                fs::create_symlink(entry.path(), walked / entry.path().filename());
+        }
+    }
 
     int CountLogged(const std::string& text) {
         const std::string log = dir.Log();
@@ -155,10 +176,11 @@ INSTANTIATE_TEST_SUITE_P(
                    "script bread, line 1"}),
     [](const ::testing::TestParamInfo<SShownItem>& info) { return std::string(info.param.label); });
 
-// The running game's folder resumed after a restart that kept the game is a
-// saved game's too.
-TEST_F(OutsideItemPictures, AMissingPictureOfAResumedGamesItemIsLeftOut) {
-    SetGlobals({{"inventory_seed", "0"}, {"inventory_item0", "lantern_lost"}, {"inventory_count0", "1"}});
+// The running game's folder resumed after a restart that kept a loaded game
+// is the saved game's still.
+TEST_F(OutsideItemPictures, AMissingPictureOfAResumedSavedGamesItemIsLeftOut) {
+    WriteSlot({{"inventory_seed", "0"}, {"inventory_item0", "lantern_lost"}, {"inventory_count0", "1"}});
+    ASSERT_TRUE(game->LoadGame("save1"));
     RestartKeepingGame();
     Tick(5);
     EXPECT_FALSE(Asked()) << dir.Log();
@@ -167,6 +189,33 @@ TEST_F(OutsideItemPictures, AMissingPictureOfAResumedGamesItemIsLeftOut) {
                           "lantern_lost: left out\n"),
               1)
         << dir.Log();
+}
+
+// A new game kept over a restart is what this run wrote of the game's own:
+// an item of its globals whose picture the installation lacks is asked for.
+TEST_F(OutsideItemPictures, AMissingPictureOfANewGameKeptOverARestartAsksForTheDisc) {
+    SetGlobals({{"inventory_seed", "0"}, {"inventory_item0", "lantern_lost"}, {"inventory_count0", "1"}});
+    RestartKeepingGame();
+    Tick(5);
+    EXPECT_EQ(CountLogged("Missing file: data/items/icon/lantern_lost.rs, named by item lantern_lost\n"), 1)
+        << dir.Log();
+    EXPECT_TRUE(Asked()) << dir.Log();
+    EXPECT_TRUE(engine->IsQuitting());
+}
+
+// The HUD's and the screens' own pictures are the game's own in a loaded
+// game too: one the installation lacks is asked for on the disc.
+TEST_F(OutsideItemPictures, AMissingPictureOfTheGamesOwnScreensAsksForTheDiscInALoadedGame) {
+    WriteSlot({});
+    ASSERT_TRUE(game->LoadGame("save1"));
+    Tick(2);
+    HideDataFile("data/ui/overlay/korva.rs");
+    engine->AddProcess("overlay", new CGameMenuScreen);
+    Tick(2);
+    EXPECT_EQ(CountLogged("Missing file: data/ui/overlay/korva.rs, named by the game's code\n"), 1)
+        << dir.Log();
+    EXPECT_TRUE(Asked()) << dir.Log();
+    EXPECT_TRUE(engine->IsQuitting());
 }
 
 // The game's own starting globals: a new game's item whose picture the

@@ -2,8 +2,10 @@
 // argument rules of the table, and the screen, hint, timer, movie, music
 // and random built-ins.
 #include "core/entities/entity.h"
+#include "core/files/origin.h"
 #include "core/services.h"
 #include "core/variables/variable.h"
+#include "runtime/media/movie_player.h"
 #include "tests/world/game_fixture.h"
 #include "world/builtins/builtin_table.h"
 
@@ -103,17 +105,29 @@ TEST_F(Builtins, TimersHintsAndMovies) {
 }
 
 // A name of no kind that plays would end the game with a box when the movie
-// starts: it is refused when the script asks, and the game goes on.
-TEST_F(Builtins, AMovieNameOfNoKindIsRefusedWhenTheScriptAsks) {
-    for (const char* name : {"x", "data/movies/logo.AVI", "data/movies/logo.divx.ogg"}) {
-        SCOPED_TRACE(name);
-        engine->ClearPendingMovie();
-        ASSERT_TRUE(Run(std::string("PlayMovie('") + name + "');"));
-        EXPECT_EQ(engine->GetPendingMovie(), "");
-        EXPECT_NE(dir.Log().find(std::string("Error playing video ") + name + ": Invalid Format"),
-                  std::string::npos)
-            << dir.Log();
+// starts: one that outside input gives is refused when the script asks, and
+// the game goes on. The game's own data's is a designer's mistake, and its
+// start ends the game with the invalid-format box.
+TEST_F(Builtins, AMovieNameOfNoKindIsRefusedWhenOutsideInputsScriptAsks) {
+    {
+        const COriginScope outside(EOrigin::kOutside);
+        for (const char* name : {"x", "data/movies/logo.AVI", "data/movies/logo.divx.ogg"}) {
+            SCOPED_TRACE(name);
+            engine->ClearPendingMovie();
+            ASSERT_TRUE(Run(std::string("PlayMovie('") + name + "');"));
+            EXPECT_EQ(engine->GetPendingMovie(), "");
+            EXPECT_NE(dir.Log().find(std::string("Error playing video ") + name + ": Invalid Format"),
+                      std::string::npos)
+                << dir.Log();
+        }
     }
+    ASSERT_TRUE(Run("PlayMovie('data/movies/logo.AVI');"));
+    EXPECT_EQ(engine->GetPendingMovie(), "data/movies/logo.AVI");
+    StartRequestedMovie(*engine);
+    EXPECT_NE(dir.Log().find("Error playing video\ndata/movies/logo.AVI\nInvalid Format\n"),
+              std::string::npos)
+        << dir.Log();
+    EXPECT_TRUE(engine->IsQuitting());
 }
 
 TEST_F(Builtins, StartMusicNeedsARunningCutscene) {

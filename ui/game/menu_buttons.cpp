@@ -54,7 +54,7 @@ bool CMenuButtons::Load() {
     for (const SBarButton& button : kBarButtons) {
         for (const char* part : {"button", "highlight"}) {
             auto* const entity = new CEntity(this);
-            entity->SetRenderer(std::string("data/ui/game/") + button.name + ".rs");
+            entity->SetOwnRenderer(std::string("data/ui/game/") + button.name + ".rs");
             entity->SetAlpha(0.0f);
             entity->Update(false);
             AddEntity(std::string(button.name) + part, entity);

@@ -55,7 +55,7 @@ void PlaceScreen(CProcess& screen) {
 CEntity* AddScreenElement(CProcess& screen, std::string_view name, std::string_view renderer, float x,
                           float y) {
     auto* const element = new CEntity(&screen);
-    element->SetRenderer(renderer);
+    element->SetOwnRenderer(renderer);
     element->SetPosition(x, y, 0.0f);
     return screen.AddEntity(name, element) ? element : nullptr;
 }

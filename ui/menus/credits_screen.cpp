@@ -52,7 +52,7 @@ bool CCreditsScreen::Load() {
     SetPosition(512.0f, -384.0f, -512.0f);
     CGenericProcess::Update();
     auto* const background = new CEntity(this);
-    background->SetRenderer("data/ui/credits/credits.rs");
+    background->SetOwnRenderer("data/ui/credits/credits.rs");
     AddEntity("credits", background);
     GetVariable("timer")->SetInt(0);
     RequestResync();

@@ -46,7 +46,7 @@ constexpr const char* kDrawOrder[] = {
 
 CEntity* AddPicture(CProcess& process, const char* name, float x, float y) {
     auto* const entity = new CEntity(&process);
-    entity->SetRenderer(std::string("data/ui/mainmenu/") + name);
+    entity->SetOwnRenderer(std::string("data/ui/mainmenu/") + name);
     entity->SetPosition(x, y, 0.0f);
     return entity;
 }

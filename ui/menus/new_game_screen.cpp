@@ -64,7 +64,7 @@ bool CNewGameScreen::Load() {
 
     const auto add = [this](const std::string& name, const char* renderer, float y) {
         auto* const entity = new CEntity(this);
-        entity->SetRenderer(std::string(kFolder) + renderer);
+        entity->SetOwnRenderer(std::string(kFolder) + renderer);
         entity->SetPosition(0.0f, y, 0.0f);
         AddEntity(name, entity);
         return entity;

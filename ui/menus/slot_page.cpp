@@ -134,7 +134,7 @@ void DropSelection(CProcess& screen) {
     if (CEntity* const border = screen.FindEntity("slotborder"))
         border->SetVisible(false);
     if (CEntity* const preview = screen.FindEntity("screenshot"))
-        preview->SetRenderer(kEmptyPreview);
+        preview->SetOwnRenderer(kEmptyPreview);
 }
 
 void SelectSlot(CProcess& screen, int slot, int row) {
@@ -148,7 +148,7 @@ void SelectSlot(CProcess& screen, int slot, int row) {
         return;
     if (!SlotExists(slot)) {
         EndPreviewReads();
-        preview->SetRenderer(kEmptyPreview);
+        preview->SetOwnRenderer(kEmptyPreview);
         return;
     }
     // Each preview reads its files within an account of its own, which
@@ -162,7 +162,7 @@ void SelectSlot(CProcess& screen, int slot, int row) {
     preview->SetRenderer(renderer);
     if (CList::GetRefusals() != refusals) {
         LogPrintf("The preview %s is left out: it names more than the caches hold\n", renderer.c_str());
-        preview->SetRenderer(kEmptyPreview);
+        preview->SetOwnRenderer(kEmptyPreview);
         PurgeResourceCaches();
     }
 }

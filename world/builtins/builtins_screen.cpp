@@ -1,6 +1,7 @@
 // Built-ins for the screen, sound, movies, hints and the quest countdown.
 #include "core/entities/entity.h"
 #include "core/files/file_namers.h"
+#include "core/files/origin.h"
 #include "core/services.h"
 #include "core/variables/numbers.h"
 #include "core/variables/variable.h"
@@ -114,12 +115,14 @@ bool BuiltinScreenMessageUp(const SBuiltinCall& call) {
     return true;
 }
 
-// A name of no kind that plays is refused when the script asks, with a
-// line naming the script: the movie is as if it had played, and the game
-// goes on (a movie that then cannot start ends so too).
+// A name of no kind that outside input gives is refused when the script
+// asks, with a line naming the script: the movie is as if it had played,
+// and the game goes on (a movie that then cannot start ends so too). The
+// game's own data's is a designer's mistake: its start ends the game with
+// the invalid-format box.
 bool BuiltinPlayMovie(const SBuiltinCall& call) {
     const std::string_view name = Text(call, 0);
-    if (!IsMovieName(name)) {
+    if (!IsMovieName(name) && IsOutsideInput(CurrentOrigin())) {
         LogPrintf("Error playing video %.*s: Invalid Format, named by %s: left out\n",
                   static_cast<int>(name.size()), name.data(), CFileNamer::DescribeAll().c_str());
         return true;

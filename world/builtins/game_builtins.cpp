@@ -1,9 +1,8 @@
 // The script built-ins, dispatched by name on the game object (the table
 // is world/builtins/builtin_table.cpp). A file a built-in is given and does
-// not find is logged with the script and line that named it (and, for a
-// script of a saved game's own, not asked for on the disc).
+// not find is logged with the script and line that named it (and, where the
+// run is outside input, not asked for on the disc: core/files/origin.h).
 #include "core/files/file_namers.h"
-#include "core/files/link_free_open.h"
 #include "core/script/script.h"
 #include "core/variables/numbers.h"
 #include "world/builtins/builtin_table.h"
@@ -17,8 +16,6 @@ public:
     std::string DescribeNamer() const override {
         return "script " + script_.GetName() + ", line " + FormatInt(script_.GetCurrentLine());
     }
-    // A script file of a saved game's own is outside input, whoever runs it.
-    bool IsOutsideInput() const override { return IsBelowSaveFolder(script_.GetName()); }
 
 private:
     const CScript& script_;

@@ -18,6 +18,9 @@
 #include "world/game/save_paths.h"
 #include "world/game/slot_swap.h"
 
+#include <optional>
+#include <utility>
+
 CGame* g_game = nullptr;
 float g_loadProgress = 0.0f;
 
@@ -25,6 +28,12 @@ namespace {
 
 // How long the main menu tells that the running game was set aside.
 constexpr int kSetAsideNoticeTicks = 600;
+
+// The origin of the running game that a restart keeps in save/current/ for
+// the next pass of this run; none when the last pass kept nothing. A
+// running game's folder found otherwise (at the program's start) is a saved
+// game like any.
+std::optional<EOrigin> g_keptGameOrigin;
 
 } // namespace
 
@@ -35,11 +44,16 @@ CGame::CGame() : CVariableTable(kGlobalsCapacity, &GlobalsReserve()) {
     g_game = this;
     previousScriptGame_ = SetScriptGame(this);
     SetNamingGround(this);
+    TakeOrigin(EOrigin::kGameData);
 
     // A save that a crash cut short is finished or rolled back first.
     RecoverSaveSlots();
     CEngine& engine = Engine();
     CVariable* const keep = engine.GetVariable("noerase_currentgame");
+    // What this run's last pass kept, when the restart asked to keep it.
+    std::optional<EOrigin> kept = std::exchange(g_keptGameOrigin, std::nullopt);
+    if (!keep->IsTrue())
+        kept.reset();
     if (!keep->IsTrue()) {
         DeleteSaveSlot(kCurrentSlot);
     } else {
@@ -56,7 +70,7 @@ CGame::CGame() : CVariableTable(kGlobalsCapacity, &GlobalsReserve()) {
         // starts afresh at the main menu.
         std::string reason;
         if (CheckSaveSlot(kCurrentSlot, reason)) {
-            ResumeCurrentGame();
+            ResumeCurrentGame(kept ? Outermost(*kept, EOrigin::kWrittenThisRun) : EOrigin::kOutside);
             return;
         }
         LogPrintf("Error: the running game in %s could not be resumed: %s\n", kCurrentDirectory,
@@ -113,6 +127,7 @@ CGame::~CGame() {
     } else if (restarting && firstLevel && !firstLevel->IsEmpty()) {
         SaveLevelState();
         WriteGlobals(kCurrentGlobals);
+        g_keptGameOrigin = origin_;
     } else {
         DeleteSaveSlot(kCurrentSlot);
         RemoveLevelStateDirs(kCurrentDirectory);
@@ -122,8 +137,10 @@ CGame::~CGame() {
     journal_.reset();
     if (GetScriptGame() == this)
         SetScriptGame(previousScriptGame_);
-    if (GetNamingGround() == this)
+    if (GetNamingGround() == this) {
         SetNamingGround(nullptr);
+        SetGroundOrigin(EOrigin::kGameData);
+    }
     if (g_game == this)
         g_game = nullptr;
 }
@@ -149,12 +166,14 @@ bool CGame::WriteGlobals(std::string_view path) {
 }
 
 std::string CGame::DescribeGround() const {
-    return fromSavedGame_ ? "saved game " + savedGame_ : std::string();
+    return IsOutsideInput(origin_) ? "saved game " + savedGame_ : std::string();
 }
 
-void CGame::TakeSavedGame(std::string_view slot) {
-    fromSavedGame_ = true;
+void CGame::TakeOrigin(EOrigin origin, std::string_view slot) {
+    origin_ = origin;
     savedGame_ = slot;
+    if (GetNamingGround() == this)
+        SetGroundOrigin(origin);
 }
 
 bool CGame::ReadStartingGlobals() {
@@ -163,19 +182,21 @@ bool CGame::ReadStartingGlobals() {
     // The game's own, asked for on the disc when missing, whatever runs
     // round the read (the end of a saved game's level).
     const CNamedAlone namer("the game's", "starting globals");
+    const COriginScope origin(EOrigin::kGameData, EOriginScope::kInPlace);
     UniqueFile file = OpenDataFile(kStartingGlobals, "r");
     if (!file)
         return false;
     // The game's own data: it fills the table to its capacity, and a name
     // past it ends the game with the full table's box.
-    ReadVariableBlock(file.get(), nullptr, ENameSource::kGame);
+    ReadVariableBlock(file.get(), nullptr, EOrigin::kGameData);
     return true;
 }
 
-void CGame::ResumeCurrentGame() {
+void CGame::ResumeCurrentGame(EOrigin origin) {
     CEngine& engine = Engine();
-    // The running game's folder is outside input like any saved game.
-    TakeSavedGame(kCurrentSlot);
+    // The running game's folder is outside input like any saved game, but
+    // for one this run kept over a restart.
+    TakeOrigin(origin, kCurrentSlot);
     CoverScreen(engine);
     if (UniqueFile file = OpenFile(kCurrentGlobals, "r"))
         ReadVariableBlock(file.get());
@@ -208,9 +229,13 @@ void CGame::LoadJournal() {
     if (!file)
         return;
     journal_ = std::make_unique<CVariableTable>(kJournalCapacity);
-    // A file of the game's own data: past the table's capacity, the full
-    // table's box.
-    journal_->ReadVariableBlock(file.get(), nullptr, ENameSource::kGame);
+    // Named by the game's own starting globals, a file past the table's
+    // capacity is the game's fault: the full table's box. Named by a saved
+    // game's, it is read as far as the table goes.
+    CTableRefusal refusal;
+    if (!journal_->ReadVariableBlock(file.get(), &refusal, origin_) && refusal.IsMet() &&
+        !TakesFullTableBox(origin_))
+        LogPrintf("Journal %s read only in part: %s\n", path.c_str(), refusal.Describe().c_str());
 }
 
 CVariable* CGame::FindJournalVariable(std::string_view name) {

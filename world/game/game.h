@@ -12,6 +12,7 @@
 #pragma once
 
 #include "core/files/file_namers.h"
+#include "core/files/origin.h"
 #include "core/script/script_scopes.h"
 #include "core/variables/variable_table.h"
 
@@ -126,19 +127,23 @@ public:
     // or not; never more than kMostCopiedBytes.
     std::int64_t GetCopiedBytes() const { return copiedBytes_; }
 
-    // True while the running game came from a saved game (a slot loaded, or
-    // the running game's folder resumed at the start) rather than from a
-    // new game: everything it holds is then outside input.
-    bool IsFromSavedGame() const { return fromSavedGame_; }
+    // ---- Where the running game came from (core/files/origin.h) ----
+    // Outside input while it came from a saved game (a slot loaded, or the
+    // running game's folder found at the program's start): everything it
+    // holds is then anyone's. What this run wrote while a game of the
+    // game's own was resumed after a restart that kept it; the game's own
+    // data otherwise (a new game, or none). It is the ground of the origin
+    // scopes of the game's thread: what the globals name, which the HUD,
+    // the screens and the pointer draw, comes from it.
+    EOrigin GetOrigin() const { return origin_; }
+    // The origin of the level states in save/current/: what this run wrote
+    // in a game of the game's own, outside input in one from a saved game.
+    EOrigin GetStateOrigin() const { return Outermost(EOrigin::kWrittenThisRun, origin_); }
 
     // ---- Who names files ----
-    // Under every namer of the game's thread: while the game came from a
-    // saved game, whatever its globals name is outside input ("saved game
-    // save1"), also where no level's namer stands round it (the HUD's bar,
-    // the overlay screens, the pointer's item); a new game's is the game's
-    // own data.
+    // Under every namer of the game's thread, while the game came from a
+    // saved game: "saved game save1".
     std::string DescribeGround() const override;
-    bool IsGroundOutsideInput() const override { return fromSavedGame_; }
 
     // ---- Start and end (game_flow.cpp) ----
     void NewGame();
@@ -155,9 +160,10 @@ private:
     // The starting globals, with the missing-file prompt; false when the
     // player gave up.
     bool ReadStartingGlobals();
-    void ResumeCurrentGame();
-    // From here on the running game is the slot's.
-    void TakeSavedGame(std::string_view slot);
+    void ResumeCurrentGame(EOrigin origin);
+    // From here on the running game comes from `origin`: a saved game's
+    // slot, or the game's own.
+    void TakeOrigin(EOrigin origin, std::string_view slot = {});
     // The running game's folder, refused by its check, moved aside within
     // save/ with a line in the log and one on the main menu; one that could
     // not be moved stays, and is kept from deletion (refusedGameKept_).
@@ -175,7 +181,7 @@ private:
     std::unique_ptr<CVariableTable> journal_;
     CScriptGame* previousScriptGame_ = nullptr;
     std::int64_t copiedBytes_ = 0;
-    bool fromSavedGame_ = false;
+    EOrigin origin_ = EOrigin::kGameData;
     // The slot the running game came from, while it came from one.
     std::string savedGame_;
     bool refusedGameKept_ = false;

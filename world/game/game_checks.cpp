@@ -7,6 +7,7 @@
 
 #include "core/entities/process.h"
 #include "core/files/file_namers.h"
+#include "core/files/origin.h"
 #include "core/files/files.h"
 #include "core/files/save_reads.h"
 #include "core/resources/resource_caches.h"
@@ -29,14 +30,16 @@ bool CGame::CheckLevelReads(std::string_view level, std::string& reason) {
     if (listed) {
         const std::string state = LevelStatePath(kCurrentDirectory, name);
         if (UniqueFile file = OpenFile(state, "r")) {
-            // A state came with a saved game, which anyone may have made: a
-            // table it fills refuses the level, and a file it names that is
-            // missing is left out. What it names is read from save/ as the
-            // level entered will read it, within an account of its own, not
-            // within what the level left may still read: the records read
-            // stay for the level, and one refused here would stay without
-            // its file.
-            const CNamedBy from("level state", state, ENamedFrom::kOutside);
+            // A state is read as outside input's: a table it fills refuses
+            // the level. A file it names that is missing is asked for as the
+            // state's origin says: on the disc where this run wrote it in a
+            // game of the game's own, left out where a saved game brought
+            // it. What it names is read from save/ as the level entered will
+            // read it, within an account of its own, not within what the
+            // level left may still read: the records read stay for the
+            // level, and one refused here would stay without its file.
+            const CNamedBy from("level state", state);
+            const COriginScope origin(GetStateOrigin(), EOriginScope::kInPlace);
             const CSaveReadCheck reads;
             reason = ReadAsLevelState(file.get(), state, name);
             if (reason.empty())

@@ -46,7 +46,7 @@ void CGame::NewGame() {
     CEngine& engine = Engine();
     if (!FreeCurrentFolder())
         return;
-    fromSavedGame_ = false;
+    TakeOrigin(EOrigin::kGameData);
     GetVariable("music")->SetString("-");
     SetAsideForeignCurrentFolder();
     DeleteSaveSlot(kCurrentSlot);
@@ -118,7 +118,7 @@ void CGame::WinGame() {
     engine.AddProcess("overlay", new CProcess);
 
     DeleteSaveSlot(kCurrentSlot);
-    fromSavedGame_ = false;
+    TakeOrigin(EOrigin::kGameData);
     ClearVariables();
     ReadStartingGlobals();
     PurgeResourceCaches();

@@ -41,8 +41,8 @@ bool IsAngled(CProcess& level) {
 // angle, then the entities. False when the file ends before they do. The
 // game's own level file fills the tables to their capacities, a state as
 // far as their rooms for outside names let it.
-bool ReadLevel(CEngine& engine, CLevel& level, std::FILE* file, ENameSource source) {
-    level.SetReadSource(source);
+bool ReadLevel(CEngine& engine, CLevel& level, std::FILE* file) {
+    level.SetReadOrigin(level.GetFileOrigin());
     const auto read = [&] {
         if (!level.LoadState(file))
             return false;
@@ -55,7 +55,7 @@ bool ReadLevel(CEngine& engine, CLevel& level, std::FILE* file, ENameSource sour
         return level.LoadEntities(file);
     };
     const bool whole = read();
-    level.SetReadSource(ENameSource::kOutside);
+    level.SetReadOrigin(EOrigin::kOutside);
     return whole;
 }
 
@@ -156,11 +156,9 @@ CLevel* CGame::LoadLevel() {
     if (listed) {
         const std::string state = LevelStatePath(kCurrentDirectory, name);
         if (UniqueFile file = OpenFile(state, "r")) {
-            level->SetOrigin(name, true);
-            const CLevelFilesNamer contents(*level);
-            return ReadLevel(engine, *level, file.get(), ENameSource::kOutside)
-                       ? level
-                       : RefuseLevel(engine, *level, name, state);
+            level->SetOrigin(name, GetStateOrigin());
+            const CLevelWork contents(*level);
+            return ReadLevel(engine, *level, file.get()) ? level : RefuseLevel(engine, *level, name, state);
         }
     }
 
@@ -172,9 +170,9 @@ CLevel* CGame::LoadLevel() {
     UniqueFile file = OpenDataFile(path, "r");
     if (!file)
         return level; // the player gave up; the program is shutting down
-    level->SetOrigin(name, false);
-    const CLevelFilesNamer contents(*level);
-    if (!ReadLevel(engine, *level, file.get(), ENameSource::kGame))
+    level->SetOrigin(name, EOrigin::kGameData);
+    const CLevelWork contents(*level);
+    if (!ReadLevel(engine, *level, file.get()))
         return RefuseLevel(engine, *level, name, path);
     if (index < kMostVisitedLevels)
         GetVariable("ls", index)->SetString(name);
@@ -205,13 +203,13 @@ void CGame::ChangeLevel() {
     CEngine& engine = Engine();
     CLevel* const leaving = FindLevel();
     // The name came from the level being left (its triggers, the scripts
-    // run on it): a level that a saved game's level names and that is
-    // missing refuses the change, with no prompt for the disc.
+    // run on it), and so is of its origin: a level that an outside level
+    // names and that is missing refuses the change, with no prompt for the
+    // disc.
     CVariable* const next = GetVariable("nextlevel");
     const std::string asked = next->GetString();
-    const CNamedBy namer("nextlevel", asked,
-                         (leaving && leaving->IsOutsideInput()) || IsFromSavedGame() ? ENamedFrom::kOutside
-                                                                                     : ENamedFrom::kGame);
+    const CNamedBy namer("nextlevel", asked);
+    const COriginScope origin(leaving ? leaving->GetOrigin() : origin_);
     // A name that could lead out of the level folders is refused before
     // anything of the current level is stored or left.
     if (!IsValidLevelName(next->GetString())) {

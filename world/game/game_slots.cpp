@@ -284,7 +284,7 @@ bool CGame::LoadGame(std::string_view slot) {
 
     // From here on the running game is the slot's, which anyone may have
     // made: a file it names that is missing is left out, never asked for.
-    TakeSavedGame(slot);
+    TakeOrigin(EOrigin::kOutside, slot);
     // Read from the slot itself: it was read whole above.
     if (UniqueFile file = OpenFile(SlotFilePath(slot, "globals.gs"), "r"))
         ReadVariableBlock(file.get());

@@ -3,6 +3,7 @@
 #include "core/entities/process.h"
 #include "core/files/file_facts.h"
 #include "core/files/file_namers.h"
+#include "core/files/origin.h"
 #include "core/files/files.h"
 #include "core/files/save_reads.h"
 #include "core/resources/renderer_cache.h"
@@ -244,7 +245,8 @@ bool PlanSlotLoad(std::string_view slot, std::int64_t mostBytes, SSlotLoad& load
     // Whatever the slot names is outside input: a file it names that is
     // missing is left out, never asked for on the disc. The game running
     // meanwhile is no part of it.
-    const CNamedAlone namer("saved game", slot, ENamedFrom::kOutside);
+    const CNamedAlone namer("saved game", slot);
+    const COriginScope origin(EOrigin::kOutside, EOriginScope::kInPlace);
     if (!IsValidSlotName(slot)) {
         reason = "no such slot";
         return false;

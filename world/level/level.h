@@ -39,6 +39,7 @@
 
 #include "core/entities/process.h"
 #include "core/files/file_namers.h"
+#include "core/files/origin.h"
 #include "core/script/tick_script_work.h"
 
 #include <cstdio>
@@ -328,16 +329,19 @@ public:
     // (core/script/tick_script_work.h).
     CTickScriptWork& GetTickWork() { return tickWork_; }
 
-    // ---- Where the level came from (level_origin.cpp) ----
-    // The level's name, and whether it was read from a state the running
-    // game's folder keeps (else from the game's own level file).
-    void SetOrigin(std::string_view name, bool savedState);
+    // ---- Where the level came from (level_origin.cpp, core/files/origin.h) ----
+    // The level's name, and the origin of the file it was read from: the
+    // game's own level file, or a state the running game's folder keeps
+    // (what this run wrote of a game of its own, or outside input).
+    void SetOrigin(std::string_view name, EOrigin fileOrigin);
     const std::string& GetOriginName() const { return originName_; }
-    // A level read from a saved state, or played in a game that came from a
-    // saved game, is outside input: a file that its entities, its variables
-    // or the scripts run on it name and that is missing is logged and left
-    // out, never asked for on the disc (core/files/file_namers.h).
-    bool IsOutsideInput() const;
+    EOrigin GetFileOrigin() const { return fileOrigin_; }
+    // The origin of what the level does (its start, its tick, the scripts
+    // run on it): its file's, or the running game's where that is further
+    // from the game's own. A file that an outside level's entities, its
+    // variables or its scripts name and that is missing is logged and left
+    // out, never asked for on the disc.
+    EOrigin GetOrigin() const;
 
 private:
     // The tick's steps (level_update.cpp and the files named there).
@@ -415,7 +419,7 @@ private:
     std::vector<std::string> heldSounds_;
     CTickScriptWork tickWork_;
     std::string originName_;
-    bool fromSavedState_ = false;
+    EOrigin fileOrigin_ = EOrigin::kGameData;
     // Ticks of the world still owed before a script's cast may freeze the
     // level again; counted down by the ticks in which the world runs.
     int scriptCastRest_ = 0;
@@ -480,17 +484,28 @@ inline bool IsActorKey(std::string_view key) {
     return KeyBeginsWith(key, "npc") || KeyBeginsWith(key, "player");
 }
 
-// Stands for the level while its own work names files (its read, its
-// start, its tick): outside input or the game's own data as the level is.
-// The namers around it are not part of what it says: a level of the
-// game's own data that a saved game's level led to is the game's own.
+// Names the level while its own work names files (its read, its start, its
+// tick). The namers around it are not part of what it says: the level a
+// way out led from is another.
 class CLevelFilesNamer final : public CFileNamer {
 public:
     explicit CLevelFilesNamer(const CLevel& level) : level_(level) {}
     std::string DescribeNamer() const override;
     bool StandsAlone() const override { return true; }
-    bool IsOutsideInput() const override { return level_.IsOutsideInput(); }
 
 private:
     const CLevel& level_;
+};
+
+// Round the level's own work: who names its files, and its origin in place
+// of whatever is around it (a level a way out of an outside level leads to
+// is as its own file and the running game are).
+class CLevelWork {
+public:
+    explicit CLevelWork(const CLevel& level)
+        : namer_(level), origin_(level.GetOrigin(), EOriginScope::kInPlace) {}
+
+private:
+    CLevelFilesNamer namer_;
+    COriginScope origin_;
 };

@@ -24,7 +24,7 @@ constexpr float kQuarterTurn = static_cast<float>(std::numbers::pi / 4.0);
 } // namespace
 
 void CLevel::SpawnPlayerAndPopulate() {
-    const CLevelFilesNamer namer(*this);
+    const CLevelWork work(*this);
     CVariableTable& globals = LevelGlobals();
     if (globals.GetVariable("player_present")->IsTrue()) {
         LevelServices().LoadPlayerRenderers(*this);

@@ -76,7 +76,7 @@ void CLevel::ApplyStartTint(std::string_view key, CEntity& entity) {
 }
 
 void CLevel::StartLevel() {
-    const CLevelFilesNamer namer(*this);
+    const CLevelWork work(*this);
     startedInTick_ = CScriptWork::GetTicks();
     CVariableTable& globals = LevelGlobals();
     g_lightingFlag = GetVariable("angle")->GetInt() == 0;

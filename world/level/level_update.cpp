@@ -48,7 +48,7 @@ bool IsOverlayOpen() {
 } // namespace
 
 void CLevel::Update() {
-    const CLevelFilesNamer namer(*this);
+    const CLevelWork work(*this);
     const CCollisionAllowance allowance(ECollisionAllowance::Tick);
     const CTickScriptWork::CTick scripts(tickWork_);
     const CLogScope log(CLogScope::EKind::Tick);

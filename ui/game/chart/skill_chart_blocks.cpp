@@ -49,7 +49,7 @@ int SkillLevel(const std::string& colour, int n) {
 
 CEntity& AddBlockElement(CProcess& screen, const std::string& name, const char* renderer) {
     auto* const entity = new CEntity(&screen);
-    entity->SetRenderer(std::string(kArt) + renderer);
+    entity->SetOwnRenderer(std::string(kArt) + renderer);
     screen.AddEntity(name, entity);
     return *entity;
 }

@@ -39,7 +39,7 @@ bool EndsWith(std::string_view name, std::string_view word) {
 
 CEntity& AddColourElement(CProcess& screen, const CChartColour& colour, const char* renderer) {
     auto* const entity = new CEntity(&screen);
-    entity->SetRenderer(renderer);
+    entity->SetOwnRenderer(renderer);
     entity->SetAlpha(0.0f);
     entity->SetPosition(0.0f, colour.y, 0.0f);
     entity->Update(false);

@@ -108,7 +108,7 @@ CEntity& AddHudElement(CProcess& hud, const std::string& name, const char* rende
     entity->SetPosition(x, y, 0.0f);
     hud.AddEntity(name, entity);
     if (renderer)
-        entity->SetRenderer(renderer);
+        entity->SetOwnRenderer(renderer);
     if (hidden)
         entity->SetAlpha(0.0f);
     entity->Update(false);

@@ -176,7 +176,7 @@ void AddEquipSlots(CProcess& screen) {
 
         auto* const icon = new CEntity(&screen);
         icon->SetScale(kIconScale, kIconScale, 1.0f);
-        icon->SetRenderer(kEmptyItem);
+        icon->SetOwnRenderer(kEmptyItem);
         icon->SetPosition(frame->GetCenterX(), frame->GetCenterY(), 0.0f);
         screen.AddEntity(IconName(slot), icon);
         RegisterElement(screen, IconName(slot), 0);
@@ -192,7 +192,7 @@ void AddInventoryHalf(CProcess& screen) {
     for (int i = 0; i < kInventorySlots; ++i) {
         auto* const slot = new CEntity(&screen);
         slot->SetScale(kIconScale, kIconScale, 1.0f);
-        slot->SetRenderer(kEmptyItem);
+        slot->SetOwnRenderer(kEmptyItem);
         slot->SetAlpha(0.0f);
         slot->SetPosition(SlotStartX(i), SlotY(i), 0.0f);
         slot->MoveTo(SlotX(i), SlotY(i), 0.0f, kSlideSpeed, 0.0f);

@@ -56,7 +56,7 @@ bool CExamineScreen::Load() {
             for (const char* part : {"button", "highlight"})
                 if (EndsWith(file, part))
                     file.resize(file.size() - std::string(part).size());
-            entity->SetRenderer("data/ui/game/" + file + ".rs");
+            entity->SetOwnRenderer("data/ui/game/" + file + ".rs");
         }
         entity->SetAlpha(0.0f);
         entity->Update(false);

@@ -49,7 +49,7 @@ std::string MapName(const char* format, int map, int marker = 0) {
 // Null when a full table refused it.
 CEntity* AddElement(CProcess& screen, const std::string& name, const std::string& renderer) {
     auto* const entity = new CEntity(&screen);
-    entity->SetRenderer(kArt + renderer);
+    entity->SetOwnRenderer(kArt + renderer);
     return screen.AddEntity(name, entity) ? entity : nullptr;
 }
 

@@ -72,14 +72,14 @@ bool CStatusOverlay::Load() {
         auto* const entity = new CEntity(this);
         entity->SetPosition(x, y, 0.0f);
         AddEntity(name, entity);
-        entity->SetRenderer(renderer);
+        entity->SetOwnRenderer(renderer);
         return *entity;
     };
     for (const std::string_view part : kBodyParts) {
         auto* const entity = new CEntity(this);
         entity->SetPosition(800.0f, -400.0f, 0.0f);
         entity->SetScale(0.25f, 0.25f, 0.0f);
-        entity->SetRenderer("data/ui/mapskillinv/" + LifeEntity(part) + ".rs");
+        entity->SetOwnRenderer("data/ui/mapskillinv/" + LifeEntity(part) + ".rs");
         entity->SetTextureSet(textureSet);
         AddEntity(LifeEntity(part), entity);
     }

@@ -1,0 +1,221 @@
+// Where what the game reads came from decides what it is given: the game's
+// own data (and what this run wrote of a game of its own) keeps the disc's
+// prompt, the full table's box and the movies' box; a saved game from
+// anyone is left out and refused without them. Every box here is answered
+// Cancel, so a prompt ends the game instead of asking again.
+#include "core/entities/entity.h"
+#include "core/files/origin.h"
+#include "core/resources/resource_caches.h"
+#include "runtime/media/movie_player.h"
+#include "runtime/shell/shell_flags.h"
+#include "tests/world/save_slot_fixture.h"
+
+#include <filesystem>
+#include <string>
+
+namespace {
+
+// An entity of this many variables of its own leaves a character's listed
+// names no room in its table of 256.
+constexpr int kCrowdedEntityVariables = 250;
+
+class GameOrigin : public SaveSlotTest {
+protected:
+    GameOrigin() : cancel_("cancel") {}
+
+    bool Logged(const std::string& text) { return dir.Log().find(text) != std::string::npos; }
+    bool Prompted() { return Logged("Please insert game disc"); }
+    void Tick(int count) {
+        engine->EndLoadingScreen();
+        for (int i = 0; i < count && !engine->IsQuitting(); ++i)
+            engine->UpdateProcesses();
+    }
+    void ChangeLevel(const std::string& next) {
+        SetGlobal("nextlevel", next);
+        game->ChangeLevel();
+        engine->EndLoadingScreen();
+    }
+    // A renderer file of the repository's own, as data/exp/crate.rs.
+    void WriteCrate() {
+        std::string text;
+        ASSERT_TRUE(ReadTextFile(SourcePath("data/items/examine/apple.rs"), text));
+        dir.Write("data/exp/crate.rs", text);
+    }
+    // The level file's npc1 drawn by the renderer.
+    void NameRenderer(const std::string& level, const std::string& renderer) {
+        std::string text = dir.Read(level);
+        const std::size_t at = text.find("npc1");
+        ASSERT_NE(at, std::string::npos);
+        text.insert(at + 5, "\"" + renderer + "\"\n");
+        dir.Write(level, text);
+    }
+
+private:
+    const CBoxAnswer cancel_;
+};
+
+// A new game leaves its own forest for the town and comes back: the forest's
+// state is what this run wrote, the game's own, and a renderer that its
+// file names and that went missing meanwhile is asked for on the disc.
+TEST_F(GameOrigin, ALevelOfANewGameEnteredAgainAsksForTheDisc) {
+    WriteCrate();
+    WriteGlobals({{"currentlevel", "forest"}});
+    WriteLevel("data/levels/forest.ls", {{"marker", "forest"}}, {{"npc1", {}}});
+    NameRenderer("data/levels/forest.ls", "data/exp/crate.rs");
+    WriteLevel("data/levels/town.ls", {{"marker", "town"}});
+    game = std::make_unique<CGame>();
+    ASSERT_NE(game->LoadLevel(), nullptr);
+    Level()->StartLevel();
+    ChangeLevel("town");
+    ASSERT_EQ(Global("currentlevel"), "town");
+    std::filesystem::remove("data/exp/crate.rs");
+    PurgeResourceCaches();
+
+    ChangeLevel("forest");
+    EXPECT_TRUE(
+        Logged("Missing file: data/exp/crate.rs, named by nextlevel forest, level forest, level state "
+               "save/current/forest.ls, entity npc1\n"))
+        << dir.Log();
+    EXPECT_TRUE(Prompted()) << dir.Log();
+    EXPECT_FALSE(Logged("left out")) << dir.Log();
+    EXPECT_FALSE(Logged("of a saved game")) << dir.Log();
+    EXPECT_TRUE(engine->IsQuitting());
+}
+
+// The same level of a loaded game: the saved game's, and left out.
+TEST_F(GameOrigin, ALevelOfALoadedGameEnteredAgainLeavesItOut) {
+    WriteCrate();
+    StartPlaying();
+    Level()->FindEntity("npc1")->SetRenderer("data/exp/crate.rs");
+    ASSERT_TRUE(game->SaveGame("save1", "test"));
+    ASSERT_TRUE(game->LoadGame("save1"));
+    ChangeLevel("town/inn");
+    ASSERT_EQ(Global("currentlevel"), "town/inn");
+    std::filesystem::remove("data/exp/crate.rs");
+    PurgeResourceCaches();
+
+    ChangeLevel("forest");
+    EXPECT_EQ(Global("currentlevel"), "forest");
+    EXPECT_TRUE(Logged("Missing file: data/exp/crate.rs, named by saved game save1, nextlevel forest, level "
+                       "forest, level state save/current/forest.ls, entity npc1: left out\n"))
+        << dir.Log();
+    EXPECT_FALSE(Prompted()) << dir.Log();
+    EXPECT_FALSE(engine->IsQuitting());
+}
+
+// A restart that keeps a new game (the video screen's OK) resumes what this
+// run wrote: still the game's own.
+TEST_F(GameOrigin, ANewGameKeptOverARestartIsStillTheGamesOwn) {
+    StartPlaying();
+    RestartKeepingGame();
+    EXPECT_EQ(game->GetOrigin(), EOrigin::kWrittenThisRun);
+    ASSERT_NE(Level(), nullptr);
+    EXPECT_EQ(Level()->GetOrigin(), EOrigin::kWrittenThisRun);
+}
+
+// A running game's folder that this run did not write (one found at the
+// program's start) is a saved game like any, and so is a loaded game kept
+// over a restart.
+TEST_F(GameOrigin, ARunningGamesFolderThisRunDidNotWriteIsOutsideInput) {
+    StartPlaying();
+    ASSERT_TRUE(game->SaveGame("save1", "test"));
+    ASSERT_TRUE(game->LoadGame("save1"));
+    RestartKeepingGame();
+    EXPECT_EQ(game->GetOrigin(), EOrigin::kOutside);
+
+    // As if the program had ended with the game kept and started again.
+    namespace fs = std::filesystem;
+    fs::copy("save/current", "kept", fs::copy_options::recursive);
+    EndPass();
+    fs::copy("kept", "save/current", fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    StartEngine();
+    engine->GetVariable("noerase_currentgame")->SetBool(true);
+    game = std::make_unique<CGame>();
+    ASSERT_EQ(Global("currentlevel"), "forest");
+    EXPECT_EQ(game->GetOrigin(), EOrigin::kOutside);
+}
+
+// A data/ script of a new game that asks for a movie of no kind is a
+// designer's mistake: the movie's start ends the game with the
+// invalid-format box. (A saved game's is refused when its script asks:
+// OutsideMovies.)
+TEST_F(GameOrigin, AMovieOfNoKindThatTheGamesOwnScriptAsksForEndsWithTheBox) {
+    dir.Write("data/exp/movie.ai", "\"if (globals.asked != 1) { globals.asked = 1; PlayMovie('x'); }\"");
+    WriteGlobals({{"currentlevel", "forest"}});
+    WriteLevel("data/levels/forest.ls", {{"marker", "forest"}},
+               {{"npc1", {{"behavior", "scripted"}, {"running_script", "data/exp/movie.ai"}}}});
+    game = std::make_unique<CGame>();
+    ASSERT_NE(game->LoadLevel(), nullptr);
+    Level()->StartLevel();
+    Tick(3);
+    EXPECT_EQ(engine->GetPendingMovie(), "x");
+    EXPECT_FALSE(Logged("Error playing video x: Invalid Format")) << dir.Log();
+    StartRequestedMovie(*engine);
+    EXPECT_TRUE(Logged("Error playing video\nx\nInvalid Format\n")) << dir.Log();
+    EXPECT_TRUE(engine->IsQuitting());
+}
+
+// A character of the game's own level file holds so many variables of its
+// own that his listed names find no room at his start: the designer's
+// mistake, with the full table's box. The same character in a saved game's
+// state goes on without them, as outside input does.
+TEST_F(GameOrigin, ACharacterOfTheGamesOwnDataFilledPastItsRoomEndsWithTheBox) {
+    VariableValues crowded = {{"behavior", "idle"}};
+    for (int i = 0; crowded.size() < kCrowdedEntityVariables; ++i)
+        crowded["designer_" + std::to_string(i)] = "1";
+    WriteGlobals({{"currentlevel", "forest"}});
+    WriteLevel("data/levels/forest.ls", {{"marker", "forest"}}, {{"npc1", crowded}});
+    game = std::make_unique<CGame>();
+    ASSERT_NE(game->LoadLevel(), nullptr);
+    Level()->StartLevel();
+    Tick(3);
+    EXPECT_TRUE(Logged("Maximum CList size exceeded while allocating: ")) << dir.Log();
+    EXPECT_FALSE(Logged("Not kept: ")) << dir.Log();
+    EXPECT_TRUE(engine->IsQuitting());
+}
+
+TEST_F(GameOrigin, ACharacterOfASavedGameFilledPastItsRoomGoesOnWithoutHisNames) {
+    VariableValues crowded = {{"behavior", "idle"}};
+    for (int i = 0; crowded.size() < kCrowdedEntityVariables; ++i)
+        crowded["designer_" + std::to_string(i)] = "1";
+    StartPlaying();
+    ASSERT_TRUE(game->SaveGame("save1", "test"));
+    WriteLevel("data/levels/forest.ls", {{"marker", "forest"}}, {{"npc1", crowded}});
+    WriteLevel("save/save1/forest.ls", {{"marker", "saved forest"}}, {{"npc1", crowded}});
+    ASSERT_TRUE(game->LoadGame("save1"));
+    ASSERT_EQ(LevelVariable("marker"), "saved forest");
+    Tick(3);
+    EXPECT_TRUE(Logged("Not kept: ")) << dir.Log();
+    EXPECT_FALSE(Logged("Maximum CList size exceeded")) << dir.Log();
+    EXPECT_FALSE(engine->IsQuitting());
+}
+
+// The journal's path is a global: named by the game's own starting globals,
+// a file past the journal's 4,096 names is the game's fault (the box);
+// named by a saved game's globals, it is read as far as the table goes.
+TEST_F(GameOrigin, AJournalPastItsCapacityIsTheGamesFaultOnlyFromTheStartingGlobals) {
+    std::string journal = "{\n";
+    for (int i = 0; i <= CGame::kJournalCapacity; ++i)
+        journal += " entry" + std::to_string(i) + " \"x\"\n";
+    dir.Write("data/exp/journal.gs", journal + "}\n");
+
+    StartPlaying();
+    SetGlobal("player_gender", "male");
+    SetGlobal("journal_male", "data/exp/journal.gs");
+    ASSERT_TRUE(game->SaveGame("save1", "test"));
+    ASSERT_TRUE(game->LoadGame("save1"));
+    EXPECT_TRUE(game->HasJournal());
+    EXPECT_TRUE(Logged("Journal data/exp/journal.gs read only in part: ")) << dir.Log();
+    EXPECT_FALSE(Logged("Maximum CList size exceeded")) << dir.Log();
+    EXPECT_FALSE(engine->IsQuitting());
+
+    game.reset();
+    WriteGlobals(
+        {{"currentlevel", "forest"}, {"player_gender", "male"}, {"journal_male", "data/exp/journal.gs"}});
+    game = std::make_unique<CGame>();
+    game->LoadJournal();
+    EXPECT_TRUE(Logged("Maximum CList size exceeded while allocating: entry")) << dir.Log();
+    EXPECT_TRUE(engine->IsQuitting());
+}
+
+} // namespace
