@@ -54,6 +54,11 @@ void CEntity::SetRendererIfChanged(std::string_view name) {
         SetRenderer(name);
 }
 
+std::string CEntity::DescribeTable() {
+    const CVariable* const name = FindVariable("name");
+    return name && !name->IsEmpty() ? "entity " + std::string(name->GetString()) : "an entity";
+}
+
 void CEntity::SetOwnRenderer(std::string_view name) {
     const CNamedAlone namer("the game's", "code");
     const COriginScope own(EOrigin::kGameData, EOriginScope::kInPlace);

@@ -60,6 +60,8 @@ public:
     // Writes the entity record. (It takes the variable-table slot that
     // writes a table's state.)
     void SaveVariables(std::FILE* file) override { SaveState(file); }
+    // "entity" and its key, as the level keeps it in the variable "name".
+    std::string DescribeTable() override;
     void SaveState(std::FILE* file);
     // Reads a record written with the given file version. False when the
     // record stopped short, or a variable did not fit (noted in `refusal`

@@ -1,5 +1,6 @@
 #include "core/variables/variable_table.h"
 
+#include "core/files/file_namers.h"
 #include "core/services.h"
 #include "core/variables/name_reserve.h"
 #include "core/variables/numbers.h"
@@ -69,7 +70,11 @@ CVariable* CVariableTable::GetVariable(std::string_view name) {
         refusalLogged_ = true;
         CTableRefusal refusal;
         refusal.Note(name, *variables_);
-        LogPrintf("Not kept: %s\n", refusal.Describe().c_str());
+        // Which table, and who is at work on it (the level, the script).
+        const std::string table = DescribeTable();
+        const std::string namedBy = CFileNamer::DescribeAll();
+        LogPrintf("Not kept: %s%s%s%s%s\n", refusal.Describe().c_str(), table.empty() ? "" : ", in ",
+                  table.c_str(), namedBy.empty() ? "" : ", ", namedBy.c_str());
     }
     return Overflow();
 }

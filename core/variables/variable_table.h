@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 
 class CVariableTable : public CObject {
@@ -52,6 +53,9 @@ public:
     // hold a variable block as one of their fields.
     virtual void LoadVariables(std::FILE* file) { ReadVariableBlock(file); }
     virtual void SaveVariables(std::FILE* file) { WriteVariableBlock(file); }
+    // What the table is, as the log names it when it keeps a name back
+    // ("entity npc_guard"); empty where it says nothing.
+    virtual std::string DescribeTable() { return {}; }
 
     // Get-or-create, for the game's code. Never null. One of the game's own
     // names (or any name, in a table that keeps no room for them) takes the

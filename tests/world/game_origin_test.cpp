@@ -185,7 +185,7 @@ TEST_F(GameOrigin, ACharacterOfASavedGameFilledPastItsRoomGoesOnWithoutHisNames)
     ASSERT_TRUE(game->LoadGame("save1"));
     ASSERT_EQ(LevelVariable("marker"), "saved forest");
     Tick(3);
-    EXPECT_TRUE(Logged("Not kept: ")) << dir.Log();
+    EXPECT_TRUE(Logged(", in entity npc1, level forest of a saved game")) << dir.Log();
     EXPECT_FALSE(Logged("Maximum CList size exceeded")) << dir.Log();
     EXPECT_FALSE(engine->IsQuitting());
 }
