@@ -7,8 +7,8 @@
 #include "core/entities/entity.h"
 #include "core/variables/variable.h"
 #include "tests/characters/npc_fixture.h"
+#include "tests/characters/player_trigger.h"
 #include "tests/world/builtin_script_game.h"
-#include "world/triggers/trigger_cells.h"
 
 #include <string>
 
@@ -31,21 +31,9 @@ protected:
         }
         return false;
     }
-    // A miniscript trigger around the player (walls of a crate), touched at once.
+    // A miniscript trigger around the player, touched at once.
     void TriggerAroundPlayer(const char* script) {
-        const float x = 700.0f, y = -100.0f;
-        player->SetRenderer("data/models/test_crate.rs");
-        player->SetPosition(x, y, 0.0f);
-        const CTriggerCell cell = TriggerCellOf(x, y);
-        const CTriggerRef trigger{cell.row, cell.column, 0};
-        level->GetVariable(TriggerCountName(cell.row, cell.column))->SetInt(1);
-        level->GetVariable(trigger.Name("enabled"))->SetBool(true);
-        level->GetVariable(trigger.Name("type"))->SetString("miniscript");
-        level->GetVariable(trigger.Name("description"))->SetString(script);
-        level->GetVariable(trigger.Name("x1"))->SetFloat(x - 20.0f);
-        level->GetVariable(trigger.Name("y1"))->SetFloat(y + 20.0f);
-        level->GetVariable(trigger.Name("x2"))->SetFloat(x + 20.0f);
-        level->GetVariable(trigger.Name("y2"))->SetFloat(y - 20.0f);
+        PlaceTriggerAroundPlayer(*level, *player, "miniscript", script);
         level->CheckTriggers(*player);
     }
     void Tick() { engine->UpdateProcesses(); }
