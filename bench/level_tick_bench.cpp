@@ -182,7 +182,7 @@ void EffectTick(benchmark::State& state) {
         state.PauseTiming();
         load.TopUp();
         if (frozen)
-            bench.level->GetVariable("wait")->SetInt(50);
+            bench.level->HoldStill(50);
         state.ResumeTiming();
         bench.level->Update();
     }

@@ -126,8 +126,8 @@ void LoadRunningScript(CEntity& npc, const std::string& path) {
 
 // The script runs on every tick, in the character's turn within the tick's
 // script allowance; a script to be loaded waits for the turn too, and its
-// making is counted in the allowance. The run is known as the turn's while
-// it lasts (a cast it asks for may wait: CLevel::MayCastForScript).
+// making is counted in the allowance. A cast it asks for may wait, as any
+// script's may (CLevel::MayCastForScript).
 void RunScripted(CLevel& level, std::string_view key, CEntity& npc) {
     const std::string path(VariableText(npc, "running_script"_hot));
     if (path.empty()) {
@@ -137,7 +137,6 @@ void RunScripted(CLevel& level, std::string_view key, CEntity& npc) {
     CTickScriptWork& work = level.GetTickWork();
     if (!work.TakeTurn(key))
         return;
-    const CTickScriptWork::CTurnRun turn(work);
     CScript* const attached = npc.GetScript();
     if (!attached || attached->GetName() != path)
         LoadRunningScript(npc, path);

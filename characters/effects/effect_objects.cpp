@@ -54,9 +54,7 @@ void FinishStatup(CLevel&, CEntity& source, CEntity& effect, std::string_view) {
     effect.FadeAlpha(1.0f, 0.1f);
 }
 
-void FinishChargeUp(CLevel& level, CEntity&, CEntity&, std::string_view) {
-    level.GetVariable("wait")->SetInt(kChargeWait);
-}
+void FinishChargeUp(CLevel& level, CEntity&, CEntity&, std::string_view) { level.HoldStill(kChargeWait); }
 
 // The charge's owner keeps the names of its auras: the globals for the
 // player, the character itself otherwise.
@@ -194,7 +192,7 @@ CEntity* MakeLightningHit(CLevel& level, CEntity& source) {
 // The second charge-up: a glow and a growing ring, the world frozen
 // without darkening. Returns the ring.
 CEntity* MakeChargeUp2(CLevel& level, CEntity& source, std::string_view colour) {
-    level.GetVariable("wait")->SetInt(kChargeWait);
+    level.HoldStill(kChargeWait);
     level.GetVariable("wait_options")->SetInt(kWaitWithoutDarkening);
     const float x = source.GetPositionX(), y = source.GetPositionY(), z = source.GetPositionZ();
     if (CEntity* const glow = CreateSkillEntity(level, "data/specialfx/charge2.rs", 20)) {

@@ -45,7 +45,7 @@ void StartGlow(CLevel& level, CEntity& caster, int skillLevel, std::string_view 
     effect->SetPosition(caster.GetPositionX(), caster.GetPositionY(), caster.GetPositionZ() - 1.0f);
     effect->SetRotation(kPi, 0.0f, 0.0f);
     effect->FadeColor(red, green, blue, 0.005f, 0.005f, 0.005f);
-    level.GetVariable("wait")->SetInt(80);
+    level.HoldStill(80);
 }
 
 // READ and SENSE: the sense glow; the condition is the player's whoever casts.
@@ -55,7 +55,7 @@ void StartSenseGlow(CLevel& level, CEntity& caster, int skillLevel, std::string_
         return;
     SetUpCastingEffect(*effect, skill, skillLevel);
     effect->SetPosition(caster.GetPositionX(), caster.GetPositionY(), caster.GetPositionZ() - 1.0f);
-    level.GetVariable("wait")->SetInt(60);
+    level.HoldStill(60);
     TintCasting(level.FindPlayer());
 }
 

@@ -223,9 +223,7 @@ void StepEffectsAndIcons(CLevel& level) {
 } // namespace
 
 void UpdateSkillWait(CLevel& level) {
-    CVariable* const waitVariable = level.GetVariable("wait");
-    const int wait = waitVariable->GetInt() - 1;
-    waitVariable->SetInt(wait);
+    const int wait = level.CountDownFreeze();
     if (wait == 0)
         level.GetVariable("wait_options")->SetInt(0);
     const int options = VariableInt(level, "wait_options");

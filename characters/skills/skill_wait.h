@@ -3,7 +3,9 @@
 // the fighting or aiming player and a running cutscene move, nothing else
 // does, and the scene darkens and brightens again around the cast: in a
 // lit level through the sun's light (slot 60), in a tinted level through
-// the entities' tints.
+// the entities' tints. Each frozen tick counts "wait" down through the
+// level (CLevel::CountDownFreeze), which tells the ticks the game's own
+// casts hold still from those scripts hold still.
 #pragma once
 
 class CLevel;

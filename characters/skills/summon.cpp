@@ -143,7 +143,7 @@ void CutProjectionsShort(CLevel& level) {
 void StartSummon(CLevel& level, CEntity& caster, int skillLevel) {
     MakeCastingEffect(level, caster, "data/specialfx/summon.rs", "SUMMON", skillLevel, 0.0f);
     MakeCastingEffect(level, caster, "data/specialfx/summonlights.rs", "SUMMONFX", skillLevel, -1.0f);
-    level.GetVariable("wait")->SetInt(kSummonWait);
+    level.HoldStill(kSummonWait);
     caster.SetColor(1.0f, 0.9f, 0.8f);
     caster.GetVariable("num_summoned")->SetInt(0);
 }

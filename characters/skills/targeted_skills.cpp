@@ -118,7 +118,7 @@ void CreateTargetingEffect(CLevel& level, CEntity& caster, CEntity& target, std:
         spark->GetVariable("target")->SetString(targetKey);
         AimSpark(*spark, i, side, s, t);
     }
-    level.GetVariable("wait")->SetInt(kTargetingWait);
+    level.HoldStill(kTargetingWait);
 }
 
 void StartHeal(CLevel& level, CEntity& caster, CEntity& target, int skillLevel) {
@@ -156,5 +156,5 @@ void StartHeal(CLevel& level, CEntity& caster, CEntity& target, int skillLevel) 
         glow->FadeAlpha(1.0f, 0.04f);
     }
     target.PlaySound("data/soundfx/skills/heal.wav", false, false, false);
-    level.GetVariable("wait")->SetInt(kTargetingWait);
+    level.HoldStill(kTargetingWait);
 }

@@ -70,23 +70,9 @@ public:
         const CScriptAllowance allowance_;
     };
 
-    // While it lives a repeating run that took its turn is in progress
-    // (with the runs nested in it through built-ins).
-    class CTurnRun {
-    public:
-        explicit CTurnRun(CTickScriptWork& work) : work_(work) { ++work_.turnRuns_; }
-        ~CTurnRun() { --work_.turnRuns_; }
-        CTurnRun(const CTurnRun&) = delete;
-        CTurnRun& operator=(const CTurnRun&) = delete;
-
-    private:
-        CTickScriptWork& work_;
-    };
-
     // Whether the repeating run of the character under `key` may start now.
     // False puts it off to a later tick.
     bool TakeTurn(std::string_view key);
-    bool IsInTurnRun() const { return turnRuns_ > 0; }
 
     // Whether work that may leave a debt may be taken on now: not in a tick
     // while any is owed (the refusal logged as the debt's, naming `what`).
@@ -107,7 +93,6 @@ private:
     // The tick in progress: its allowance, and what it repaid.
     std::int64_t tickSteps_ = kTickSteps;
     std::int64_t repaid_ = 0;
-    int turnRuns_ = 0;
     bool reported_[static_cast<int>(EBound::Count)] = {};
 
     // The tick the turns are taken in (CScriptWork::GetTicks()).

@@ -1,14 +1,16 @@
 // Casts that scripts ask for are made as the characters' own are: each
 // holds the level still while it plays, and one made while the level
-// stands still holds it longer. Every cast of one run is made, and a
-// trigger's right after a cutscene's. Only a scripted character's run,
-// which comes again on every tick it can, waits before it freezes the level
-// anew (scripted_characters_test.cpp: a summoner beside twelve counters).
+// stands still holds it longer. Every cast of one run is made. The ticks a
+// script's cast holds the level still are paid for with four times as many
+// of the level running, whoever asked: until then another script's cast
+// waits (script_freezes_test.cpp: twelve counters beside each way of
+// freezing the level again and again).
 #include "core/entities/entity.h"
 #include "core/variables/variable.h"
 #include "tests/characters/npc_fixture.h"
+#include "tests/characters/player_trigger.h"
+#include "tests/support/text_count.h"
 #include "tests/world/builtin_script_game.h"
-#include "world/triggers/trigger_cells.h"
 
 #include <string>
 
@@ -31,21 +33,9 @@ protected:
         }
         return false;
     }
-    // A miniscript trigger around the player (walls of a crate), touched at once.
+    // A miniscript trigger around the player, touched at once.
     void TriggerAroundPlayer(const char* script) {
-        const float x = 700.0f, y = -100.0f;
-        player->SetRenderer("data/models/test_crate.rs");
-        player->SetPosition(x, y, 0.0f);
-        const CTriggerCell cell = TriggerCellOf(x, y);
-        const CTriggerRef trigger{cell.row, cell.column, 0};
-        level->GetVariable(TriggerCountName(cell.row, cell.column))->SetInt(1);
-        level->GetVariable(trigger.Name("enabled"))->SetBool(true);
-        level->GetVariable(trigger.Name("type"))->SetString("miniscript");
-        level->GetVariable(trigger.Name("description"))->SetString(script);
-        level->GetVariable(trigger.Name("x1"))->SetFloat(x - 20.0f);
-        level->GetVariable(trigger.Name("y1"))->SetFloat(y + 20.0f);
-        level->GetVariable(trigger.Name("x2"))->SetFloat(x + 20.0f);
-        level->GetVariable(trigger.Name("y2"))->SetFloat(y - 20.0f);
+        PlaceTriggerAroundPlayer(*level, *player, "miniscript", script);
         level->CheckTriggers(*player);
     }
     void Tick() { engine->UpdateProcesses(); }
@@ -63,9 +53,6 @@ constexpr const char* kTwoCasts = "CastNonTarget('npc_a', 'FOCUS', 1); CastNonTa
 // whoever runs them: a trigger once, or a scripted character on its turn.
 TEST_F(ScriptCastsTest, EveryCastOfOneRunIsMade) {
     dir.Write("data/scripts/two_casts.ai", std::string("\"") + kTwoCasts + "\"");
-    // The character first: the trigger's cast is made within the rest that
-    // the character's leaves, the character's would not be within the
-    // trigger's.
     for (const bool scripted : {true, false}) {
         SCOPED_TRACE(scripted ? "a scripted character's run" : "a trigger's run");
         if (scripted) {
@@ -79,7 +66,8 @@ TEST_F(ScriptCastsTest, EveryCastOfOneRunIsMade) {
         EXPECT_TRUE(FocusedBy("npc_b")) << host->log;
         EXPECT_EQ(VariableInt(*level, "wait"), 80);
         EXPECT_EQ(host->log.find("Not cast"), std::string::npos) << host->log;
-        // The freeze plays out, the glows with it.
+        // The freeze plays out, the glows with it, and the level runs four
+        // times as long, which pays for it.
         if (CEntity* const caster = level->FindEntity("npc_caster"))
             caster->GetVariable("running_script")->Clear();
         for (int tick = 0;
@@ -87,15 +75,18 @@ TEST_F(ScriptCastsTest, EveryCastOfOneRunIsMade) {
              ++tick)
             Tick();
         ASSERT_FALSE(FocusedBy("npc_a") || FocusedBy("npc_b") || VariableInt(*level, "wait") > 0);
+        for (int tick = 0; tick < CLevel::kScriptCastRest * 80; ++tick)
+            Tick();
         host->log.clear();
     }
 }
 
 // A conversation's sequence casts, the conversation ends, and the player
-// steps into a trigger that casts: the trigger's cast was refused for some
-// eleven seconds after the cutscene's. Now it is made, and freezes the level
-// again.
-TEST_F(ScriptCastsTest, ATriggersCastRightAfterACutscenesIsMade) {
+// steps into a trigger that casts, again and again. Both are scripts'
+// casts, and the level stood still 80 ticks for the first: the trigger's
+// cast waits until the level has run four times as long (the log says so
+// once), and is then made, freezing the level again.
+TEST_F(ScriptCastsTest, ATriggersCastSoonAfterACutscenesWaitsUntilTheLevelHasRunFourTimesAsLong) {
     CEntity* const cutscene = AddEntity(*level, "cutscene");
     cutscene->CreateScript("data/cutscenes/talk.cs", "CastNonTarget('npc_a', 'FOCUS', 1);");
     ASSERT_TRUE(cutscene->RunScript());
@@ -105,11 +96,20 @@ TEST_F(ScriptCastsTest, ATriggersCastRightAfterACutscenesIsMade) {
     for (; ticks < 200 && (VariableInt(*level, "wait") > 0 || level->FindEntity("cutscene")); ++ticks)
         Tick();
     ASSERT_EQ(level->FindEntity("cutscene"), nullptr);
-    ASSERT_LE(ticks, 90);
-    Tick();
+    ASSERT_EQ(ticks, 80);
 
-    TriggerAroundPlayer("CastNonTarget('npc_b', 'FOCUS', 1);");
-    EXPECT_TRUE(FocusedBy("npc_b")) << host->log;
+    int ran = 0;
+    for (; ran < 400; ++ran) {
+        TriggerAroundPlayer("CastNonTarget('npc_b', 'FOCUS', 1);");
+        if (FocusedBy("npc_b"))
+            break;
+        EXPECT_EQ(VariableInt(*level, "wait"), 0) << ran;
+        Tick();
+    }
+    EXPECT_EQ(ran, CLevel::kScriptCastRest * 80);
     EXPECT_EQ(VariableInt(*level, "wait"), 80);
-    EXPECT_EQ(host->log.find("Not cast"), std::string::npos) << host->log;
+    EXPECT_EQ(
+        CountOf(host->log, "Not cast for a script soon after scripts held the level still: FOCUS by npc_b"),
+        1u)
+        << host->log;
 }

@@ -178,12 +178,12 @@ TEST_F(ScriptedCharactersTest, ATickWritesItsFirstBytesOfTheLog) {
 // A cast holds the level still for two or three seconds, and a script may
 // ask for one on every run: a character summoning on every run kept the
 // level frozen but for one tick in 86, and the others' scripts ran once or
-// never in two seconds. A scripted character's cast that would freeze the
-// level anew now waits until the level has run four times as long as the
-// last freeze a script's cast made: the level stands still a fifth of the
-// time, every character's script runs in every few seconds of play, and the
-// casts still come. (The casts of scripts that run once are made:
-// script_casts_test.cpp.)
+// never in two seconds. A script's cast that would freeze the level anew
+// now waits until the level has run four times as long as scripts held it
+// still: the level stands still a fifth of the time, every character's
+// script runs in every few seconds of play, and the casts still come.
+// (Every other way scripts freeze the level again and again:
+// script_freezes_test.cpp.)
 TEST_F(ScriptedCharactersTest, AScriptCastingOnEveryRunLeavesTheLevelRunning) {
     const CBuiltinScriptGame builtins(Globals());
     dir.Write("data/scripts/counter.ai", "\"this.turns = this.turns + 1;\"");
@@ -218,8 +218,7 @@ TEST_F(ScriptedCharactersTest, AScriptCastingOnEveryRunLeavesTheLevelRunning) {
     EXPECT_EQ(casts, 3);
     EXPECT_LE(frozen, kTicks / 5 + 85);
     EXPECT_NE(
-        host->log.find("Not cast for a scripted character's run soon after a script's cast froze the level: "
-                       "SUMMON by npc_caster"),
+        host->log.find("Not cast for a script soon after scripts held the level still: SUMMON by npc_caster"),
         std::string::npos);
 }
 

@@ -1,9 +1,8 @@
 // Built-ins that make characters cast skills, stop and resume the fights
 // and start the level over. The skills themselves are the characters'
 // rules, reached through the level services. A cast is paid for when it is
-// asked for; the level refuses only a scripted character's cast that would
-// freeze it anew too soon after a script's cast froze it
-// (CLevel::MayCastForScript).
+// asked for; the level refuses a cast while the ticks scripts held it
+// still are still owed (CLevel::MayCastForScript).
 #include "core/variables/list.h"
 #include "world/builtins/builtin_support.h"
 #include "world/work/work_prices.h"

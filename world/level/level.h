@@ -131,23 +131,45 @@ public:
     // Level change, before the level's state is written.
     void StorePlayerOnLeave();
 
-    // ---- Casts that scripts ask for (script_casts.cpp) ----
-    // A skill cast freezes the level for two or three seconds (its "wait"),
-    // and one made while the level stands still holds it longer. Every cast
-    // a script asks for is made, but for one: a scripted character's
-    // script runs again on every tick it can, and one that casts on every
-    // run would hold the level still for good. Its cast that would freeze
-    // the level anew before the level has run kScriptCastRest times as long
-    // as the last freeze a script's cast made is not made (the first on a
-    // level logged), so that such casts hold the level still at most a fifth
-    // of the time. The casts of a trigger, a cutscene, an object or any
-    // other run that comes once, and a character's casts within the freeze
-    // its own run began, are made; the player's and the characters' own
-    // casts are theirs to make.
+    // ---- The freeze (level_freeze.cpp) ----
+    // A skill cast holds the level still for two or three seconds: its
+    // "wait", which the frozen ticks count down (CountDownFreeze, called by
+    // the frozen tick, characters/skills/skill_wait.h). A cast made while
+    // the level stands still starts the stillness again at its own length.
+    // The player's casts and the characters' own are the game's: they hold
+    // the level as they ask (HoldStill). Scripts hold it too, by asking a
+    // character to cast (MayCastForScript) or by writing "wait", and what
+    // runs a script may run it again and again: a scripted character on
+    // each of its turns, a trigger on every tick the player stands in it, an
+    // object, the dead, a cutscene. So every tick the level stands still
+    // beyond what the game's own casts asked for is the scripts', and owes
+    // kScriptCastRest ticks of the level running; while any is owed, no
+    // script holds the level still longer than it stands: its cast is not
+    // made (the script goes on) and its write of "wait" is taken back (the
+    // first of each on a level logged). Nothing is owed until the first
+    // tick stands still, so every cast of the run that froze the level (and
+    // of the other scripts of that tick) is made; a script's cast made
+    // during the game's own freeze holds it longer; and scripts hold a level
+    // still at most a fifth of the time, beside one freeze.
     static constexpr int kScriptCastRest = 4;
+    // The game's own cast: the level stands still for `ticks` from now.
+    void HoldStill(int ticks);
+    // One frozen tick: "wait" one less, and the tick counted as the game's
+    // or the scripts'. Returns what is left.
+    int CountDownFreeze();
+    // Whether the cast a script asks for may be made. When it is, the
+    // built-in makes it and then calls NoteCastForScript: whatever the cast
+    // holds still in between is the script's.
     bool MayCastForScript(std::string_view caster, std::string_view skill);
-    // After a cast made for a script: when it froze the level, the rest it owes.
     void NoteCastForScript();
+    // A skill cast holds the level still for at most kLongestCastFreeze
+    // ticks, a summoning's. A saved game's state or a script may write any
+    // number there, and a larger one would stand the level still for good:
+    // the level holds it to that where its state is read (BoundFreeze, which
+    // takes the state's freeze as the game's own, as it was saved) and where
+    // each tick looks at what scripts wrote.
+    static constexpr int kLongestCastFreeze = 85;
+    void BoundFreeze();
 
     // ---- Messages (level_messages.cpp) ----
     // A message floating over an entity (or the level's own position), in
@@ -167,13 +189,6 @@ public:
 
     // ---- The tick (level_update.cpp) ----
     void Update() override;
-    // A skill cast holds the level still (its "wait") for at most
-    // kLongestCastFreeze ticks, a summoning's. A saved game's state or a
-    // script may write any number there, and a larger one would stand the
-    // level still for good: the level holds it to that where its state is
-    // read and where the tick reads what scripts wrote.
-    static constexpr int kLongestCastFreeze = 85;
-    void BoundFreeze();
     // The clock's tick: time, sun, day and night, flash, ambient sounds,
     // trigger markers, the item label and the floating messages. False in
     // the tick in which day or night began: the level's tick ends there.
@@ -367,6 +382,11 @@ private:
     bool ChangeLevelNow();
     bool EndGameWhenAsked();
 
+    // What scripts wrote into "wait" since the level last set it, held to
+    // kLongestCastFreeze, and taken back when it would hold the level still
+    // longer while scripts' frozen ticks are owed (level_freeze.cpp).
+    void TakeScriptsFreeze();
+
     // The clock's steps (world_clock.cpp and the files named there).
     void UpdateSun(int hour, int minute);
     // True when day or night began in this tick.
@@ -420,10 +440,18 @@ private:
     CTickScriptWork tickWork_;
     std::string originName_;
     EOrigin fileOrigin_ = EOrigin::kGameData;
-    // Ticks of the world still owed before a script's cast may freeze the
-    // level again; counted down by the ticks in which the world runs.
+    // The freeze (level_freeze.cpp): "wait" as the level last set it or
+    // took it; of the ticks it still stands still, those the game's own
+    // casts asked for; the ticks of the level running that scripts' frozen
+    // ticks still owe, counted down by the ticks in which the world runs;
+    // the casts for scripts being made (one may run a script that casts);
+    // the refusals logged.
+    int knownWait_ = 0;
+    int ownWait_ = 0;
     int scriptCastRest_ = 0;
+    int castsForScripts_ = 0;
     bool scriptCastRefusalLogged_ = false;
+    bool scriptWaitRefusalLogged_ = false;
     // The level a change to which was refused (its file does not read),
     // while the player still stands in a way there: he walks out and in
     // again to try it again, instead of being refused on every tick.

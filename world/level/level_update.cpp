@@ -64,7 +64,7 @@ void CLevel::Update() {
     ApplyZoomKeys();
 
     const CLevelServices& services = LevelServices();
-    BoundFreeze();
+    TakeScriptsFreeze();
     if (VariableInt(*this, "wait") > 0) {
         services.UpdateSkillWait(*this);
     } else if (g_engine && g_engine->GetInput().IsHeld(kActionSkillSelect) &&
@@ -79,12 +79,6 @@ void CLevel::Update() {
     if (ChangeLevelWhenAsked())
         return;
     EndGameWhenAsked();
-}
-
-void CLevel::BoundFreeze() {
-    CVariable* const wait = FindVariable("wait"_hot);
-    if (wait && wait->GetInt() > kLongestCastFreeze)
-        wait->SetInt(kLongestCastFreeze);
 }
 
 void CLevel::AddPlayingTime() {
