@@ -2,7 +2,6 @@
 
 #include "core/entities/entity.h"
 #include "core/files/files.h"
-#include "core/services.h"
 #include "world/game/game.h"
 #include "world/game/global_names.h"
 #include "world/game/save_paths.h"
@@ -69,13 +68,6 @@ SLevelFileFacts ReadFacts(std::FILE* file) {
     return facts;
 }
 
-// A data file opened as the loaders find it, without their prompt.
-UniqueFile OpenShippedFile(const std::string& path) {
-    if (UniqueFile file = OpenFile(path, "r"))
-        return file;
-    return OpenFile(GetCoreHost().GetCdPath() + NormalizePath(path), "r");
-}
-
 } // namespace
 
 SLevelFileFacts ReadLevelFileFacts(std::FILE* file) {
@@ -95,14 +87,14 @@ SLevelFileFacts ReadLevelFileFacts(std::FILE* file) {
 }
 
 SOutsideRooms LevelFileRooms(std::string_view level) {
-    const UniqueFile file = OpenShippedFile(LevelFilePath(level));
+    const UniqueFile file = OpenFile(LevelFilePath(level), "r");
     return file ? ReadLevelFileFacts(file.get()).rooms : SOutsideRooms{};
 }
 
 int StartingGlobalsRoom() {
     static std::optional<SDataFile> read;
     static int room = 0;
-    const UniqueFile file = OpenShippedFile(CGame::kStartingGlobals);
+    const UniqueFile file = OpenFile(CGame::kStartingGlobals, "r");
     const std::optional<SDataFile> identity = file ? Identify(file.get()) : std::nullopt;
     if (!identity)
         return 0;

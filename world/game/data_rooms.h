@@ -19,6 +19,11 @@
 // it was read with (core/entities/process.h), so a script's run gives no
 // entity more outside names than the data gave it.
 //
+// The rooms come from the files in data/ alone, never from the disc folder
+// (core/files/disc_folder.h), which save/config.ini may set to a slot's
+// own folder or to any folder of the machine: a level that only the disc
+// holds gives its states the reserves' rooms.
+//
 // Each file is read for this once for as long as it stays the same file
 // (device, inode, size and change time).
 #pragma once
@@ -46,11 +51,11 @@ struct SLevelFileFacts {
 // The facts of a level file, opened for reading at its start.
 SLevelFileFacts ReadLevelFileFacts(std::FILE* file);
 
-// The rooms of a level's tables, by its file as the loaders find it (the
-// path, then under the disc folder; no prompt): the reserves' rooms when it
-// does not open.
+// The rooms of a level's tables, by its file in data/levels/ (no prompt,
+// no disc folder): the reserves' rooms when it does not open.
 SOutsideRooms LevelFileRooms(std::string_view level);
 
 // The room of the globals: the names data/globals.gs holds besides the
-// game's own (0, the reserve's room, when it does not open).
+// game's own (0, the reserve's room, when it does not open; never read
+// from the disc folder).
 int StartingGlobalsRoom();
