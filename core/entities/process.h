@@ -138,6 +138,7 @@ public:
     // under the name: the next HoldsEntity about it is answered at once.
     void NoteHeldEntity(std::string_view name, const CEntity& entity);
     CList& GetEntities() { return *entities_; }
+    const CList& GetEntities() const { return *entities_; }
     int GetEntityCount() const { return entities_->GetCount(); }
     CEntity* GetEntityAt(int index) const;
     const char* GetEntityKeyAt(int index) const { return entities_->GetKey(index); }

@@ -7,9 +7,9 @@
 // data/ alone, and a disc folder in save/ is never looked in. Every box is
 // answered Cancel, so that a box or a prompt ends the game.
 #include "core/files/files.h"
+#include "tests/support/opened_files.h"
 #include "tests/world/save_slot_fixture.h"
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -20,37 +20,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// The paths the game opens while a test watches them.
-std::vector<std::string>& DiscTestOpenedPaths() {
-    static std::vector<std::string> paths;
-    return paths;
-}
-
-void NoteDiscTestOpen(const std::string& path, int) { DiscTestOpenedPaths().push_back(path); }
-
-class CDiscTestOpens {
-public:
-    CDiscTestOpens() {
-        DiscTestOpenedPaths().clear();
-        previous_ = SetFileOpenWatch(NoteDiscTestOpen);
-    }
-    ~CDiscTestOpens() { SetFileOpenWatch(previous_); }
-    CDiscTestOpens(const CDiscTestOpens&) = delete;
-    CDiscTestOpens& operator=(const CDiscTestOpens&) = delete;
-
-    // What was opened below the folder.
-    static std::vector<std::string> Below(const std::string& folder) {
-        std::vector<std::string> below;
-        for (const std::string& path : DiscTestOpenedPaths())
-            if (path.starts_with(folder))
-                below.push_back(path);
-        return below;
-    }
-
-private:
-    FileOpenWatch previous_ = nullptr;
-};
 
 // A folder of the machine outside the game's: the test's working folder
 // is the game's.
@@ -166,9 +135,9 @@ private:
 TEST_F(DiscFolderTest, ASlotsLevelFileInADiscFolderBelowSaveGivesItNoRoom) {
     WriteCellarSlot("save/save1/");
     StartWithDiscFolder("save/save1/");
-    const CDiscTestOpens opens;
+    const COpenedFiles opened;
     ExpectTheCellarSlotRefused();
-    EXPECT_TRUE(CDiscTestOpens::Below("save/save1/data").empty());
+    EXPECT_TRUE(COpenedFiles::Below("save/save1/data").empty());
 }
 
 // The same file in a folder elsewhere on the machine is not even read for
@@ -177,9 +146,9 @@ TEST_F(DiscFolderTest, ALevelFileInADiscFolderElsewhereIsNotReadForTheRoom) {
     const CFolderElsewhere disc;
     WriteCellarSlot(disc.Text());
     StartWithDiscFolder(disc.Text());
-    const CDiscTestOpens opens;
+    const COpenedFiles opened;
     ExpectTheCellarSlotRefused();
-    EXPECT_EQ(CDiscTestOpens::Below(disc.Text()), std::vector<std::string>{});
+    EXPECT_EQ(COpenedFiles::Below(disc.Text()), std::vector<std::string>{});
 }
 
 // The game's own level that data/ does not hold is still read from a disc
@@ -202,12 +171,12 @@ TEST_F(DiscFolderTest, TheGamesOwnLevelIsNeverReadFromADiscFolderBelowSave) {
     WriteGlobals({{"currentlevel", "forest"}});
     WriteLevel("save/save1/data/levels/forest.ls", {{"marker", "from a slot"}});
     StartWithDiscFolder("save/save1/");
-    const CDiscTestOpens opens;
+    const COpenedFiles opened;
     game->LoadLevel();
     EXPECT_NE(LevelVariable("marker"), "from a slot");
     EXPECT_TRUE(Logged("Please insert game disc")) << dir.Log();
     EXPECT_TRUE(engine->IsQuitting());
-    EXPECT_TRUE(CDiscTestOpens::Below("save/save1/data").empty());
+    EXPECT_TRUE(COpenedFiles::Below("save/save1/data").empty());
 }
 
 } // namespace

@@ -52,6 +52,18 @@ std::map<std::pair<std::uint64_t, std::uint64_t>, SKnownLevelFile>& KnownLevelFi
     return known;
 }
 
+// What a process read from a level file holds besides the game's own
+// names.
+SOutsideRooms RoomsHeldBy(const CProcess& process) {
+    SOutsideRooms rooms;
+    rooms.variables = process.GetOutsideVariableCount();
+    rooms.entityKeys = process.GetEntities().GetOutsideCount();
+    for (int i = 0; i < process.GetEntityCount(); ++i)
+        rooms.entityVariables =
+            std::max(rooms.entityVariables, process.GetEntityAt(i)->GetOutsideVariableCount());
+    return rooms;
+}
+
 SLevelFileFacts ReadFacts(std::FILE* file) {
     CProcess scratch(LevelReserves());
     scratch.SetOutsideRooms(
@@ -60,12 +72,19 @@ SLevelFileFacts ReadFacts(std::FILE* file) {
     facts.whole = scratch.LoadStateFile(file);
     facts.overfills = scratch.GetReadRefusal().IsMet();
     facts.stop = scratch.DescribeReadStop();
-    facts.rooms.variables = scratch.GetOutsideVariableCount();
-    facts.rooms.entityKeys = scratch.GetEntities().GetOutsideCount();
-    for (int i = 0; i < scratch.GetEntityCount(); ++i)
-        facts.rooms.entityVariables =
-            std::max(facts.rooms.entityVariables, scratch.GetEntityAt(i)->GetOutsideVariableCount());
+    facts.rooms = RoomsHeldBy(scratch);
     return facts;
+}
+
+// Where the facts of a file are kept; the memory starts afresh when it
+// holds as many files as it may.
+SKnownLevelFile& KnownEntry(const SDataFile& identity) {
+    auto& known = KnownLevelFiles();
+    if (known.size() >= kMostKnownLevelFiles && !known.contains(identity.id))
+        known.clear();
+    SKnownLevelFile& entry = known[identity.id];
+    entry.file = identity;
+    return entry;
 }
 
 } // namespace
@@ -78,12 +97,18 @@ SLevelFileFacts ReadLevelFileFacts(std::FILE* file) {
     if (const auto found = known.find(identity->id);
         found != known.end() && IsSameVersion(found->second.file, *identity))
         return found->second.facts;
-    if (known.size() >= kMostKnownLevelFiles)
-        known.clear();
-    SKnownLevelFile& entry = known[identity->id];
-    entry.file = *identity;
+    SKnownLevelFile& entry = KnownEntry(*identity);
     entry.facts = ReadFacts(file);
     return entry.facts;
+}
+
+SOutsideRooms NoteLevelFileRead(std::FILE* file, const CProcess& level) {
+    SLevelFileFacts facts;
+    facts.whole = true;
+    facts.rooms = RoomsHeldBy(level);
+    if (const std::optional<SDataFile> identity = Identify(file))
+        KnownEntry(*identity).facts = facts;
+    return facts.rooms;
 }
 
 SOutsideRooms LevelFileRooms(std::string_view level) {

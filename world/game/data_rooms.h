@@ -24,8 +24,10 @@
 // own folder or to any folder of the machine: a level that only the disc
 // holds gives its states the reserves' rooms.
 //
-// Each file is read for this once for as long as it stays the same file
-// (device, inode, size and change time).
+// A level file is read for this once for as long as it stays the same file
+// (device, inode, size and change time), and not at all where the level
+// has read it itself: the level's own reading of its file gives what it
+// holds.
 #pragma once
 
 #include "core/entities/process.h"
@@ -50,6 +52,11 @@ struct SLevelFileFacts {
 
 // The facts of a level file, opened for reading at its start.
 SLevelFileFacts ReadLevelFileFacts(std::FILE* file);
+
+// The rooms of a level's tables that the level's own reading of its file
+// found, the file still open: kept as that file's facts, for the checks and
+// the states of the level that come after.
+SOutsideRooms NoteLevelFileRead(std::FILE* file, const CProcess& level);
 
 // The rooms of a level's tables, by its file in data/levels/ (no prompt,
 // no disc folder): the reserves' rooms when it does not open.
