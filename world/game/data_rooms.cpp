@@ -2,13 +2,14 @@
 
 #include "core/entities/entity.h"
 #include "core/files/files.h"
+#include "core/variables/name_reserve.h"
 #include "world/game/game.h"
 #include "world/game/global_names.h"
 #include "world/game/save_paths.h"
 #include "world/level/level_names.h"
 
-#include <algorithm>
 #include <map>
+#include <memory>
 #include <optional>
 #include <sys/stat.h>
 #include <utility>
@@ -52,22 +53,32 @@ std::map<std::pair<std::uint64_t, std::uint64_t>, SKnownLevelFile>& KnownLevelFi
     return known;
 }
 
+// The least room an entity's variables give outside names.
+int LeastEntityRoom() { return CEntity::kVariableCapacity - LevelReserves().entityVariables->GetEntries(); }
+
 // What a process read from a level file holds besides the game's own
-// names.
+// names, with each entity that holds more such variables than its reserve
+// leaves room for by its key.
 SOutsideRooms RoomsHeldBy(const CProcess& process) {
     SOutsideRooms rooms;
     rooms.variables = process.GetOutsideVariableCount();
     rooms.entityKeys = process.GetEntities().GetOutsideCount();
-    for (int i = 0; i < process.GetEntityCount(); ++i)
-        rooms.entityVariables =
-            std::max(rooms.entityVariables, process.GetEntityAt(i)->GetOutsideVariableCount());
+    auto byKey = std::make_shared<SOutsideRooms::SEntityRooms>();
+    const CList& entities = process.GetEntities();
+    for (int i = 0; i < entities.GetCount(); ++i) {
+        const int held = entities.GetValueAs<CEntity>(i)->GetOutsideVariableCount();
+        if (held > LeastEntityRoom())
+            byKey->emplace(entities.GetKey(i), held);
+    }
+    if (!byKey->empty())
+        rooms.entityVariablesByKey = std::move(byKey);
     return rooms;
 }
 
 SLevelFileFacts ReadFacts(std::FILE* file) {
     CProcess scratch(LevelReserves());
     scratch.SetOutsideRooms(
-        {CProcess::kVariableCapacity, CProcess::kEntityCapacity, CEntity::kVariableCapacity});
+        {CProcess::kVariableCapacity, CProcess::kEntityCapacity, CEntity::kVariableCapacity, nullptr});
     SLevelFileFacts facts;
     facts.whole = scratch.LoadStateFile(file);
     facts.overfills = scratch.GetReadRefusal().IsMet();
