@@ -9,8 +9,14 @@
 //   three_levels        three level states, each of five entities showing
 //                       renderers of their own of 2^20 walls (some 110 MB a
 //                       level, within what a level reads from save/).
+//   disc_folder         one level state of a level of the slot's own, with
+//                       save/config.ini setting the disc folder to a folder
+//                       outside the game's that holds a file of that level
+//                       of 61.6 MB (3,420 entities of 250 variables).
 // Times are the processor time of the whole process; "renderer_MB" is what
-// the slot's renderers hold on the disk, "refused" 1 when the slot was.
+// the slot's renderers hold on the disk, "read_MB" what the process read
+// (/proc/self/io) while it chose or loaded the slot, "refused" 1 when the
+// slot was.
 //
 //   ./bench/slot_check_bench
 #include "bench/bench_level_files.h"
@@ -24,6 +30,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,11 +45,39 @@ struct SSlotShape {
     const char* slot;
     int levels;
     int renderersPerLevel;
-    bool shared; // every level's entities show the same renderers
+    bool shared;           // every level's entities show the same renderers
+    bool discFile = false; // a file of its first level under the disc folder
 };
 
 constexpr SSlotShape kTwentyStates{"save6", 20, 1, true};
 constexpr SSlotShape kThreeLevels{"save7", 3, 5, false};
+constexpr SSlotShape kDiscFolder{"save8", 1, 0, false, true};
+
+// The disc folder of the row that has one: outside the game's folders.
+std::string DiscFolder() {
+    return (fs::temp_directory_path() / ("korva_slot_check_disc_" + std::to_string(getpid()))).string() + "/";
+}
+
+constexpr int kDiscFileEntities = 3420;
+constexpr int kDiscFileVariables = 250;
+
+// A level file of many entities, each of many variables: what reading it
+// for its names costs grows with its bytes.
+std::string LargeLevelText() {
+    std::string text = BenchLevelText({}, kSide);
+    text.resize(text.rfind('}'));
+    const std::string value(62, 'x');
+    std::string variables = "{\n";
+    for (int v = 0; v < kDiscFileVariables; ++v)
+        variables += " zv" + std::to_string(v) + " \"" + value + "\"\n";
+    variables += "}\n";
+    for (int i = 0; i < kDiscFileEntities; ++i)
+        text += "\nzent" + std::to_string(i) +
+                "\n1 0 0 0 0\n0 0\n0 0 0 0\n1 1 0\n1 1 1 1 1 1 0 0 0 \n0\n0 0 0 0 0 0 0 0 \n0 0 \n"
+                "0 0 0 0 0 0 0 0 0 \n1 1 1 1 1 1 0 0 0 \n1 0\n" +
+                variables;
+    return text + "\n}\n";
+}
 
 // The slot's globals, states and renderers; the bytes of its renderers.
 std::int64_t WriteSlot(const SSlotShape& shape) {
@@ -66,7 +101,22 @@ std::int64_t WriteSlot(const SSlotShape& shape) {
         globals += " ls" + std::to_string(level) + " \"" + name + "\"\n";
     }
     WriteBenchFile(folder + "/globals.gs", globals + "}\n");
+    WriteBenchFile("save/config.ini",
+                   std::string("CDPath = \"") + (shape.discFile ? DiscFolder() : "") + "\"\n");
+    if (shape.discFile)
+        WriteBenchFile(DiscFolder() + "data/levels/big0.ls", LargeLevelText());
     return bytes;
+}
+
+// What the process has read (/proc/self/io), in bytes.
+std::int64_t BytesRead() {
+    std::ifstream io("/proc/self/io");
+    std::string key;
+    std::int64_t value = 0;
+    while (io >> key >> value)
+        if (key == "rchar:")
+            return value;
+    return 0;
 }
 
 // The processor time of the whole process, in seconds.
@@ -110,18 +160,22 @@ void TimeSlot(benchmark::State& state, const SSlotShape& shape, bool load) {
     CSampleGame sample;
     bool refused = false;
     double most = 0.0;
+    std::int64_t read = 0;
     for (auto _ : state) {
+        const std::int64_t readBefore = BytesRead();
         const double start = ProcessSeconds();
         std::string reason;
         refused =
             !(load ? sample.game->LoadGame(shape.slot) : sample.game->CheckSaveSlot(shape.slot, reason)) ||
             refused;
         const double seconds = ProcessSeconds() - start;
+        read = std::max(read, BytesRead() - readBefore);
         most = std::max(most, seconds);
         state.SetIterationTime(seconds);
     }
     state.counters["most_s"] = most;
     state.counters["renderer_MB"] = static_cast<double>(bytes) / (1 << 20);
+    state.counters["read_MB"] = static_cast<double>(read) / (1 << 20);
     state.counters["refused"] = refused;
 }
 
@@ -141,6 +195,14 @@ BENCHMARK_CAPTURE(ChooseSlot, three_levels, &kThreeLevels)
     ->Iterations(2)
     ->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(LoadSlot, three_levels, &kThreeLevels)
+    ->UseManualTime()
+    ->Iterations(2)
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(ChooseSlot, disc_folder, &kDiscFolder)
+    ->UseManualTime()
+    ->Iterations(2)
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(LoadSlot, disc_folder, &kDiscFolder)
     ->UseManualTime()
     ->Iterations(2)
     ->Unit(benchmark::kSecond);
@@ -164,5 +226,6 @@ int main(int argc, char** argv) {
 
     fs::current_path(fs::temp_directory_path());
     fs::remove_all(scratch);
+    fs::remove_all(DiscFolder());
     return 0;
 }

@@ -18,6 +18,8 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -38,11 +40,24 @@ struct SProcessReserves {
 // The room outside names have in a process's tables where its owner gives
 // them more than the reserves leave (CList::SetOutsideRoom): in its
 // variables, among its entities' keys, and in the variables of each entity
-// a state file brings. 0 leaves a table the room its reserve leaves.
+// a state file brings, by the entity's key (those it holds no room for:
+// `entityVariables`). 0 leaves a table the room its reserve leaves.
 struct SOutsideRooms {
+    using SEntityRooms = std::map<std::string, int, std::less<>>;
+
     int variables = 0;
     int entityKeys = 0;
     int entityVariables = 0;
+    std::shared_ptr<const SEntityRooms> entityVariablesByKey;
+
+    // The room of the variables of an entity that a state file brings
+    // under the key.
+    int EntityVariablesOf(std::string_view key) const {
+        if (entityVariablesByKey)
+            if (const auto found = entityVariablesByKey->find(key); found != entityVariablesByKey->end())
+                return found->second;
+        return entityVariables;
+    }
 };
 
 class CProcess : public CVariableTable, public CMotion {
@@ -139,6 +154,7 @@ public:
     // under the name: the next HoldsEntity about it is answered at once.
     void NoteHeldEntity(std::string_view name, const CEntity& entity);
     CList& GetEntities() { return *entities_; }
+    const CList& GetEntities() const { return *entities_; }
     int GetEntityCount() const { return entities_->GetCount(); }
     CEntity* GetEntityAt(int index) const;
     const char* GetEntityKeyAt(int index) const { return entities_->GetKey(index); }

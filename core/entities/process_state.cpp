@@ -129,7 +129,7 @@ bool CProcess::LoadEntities(std::FILE* file) {
         // dropped.
         key.resize(std::min(key.size(), key.find('\0')));
         auto* const entity = new CEntity(this);
-        entity->SetOutsideRoom(rooms_.entityVariables);
+        entity->SetOutsideRoom(rooms_.EntityVariablesOf(key));
         {
             const CNamedBy namer("entity", key);
             complete = entity->LoadState(file, version_, &readRefusal_, readOrigin_);

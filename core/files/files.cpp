@@ -1,5 +1,6 @@
 #include "core/files/files.h"
 
+#include "core/files/disc_folder.h"
 #include "core/files/file_namers.h"
 #include "core/files/origin.h"
 #include "core/files/game_path.h"
@@ -171,7 +172,8 @@ UniqueFile OpenDataFile(std::string_view path, const char* mode) {
     // After each prompt the path as given is tried first: the player may
     // have put the file back where it was.
     while (!file && missing() && !host.IsQuitting()) {
-        file = OpenNamedFile(host.GetCdPath() + NormalizePath(path), mode, &failure);
+        if (const std::string onDisc = PathOnDisc(path); !onDisc.empty())
+            file = OpenNamedFile(onDisc, mode, &failure);
         if (file || !missing() || !AskForMissingFile(path))
             break;
         file = OpenNamedFile(path, mode, &failure);

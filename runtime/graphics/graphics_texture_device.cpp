@@ -1,5 +1,6 @@
 #include "runtime/graphics/graphics_texture_device.h"
 
+#include "core/files/disc_folder.h"
 #include "core/files/file_namers.h"
 #include "core/files/origin.h"
 #include "core/files/files.h"
@@ -93,8 +94,11 @@ std::unique_ptr<CTextureCopy> CGraphicsTextureDevice::LoadTexture(CTexture& text
         CCoreHost& host = GetCoreHost();
         if (host.IsQuitting())
             return nullptr;
-        const std::string onDisc = host.GetCdPath() + name;
-        status = ReadPicture(onDisc, picture, error);
+        const auto readOnDisc = [&name, &picture, &error] {
+            const std::string onDisc = PathOnDisc(name);
+            return onDisc.empty() ? ImageStatus::NotFound : ReadPicture(onDisc, picture, error);
+        };
+        status = readOnDisc();
         if (status == ImageStatus::NotFound && !OnMainThread()) {
             HandOver(name);
             return nullptr;
@@ -113,7 +117,7 @@ std::unique_ptr<CTextureCopy> CGraphicsTextureDevice::LoadTexture(CTexture& text
             // The file may have been put back where it was.
             status = ReadPicture(name, picture, error);
             if (status == ImageStatus::NotFound)
-                status = ReadPicture(onDisc, picture, error);
+                status = readOnDisc();
         }
     }
     if (status == ImageStatus::Broken) {

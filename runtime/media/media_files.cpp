@@ -1,6 +1,7 @@
 #include "runtime/media/media_files.h"
 
 #include "core/files/contained_paths.h"
+#include "core/files/disc_folder.h"
 #include "core/files/files.h"
 #include "core/files/link_free_open.h"
 #include "core/files/path_case.h"
@@ -41,8 +42,11 @@ std::string FindMediaFile(std::string_view name, MissingFilePolicy policy) {
         return found;
 
     CCoreHost& host = GetCoreHost();
-    const std::string onDisc = host.GetCdPath() + NormalizePath(name);
-    found = FindLocalFile(onDisc);
+    const auto findOnDisc = [name] {
+        const std::string onDisc = PathOnDisc(name);
+        return onDisc.empty() ? onDisc : FindLocalFile(onDisc);
+    };
+    found = findOnDisc();
     if (policy == MissingFilePolicy::Silent)
         return found;
     // After each prompt the path as given is tried first: the player may
@@ -52,7 +56,7 @@ std::string FindMediaFile(std::string_view name, MissingFilePolicy policy) {
             break;
         found = FindLocalFile(name);
         if (found.empty())
-            found = FindLocalFile(onDisc);
+            found = findOnDisc();
     }
     return found;
 }

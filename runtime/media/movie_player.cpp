@@ -1,5 +1,6 @@
 #include "runtime/media/movie_player.h"
 
+#include "core/files/disc_folder.h"
 #include "core/files/file_namers.h"
 #include "core/files/origin.h"
 #include "core/files/files.h"
@@ -88,7 +89,8 @@ std::string FindMovieFile(const std::string& name, MovieKind kind) {
     CCoreHost& host = GetCoreHost();
     int failures = 0;
     while (path.empty() && !refused && !host.IsQuitting()) {
-        path = FindLocalFile(host.GetCdPath() + NormalizePath(name));
+        if (const std::string onDisc = PathOnDisc(name); !onDisc.empty())
+            path = FindLocalFile(onDisc);
         if (!path.empty())
             break;
         // A movie of the game's own data of the second kind that stays

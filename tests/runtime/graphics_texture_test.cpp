@@ -280,6 +280,18 @@ TEST_F(TextureDeviceTest, MissingFileIsFoundUnderTheDiscFolder) {
     EXPECT_TRUE(host.fileErrors.empty());
 }
 
+// A disc folder in save/ (the settings come with the save folder) is a
+// slot's folder, not a disc: the picture is asked for, never read there.
+TEST_F(TextureDeviceTest, MissingFileIsNeverReadFromADiscFolderInSave) {
+    host.cdPath = "save/save1/";
+    std::filesystem::create_directories("save/save1/data/textures");
+    std::filesystem::copy_file(kPng, "save/save1/data/textures/far.png");
+    CTexture* const texture = Add("data/textures/far.png", 32);
+    texture->Load();
+    EXPECT_FALSE(texture->HasSystemCopy());
+    EXPECT_EQ(host.fileErrors, std::vector<std::string>{"data/textures/far.png"});
+}
+
 TEST_F(TextureDeviceTest, StreamingThreadHandsAMissingFileToTheMainThread) {
     CTexture* const gone = Add("data/textures/gone.png", 64);
     CTexture* const there = Add(kPng, 64);

@@ -518,6 +518,50 @@ TEST_F(DesignersDataTest, HaveTheTablesCapacitiesAndTheirSavesLoad) {
     }
 }
 
+// An entity of a level's state has the room for other names that the same
+// entity of the level's own file gives it, and no other entity's: the
+// designer's scenery of 240 such names gives a character of a slot no more
+// than the reserve leaves him, so the names the game makes for a fighter
+// keep their room. A guard who comes with more, and without the fifteen
+// names of his health that the level's start makes him, is refused with
+// the slot, before anything loads.
+TEST_F(DesignersDataTest, AnEntitysRoomIsWhatTheSameEntityOfTheLevelsFileGivesIt) {
+    GiveTheDesignersNames();
+    game = std::make_unique<CGame>();
+    game->NewGame();
+    engine->EndLoadingScreen();
+    Tick(10);
+    ASSERT_TRUE(game->SaveGame("save3", "guard"));
+    const CNameReserve& own = *LevelReserves().entityVariables;
+    EditState("save/save3/village.ls", [&own](CProcess& village) {
+        CEntity* const guard = village.FindEntity("npc_guard");
+        ASSERT_NE(guard, nullptr);
+        LeaveOut(*guard, {"init_speed", "speed", "sight_distance", "sight_distance_mult", "health_total",
+                          "health_head", "health_torso", "health_legs", "health_leftarm", "health_rightarm",
+                          "health_headmult", "health_torsomult", "health_legsmult", "health_leftarmmult",
+                          "health_rightarmmult"});
+        guard->GetVariable("health_totalmult")->SetInt(50);
+        // One short of the table's capacity, within the scenery's room,
+        // past the room the reserve leaves.
+        PadTo(*guard, CEntity::kVariableCapacity - 1);
+        const int others = CountOthers(*guard, own);
+        ASSERT_GT(others, CEntity::kVariableCapacity - own.GetEntries());
+        ASSERT_LE(others, kDesignersSceneryVariables);
+    });
+
+    const std::size_t from = dir.Log().size();
+    std::string reason;
+    EXPECT_FALSE(game->CheckSaveSlot("save3", reason));
+    EXPECT_NE(reason.find("save/save3/village.ls holds more than a table"), std::string::npos) << reason;
+    EXPECT_FALSE(game->LoadGame("save3"));
+    engine->EndLoadingScreen();
+    Tick(10);
+    EXPECT_FALSE(engine->IsQuitting());
+    EXPECT_EQ(CountLines(dir.Log(), from, "Not kept"), 0) << dir.Log().substr(from);
+    EXPECT_EQ(CountLines(dir.Log(), from, "Maximum CList size exceeded"), 0);
+    ExpectKept();
+}
+
 // The game's own data past a table's capacity: the first name past it is
 // not kept, the log names it with the capacity, and the fatal box ends the
 // game. Each case lays the names of no meaning before the file's own.

@@ -2,6 +2,7 @@
 // the resumed game after a restart that keeps it, the current game's
 // folder, level loading and state files, and the journal.
 #include "runtime/script_scopes_run.h"
+#include "tests/support/opened_files.h"
 #include "tests/support/tree_contents.h"
 #include "tests/world/game_fixture.h"
 
@@ -147,6 +148,18 @@ TEST_F(GameTest, VisitedLevelIsReadFromItsStateUntilTheStateIsGone) {
     EXPECT_EQ(LevelVariable("marker"), "shipped");
     EXPECT_EQ(Global("ls0"), "forest");
     EXPECT_EQ(game->GetVisitedLevels().size(), 2u);
+}
+
+// A level read from its file in data/ is read once: the room its tables
+// give other names is what that reading found, not a second reading.
+TEST_F(GameTest, ALevelsFileIsReadOnceForTheLevelAndItsRooms) {
+    WriteGlobals({{"currentlevel", "forest"}});
+    WriteLevel("data/levels/forest.ls", {{"marker", "forest"}}, {{"npc1", {}}});
+    game = std::make_unique<CGame>();
+    const COpenedFiles opened;
+    ASSERT_NE(game->LoadLevel(), nullptr);
+    EXPECT_EQ(LevelVariable("marker"), "forest");
+    EXPECT_EQ(COpenedFiles::Below("data/levels/"), std::vector<std::string>{"data/levels/forest.ls"});
 }
 
 TEST_F(GameTest, LevelStateFoldersFollowTheLevelNames) {

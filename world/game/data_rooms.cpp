@@ -2,14 +2,14 @@
 
 #include "core/entities/entity.h"
 #include "core/files/files.h"
-#include "core/services.h"
+#include "core/variables/name_reserve.h"
 #include "world/game/game.h"
 #include "world/game/global_names.h"
 #include "world/game/save_paths.h"
 #include "world/level/level_names.h"
 
-#include <algorithm>
 #include <map>
+#include <memory>
 #include <optional>
 #include <sys/stat.h>
 #include <utility>
@@ -53,27 +53,49 @@ std::map<std::pair<std::uint64_t, std::uint64_t>, SKnownLevelFile>& KnownLevelFi
     return known;
 }
 
+// The least room an entity's variables give outside names.
+int LeastEntityRoom() { return CEntity::kVariableCapacity - LevelReserves().entityVariables->GetEntries(); }
+
+// What a process read from a level file holds besides the game's own
+// names, with each entity that holds more such variables than its reserve
+// leaves room for by its key.
+SOutsideRooms RoomsHeldBy(const CProcess& process) {
+    SOutsideRooms rooms;
+    rooms.variables = process.GetOutsideVariableCount();
+    rooms.entityKeys = process.GetEntities().GetOutsideCount();
+    auto byKey = std::make_shared<SOutsideRooms::SEntityRooms>();
+    const CList& entities = process.GetEntities();
+    for (int i = 0; i < entities.GetCount(); ++i) {
+        const int held = entities.GetValueAs<CEntity>(i)->GetOutsideVariableCount();
+        if (held > LeastEntityRoom())
+            byKey->emplace(entities.GetKey(i), held);
+    }
+    if (!byKey->empty())
+        rooms.entityVariablesByKey = std::move(byKey);
+    return rooms;
+}
+
 SLevelFileFacts ReadFacts(std::FILE* file) {
     CProcess scratch(LevelReserves());
     scratch.SetOutsideRooms(
-        {CProcess::kVariableCapacity, CProcess::kEntityCapacity, CEntity::kVariableCapacity});
+        {CProcess::kVariableCapacity, CProcess::kEntityCapacity, CEntity::kVariableCapacity, nullptr});
     SLevelFileFacts facts;
     facts.whole = scratch.LoadStateFile(file);
     facts.overfills = scratch.GetReadRefusal().IsMet();
     facts.stop = scratch.DescribeReadStop();
-    facts.rooms.variables = scratch.GetOutsideVariableCount();
-    facts.rooms.entityKeys = scratch.GetEntities().GetOutsideCount();
-    for (int i = 0; i < scratch.GetEntityCount(); ++i)
-        facts.rooms.entityVariables =
-            std::max(facts.rooms.entityVariables, scratch.GetEntityAt(i)->GetOutsideVariableCount());
+    facts.rooms = RoomsHeldBy(scratch);
     return facts;
 }
 
-// A data file opened as the loaders find it, without their prompt.
-UniqueFile OpenShippedFile(const std::string& path) {
-    if (UniqueFile file = OpenFile(path, "r"))
-        return file;
-    return OpenFile(GetCoreHost().GetCdPath() + NormalizePath(path), "r");
+// Where the facts of a file are kept; the memory starts afresh when it
+// holds as many files as it may.
+SKnownLevelFile& KnownEntry(const SDataFile& identity) {
+    auto& known = KnownLevelFiles();
+    if (known.size() >= kMostKnownLevelFiles && !known.contains(identity.id))
+        known.clear();
+    SKnownLevelFile& entry = known[identity.id];
+    entry.file = identity;
+    return entry;
 }
 
 } // namespace
@@ -86,23 +108,29 @@ SLevelFileFacts ReadLevelFileFacts(std::FILE* file) {
     if (const auto found = known.find(identity->id);
         found != known.end() && IsSameVersion(found->second.file, *identity))
         return found->second.facts;
-    if (known.size() >= kMostKnownLevelFiles)
-        known.clear();
-    SKnownLevelFile& entry = known[identity->id];
-    entry.file = *identity;
+    SKnownLevelFile& entry = KnownEntry(*identity);
     entry.facts = ReadFacts(file);
     return entry.facts;
 }
 
+SOutsideRooms NoteLevelFileRead(std::FILE* file, const CProcess& level) {
+    SLevelFileFacts facts;
+    facts.whole = true;
+    facts.rooms = RoomsHeldBy(level);
+    if (const std::optional<SDataFile> identity = Identify(file))
+        KnownEntry(*identity).facts = facts;
+    return facts.rooms;
+}
+
 SOutsideRooms LevelFileRooms(std::string_view level) {
-    const UniqueFile file = OpenShippedFile(LevelFilePath(level));
+    const UniqueFile file = OpenFile(LevelFilePath(level), "r");
     return file ? ReadLevelFileFacts(file.get()).rooms : SOutsideRooms{};
 }
 
 int StartingGlobalsRoom() {
     static std::optional<SDataFile> read;
     static int room = 0;
-    const UniqueFile file = OpenShippedFile(CGame::kStartingGlobals);
+    const UniqueFile file = OpenFile(CGame::kStartingGlobals, "r");
     const std::optional<SDataFile> identity = file ? Identify(file.get()) : std::nullopt;
     if (!identity)
         return 0;

@@ -5,22 +5,31 @@
 // CList::Insert). A table gives outside names (a saved game's, a script's
 // run's, what the code makes of them) the room its reserve leaves short of
 // the capacity (core/variables/name_reserve.h), or as much as the game's
-// own data file brings where that is more: for the globals, the names
-// data/globals.gs holds besides the game's own; for a level, the variables
-// and the entities its file in data/levels/ holds besides the game's own,
-// and the variables of its largest entity. So a saved game of a level holds
-// as much as the level's own file does and is read back whole, and the
-// game's own names keep the room the data leaves them.
+// own data file gives that same table where that is more: for the globals,
+// the names data/globals.gs holds besides the game's own; for a level, the
+// variables and the entities its file in data/levels/ holds besides the
+// game's own, and for each entity of a state the variables of the entity
+// of the same key in that file. So a saved game of a level holds as much
+// as the level's own file does and is read back whole, and no table gives
+// outside input more than the game's own data takes of that table: where
+// the data leaves the names the reserve lists their room, so does every
+// saved game of it, whatever another table or another file holds.
 //
-// An entity is measured by the largest of its level, not by its key: keys
-// change in play (a character that casts a projection flies as an effect
-// "sfxSkill<n>", the player's gear trades its names), and a state is
-// written under the keys of the moment. In play each entity keeps the room
-// it was read with (core/entities/process.h), so a script's run gives no
-// entity more outside names than the data gave it.
+// The rooms come from the files in data/ alone, never from the disc folder
+// (core/files/disc_folder.h), which save/config.ini may set to a slot's
+// own folder or to any folder of the machine: a level that only the disc
+// holds gives its states the reserves' rooms.
 //
-// Each file is read for this once for as long as it stays the same file
-// (device, inode, size and change time).
+// An entity that a state brings under a key the level's file does not hold
+// (a character that casts a projection flies as an effect "sfxSkill<n>"
+// for a while) has the room its reserve leaves. In play each entity keeps
+// the room it was read with (core/entities/process.h), so a script's run
+// gives no entity more outside names than the data gave it.
+//
+// A level file is read for this once for as long as it stays the same file
+// (device, inode, size and change time), and not at all where the level
+// has read it itself: the level's own reading of its file gives what it
+// holds.
 #pragma once
 
 #include "core/entities/process.h"
@@ -46,11 +55,16 @@ struct SLevelFileFacts {
 // The facts of a level file, opened for reading at its start.
 SLevelFileFacts ReadLevelFileFacts(std::FILE* file);
 
-// The rooms of a level's tables, by its file as the loaders find it (the
-// path, then under the disc folder; no prompt): the reserves' rooms when it
-// does not open.
+// The rooms of a level's tables that the level's own reading of its file
+// found, the file still open: kept as that file's facts, for the checks and
+// the states of the level that come after.
+SOutsideRooms NoteLevelFileRead(std::FILE* file, const CProcess& level);
+
+// The rooms of a level's tables, by its file in data/levels/ (no prompt,
+// no disc folder): the reserves' rooms when it does not open.
 SOutsideRooms LevelFileRooms(std::string_view level);
 
 // The room of the globals: the names data/globals.gs holds besides the
-// game's own (0, the reserve's room, when it does not open).
+// game's own (0, the reserve's room, when it does not open; never read
+// from the disc folder).
 int StartingGlobalsRoom();

@@ -150,12 +150,12 @@ CLevel* CGame::LoadLevel() {
         }
     }
 
-    // Outside names (a state's, a script's run's) have as much room as the
-    // level's own file gives them.
-    level->SetOutsideRooms(LevelFileRooms(name));
     if (listed) {
         const std::string state = LevelStatePath(kCurrentDirectory, name);
         if (UniqueFile file = OpenFile(state, "r")) {
+            // Outside names (a state's, a script's run's) have as much room
+            // as the level's own file gives them.
+            level->SetOutsideRooms(LevelFileRooms(name));
             level->SetOrigin(name, GetStateOrigin());
             const CLevelWork contents(*level);
             return ReadLevel(engine, *level, file.get()) ? level : RefuseLevel(engine, *level, name, state);
@@ -174,6 +174,8 @@ CLevel* CGame::LoadLevel() {
     const CLevelWork contents(*level);
     if (!ReadLevel(engine, *level, file.get()))
         return RefuseLevel(engine, *level, name, path);
+    // The rooms are what the level's own file holds: the read gave them.
+    level->SetOutsideRooms(NoteLevelFileRead(file.get(), *level));
     if (index < kMostVisitedLevels)
         GetVariable("ls", index)->SetString(name);
     return level;
