@@ -260,15 +260,20 @@ bool CList::IsOutsideName(std::string_view name) const { return !reserve_ || !re
 // keeps as many as one entity holds, a state made by hand may have filled
 // the room with names of another kind of entity, and a name the table
 // cannot take is then refused as outside input's are, not with the box.
-// Where the game's own data filled the table, nothing but the data can have
-// taken the room: the box is the designer's answer.
+// Nor is it where outside names hold more than the capacity less the
+// reserve (a room the game's own data file gave them): outside input then
+// has taken some of the reserve's room, and its names must not bring the
+// box. Where the game's own data filled the table, nothing but the data can
+// have taken the room: the box is the designer's answer.
 EOrigin CList::OriginOfMadeName(std::string_view name) const {
     if (!reserve_)
         return EOrigin::kGameData;
     if (!reserve_->Holds(CutName(name)))
         return EOrigin::kOutside;
-    return reserve_->HoldsRoomForAll() || filledFrom_ == EOrigin::kGameData ? EOrigin::kGameData
-                                                                            : EOrigin::kOutside;
+    if (filledFrom_ == EOrigin::kGameData)
+        return EOrigin::kGameData;
+    return reserve_->HoldsRoomForAll() && outsideCount_ <= LeastOutsideRoom() ? EOrigin::kGameData
+                                                                              : EOrigin::kOutside;
 }
 
 // A value a caller kept for a name may now stand in for one that was not

@@ -194,6 +194,32 @@ TEST(CList, OtherNamesStopTheReserveShortOfTheCapacity) {
     EXPECT_EQ(host.log, "");
 }
 
+// A name of the game's own is sure of its room, and takes the full table's
+// box, while outside names stay within the capacity less the reserve; once
+// the room a data file gave them has let outside input take some of the
+// reserve's room, it is refused as theirs are. Where the game's own data
+// filled the table, the box is the data's fault whatever it holds.
+TEST(CList, AnOwnNameLosesItsBoxOnceOutsideInputTookTheReservesRoom) {
+    CTestHost host;
+    static const CNameReserve reserve(3, {{"own"}, {"slot#", 2}});
+    CList list(6, &reserve);
+    list.SetOwnsValues(false);
+    list.SetOutsideRoom(5);
+    list.SetFilledFrom(EOrigin::kOutside);
+    CObject a;
+    for (const char* name : {"x", "y", "z"})
+        ASSERT_TRUE(list.TryInsert(name, &a)) << name;
+    EXPECT_EQ(list.OriginOfMadeName("slot1"), EOrigin::kGameData);
+    ASSERT_TRUE(list.TryInsert("w", &a));
+    EXPECT_EQ(list.OriginOfMadeName("slot1"), EOrigin::kOutside);
+    EXPECT_EQ(list.OriginOfMadeName("x"), EOrigin::kOutside);
+    list.SetFilledFrom(EOrigin::kGameData);
+    EXPECT_EQ(list.OriginOfMadeName("slot1"), EOrigin::kGameData);
+    list.Remove("w");
+    list.RaiseFilledFrom(EOrigin::kWrittenThisRun);
+    EXPECT_EQ(list.OriginOfMadeName("slot1"), EOrigin::kGameData);
+}
+
 // A family's "#" stands for an index written as the game writes numbers,
 // below the family's count; digits that are part of a name stay as they are.
 TEST(CNameReserve, HoldsTheNamesListedAndTheMembersOfEachFamily) {
