@@ -168,13 +168,12 @@ void CGameUi::ShowMessage() {
         return;
     count.SetInt(count.GetInt() - 1);
     if (auto* const text = g_engine ? g_engine->GetText() : nullptr) {
-        // On the font's panel: the line stands over whatever the level
-        // shows, pale ground at dusk among it, and its large font has no
-        // outline of its own.
+        // Bare, in its pale ink: the large font's glyphs carry a dark edge
+        // of their own, which it reads on over the pale ground at dusk.
         text->SetAlignment(0);
         text->SetAlpha(1.0f);
         text->SetColour(1.0f, 1.0f, 0.8f);
-        text->Print(0.0f, kMessageY, GetVariable("message")->GetString(), true);
+        text->Print(0.0f, kMessageY, GetVariable("message")->GetString());
     }
 }
 
