@@ -9,6 +9,7 @@
 #include "platform/graphics/graphics_device.h"
 #include "platform/image/image.h"
 #include "runtime/graphics/graphics_system.h"
+#include "runtime/screens/loading_process.h"
 #include "runtime/shell/shell_seams.h"
 #include "tests/runtime/scene_fixture.h"
 #include "tests/support/program_window.h"
@@ -42,10 +43,19 @@ protected:
             graphics_->Shutdown();
     }
 
-    // A tick, then the frame drawn after it and presented.
+    // A tick, then the frame drawn after it and presented. Nothing streams
+    // textures in here: a loading screen waits for none, as if a stream had
+    // read every picture. While a change is still to come, the loading
+    // screen of a change from a tilted level comes up (the change happens
+    // under it); once a level stands, its loading screen ends at once and
+    // its picture fades out as the program's does.
     void Step(int count = 1) {
         for (int i = 0; i < count; ++i) {
-            TakeDownLoadingPicture(*engine);
+            if (engine->IsLoadingScreenOn()) {
+                engine->GetLoadingScreen()->GetVariable("loadtexturesflag")->SetBool(false);
+                if (Global("nextlevel").empty())
+                    engine->EndLoadingScreen();
+            }
             Ticks(1);
             graphics_->BeginFrame();
             RenderStandardProcesses(*engine);
