@@ -133,6 +133,39 @@ TEST_F(OutsideNames, ALevelChangeASlotsScriptAsksForAMissingLevelIsRefused) {
     EXPECT_FALSE(engine->IsQuitting());
 }
 
+// A way out of the slot's level (a "changelevel" trigger) to a level that
+// does not exist: the change is refused, and the log names the trigger, by
+// its cell and number, beside the level.
+TEST_F(OutsideNames, AWayOutToAMissingLevelIsRefusedAndTheLogNamesItsTrigger) {
+    WriteSlot({{"marker", "saved forest"},
+               {"NumTrigger_0_0", "1"},
+               {"trigger_0_0_0_enabled", "1"},
+               {"trigger_0_0_0_x1", "0"},
+               {"trigger_0_0_0_y1", "0"},
+               {"trigger_0_0_0_x2", "500"},
+               {"trigger_0_0_0_y2", "-500"},
+               {"trigger_0_0_0_type", "changelevel"},
+               {"trigger_0_0_0_description", "nowhere"}},
+              {}, "data/models/test_crate.rs");
+    ASSERT_TRUE(Load());
+    // Someone with walls walks into it, as the player's tick tests him.
+    CEntity& walker = *Level()->FindEntity("npc1");
+    walker.SetPosition(100.0f, -100.0f, 0.0f);
+    walker.Update(false);
+    Level()->CheckTriggers(walker);
+    EXPECT_EQ(Global("nextlevel"), "nowhere");
+    Tick(40);
+    EXPECT_EQ(Global("currentlevel"), "forest");
+    EXPECT_EQ(LevelVariable("marker"), "saved forest");
+    EXPECT_TRUE(
+        Logged("Missing file: data/levels/nowhere.ls, named by level forest of a saved game, way out "
+               "trigger_0_0_0 (cell row 0, column 0, trigger 0), nextlevel nowhere, level nowhere: left "
+               "out\n"))
+        << dir.Log();
+    EXPECT_FALSE(Asked()) << dir.Log();
+    EXPECT_FALSE(engine->IsQuitting());
+}
+
 // Level names are lower-cased as they load: a script's 'LVB' is the slot's
 // own lvb, whose state it brings.
 TEST_F(OutsideNames, ALevelNameInCapitalsFindsTheSlotsStateOfIt) {
@@ -233,6 +266,40 @@ TEST_F(OutsideNames, TheStartingGlobalsReadAtTheEndOfASavedGameStillAskForTheDis
     std::filesystem::remove("data/globals.gs");
     Tick(40);
     EXPECT_TRUE(Logged("Missing file: data/globals.gs, named by the game's starting globals\n")) << dir.Log();
+    EXPECT_TRUE(Logged("Please insert game disc")) << dir.Log();
+    EXPECT_TRUE(engine->IsQuitting());
+}
+
+// The game's own level, whose way out names a level the installation
+// lacks: the disc is asked for, and the log names the trigger beside the
+// level.
+TEST_F(OutsideNames, TheGamesOwnWayOutToAMissingLevelAsksForTheDiscNamingItsTrigger) {
+    WriteGlobals({{"currentlevel", "forest"}});
+    WriteLevel("data/levels/forest.ls",
+               {{"marker", "forest"},
+                {"NumTrigger_0_1", "2"},
+                {"trigger_0_1_1_enabled", "1"},
+                {"trigger_0_1_1_x1", "512"},
+                {"trigger_0_1_1_y1", "0"},
+                {"trigger_0_1_1_x2", "1000"},
+                {"trigger_0_1_1_y2", "-500"},
+                {"trigger_0_1_1_type", "changelevel"},
+                {"trigger_0_1_1_description", "nowhere"}},
+               {{"npc1", {}}});
+    std::string level = dir.Read("data/levels/forest.ls");
+    level.insert(level.find("npc1") + 5, "\"data/models/test_crate.rs\"\n");
+    dir.Write("data/levels/forest.ls", level);
+    game = std::make_unique<CGame>();
+    game->LoadLevel();
+    CEntity& walker = *Level()->FindEntity("npc1");
+    walker.SetPosition(600.0f, -100.0f, 0.0f);
+    walker.Update(false);
+    Level()->CheckTriggers(walker);
+    EXPECT_EQ(Global("nextlevel"), "nowhere");
+    Tick(40);
+    EXPECT_TRUE(Logged("Missing file: data/levels/nowhere.ls, named by level forest, way out trigger_0_1_1 "
+                       "(cell row 0, column 1, trigger 1), nextlevel nowhere, level nowhere\n"))
+        << dir.Log();
     EXPECT_TRUE(Logged("Please insert game disc")) << dir.Log();
     EXPECT_TRUE(engine->IsQuitting());
 }

@@ -21,6 +21,7 @@
 #include "world/game/save_paths.h"
 
 #include <cctype>
+#include <optional>
 
 namespace {
 
@@ -209,9 +210,14 @@ void CGame::ChangeLevel() {
     // missing refuses the change, with no prompt for the disc.
     CVariable* const next = GetVariable("nextlevel");
     const std::string asked = next->GetString();
-    const CNamedBy namer("nextlevel", asked,
-                         (leaving && leaving->IsOutsideInput()) || IsFromSavedGame() ? ENamedFrom::kOutside
-                                                                                     : ENamedFrom::kGame);
+    const ENamedFrom from = (leaving && leaving->IsOutsideInput()) || IsFromSavedGame() ? ENamedFrom::kOutside
+                                                                                        : ENamedFrom::kGame;
+    // The way out the player walked into, when one asked for the level.
+    const std::string wayOut = leaving ? leaving->DescribeWayOutTo(asked) : std::string();
+    std::optional<CNamedBy> trigger;
+    if (!wayOut.empty())
+        trigger.emplace("way out", wayOut, from);
+    const CNamedBy namer("nextlevel", asked, from);
     // A name that could lead out of the level folders is refused before
     // anything of the current level is stored or left.
     if (!IsValidLevelName(next->GetString())) {
