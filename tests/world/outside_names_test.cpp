@@ -15,6 +15,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -77,19 +78,93 @@ private:
     const CBoxAnswer cancel_;
 };
 
-TEST_F(OutsideNames, AMissingRendererOfASlotsStateIsLeftOutOnTheLoadPageAndAtTheLoad) {
-    WriteSlot({{"marker", "saved forest"}}, {{"hp", "4"}}, "data/models/nowhere.rs");
+// The files a slot names that are missing: the renderer its level's state
+// draws a character with (which the load page already meets as it looks at
+// the slot), one a script run on its level gives a character, and an
+// ambient sound of its level. Each is left out with one line naming who
+// named it, and the slot's level plays on without it.
+struct SLeftOut {
+    const char* label;
+    VariableValues forest;
+    // npc1's renderer, or what his script does on its first run.
+    const char* renderer;
+    const char* once;
+    bool sound;
+    int ticks;
+    const char* logged;
+    bool onTheLoadPage;
+};
+void PrintTo(const SLeftOut& missing, std::ostream* out) { *out << missing.label; }
+
+class OutsideLeftOut : public OutsideNames, public ::testing::WithParamInterface<SLeftOut> {};
+
+TEST_P(OutsideLeftOut, AMissingFileASlotNamesIsLeftOutWithOneLine) {
+    const SLeftOut& missing = GetParam();
+    // The sound system, started for a sound's case and shut down however
+    // the case ends.
+    struct SAudio {
+        bool on = false;
+        ~SAudio() {
+            if (on)
+                ShutdownAudio();
+        }
+    } audio;
+    if (missing.sound) {
+        setenv("ALSOFT_DRIVERS", "null", 1);
+        ASSERT_TRUE(StartAudio(*engine));
+        audio.on = true;
+        if (!IsAudioPresent())
+            GTEST_SKIP() << "no sound device, not even OpenAL's null output";
+    }
+    VariableValues forest = missing.forest;
+    forest["marker"] = "saved forest";
+    WriteSlot(forest, *missing.once ? Scripted(missing.once) : VariableValues{{"hp", "4"}}, missing.renderer);
     std::string reason;
     EXPECT_TRUE(game->CheckSaveSlot("save1", reason)) << reason;
-    EXPECT_TRUE(
-        Logged("Missing file: data/models/nowhere.rs, named by saved game save1, entity npc1: left out"))
-        << dir.Log();
+    EXPECT_EQ(Logged(missing.logged), missing.onTheLoadPage) << dir.Log();
     ASSERT_TRUE(Load());
+    Tick(missing.ticks);
+    EXPECT_TRUE(Logged(missing.logged)) << dir.Log();
     EXPECT_EQ(LevelVariable("marker"), "saved forest");
-    ASSERT_NE(Level()->FindEntity("npc1"), nullptr);
+    EXPECT_NE(Level()->FindEntity("npc1"), nullptr);
     EXPECT_FALSE(Asked()) << dir.Log();
     EXPECT_FALSE(engine->IsQuitting());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, OutsideLeftOut,
+    ::testing::Values(
+        SLeftOut{"RendererOfItsState",
+                 {},
+                 "data/models/nowhere.rs",
+                 "",
+                 false,
+                 0,
+                 "Missing file: data/models/nowhere.rs, named by saved game save1, entity npc1: left out\n",
+                 true},
+        SLeftOut{"RendererItsScriptGives",
+                 {},
+                 "",
+                 "SetRenderer('npc1', 'data/models/nowhere.rs');",
+                 false,
+                 3,
+                 "Missing file: data/models/nowhere.rs, named by level forest of a saved game, script "
+                 "data/outside_names.ai, line 1: left out\n",
+                 false},
+        SLeftOut{"AmbientSoundOfItsLevel",
+                 {{"ambient_NumSounds", "1"},
+                  {"ambient_sound0", "data/soundfx/nowhere.wav"},
+                  {"ambient_lagmin0", "1"},
+                  {"ambient_lagmax0", "1"},
+                  {"ambient_volmin0", "1"},
+                  {"ambient_volmax0", "1"}},
+                 "",
+                 "",
+                 true,
+                 5,
+                 "Missing file: data/soundfx/nowhere.wav, named by level forest of a saved game",
+                 false}),
+    [](const ::testing::TestParamInfo<SLeftOut>& info) { return std::string(info.param.label); });
 
 // The load page looks at another slot while a saved game runs: the line
 // names the slot looked at alone.
@@ -180,18 +255,6 @@ TEST_F(OutsideNames, ALevelNameInCapitalsFindsTheSlotsStateOfIt) {
     EXPECT_FALSE(engine->IsQuitting());
 }
 
-TEST_F(OutsideNames, ARendererASlotsScriptGivesThatIsMissingIsLeftOut) {
-    WriteSlot({{"marker", "saved forest"}}, Scripted("SetRenderer('npc1', 'data/models/nowhere.rs');"));
-    ASSERT_TRUE(Load());
-    Tick(3);
-    EXPECT_TRUE(
-        Logged("Missing file: data/models/nowhere.rs, named by level forest of a saved game, script " +
-               std::string(kSlotScript) + ", line 1: left out"))
-        << dir.Log();
-    EXPECT_FALSE(Asked()) << dir.Log();
-    EXPECT_FALSE(engine->IsQuitting());
-}
-
 // The movies a slot's script may ask for that cannot start: a name of no
 // kind that plays, a file that does not decode (here no decoder is
 // installed: none decodes), and files that are missing. Each ends as if it
@@ -230,31 +293,6 @@ INSTANTIATE_TEST_SUITE_P(
                    "Missing file: data/movies/nowhere.avi, named by level forest of a "
                    "saved game, script data/outside_names.ai, line 1: left out\n"}),
     [](const ::testing::TestParamInfo<SMovieCase>& info) { return std::string(info.param.label); });
-
-TEST_F(OutsideNames, AMissingAmbientSoundOfASlotsLevelIsLeftOut) {
-    setenv("ALSOFT_DRIVERS", "null", 1);
-    ASSERT_TRUE(StartAudio(*engine));
-    if (!IsAudioPresent()) {
-        ShutdownAudio();
-        GTEST_SKIP() << "no sound device, not even OpenAL's null output";
-    }
-    WriteSlot({{"marker", "saved forest"},
-               {"ambient_NumSounds", "1"},
-               {"ambient_sound0", "data/soundfx/nowhere.wav"},
-               {"ambient_lagmin0", "1"},
-               {"ambient_lagmax0", "1"},
-               {"ambient_volmin0", "1"},
-               {"ambient_volmax0", "1"}});
-    ASSERT_TRUE(Load());
-    Tick(5);
-    const bool logged =
-        Logged("Missing file: data/soundfx/nowhere.wav, named by level forest of a saved game");
-    const bool asked = Asked();
-    ShutdownAudio();
-    EXPECT_TRUE(logged) << dir.Log();
-    EXPECT_FALSE(asked) << dir.Log();
-    EXPECT_FALSE(engine->IsQuitting());
-}
 
 // The end of a saved game's game, in its level's tick, reads the game's own
 // starting globals again: missing, they are asked for on the disc, as at
