@@ -2,11 +2,14 @@
 """Builds the sample font of the text processes from DejaVu Sans Mono.
 
 Writes:
-  data/fonts/mono.png          glyph atlas, white glyphs with coverage alpha
-  data/fonts/mono_outline.png  the same atlas with a dark outline two texels wide
+  data/fonts/mono.png          glyph atlas of the large text ("text"): white
+                               glyphs with coverage alpha over a dark edge
+                               one texel wide
+  data/fonts/mono_outline.png  the same atlas for the small texts, its dark
+                               outline two texels wide
   data/fonts/mono.rs           the glyph renderer: one sprite animation per
-                               glyph; texture set 0 the plain atlas, set 1
-                               the outlined one (same layout)
+                               glyph; texture set 0 the large text's atlas,
+                               set 1 the small texts' (same layout)
   data/misc/english.ini        the character map naming that renderer
 
 Each printable ASCII character 33..126 gets a 12x24 cell (space has no glyph:
@@ -40,8 +43,15 @@ COLUMNS = 18
 ATLAS_W, ATLAS_H = 256, 256
 FIRST_CODE, LAST_CODE = 33, 126
 PANEL_ALPHA = 176
-# The width of the outline round the glyphs of the outlined atlas, in texels.
+# The width of the outline round the glyphs of the small texts' atlas, in
+# texels.
 OUTLINE = 2
+# The width of the dark edge round the large text's glyphs, in texels. The
+# large text shows a texel at about a screen pixel (0.625 at 640 x 480, 1.0
+# at 1024 x 768): its pale lines, the HUD's message line among them, stand
+# bare over the level, and one texel of dark keeps them apart from a ground
+# as pale as their ink, the village square at dusk.
+EDGE = 1
 # The hot-key tags: (character code, what it shows, wide). A wide tag is a
 # blank and the key's name as the font writes it; a narrow one the key's
 # number raised and small (TAG_FONT_SIZE, its top at the letters' top) in
@@ -138,13 +148,6 @@ def keep_inside_cells(coverage, rects):
     for i in range(len(coverage)):
         if not inside[i]:
             coverage[i] = 0
-
-
-def plain_rgba(coverage):
-    out = bytearray()
-    for a in coverage:
-        out += bytes((255, 255, 255, a))
-    return out
 
 
 def outlined_rgba(coverage, rects, widths):
@@ -249,10 +252,10 @@ def main():
     keep_inside_cells(coverage, rects[:len(codes)] + rects[first_tag:])
     os.makedirs("data/fonts", exist_ok=True)
     os.makedirs("data/misc", exist_ok=True)
-    plain = plain_rgba(coverage)
+    large = outlined_rgba(coverage, rects, [EDGE] * len(rects))
     widths = [OUTLINE] * first_tag + [OUTLINE if wide else 1 for _, _, wide in TAGS]
     outlined = outlined_rgba(coverage, rects, widths)
-    for rgba, texture in ((plain, TEXTURES[0]), (outlined, TEXTURES[1])):
+    for rgba, texture in ((large, TEXTURES[0]), (outlined, TEXTURES[1])):
         fill_special_cells(rgba, rects[panel], rects[caret])
         write_png(texture, rgba)
     names = [""] * len(codes) + ["panel", "caret"] + [""] * len(TAGS)

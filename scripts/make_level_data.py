@@ -18,6 +18,11 @@ trigger at the village well.
                                                     and the player sits down
     data/scripts/sleep.ai                           what the bed by the east
                                                     gate runs: a night's sleep
+    data/cutscenes/sleep.cs                         the sleep: the picture
+                                                    fades out, eight hours
+                                                    pass, it fades back in
+                                                    and the line tells the
+                                                    hour he wakes
     data/scripts/guard_call.ai                      what the triggers round
                                                     the guards' yard run: the
                                                     guards let the player be,
@@ -553,9 +558,10 @@ def village():
     entities.append(Entity("struc_sign", ART + "/signpost.rs", 1800, -1070, lit=True, shadow=True))
     # A bed in front of the gate house, north of the east gate, out of the
     # guard's and the archer's sight: a click with an empty hand sleeps the
-    # night (data/scripts/sleep.ai), as often as the player likes. Near the
-    # level's east edge it shows right of the screen's middle: its line is
-    # short enough, in two, to show whole over it there.
+    # night (data/scripts/sleep.ai, data/cutscenes/sleep.cs), as often as
+    # the player likes, one sleep at a time. Near the level's east edge it
+    # shows right of the screen's middle: its line is short enough, in
+    # two, to show whole over it there.
     entities.append(Entity("obj_bed", ART + "/bed.rs", 1750, -800, lit=True, colour=NIGHT, variables={
         "is_interactive": "1", "action_startscript": "sleep",
         "examine_text": "A straw bed kept for travellers.\nA night's sleep here heals."}))
@@ -734,19 +740,31 @@ def main():
     write_file("data/scripts/guard_call.ai", guard_call_script())
     write_file("data/scripts/guard_yard.ai", guard_yard_script())
     # The bed: a sleep of eight hours, which heals the player whole and
-    # rests him; it does not feed him. Its line says when he wakes, by the
+    # rests him; it does not feed him. A click on it starts the sleep, a
+    # cutscene that holds him still while it lasts, so that no click starts
+    # another: the picture fades to black, the eight hours pass and the
+    # picture comes back, and then its line says when he wakes, by the
     # clock's own day, 05:30 to 19:29 (its hours run from 1 to 24, so
     # midnight is 24:00): slept from late afternoon he wakes in the dark.
+    write_file("data/scripts/sleep.ai",
+               '"engine.game.startcutscene = \'sleep\';\n'
+               'engine.game.pauseplayer = 1;"\n')
     wake = [("minutes >= 330 && minutes < 720", "in the morning"),
             ("minutes >= 720 && minutes < 1020", "in the afternoon"),
             ("minutes >= 1020 && minutes < 1170", "in the evening"),
             ("", "in the dark of night")]
-    lines = ["Rest(480);", "minutes = globals.time_hour * 60 + globals.time_minute;"]
+    lines = ["minutes = globals.time_hour * 60 + globals.time_minute;"]
     for n, (condition, when) in enumerate(wake):
         say = "ScreenMessage('You sleep eight hours and wake %s, rested, your wounds closed.', 3);" % when
         lines.append(("if (%s) " % condition if n == 0 else "else if (%s) " % condition if condition
                       else "else ") + say)
-    write_file("data/scripts/sleep.ai", '"%s"\n' % "\n".join(lines))
+    from make_world_data import conversation
+    # FadeOut and FadeIn each take 80 ticks.
+    write_file("data/cutscenes/sleep.cs", conversation([
+        (["FadeOut();"], 85, 2),
+        (["Rest(480);", "FadeIn();"], 85, 3),
+        (lines, 2, 0),
+    ]))
     write_file("data/scripts/rest.ai",
                '"this.%senabled = 0;\n'
                "this.startcutscene = 'sitdown';\n"

@@ -63,6 +63,12 @@ bool CFaderProcess::IsFading() {
     return fader && fader->GetAlpha() != fader->GetAlphaTarget();
 }
 
+bool CFaderProcess::IsClearing() {
+    const CEntity* const fader = GetFader();
+    const CVariable* const delay = FindVariable("fade_delay");
+    return fader && ((delay && delay->GetInt() > 0) || fader->GetAlphaTarget() < fader->GetAlpha());
+}
+
 void CFaderProcess::SetColour(float red, float green, float blue) {
     if (CEntity* const fader = GetFader())
         fader->SetColor(red, green, blue);

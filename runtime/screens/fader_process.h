@@ -23,6 +23,9 @@ public:
     // fader a fade to 1.0 holds for two ticks before it starts.
     void StartFade(float visibility, float increment);
     bool IsFading();
+    // True while what the fader covers is coming back into sight: held
+    // before a fade that clears the screen, or on its way to clear.
+    bool IsClearing();
     void SetColour(float red, float green, float blue);
 
 private:

@@ -739,8 +739,8 @@ protected:
 
     // From where the village lets him in by the east gate: north along the
     // gate house to the bed in front of it, and a click on it with an empty
-    // hand: he sleeps the night and wakes whole. The quick save once he is
-    // awake and whole.
+    // hand: he sleeps the night (the picture goes dark and comes back) and
+    // wakes whole. The quick save once he is awake and whole.
     std::optional<SSaved> SleepInTheBed(unsigned long window) {
         std::optional<SSaved> saved = Save(window);
         const std::optional<SSavedPosition> entry = saved ? saved->At("entry1") : std::nullopt;
@@ -760,13 +760,14 @@ protected:
                    std::stol("0" + at.Global("time_minute"));
         };
         const long before = minutes(*saved);
+        // The sleep (a cutscene of the level) is over.
         const auto whole = [&] {
             saved = Save(window);
-            return saved && minutes(*saved) >= before + 8 * 60 &&
+            return saved && !saved->At("cutscene") && minutes(*saved) >= before + 8 * 60 &&
                    std::stoi("0" + saved->Global("health_total")) >= FullHealth(*saved);
         };
         for (int click = 0; click < 3 && !whole(); ++click)
-            if (!ClickOn(window, *saved, "obj_bed", 0.0f) || WaitShown(whole, kTakeFrames))
+            if (!saved || !ClickOn(window, *saved, "obj_bed", 0.0f) || WaitShown(whole, kFrames))
                 break;
         if (!saved || !whole()) {
             ADD_FAILURE() << "he did not sleep in the bed";

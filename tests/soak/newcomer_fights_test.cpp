@@ -311,13 +311,18 @@ TEST_F(NewcomerFights, MostNewcomersBeatTheRobbersRestAtHomeAndBringTheBellHomeT
             EXPECT_LE(Global("health_total"), worn);
 
             // Home to the bed by the east gate; a click with an empty hand
-            // on it sleeps the night.
+            // on it sleeps the night: the picture goes dark, the night
+            // passes, and he wakes as it comes back.
             if (!WalkThroughGate(pass, player, "village", {}) ||
                 !WalkTo(pass, player, WayToTheBed(*RunningLevel(pass.Engine())), 30.0f, kWalkTicks))
                 return "no way to the bed";
             const int beforeSleep = Global("health_total");
             EXPECT_TRUE(ClickOn(pass, player, "obj_bed", 0.0f, [] { return Global("state_sleep") > 0; }))
                 << "he did not sleep";
+            EXPECT_TRUE(StepUntil(pass, 300, [&] {
+                CLevel* const village = RunningLevel(pass.Engine());
+                return village && !village->FindEntity("cutscene");
+            })) << "he did not wake";
             EXPECT_EQ(Global("health_total"), WholeHealth());
             std::printf("newcomer %d: tired and hungry after %d game minutes with health %d; in the bed %d, "
                         "awake %d of %d\n",

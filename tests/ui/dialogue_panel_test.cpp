@@ -210,6 +210,37 @@ TEST_F(DialoguePanel, AnAnswerLeadingToNoPartStaysAndTheLogNamesTheFileAndTheAns
     EXPECT_EQ(Cutscene().GetAnimation(), 2);
 }
 
+// A part whose speaker or camera focus names a character the level does
+// not hold shows no name or portrait: the log names the cutscene's file,
+// the part and the name, once as the part starts. A name the level holds,
+// or none, logs nothing.
+TEST_F(DialoguePanel, APartFocusingACharacterNotOnTheLevelIsLogged) {
+    CTestHost host;
+    Start({{2,
+            "this.voicefocus = 'npc_hermt'; this.camerafocus = 'npc_hermt'; this.cameraanchor = 'npc_ansa';"
+            "this.line0 = 'Few come this way.';",
+            30},
+           {3, "this.voicefocus = 'npc_ansa'; this.camerafocus = 'npc_gone'; this.line0 = 'Go well.';", 30},
+           {0, "this.voicefocus = ''; this.camerafocus = ''; this.line0 = 'Farewell.';", 30}},
+          1, "data/glade.cs");
+    for (int i = 0; i < 100 && Level()->FindEntity("cutscene") && Cutscene().GetAnimation() != 0; ++i)
+        Tick();
+    const auto count = [&](const std::string& text) {
+        int found = 0;
+        for (std::size_t at = host.log.find(text); at != std::string::npos; at = host.log.find(text, at + 1))
+            ++found;
+        return found;
+    };
+    EXPECT_EQ(count("Cutscene data/glade.cs: part 1 focuses npc_hermt (voicefocus, camerafocus), who is not "
+                    "on the level\n"),
+              1)
+        << host.log;
+    EXPECT_EQ(
+        count("Cutscene data/glade.cs: part 2 focuses npc_gone (camerafocus), who is not on the level\n"), 1)
+        << host.log;
+    EXPECT_EQ(count("focuses"), 2) << host.log;
+}
+
 // The sample village's conversation with Ansa, as her talk starts it:
 // greeting, a question of three, an answer that comes back to the question
 // through a one-line choice, and the farewell that ends it.

@@ -4,6 +4,7 @@
 
 #include "core/files/durable_files.h"
 #include "platform/input_device.h"
+#include "runtime/screens/fader_process.h"
 #include "runtime/screens/text_process.h"
 #include "tests/ui/scan_codes.h"
 #include "tests/world/game_fixture.h"
@@ -27,6 +28,10 @@ protected:
         SetGlobal("health_head", "10");
         // Nothing streams textures in here: the loading screen goes at once.
         engine->EndLoadingScreen();
+        // The level's picture comes in from black.
+        if (CFaderProcess* const fader = engine->GetAllFader())
+            for (int i = 0; i < 30 && fader->IsClearing(); ++i)
+                fader->Update();
         hud = new CGameUi;
         engine->AddProcess("ui", hud);
         engine->GetInput().SetInputDevice(&device);
@@ -70,6 +75,27 @@ TEST_F(GameUiTest, SaveRequestIsCarriedOutOnceWhenNoOverlayIsOpen) {
     EXPECT_TRUE(game->SaveSlotExists("save2"));
     EXPECT_EQ(game->ReadSaveDescription("save2"), "at the gate");
     EXPECT_STREQ(hud->GetVariable("savegame")->GetString(), "");
+}
+
+// While the picture comes back from black (a level just come in, a
+// script's fade-in) a save waits: its screenshot, the last frame shown,
+// would be dark. Once the picture stands, it saves.
+TEST_F(GameUiTest, ASaveWaitsWhileThePictureComesBackFromBlack) {
+    CFaderProcess& fader = *engine->GetAllFader();
+    fader.StartFade(0.0f, 1.0f);
+    fader.Update();
+    fader.StartFade(1.0f, 0.1f);
+    hud->GetVariable("savegame")->SetString("save2");
+    hud->GetVariable("savegamedescription")->SetString("at the gate");
+    int ticks = 0;
+    for (; ticks < 30 && fader.IsClearing(); ++ticks) {
+        Tick();
+        EXPECT_FALSE(game->SaveSlotExists("save2")) << "saved while the picture was dark, tick " << ticks;
+    }
+    EXPECT_GE(ticks, 10);
+    Tick();
+    EXPECT_TRUE(game->SaveSlotExists("save2"));
+    EXPECT_EQ(Hud("message"), "Game 'at the gate' saved");
 }
 
 TEST_F(GameUiTest, SaveMessageShowsWhatWasWrittenOrThatNothingWas) {

@@ -1,105 +1,136 @@
-// The HUD's message line in the sample game: the quick save's "saved"
-// stands in its pale ink on the font's dark panel. Its large font has no
-// outline of its own, and at dusk the line once stood pale on the pale
-// ground round the player, unread.
+// The HUD's message line in the sample game, as the screen draws it: the
+// quick save's "saved" stands once, in its pale ink, bare on whatever lies
+// round the player, and reads there. The large font's glyphs carry a dark
+// edge of their own for it: at dusk the ground round the player is as pale
+// as the ink, and the bare line once stood there unread.
 #include "core/entities/entity.h"
-#include "core/resources/renderer.h"
-#include "core/resources/texture.h"
-#include "platform/image/image.h"
 #include "tests/support/contrast.h"
-#include "tests/ui/sample_game_fixture.h"
+#include "tests/ui/drawn_game_fixture.h"
 #include "tests/ui/scan_codes.h"
 #include "tests/ui/screen_fixture.h"
+#include "world/level/level.h"
 
+#include <cstdio>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
-class MessageLine : public SampleGameIn {
+struct SLineHour {
+    const char* label;
+    const char* hour;
+    const char* minute;
+};
+void PrintTo(const SLineHour& hour, std::ostream* out) { *out << hour.label; }
+
+class MessageLine : public DrawnSampleGame, public ::testing::WithParamInterface<SLineHour> {
 protected:
-    MessageLine() : SampleGameIn("village") {}
-    void Tick() {
-        TakeDownLoadingPicture(*engine);
-        Ticks(1);
+    MessageLine() : DrawnSampleGame("village") {}
+
+    // What the line's ink and what lies right round its strokes show on
+    // the screen, as relative luminances.
+    struct SMeasure {
+        double ink = 0.0, round = 0.0, ground = 0.0;
+        int inkPixels = 0;
+        double Contrast() const { return (ink + 0.05) / (round + 0.05); }
+        double OnTheGround() const { return (ink + 0.05) / (ground + 0.05); }
+    };
+
+    static double LuminanceAt(const platform::Image& frame, int x, int y) {
+        const Rgb pixel = PixelAt(frame, x, y);
+        return Luminance({pixel[0] / 255.0, pixel[1] / 255.0, pixel[2] / 255.0});
+    }
+
+    // The frame shown with the line, and where its strokes lie: the same
+    // frame drawn again with the line's glyphs in pure red finds the pixels
+    // its ink covers whole, whatever the ground. The pixels beside them,
+    // not ink, are what the eye reads the strokes against; the frame drawn
+    // without the text tells what the ground there is.
+    SMeasure Measure(const CScreenBox& box) {
+        const platform::Image shown = Shown();
+        CTextProcess& text = *engine->GetText();
+        for (int i = 0; i < text.GetPrintedCount(); ++i)
+            text.GetGlyphEntity(i)->SetColor(1.0f, 0.0f, 0.0f);
+        const platform::Image red = Redrawn();
+        const platform::Image bare = RedrawnWithout("text");
+
+        const int left = static_cast<int>(box.left * kWidth / 1024.0f);
+        const int right = static_cast<int>(box.right * kWidth / 1024.0f);
+        const int top = static_cast<int>(-box.top * kHeight / 768.0f);
+        const int bottom = static_cast<int>(-box.bottom * kHeight / 768.0f);
+        const int width = right - left + 1, height = bottom - top + 1;
+        std::vector<bool> ink(static_cast<std::size_t>(width * height), false);
+        for (int y = top; y <= bottom; ++y)
+            for (int x = left; x <= right; ++x) {
+                const Rgb pixel = PixelAt(red, x, y);
+                ink[(y - top) * width + (x - left)] = pixel[0] >= 200 && pixel[1] <= 40 && pixel[2] <= 40;
+            }
+        const auto isInk = [&](int x, int y) {
+            return x >= left && x <= right && y >= top && y <= bottom && ink[(y - top) * width + (x - left)];
+        };
+        SMeasure measure;
+        int roundPixels = 0;
+        for (int y = top - 1; y <= bottom + 1; ++y)
+            for (int x = left - 1; x <= right + 1; ++x) {
+                if (isInk(x, y)) {
+                    measure.ink += LuminanceAt(shown, x, y);
+                    ++measure.inkPixels;
+                    continue;
+                }
+                bool beside = false;
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx)
+                        beside = beside || isInk(x + dx, y + dy);
+                if (!beside)
+                    continue;
+                measure.round += LuminanceAt(shown, x, y);
+                measure.ground += LuminanceAt(bare, x, y);
+                ++roundPixels;
+            }
+        if (measure.inkPixels > 0 && roundPixels > 0) {
+            measure.ink /= measure.inkPixels;
+            measure.round /= roundPixels;
+            measure.ground /= roundPixels;
+        }
+        return measure;
     }
 };
 
-// How much of what lies under it the panel glyph hides: the alpha of the
-// middle texel of its cell in the atlas the text process draws with.
-std::optional<double> PanelCover(const CTextProcess& text, const CEntity& panel) {
-    const CRenderer* const renderer = panel.GetRenderer();
-    const CRendererAnimation* const animation =
-        renderer ? renderer->GetAnimation(panel.GetAnimation()) : nullptr;
-    if (!animation || animation->frames.empty())
-        return std::nullopt;
-    const CRendererFrame* const frame = renderer->GetFrame(animation->frames.front().frame);
-    const CTexture* const atlas = renderer->GetTexture(text.GetTextureSet(), 0);
-    if (!frame || frame->subFrames.empty() || !atlas)
-        return std::nullopt;
-    platform::DecodedImage decoded;
-    if (platform::LoadImageFile(atlas->GetName(), decoded) != platform::ImageStatus::Ok ||
-        decoded.levels.empty() || decoded.levels[0].format != platform::PixelFormat::RGBA8)
-        return std::nullopt;
-    const platform::Image& image = decoded.levels[0];
-    const CRendererSubFrame& cell = frame->subFrames.front();
-    const int x = (cell.left + cell.right) / 2, y = (cell.top + cell.bottom) / 2;
-    const std::uint8_t* const texel = &image.data[(static_cast<std::size_t>(y) * image.width + x) * 4];
-    return texel[3] / 255.0 * (1.0 - texel[0] / 255.0);
-}
-
 } // namespace
 
-// At dusk, F5: the line says the game was saved, once, in its pale ink, on
-// the font's panel, which lies behind all of it and darkens the pale dusk
-// ground enough that the ink reads at well over 3:1.
-TEST_F(MessageLine, TheQuickSavesLineStandsInItsInkOnTheFontsPanel) {
-    SetGlobal("time_hour", "19");
-    SetGlobal("time_minute", "15");
-    Tick();
+// F5 on the village square: the line says the game was saved, once, and
+// reads at 3:1 or better against what the screen shows round its strokes,
+// at dusk, when the square is as pale as the ink, and by night.
+TEST_P(MessageLine, TheQuickSavesLineReadsOnTheSquare) {
+    SetGlobal("time_hour", GetParam().hour);
+    SetGlobal("time_minute", GetParam().minute);
+    Step(60);
     device.PushKey(kScanF5, true);
-    Tick();
+    Step(1);
     device.PushKey(kScanF5, false);
-    for (int tick = 0; tick < 5; ++tick)
-        Tick();
+    Step(5);
     const std::string line = hud->GetVariable("message")->GetString();
-    ASSERT_NE(line.find("saved"), std::string::npos) << line;
+    ASSERT_EQ(line, "Game 'Quick Save' saved");
     const CTextProcess& text = *engine->GetText();
-
     const std::optional<CScreenBox> box = FindPrinted(text, line);
     ASSERT_TRUE(box) << "the line is not printed";
-    EXPECT_FALSE(FindPrinted(
-        text, line,
-        1 +
-            [&] {
-                for (int at = 0; at < text.GetPrintedCount(); ++at)
-                    if (PrintedCharacter(text, at) == line.front())
-                        return at;
-                return 0;
-            }()))
-        << "the line is printed twice";
+    int letters = 0;
+    for (int at = 0; at < text.GetPrintedCount(); ++at)
+        letters += PrintedCharacter(text, at) != 0;
+    EXPECT_EQ(letters, static_cast<int>(line.size()) - 3) << "the line is printed twice, or more beside it";
 
-    // The panel: the glyph printed just before the line's letters.
-    const int panelGlyph = text.GetCharacterMap().panelGlyph;
-    ASSERT_NE(panelGlyph, CCharacterMap::kNoGlyph) << "the font has no panel";
-    int panelAt = -1;
-    for (int at = 0; at < text.GetPrintedCount() && panelAt < 0; ++at)
-        if (text.GetGlyphEntity(at)->GetAnimation() == panelGlyph)
-            panelAt = at;
-    ASSERT_GE(panelAt, 0) << "the line has no panel behind it";
-    const CEntity* const panel = text.GetGlyphEntity(panelAt);
-    const CScreenBox panelBox = PrintedBox(text, panelAt, panelAt + 1);
-    EXPECT_LE(panelBox.left, box->left);
-    EXPECT_GE(panelBox.right, box->right);
-
-    const std::optional<double> cover = PanelCover(text, *panel);
-    ASSERT_TRUE(cover) << "the panel's cell is not in the atlas";
-    // The pale ground of the village road at dusk, as a screenshot shows it.
-    const SrgbColour ground{215 / 255.0, 211 / 255.0, 201 / 255.0};
-    const SrgbColour ink{text.GetRed(), text.GetGreen(), text.GetBlue()};
-    EXPECT_LT(Contrast(ink, ground), 1.5) << "on the bare ground the line does not read";
-    EXPECT_GE(Contrast(ink, UnderOutline(ground, *cover)), 3.0);
-    std::printf(
-        "the quick save's line: ink (%.2f, %.2f, %.2f) on a panel hiding %.0f%% of the ground, %.1f:1\n",
-        ink[0], ink[1], ink[2], *cover * 100.0, Contrast(ink, UnderOutline(ground, *cover)));
+    const SMeasure measure = Measure(*box);
+    ASSERT_GT(measure.inkPixels, 50) << "the line's ink does not show";
+    EXPECT_GE(measure.Contrast(), 3.0);
+    std::printf("the quick save's line %s: ink %.3f, round its strokes %.3f (%.1f:1), the ground there %.3f "
+                "(%.1f:1)\n",
+                GetParam().label, measure.ink, measure.round, measure.Contrast(), measure.ground,
+                measure.OnTheGround());
 }
+
+INSTANTIATE_TEST_SUITE_P(Hours, MessageLine,
+                         ::testing::Values(SLineHour{"AtDusk", "19", "15"}, SLineHour{"ByNight", "23", "0"}),
+                         [](const ::testing::TestParamInfo<SLineHour>& info) {
+                             return std::string(info.param.label);
+                         });

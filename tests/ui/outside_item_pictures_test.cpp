@@ -97,8 +97,10 @@ struct SShownItem {
     EShownBy by;
     const char* missing;
     const char* logged;
-    // The chest of the saved level's state, whose panel the player opens.
+    // The chest (or the trader) of the saved level's state, whose panel the
+    // player opens.
     VariableValues chest = {};
+    const char* owner = "obj_chest";
 };
 void PrintTo(const SShownItem& shown, std::ostream* out) { *out << shown.label; }
 
@@ -108,12 +110,13 @@ TEST_P(OutsideItemPlaces, AMissingFileASavedGamesItemNamesIsLeftOutWithOneLine) 
     const SShownItem& shown = GetParam();
     WriteSlot(shown.globals);
     if (!shown.chest.empty())
-        WriteLevel("save/save1/forest.ls", {{"marker", "forest"}}, {{"obj_chest", shown.chest}});
+        WriteLevel("save/save1/forest.ls", {{"marker", "forest"}}, {{shown.owner, shown.chest}});
     ASSERT_TRUE(game->LoadGame("save1"));
     Tick(5);
     if (shown.by == EShownBy::kContainerPanel) {
-        // As a click on the chest opens it.
-        Level()->GetVariable("container")->SetString("obj_chest");
+        // As a click on the chest, or a trade with the trader, opens it.
+        Level()->GetVariable("container")->SetString(shown.owner);
+        Level()->GetVariable("container_vend")->SetBool(std::string(shown.owner).starts_with("npc"));
         Tick(5);
     } else if (shown.by == EShownBy::kInventoryScreen) {
         OpenInventoryScreen();
@@ -164,6 +167,21 @@ INSTANTIATE_TEST_SUITE_P(
                    "data/items/chest/chest_lost.rs",
                    "entity obj_chest",
                    {{"portrait", "chest_lost"}}},
+        // What the chest holds, in the panel's slots.
+        SShownItem{"ChestContents",
+                   {},
+                   EShownBy::kContainerPanel,
+                   "data/items/icon/lamp_lost.rs",
+                   "chest obj_chest, item lamp_lost",
+                   {{"portrait", "chest"}, {"container_item0", "lamp_lost"}, {"container_count0", "1"}}},
+        // What a trader sells.
+        SShownItem{"TradersWares",
+                   {},
+                   EShownBy::kContainerPanel,
+                   "data/items/icon/cloak_lost.rs",
+                   "character npc_trader, item cloak_lost",
+                   {{"is_merchant", "1"}, {"container_item0", "cloak_lost"}, {"container_count0", "2"}},
+                   "npc_trader"},
         // Key 1 eats the bread in the bar's first place: the HUD runs its
         // food script, which the slot's globals wrote.
         SShownItem{"FoodScript",

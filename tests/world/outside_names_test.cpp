@@ -15,6 +15,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -77,19 +78,93 @@ private:
     const CBoxAnswer cancel_;
 };
 
-TEST_F(OutsideNames, AMissingRendererOfASlotsStateIsLeftOutOnTheLoadPageAndAtTheLoad) {
-    WriteSlot({{"marker", "saved forest"}}, {{"hp", "4"}}, "data/models/nowhere.rs");
+// The files a slot names that are missing: the renderer its level's state
+// draws a character with (which the load page already meets as it looks at
+// the slot), one a script run on its level gives a character, and an
+// ambient sound of its level. Each is left out with one line naming who
+// named it, and the slot's level plays on without it.
+struct SLeftOut {
+    const char* label;
+    VariableValues forest;
+    // npc1's renderer, or what his script does on its first run.
+    const char* renderer;
+    const char* once;
+    bool sound;
+    int ticks;
+    const char* logged;
+    bool onTheLoadPage;
+};
+void PrintTo(const SLeftOut& missing, std::ostream* out) { *out << missing.label; }
+
+class OutsideLeftOut : public OutsideNames, public ::testing::WithParamInterface<SLeftOut> {};
+
+TEST_P(OutsideLeftOut, AMissingFileASlotNamesIsLeftOutWithOneLine) {
+    const SLeftOut& missing = GetParam();
+    // The sound system, started for a sound's case and shut down however
+    // the case ends.
+    struct SAudio {
+        bool on = false;
+        ~SAudio() {
+            if (on)
+                ShutdownAudio();
+        }
+    } audio;
+    if (missing.sound) {
+        setenv("ALSOFT_DRIVERS", "null", 1);
+        ASSERT_TRUE(StartAudio(*engine));
+        audio.on = true;
+        if (!IsAudioPresent())
+            GTEST_SKIP() << "no sound device, not even OpenAL's null output";
+    }
+    VariableValues forest = missing.forest;
+    forest["marker"] = "saved forest";
+    WriteSlot(forest, *missing.once ? Scripted(missing.once) : VariableValues{{"hp", "4"}}, missing.renderer);
     std::string reason;
     EXPECT_TRUE(game->CheckSaveSlot("save1", reason)) << reason;
-    EXPECT_TRUE(
-        Logged("Missing file: data/models/nowhere.rs, named by saved game save1, entity npc1: left out"))
-        << dir.Log();
+    EXPECT_EQ(Logged(missing.logged), missing.onTheLoadPage) << dir.Log();
     ASSERT_TRUE(Load());
+    Tick(missing.ticks);
+    EXPECT_TRUE(Logged(missing.logged)) << dir.Log();
     EXPECT_EQ(LevelVariable("marker"), "saved forest");
-    ASSERT_NE(Level()->FindEntity("npc1"), nullptr);
+    EXPECT_NE(Level()->FindEntity("npc1"), nullptr);
     EXPECT_FALSE(Asked()) << dir.Log();
     EXPECT_FALSE(engine->IsQuitting());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, OutsideLeftOut,
+    ::testing::Values(
+        SLeftOut{"RendererOfItsState",
+                 {},
+                 "data/models/nowhere.rs",
+                 "",
+                 false,
+                 0,
+                 "Missing file: data/models/nowhere.rs, named by saved game save1, entity npc1: left out\n",
+                 true},
+        SLeftOut{"RendererItsScriptGives",
+                 {},
+                 "",
+                 "SetRenderer('npc1', 'data/models/nowhere.rs');",
+                 false,
+                 3,
+                 "Missing file: data/models/nowhere.rs, named by level forest of a saved game, script "
+                 "data/outside_names.ai, line 1: left out\n",
+                 false},
+        SLeftOut{"AmbientSoundOfItsLevel",
+                 {{"ambient_NumSounds", "1"},
+                  {"ambient_sound0", "data/soundfx/nowhere.wav"},
+                  {"ambient_lagmin0", "1"},
+                  {"ambient_lagmax0", "1"},
+                  {"ambient_volmin0", "1"},
+                  {"ambient_volmax0", "1"}},
+                 "",
+                 "",
+                 true,
+                 5,
+                 "Missing file: data/soundfx/nowhere.wav, named by level forest of a saved game",
+                 false}),
+    [](const ::testing::TestParamInfo<SLeftOut>& info) { return std::string(info.param.label); });
 
 // The load page looks at another slot while a saved game runs: the line
 // names the slot looked at alone.
@@ -133,6 +208,39 @@ TEST_F(OutsideNames, ALevelChangeASlotsScriptAsksForAMissingLevelIsRefused) {
     EXPECT_FALSE(engine->IsQuitting());
 }
 
+// A way out of the slot's level (a "changelevel" trigger) to a level that
+// does not exist: the change is refused, and the log names the trigger, by
+// its cell and number, beside the level.
+TEST_F(OutsideNames, AWayOutToAMissingLevelIsRefusedAndTheLogNamesItsTrigger) {
+    WriteSlot({{"marker", "saved forest"},
+               {"NumTrigger_0_0", "1"},
+               {"trigger_0_0_0_enabled", "1"},
+               {"trigger_0_0_0_x1", "0"},
+               {"trigger_0_0_0_y1", "0"},
+               {"trigger_0_0_0_x2", "500"},
+               {"trigger_0_0_0_y2", "-500"},
+               {"trigger_0_0_0_type", "changelevel"},
+               {"trigger_0_0_0_description", "nowhere"}},
+              {}, "data/models/test_crate.rs");
+    ASSERT_TRUE(Load());
+    // Someone with walls walks into it, as the player's tick tests him.
+    CEntity& walker = *Level()->FindEntity("npc1");
+    walker.SetPosition(100.0f, -100.0f, 0.0f);
+    walker.Update(false);
+    Level()->CheckTriggers(walker);
+    EXPECT_EQ(Global("nextlevel"), "nowhere");
+    Tick(40);
+    EXPECT_EQ(Global("currentlevel"), "forest");
+    EXPECT_EQ(LevelVariable("marker"), "saved forest");
+    EXPECT_TRUE(
+        Logged("Missing file: data/levels/nowhere.ls, named by level forest of a saved game, way out "
+               "trigger_0_0_0 (cell row 0, column 0, trigger 0), nextlevel nowhere, level nowhere: left "
+               "out\n"))
+        << dir.Log();
+    EXPECT_FALSE(Asked()) << dir.Log();
+    EXPECT_FALSE(engine->IsQuitting());
+}
+
 // Level names are lower-cased as they load: a script's 'LVB' is the slot's
 // own lvb, whose state it brings.
 TEST_F(OutsideNames, ALevelNameInCapitalsFindsTheSlotsStateOfIt) {
@@ -143,18 +251,6 @@ TEST_F(OutsideNames, ALevelNameInCapitalsFindsTheSlotsStateOfIt) {
     Tick(40);
     EXPECT_EQ(Global("currentlevel"), "lvb");
     EXPECT_EQ(LevelVariable("marker"), "the slot's lvb");
-    EXPECT_FALSE(Asked()) << dir.Log();
-    EXPECT_FALSE(engine->IsQuitting());
-}
-
-TEST_F(OutsideNames, ARendererASlotsScriptGivesThatIsMissingIsLeftOut) {
-    WriteSlot({{"marker", "saved forest"}}, Scripted("SetRenderer('npc1', 'data/models/nowhere.rs');"));
-    ASSERT_TRUE(Load());
-    Tick(3);
-    EXPECT_TRUE(
-        Logged("Missing file: data/models/nowhere.rs, named by level forest of a saved game, script " +
-               std::string(kSlotScript) + ", line 1: left out"))
-        << dir.Log();
     EXPECT_FALSE(Asked()) << dir.Log();
     EXPECT_FALSE(engine->IsQuitting());
 }
@@ -198,31 +294,6 @@ INSTANTIATE_TEST_SUITE_P(
                    "saved game, script data/outside_names.ai, line 1: left out\n"}),
     [](const ::testing::TestParamInfo<SMovieCase>& info) { return std::string(info.param.label); });
 
-TEST_F(OutsideNames, AMissingAmbientSoundOfASlotsLevelIsLeftOut) {
-    setenv("ALSOFT_DRIVERS", "null", 1);
-    ASSERT_TRUE(StartAudio(*engine));
-    if (!IsAudioPresent()) {
-        ShutdownAudio();
-        GTEST_SKIP() << "no sound device, not even OpenAL's null output";
-    }
-    WriteSlot({{"marker", "saved forest"},
-               {"ambient_NumSounds", "1"},
-               {"ambient_sound0", "data/soundfx/nowhere.wav"},
-               {"ambient_lagmin0", "1"},
-               {"ambient_lagmax0", "1"},
-               {"ambient_volmin0", "1"},
-               {"ambient_volmax0", "1"}});
-    ASSERT_TRUE(Load());
-    Tick(5);
-    const bool logged =
-        Logged("Missing file: data/soundfx/nowhere.wav, named by level forest of a saved game");
-    const bool asked = Asked();
-    ShutdownAudio();
-    EXPECT_TRUE(logged) << dir.Log();
-    EXPECT_FALSE(asked) << dir.Log();
-    EXPECT_FALSE(engine->IsQuitting());
-}
-
 // The end of a saved game's game, in its level's tick, reads the game's own
 // starting globals again: missing, they are asked for on the disc, as at
 // the start, and the game does not go on without them.
@@ -233,6 +304,40 @@ TEST_F(OutsideNames, TheStartingGlobalsReadAtTheEndOfASavedGameStillAskForTheDis
     std::filesystem::remove("data/globals.gs");
     Tick(40);
     EXPECT_TRUE(Logged("Missing file: data/globals.gs, named by the game's starting globals\n")) << dir.Log();
+    EXPECT_TRUE(Logged("Please insert game disc")) << dir.Log();
+    EXPECT_TRUE(engine->IsQuitting());
+}
+
+// The game's own level, whose way out names a level the installation
+// lacks: the disc is asked for, and the log names the trigger beside the
+// level.
+TEST_F(OutsideNames, TheGamesOwnWayOutToAMissingLevelAsksForTheDiscNamingItsTrigger) {
+    WriteGlobals({{"currentlevel", "forest"}});
+    WriteLevel("data/levels/forest.ls",
+               {{"marker", "forest"},
+                {"NumTrigger_0_1", "2"},
+                {"trigger_0_1_1_enabled", "1"},
+                {"trigger_0_1_1_x1", "512"},
+                {"trigger_0_1_1_y1", "0"},
+                {"trigger_0_1_1_x2", "1000"},
+                {"trigger_0_1_1_y2", "-500"},
+                {"trigger_0_1_1_type", "changelevel"},
+                {"trigger_0_1_1_description", "nowhere"}},
+               {{"npc1", {}}});
+    std::string level = dir.Read("data/levels/forest.ls");
+    level.insert(level.find("npc1") + 5, "\"data/models/test_crate.rs\"\n");
+    dir.Write("data/levels/forest.ls", level);
+    game = std::make_unique<CGame>();
+    game->LoadLevel();
+    CEntity& walker = *Level()->FindEntity("npc1");
+    walker.SetPosition(600.0f, -100.0f, 0.0f);
+    walker.Update(false);
+    Level()->CheckTriggers(walker);
+    EXPECT_EQ(Global("nextlevel"), "nowhere");
+    Tick(40);
+    EXPECT_TRUE(Logged("Missing file: data/levels/nowhere.ls, named by level forest, way out trigger_0_1_1 "
+                       "(cell row 0, column 1, trigger 1), nextlevel nowhere, level nowhere\n"))
+        << dir.Log();
     EXPECT_TRUE(Logged("Please insert game disc")) << dir.Log();
     EXPECT_TRUE(engine->IsQuitting());
 }

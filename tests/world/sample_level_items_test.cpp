@@ -34,7 +34,8 @@ protected:
                     {"time_ticloop", "30"},
                     {"time_tic", "1000"},
                     {"spawnx", "0"},
-                    {"skill_number", "0"}});
+                    {"skill_number", "0"},
+                    {"player_cs_directory", "data/cutscenes/"}});
         g_cursorOnGround = false;
         level = EnterLevel("data/levels/village.ls");
         player = level->FindPlayer();
@@ -45,6 +46,35 @@ protected:
             engine->UpdateProcesses();
     }
     void StandAt(float x, float y) { player->SetPosition(x, y, 0.0f); }
+    // The bed clicked with an empty hand from beside it, and the sleep it
+    // starts played through as the dialogue panel plays a cutscene (the
+    // sample's bed test of the interface plays it in the game): each
+    // part's script as the part starts, in the order the parts lead to each
+    // other, to the end.
+    void SleepInTheBed() {
+        CEntity* const bed = level->FindEntity("obj_bed");
+        ASSERT_NE(bed, nullptr);
+        StandAt(bed->GetPositionX(), bed->GetPositionY() - 70.0f);
+        level->ClickObject(*player, *bed, CLevel::kClickUse);
+        EXPECT_EQ(Var(*level, "startcutscene"), "sleep");
+        EXPECT_EQ(Var(*level, "pauseplayer"), "1") << "he is not held still while he sleeps";
+        // Started as the level's tick starts it, with no tick of the clock.
+        level->StartCutscene(Var(*level, "startcutscene"));
+        level->GetVariable("startcutscene")->Clear();
+        CEntity* const sleep = level->FindEntity("cutscene");
+        ASSERT_NE(sleep, nullptr);
+        ASSERT_EQ(sleep->GetRendererName(), "data/cutscenes/sleep.cs");
+        int parts = 0;
+        for (int part = 1; part != 0 && parts < 10; ++parts) {
+            sleep->SetAnimation(part);
+            sleep->CreateScript(sleep->GetRendererName(), sleep->GetAnimationName());
+            sleep->RunScript();
+            part = sleep->GetAnimationCode();
+        }
+        EXPECT_LT(parts, 10) << "the sleep does not end";
+        level->RemoveEntity("cutscene");
+        level->GetVariable("pauseplayer")->SetBool(false);
+    }
     std::string Cursor() { return Global("cursor_item") + ":" + Global("cursor_count"); }
 
     // The scripts reach the game's real built-ins.
@@ -187,8 +217,6 @@ TEST_F(SampleLevelItemsTest, TheAppleTreeGivesThreeApplesTheWellTakesTheRopeAndT
 // lay down. The bed serves at any hour, and its line tells when he wakes.
 TEST_F(SampleLevelItemsTest, TheBedByTheEastGateSleepsTheNightAndHealsButDoesNotFeed) {
     ASSERT_NE(player, nullptr);
-    CEntity* const bed = level->FindEntity("obj_bed");
-    ASSERT_NE(bed, nullptr);
     SetGlobals({{"time_day", "2"},
                 {"time_hour", "22"},
                 {"time_minute", "30"},
@@ -199,8 +227,7 @@ TEST_F(SampleLevelItemsTest, TheBedByTheEastGateSleepsTheNightAndHealsButDoesNot
                 {"health_legs", "0"},
                 {"chakra_blue", "0"},
                 {"state_poison", "40"}});
-    StandAt(bed->GetPositionX(), bed->GetPositionY() - 70.0f);
-    level->ClickObject(*player, *bed, CLevel::kClickUse);
+    SleepInTheBed();
 
     EXPECT_EQ(Global("time_day"), "3");
     EXPECT_EQ(Global("time_hour"), "6");
@@ -219,7 +246,7 @@ TEST_F(SampleLevelItemsTest, TheBedByTheEastGateSleepsTheNightAndHealsButDoesNot
               std::stoi(Global("chakra_bluemult")) * std::stoi(Global("stat_cur_wisdom")) / 10);
     EXPECT_NE(Global("smpl_message_text").find("sleep"), std::string::npos) << Global("smpl_message_text");
 
-    level->ClickObject(*player, *bed, CLevel::kClickUse);
+    SleepInTheBed();
     EXPECT_EQ(Global("time_hour"), "14");
 
     // The hints and the quest's first journal entry tell where to sleep,
@@ -245,14 +272,11 @@ TEST_F(SampleLevelItemsTest, TheBedByTheEastGateSleepsTheNightAndHealsButDoesNot
 // for the evening, under the night that had fallen.
 TEST_F(SampleLevelItemsTest, TheBedsLineSaysWhenHeWakesByTheClocksDayAndNight) {
     ASSERT_NE(player, nullptr);
-    CEntity* const bed = level->FindEntity("obj_bed");
-    ASSERT_NE(bed, nullptr);
-    StandAt(bed->GetPositionX(), bed->GetPositionY() - 70.0f);
     const auto wakeAt = [&](int hour, int minute) {
         // Lying down eight hours before (the clock's hours run from 1 to 24).
         SetGlobals({{"time_hour", std::to_string((hour + 15) % 24 + 1).c_str()},
                     {"time_minute", std::to_string(minute).c_str()}});
-        level->ClickObject(*player, *bed, CLevel::kClickUse);
+        SleepInTheBed();
         EXPECT_EQ(Global("time_hour"), std::to_string(hour));
         const std::string line = Global("smpl_message_text");
         const std::string start = "You sleep eight hours and wake ", end = ", rested, your wounds closed.";

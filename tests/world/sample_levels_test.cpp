@@ -2,13 +2,16 @@
 // lies in, the gates lead from the village to the meadow, on to the
 // robbers' hollow and back, each to an entry point that exists, Tab held
 // where the player came in shows the arrow of the way back, the well runs
-// its script, which starts a cutscene that loads, the village opens its own
-// area map, and each level's path grid blocks the cells that testing every
-// cell of every box would. The ways out lie well off the fights: no hostile
-// character of any level sees near one, and where the meadow and the
-// hollow let the player in lies well away from the way back; the hollow's
-// camp stands out of sight of the fight on its road.
+// its script, with the game's own built-ins, which shows its line, lights
+// the hint on the skill points and starts a cutscene that loads, the
+// village opens its own area map, and each level's path grid blocks the
+// cells that testing every cell of every box would. The ways out lie well
+// off the fights: no hostile character of any level sees near one, and
+// where the meadow and the hollow let the player in lies well away from
+// the way back; the hollow's camp stands out of sight of the fight on its
+// road.
 #include "tests/world/blocked_cells_reference.h"
+#include "tests/world/builtin_script_game.h"
 #include "tests/world/level_fixture.h"
 
 #include "core/files/files.h"
@@ -17,6 +20,7 @@
 #include "runtime/graphics/scene.h"
 #include "runtime/graphics/world_to_screen.h"
 #include "tests/ui/scan_codes.h"
+#include "world/game/game.h"
 #include "world/triggers/trigger_cells.h"
 
 #include <algorithm>
@@ -28,32 +32,6 @@
 #include <vector>
 
 namespace {
-
-// The game as the sample scripts see it: the globals, and the screen
-// messages they show, kept for the test.
-class CMessageGame : public CScriptGame {
-public:
-    explicit CMessageGame(CVariableTable& globals) : globals_(globals) { previous_ = SetScriptGame(this); }
-    ~CMessageGame() override { SetScriptGame(previous_); }
-    CVariableTable& GetGlobals() override { return globals_; }
-    bool CallBuiltin(CScript&, std::string_view name, int count, CVariable* const* arguments,
-                     CVariable&) override {
-        if (name == "ActivateHint" && count >= 1) {
-            hints.push_back(arguments[0]->GetInt());
-            return true;
-        }
-        if (name != "ScreenMessage" || count < 1)
-            return false;
-        messages.push_back(arguments[0]->GetString());
-        return true;
-    }
-    std::vector<std::string> messages;
-    std::vector<int> hints;
-
-private:
-    CVariableTable& globals_;
-    CScriptGame* previous_ = nullptr;
-};
 
 constexpr const char* kLevels[] = {"village", "meadow", "hollow"};
 
@@ -409,13 +387,22 @@ TEST_F(SampleLevelsTest, TabShowsTheWayBackWhereHeCameIn) {
     }
 }
 
+// The well's trigger shows its line on the screen and lights the hint
+// button (the interface shows it while the hint's counter runs) on the page
+// about the skill points a new game starts with, then starts its cutscene.
 TEST_F(SampleLevelsTest, TheWellRunsItsScriptOnceAndItsCutsceneLoads) {
     CLevel* const level = EnterAndStandOn("village", "obj_well");
-    CMessageGame game(Globals());
+    const CBuiltinScriptGame game(Globals());
     level->CheckTriggers(*level->FindPlayer());
-    EXPECT_EQ(game.messages.size(), 1u);
-    // The hint on the skill points a new game starts with.
-    EXPECT_EQ(game.hints, std::vector<int>{8});
+    EXPECT_EQ(Global("smpl_message_text"), "The village well. Old Maren, beside it, looks up at you.");
+    EXPECT_GT(std::stoi("0" + Global("hint_counter")), 0) << "no hint lit";
+    CVariableTable shipped(CGame::kGlobalsCapacity);
+    {
+        const UniqueFile file = OpenFile(SourcePath("data/globals.gs").c_str(), "r");
+        ASSERT_TRUE(file);
+        shipped.ReadVariableBlock(file.get());
+    }
+    EXPECT_EQ(Var(shipped, ("hint_entry" + Global("hint_index")).c_str()), "Skill points");
     EXPECT_EQ(Var(*level, "startcutscene"), "welcome");
     const CTriggerCell cell = TriggerCellOf(800.0f, -800.0f);
     EXPECT_EQ(Var(*level, CTriggerRef{cell.row, cell.column, 0}.Name("enabled").c_str()), "0");

@@ -21,6 +21,7 @@
 #include "world/game/save_paths.h"
 
 #include <cctype>
+#include <optional>
 
 namespace {
 
@@ -210,8 +211,13 @@ void CGame::ChangeLevel() {
     // disc.
     CVariable* const next = GetVariable("nextlevel");
     const std::string asked = next->GetString();
-    const CNamedBy namer("nextlevel", asked);
     const COriginScope origin(leaving ? leaving->GetOrigin() : origin_);
+    // The way out the player walked into, when one asked for the level.
+    const std::string wayOut = leaving ? leaving->DescribeWayOutTo(asked) : std::string();
+    std::optional<CNamedBy> trigger;
+    if (!wayOut.empty())
+        trigger.emplace("way out", wayOut);
+    const CNamedBy namer("nextlevel", asked);
     // A name that could lead out of the level folders is refused before
     // anything of the current level is stored or left.
     if (!IsValidLevelName(next->GetString())) {

@@ -204,6 +204,10 @@ public:
     // ---- Triggers and cutscenes (triggers.cpp, cutscenes.cpp) ----
     // The triggers of the entity's cell against its walls; one acts at most.
     void CheckTriggers(CEntity& player);
+    // The way out (a "changelevel" trigger) that last asked for the level
+    // named, as the log names it ("trigger_2_3_0 (cell row 2, column 3,
+    // trigger 0)"); empty when none of this level did.
+    std::string DescribeWayOutTo(std::string_view level) const;
     // Shows the cutscene of that name (from the player's cutscene folder).
     void StartCutscene(std::string_view name);
     // Each tick while the cutscene runs: the player paused, the bow bars
@@ -456,6 +460,10 @@ private:
     // while the player still stands in a way there: he walks out and in
     // again to try it again, instead of being refused on every tick.
     std::string refusedWay_;
+    // The trigger that last asked for a change of level, and the level it
+    // named.
+    std::string wayOutTrigger_;
+    std::string wayOutLevel_;
 };
 
 // The globals table of the running game (the spare table of the script

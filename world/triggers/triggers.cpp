@@ -34,6 +34,10 @@ bool Overlap(const SRect& a, const SRect& b) {
 
 } // namespace
 
+std::string CLevel::DescribeWayOutTo(std::string_view level) const {
+    return level == wayOutLevel_ ? wayOutTrigger_ : std::string();
+}
+
 void CLevel::CheckTriggers(CEntity& player) {
     // A way whose level was refused is forgotten once he stands in none
     // that leads there.
@@ -76,6 +80,11 @@ void CLevel::CheckTriggers(CEntity& player) {
                 globals.GetVariable("spawnx")->SetInt(VariableInt(*this, trigger.Name("wparam")));
                 globals.GetVariable("spawntime")->SetInt(VariableInt(*this, trigger.Name("lparam")));
                 globals.GetVariable("nextlevel")->SetString(description);
+                const std::string prefix = trigger.Prefix();
+                wayOutTrigger_ = prefix.substr(0, prefix.size() - 1) + " (cell row " +
+                                 std::to_string(cell.row) + ", column " + std::to_string(cell.column) +
+                                 ", trigger " + std::to_string(index) + ")";
+                wayOutLevel_ = description;
                 return;
             }
             // While a cutscene runs, only level changes act.

@@ -20,6 +20,8 @@
 #include <array>
 #include <cstdio>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -84,11 +86,40 @@ void SetInk(CTextProcess& text, int alignment, const SColour& colour) {
     text.SetColour(colour.red, colour.green, colour.blue);
 }
 
+// The cutscene's variables that name an entity of the level to focus on:
+// the speaker, and where the camera sits or looks.
+constexpr const char* kFocusVariables[] = {"voicefocus", "cameraanchor", "camerafocus"};
+
+// A part that names an entity the level does not hold to focus on shows no
+// name or portrait for its speaker, or leaves the camera on the player: the
+// log says so as the part starts, a line for each name, with the cutscene
+// and the part.
+void ReportMissingFocus(CProcess& level, CEntity& cutscene) {
+    std::vector<std::pair<std::string, std::string>> missing; // name, the variables naming it
+    for (const char* const focus : kFocusVariables) {
+        const CVariable* const variable = cutscene.FindVariable(focus);
+        const std::string name = variable ? variable->GetString() : "";
+        if (name.empty() || level.FindEntity(name))
+            continue;
+        const auto named = std::find_if(missing.begin(), missing.end(),
+                                        [&name](const auto& entry) { return entry.first == name; });
+        if (named == missing.end())
+            missing.emplace_back(name, focus);
+        else
+            named->second += std::string(", ") + focus;
+    }
+    for (const auto& [name, variables] : missing)
+        LogPrintf("Cutscene %s: part %d focuses %s (%s), who is not on the level\n",
+                  cutscene.GetRendererName().c_str(), cutscene.GetAnimation(), name.c_str(),
+                  variables.c_str());
+}
+
 // The sequence's script, named after the cutscene's renderer, in place of
 // the last one, run once.
-void RunSequenceScript(CEntity& cutscene) {
+void RunSequenceScript(CProcess& level, CEntity& cutscene) {
     cutscene.CreateScript(cutscene.GetRendererName(), cutscene.GetAnimationName());
     cutscene.RunScript();
+    ReportMissingFocus(level, cutscene);
 }
 
 // The HUD elements the panel works with; all of them, or it does nothing.
@@ -148,7 +179,7 @@ void ShowSpeakerPortrait(CEntity* speaker, CEntity& portraitElement) {
 void ShowPlayingSequence(CProcess& hud, CProcess& level, CEntity& cutscene, SDialogueElements& elements) {
     // A sequence just chosen waits for the level's update of the cutscene.
     if (cutscene.GetFrame() == 0 && cutscene.GetFrameTime() == 0 && !cutscene.IsAnimating())
-        RunSequenceScript(cutscene);
+        RunSequenceScript(level, cutscene);
 
     CEntity* const speaker = level.FindEntity(cutscene.GetVariable("voicefocus")->GetString());
     ShowSpeakerPortrait(speaker, *elements.portrait);
@@ -191,7 +222,7 @@ void ShowPlayingSequence(CProcess& hud, CProcess& level, CEntity& cutscene, SDia
 // A sequence that follows itself: its script lays out the options, which
 // wait for a choice. True when a single line jumped on at once and the
 // routine is to run again for the sequence reached.
-bool RunChoicePoint(CProcess& hud, CEntity& cutscene, SDialogueElements& elements) {
+bool RunChoicePoint(CProcess& hud, CProcess& level, CEntity& cutscene, SDialogueElements& elements) {
     elements.next->SetVisible(false);
     elements.nextLight->SetVisible(false);
     elements.nextLight->SetAlpha(0.0f);
@@ -200,7 +231,7 @@ bool RunChoicePoint(CProcess& hud, CEntity& cutscene, SDialogueElements& element
     const bool scriptTick = !executed.IsTrue();
     if (scriptTick) {
         elements.portrait->SetVisible(false);
-        RunSequenceScript(cutscene);
+        RunSequenceScript(level, cutscene);
     }
 
     const float x = hud.GetPositionX();
@@ -303,7 +334,7 @@ void CGameUi::UpdateDialogue() {
             ShowPlayingSequence(*this, *level, *cutscene, elements);
             return;
         }
-        if (!RunChoicePoint(*this, *cutscene, elements)) {
+        if (!RunChoicePoint(*this, *level, *cutscene, elements)) {
             g_reportedRenderer.clear();
             return;
         }

@@ -59,6 +59,13 @@ bool LevelChangePending() {
     return next && !next->IsEmpty();
 }
 
+// The picture is coming back from black, as a level that has just come in
+// fades in: a save's screenshot (the last frame shown) would be dark.
+bool PictureComingBack() {
+    CFaderProcess* const fader = g_engine ? g_engine->GetAllFader() : nullptr;
+    return fader && fader->IsClearing();
+}
+
 } // namespace
 
 CGameUi* FindGameUi() { return g_engine ? dynamic_cast<CGameUi*>(g_engine->FindProcess("ui")) : nullptr; }
@@ -137,11 +144,13 @@ bool CGameUi::HandleLoadRequest() {
 // A save waits until no overlay screen is open; the quick save key asks the
 // open one to close first. It waits as well while the game is between two
 // levels: saved then, the game would leave the level again as soon as it
-// is loaded, and the message would go under the fade to black.
+// is loaded, and the message would go under the fade to black. And it waits
+// while the picture fades back in, as the next level's does: its preview
+// on the load page shows the level it saves, not the black of the fade.
 void CGameUi::HandleSaveRequest() {
     CVariable& save = *GetVariable("savegame");
     if (!save.IsEmpty() && !GetVariable("overlay")->IsTrue()) {
-        if (LevelChangePending())
+        if (LevelChangePending() || PictureComingBack())
             return;
         const std::string slot = save.GetString();
         const std::string description =
@@ -168,13 +177,12 @@ void CGameUi::ShowMessage() {
         return;
     count.SetInt(count.GetInt() - 1);
     if (auto* const text = g_engine ? g_engine->GetText() : nullptr) {
-        // On the font's panel: the line stands over whatever the level
-        // shows, pale ground at dusk among it, and its large font has no
-        // outline of its own.
+        // Bare, in its pale ink: the large font's glyphs carry a dark edge
+        // of their own, which it reads on over the pale ground at dusk.
         text->SetAlignment(0);
         text->SetAlpha(1.0f);
         text->SetColour(1.0f, 1.0f, 0.8f);
-        text->Print(0.0f, kMessageY, GetVariable("message")->GetString(), true);
+        text->Print(0.0f, kMessageY, GetVariable("message")->GetString());
     }
 }
 

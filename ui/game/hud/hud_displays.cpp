@@ -200,7 +200,10 @@ void PrintMoney(CProcess& hud) {
     text->PrintAt(&hud, 520.0f, -468.0f, GlobalText("money"));
 }
 
-void ShowContainerSlots(CProcess& hud, const SNavigation& navigation, CProcess& level, CEntity& owner) {
+void ShowContainerSlots(CProcess& hud, const SNavigation& navigation, CProcess& level, const std::string& key,
+                        CEntity& owner) {
+    // The chest's or the trader's contents name the items' pictures.
+    const CNamedBy namer(key.rfind("npc", 0) == 0 ? "character" : "chest", key);
     const int seed = SeedWithin(level.GetVariable("container_seed")->GetInt(), kHighestContainerSeed);
     const std::string& name = navigation.element;
     int hovered = -1;
@@ -261,7 +264,7 @@ void UpdateContainerPanel(CProcess& hud, const SNavigation& navigation) {
         if (owner && level->GetVariable("examine")->IsEmpty()) {
             ShowContainerPortrait(hud, key, *owner);
             PrintMoney(hud);
-            ShowContainerSlots(hud, navigation, *level, *owner);
+            ShowContainerSlots(hud, navigation, *level, key, *owner);
             CloseOnEscape(*level);
         }
     }
