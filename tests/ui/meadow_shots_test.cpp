@@ -1,12 +1,18 @@
-// The meadow's fights with the bow, played with the keys and the mouse as
-// the README tells. The sample's bow, taken in hand with Q in the fight
-// stance, shoots the cutthroat as he comes: the left button pressed on him
-// and held while the bar beside the player fills, the pointer kept on him
-// as the view leans toward it, and let go on him. Once the README told
-// only that a held button strikes: a newcomer held it on him as with the
-// sabre, the bar filled, and no arrow ever flew (the shot leaves as the
-// button comes up; a pointer held still while the view leans is off him by
-// then, and the bow is lowered unshot).
+// The meadow's fights with the bow and with the poacher, played with the
+// keys and the mouse as the README tells. The sample's bow, taken in hand
+// with Q in the fight stance, shoots the cutthroat as he comes: the left
+// button pressed on him and held while the bar beside the player fills,
+// the pointer kept on him as the view leans toward it, and let go on him.
+// Once the README told only that a held button strikes: a newcomer held it
+// on him as with the sabre, the bar filled, and no arrow ever flew (the
+// shot leaves as the button comes up; a pointer held still while the view
+// leans is off him by then, and the bow is lowered unshot).
+// The poacher keeps his stand, well clear of the level's lower edge, and
+// shoots a player who fights him within his bow's reach, and the player
+// beats him with the sabre or with the bow. Once the first blow knocked
+// him a step off, out of the reach of the player's blade and of his own
+// bow: the player held the button on him and neither struck again, and
+// every blow that landed drove him further toward the lower edge.
 #include "characters/fighting/attack_choice.h"
 #include "core/entities/entity.h"
 #include "core/maths/random.h"
@@ -16,8 +22,11 @@
 #include "runtime/key_names.h"
 #include "tests/ui/sample_game_fixture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <ostream>
+#include <set>
 #include <string>
 
 namespace {
@@ -27,6 +36,10 @@ namespace {
 constexpr float kFigureMiddle = 30.0f;
 // The bar fills in under two seconds; he lets go once it is full.
 constexpr int kLongestDraw = 90;
+// The README's sabre fight: he walks up this near, then holds the button.
+constexpr float kBladesLength = 55.0f;
+// A bowman in the poacher's reach (his bow reaches 100).
+constexpr float kInHisReach = 90.0f;
 
 class MeadowShots : public SampleGameIn {
 protected:
@@ -37,7 +50,14 @@ protected:
         Run(40); // the new game's fade from black
     }
 
-    void Run(int ticks) { Ticks(ticks); }
+    // Ticks of the game, the arrows in flight seen after each.
+    void Run(int ticks) {
+        for (int tick = 0; tick < ticks; ++tick) {
+            Ticks(1);
+            SeeArrows();
+            ++ran_;
+        }
+    }
     CEntity& Player() { return *Level()->FindPlayer(); }
     CEntity& Entity(const char* key) { return *Level()->FindEntity(key); }
     int Arrows() { return std::stoi("0" + Global("inventory_count1")); }
@@ -112,6 +132,24 @@ protected:
         Run(15);
         return held;
     }
+    // Arrows in flight now, by who loosed them; every one seen is kept.
+    void SeeArrows() {
+        for (int i = 0; i < Level()->GetEntityCount(); ++i) {
+            CEntity& effect = *Level()->GetEntityAt(i);
+            if (std::string(Level()->GetEntityKeyAt(i)).starts_with("sfxSkill") &&
+                std::string(effect.GetVariable("skilltype")->GetString()) == "arrow")
+                arrows_.insert(std::string(effect.GetVariable("source")->GetString()) + " " +
+                               Level()->GetEntityKeyAt(i));
+        }
+    }
+    int ArrowsFrom(const std::string& source) {
+        int count = 0;
+        for (const std::string& arrow : arrows_)
+            count += arrow.starts_with(source + " ") ? 1 : 0;
+        return count;
+    }
+    std::set<std::string> arrows_;
+    long long ran_ = 0;
 };
 
 TEST_F(MeadowShots, TheSamplesBowShootsTheCutthroatAsHeComes) {
@@ -144,5 +182,75 @@ TEST_F(MeadowShots, TheSamplesBowShootsTheCutthroatAsHeComes) {
     }
     EXPECT_LT(Health(cutthroat), full) << "no arrow of " << shots << " struck him";
 }
+
+// A player who fights the poacher from the road north of him, walking up
+// to him as the README tells, with the sabre (then holding the button on
+// him) or with the bow (shooting from within his reach).
+struct SPoachersFoe {
+    const char* name;
+    bool bow;
+    float from;
+};
+
+void PrintTo(const SPoachersFoe& foe, std::ostream* out) { *out << foe.name; }
+
+class ThePoachersStand : public MeadowShots, public ::testing::WithParamInterface<SPoachersFoe> {};
+
+TEST_P(ThePoachersStand, HeKeepsItShootsThePlayerInHisReachAndIsBeaten) {
+    const SPoachersFoe& foe = GetParam();
+    CEntity& poacher = Entity("npc_poacher0");
+    const float x = poacher.GetPositionX(), y = poacher.GetPositionY();
+    const float lowerEdge = Level()->GetVariable("boundy1")->GetFloat();
+    // On the road, out of his sight.
+    Player().SetPosition(x, y + 350.0f, 0.0f);
+    Player().MoveTo(x, y + 350.0f, 0.0f, 1.0f, 0.0f);
+    Run(2);
+    TakeUp(foe.bow);
+    Key(kActionMoveBack, true);
+    for (int tick = 0; tick < 30 * 10 && Distance(poacher, Player()) > foe.from; ++tick)
+        Run(1);
+    Key(kActionMoveBack, false);
+    ASSERT_LE(Distance(poacher, Player()), foe.from) << "he never came near";
+
+    // The fight, for 40 seconds at the most.
+    const int quiver = Arrows();
+    float farthest = 0.0f, lowest = y;
+    int lost = 0;
+    const int whole = std::stoi(Global("health_total"));
+    if (!foe.bow) {
+        PointAt(poacher);
+        Run(1);
+        Button(true);
+    }
+    const long long start = ran_;
+    while (ran_ - start < 30 * 40 && std::string(poacher.GetVariable("state")->GetString()) != "dead") {
+        if (foe.bow) {
+            Shoot(poacher);
+        } else {
+            if (ran_ % 3 == 0)
+                PointAt(poacher);
+            Run(1);
+        }
+        farthest = std::max(farthest, std::hypot(poacher.GetPositionX() - x, poacher.GetPositionY() - y));
+        lowest = std::min(lowest, poacher.GetPositionY());
+        lost = std::max(lost, whole - std::stoi(Global("health_total")));
+    }
+    Button(false);
+    Run(1);
+    std::printf("%s: the poacher loosed %d arrows, the player %d; he stood %.0f at most off his stand, "
+                "%.0f above the lower edge at the lowest; the player lost %d of %d\n",
+                foe.name, ArrowsFrom("npc_poacher0"), quiver - Arrows(), farthest, lowest - lowerEdge, lost,
+                whole);
+    EXPECT_LE(farthest, 1.0f) << "he was driven off his stand";
+    EXPECT_GE(ArrowsFrom("npc_poacher0"), 1) << "he never shot the player in his reach";
+    EXPECT_EQ(std::string(poacher.GetVariable("state")->GetString()), "dead") << "the player never beat him";
+}
+
+const SPoachersFoe kPoachersFoes[] = {{"Sabre", false, kBladesLength}, {"Bow", true, kInHisReach}};
+
+INSTANTIATE_TEST_SUITE_P(Weapons, ThePoachersStand, ::testing::ValuesIn(kPoachersFoes),
+                         [](const ::testing::TestParamInfo<SPoachersFoe>& info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace
