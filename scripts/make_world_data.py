@@ -63,11 +63,17 @@ def cutthroat(key, x, y):
         "real_name": "A cutthroat", "examine_text": "A robber in grey with a long knife and a red scarf."}))
 
 
-def poacher(key, x, y, sight=600):
+def poacher(key, x, y, sight=600, keeps_stand=False):
     """Shoots from where he stands (a clear line and in reach), and from no
     further than the screen shows round the player at 640 x 480
-    (SHOT_REACH): he is seen when he shoots, and walked up to and beaten."""
-    return Character(key, "poacher", x, y, dict(ROBBER, **{
+    (SHOT_REACH): he is seen when he shoots, and walked up to and beaten.
+    One who keeps his stand (no_bounce) is neither knocked back by a blow
+    nor sidesteps a miss: he never walks back to his stand while he sees
+    the player, so a blow that knocked him a step off left him out of the
+    reach of both the player's blade and his own bow, and each blow drove
+    him further off."""
+    stand = {"no_bounce": "1"} if keeps_stand else {}
+    return Character(key, "poacher", x, y, dict(ROBBER, **stand, **{
         "behavior": "still_fight", "health_totalmult": "14", "speed": "4", "sight_distance": str(sight),
         "defense": "4", "num_attacks": "1", "attack_rating0": "14", "attack_mindamage0": "1",
         "attack_maxdamage0": "3", "attack_range0": str(SHOT_REACH), "attack_lag0": "150",
@@ -136,7 +142,11 @@ def meadow_world(variables, counts):
                       "startscript": "meadow"})
     # The poacher stands by the road east of the cutthroat, out of his sight
     # while the player fights one of them: a newcomer meets them one by one.
-    robbers = [cutthroat("npc_cutthroat0", 1000, -380), poacher("npc_poacher0", 1400, -740, sight=300)]
+    # He keeps his stand: the player comes at him from the road, north of
+    # him, and blows that knocked him back drove him down to the level's
+    # lower edge, where the view stops and he stood behind the dashboard.
+    robbers = [cutthroat("npc_cutthroat0", 1000, -380),
+               poacher("npc_poacher0", 1400, -740, sight=300, keeps_stand=True)]
     return with_posts(robbers) + [
         # He comes in from the hollow more than 200 units west of the way
         # back, where the view still shows its arrow.

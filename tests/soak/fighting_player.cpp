@@ -24,8 +24,13 @@ constexpr float kFoeNear = 300.0f;
 // He strikes at a foe this near (the sabre reaches 65); farther off he
 // steps toward him first.
 constexpr float kStrikeDistance = 60.0f;
+// With the bow he shoots at a foe this near (the bow reaches 600), from
+// where he stands.
+constexpr float kShotDistance = kFoeNear;
 // A character's figure stands up from his foot: he aims this far beyond it.
 constexpr float kFigureMiddle = 30.0f;
+// He lets go once the bar is full, or after this long at the most.
+constexpr int kLongestDraw = 90;
 // Going round what stops him takes this long, square to his way.
 constexpr int kDetourTicks = 30;
 
@@ -171,14 +176,29 @@ void CFightingPlayer::Tick(CEngine& engine, CLevel& level, platform::QueuedInput
     foe_ = chosen;
     if (!foe) {
         aimingSince_ = -1;
+        drawingSince_ = -1;
         Hold(engine, device, kActionPrimaryClick, false);
         StandStill(engine, device);
         return;
     }
-    // Far off he walks at his own pace; near he takes up the fight stance.
-    const bool stance = state == "fighting";
-    if (near != stance && (state == "normal" || state == "fighting") && tick_ - stanceAskedAt_ > 30) {
+    // Far off he walks at his own pace; near he takes up the fight stance,
+    // and with the bow he takes it in hand there first.
+    const bool bow = weapon_ == Weapon::kBow;
+    const char* const fightState = bow ? "bowaim" : "fighting";
+    const bool stance = state == fightState;
+    if (bow && state == "fighting") {
+        if (VariableText(LevelGlobals(), "state_detail") == "stance" && tick_ - stanceAskedAt_ > 30) {
+            stanceAskedAt_ = tick_;
+            Hold(engine, device, kActionPrimaryClick, false);
+            StandStill(engine, device);
+            Press(engine, device, kActionStance);
+        }
+        return;
+    }
+    if (near != stance && (state == "normal" || state == fightState) && tick_ - stanceAskedAt_ > 30) {
         stanceAskedAt_ = tick_;
+        aimingSince_ = -1;
+        drawingSince_ = -1;
         Hold(engine, device, kActionPrimaryClick, false);
         StandStill(engine, device);
         Press(engine, device, kActionStateChange);
@@ -186,6 +206,7 @@ void CFightingPlayer::Tick(CEngine& engine, CLevel& level, platform::QueuedInput
     }
     if (!near || !stance) {
         aimingSince_ = -1;
+        drawingSince_ = -1;
         Hold(engine, device, kActionPrimaryClick, false);
         if (state == "normal")
             StepToward(engine, device, *player, foe->GetPositionX(), foe->GetPositionY());
@@ -193,26 +214,66 @@ void CFightingPlayer::Tick(CEngine& engine, CLevel& level, platform::QueuedInput
             StandStill(engine, device);
         return;
     }
-    if (DistanceBetween(*foe, *player) > kStrikeDistance) {
+    if (DistanceBetween(*foe, *player) > (bow ? kShotDistance : kStrikeDistance)) {
         // Walking up, the button let go: held from afar it does nothing.
         aimingSince_ = -1;
+        drawingSince_ = -1;
         Hold(engine, device, kActionPrimaryClick, false);
         StepToward(engine, device, *player, foe->GetPositionX(), foe->GetPositionY());
         return;
     }
     StandStill(engine, device);
     detourTicks_ = 0;
-    // In reach: he aims first, then holds the button, and puts the pointer
-    // back on the figure each time he looks.
+    if (bow)
+        Shoot(engine, level, device, *foe);
+    else
+        Strike(engine, level, device, *foe);
+}
+
+// In reach: he aims first, then holds the button, and puts the pointer
+// back on the figure each time he looks.
+void CFightingPlayer::Strike(CEngine& engine, CLevel& level, platform::QueuedInputDevice& device,
+                             const CEntity& foe) {
     if (aimingSince_ < 0) {
         aimingSince_ = tick_;
-        PointAt(engine, level, device, foe->GetPositionX(), foe->GetPositionY() + kFigureMiddle);
+        PointAt(engine, level, device, foe.GetPositionX(), foe.GetPositionY() + kFigureMiddle);
         return;
     }
     if (tick_ % hand_.lookEvery < kDecideEvery)
-        PointAt(engine, level, device, foe->GetPositionX(), foe->GetPositionY() + kFigureMiddle);
+        PointAt(engine, level, device, foe.GetPositionX(), foe.GetPositionY() + kFigureMiddle);
     if (tick_ - aimingSince_ >= hand_.aimTicks)
         Hold(engine, device, kActionPrimaryClick, true);
+}
+
+// In the bow's reach: he aims, presses the button and holds it while the
+// bar beside him fills, the pointer kept on the foe, and lets go once the
+// bar is full; then he aims afresh for the next arrow.
+void CFightingPlayer::Shoot(CEngine& engine, CLevel& level, platform::QueuedInputDevice& device,
+                            const CEntity& foe) {
+    if (drawingSince_ < 0) {
+        if (aimingSince_ < 0) {
+            aimingSince_ = tick_;
+            PointAt(engine, level, device, foe.GetPositionX(), foe.GetPositionY() + kFigureMiddle);
+            return;
+        }
+        if (tick_ % hand_.lookEvery < kDecideEvery)
+            PointAt(engine, level, device, foe.GetPositionX(), foe.GetPositionY() + kFigureMiddle);
+        // Once he stands ready (the stance's move or the last shot done).
+        if (tick_ - aimingSince_ >= hand_.aimTicks &&
+            VariableText(LevelGlobals(), "state_detail") == "stance") {
+            Hold(engine, device, kActionPrimaryClick, true);
+            drawingSince_ = tick_;
+        }
+        return;
+    }
+    PointAt(engine, level, device, foe.GetPositionX(), foe.GetPositionY() + kFigureMiddle);
+    const CEntity* const bar = level.FindEntity("sfxBowBar");
+    const bool full = bar && bar->GetScaleY() >= 1.0f;
+    if (full || tick_ - drawingSince_ >= kLongestDraw) {
+        Hold(engine, device, kActionPrimaryClick, false);
+        drawingSince_ = -1;
+        aimingSince_ = tick_;
+    }
 }
 
 bool CFightingPlayer::WalkToward(CEngine& engine, CLevel& level, platform::QueuedInputDevice& device, float x,
@@ -231,7 +292,7 @@ bool CFightingPlayer::WalkToward(CEngine& engine, CLevel& level, platform::Queue
     if (tick_ % kDecideEvery != 0)
         return false;
     Hold(engine, device, kActionPrimaryClick, false);
-    if (state == "fighting") {
+    if (state == "fighting" || state == "bowaim") {
         StandStill(engine, device);
         if (tick_ - stanceAskedAt_ > 30) {
             stanceAskedAt_ = tick_;

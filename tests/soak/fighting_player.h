@@ -10,6 +10,11 @@
 // the pointer back on the figure each time he looks, as the fight view's
 // lean slides the foe away under it. Stopped by a stone, a tree or a body,
 // he goes off some other way a while.
+// With the bow in hand (Q in the fight stance takes it, in place of the
+// sabre) he shoots from where he stands at a foe who stands near, as the
+// README tells: he puts the pointer on the foe, presses the left button and
+// holds it, keeping the pointer on the foe as the fight view leans, while
+// the bar beside him fills, and lets go once it is full.
 // Between the fights he walks where he means to go, out of the fight
 // stance and round what stops him the same way, points at a thing and
 // clicks it, and presses the keys the hints name (1 eats the bread on the
@@ -42,7 +47,10 @@ public:
         int spread = 16;
         int aimTicks = 10;
     };
-    CFightingPlayer(std::uint64_t seed, SHand hand) : random_(seed), hand_(hand) {}
+    // What he fights with: the sabre in his hand, or the bow in the other.
+    enum class Weapon { kSabre, kBow };
+    CFightingPlayer(std::uint64_t seed, SHand hand, Weapon weapon = Weapon::kSabre)
+        : random_(seed), hand_(hand), weapon_(weapon) {}
 
     // The foes he seeks out (keys of the level's characters).
     // A new fight: he looks round afresh.
@@ -52,6 +60,7 @@ public:
         lastStepTick_ = -1000;
         detourTicks_ = 0;
         aimingSince_ = -1;
+        drawingSince_ = -1;
     }
     // Queues this tick's input for the engine's next poll.
     void Tick(CEngine& engine, CLevel& level, platform::QueuedInputDevice& device);
@@ -73,6 +82,9 @@ public:
 
 private:
     CEntity* ChooseFoe(CLevel& level, const CEntity& player, bool& near);
+    // In reach: he aims, then strikes or shoots.
+    void Strike(CEngine& engine, CLevel& level, platform::QueuedInputDevice& device, const CEntity& foe);
+    void Shoot(CEngine& engine, CLevel& level, platform::QueuedInputDevice& device, const CEntity& foe);
     void Hold(CEngine& engine, platform::QueuedInputDevice& device, int action, bool down);
     void StepToward(CEngine& engine, platform::QueuedInputDevice& device, const CEntity& player, float x,
                     float y);
@@ -81,10 +93,13 @@ private:
 
     std::mt19937_64 random_;
     SHand hand_;
+    Weapon weapon_;
     std::vector<std::string> foes_;
     std::int64_t tick_ = 0;
     // The tick he began to aim at the foe in reach; -1 while he walks up.
     std::int64_t aimingSince_ = -1;
+    // The tick he pressed the button to draw the bow; -1 while it is up.
+    std::int64_t drawingSince_ = -1;
     std::vector<int> held_;
     std::string foe_;
     std::int64_t stanceAskedAt_ = -1000;

@@ -6,8 +6,12 @@
 // sees him on his screen, or once one stands at his side; otherwise he
 // walks on toward the gate to the hollow. A robber who shoots him from off
 // the screen is never gone for: he hurts a newcomer walking past and is
-// never beaten. Most newcomers (three of four) beat the poacher; once two
-// of two lost, 44 health down to 3, to arrows from below the screen. And
+// never beaten. Most newcomers (three of four) beat the poacher, with the
+// sabre and with the bow (as the README tells: the button held on him while
+// the bar fills, the pointer kept on him, and let go), and the poacher
+// keeps his stand: once two of two lost, 44 health down to 3, to arrows
+// from below the screen; once every blow knocked him a step off it, out of
+// the reach of the blade and of his own bow, and toward the lower edge. And
 // the cutthroat, back at his post when a newcomer comes into the meadow
 // again.
 #include "core/entities/entity.h"
@@ -28,6 +32,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -43,6 +48,8 @@ constexpr float kTabLeft = 410.0f, kTabRight = 624.0f, kTabTop = 550.0f, kLevelF
 constexpr float kFigureHeight = 60.0f;
 // A newcomer's hand, as a newcomer's aim was seen to go.
 constexpr CFightingPlayer::SHand kNewcomersHand{30, 24, 20};
+// A character's animation while his blow or shot leaves.
+constexpr int kShotAnimation = 9;
 
 // Whether the robber's figure shows whole on the newcomer's screen.
 bool OnTheScreen(CLevel& level, const CEntity& robber) {
@@ -63,29 +70,50 @@ bool Standing(CLevel& level, const char* key) {
            robber->GetVariable("health_total")->GetInt() > 0;
 }
 
+// With the sabre, a newcomer who put his points into strength; with the
+// bow, one who put them into agility.
+struct SNewcomersWeapon {
+    const char* name;
+    CFightingPlayer::Weapon weapon;
+    int points[4];
+};
+const SNewcomersWeapon kNewcomersWeapons[] = {{"Sabre", CFightingPlayer::Weapon::kSabre, {7, 0, 0, 0}},
+                                              {"Bow", CFightingPlayer::Weapon::kBow, {0, 7, 0, 0}}};
+
+void PrintTo(const SNewcomersWeapon& weapon, std::ostream* out) { *out << weapon.name; }
+
+class NewcomerWith : public NewcomerFights, public ::testing::WithParamInterface<SNewcomersWeapon> {};
+
 } // namespace
 
-TEST_F(NewcomerFights, MostNewcomersWalkingInFromTheVillageGateSeeAndBeatTheMeadowsPoacher) {
+TEST_P(NewcomerWith, MostNewcomersWalkingInFromTheVillageGateSeeAndBeatTheMeadowsPoacher) {
     // More of them with KORVA_FIGHT_SEEDS in the environment.
     const char* const seeds = std::getenv("KORVA_FIGHT_SEEDS");
     const int newcomers = seeds && *seeds    ? std::max(1, std::atoi(seeds))
                           : SanitizedBuild() ? kSanitizedPoacherNewcomers
                                              : kPoacherNewcomers;
-    const int strength[4] = {7, 0, 0, 0};
+    const SNewcomersWeapon& hand = GetParam();
     const char* const robbers[] = {"npc_cutthroat0", "npc_poacher0"};
     int beaten = 0;
     for (int seed = 1; seed <= newcomers; ++seed) {
         SCOPED_TRACE("newcomer " + std::to_string(seed));
         CHeadlessPass pass;
         ASSERT_TRUE(pass.Running());
-        CFightingPlayer player(seed, kNewcomersHand);
-        ASSERT_TRUE(StartNewGame(pass, static_cast<std::uint32_t>(seed), "female", strength));
+        CFightingPlayer player(seed, kNewcomersHand, hand.weapon);
+        ASSERT_TRUE(StartNewGame(pass, static_cast<std::uint32_t>(seed), "female", hand.points));
         ASSERT_TRUE(EnterByTeleport(pass, "spot_gate", "meadow"));
         CLevel* const meadow = RunningLevel(pass.Engine());
         ASSERT_NE(meadow, nullptr);
         const std::optional<SPlace> east = PlaceOf(*meadow, "spot_east");
         ASSERT_TRUE(east);
         const int whole = Global("health_total");
+        // The poacher's stand, how far off it he was found, and his shots.
+        const CEntity* const poacher = meadow->FindEntity("npc_poacher0");
+        ASSERT_NE(poacher, nullptr);
+        const SPlace stand{poacher->GetPositionX(), poacher->GetPositionY()};
+        float offStand = 0.0f;
+        int shots = 0, sawAt = -1;
+        bool shooting = false;
         // The robbers he has seen and goes for.
         std::vector<std::string> seen;
         bool sawThePoacher = false;
@@ -104,6 +132,10 @@ TEST_F(NewcomerFights, MostNewcomersWalkingInFromTheVillageGateSeeAndBeatTheMead
                 end = "";
                 break;
             }
+            offStand = std::max(
+                offStand, std::hypot(poacher->GetPositionX() - stand.x, poacher->GetPositionY() - stand.y));
+            shots += !shooting && poacher->GetAnimation() == kShotAnimation ? 1 : 0;
+            shooting = poacher->GetAnimation() == kShotAnimation;
             std::vector<std::string> now = seen;
             for (const char* key : robbers)
                 if (Standing(*meadow, key) && OnTheScreen(*meadow, *meadow->FindEntity(key)) &&
@@ -116,6 +148,8 @@ TEST_F(NewcomerFights, MostNewcomersWalkingInFromTheVillageGateSeeAndBeatTheMead
             }
             sawThePoacher =
                 sawThePoacher || std::find(seen.begin(), seen.end(), "npc_poacher0") != seen.end();
+            if (sawThePoacher && sawAt < 0)
+                sawAt = tick;
             bool near = false;
             for (const char* key : robbers)
                 if (Standing(*meadow, key)) {
@@ -136,14 +170,24 @@ TEST_F(NewcomerFights, MostNewcomersWalkingInFromTheVillageGateSeeAndBeatTheMead
         player.LetGo(pass.Engine(), pass.Input());
         const bool won = end.empty();
         beaten += won ? 1 : 0;
-        std::printf("newcomer %d: %s in %d s, health %d of %d; %s the poacher on his screen\n", seed,
-                    won ? "beat the poacher" : end.c_str(), tick / 30, Global("health_total"), whole,
-                    sawThePoacher ? "saw" : "never saw");
+        std::printf("newcomer %d: %s in %d s (%d s after he saw him), health %d of %d; %s the poacher on his "
+                    "screen; the poacher loosed %d arrows and stood %.0f at most off his stand\n",
+                    seed, won ? "beat the poacher" : end.c_str(), tick / 30,
+                    sawAt < 0 ? 0 : (tick - sawAt) / 30, Global("health_total"), whole,
+                    sawThePoacher ? "saw" : "never saw", shots, offStand);
+        // A blow that knocked him off it left him out of the reach of both
+        // the blade and his bow, and drove him toward the lower edge.
+        EXPECT_LE(offStand, 1.0f) << "the poacher was driven off his stand";
     }
-    std::printf("%d of %d newcomers walking in from the village gate beat the meadow's poacher\n", beaten,
-                newcomers);
+    std::printf("%d of %d newcomers with the %s walking in from the village gate beat the meadow's poacher\n",
+                beaten, newcomers, hand.name);
     EXPECT_GE(4 * beaten, 3 * newcomers);
 }
+
+INSTANTIATE_TEST_SUITE_P(Weapons, NewcomerWith, ::testing::ValuesIn(kNewcomersWeapons),
+                         [](const ::testing::TestParamInfo<SNewcomersWeapon>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // Coming back into the meadow at night, as a newcomer does after a night's
 // sleep at home: the cutthroat chased him out through the gate home and
