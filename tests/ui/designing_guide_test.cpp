@@ -143,12 +143,13 @@ TEST_F(DesigningGuideTest, TheGladePlaysAsTheWalkThroughTellsIt) {
     ASSERT_NE(entry0, nullptr);
     EXPECT_EQ(Player().GetPositionX(), entry0->GetPositionX());
     EXPECT_EQ(Player().GetPositionY(), entry0->GetPositionY());
-    // Everything of the glade shows, by day as the new game starts.
+    // Everything of the glade shows by day as the new game starts, but for
+    // what shows by night only (the veil).
     for (const std::string& key : FileKeys(GuideFiles().at("data/levels/glade.ls"))) {
-        const CEntity* const entity = Entity(key);
+        CEntity* const entity = Entity(key);
         ASSERT_NE(entity, nullptr) << key;
         if (!key.starts_with("entry")) {
-            EXPECT_TRUE(entity->IsVisible()) << key;
+            EXPECT_EQ(entity->IsVisible(), entity->GetVariable("light_showbyday")->IsTrue()) << key;
         }
     }
 
@@ -200,13 +201,17 @@ TEST_F(DesigningGuideTest, TheGladePlaysAsTheWalkThroughTellsIt) {
     SetGlobal("cursor_count", "0");
 
     // The hermit talks: his first answer warns of the robber, his second
-    // gives two coins.
+    // gives two coins, and only words the next time.
     const int money = std::stoi("0" + Global("money"));
     EXPECT_TRUE(StartTalkWithTheHermit().starts_with("Few come this way.")) << CutsceneLine(0);
     EXPECT_EQ(AnswerTheHermit(1), "Go carefully. He sees further than he looks.");
     EXPECT_EQ(std::stoi("0" + Global("money")), money);
     EXPECT_TRUE(StartTalkWithTheHermit().starts_with("Few come this way.")) << CutsceneLine(0);
     EXPECT_TRUE(AnswerTheHermit(2).starts_with("The chest by my door"));
+    EXPECT_EQ(std::stoi("0" + Global("money")), money + 2);
+    // Once: the part's if, and the global it remembers it by.
+    EXPECT_TRUE(StartTalkWithTheHermit().starts_with("Few come this way.")) << CutsceneLine(0);
+    EXPECT_EQ(AnswerTheHermit(2), "The chest is still yours. I have nothing more to give.");
     EXPECT_EQ(std::stoi("0" + Global("money")), money + 2);
 
     // The robber comes at him once he walks within his sight, not before.
