@@ -1,20 +1,26 @@
 // The guide's rules, each shown by its example: what + and == make of
 // numbers and texts, the clock read as a watch reads it (telling night as
 // the game does at every minute of the day), a cutscene part's script of
-// several quoted texts and where its error is told, and the glade's veil
-// by night.
+// several quoted texts and where its error is told, the glade's veil by
+// night, and the checks of a level before it is played, which find each
+// mistake they name and nothing in the guide's own levels.
 #include "tests/ui/designing_guide_fixture.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace {
 
 using designing_guide::DesigningGuideTest;
+using designing_guide::SExample;
 
 // The guide's lines for a console line, each found in the log written since.
 void ExpectLoggedAsTheGuideSays(const std::string& consoleLine, const std::string& log) {
@@ -22,6 +28,22 @@ void ExpectLoggedAsTheGuideSays(const std::string& consoleLine, const std::strin
     ASSERT_FALSE(said.empty()) << "the guide shows no log for " << consoleLine;
     for (const std::string& line : said)
         EXPECT_NE(log.find(line + "\n"), std::string::npos) << line << "\nin the log:\n" << log;
+}
+
+// What a shell command prints, run from the folder.
+std::string RunGuideChecks(const std::filesystem::path& folder, const std::string& script) {
+    const std::filesystem::path file = folder / "check-level.sh";
+    std::ofstream(file) << script;
+    std::string output;
+    FILE* const pipe = popen(("cd '" + folder.string() + "' && sh check-level.sh 2>&1").c_str(), "r");
+    if (!pipe)
+        return "<no shell>";
+    std::array<char, 256> buffer{};
+    while (std::fgets(buffer.data(), static_cast<int>(buffer.size()), pipe))
+        output += buffer.data();
+    pclose(pipe);
+    std::filesystem::remove(file);
+    return output;
 }
 
 } // namespace
@@ -123,4 +145,49 @@ TEST_F(DesigningGuideTest, TheVeilLiesOverTheWholeGladeByNightOnly) {
     Tick(3);
     ASSERT_EQ(Global("is_night"), "0");
     EXPECT_FALSE(veil->IsVisible());
+}
+
+// The guide's checks print nothing for its own glade, and a line naming
+// each mistake they look for.
+TEST_F(DesigningGuideTest, TheLevelChecksFindEachMistakeAndNothingInTheGlade) {
+    const std::vector<SExample> shell = designing_guide::ExamplesTagged("shell");
+    ASSERT_EQ(shell.size(), 1u);
+    const std::string checks = shell[0].text;
+    EXPECT_EQ(RunGuideChecks(dir.Path(), checks), "");
+
+    struct SMistake {
+        const char* file;
+        const char* was;
+        const char* now;
+        const char* found;
+    };
+    const SMistake mistakes[] = {
+        {"data/levels/glade.ls", "description \"glade_hut\"", "description \"glade_hat\"",
+         "a way out leads to glade_hat: data/levels/glade_hat.ls is missing"},
+        {"data/levels/glade.ls", "item_name \"oak_charm\"", "item_name \"oak_charn\"",
+         "oak_charn has no item_name_oak_charn"},
+        {"data/levels/glade.ls", "container_item1 \"bread\"", "container_item1 \"bred\"",
+         "bred has no data/items/icon/bred.rs"},
+        {"data/levels/glade.ls", "trigger_1_1_0_x2 \"820\"", "trigger_1_1_0_x2 \"1100\"",
+         "trigger 1_1_0 lies outside its cell"},
+        {"data/levels/glade.ls",
+         "300 -390\n0 0 0 0 0 0 0 0 0\n1 1 1 1 1 1 0 0 0\n1 0\n{\n rotate \"6\"\n "
+         "light_showbyday \"1\"\n light_showbynight \"1\"",
+         "300 -390\n0 0 0 0 0 0 0 0 0\n1 1 1 1 1 1 0 0 0\n1 0\n{\n rotate \"6\"\n light_showbyday \"0\"",
+         "entry1 shows neither by day nor by night"},
+        {"data/cutscenes/glade_hermit.cs", "this.voicefocus = 'npc_hermit';\" \"this.camerafocus",
+         "this.voicefocus = 'npc_hermlt';\" \"this.camerafocus",
+         "glade_hermit names npc_hermlt, which glade does not hold"},
+    };
+    for (const SMistake& mistake : mistakes) {
+        SCOPED_TRACE(mistake.found);
+        const std::string was = dir.Read(mistake.file);
+        std::string now = was;
+        ASSERT_NE(now.find(mistake.was), std::string::npos);
+        now.replace(now.find(mistake.was), std::string(mistake.was).size(), mistake.now);
+        dir.Write(mistake.file, now);
+        const std::string found = RunGuideChecks(dir.Path(), checks);
+        EXPECT_NE(found.find(mistake.found), std::string::npos) << found;
+        dir.Write(mistake.file, was);
+    }
 }

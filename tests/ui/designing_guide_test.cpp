@@ -33,7 +33,7 @@ using designing_guide::SExample;
 // whole file, as the guide shows it further on.
 TEST_F(DesigningGuideTest, EveryExampleSaysWhatItIsAndEachPieceStandsInItsWholeFile) {
     using namespace designing_guide;
-    const std::set<std::string> tags = {"file", "part", "add", "console", "log"};
+    const std::set<std::string> tags = {"file", "part", "add", "console", "log", "shell"};
     const std::map<std::string, std::string> files = GuideFiles();
     ASSERT_FALSE(Examples().empty());
     for (const SExample& example : Examples()) {
