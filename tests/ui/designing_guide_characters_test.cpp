@@ -170,7 +170,8 @@ TEST_F(DesigningGuideTest, ThePeddlerWalksHisPathAStepAtATimeAndStandsForThePlay
 // The pouch on the pointer opens his wares; he pays the charm's selling
 // price for it and asks its buying price to sell it back, pays again for
 // as much as he is sold, and keeps what he bought when the player comes
-// back. With an empty hand he says his line: he has no talk cutscene.
+// back. With an empty hand he says his line, having no talk cutscene; given
+// one, he plays it instead.
 TEST_F(DesigningGuideTest, ThePeddlerTradesAtTheGlobalsPricesAndKeepsHisWares) {
     StartNewGame();
     Tick(40);
@@ -183,6 +184,15 @@ TEST_F(DesigningGuideTest, ThePeddlerTradesAtTheGlobalsPricesAndKeepsHisWares) {
     EXPECT_EQ(std::string(peddler->GetVariable("npc_message")->GetString()),
               peddler->GetVariable("talk_message")->GetString());
     EXPECT_EQ(Entity("cutscene"), nullptr);
+    // Given a talk cutscene, he plays it and keeps his line back.
+    peddler->GetVariable("talk_cutscene")->SetString("glade_hermit");
+    peddler->GetVariable("npc_message")->Clear();
+    InteractWithCharacter(*Level(), Player(), *peddler, CLevel::kClickUse);
+    EXPECT_NE(Entity("cutscene"), nullptr);
+    EXPECT_EQ(std::string(peddler->GetVariable("npc_message")->GetString()), "");
+    peddler->GetVariable("talk_cutscene")->Clear();
+    Level()->GetVariable("remove_cutscene")->SetBool(true);
+    ASSERT_TRUE(TickUntil(10, [&] { return Entity("cutscene") == nullptr; }));
 
     ASSERT_TRUE(RunOnLevel("TakeItem('oak_charm', 1);"));
     const int money = Money();
