@@ -2,8 +2,9 @@
 // numbers and texts, the clock read as a watch reads it (telling night as
 // the game does at every minute of the day), a cutscene part's script of
 // several quoted texts and where its error is told, the glade's veil by
-// night, and the checks of a level before it is played, which find each
-// mistake they name and nothing in the guide's own levels.
+// night, the checks of a level before it is played, which find each
+// mistake they name and nothing in the guide's own levels, and a way out
+// to a missing level in a new game and in a loaded one.
 #include "tests/ui/designing_guide_fixture.h"
 
 #include <gtest/gtest.h>
@@ -190,4 +191,30 @@ TEST_F(DesigningGuideTest, TheLevelChecksFindEachMistakeAndNothingInTheGlade) {
         EXPECT_NE(found.find(mistake.found), std::string::npos) << found;
         dir.Write(mistake.file, was);
     }
+}
+
+// A way out to a level that is not there asks for the disc in a new game;
+// in a loaded game it is refused, the player staying where he is, with the
+// log's line the guide quotes.
+TEST_F(DesigningGuideTest, AWayOutToAMissingLevelAsksForTheDiscInANewGameAndIsRefusedInALoadedOne) {
+    StartNewGame();
+    Tick(40);
+    ASSERT_TRUE(game->SaveGame("save1", "the glade"));
+    std::filesystem::remove(dir.Path() / "data/levels/glade_hut.ls");
+    EXPECT_FALSE(TakeTheWayTo("glade_hut"));
+    ASSERT_EQ(host->fileErrors.size(), 1u);
+    EXPECT_EQ(host->fileErrors[0], "data/levels/glade_hut.ls");
+    EXPECT_TRUE(host->quitting) << "the disc prompt answered Cancel";
+
+    host->quitting = false;
+    ASSERT_TRUE(game->LoadGame("save1"));
+    Tick(40);
+    ASSERT_EQ(Global("currentlevel"), "glade");
+    EXPECT_FALSE(TakeTheWayTo("glade_hut"));
+    EXPECT_EQ(Global("currentlevel"), "glade");
+    EXPECT_EQ(Global("smpl_message_text"), "This way cannot be taken: the place beyond could not be read.");
+    EXPECT_NE(host->log.find("Error: level glade_hut could not be read: data/levels/glade_hut.ls is missing"),
+              std::string::npos)
+        << host->log;
+    EXPECT_EQ(host->fileErrors.size(), 1u) << "no prompt for a loaded game";
 }
