@@ -514,7 +514,8 @@ const std::vector<SFamily>& Families() {
              return std::vector<std::string>{"stat_strength", "stat_agility", "stat_constitution",
                                              "stat_wisdom"};
          }},
-        {"time_description", [] { return Numbered("time_description", 0, 23, ""); }},
+        // The hours the clock reads: 1 to 24, midnight being 24.
+        {"time_description", [] { return Numbered("time_description", 1, 24, ""); }},
         // Every item: its name, kind, description and how many one click
         // takes; a weapon's attacks, a bow's or gun's ammunition, an
         // armour's values.

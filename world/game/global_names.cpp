@@ -26,7 +26,7 @@ const CNameReserve& GlobalsReserve() {
                                           {"time_minute"},
                                           {"time_tic"},
                                           {"time_ticloop"},
-                                          {"time_description#", 24},
+                                          {"time_description#", 25}, // hours 1 to 24 (0 unused)
                                           {"is_night"},
                                           {"music"},
                                           {"musiclooptime"},
