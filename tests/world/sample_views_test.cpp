@@ -270,7 +270,7 @@ TEST_F(SampleViewsTest, EveryFightOfTheSampleIsDrawnClearOfTheSkillTabAndTheDash
         };
         std::map<std::string, SRoom> least;
         for (SFightPlace place : places)
-            for (int resolution = 0; resolution < kResolutionCount; ++resolution) {
+            for (int resolution = 0; resolution < kOfferedResolutionCount; ++resolution) {
                 const int width = g_resolutionWidths[resolution], height = g_resolutionHeights[resolution];
                 const float zoom = static_cast<float>(width / 2);
                 // He stands inside the level.
@@ -310,7 +310,7 @@ TEST_F(SampleViewsTest, EveryFightOfTheSampleIsDrawnClearOfTheSkillTabAndTheDash
                 "from the lower edge\n",
                 name, at.c_str(), room.row, room.cover, room.clear, room.height);
     }
-    for (int resolution = 0; resolution < kResolutionCount; ++resolution)
+    for (int resolution = 0; resolution < kOfferedResolutionCount; ++resolution)
         std::printf("%s: the tab's top at row %.0f, the dashboard's at %.0f, the level's foot at %.0f\n",
                     GetResolutionName(resolution), tabTop * g_resolutionHeights[resolution],
                     plateTop * g_resolutionHeights[resolution],
