@@ -478,7 +478,7 @@ TEST_P(GuardsYardLeash, APlayerWhoLeavesAfterABlowIsLetGoAndTheGuardsGoBackToThe
 TEST_P(GuardsYardLeash, AGuardStruckFromTheBandAnswersAndNoneFollowsHimOutOfIt) {
     // He stands in the band (the guard has called out).
     SetGlobal("camera_zoom", std::to_string(static_cast<int>(kZooms[0])));
-    Player().SetPosition(1230.0f, -1520.0f, 0.0f);
+    Player().SetPosition(1100.0f, -1520.0f, 0.0f);
     Ticks(30);
     ASSERT_TRUE(Called());
     CEntity& guard = Entity("npc_guard");
@@ -502,7 +502,8 @@ TEST_P(GuardsYardLeash, AGuardStruckFromTheBandAnswersAndNoneFollowsHimOutOfIt) 
             answeredIn = tick;
     }
     ASSERT_GE(answeredIn, 0) << "the guard did not answer";
-    Ticks(30);
+    // He comes round the house behind the yard.
+    Ticks(60);
     const float came = std::hypot(guard.GetPositionX() - Entity("post_guard").GetPositionX(),
                                   guard.GetPositionY() - Entity("post_guard").GetPositionY());
     EXPECT_GT(came, 30.0f) << "the guard did not come for him";
