@@ -26,6 +26,12 @@ trigger at the village well.
                                                     and the guard calls out
     data/scripts/guard_yard.ai                      what the triggers of the
                                                     yard run: they fight him
+    data/scripts/guard_leave.ai                     what the ring round the
+                                                    band runs: they forget a
+                                                    blow struck from the band
+    data/scripts/village.ai                         what the village's start
+                                                    runs at every coming in:
+                                                    the same
 
 In the village the player starts at entry0 by the square. Walking to the
 well runs "welcome": a screen message, the cutscene, and the player led to
@@ -567,6 +573,8 @@ def village():
         "boundx1": "0", "boundx2": str(size), "boundy1": str(-size), "boundy2": "0",
         "camera_lock": "0",
         "music": "theme",
+        # Run at every coming in (data/scripts/village.ai).
+        "startscript": "village",
         "ambient_DaySound": "data/music/ambient_wind.ogg",
         "ambient_NightSound": "data/music/ambient_night.ogg",
         "ambient_NumSounds": "2",
@@ -826,9 +834,11 @@ def main():
     # few steps east and sits down for a short pause; this too acts once.
     # Water drawn up from the well with a rope.
     write_file("data/scripts/well_water.ai", '"Heal(10);\nScreenMessage(\'The cold water clears your head.\');"\n')
-    from make_character_data import guard_call_script, guard_yard_script
+    from make_character_data import guard_call_script, guard_leave_script, guard_yard_script
     write_file("data/scripts/guard_call.ai", guard_call_script())
     write_file("data/scripts/guard_yard.ai", guard_yard_script())
+    write_file("data/scripts/guard_leave.ai", guard_leave_script())
+    write_file("data/scripts/village.ai", guard_leave_script())
     # The bed: a sleep of eight hours, which heals the player whole and
     # rests him; it does not feed him. Its line says when he wakes, by the
     # clock's own day, 05:30 to 19:29 (its hours run from 1 to 24, so

@@ -10,8 +10,9 @@
 // band lay, was called a quarter of a second before they turned on him,
 // and left the same way with the guard and the healer behind him. A guard
 // struck by an arrow from the band round the yard answers, and none of the
-// three follows him out of the band. Both hold with the fighters' choice of
-// blows as the program starts and as an earlier fight leaves it.
+// three follows him out of the band; once he is gone they forget the blow,
+// and coming back he is called again. The leash holds with the fighters'
+// choice of blows as the program starts and as an earlier fight leaves it.
 #include "characters/fighting/attack_choice.h"
 #include "core/maths/random.h"
 #include "core/script/script_work.h"
@@ -42,7 +43,7 @@ constexpr float kZooms[] = {320.0f, 400.0f};
 constexpr float kSeam = 1.0f;
 // Where he stands in the band north of the yard, on the way in from the
 // north; how far north of the yard a step out of it takes him; and where
-// he is out of the band, north of it.
+// he is out of the band and of the ring round it, north of them.
 constexpr float kInTheBand = -1520.0f, kStepOut = 30.0f, kOutOfTheBand = -1240.0f;
 
 // A way into the yard: where the walk begins, out of reach of the call,
@@ -187,8 +188,9 @@ protected:
         }
         FAIL() << "the guard did not answer";
     }
-    // He walks off north with the key held until he is out of the band,
-    // none of the three following him out of it: the ticks walked.
+    // He walks off north with the key held until he is out of the band and
+    // of the ring round it, none of the three following him out of the
+    // band: the ticks walked.
     int WalkOffNorth() {
         HoldAll({kActionMoveForward}, true);
         int walked = 0;
@@ -201,6 +203,22 @@ protected:
         EXPECT_GE(Player().GetPositionY(), kOutOfTheBand) << "he did not get out";
         return walked;
     }
+    // Into the level's way out (at its "spot_gate") and through it to the
+    // level named, as a walk into it takes him.
+    void GoThroughTheGate(const char* level) {
+        const CEntity* const gate = Level()->FindEntity("spot_gate");
+        ASSERT_NE(gate, nullptr);
+        Player().SetPosition(gate->GetPositionX(), gate->GetPositionY(), 0.0f);
+        Player().Update(false);
+        Level()->CheckTriggers(Player());
+        ASSERT_EQ(Global("nextlevel"), level);
+        game->ChangeLevel();
+        ASSERT_EQ(Global("currentlevel"), level);
+        // The loading screen ends as the level's first frame shows.
+        engine->EndLoadingScreen();
+        TakeDownLoadingPicture(*engine);
+    }
+
     // Puts him at the way's start, at the zoom, and lets the view settle.
     void StartAt(const SWay& way, float zoom) {
         SetGlobal("camera_zoom", std::to_string(static_cast<int>(zoom)));
@@ -475,6 +493,74 @@ TEST_P(GuardsYardLeash, AGuardStruckFromTheBandAnswersAndNoneFollowsHimOutOfIt) 
         EXPECT_TRUE(GuardsWithinTheBand()) << "a guard followed him out of the band";
     }
     EXPECT_LT(FarthestFromPost(), 30.0f) << "not back at their posts";
+}
+
+// After a blow struck from the band, once he is gone and the three have
+// stood down, they have forgotten it: walked off north out of the band
+// (across the ring round it) or away to the meadow and back (the village's
+// start puts the guard's sight back), coming back from the north into the
+// band he hears the guard call out two seconds of walking or more before
+// any of them turns on him, as the first time. Once the guard's doubled
+// sight stayed until he set foot in the yard itself, and all three turned
+// on him as soon as he came back into the band, with no call.
+enum class Away { OffNorth, ToTheMeadowAndBack };
+
+class GuardsYardAfterABlow : public GuardsYard, public ::testing::WithParamInterface<Away> {};
+
+INSTANTIATE_TEST_SUITE_P(Away, GuardsYardAfterABlow,
+                         ::testing::Values(Away::OffNorth, Away::ToTheMeadowAndBack),
+                         [](const ::testing::TestParamInfo<Away>& info) {
+                             return info.param == Away::OffNorth ? std::string("OffNorth")
+                                                                 : std::string("ToTheMeadowAndBack");
+                         });
+
+TEST_P(GuardsYardAfterABlow, TheCallComesAgainWhenHeComesBackIntoTheBand) {
+    const auto sight = [&] {
+        return std::string(Entity("npc_guard").GetVariable("sight_distance")->GetString());
+    };
+    const std::string own = sight();
+    int answeredIn = -1;
+    ASSERT_NO_FATAL_FAILURE(StrikeTheGuardFromTheBand(answeredIn));
+    ASSERT_NE(sight(), own) << "the blow left the guard's sight as it was";
+    if (GetParam() == Away::OffNorth) {
+        WalkOffNorth();
+    } else {
+        for (const char* level : {"meadow", "village"})
+            ASSERT_NO_FATAL_FAILURE(GoThroughTheGate(level));
+        // The village's start has put it back (before his first steps there).
+        EXPECT_EQ(sight(), own) << "the guard's sight as he comes back";
+    }
+    // Long enough for the three to stand down and the guard's call to end.
+    Ticks(600);
+    ASSERT_FALSE(Turned());
+
+    // Back from the north, the way he came the first time, from beyond the
+    // ring round the band.
+    const SWay& north = kWays[3];
+    Player().SetPosition(north.x, kOutOfTheBand, 0.0f);
+    Ticks(1);
+    int tick = 0, calledAt = -1, turnedAt = -1;
+    const auto watch = [&] {
+        ++tick;
+        if (calledAt < 0 && Called())
+            calledAt = tick;
+        if (turnedAt < 0 && Turned())
+            turnedAt = tick;
+        return true;
+    };
+    Walk(north, watch);
+    ASSERT_TRUE(PlayerInYard()) << "he stands at " << Player().GetPositionX() << ", "
+                                << Player().GetPositionY();
+    for (int wait = 0; wait < 120 && turnedAt < 0; ++wait) {
+        Ticks(1);
+        watch();
+    }
+    ASSERT_GE(turnedAt, 0) << "nobody turned on him";
+    ASSERT_GE(calledAt, 0) << "no call; the first of them turned on him after " << turnedAt
+                           << " ticks of walking";
+    std::printf("coming back after a blow (%s): the call %d ticks before the first of them turned on him\n",
+                GetParam() == Away::OffNorth ? "off north" : "to the meadow and back", turnedAt - calledAt);
+    EXPECT_GE(turnedAt - calledAt, kTwoSeconds);
 }
 
 } // namespace
