@@ -480,12 +480,18 @@ std::vector<SPicture> SceneryPictures(CLevel& level) {
             renderer->GetPrimitiveKind() != kPrimitiveSprite)
             continue;
         const CRendererSubFrame* const frame = renderer->GetSubFrame(entity.GetFrame(), 0);
-        const CTexture* const texture =
-            frame ? renderer->GetTexture(entity.GetTextureSet(), frame->textureIndex) : nullptr;
-        platform::DecodedImage image;
-        if (!frame || frame->vertices.empty() || !texture ||
-            platform::LoadImageFile(texture->GetName(), image) != platform::ImageStatus::Ok)
+        if (!frame || frame->vertices.empty())
             continue;
+        // Every picture is weighed: one that cannot be read fails the test.
+        const CTexture* const texture = renderer->GetTexture(entity.GetTextureSet(), frame->textureIndex);
+        platform::DecodedImage image;
+        if (!texture || platform::LoadImageFile(texture->GetName(), image) != platform::ImageStatus::Ok ||
+            image.levels.empty() || image.levels.front().format != platform::PixelFormat::RGBA8 ||
+            frame->left < 0 || frame->top < 0 || frame->right > image.levels.front().width ||
+            frame->bottom > image.levels.front().height || frame->left >= frame->right) {
+            ADD_FAILURE() << key << ": its picture cannot be read";
+            continue;
+        }
         SPicture picture{&entity,
                          key,
                          frame->vertices[0].x,
@@ -591,6 +597,7 @@ protected:
         for (const SLevelTrigger& way : LevelTriggers(level, {}, "changelevel"))
             walled_.push_back({way.x1, way.y1, way.x2, way.y2});
         pictures_ = SceneryPictures(level);
+        EXPECT_FALSE(pictures_.empty()) << name;
         // His picture's box above his feet, and the box of his walls.
         const CRenderer& him = *g_rendererCache->GetRenderer(kPlayerWalking);
         figure_ = {him.GetBox().x1, 0.0f, him.GetBox().x2, him.GetBox().y2};
