@@ -312,6 +312,9 @@ GUARDS_YARD = (1050, -1735, 1600, -1898)
 # band's script knows he was struck.
 GUARD_SIGHTS = {"npc_guard": 400, "npc_archer": 450, "npc_healer": 400}
 GUARDS = ("npc_guard", "npc_archer", "npc_healer")
+# How wide the ring round the band is, where the three forget a blow:
+# wider than a tick's walk, so that no walk steps over it.
+RING_WIDTH = 32
 # The band round the yard where the guard calls out takes the player at
 # least this many ticks to cross, walking at the keys' pace: the call at
 # its outer edge comes two seconds of walking, and a little more, before
@@ -399,6 +402,30 @@ def guards_yard(variables, counts, size=2048, row=16):
     for xa, ya, xb, yb in band:
         for rectangle in cut(xa, max(ya, yb), xb, min(ya, yb)):
             add(rectangle, "guard_call")
+    # Round the band, a ring where the three forget a blow struck from the
+    # band (data/scripts/guard_leave.ai): every walk out of the band
+    # crosses it, so that coming back into the band later finds them as
+    # before the blow, and the guard calls out again. Beside each row of
+    # the band north of the yard it reaches out as far as the row below
+    # does, and above the top row across the whole of it.
+    ring = []
+    west, east = band[0][0], band[1][2]
+    if west > 0:
+        ring.append((max(0, west - RING_WIDTH), y1, west, -size))
+    if east < size:
+        ring.append((east, y1, min(size, east + RING_WIDTH), -size))
+    for xa, ya, xb, yb in band[3:]:
+        if xa > 0:
+            ring.append((max(0, west - RING_WIDTH), ya, xa, yb))
+        if xb < size:
+            ring.append((xb, ya, min(size, east + RING_WIDTH), yb))
+        west, east = xa, xb
+    top = max(max(ya, yb) for _, ya, _, yb in band)
+    ring.append((max(0, west - RING_WIDTH), top + RING_WIDTH, min(size, east + RING_WIDTH), top))
+    for xa, ya, xb, yb in ring:
+        if xa < xb:
+            for rectangle in cut(xa, max(ya, yb), xb, min(ya, yb)):
+                add(rectangle, "guard_leave")
 
 
 def struck(key):
@@ -407,13 +434,26 @@ def struck(key):
     return "(this.%s.state != 'dead' && this.%s.sight_distance > %d)" % (key, key, GUARD_SIGHTS[key])
 
 
+def sights_put_back():
+    """The lines that give each of the three his own sight again, and so
+    forget a blow struck while he fought nobody."""
+    return ["if (this.%s.sight_distance > %d) this.%s.sight_distance = %d;"
+            % (key, GUARD_SIGHTS[key], key, GUARD_SIGHTS[key]) for key in GUARDS]
+
+
 def guard_yard_script():
     """In the yard the guards fight the player, and forget a blow struck
     before: once he leaves the yard they let him go."""
-    lines = ["this.player_neutral = 0;"]
+    return '"%s"\n' % "\n".join(["this.player_neutral = 0;"] + sights_put_back())
+
+
+def guard_leave_script():
+    """Out of the band round the yard the three forget a blow struck from
+    it, and let go of him; the village's start runs the same at every
+    coming in (time has passed since he left)."""
+    lines = sights_put_back()
     for key in GUARDS:
-        lines.append("if (this.%s.sight_distance > %d) this.%s.sight_distance = %d;"
-                     % (key, GUARD_SIGHTS[key], key, GUARD_SIGHTS[key]))
+        lines.append("if (this.%s.target_entity == 'player') this.%s.target_entity = '';" % (key, key))
     return '"%s"\n' % "\n".join(lines)
 
 

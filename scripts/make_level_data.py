@@ -9,7 +9,9 @@ trigger at the village well.
     data/models/village/*.png, *.rs                 ground, houses, trees,
                                                     the well, barrels, lamps
                                                     and their glow, the
-                                                    meadow's night veil
+                                                    meadow's night veil, the
+                                                    walls off the levels'
+                                                    north-west corners
     data/cutscenes/welcome.cs                       the well's cutscene: a
                                                     golden ring round the player
     data/scripts/welcome.ai                         what the well's trigger runs
@@ -29,6 +31,12 @@ trigger at the village well.
                                                     and the guard calls out
     data/scripts/guard_yard.ai                      what the triggers of the
                                                     yard run: they fight him
+    data/scripts/guard_leave.ai                     what the ring round the
+                                                    band runs: they forget a
+                                                    blow struck from the band
+    data/scripts/village.ai                         what the village's start
+                                                    runs at every coming in:
+                                                    the same
 
 In the village the player starts at entry0 by the square. Walking to the
 well runs "welcome": a screen message, the cutscene, and the player led to
@@ -319,10 +327,14 @@ def sprite_renderer(texture, tw, th, walls=()):
     lines.append("1")
     lines.append("1 0 %s %s 0 0 %d %d" % (fmt(-tw / 2), fmt(th), tw, th))
     lines.extend(["1", '1 0 "still"', "1 0 0"])
-    # The box holds the picture and the walls, which reach below the foot:
-    # the collision tests look at the box first.
+    # The box holds the picture and the walls, which reach below the foot
+    # (and behind a building, beside and above its picture): the collision
+    # tests look at the box first.
+    left = min([-tw / 2] + [min(x1, x2) for x1, _, x2, _ in walls])
+    right = max([tw / 2] + [max(x1, x2) for x1, _, x2, _ in walls])
     bottom = min([0] + [min(y1, y2) for _, y1, _, y2 in walls])
-    lines.append("%s %s %s %s" % (fmt(-tw / 2), fmt(bottom), fmt(tw / 2), fmt(th)))
+    top = max([th] + [max(y1, y2) for _, y1, _, y2 in walls])
+    lines.append("%s %s %s %s" % (fmt(left), fmt(bottom), fmt(right), fmt(top)))
     lines.append(str(len(walls)))
     for x1, y1, x2, y2 in walls:
         lines.append("%s %s %s %s 0" % (fmt(x1), fmt(y1), fmt(x2), fmt(y2)))
@@ -331,6 +343,36 @@ def sprite_renderer(texture, tw, th, walls=()):
 
 def box_walls(x1, y1, x2, y2):
     return [(x1, y1, x2, y1), (x2, y1, x2, y2), (x2, y2, x1, y2), (x1, y2, x1, y1)]
+
+
+# A walker's picture reaches this far either side of his feet, and his
+# walls this far across and up and down: the player's and the characters'
+# (data/characters/player, data/npcs/body.rs) are at most that.
+FIGURE_HALF_WIDTH = 16
+FEET_HALF_WIDTH, FEET_HALF_DEPTH = 8, 6
+# The tilted levels' camera looks north at 20 degrees from straight down:
+# a thing standing there covers the ground behind its foot as far as its
+# height over the cosine of that.
+TILT = math.pi / 9
+# The view is drawn in perspective: where the camera, held inside the
+# level's bounds, stops short of a walker near an edge, he shows toward the
+# screen's side or top, and what stands behind a thing's foot shows further
+# out beside or above its picture than straight behind it: at the widest
+# view (1280 x 960) by as much as these shares of how far behind the foot.
+SIDE_LEAN, BACK_LEAN = 0.22, 0.18
+
+
+def building_walls(tw, th, scale, front):
+    """The walls of a building (or of a fire, which nobody walks through):
+    from `front` below its foot round all the ground behind it that its
+    picture covers, and wide enough that a walker beside it stands clear of
+    the picture; a walker never stands behind it, under its picture (drawn
+    over him, as what stands further front is). In the renderer's units,
+    for a thing standing at the scale."""
+    behind = th * scale / math.cos(TILT)
+    half = tw / 2 + (FIGURE_HALF_WIDTH - FEET_HALF_WIDTH + SIDE_LEAN * behind) / scale
+    back = (behind + BACK_LEAN * behind - FEET_HALF_DEPTH) / scale
+    return box_walls(-math.ceil(half), front, math.ceil(half), math.ceil(back))
 
 
 def flat_renderer(texture, tw, th, size, cell=64):
@@ -364,6 +406,54 @@ def lying_renderer(texture, tw, th, width, depth, kind=1, cells=1):
     lines.append("%s %s %s %s" % (fmt(-hx), fmt(-hy), fmt(hx), fmt(hy)))
     lines.append("0")
     return "\n".join(lines) + "\n"
+
+
+def walls_renderer(texture, walls):
+    """Walls alone, with a clear picture (a texture whose every texel is
+    transparent) lying on the ground under them, in their own units."""
+    x1, x2 = min(min(a, c) for a, _, c, _ in walls), max(max(a, c) for a, _, c, _ in walls)
+    y1, y2 = min(min(b, d) for _, b, _, d in walls), max(max(b, d) for _, b, _, d in walls)
+    vertices = [(x1, y1, 0, 1), (x2, y1, 1, 1), (x1, y2, 0, 0), (x2, y1, 1, 1), (x2, y2, 1, 0), (x1, y2, 0, 0)]
+    lines = ["1 1", '"%s" 4 4 4 4 1 4 4' % texture, "0 0", "0 2", "1", "0 0"]
+    lines.extend("%s %s 0 %s %s" % (fmt(x), fmt(y), fmt(u), fmt(v)) for x, y, u, v in vertices)
+    lines.extend(["1", '1 0 "still"', "1 0 0"])
+    lines.append("%s %s %s %s" % (fmt(x1), fmt(y1), fmt(x2), fmt(y2)))
+    lines.append(str(len(walls)))
+    lines.extend("%s %s %s %s 0" % tuple(fmt(v) for v in wall) for wall in walls)
+    return "\n".join(lines) + "\n"
+
+
+# The menu buttons stand in a column down the screen's left side, over
+# its upper third. Where the camera, held inside the level's bounds, stops
+# short of the player near the level's west edge and its north edge at
+# once, he shows in that corner of the screen, behind the column: the
+# ground there is walled off, from the level's north-west corner down to
+# where the camera follows him again at the widest view (1280 x 960).
+# On a tilted level the view in perspective shows more of the ground
+# across its upper rows: the wall stands this far in from the west edge
+# at the north edge and this much further for each unit south of it.
+WEST_EDGE_NORTH, WEST_EDGE_SLOPE, WEST_EDGE_SOUTH = 70, 0.31, 576
+# On a flat level the view shows the ground alike across all its rows.
+FLAT_WEST_EDGE, FLAT_WEST_EDGE_SOUTH = 84, 400
+CLEAR_PNG = ART + "/clear.png"
+
+
+def west_edge(key, renderer, south, flat=False, step=32):
+    """The wall off the level's north-west corner: on a tilted level a stair
+    of boxes, each as wide as the widest row it spans needs; on a flat one
+    a single box. Written to the renderer; the entity stands at the
+    corner."""
+    if flat:
+        walls = box_walls(0, -south, FLAT_WEST_EDGE, 0)
+    else:
+        walls = []
+        for top in range(0, -south, -step):
+            bottom = max(top - step, -south)
+            walls += box_walls(0, bottom, math.ceil(WEST_EDGE_NORTH - WEST_EDGE_SLOPE * bottom), top)
+    write_file(renderer, walls_renderer(CLEAR_PNG, walls))
+    # Lit as the other structures are (the level's start gives them the
+    # night tint), though nothing of it shows.
+    return Entity(key, renderer, 0, 0, lit=True)
 
 
 def cutscene_renderer(texture, size, seconds):
@@ -461,6 +551,8 @@ def add_trigger(variables, counts, x1, y1, x2, y2, kind, description, wparam=0, 
 
 
 NIGHT = (0.1, 0.25, 0.45)
+# The village's houses stand at twice their picture's size.
+HOUSE_SCALE = 2.0
 # A light adds twice its colour times its range over the distance to what
 # it reaches, out to its range, and nothing beyond: a bright colour washes
 # all within its reach white and ends in a step. A lamp's is faint and
@@ -486,6 +578,8 @@ def village():
         "boundx1": "0", "boundx2": str(size), "boundy1": str(-size), "boundy2": "0",
         "camera_lock": "0",
         "music": "theme",
+        # Run at every coming in (data/scripts/village.ai).
+        "startscript": "village",
         "ambient_DaySound": "data/music/ambient_wind.ogg",
         "ambient_NightSound": "data/music/ambient_night.ogg",
         "ambient_NumSounds": "2",
@@ -518,11 +612,17 @@ def village():
     # tint that the tilted level's lights work on, and a saved game writes
     # that tint back.
     # The last house stands back from the village's south edge: the guards'
-    # yard lies in front of it (make_character_data.py).
-    houses = [(300, -350), (700, -300), (1500, -350), (1750, -700), (300, -1700), (1400, -1690)]
+    # yard lies in front of it (make_character_data.py). Their walls keep
+    # the player out of the ground behind them (building_walls), and leave
+    # a way between two of them, or between one and a lamp.
+    houses = [(300, -350), (730, -300), (1500, -350), (1750, -700), (300, -1700), (1400, -1690)]
     for n, (x, y) in enumerate(houses):
-        entities.append(Entity("struc_house%d" % n, ART + "/house.rs", x, y, scale=2.0, lit=True, shadow=True))
-    trees = [(150, -900), (250, -1150), (120, -1400), (600, -1850), (900, -1950), (1150, -1700),
+        entities.append(Entity("struc_house%d" % n, ART + "/house.rs", x, y, scale=HOUSE_SCALE, lit=True,
+                               shadow=True))
+    entities.append(west_edge("struc_westedge", ART + "/westedge.rs", WEST_EDGE_SOUTH))
+    # None stands where a fight in the guards' yard, or with one of them,
+    # reaches: its picture would be drawn over the fighters.
+    trees = [(150, -900), (250, -1150), (120, -1400), (600, -1850), (780, -1950), (1000, -1560),
              (1800, -1850), (1950, -1600), (1650, -150), (1950, -200), (1100, -150), (500, -600)]
     for n, (x, y) in enumerate(trees):
         entities.append(Entity("struc_tree%02d" % n, ART + "/tree.rs", x, y, scale=1.3, lit=True, shadow=True))
@@ -565,7 +665,7 @@ def village():
     entities.append(Entity("obj_bed", ART + "/bed.rs", 1750, -800, lit=True, colour=NIGHT, variables={
         "is_interactive": "1", "action_startscript": "sleep",
         "examine_text": "A straw bed kept for travellers.\nA night's sleep here heals."}))
-    lamps = [(700, -1000), (1300, -650), (1300, -1350), (1750, -1150)]
+    lamps = [(700, -1000), (1300, -650), (1300, -1320), (1750, -1150)]
     lights = {}
     for n, (x, y) in enumerate(lamps):
         entities.append(Entity("struc_lamp%d" % n, ART + "/lamp.rs", x, y, lit=True, shadow=True))
@@ -653,12 +753,14 @@ def meadow():
     for i in range(width // 512):
         for j in range(depth // 512):
             entities.append(Entity("area%d%d" % (j, i), ART + "/meadow.rs", 256 + 512 * i, -256 - 512 * j))
-    for n, (x, y) in enumerate([(300, -200), (760, -260), (1100, -560), (560, -840), (1300, -880),
+    # None of them stands where a fight with a robber reaches.
+    for n, (x, y) in enumerate([(300, -200), (760, -260), (1200, -560), (560, -840), (1200, -930),
                                 (1700, -300)]):
         entities.append(Entity("struc_stone%d" % n, ART + "/stone.rs", x, y, scale=1.2, lit=True))
     for n, (x, y) in enumerate([(900, -150), (120, -900), (1900, -940), (1500, -120)]):
         entities.append(Entity("struc_tree%d" % n, ART + "/tree.rs", x, y, scale=1.3, lit=True, shadow=True))
     entities.append(Entity("struc_sign", ART + "/signpost.rs", 130, -480, lit=True))
+    entities.append(west_edge("struc_westedge", ART + "/westedge_flat.rs", FLAT_WEST_EDGE_SOUTH, flat=True))
     # The meadow is flat (angle 0): its things show by their tints alone,
     # which no clock changes; the level's start gives its structures the
     # night tint, and they show by its lights, the same by day and by night.
@@ -693,12 +795,14 @@ def main():
     write_png(ART + "/signpost.png", 64, 96, signpost)
     write_png(ART + "/ring.png", 128, 128, ring)
     write_png(ART + "/bed.png", 64, 32, bed)
+    write_png(CLEAR_PNG, 4, 4, lambda x, y: (0, 0, 0, 0))
     write_file(ART + "/bed.rs", lying_renderer(ART + "/bed.png", 64, 32, 96, 48))
 
     write_file(ART + "/ground.rs", flat_renderer(ART + "/ground.png", 128, 128, 512))
     write_file(ART + "/square.rs", flat_renderer(ART + "/square.png", 128, 128, 512))
     write_file(ART + "/meadow.rs", flat_renderer(ART + "/meadow.png", 128, 128, 512))
-    write_file(ART + "/house.rs", sprite_renderer(ART + "/house.png", 128, 128, box_walls(-55, -20, 55, 20)))
+    write_file(ART + "/house.rs", sprite_renderer(ART + "/house.png", 128, 128,
+                                                  building_walls(128, 128, HOUSE_SCALE, -20)))
     write_file(ART + "/tree.rs", sprite_renderer(ART + "/tree.png", 128, 160, box_walls(-12, -9, 12, 9)))
     write_png(ART + "/appletree.png", 128, 160, apple_tree)
     write_file(ART + "/appletree.rs", sprite_renderer(ART + "/appletree.png", 128, 160, box_walls(-12, -9, 12, 9)))
@@ -736,9 +840,11 @@ def main():
     # few steps east and sits down for a short pause; this too acts once.
     # Water drawn up from the well with a rope.
     write_file("data/scripts/well_water.ai", '"Heal(10);\nScreenMessage(\'The cold water clears your head.\');"\n')
-    from make_character_data import guard_call_script, guard_yard_script
+    from make_character_data import guard_call_script, guard_leave_script, guard_yard_script
     write_file("data/scripts/guard_call.ai", guard_call_script())
     write_file("data/scripts/guard_yard.ai", guard_yard_script())
+    write_file("data/scripts/guard_leave.ai", guard_leave_script())
+    write_file("data/scripts/village.ai", guard_leave_script())
     # The bed: a sleep of eight hours, which heals the player whole and
     # rests him; it does not feed him. A click on it starts the sleep, a
     # cutscene that holds him still while it lasts, so that no click starts

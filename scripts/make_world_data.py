@@ -33,11 +33,14 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_level_data import (Entity, NIGHT, add_trigger, box_walls, flat_renderer,  # noqa: E402
-                             level_file, noise, smooth_noise, sprite_renderer, write_file, write_png)
+from make_level_data import (Entity, NIGHT, add_trigger, box_walls, building_walls, flat_renderer,  # noqa: E402
+                             level_file, noise, smooth_noise, sprite_renderer, west_edge, write_file, write_png,
+                             WEST_EDGE_SOUTH)
 from make_character_data import SHOT_REACH, Character  # noqa: E402
 
 HOLLOW_ART = "data/models/hollow"
+# The camp's tents stand at one and a half times their picture's size.
+TENT_SCALE = 1.5
 VILLAGE_ART = "data/models/village"
 # The hollow's trees by night. A lit thing's colour is what the night light
 # adds to: under the plain night colour the crowns kept most of their
@@ -225,26 +228,33 @@ def hollow():
     # (and the step back or the blow that carries him) stays well off it.
     add_trigger(variables, counts, 120, -515, 240, -660, "changelevel", "meadow", wparam=1, lparam=0)
 
-    entities = []
+    entities = [west_edge("struc_westedge", HOLLOW_ART + "/westedge.rs", WEST_EDGE_SOUTH)]
     for column in range(width // 512):
         for row in range(height // 512):
             entities.append(Entity("area%d%d" % (row, column), HOLLOW_ART + "/dirt.rs",
                                    256 + 512 * column, -256 - 512 * row, lit=True, colour=NIGHT))
-    for n, (x, y) in enumerate([(1662 + CAMP_EAST, -330), (1892 + CAMP_EAST, -640), (1592 + CAMP_EAST, -820)]):
-        entities.append(Entity("struc_tent%d" % n, HOLLOW_ART + "/tent.rs", x, y, scale=1.5, lit=True,
+    # The tents stand round the camp, walled round the ground behind them
+    # (building_walls), clear of Hannu and his poacher: one north of the
+    # camp, two along its south side with a way between them.
+    for n, (x, y) in enumerate([(1618 + CAMP_EAST, -330), (1908 + CAMP_EAST, -820), (1592 + CAMP_EAST, -820)]):
+        entities.append(Entity("struc_tent%d" % n, HOLLOW_ART + "/tent.rs", x, y, scale=TENT_SCALE, lit=True,
                                shadow=True, colour=NIGHT))
+    # Of the trees and the stones, none stands where a fight with a
+    # cutthroat reaches: its picture would be drawn over the fighters.
     for n, (x, y) in enumerate([(120, -150), (300, -900), (380, -200), (60, -980), (632, -150), (812, -900),
-                                (1032, -120), (1212, -960), (1992 + CAMP_EAST, -120), (2012 + CAMP_EAST, -950),
+                                (1032, -120), (1170, -960), (1992 + CAMP_EAST, -120), (2012 + CAMP_EAST, -950),
                                 (572, -980), (1552, -130), (1732, -960)]):
         entities.append(Entity("struc_tree%d" % n, VILLAGE_ART + "/tree.rs", x, y, scale=1.4, lit=True,
                                shadow=True, colour=CROWN_NIGHT))
-    for n, (x, y) in enumerate([(932, -420), (972, -760), (1332, -240), (1152, -520)]):
+    for n, (x, y) in enumerate([(932, -420), (972, -760), (1332, -240), (1080, -520)]):
         entities.append(Entity("struc_stone%d" % n, VILLAGE_ART + "/stone.rs", x, y, scale=1.5, lit=True,
                                colour=NIGHT))
     # The campfire burns day and night in its own colours; its light shows
     # at night, a redder one than a lamp's and as faint (see LAMP_LIGHT),
-    # reaching a little further.
-    fire = (1742 + CAMP_EAST, -560)
+    # reaching a little further. It burns west of where Hannu stands, far
+    # enough that a fight with him does not go behind it, where its picture
+    # would be drawn over the fighters.
+    fire = (1588 + CAMP_EAST, -585)
     entities.append(Entity("fx_fire", HOLLOW_ART + "/fire.rs", fire[0], fire[1]))
     entities.append(Entity("fx_fireglow", VILLAGE_ART + "/glow.rs", fire[0], fire[1] - 1, 0.0, day=False))
     lights = {0: (0.45, 0.42, 0.38, 0, 2500, 0, 1024, -512, -1500),
@@ -256,7 +266,7 @@ def hollow():
     # him from below is drawn clear of the skill tab); Hannu and his poacher keep the camp, each standing more than
     # his sight and 300 further from both cutthroats, so that the road's
     # fight is fought with the two alone and the camp comes for nobody
-    # resting after it. Hannu at his fire is fought alone, or nearly. The
+    # resting after it. Hannu in his camp is fought alone, or nearly. The
     # poacher's arrows reach the fire: he stands where the view of a player
     # fighting there shows him, at every zoom (the camera, held inside the
     # level's bounds, never reaches the north-east corner), and he stands
@@ -265,11 +275,10 @@ def hollow():
     entities.extend([
         cutthroat("npc_cutthroat1", 1332, -420),
         cutthroat("npc_cutthroat2", 1442, -770),
-        poacher("npc_poacher1", 1820 + CAMP_EAST, -320),
+        poacher("npc_poacher1", 1820 + CAMP_EAST, -340),
         chief("npc_hannu", 1792 + CAMP_EAST, -520),
     ])
-    # The bell lies hidden until Hannu falls, between his fire and the east
-    # tent.
+    # The bell lies hidden until Hannu falls, south of where he stands.
     bell = Entity("item_bell", "data/items/world/bell.rs", 1802 + CAMP_EAST, -610, lit=True, colour=NIGHT, day=False,
                   night=False, variables={
                       "item_name": "bell", "count": "1", "text": "The silver bell",
@@ -279,14 +288,14 @@ def hollow():
                                      "PlaySoundFX('player', 'data/soundfx/bell.wav');"})
     bell.visible = False
     entities.append(bell)
-    # The robbers' stash: the lever behind the south tent drops their food
-    # out of its roof, in front of it. Not by the east tents: there the view,
-    # held inside the level's bounds, shows a thing at the screen's edge and
-    # cuts the line over it.
-    entities.append(Entity("obj_lever_stash", "data/models/lever.rs", 1632 + CAMP_EAST, -770, lit=True, shadow=True,
+    # The robbers' stash: the lever beside the south-west tent drops their
+    # food out of its roof, in front of it. Not by the east tent: there the
+    # view, held inside the level's bounds, shows a thing at the screen's
+    # edge and cuts the line over it.
+    entities.append(Entity("obj_lever_stash", "data/models/lever.rs", 1428 + CAMP_EAST, -790, lit=True, shadow=True,
                            colour=NIGHT, variables={
                                "is_interactive": "1", "action_startscript": "stash",
-                               "examine_text": "A lever half hidden behind the tent."}))
+                               "examine_text": "A lever half hidden beside the tent."}))
     for key, item, count, x, y in (("item_stash0", "apple", 3, 1562 + CAMP_EAST, -870),
                                    ("item_stash1", "hook", 1, 1622 + CAMP_EAST, -880)):
         stash = Entity(key, "data/items/world/%s.rs" % item, x, y, lit=True, colour=NIGHT, day=False, night=False,
@@ -523,7 +532,7 @@ def write_world():
     write_png(HOLLOW_ART + "/fire.png", 48, 48, fire)
     write_file(HOLLOW_ART + "/dirt.rs", flat_renderer(HOLLOW_ART + "/dirt.png", 128, 128, 512))
     write_file(HOLLOW_ART + "/tent.rs", sprite_renderer(HOLLOW_ART + "/tent.png", 128, 96,
-                                                        box_walls(-50, -16, 50, 16)))
+                                                        building_walls(128, 96, TENT_SCALE, -16)))
     write_file(HOLLOW_ART + "/fire.rs", sprite_renderer(HOLLOW_ART + "/fire.png", 48, 48,
                                                         box_walls(-18, -10, 18, 10)))
     write_bell()

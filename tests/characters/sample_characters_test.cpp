@@ -332,14 +332,15 @@ TEST_F(SampleCharactersTest, ArrowsMeetThePlayerTheCharactersAndTheHouses) {
 }
 
 TEST_F(SampleCharactersTest, ThePlayerWalksIntoAHousesWallNotThroughIt) {
-    CEntity& house = *level->FindEntity("struc_house0");
+    CEntity& house = *level->FindEntity("struc_house2");
     CEntity& player = *level->FindPlayer();
-    player.SetPosition(house.GetPositionX() - 120.0f, house.GetPositionY(), 0.0f);
-    player.MoveTo(house.GetPositionX() + 120.0f, house.GetPositionY(), 0.0f, 9.0f, 0.0f);
-    RunTicks(40);
     float houseX1 = 0, houseY1 = 0, houseX2 = 0, houseY2 = 0, playerX1 = 0, playerY1 = 0, playerX2 = 0,
           playerY2 = 0;
+    // From west of the house's front wall, at its foot, east across it.
     ASSERT_TRUE(house.GetFirstWall(houseX1, houseY1, houseX2, houseY2));
+    player.SetPosition(houseX1 - 60.0f, house.GetPositionY(), 0.0f);
+    player.MoveTo(houseX2 + 60.0f, house.GetPositionY(), 0.0f, 9.0f, 0.0f);
+    RunTicks(40);
     ASSERT_TRUE(player.GetFirstWall(playerX1, playerY1, playerX2, playerY2));
     EXPECT_LE(playerX2, houseX1);
     EXPECT_GT(playerX2, houseX1 - 10.0f);

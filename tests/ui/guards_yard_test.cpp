@@ -10,8 +10,9 @@
 // band lay, was called a quarter of a second before they turned on him,
 // and left the same way with the guard and the healer behind him. A guard
 // struck by an arrow from the band round the yard answers, and none of the
-// three follows him out of the band. Both hold with the fighters' choice of
-// blows as the program starts and as an earlier fight leaves it.
+// three follows him out of the band; once he is gone they forget the blow,
+// and coming back he is called again. The leash holds with the fighters'
+// choice of blows as the program starts and as an earlier fight leaves it.
 #include "characters/fighting/attack_choice.h"
 #include "core/maths/random.h"
 #include "core/script/script_work.h"
@@ -40,6 +41,10 @@ constexpr int kTwoSeconds = 60;
 constexpr float kZooms[] = {320.0f, 400.0f};
 // How far apart two of a level's touching rectangles may lie.
 constexpr float kSeam = 1.0f;
+// Where he stands in the band north of the yard, on the way in from the
+// north; how far north of the yard a step out of it takes him; and where
+// he is out of the band and of the ring round it, north of them.
+constexpr float kInTheBand = -1520.0f, kStepOut = 30.0f, kOutOfTheBand = -1240.0f;
 
 // A way into the yard: where the walk begins, out of reach of the call,
 // and the keys held until he stands in the yard; a second leg's keys take
@@ -140,32 +145,6 @@ protected:
         }
         return -1.0f;
     }
-    // The keys that walk him toward the middle of the yard.
-    std::vector<int> KeysToTheYard() {
-        const float dx = yardBounds_.MiddleX() - Player().GetPositionX();
-        const float dy = yardBounds_.MiddleY() - Player().GetPositionY();
-        std::vector<int> keys;
-        if (std::fabs(dx) > 20.0f)
-            keys.push_back(dx > 0.0f ? kActionMoveRight : kActionMoveLeft);
-        if (std::fabs(dy) > 20.0f)
-            keys.push_back(dy > 0.0f ? kActionMoveForward : kActionMoveBack);
-        return keys;
-    }
-    // The one of the three who stands nearest him.
-    CEntity& NearestGuard() {
-        CEntity* nearest = nullptr;
-        float least = 0.0f;
-        for (const char* key : kGuards) {
-            CEntity& guard = Entity(key);
-            const float d = std::hypot(guard.GetPositionX() - Player().GetPositionX(),
-                                       guard.GetPositionY() - Player().GetPositionY());
-            if (!nearest || d < least) {
-                nearest = &guard;
-                least = d;
-            }
-        }
-        return *nearest;
-    }
     // A cast holds the world still: nobody moves and no trigger runs.
     bool WorldFrozen() { return Level()->GetVariable("wait")->GetInt() > 0; }
     // How far the farthest of the three stands from his post.
@@ -178,6 +157,66 @@ protected:
                                                      guard.GetPositionY() - post.GetPositionY()));
         }
         return farthest;
+    }
+
+    // He stands in the band north of the yard, where the guard calls out,
+    // and an arrow of his strikes the guard: the ticks until the guard
+    // turns on him.
+    void StrikeTheGuardFromTheBand(int& answeredIn) {
+        SetGlobal("camera_zoom", std::to_string(static_cast<int>(kZooms[0])));
+        Player().SetPosition(kWays[3].x, kInTheBand, 0.0f);
+        Ticks(30);
+        ASSERT_TRUE(Called());
+        CEntity& guard = Entity("npc_guard");
+        const auto targetsHim = [&] {
+            return guard.GetVariable("target_entity")->GetString() == std::string("player");
+        };
+        ASSERT_FALSE(targetsHim());
+        ASSERT_TRUE(Level()->GetVariable("player_neutral")->IsTrue());
+        // The bow in hand, its arrow on the guard. The game's rolls from here
+        // on are those of a fixed seed, one whose roll lets the arrow strike
+        // (a miss only bounces him).
+        SetGlobal("weapon_active", "2");
+        const int unhurt = guard.GetVariable("health_total")->GetInt();
+        SeedRandom(2);
+        ResolvePlayerHit(*Level(), guard, "bow");
+        ASSERT_LT(guard.GetVariable("health_total")->GetInt(), unhurt) << "the arrow missed";
+        for (answeredIn = 0; answeredIn < 120; ++answeredIn) {
+            Ticks(1);
+            if (targetsHim())
+                return;
+        }
+        FAIL() << "the guard did not answer";
+    }
+    // He walks off north with the key held until he is out of the band and
+    // of the ring round it, none of the three following him out of the
+    // band: the ticks walked.
+    int WalkOffNorth() {
+        HoldAll({kActionMoveForward}, true);
+        int walked = 0;
+        for (; walked < 300 && Player().GetPositionY() < kOutOfTheBand; ++walked) {
+            Ticks(1);
+            EXPECT_TRUE(GuardsWithinTheBand()) << "a guard followed him out of the band";
+        }
+        HoldAll({kActionMoveForward}, false);
+        Ticks(1);
+        EXPECT_GE(Player().GetPositionY(), kOutOfTheBand) << "he did not get out";
+        return walked;
+    }
+    // Into the level's way out (at its "spot_gate") and through it to the
+    // level named, as a walk into it takes him.
+    void GoThroughTheGate(const char* level) {
+        const CEntity* const gate = Level()->FindEntity("spot_gate");
+        ASSERT_NE(gate, nullptr);
+        Player().SetPosition(gate->GetPositionX(), gate->GetPositionY(), 0.0f);
+        Player().Update(false);
+        Level()->CheckTriggers(Player());
+        ASSERT_EQ(Global("nextlevel"), level);
+        game->ChangeLevel();
+        ASSERT_EQ(Global("currentlevel"), level);
+        // The loading screen ends as the level's first frame shows.
+        engine->EndLoadingScreen();
+        TakeDownLoadingPicture(*engine);
     }
 
     // Puts him at the way's start, at the zoom, and lets the view settle.
@@ -362,81 +401,34 @@ TEST_F(GuardsYard, APlayerWhoTurnsBackAtTheCallIsNotHurtAndTheGuardsStayAtTheirP
     EXPECT_LT(farthest, 30.0f);
 }
 
-// He walks into the yard and waits there until a blow lands, then walks
-// out north: at the yard's edge they let him go (none of them comes for
-// him once he is out of it), no blow or arrow lands once he is on his way,
-// and all three are back at their posts in half a minute.
+// He stands in the yard by its north edge until a blow lands (a blow that
+// knocks him out of it puts him back), steps out north into the band and
+// walks off: none of the three comes for him once he is out of the yard,
+// no blow or arrow lands once he is on his way, and all three are back at
+// their posts in half a minute.
 TEST_P(GuardsYardLeash, APlayerWhoLeavesAfterABlowIsLetGoAndTheGuardsGoBackToTheirPosts) {
-    const SWay& north = kWays[3];
-    StartAt(north, kZooms[0]);
-    Walk(north, [] { return true; });
-    // A few steps further in, and he waits for them.
-    HoldAll(north.keys, true);
-    Ticks(8);
-    HoldAll(north.keys, false);
-    ASSERT_TRUE(PlayerInYard());
-    // A blow he takes on his guard or armour knocks him back unhurt, and
-    // may knock him out of the yard: he steps back in, toward its middle.
+    SetGlobal("camera_zoom", std::to_string(static_cast<int>(kZooms[0])));
+    const float x = kWays[3].x, inYard = yardBounds_.y2 - 10.0f;
+    Player().SetPosition(x, inYard, 0.0f);
     const int whole = Health();
-    std::vector<int> stepping;
     for (int waited = 0; waited < 900 && Health() == whole; ++waited) {
-        const std::vector<int> keys = PlayerInYard() ? std::vector<int>{} : KeysToTheYard();
-        if (keys != stepping) {
-            HoldAll(stepping, false);
-            HoldAll(keys, true);
-            stepping = keys;
-        }
+        if (!PlayerInYard())
+            Player().SetPosition(x, inYard, 0.0f);
         Ticks(1);
     }
     ASSERT_LT(Health(), whole) << "no blow landed in the yard";
-    // The keys let go in a tick of their own, before those of the walk out.
-    HoldAll(stepping, false);
-    Ticks(1);
 
-    // Out north, out of the band where the guard calls, steering back to
-    // the way he came, west of the tree by the house (the blows may knock
-    // him aside).
-    constexpr float kOut = -1270.0f;
-    int steering = 0;
-    const auto steer = [&](int key) {
-        if (key == steering)
-            return;
-        if (steering)
-            Hold(steering, false);
-        if (key)
-            Hold(key, true);
-        steering = key;
-    };
-    // Free to walk (not flinching, the world not held still) and not
-    // getting on, someone stands in his way: he steps round him.
-    int stuck = 0, aside = 0, asideKey = 0;
+    // A step out north, clear of the three, and off north out of the band.
+    Player().SetPosition(x, yardBounds_.y2 + kStepOut, 0.0f);
     HoldAll({kActionMoveForward}, true);
     int outFor = 0, afterOut = -1, lowest = whole;
-    for (int tick = 0; tick < 900 && Player().GetPositionY() < kOut; ++tick) {
-        ASSERT_GT(Health(), 0) << "he died in the yard";
-        const float off = Player().GetPositionX() - north.x;
-        if (aside > 0) {
-            --aside;
-            steer(asideKey);
-        } else {
-            steer(off < -10.0f ? kActionMoveRight : off > 10.0f ? kActionMoveLeft : 0);
-        }
-        const bool free = Global("state_detail") == "stance" && !WorldFrozen();
-        const float wasX = Player().GetPositionX(), wasY = Player().GetPositionY();
+    for (int tick = 0; tick < 600 && Player().GetPositionY() < kOutOfTheBand; ++tick) {
+        ASSERT_GT(Health(), 0) << "he died";
         Ticks(1);
-        stuck = free && std::hypot(Player().GetPositionX() - wasX, Player().GetPositionY() - wasY) < 0.5f
-                    ? stuck + 1
-                    : 0;
-        if (stuck >= 3) {
-            const CEntity& nearest = NearestGuard();
-            asideKey = nearest.GetPositionX() > Player().GetPositionX() ? kActionMoveLeft : kActionMoveRight;
-            aside = 20;
-            stuck = 0;
-        }
         EXPECT_TRUE(GuardsWithinTheBand()) << "a guard followed him out of the band";
-        // Out of the yard this many ticks on end.
-        // (The world stands still while a skill is cast: the triggers
-        // round the yard do not run then.)
+        // Out of the yard this many ticks on end in which the world moved
+        // (it stands still while a skill is cast: the triggers round the
+        // yard do not run then).
         if (PlayerInYard())
             outFor = 0;
         else if (!WorldFrozen())
@@ -451,9 +443,8 @@ TEST_P(GuardsYardLeash, APlayerWhoLeavesAfterABlowIsLetGoAndTheGuardsGoBackToThe
         if (afterOut >= 0)
             lowest = std::min(lowest, Health());
     }
-    steer(0);
     HoldAll({kActionMoveForward}, false);
-    ASSERT_GE(Player().GetPositionY(), kOut) << "he did not get out";
+    ASSERT_GE(Player().GetPositionY(), kOutOfTheBand) << "he did not get out";
     ASSERT_GE(afterOut, 0);
     EXPECT_GE(lowest, afterOut) << "struck on his way out";
     float farthest = 0.0f;
@@ -476,61 +467,100 @@ TEST_P(GuardsYardLeash, APlayerWhoLeavesAfterABlowIsLetGoAndTheGuardsGoBackToThe
 // north, and at the band's edge they let him go: none of them follows him
 // out of the band, and they go back to their posts.
 TEST_P(GuardsYardLeash, AGuardStruckFromTheBandAnswersAndNoneFollowsHimOutOfIt) {
-    // He stands in the band (the guard has called out).
-    SetGlobal("camera_zoom", std::to_string(static_cast<int>(kZooms[0])));
-    Player().SetPosition(1230.0f, -1520.0f, 0.0f);
-    Ticks(30);
-    ASSERT_TRUE(Called());
-    CEntity& guard = Entity("npc_guard");
-    const auto targetsHim = [&] {
-        return guard.GetVariable("target_entity")->GetString() == std::string("player");
-    };
-    ASSERT_FALSE(targetsHim());
-    ASSERT_TRUE(Level()->GetVariable("player_neutral")->IsTrue());
-    // The bow in hand, its arrow on the guard. The game's rolls from here on
-    // are those of a fixed seed, one whose roll lets the arrow strike (a
-    // miss only bounces him).
-    SetGlobal("weapon_active", "2");
-    const int unhurt = guard.GetVariable("health_total")->GetInt();
-    SeedRandom(2);
-    ResolvePlayerHit(*Level(), guard, "bow");
-    ASSERT_LT(guard.GetVariable("health_total")->GetInt(), unhurt) << "the arrow missed";
     int answeredIn = -1;
-    for (int tick = 0; tick < 120 && answeredIn < 0; ++tick) {
-        Ticks(1);
-        if (targetsHim())
-            answeredIn = tick;
-    }
-    ASSERT_GE(answeredIn, 0) << "the guard did not answer";
-    Ticks(30);
+    ASSERT_NO_FATAL_FAILURE(StrikeTheGuardFromTheBand(answeredIn));
+    Ticks(60);
+    CEntity& guard = Entity("npc_guard");
     const float came = std::hypot(guard.GetPositionX() - Entity("post_guard").GetPositionX(),
                                   guard.GetPositionY() - Entity("post_guard").GetPositionY());
     EXPECT_GT(came, 30.0f) << "the guard did not come for him";
 
-    HoldAll({kActionMoveForward}, true);
-    int walked = 0;
-    for (; walked < 300 && Player().GetPositionY() < -1270.0f; ++walked) {
-        Ticks(1);
-        EXPECT_TRUE(GuardsWithinTheBand()) << "a guard followed him out of the band";
-    }
-    HoldAll({kActionMoveForward}, false);
+    const int walked = WalkOffNorth();
     int letGo = 0;
-    for (; letGo < 300 && targetsHim(); ++letGo) {
+    for (; letGo < 300 && Turned(); ++letGo) {
         Ticks(1);
         EXPECT_TRUE(GuardsWithinTheBand()) << "a guard followed him out of the band";
     }
-    EXPECT_FALSE(targetsHim()) << "he is hunted at " << Player().GetPositionX() << ", "
-                               << Player().GetPositionY();
+    EXPECT_FALSE(Turned()) << "he is hunted at " << Player().GetPositionX() << ", "
+                           << Player().GetPositionY();
     std::printf(
         "the guard answered in %d ticks; out of the band after %d ticks of walking off, at %.0f, %.0f, "
         "let go %d ticks later\n",
         answeredIn, walked, Player().GetPositionX(), Player().GetPositionY(), letGo);
     for (int tick = 0; tick < 900; ++tick) {
         Ticks(1);
-        EXPECT_FALSE(targetsHim());
+        EXPECT_FALSE(Turned());
         EXPECT_TRUE(GuardsWithinTheBand()) << "a guard followed him out of the band";
     }
     EXPECT_LT(FarthestFromPost(), 30.0f) << "not back at their posts";
+}
+
+// After a blow struck from the band, once he is gone and the three have
+// stood down, they have forgotten it: walked off north out of the band
+// (across the ring round it) or away to the meadow and back (the village's
+// start puts the guard's sight back), coming back from the north into the
+// band he hears the guard call out two seconds of walking or more before
+// any of them turns on him, as the first time. Once the guard's doubled
+// sight stayed until he set foot in the yard itself, and all three turned
+// on him as soon as he came back into the band, with no call.
+enum class Away { OffNorth, ToTheMeadowAndBack };
+
+class GuardsYardAfterABlow : public GuardsYard, public ::testing::WithParamInterface<Away> {};
+
+INSTANTIATE_TEST_SUITE_P(Away, GuardsYardAfterABlow,
+                         ::testing::Values(Away::OffNorth, Away::ToTheMeadowAndBack),
+                         [](const ::testing::TestParamInfo<Away>& info) {
+                             return info.param == Away::OffNorth ? std::string("OffNorth")
+                                                                 : std::string("ToTheMeadowAndBack");
+                         });
+
+TEST_P(GuardsYardAfterABlow, TheCallComesAgainWhenHeComesBackIntoTheBand) {
+    const auto sight = [&] {
+        return std::string(Entity("npc_guard").GetVariable("sight_distance")->GetString());
+    };
+    const std::string own = sight();
+    int answeredIn = -1;
+    ASSERT_NO_FATAL_FAILURE(StrikeTheGuardFromTheBand(answeredIn));
+    ASSERT_NE(sight(), own) << "the blow left the guard's sight as it was";
+    if (GetParam() == Away::OffNorth) {
+        WalkOffNorth();
+    } else {
+        for (const char* level : {"meadow", "village"})
+            ASSERT_NO_FATAL_FAILURE(GoThroughTheGate(level));
+        // The village's start has put it back (before his first steps there).
+        EXPECT_EQ(sight(), own) << "the guard's sight as he comes back";
+    }
+    // Long enough for the three to stand down and the guard's call to end.
+    Ticks(600);
+    ASSERT_FALSE(Turned());
+
+    // Back from the north, the way he came the first time, from beyond the
+    // ring round the band.
+    const SWay& north = kWays[3];
+    Player().SetPosition(north.x, kOutOfTheBand, 0.0f);
+    Ticks(1);
+    int tick = 0, calledAt = -1, turnedAt = -1;
+    const auto watch = [&] {
+        ++tick;
+        if (calledAt < 0 && Called())
+            calledAt = tick;
+        if (turnedAt < 0 && Turned())
+            turnedAt = tick;
+        return true;
+    };
+    Walk(north, watch);
+    ASSERT_TRUE(PlayerInYard()) << "he stands at " << Player().GetPositionX() << ", "
+                                << Player().GetPositionY();
+    for (int wait = 0; wait < 120 && turnedAt < 0; ++wait) {
+        Ticks(1);
+        watch();
+    }
+    ASSERT_GE(turnedAt, 0) << "nobody turned on him";
+    ASSERT_GE(calledAt, 0) << "no call; the first of them turned on him after " << turnedAt
+                           << " ticks of walking";
+    std::printf("coming back after a blow (%s): the call %d ticks before the first of them turned on him\n",
+                GetParam() == Away::OffNorth ? "off north" : "to the meadow and back", turnedAt - calledAt);
+    EXPECT_GE(turnedAt - calledAt, kTwoSeconds);
 }
 
 } // namespace

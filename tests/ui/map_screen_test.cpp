@@ -199,10 +199,8 @@ TEST_F(MapScreen, TheSamplesTooltipsShowWholeBesideTheirButtonsAtEveryResolution
     const auto words = [&sample](const char* name) {
         return std::string(sample.GetGlobals().GetVariable(name)->GetString());
     };
-    // The video screen's resolution dial runs from 640 x 480 to 1280 x 960.
-    constexpr int kOfferedResolutions = 5;
     auto& text = dynamic_cast<CTextProcess&>(*engine.FindProcess("smalltext"));
-    for (int resolution = 0; resolution < kOfferedResolutions; ++resolution) {
+    for (int resolution = 0; resolution < kOfferedResolutionCount; ++resolution) {
         const int width = g_resolutionWidths[resolution];
         engine.GetSettings().SetScreenSize(width, g_resolutionHeights[resolution]);
         // The meadow has no area map of its own; the village has one.

@@ -4,16 +4,23 @@
 // him, the hollow's poacher shows to a player fighting Black Hannu by the
 // fire, whose view once never reached the corner he shot from, every foe
 // and the guards' yard stand well inside their level, every fight of the
-// sample is drawn clear of the skill tab and the dashboard at every
-// resolution the video screen offers, and no foe shoots from off the
-// screen.
+// sample is drawn clear of the skill tab and the dashboard, of the
+// scenery's pictures and of the menu buttons' column at every resolution
+// the video screen offers, no walk takes the player behind a building or
+// the menu buttons, and no foe shoots from off the screen.
 #include "tests/world/level_fixture.h"
 
+#include "core/maths/matrix.h"
 #include "core/resources/renderer.h"
 #include "core/resources/renderer_cache.h"
+#include "core/resources/texture.h"
+#include "platform/image/image.h"
+#include "runtime/graphics/entity_matrices.h"
 #include "runtime/graphics/resolutions.h"
 #include "runtime/graphics/scene.h"
 #include "runtime/graphics/world_to_screen.h"
+#include "tests/support/level_triggers.h"
+#include "world/level/area_bounds.h"
 #include "world/triggers/trigger_cells.h"
 #include "world/view/camera_target.h"
 
@@ -270,7 +277,7 @@ TEST_F(SampleViewsTest, EveryFightOfTheSampleIsDrawnClearOfTheSkillTabAndTheDash
         };
         std::map<std::string, SRoom> least;
         for (SFightPlace place : places)
-            for (int resolution = 0; resolution < kResolutionCount; ++resolution) {
+            for (int resolution = 0; resolution < kOfferedResolutionCount; ++resolution) {
                 const int width = g_resolutionWidths[resolution], height = g_resolutionHeights[resolution];
                 const float zoom = static_cast<float>(width / 2);
                 // He stands inside the level.
@@ -310,7 +317,7 @@ TEST_F(SampleViewsTest, EveryFightOfTheSampleIsDrawnClearOfTheSkillTabAndTheDash
                 "from the lower edge\n",
                 name, at.c_str(), room.row, room.cover, room.clear, room.height);
     }
-    for (int resolution = 0; resolution < kResolutionCount; ++resolution)
+    for (int resolution = 0; resolution < kOfferedResolutionCount; ++resolution)
         std::printf("%s: the tab's top at row %.0f, the dashboard's at %.0f, the level's foot at %.0f\n",
                     GetResolutionName(resolution), tabTop * g_resolutionHeights[resolution],
                     plateTop * g_resolutionHeights[resolution],
@@ -388,4 +395,425 @@ TEST_F(SampleViewsTest, NoFoeShootsFromBeyondWhatTheScreenShowsAroundThePlayer) 
         }
     }
     EXPECT_GT(shooters, 0);
+}
+
+namespace {
+
+// The menu buttons' column down the screen's left side, in the interface's
+// frame of 1024 x 768 (their pictures' boxes).
+constexpr const char* kMenuButtons[] = {"data/ui/game/gamemenu.rs", "data/ui/game/journal.rs",
+                                        "data/ui/game/areaworldmap.rs", "data/ui/game/skillchart.rs",
+                                        "data/ui/game/inventory.rs"};
+// How far from a foe's place a fight with him reaches: the player backs
+// off or comes round, a blow knocks one of them back.
+constexpr float kFightReach = 150.0f;
+// What the player shows as he walks, unarmed.
+constexpr const char* kPlayerWalking = "data/characters/player/armor0/normal.rs";
+// The buildings of the sample, which the player walks round, never behind.
+constexpr const char* kBuildings[] = {"struc_house", "struc_tent"};
+
+// A rectangle of the screen in pixels, from its top left.
+struct SScreenBox {
+    float left = 0.0f, top = 0.0f, right = 0.0f, bottom = 0.0f;
+};
+
+// How far apart a horizontal run of the screen (from x1 to x2 on row y)
+// lies from the box; negative, how deep its deepest point lies inside.
+float Apart(const SScreenBox& box, float x1, float x2, float y) {
+    const float dx = std::max({box.left - x2, x1 - box.right, 0.0f});
+    const float dy = std::max({box.top - y, y - box.bottom, 0.0f});
+    if (dx > 0.0f || dy > 0.0f)
+        return std::hypot(dx, dy);
+    const float x =
+        std::clamp((box.left + box.right) / 2.0f, std::max(x1, box.left), std::min(x2, box.right));
+    return -std::min({x - box.left, box.right - x, y - box.top, box.bottom - y});
+}
+
+// How far apart two boxes lie; negative, how far one would have to move
+// to clear the other.
+float Apart(const SScreenBox& a, const SScreenBox& b) {
+    const float dx = std::max(a.left - b.right, b.left - a.right);
+    const float dy = std::max(a.top - b.bottom, b.top - a.bottom);
+    if (dx <= 0.0f && dy <= 0.0f)
+        return std::max(dx, dy);
+    return std::hypot(std::max(dx, 0.0f), std::max(dy, 0.0f));
+}
+
+// The level's camera at rest at the spot, for a screen of the size.
+void PlaceCamera(CProcess& camera, const SCameraLevel& level, const SCameraSpot& spot) {
+    camera.SetView(0.0f, 0.0f, 1.0f, kLevelViewHeight, level.aspect);
+    camera.SetPosition(spot.x, spot.y, spot.z);
+    camera.SetRotation(0.0f, -CameraTiltOf(level), 0.0f);
+}
+
+// Where a point of an entity's own frame shows on the screen, stood up
+// toward the camera as the game draws a sprite.
+SGroundPoint ShownAt(const CProcess& camera, int width, int height, const CEntity& entity, float x, float y) {
+    const Vector3 world = TransformCoord({x, y, 0.0f}, UprightBillboardMatrix(camera, entity));
+    SGroundPoint screen;
+    WorldToScreen(camera, width, height, world.x, world.y, world.z, screen.x, screen.y);
+    return screen;
+}
+
+// A standing picture of the scenery (a house, a tent, a tree, a stone, a
+// lamp...): its frame's corners in the entity's own units and, row by row
+// of its texels from the top, where its opaque texels begin and end (0 to
+// 1 across the frame; none where the row is clear).
+struct SPicture {
+    const CEntity* entity = nullptr;
+    std::string key;
+    float left = 0.0f, top = 0.0f, right = 0.0f, bottom = 0.0f;
+    std::vector<std::pair<float, float>> rows;
+};
+
+// The standing pictures of the level that are neither characters nor
+// things to take: sprites of one frame, each with its texture's opaque
+// texels.
+std::vector<SPicture> SceneryPictures(CLevel& level) {
+    std::vector<SPicture> pictures;
+    for (int i = 0; i < level.GetEntityCount(); ++i) {
+        const std::string key = level.GetEntityKeyAt(i);
+        const CEntity& entity = *level.GetEntityAt(i);
+        const CRenderer* const renderer = entity.GetRenderer();
+        if (key.starts_with("npc") || key.starts_with("item") || key.starts_with("pl") ||
+            key.starts_with("area") || !entity.IsVisible() || !renderer ||
+            renderer->GetPrimitiveKind() != kPrimitiveSprite)
+            continue;
+        const CRendererSubFrame* const frame = renderer->GetSubFrame(entity.GetFrame(), 0);
+        if (!frame || frame->vertices.empty())
+            continue;
+        // Every picture is weighed: one that cannot be read fails the test.
+        const CTexture* const texture = renderer->GetTexture(entity.GetTextureSet(), frame->textureIndex);
+        platform::DecodedImage image;
+        if (!texture || platform::LoadImageFile(texture->GetName(), image) != platform::ImageStatus::Ok ||
+            image.levels.empty() || image.levels.front().format != platform::PixelFormat::RGBA8 ||
+            frame->left < 0 || frame->top < 0 || frame->right > image.levels.front().width ||
+            frame->bottom > image.levels.front().height || frame->left >= frame->right) {
+            ADD_FAILURE() << key << ": its picture cannot be read";
+            continue;
+        }
+        SPicture picture{&entity,
+                         key,
+                         frame->vertices[0].x,
+                         frame->vertices[0].y,
+                         frame->vertices[0].x,
+                         frame->vertices[0].y,
+                         {}};
+        for (const CRendererVertex& vertex : frame->vertices) {
+            picture.left = std::min(picture.left, vertex.x);
+            picture.right = std::max(picture.right, vertex.x);
+            picture.top = std::max(picture.top, vertex.y);
+            picture.bottom = std::min(picture.bottom, vertex.y);
+        }
+        const platform::Image& texels = image.levels.front();
+        const int across = frame->right - frame->left;
+        for (int row = frame->top; row < frame->bottom; ++row) {
+            int first = -1, last = -1;
+            for (int column = frame->left; column < frame->right; ++column)
+                if (texels.data[(static_cast<std::size_t>(row) * texels.width + column) * 4 + 3] > 0) {
+                    first = first < 0 ? column : first;
+                    last = column;
+                }
+            picture.rows.emplace_back(first < 0 ? -1.0f : static_cast<float>(first - frame->left) / across,
+                                      first < 0 ? -1.0f
+                                                : static_cast<float>(last + 1 - frame->left) / across);
+        }
+        pictures.push_back(std::move(picture));
+    }
+    return pictures;
+}
+
+// Whether the picture is drawn after a character whose feet stand at
+// (x, y): the game draws from the back (larger y) to the front.
+bool DrawnOver(const SPicture& picture, float x, float y) {
+    const CEntity& entity = *picture.entity;
+    if (entity.GetPositionZ() != 0.0f)
+        return entity.GetPositionZ() < 0.0f;
+    return entity.GetPositionY() < y || (entity.GetPositionY() == y && entity.GetPositionX() > x);
+}
+
+// How far the opaque part of the picture lies from the box on the screen;
+// negative, how deep it reaches into it.
+float PictureApart(const CProcess& camera, int width, int height, const SPicture& picture,
+                   const SScreenBox& box, float within) {
+    const SGroundPoint topLeft = ShownAt(camera, width, height, *picture.entity, picture.left, picture.top);
+    const SGroundPoint topRight = ShownAt(camera, width, height, *picture.entity, picture.right, picture.top);
+    const SGroundPoint bottomLeft =
+        ShownAt(camera, width, height, *picture.entity, picture.left, picture.bottom);
+    const SScreenBox whole{std::min(topLeft.x, bottomLeft.x), topLeft.y, std::max(topRight.x, bottomLeft.x),
+                           bottomLeft.y};
+    // The whole frame is no nearer than its opaque part.
+    if (const float frame = Apart(box, whole); frame >= within)
+        return frame;
+    float least = 1e9f;
+    const float rows = static_cast<float>(picture.rows.size());
+    for (std::size_t row = 0; row < picture.rows.size(); ++row) {
+        const auto [from, to] = picture.rows[row];
+        if (from < 0.0f)
+            continue;
+        const float down = (static_cast<float>(row) + 0.5f) / rows;
+        const float y = topLeft.y + (bottomLeft.y - topLeft.y) * down;
+        const float x0 = topLeft.x + (bottomLeft.x - topLeft.x) * down;
+        least = std::min(
+            least, Apart(box, x0 + (topRight.x - topLeft.x) * from, x0 + (topRight.x - topLeft.x) * to, y));
+    }
+    return least;
+}
+
+// The rectangles the level's walls close round: every thing's walls in the
+// sample are boxes of four walls each, one after another.
+std::vector<SGroundBox> WalledBoxes(CLevel& level) {
+    std::vector<SGroundBox> boxes;
+    for (int i = 0; i < level.GetEntityCount(); ++i) {
+        const std::string key = level.GetEntityKeyAt(i);
+        const CEntity& entity = *level.GetEntityAt(i);
+        if (key.starts_with("npc") || key == "player")
+            continue;
+        for (int w = 0; w < entity.GetWallsInUse(); ++w) {
+            float x1 = 0.0f, y1 = 0.0f, x2 = 0.0f, y2 = 0.0f;
+            entity.GetWall(w, x1, y1, x2, y2);
+            if (w % 4 == 0)
+                boxes.push_back({1e9f, 1e9f, -1e9f, -1e9f});
+            SGroundBox& box = boxes.back();
+            box = {std::min({box.x1, x1, x2}), std::min({box.y1, y1, y2}), std::max({box.x2, x1, x2}),
+                   std::max({box.y2, y1, y2})};
+        }
+    }
+    return boxes;
+}
+
+} // namespace
+
+class SampleSceneryTest : public SampleViewsTest {
+protected:
+    // The level entered as a new game enters it, the player in it.
+    CLevel& Enter(const char* name) {
+        const std::string file = std::string("data/levels/") + name + ".ls";
+        std::filesystem::create_symlink(SourcePath(file.c_str()), dir.Path() / file);
+        SetGlobals({{"player_directory", "data/characters/player/"}, {"spawnx", "0"}});
+        CLevel& level = *EnterLevel(file);
+        walled_ = WalledBoxes(level);
+        // A walk into a way out ends in the next level.
+        for (const SLevelTrigger& way : LevelTriggers(level, {}, "changelevel"))
+            walled_.push_back({way.x1, way.y1, way.x2, way.y2});
+        pictures_ = SceneryPictures(level);
+        EXPECT_FALSE(pictures_.empty()) << name;
+        // His picture's box above his feet, and the box of his walls.
+        const CRenderer& him = *g_rendererCache->GetRenderer(kPlayerWalking);
+        figure_ = {him.GetBox().x1, 0.0f, him.GetBox().x2, him.GetBox().y2};
+        feet_ = {1e9f, 1e9f, -1e9f, -1e9f};
+        for (const CRendererWall& wall : him.GetWalls())
+            feet_ = {std::min({feet_.x1, wall.x1, wall.x2}), std::min({feet_.y1, wall.y1, wall.y2}),
+                     std::max({feet_.x2, wall.x1, wall.x2}), std::max({feet_.y2, wall.y1, wall.y2})};
+        EXPECT_LT(feet_.x1, feet_.x2) << kPlayerWalking;
+        return level;
+    }
+
+    // Whether the player stands at (x, y) on his walk: inside the level's
+    // ground, his walls clear of every thing's and of the ways out.
+    bool Stands(float x, float y) const {
+        if (IsPointOutsideArea(x, y))
+            return false;
+        return std::none_of(walled_.begin(), walled_.end(), [&](const SGroundBox& box) {
+            return x + feet_.x2 > box.x1 && x + feet_.x1 < box.x2 && y + feet_.y2 > box.y1 &&
+                   y + feet_.y1 < box.y2;
+        });
+    }
+
+    // Where a character standing at (x, y) shows on the screen.
+    SScreenBox FigureAt(CLevel& level, const CProcess& camera, int width, int height, float x, float y) {
+        CEntity figure(&level);
+        figure.SetPosition(x, y, 0.0f);
+        const SGroundPoint a = ShownAt(camera, width, height, figure, figure_.x1, figure_.y2);
+        const SGroundPoint b = ShownAt(camera, width, height, figure, figure_.x2, figure_.y1);
+        return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+    }
+
+    // How far the pictures drawn over a character at (x, y) lie from him
+    // on the screen (the least of them; negative: how deep the deepest
+    // reaches into him), of those whose key begins as one of `kinds` (all
+    // when none), and which picture that is.
+    std::pair<float, std::string> UnderPictures(CLevel& level, const CProcess& camera, int width, int height,
+                                                float x, float y, std::vector<std::string> kinds = {}) {
+        const SScreenBox box = FigureAt(level, camera, width, height, x, y);
+        std::pair<float, std::string> least{1e9f, ""};
+        for (const SPicture& picture : pictures_) {
+            if (!kinds.empty() && std::none_of(kinds.begin(), kinds.end(), [&](const std::string& kind) {
+                    return picture.key.starts_with(kind);
+                }))
+                continue;
+            if (std::fabs(picture.entity->GetPositionX() - x) > 400.0f ||
+                std::fabs(picture.entity->GetPositionY() - y) > 400.0f || !DrawnOver(picture, x, y))
+                continue;
+            const float apart = PictureApart(camera, width, height, picture, box, least.first);
+            if (apart < least.first)
+                least = {apart, picture.key};
+        }
+        return least;
+    }
+
+    // How far the character at (x, y) shows from the menu buttons' column.
+    float FromMenuColumn(CLevel& level, const CProcess& camera, int width, int height, float x, float y) {
+        SScreenBox column{1e9f, 1e9f, -1e9f, -1e9f};
+        for (const char* button : kMenuButtons) {
+            const CRendererBox& box = g_rendererCache->GetRenderer(button)->GetBox();
+            column = {std::min(column.left, box.x1), std::min(column.top, -box.y2),
+                      std::max(column.right, box.x2), std::max(column.bottom, -box.y1)};
+        }
+        const SScreenBox shown{column.left * width / 1024.0f, column.top * height / 768.0f,
+                               column.right * width / 1024.0f, column.bottom * height / 768.0f};
+        return Apart(shown, FigureAt(level, camera, width, height, x, y));
+    }
+
+    // The ground box of a character standing at (x, y), as the camera
+    // keeps it in view.
+    SGroundBox GroundBoxAt(float x, float y) const {
+        return {x + figure_.x1, y + feet_.y1, x + figure_.x2, y + figure_.y2};
+    }
+
+    std::vector<SGroundBox> walled_;
+    std::vector<SPicture> pictures_;
+    SGroundBox figure_, feet_;
+};
+
+// Wherever a fight of the sample reaches (about each foe's place and post,
+// and in the guards' yard), the player and his foe are drawn clear of the
+// scenery's pictures and of the menu buttons' column, at every resolution
+// the video screen offers, the camera following him or leaning toward his
+// foe: Black Hannu's fight once went inside the south tent's picture, drawn
+// over both fighters.
+TEST_F(SampleSceneryTest, EveryFightOfTheSampleIsDrawnClearOfTheSceneryAndTheMenuButtons) {
+    for (const char* name : kViewedLevels) {
+        CLevel& level = Enter(name);
+        const SCameraLevel rules = CameraLevelOf(level);
+        // Each fight: where it happens, and the ground it reaches.
+        struct SFight {
+            std::string name;
+            SGroundPoint at;
+            std::vector<SGroundPoint> ground;
+        };
+        std::vector<SFight> fights;
+        const auto around = [&](const std::string& fight, SGroundPoint at) {
+            SFight reach{fight, at, {}};
+            for (float dy = -kFightReach; dy <= kFightReach; dy += 10.0f)
+                for (float dx = -kFightReach; dx <= kFightReach; dx += 10.0f)
+                    if (std::hypot(dx, dy) <= kFightReach && Stands(at.x + dx, at.y + dy))
+                        reach.ground.push_back({at.x + dx, at.y + dy});
+            fights.push_back(std::move(reach));
+        };
+        for (int i = 0; i < level.GetEntityCount(); ++i) {
+            const std::string key = level.GetEntityKeyAt(i);
+            CEntity& npc = *level.GetEntityAt(i);
+            if (!key.starts_with("npc") || !FightsThePlayer(npc))
+                continue;
+            around(key, {npc.GetPositionX(), npc.GetPositionY()});
+            if (const CEntity* const post = level.FindEntity(npc.GetVariable("follow_entity")->GetString()))
+                around(key + "'s post", {post->GetPositionX(), post->GetPositionY()});
+        }
+        // The yard where the guards fight whoever comes in, and a blow's
+        // length about it.
+        if (const std::vector<SGroundBox> rects = TriggersRunning(level, "guard_yard"); !rects.empty()) {
+            SGroundBox yard = rects.front();
+            for (const SGroundBox& rect : rects)
+                yard = {std::min(yard.x1, rect.x1), std::min(yard.y1, rect.y1), std::max(yard.x2, rect.x2),
+                        std::max(yard.y2, rect.y2)};
+            SFight reach{"the yard", MiddleOf(yard), {}};
+            for (float y = yard.y1 - kBlowLength; y <= yard.y2 + kBlowLength; y += 10.0f)
+                for (float x = yard.x1 - kBlowLength; x <= yard.x2 + kBlowLength; x += 10.0f)
+                    if (Stands(x, y))
+                        reach.ground.push_back({x, y});
+            fights.push_back(std::move(reach));
+        }
+        for (const SFight& fight : fights) {
+            EXPECT_FALSE(fight.ground.empty()) << name << ": " << fight.name;
+            std::pair<float, std::string> pictures{1e9f, ""};
+            float column = 1e9f;
+            SGroundPoint worst{}, worstColumn{};
+            for (const SGroundPoint at : fight.ground)
+                for (int resolution = 0; resolution < kOfferedResolutionCount; ++resolution) {
+                    const int width = g_resolutionWidths[resolution],
+                              height = g_resolutionHeights[resolution];
+                    const float zoom = static_cast<float>(width / 2);
+                    const SGroundBox him = GroundBoxAt(at.x, at.y);
+                    for (const SGroundPoint aim :
+                         {MiddleOf(him), LeadCameraToward(MiddleOf(him), fight.at)}) {
+                        CProcess camera;
+                        PlaceCamera(camera, rules, FollowingCameraSpot(rules, aim, zoom, &him));
+                        const auto under = UnderPictures(level, camera, width, height, at.x, at.y);
+                        if (under.first < pictures.first) {
+                            pictures = under;
+                            worst = at;
+                        }
+                        const float apart = FromMenuColumn(level, camera, width, height, at.x, at.y);
+                        if (apart < column) {
+                            column = apart;
+                            worstColumn = at;
+                        }
+                    }
+                }
+            std::printf(
+                "%s: %s, %zu places: %.0f px from the pictures drawn over him (%s at %.0f, %.0f), %.0f px "
+                "from the menu column (at %.0f, %.0f)\n",
+                name, fight.name.c_str(), fight.ground.size(), pictures.first, pictures.second.c_str(),
+                worst.x, worst.y, column, worstColumn.x, worstColumn.y);
+            EXPECT_GE(pictures.first, 0.0f) << name << ": " << fight.name << " under " << pictures.second
+                                            << " at " << worst.x << ", " << worst.y;
+            EXPECT_GE(column, 0.0f) << name << ": " << fight.name << " behind the menu column at "
+                                    << worstColumn.x << ", " << worstColumn.y;
+        }
+    }
+}
+
+// Wherever the player walks, the camera following him, he is drawn clear
+// of the buildings' pictures (their walls keep him out from behind them)
+// and of the menu buttons' column, at every resolution the video screen
+// offers: he once walked into the picture of the last house by the yard,
+// over its roof and through its wall by the door, and stood half behind
+// the column at the hollow's west edge.
+TEST_F(SampleSceneryTest, NoWalkTakesThePlayerBehindABuildingOrTheMenuButtons) {
+    constexpr float kStep = 8.0f;
+    for (const char* name : kViewedLevels) {
+        CLevel& level = Enter(name);
+        const SCameraLevel rules = CameraLevelOf(level);
+        const std::vector<std::string> buildings(std::begin(kBuildings), std::end(kBuildings));
+        int places = 0;
+        std::pair<float, std::string> pictures{1e9f, ""};
+        float column = 1e9f;
+        SGroundPoint worst{}, worstColumn{};
+        for (float y = rules.bounds.y1; y <= rules.bounds.y2; y += kStep)
+            for (float x = rules.bounds.x1; x <= rules.bounds.x2; x += kStep) {
+                if (!Stands(x, y))
+                    continue;
+                ++places;
+                const SGroundBox him = GroundBoxAt(x, y);
+                for (int resolution = 0; resolution < kOfferedResolutionCount; ++resolution) {
+                    const int width = g_resolutionWidths[resolution],
+                              height = g_resolutionHeights[resolution];
+                    CProcess camera;
+                    PlaceCamera(
+                        camera, rules,
+                        FollowingCameraSpot(rules, MiddleOf(him), static_cast<float>(width / 2), &him));
+                    const auto under = UnderPictures(level, camera, width, height, x, y, buildings);
+                    if (under.first < pictures.first) {
+                        pictures = under;
+                        worst = {x, y};
+                    }
+                    const float apart = FromMenuColumn(level, camera, width, height, x, y);
+                    if (apart < column) {
+                        column = apart;
+                        worstColumn = {x, y};
+                    }
+                }
+            }
+        if (pictures.second.empty())
+            std::printf("%s: %d places: no building drawn over him", name, places);
+        else
+            std::printf("%s: %d places: %.0f px from the buildings drawn over him (%s at %.0f, %.0f)", name,
+                        places, pictures.first, pictures.second.c_str(), worst.x, worst.y);
+        std::printf(", %.0f px from the menu column (at %.0f, %.0f)\n", column, worstColumn.x, worstColumn.y);
+        EXPECT_GE(pictures.first, 0.0f)
+            << name << ": under " << pictures.second << " at " << worst.x << ", " << worst.y;
+        EXPECT_GE(column, 0.0f) << name << ": behind the menu column at " << worstColumn.x << ", "
+                                << worstColumn.y;
+    }
 }

@@ -21,6 +21,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -161,9 +162,23 @@ TEST_F(UnreadableLevel, AGateToALevelOneLineShortLeavesTheLoadingScreenForTheVil
     EXPECT_EQ(Level(), village);
 
     // Out of the gate and in again, it is tried again (the designer may
-    // have mended the file meanwhile).
+    // have mended the file meanwhile), also where he steps out into a
+    // trigger that runs a script in every tick he stands in it: once the
+    // way was forgotten only where no trigger acted, and was refused again
+    // without a try.
     CEntity* const player = village->FindPlayer();
-    player->SetPosition(player->GetPositionX() - 300.0f, player->GetPositionY(), 0.0f);
+    const float outX = player->GetPositionX() - 300.0f, outY = player->GetPositionY();
+    const CTriggerCell cell = TriggerCellOf(outX, outY);
+    CVariable& triggers = *village->GetVariable(TriggerCountName(cell.row, cell.column));
+    const CTriggerRef script{cell.row, cell.column, triggers.GetInt()};
+    triggers.SetInt(triggers.GetInt() + 1);
+    for (const auto& [field, value] : {std::pair{"enabled", "1"}, std::pair{"type", "startscript"},
+                                       std::pair{"description", "guard_leave"}})
+        village->GetVariable(script.Name(field))->SetString(value);
+    for (const auto& [field, value] : {std::pair{"x1", outX - 40.0f}, std::pair{"y1", outY - 40.0f},
+                                       std::pair{"x2", outX + 40.0f}, std::pair{"y2", outY + 40.0f}})
+        village->GetVariable(script.Name(field))->SetFloat(value);
+    player->SetPosition(outX, outY, 0.0f);
     Ticks(5);
     game->GetVariable("smpl_message_delay")->SetInt(0);
     StandInTheGate();

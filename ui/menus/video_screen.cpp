@@ -35,7 +35,12 @@ struct Dial {
     std::array<const char*, 4> values;
 };
 constexpr std::array<Dial, 8> kDials{{
-    {"resolution", "menu_resolution", 4, 1, &CEngineSettings::GetDisplayResolution, {}},
+    {"resolution",
+     "menu_resolution",
+     kOfferedResolutionCount - 1,
+     1,
+     &CEngineSettings::GetDisplayResolution,
+     {}},
     {"displaymode",
      "menu_displaymode",
      2,

@@ -39,77 +39,79 @@ std::string CLevel::DescribeWayOutTo(std::string_view level) const {
 }
 
 void CLevel::CheckTriggers(CEntity& player) {
-    // A way whose level was refused is forgotten once he stands in none
-    // that leads there.
-    bool inRefusedWay = false;
-    const auto forgetRefusedWay = [&] {
-        if (!inRefusedWay)
-            refusedWay_.clear();
-    };
     const CTriggerCell cell = TriggerCellOf(player.GetPositionX(), player.GetPositionY());
     // A level file's count is outside input; no level holds more variables.
     const int count = VariableCount(*this, TriggerCountName(cell.row, cell.column));
-    if (count <= 0)
-        return forgetRefusedWay();
     // Copied: a script run below may remove the entity.
     SRect walls[kMaxTestedWalls];
     int wallCount = 0;
-    for (int i = 0; i < player.GetWallsInUse() && wallCount < kMaxTestedWalls; ++i) {
+    for (int i = 0; count > 0 && i < player.GetWallsInUse() && wallCount < kMaxTestedWalls; ++i) {
         SRect& wall = walls[wallCount];
         if (player.GetWall(i, wall.x1, wall.y1, wall.x2, wall.y2))
             ++wallCount;
     }
+    const auto touches = [&](const CTriggerRef& trigger) {
+        const SRect area{VariableFloat(*this, trigger.Name("x1")), VariableFloat(*this, trigger.Name("y1")),
+                         VariableFloat(*this, trigger.Name("x2")), VariableFloat(*this, trigger.Name("y2"))};
+        return std::any_of(walls, walls + wallCount, [&](const SRect& wall) { return Overlap(wall, area); });
+    };
+    const auto leadsToRefusedWay = [&](const CTriggerRef& trigger) {
+        return !refusedWay_.empty() && VariableText(*this, trigger.Name("type")) == "changelevel" &&
+               VariableText(*this, trigger.Name("description")) == refusedWay_;
+    };
+
+    // A way whose level was refused is forgotten once he stands in none
+    // that leads there, whether or not another trigger acts where he
+    // stands; while he stands in one, it does nothing.
+    bool inRefusedWay = false;
+    for (int index = 0; index < count && !refusedWay_.empty() && !inRefusedWay; ++index) {
+        const CTriggerRef trigger{cell.row, cell.column, index};
+        inRefusedWay =
+            VariableIsTrue(*this, trigger.Name("enabled")) && leadsToRefusedWay(trigger) && touches(trigger);
+    }
+    if (!inRefusedWay)
+        refusedWay_.clear();
 
     CVariableTable& globals = LevelGlobals();
     for (int index = 0; index < count; ++index) {
         const CTriggerRef trigger{cell.row, cell.column, index};
-        if (!VariableIsTrue(*this, trigger.Name("enabled")))
+        if (!VariableIsTrue(*this, trigger.Name("enabled")) || leadsToRefusedWay(trigger) ||
+            !touches(trigger))
             continue;
-        const SRect area{VariableFloat(*this, trigger.Name("x1")), VariableFloat(*this, trigger.Name("y1")),
-                         VariableFloat(*this, trigger.Name("x2")), VariableFloat(*this, trigger.Name("y2"))};
         const std::string type(VariableText(*this, trigger.Name("type")));
         const std::string description(VariableText(*this, trigger.Name("description")));
-        for (int w = 0; w < wallCount; ++w) {
-            if (!Overlap(walls[w], area))
-                continue;
-            if (type == "changelevel" && !refusedWay_.empty() && description == refusedWay_) {
-                inRefusedWay = true;
-                break;
-            }
-            if (type == "changelevel") {
-                globals.GetVariable("spawnx")->SetInt(VariableInt(*this, trigger.Name("wparam")));
-                globals.GetVariable("spawntime")->SetInt(VariableInt(*this, trigger.Name("lparam")));
-                globals.GetVariable("nextlevel")->SetString(description);
-                const std::string prefix = trigger.Prefix();
-                wayOutTrigger_ = prefix.substr(0, prefix.size() - 1) + " (cell row " +
-                                 std::to_string(cell.row) + ", column " + std::to_string(cell.column) +
-                                 ", trigger " + std::to_string(index) + ")";
-                wayOutLevel_ = description;
-                return;
-            }
-            // While a cutscene runs, only level changes act.
-            if (FindEntity("cutscene"))
-                continue;
-            if (type == "cutscene") {
-                GetVariable("startcutscene")->SetString(description);
-                GetVariable(trigger.Name("enabled"))->SetBool(false);
-                return;
-            }
-            if (type == "startscript") {
-                const std::string path =
-                    std::string(VariableText(globals, "player_ai_directory")) + description + ".ai";
-                if (IsContainedDataPath(path))
-                    RunScriptFile(path);
-                else
-                    LogPrintf("Refused trigger script: %s\n", path.c_str());
-                return;
-            }
-            if (type == "miniscript") {
-                RunScriptText(trigger.Prefix(), description);
-                GetVariable(trigger.Name("enabled"))->SetBool(false);
-                return;
-            }
+        if (type == "changelevel") {
+            globals.GetVariable("spawnx")->SetInt(VariableInt(*this, trigger.Name("wparam")));
+            globals.GetVariable("spawntime")->SetInt(VariableInt(*this, trigger.Name("lparam")));
+            globals.GetVariable("nextlevel")->SetString(description);
+            const std::string prefix = trigger.Prefix();
+            wayOutTrigger_ = prefix.substr(0, prefix.size() - 1) + " (cell row " + std::to_string(cell.row) +
+                             ", column " + std::to_string(cell.column) + ", trigger " +
+                             std::to_string(index) + ")";
+            wayOutLevel_ = description;
+            return;
+        }
+        // While a cutscene runs, only level changes act.
+        if (FindEntity("cutscene"))
+            continue;
+        if (type == "cutscene") {
+            GetVariable("startcutscene")->SetString(description);
+            GetVariable(trigger.Name("enabled"))->SetBool(false);
+            return;
+        }
+        if (type == "startscript") {
+            const std::string path =
+                std::string(VariableText(globals, "player_ai_directory")) + description + ".ai";
+            if (IsContainedDataPath(path))
+                RunScriptFile(path);
+            else
+                LogPrintf("Refused trigger script: %s\n", path.c_str());
+            return;
+        }
+        if (type == "miniscript") {
+            RunScriptText(trigger.Prefix(), description);
+            GetVariable(trigger.Name("enabled"))->SetBool(false);
+            return;
         }
     }
-    forgetRefusedWay();
 }
