@@ -30,10 +30,13 @@
 //   ./bench/builtin_work_bench
 #include "bench/bench_engine_level.h"
 #include "core/files/files.h"
+#include "core/files/folder_listings.h"
 #include "core/maths/random.h"
 #include "core/script/script.h"
 #include "core/script/script_scopes.h"
 #include "core/script/script_work.h"
+#include "runtime/entity_services.h"
+#include "runtime/media/audio_services.h"
 #include "world/builtins/builtin_table.h"
 #include "tests/support/loading_picture.h"
 #include "tests/world/builtin_script_game.h"
@@ -45,12 +48,15 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <fcntl.h>
 #include <fstream>
 #include <functional>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <string>
 #include <vector>
@@ -61,6 +67,7 @@ namespace fs = std::filesystem;
 
 constexpr const char* kBody = "data/npcs/body.rs";
 constexpr const char* kCrate = "data/models/test_crate.rs";
+constexpr const char* kBeep = "data/soundfx/beep.wav";
 constexpr const char* kScriptFolder = "data/bench/";
 constexpr const char* kWide = "data/bench/wide.rs";
 
@@ -289,6 +296,27 @@ void CacheGraphicsTick(benchmark::State& state) {
 }
 BENCHMARK(CacheGraphicsTick)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// A folder of that many files read to find a name in another letter case,
+// as a look reads one the game has changed a moment ago (whose listing is
+// not kept), in processor time a read: what the built-ins are charged for
+// such reads (world/work/work_prices.h: kFolderRead and kFolderName).
+void FolderRead(benchmark::State& state) {
+    const std::string folder = "save/folder_read" + std::to_string(state.range(0));
+    fs::create_directories(folder);
+    for (int i = 0; i < state.range(0); ++i)
+        std::ofstream(folder + "/file" + std::to_string(i) + ".wav");
+    for (auto _ : state) {
+        // Changed just now: its listing serves only this read.
+        state.PauseTiming();
+        ::utimensat(AT_FDCWD, folder.c_str(), nullptr, 0);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(MatchInFolder(folder, "Nowhere.wav", false));
+    }
+    state.counters["names"] = static_cast<double>(state.range(0));
+    fs::remove_all(folder);
+}
+BENCHMARK(FolderRead)->Arg(0)->Arg(64)->Arg(4096)->Arg(65536)->Unit(benchmark::kMicrosecond);
+
 // ---- Every built-in in endless loops ----
 // Six characters of the village, the sample's largest level, each run
 // "while (1) { <body> }" beside 3,000 characters standing about, in a new
@@ -302,6 +330,15 @@ BENCHMARK(CacheGraphicsTick)->Iterations(1)->Unit(benchmark::kMillisecond);
 // (the script's own steps and the built-ins' charges together). No row
 // should lie far above the executor's own heaviest step
 // (script_work_bench's HeaviestTick rows).
+//
+// The built-ins that name files have rows of names that miss the caches,
+// each of which is looked for on the disk: 1,100 spellings of one file in
+// letter cases of their own (more than the caches remember), names never
+// met before, files that are not there. Rows marked "a saved game" run
+// their loop from a script below save/, as a saved game's own (the files
+// it names are outside input, never asked for on the disc); rows marked
+// "sound" play with the sound device open (OpenAL's null output), where
+// the others have none.
 
 constexpr int kLoopers = 6;
 constexpr int kStanding = 3000;
@@ -312,6 +349,11 @@ struct SLoopRow {
     // it makes of the level, for the row's name.
     void (*prepare)(CLevel& level) = nullptr;
     const char* setting = nullptr;
+    // The loop's script lies below save/, as a saved game's own does: the
+    // files it names are outside input, never asked for on the disc.
+    bool savedGame = false;
+    // The sound device is open (OpenAL's null output).
+    bool audio = false;
 };
 
 void StartCutscene(CLevel& level) { level.GetVariable("startcutscene")->SetString("welcome"); }
@@ -330,6 +372,28 @@ void FillTheChest(CLevel& level) {
             chest->GetVariable("container_item" + std::to_string(i))->SetString("other" + std::to_string(i));
             chest->GetVariable("container_count" + std::to_string(i))->SetInt(1);
         }
+}
+// The globals crate_spelling0 to 1099 and beep_spelling0 to 1099: the
+// crate's renderer and a sound of the sample, each name in a letter case of
+// its own, more than the caches remember.
+constexpr int kSpellings = 1100;
+void SpellNames(CLevel&) {
+    CVariableTable& globals = LevelGlobals();
+    if (*globals.GetVariable("crate_spelling0")->GetString())
+        return;
+    for (const auto& [prefix, name] : {std::pair{"crate_spelling", kCrate}, {"beep_spelling", kBeep}}) {
+        for (int i = 0; i < kSpellings; ++i) {
+            std::string spelling = name;
+            int bits = i + 1;
+            for (char& c : spelling)
+                if (std::isalpha(static_cast<unsigned char>(c))) {
+                    if (bits & 1)
+                        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+                    bits >>= 1;
+                }
+            globals.GetVariable(prefix + std::to_string(i))->SetString(spelling);
+        }
+    }
 }
 // The guard's explosions reach over the whole village.
 void WidenTheGuardsReach(CLevel& level) {
@@ -385,6 +449,21 @@ const std::vector<SLoopRow>& LoopRows() {
         {"CheckEntry(3);"},
         {"ActivateHint(1);"},
         {"PlaySoundFX('npc_guard', 'data/soundfx/beep.wav');"},
+        {"PlaySoundFX('npc_guard', 'data/soundfx/missing.wav');", nullptr, "a saved game", true},
+        {"globals.i = globals.i + 1; PlaySoundFX('npc_guard', ('data/soundfx/missing' & globals.i) & "
+         "'.wav');",
+         nullptr, "a saved game", true},
+        {"PlaySoundFX('npc_guard', 'data/soundfx/beep.wav');", nullptr, "sound", false, true},
+        {"PlaySoundFX('npc_guard', 'data/soundfx/missing.wav');", nullptr, "a saved game, sound", true, true},
+        {"globals.i = globals.i + 1; PlaySoundFX('npc_guard', ('data/soundfx/missing' & globals.i) & "
+         "'.wav');",
+         nullptr, "a saved game, sound", true, true},
+        {"globals.i = globals.i + 1; PlaySoundFX('npc_guard', ('save/missing' & globals.i) & '.wav');",
+         nullptr, "a saved game, sound", true, true},
+        {"globals.i = (globals.i + 1) % 1100; PlaySoundFX('npc_guard', globals.beep_spelling[globals.i]);",
+         SpellNames, "a saved game, sound, 1,100 spellings", true, true},
+        {"PlaySoundFX('npc_guard', 'data/models/test_crate.rs');", nullptr, "a saved game, sound", true,
+         true},
         {"SetTimer(10, 'welcome');"},
         {"ScreenMessage('a line');"},
         {"ScreenMessageUp('npc_guard', 'a line', 1);"},
@@ -401,6 +480,16 @@ const std::vector<SLoopRow>& LoopRows() {
         {"StartTrap('arrow', 3, '', 'npc_guard', 'npc_villager', '');"},
         {"StartTrap('explode', 1, '', 'npc_guard', '', '');", WidenTheGuardsReach,
          "a reach over the village"},
+        {"StartTrap('explode', 0, '', 'npc_guard', 'npc_villager', 'data/models/test_crate.rs');"},
+        {"globals.i = globals.i + 1; StartTrap('explode', 0, '', 'npc_guard', 'npc_villager', "
+         "('data/models/missing' & globals.i) & '.rs');",
+         nullptr, "a saved game", true},
+        {"globals.i = globals.i + 1; StartTrap('explode', 0, '', 'npc_guard', 'npc_villager', "
+         "('save/missing' & globals.i) & '.rs');",
+         nullptr, "a saved game", true},
+        {"globals.i = (globals.i + 1) % 1100; StartTrap('explode', 0, '', 'npc_guard', 'npc_villager', "
+         "globals.crate_spelling[globals.i]);",
+         SpellNames, "a saved game, 1,100 spellings", true},
         {"MaxLife();"},
         {"MaxEnergy();"},
         {"UpdateMap(1, 2);"},
@@ -436,6 +525,15 @@ const std::vector<SLoopRow>& LoopRows() {
          "'data/npcs/body.rs');"},
         {"SetRenderer('npc_guard', 'data/models/test_crate.rs'); SetRenderer('npc_guard', "
          "'Data/Models/Test_Crate.rs');"},
+        {"globals.i = (globals.i + 1) % 1100; SetRenderer('npc_guard', globals.crate_spelling[globals.i]);",
+         SpellNames, "a saved game, 1,100 spellings", true},
+        {"SetRenderer('npc_guard', 'data/models/test_crate.rs'); SetRenderer('npc_guard', "
+         "'data/models/missing.rs');",
+         nullptr, "a saved game", true},
+        {"globals.i = globals.i + 1; SetRenderer('npc_guard', ('data/models/missing' & globals.i) & '.rs');",
+         nullptr, "a saved game", true},
+        {"globals.i = globals.i + 1; SetRenderer('npc_guard', ('save/missing' & globals.i) & '.rs');",
+         nullptr, "a saved game", true},
         {"TeleportTo('npc_guard', 'npc_villager');"},
         {"TeleportTo('npc_guard', 900, -900, 0);"},
         {"CacheGraphics('npc_guard');"},
@@ -452,9 +550,12 @@ const std::vector<SLoopRow>& LoopRows() {
 // A new game on the sample data, as a player starts it, headless.
 class CVillageGame {
 public:
-    CVillageGame() {
+    explicit CVillageGame(bool audio) : audio_(audio) {
         CreateResourceCaches();
         engine_ = std::make_unique<CEngine>();
+        // With sound, entities play what they are asked to, as in the program.
+        if (audio_ && (audio_ = StartAudio(*engine_)))
+            InstallEntityServices();
         engine_->CreateProcesses();
         game_ = std::make_unique<CGame>();
         game_->GetVariable("player_gender")->SetString("male");
@@ -467,6 +568,10 @@ public:
     ~CVillageGame() {
         game_.reset();
         engine_->DestroyProcesses();
+        if (audio_) {
+            RemoveEntityServices();
+            ShutdownAudio();
+        }
         engine_.reset();
         PurgeResourceCaches();
         DestroyResourceCaches();
@@ -476,8 +581,10 @@ public:
 
     CGame& Game() { return *game_; }
     void Tick() { engine_->UpdateProcesses(); }
+    bool HasAudio() const { return audio_; }
 
 private:
+    bool audio_;
     CInstalledLevelServices services_;
     std::unique_ptr<CEngine> engine_;
     std::unique_ptr<CGame> game_;
@@ -529,13 +636,17 @@ private:
 };
 
 void BuiltinLoop(benchmark::State& state, const SLoopRow& row) {
-    const std::string path =
-        kScriptFolder + std::string("loop") + std::to_string(std::hash<std::string>()(row.body)) + ".ai";
+    const std::string path = (row.savedGame ? "save/" : kScriptFolder) + std::string("loop") +
+                             std::to_string(std::hash<std::string>()(row.body)) + ".ai";
     std::ofstream(path) << "\"while (1) { " << row.body << " }\"";
-    CVillageGame village;
+    CVillageGame village(row.audio);
     CLevel* const level = village.level;
     if (!level) {
         state.SkipWithError("the new game has no level");
+        return;
+    }
+    if (row.audio && !village.HasAudio()) {
+        state.SkipWithError("no sound device (OpenAL's null output)");
         return;
     }
     FillPockets(village.Game());
@@ -639,12 +750,14 @@ int main(int argc, char** argv) {
     WriteWideRenderer();
     SeedRandom(1);
     setenv("KORVA_MSGBOX", "cancel", 1);
+    setenv("ALSOFT_DRIVERS", "null", 0);
     if (!EveryBuiltinHasARow())
         return 1;
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    CloseAudio();
 
     fs::current_path(fs::temp_directory_path());
     fs::remove_all(scratch);

@@ -11,7 +11,9 @@
 // the game ticks after the call.
 //
 // Then five characters of the level play the same calls, with the same
-// arguments, in an endless loop of a script, for some ticks: whatever a
+// arguments, in an endless loop of a script, for some ticks (a text of the
+// input may be given anew on each turn of the loop, so that the files it
+// names miss the caches: see ETurn): whatever a
 // built-in does, the tick's script allowance must hold its work to the
 // quarter of a second a tick may take (fuzz/input_budgets.h), so a built-in
 // charged too little for its work shows as a tick too slow.
@@ -24,6 +26,7 @@
 #include "core/entities/entity.h"
 #include "core/files/file_namers.h"
 #include "core/files/origin.h"
+#include "core/resources/resource_keys.h"
 #include "core/variables/variable.h"
 #include "fuzz/sample_game.h"
 #include "fuzz/work_folder.h"
@@ -32,6 +35,8 @@
 #include "tests/support/loading_picture.h"
 #include "world/builtins/builtin_table.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -123,8 +128,30 @@ std::vector<std::string> GameNames(CSampleGame& game) {
     return names;
 }
 
-void SetArgument(CVariable& argument, CReader& in, const std::vector<std::string>& names) {
-    switch (in.Byte() % 6) {
+// How a text of the input is given in the loop: as it is, or anew on each
+// turn of it, so that the files it names miss the caches: in a letter case
+// of its own (more spellings than the caches remember), or numbered (the
+// turn's number before its last dot, names never met before). A text's
+// kind byte of kTurningKinds or more turns it, by its sixth.
+enum class ETurn { kNone, kLetterCase, kNumbered };
+constexpr std::uint8_t kTurningKinds = 0xC0;
+constexpr int kLetterCaseSpellings = static_cast<int>(CResourceKeys::kRememberedSpellings) + 76;
+
+ETurn TurnOf(std::uint8_t kind) {
+    if (kind % 6 != 5 || kind < kTurningKinds)
+        return ETurn::kNone;
+    return (kind / 6) % 2 == 0 ? ETurn::kLetterCase : ETurn::kNumbered;
+}
+
+// An argument as the input made it: its text, and how the loop gives it.
+struct SArgument {
+    std::string text;
+    ETurn turn = ETurn::kNone;
+};
+
+ETurn SetArgument(CVariable& argument, CReader& in, const std::vector<std::string>& names) {
+    const std::uint8_t kind = in.Byte();
+    switch (kind % 6) {
     case 0:
         argument.SetInt(static_cast<std::int8_t>(in.Byte()));
         break;
@@ -146,29 +173,79 @@ void SetArgument(CVariable& argument, CReader& in, const std::vector<std::string
         break;
     default:
         argument.SetString(in.Text());
-        break;
+        return TurnOf(kind);
     }
+    return ETurn::kNone;
 }
 
-// A call as the input made it: the built-in and its arguments' texts.
+// A call as the input made it: the built-in and its arguments.
 struct SCall {
     std::string_view name;
-    std::vector<std::string> arguments;
+    std::vector<SArgument> arguments;
 };
 
-// The calls in an endless loop of a script, each argument a global of its
-// own (the texts stay as they were, whatever characters they hold).
+// The spellings of a text, each in a letter case of its own, as many as
+// its letters allow up to `most`; the first is the text itself.
+std::vector<std::string> LetterCases(const std::string& text, int most) {
+    std::vector<std::string> spellings;
+    const auto letters = std::count_if(
+        text.begin(), text.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; });
+    const int count = letters >= 30 ? most : static_cast<int>(std::min<long>(most, 1L << letters));
+    for (int i = 0; i < count; ++i) {
+        std::string spelling = text;
+        int bits = i;
+        for (char& c : spelling)
+            if (std::isalpha(static_cast<unsigned char>(c))) {
+                const auto letter = static_cast<unsigned char>(c);
+                c = static_cast<char>((bits & 1) ? std::toupper(letter) : std::tolower(letter));
+                bits >>= 1;
+            }
+        spellings.push_back(spelling);
+    }
+    return spellings;
+}
+
+// The argument as the loop gives it: a global of its own (the texts stay
+// as they were, whatever characters they hold), or for a turning one the
+// expression that gives it anew from the loop's turn.
+std::string LoopArgument(CVariableTable& globals, const std::string& name, const SArgument& argument) {
+    globals.GetVariable(name)->SetString(argument.text);
+    switch (argument.turn) {
+    case ETurn::kNone:
+        break;
+    case ETurn::kLetterCase: {
+        const std::vector<std::string> spellings = LetterCases(argument.text, kLetterCaseSpellings);
+        for (std::size_t k = 0; k < spellings.size(); ++k)
+            globals.GetVariable(name + "_" + std::to_string(k))->SetString(spellings[k]);
+        return "globals." + name + "_[globals.fuzz_turn % " + std::to_string(spellings.size()) + "]";
+    }
+    case ETurn::kNumbered: {
+        const std::size_t dot = argument.text.rfind('.');
+        const std::size_t cut = dot == std::string::npos ? argument.text.size() : dot;
+        globals.GetVariable(name + "_stem")->SetString(argument.text.substr(0, cut));
+        globals.GetVariable(name + "_end")->SetString(argument.text.substr(cut));
+        return "(globals." + name + "_stem & globals.fuzz_turn) & globals." + name + "_end";
+    }
+    }
+    return "globals." + name;
+}
+
+// The calls in an endless loop of a script, each turn of it counted when
+// an argument turns with it.
 std::string LoopScript(CVariableTable& globals, const std::vector<SCall>& calls) {
     std::string body;
+    bool turning = false;
     for (std::size_t i = 0; i < calls.size() && i < kMostLoopedCalls; ++i) {
         body += std::string(calls[i].name) + "(";
         for (std::size_t j = 0; j < calls[i].arguments.size(); ++j) {
             const std::string name = "fuzz_" + std::to_string(i) + "_" + std::to_string(j);
-            globals.GetVariable(name)->SetString(calls[i].arguments[j]);
-            body += (j > 0 ? ", globals." : "globals.") + name;
+            body += (j > 0 ? ", " : "") + LoopArgument(globals, name, calls[i].arguments[j]);
+            turning = turning || calls[i].arguments[j].turn != ETurn::kNone;
         }
         body += "); ";
     }
+    if (turning)
+        body = "globals.fuzz_turn = globals.fuzz_turn + 1; " + body;
     return "\"while (1) { " + body + "}\"";
 }
 
@@ -242,9 +319,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::vector<CVariable*> pointers;
         SCall& made = calls.emplace_back(SCall{name, {}});
         for (CVariable& argument : arguments) {
-            SetArgument(argument, reader, names);
+            const ETurn turn = SetArgument(argument, reader, names);
             pointers.push_back(&argument);
-            made.arguments.emplace_back(argument.GetString());
+            made.arguments.push_back({argument.GetString(), turn});
         }
         CVariable result;
         {

@@ -12,6 +12,7 @@
 #include <ctime>
 #include <fcntl.h>
 #include <string>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -41,10 +42,13 @@ namespace {
 // they stand, scaled for the sanitizers, or shown only (0).
 #if !defined(__OPTIMIZE__)
 constexpr double kTimeScale = 0;
+constexpr double kSystemTimeScale = 0;
 #elif defined(KORVA_FUZZ_HEAP_HOOKS)
 constexpr double kTimeScale = kSanitizerTimeScale;
+constexpr double kSystemTimeScale = kSanitizerSystemTimeScale;
 #else
 constexpr double kTimeScale = 1;
+constexpr double kSystemTimeScale = 1;
 #endif
 
 // A number after a name in one of the kernel's /proc files of this
@@ -138,6 +142,12 @@ bool AreMeasuresShown() {
     return shown;
 }
 
+double SystemSeconds() {
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_stime.tv_sec) + static_cast<double>(usage.ru_stime.tv_usec) * 1e-6;
+}
+
 double ProcessorSeconds() {
     timespec now{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
@@ -175,6 +185,20 @@ void CheckTime(const char* what, double seconds, double bound) {
     std::abort();
 }
 
+void CheckSystemTime(const char* what, double seconds, double bound) {
+    if (AreMeasuresShown()) {
+        if (kSystemTimeScale > 0)
+            std::fprintf(stderr, "%s: %.3f s of %.3f s\n", what, seconds, bound * kSystemTimeScale);
+        else
+            std::fprintf(stderr, "%s: %.3f s (%.3f s in an optimised build)\n", what, seconds, bound);
+    }
+    if (kSystemTimeScale == 0 || seconds <= bound * kSystemTimeScale)
+        return;
+    std::fprintf(stderr, "past its budget: %s: %.3f s against %.3f s\n", what, seconds,
+                 bound * kSystemTimeScale);
+    std::abort();
+}
+
 CWrittenBytes::CWrittenBytes() : start_(WrittenSoFar()) {}
 
 std::uint64_t CWrittenBytes::Get() const { return WrittenSoFar() - start_; }
@@ -189,6 +213,10 @@ CProcessorTime::CProcessorTime() : start_(ProcessorSeconds()) {}
 
 double CProcessorTime::Get() const { return ProcessorSeconds() - start_; }
 
+CSystemTime::CSystemTime() : start_(SystemSeconds()) {}
+
+double CSystemTime::Get() const { return SystemSeconds() - start_; }
+
 CLogBytes::CLogBytes() : start_(SessionLogSize()) {}
 
 std::uint64_t CLogBytes::Get() const {
@@ -197,6 +225,7 @@ std::uint64_t CLogBytes::Get() const {
 }
 
 void CTickWork::Check() const {
+    CheckSystemTime("the system time of one tick", system_.Get(), kMostSecondsOneTick);
     CheckTime("the processor time of one tick", time_.Get(), kMostSecondsOneTick);
     CheckBudget("the log bytes of one tick", log_.Get(), kMostLogBytesOneTick);
 }
@@ -207,6 +236,7 @@ void CTickWork::Check(CEngine& engine) const {
         Check();
         return;
     }
+    CheckSystemTime("the system time of a tick that starts the level", system_.Get(), kMostSecondsOneLoad);
     CheckTime("the processor time of a tick that starts the level", time_.Get(), kMostSecondsOneLoad);
     CheckBudget("the log bytes of one tick", log_.Get(), kMostLogBytesOneTick);
 }

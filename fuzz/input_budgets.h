@@ -24,7 +24,12 @@
 // kSanitizerTimeScale in the optimised build with them (the libFuzzer
 // programs of `make fuzz`, so that fuzzing finds what is slow), and are only
 // shown in unoptimised builds (the sanitizer tests of build-asan, many times
-// slower again and unevenly so, on machines shared with other work).
+// slower again and unevenly so, on machines shared with other work). The
+// part of a tick's processor time that the system spends for the game (its
+// system calls: looks at the disk above all) is held besides, as it stands
+// in the optimised build and by kSanitizerSystemTimeScale with the
+// sanitizers: they slow the game's own code, hardly the system's, so the
+// larger scale would hide a tick that spends its time in system calls.
 #pragma once
 
 #include "world/game/game.h"
@@ -62,6 +67,17 @@ inline constexpr double kMostSecondsOneLoad = 4.0;
 // of RandomInt 20-40 times, of RecomputeStats 25-50 times: most of it in
 // the checked allocator).
 inline constexpr double kSanitizerTimeScale = 50.0;
+// How much more of the system's time a tick may take with the sanitizers:
+// its system calls cost what they cost without them, but the checked
+// allocator's fresh memory costs page faults, some tenths of a second in a
+// tick of a fresh process that makes no system call of its own (a loop
+// switching between two spellings of one renderer: 0.31 s, 0.000 s without
+// the sanitizers), and a tick that does make them takes two to three times
+// their time. A loop of one PlaySoundFX whose name the sound cache looked
+// for on the disk on every call spent 3.5 s of a tick in the system, 14 s
+// in all (within the 50 times scale), where the optimised build took 1.2
+// to 2.7 s in all.
+inline constexpr double kSanitizerSystemTimeScale = 4.0;
 
 // The log one tick of the game may write: the game holds a tick to 32 kB
 // and a line begun within them; the sample writes none in play, and under
@@ -73,6 +89,9 @@ inline constexpr std::uint64_t kMostLogBytesOneTick = std::uint64_t{64} << 10;
 void CheckBudget(const char* what, std::uint64_t measure, std::uint64_t budget);
 // The same for processor time, in seconds, under this build's scale.
 void CheckTime(const char* what, double seconds, double bound);
+// The same for the system's part of it, under this build's scale for it
+// (kSanitizerSystemTimeScale with the sanitizers).
+void CheckSystemTime(const char* what, double seconds, double bound);
 
 // The bytes the process has handed to the system to write since the object
 // was made (write calls of every kind, counted by the kernel: /proc/self/io).
@@ -90,6 +109,18 @@ private:
 class CProcessorTime {
 public:
     CProcessorTime();
+    double Get() const;
+
+private:
+    double start_;
+};
+
+// The processor time the system spent for the whole process (its system
+// calls, its page faults), every thread, since the object was made, in
+// seconds.
+class CSystemTime {
+public:
+    CSystemTime();
     double Get() const;
 
 private:
@@ -122,8 +153,8 @@ public:
     std::uint64_t Get() const;
 };
 
-// One tick of the game: its processor time and the log it writes. Made
-// before the tick, checked after it. A tick in which the level started
+// One tick of the game: its processor time (and the system's part of it)
+// and the log it writes. Made before the tick, checked after it. A tick in which the level started
 // (a level change, or a script's ReInit, whose start is the one a load
 // makes and whose work the ticks after it repay) may take the time of a
 // load: give the engine to check it so.
@@ -134,6 +165,7 @@ public:
 
 private:
     CProcessorTime time_;
+    CSystemTime system_;
     CLogBytes log_;
 };
 

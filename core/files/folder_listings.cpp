@@ -26,6 +26,7 @@ std::atomic<long long> g_listings{0};
 std::atomic<long long> g_matches{0};
 std::atomic<std::uint64_t> g_changes{0};
 std::atomic<std::size_t> g_mostMatchedNames{kMostMatchedNames};
+thread_local SFolderReading t_reading;
 
 // Folded the way EqualsIgnoringCase compares.
 std::uint32_t HashIgnoringCase(std::string_view name) {
@@ -202,9 +203,11 @@ ERead ReadFolder(const std::string& folder, bool sealed, std::string_view name, 
         return ERead::kFailed;
     }
     ++g_listings;
+    ++t_reading.folders;
     const std::size_t most = g_mostMatchedNames.load();
     ERead read = ERead::kRead;
     while (const dirent* const entry = ::readdir(dir)) {
+        ++t_reading.names;
         const std::string_view entryName(entry->d_name);
         if (entryName == "." || entryName == ".." || (sealed && IsLink(descriptor, *entry)))
             continue;
@@ -302,6 +305,8 @@ void ForgetFolderListings(const CGamePath& path) {
 long long CountFolderListings() { return g_listings.load(); }
 
 long long CountFolderMatches() { return g_matches.load(); }
+
+SFolderReading CountFolderReadingOnThisThread() { return t_reading; }
 
 std::uint64_t CountFolderChanges() { return g_changes.load(); }
 

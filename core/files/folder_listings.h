@@ -65,6 +65,17 @@ long long CountFolderMatches();
 // hold, even where a folder's time cannot tell.
 std::uint64_t CountFolderChanges();
 
+// The folders this thread has read to match a name, and the names it
+// found there, since it started: a listing kept serves without a read,
+// but a folder changed a moment ago is read again for every lookup, and a
+// read costs by the folder's size. Built-ins are charged what their calls
+// read (world/builtins/builtin_table.cpp).
+struct SFolderReading {
+    long long folders = 0;
+    long long names = 0;
+};
+SFolderReading CountFolderReadingOnThisThread();
+
 // Sets how many names a folder may hold and still be searched (at most
 // kMostMatchedNames), and returns the number before: tests lower it to show
 // what happens past it without folders of a hundred thousand files.

@@ -31,6 +31,9 @@ public:
     // One reference less when the name is there; nothing is deleted.
     void ReleaseRenderer(std::string_view name);
     CRenderer* FindRenderer(std::string_view name);
+    // Whether FindRenderer and GetRenderer find the name without looking at
+    // the disk (core/resources/resource_keys.h).
+    bool IsKnown(std::string_view name) { return keys_.IsKnown(name); }
 
     // Deletes every renderer no entity holds, keeping the others in order.
     void Purge();

@@ -80,6 +80,16 @@ SResourcePlace CResourceKeys::Place(std::string_view name, const Suits* suits) {
     return At(held);
 }
 
+bool CResourceKeys::IsKnown(std::string_view name) {
+    const std::string clean = CleanPath(CList::CutName(name));
+    if (table_.Find(clean))
+        return true;
+    // Spell serves a remembered spelling without a look only while these hold.
+    const SSpelling* const known = spellings_.Peek(clean);
+    return known && known->changes == CountFolderChanges() &&
+           CoarseNanoseconds() - known->checked < g_spellingCheckNanoseconds && table_.Find(known->uniform);
+}
+
 std::int64_t CResourceKeys::SetSpellingCheckNanoseconds(std::int64_t nanoseconds) {
     return std::exchange(g_spellingCheckNanoseconds, nanoseconds);
 }

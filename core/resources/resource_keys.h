@@ -80,6 +80,13 @@ public:
     // file keeps its clean form.
     std::string Of(std::string_view name);
 
+    // Whether Of and Place find the record of `name` without looking at
+    // the disk: the table holds the name as written, or its spelling is
+    // remembered, was looked at lately and is held. Any other name is
+    // looked for on the disk, which costs far more than a lookup
+    // (world/work/work_prices.h: kNameLook); this asks no system call.
+    bool IsKnown(std::string_view name);
+
     // Where the record of `name` lies. With `suits`, a record of another
     // name of the file is taken only where it suits the name; the name's
     // own record is taken whether it suits or not (the caller writes what

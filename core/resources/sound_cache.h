@@ -149,6 +149,9 @@ public:
     // One reference less when found; nothing is deleted.
     void ReleaseSound(std::string_view name);
     CSound* FindSound(std::string_view name);
+    // Whether FindSound and GetSound find the name without looking at the
+    // disk (core/resources/resource_keys.h).
+    bool IsKnown(std::string_view name) { return keys_.IsKnown(name); }
 
     // Deletes the records no renderer names and releases the sound objects
     // of the referenced ones that no entity uses.

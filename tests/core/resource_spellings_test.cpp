@@ -6,6 +6,7 @@
 // names what the folder holds then.
 #include "core/files/durable_files.h"
 #include "core/files/folder_listings.h"
+#include "core/resources/renderer_cache.h"
 #include "core/resources/resource_keys.h"
 #include "tests/core/resource_fixture.h"
 #include "tests/support/temp_dir.h"
@@ -67,6 +68,41 @@ TEST_F(ResourceSpellings, ASpellingInAnotherCaseIsLookedForOnceWhileItsFoldersSt
     EXPECT_EQ(g_rendererCache->GetCount(), 1);
     // Each of the three components once.
     EXPECT_EQ(CountFolderMatches() - before, 3);
+}
+
+// Built-ins charge a look at the disk for a name the cache does not know:
+// the cache tells them so without a look of its own.
+TEST_F(ResourceSpellings, ANameIsKnownOnlyWhereItsLookupLooksAtNoFolder) {
+    CTempDir dir;
+    dir.Write("data/models/crate.rs", BoxRenderer(10));
+    AgeSpellingFolders({".", "data", "data/models"});
+    CRendererCache& cache = *g_rendererCache;
+    const long long before = CountFolderMatches();
+    EXPECT_FALSE(cache.IsKnown("data/models/crate.rs"));
+    EXPECT_FALSE(cache.IsKnown("Data/Models/Crate.rs"));
+    EXPECT_FALSE(cache.IsKnown("data/models/nowhere.rs"));
+    EXPECT_EQ(CountFolderMatches(), before);
+
+    EXPECT_EQ(WidthNamed("data/models/crate.rs"), 10.0f);
+    EXPECT_TRUE(cache.IsKnown("data/models/crate.rs"));
+    EXPECT_TRUE(cache.IsKnown("./data//models/crate.rs"));
+    // A spelling is looked at again while it is remembered, on every lookup
+    // here (the fixture checks its folders each time).
+    EXPECT_EQ(WidthNamed("Data/Models/Crate.rs"), 10.0f);
+    EXPECT_FALSE(cache.IsKnown("Data/Models/Crate.rs"));
+    const std::int64_t checking = CResourceKeys::SetSpellingCheckNanoseconds(60'000'000'000);
+    EXPECT_EQ(WidthNamed("Data/Models/Crate.rs"), 10.0f);
+    EXPECT_TRUE(cache.IsKnown("Data/Models/Crate.rs"));
+    const long long known = CountFolderMatches();
+    EXPECT_EQ(WidthNamed("Data/Models/Crate.rs"), 10.0f);
+    EXPECT_EQ(CountFolderMatches(), known);
+    EXPECT_FALSE(cache.IsKnown("DATA/MODELS/CRATE.RS"));
+    CResourceKeys::SetSpellingCheckNanoseconds(checking);
+
+    // A missing file's record is kept, unread: its name is known from then on.
+    EXPECT_FALSE(g_rendererCache->GetRenderer("data/models/nowhere.rs")->HasName());
+    g_rendererCache->ReleaseRenderer("data/models/nowhere.rs");
+    EXPECT_TRUE(cache.IsKnown("data/models/nowhere.rs"));
 }
 
 TEST_F(ResourceSpellings, AFolderChangedByAnotherProgramIsSearchedAgain) {

@@ -19,11 +19,17 @@ void ShowItemFeedback(CLevel& level, std::string_view message, std::string_view 
     level.AddFloatingMessage(level.FindPlayer(), text, CLevel::kMessageYellow);
 }
 
-std::int64_t FileReadWork(std::string_view path, std::int64_t bytesPerStep) {
-    std::int64_t steps = work_prices::kFileOpen;
-    if (IsContainedDataPath(path))
-        steps += StampFile(path).size / bytesPerStep;
+std::int64_t FileReadWork(std::string_view path, std::int64_t bytesPerStep, std::int64_t open) {
+    std::int64_t steps = open;
+    if (IsContainedDataPath(path)) {
+        const SFileStamp file = StampFile(path);
+        steps += file.present ? file.size / bytesPerStep : work_prices::kMissingFile;
+    }
     return steps;
+}
+
+bool ChargeNameLook(const SBuiltinCall& call, bool known) {
+    return known || ChargeBuiltinWork(call, work_prices::kNameLook);
 }
 
 bool ChargeBuiltinWork(const SBuiltinCall& call, std::int64_t steps) {

@@ -3,6 +3,8 @@
 // built-in does.
 #pragma once
 
+#include "world/work/work_prices.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -19,9 +21,18 @@ CVariable& BuiltinGlobal(std::string_view name);
 // joined, never used as a format.
 void ShowItemFeedback(CLevel& level, std::string_view message, std::string_view detail);
 
-// The work of reading a file of the game's folders and taking it in, by
-// its size (world/work/work_prices.h); a name outside them is only looked at.
-std::int64_t FileReadWork(std::string_view path, std::int64_t bytesPerStep);
+// The work of opening a file of the game's folders (`open` steps), and
+// reading it and taking it in, by its size (world/work/work_prices.h), or
+// of asking for it when it is not there; a name outside them is only
+// looked at.
+std::int64_t FileReadWork(std::string_view path, std::int64_t bytesPerStep,
+                          std::int64_t open = work_prices::kFileOpen);
+
+// Charges the look at the disk for a name that a cache does not know
+// (`known`: the cache's IsKnown), before the name is looked up. False when
+// the allowance cannot hold it: nothing is looked for then, and the script
+// stops as ChargeBuiltinWork says.
+bool ChargeNameLook(const SBuiltinCall& call, bool known);
 
 // Charges the work a built-in is about to do, in steps beyond the call's
 // own (world/work/work_prices.h), to the running script and the

@@ -1,5 +1,6 @@
 #include "world/builtins/builtin_table.h"
 
+#include "core/files/folder_listings.h"
 #include "core/variables/variable.h"
 #include "runtime/engine.h"
 #include "world/builtins/builtin_support.h"
@@ -168,7 +169,9 @@ int SBuiltinCall::Int(int i) const { return arguments[i]->GetInt(); }
 float SBuiltinCall::Float(int i) const { return arguments[i]->GetFloat(); }
 
 // A call the tick's script allowance cannot pay for does nothing, and the
-// script that made it stops (ChargeBuiltinWork).
+// script that made it stops (ChargeBuiltinWork). What its looks at the
+// disk read of folders, which only the reading tells, is charged once it
+// has run: a script whose allowance cannot hold that stops there.
 bool CallBuiltinFunction(std::string_view name, const SBuiltinCall& call) {
     const SBuiltin* const builtin = FindBuiltin(name);
     if (!builtin)
@@ -179,7 +182,12 @@ bool CallBuiltinFunction(std::string_view name, const SBuiltinCall& call) {
     const SBuiltinCall checked{call.count, call.arguments, call.result, level, call.script, builtin->name};
     if (!ChargeBuiltinWork(checked, builtin->price))
         return true;
-    return builtin->run(checked);
+    const SFolderReading before = CountFolderReadingOnThisThread();
+    const bool ran = builtin->run(checked);
+    const SFolderReading after = CountFolderReadingOnThisThread();
+    ChargeBuiltinWork(checked, (after.folders - before.folders) * work_prices::kFolderRead +
+                                   (after.names - before.names) * work_prices::kFolderName);
+    return ran;
 }
 
 int GetBuiltinCount() { return static_cast<int>(kBuiltins.size()); }

@@ -71,7 +71,8 @@ bool BuiltinSetAnimation(const SBuiltinCall& call) {
 }
 
 // A renderer outside the data folder is refused (logged) and the entity
-// keeps its own.
+// keeps its own. A name the cache does not know is looked for on the disk,
+// which is charged before it is looked up.
 bool BuiltinSetRenderer(const SBuiltinCall& call) {
     CEntity* const entity = call.level->FindEntity(call.Text(0));
     if (!entity)
@@ -81,6 +82,8 @@ bool BuiltinSetRenderer(const SBuiltinCall& call) {
         LogPrintf("Refused renderer: %s\n", renderer.c_str());
         return true;
     }
+    if (!ChargeNameLook(call, !g_rendererCache || g_rendererCache->IsKnown(renderer)))
+        return true;
     if (ChargeBuiltinWork(call, RendererChangeWork(*entity, renderer)))
         entity->SetRenderer(renderer);
     return true;

@@ -16,6 +16,7 @@
 #include "world/builtins/builtins.h"
 #include "world/level/level.h"
 
+#include <cstdint>
 #include <string>
 
 namespace {
@@ -71,16 +72,24 @@ bool BuiltinActivateHint(const SBuiltinCall& call) {
     return true;
 }
 
-// A sound not yet loaded is read from its file first (without sound
-// nothing is read or played).
+// Without sound nothing can play: the name is not even looked up. A name
+// the cache does not know is looked for on the disk, which is charged
+// before it is looked up, and a sound not yet loaded is read from its file
+// first (again on every call while its file is not one of a sound).
 bool BuiltinPlaySoundFx(const SBuiltinCall& call) {
-    CEntity* const entity = LevelEntity(Text(call, 0));
-    if (!entity)
+    if (!IsAudioPresent() || !g_soundCache)
         return true;
+    CEntity* const entity = LevelEntity(Text(call, 0));
     const std::string name = Text(call, 1);
-    const CSound* const sound = g_soundCache ? g_soundCache->FindSound(name) : nullptr;
-    const bool read = IsAudioPresent() && !(sound && sound->IsLoaded());
-    if (ChargeBuiltinWork(call, read ? FileReadWork(name, work_prices::kSoundBytesPerStep) : 0))
+    if (!entity || name.empty())
+        return true;
+    if (!ChargeNameLook(call, g_soundCache->IsKnown(name)))
+        return true;
+    const CSound* const sound = g_soundCache->FindSound(name);
+    const bool loaded = sound && sound->IsLoaded();
+    const std::int64_t read =
+        loaded ? 0 : FileReadWork(name, work_prices::kSoundBytesPerStep, work_prices::kSoundFileOpen);
+    if (ChargeBuiltinWork(call, read))
         entity->PlaySound(name, false, false, false);
     return true;
 }

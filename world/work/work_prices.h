@@ -190,12 +190,33 @@ inline constexpr std::int64_t kSetMembersPerStep = PerStep(2);
 inline constexpr std::int64_t kTextureRequest = Steps(25);
 // A resource's name made uniform and looked up in its cache.
 inline constexpr std::int64_t kResourceLookup = Steps(1'800);
+// A name the cache does not know looked for on the disk (its letter case
+// searched folder by folder, its file stamped): some tens of system calls,
+// where a name the cache knows takes none (the Loop rows of 1,100
+// spellings, more than the caches remember: 30 to 60 microseconds a look).
+inline constexpr std::int64_t kNameLook = Steps(60'000);
+// A folder read to find a name in another letter case, where its listing
+// is not kept (a folder changed a moment ago is read again for every
+// lookup), charged once the built-in has run: the folder opened and read,
+// and each name found there (the FolderRead rows: 20 microseconds, and
+// 320 to 630 nanoseconds a name, the more the larger the folder).
+inline constexpr std::int64_t kFolderRead = Steps(20'000);
+inline constexpr std::int64_t kFolderName = Steps(650);
+// A file that is not there, asked for: looked for in every letter case
+// again as the cache keys it and as it is opened, and the line that says
+// it is missing (the Loop rows of missing names).
+inline constexpr std::int64_t kMissingFile = Steps(200'000);
 // A file looked up and opened, and the bytes of a file read and taken in:
 // a renderer's text names a texture or a sound every few bytes, each
 // looked up in its cache, where a sound's samples are only copied.
 inline constexpr std::int64_t kFileOpen = Steps(4'500);
 inline constexpr std::int64_t kRendererBytesPerStep = PerStep(25);
 inline constexpr std::int64_t kSoundBytesPerStep = 64;
+// A sound file opened and its header read, the samples aside: found again
+// on the disk, sought and checked, some twenty system calls; a file that
+// is no sound is read again on every call (the Loop row of a renderer
+// played as a sound).
+inline constexpr std::int64_t kSoundFileOpen = Steps(60'000);
 
 // ---- A level's start (bench/builtin_work_bench.cpp: LevelStart and
 // SampleLevelStart) ----
