@@ -15,9 +15,14 @@
 
 namespace {
 
-// An entity of this many variables of its own leaves a character's listed
-// names no room in its table of 256.
-constexpr int kCrowdedEntityVariables = 250;
+// A character of so many variables of a designer's own that his listed
+// names find no room in his table of 256.
+VariableValues CrowdedCharacter() {
+    VariableValues crowded = {{"behavior", "idle"}};
+    for (int i = 0; crowded.size() < 250; ++i)
+        crowded["designer_" + std::to_string(i)] = "1";
+    return crowded;
+}
 
 class GameOrigin : public SaveSlotTest {
 protected:
@@ -160,9 +165,7 @@ TEST_F(GameOrigin, AMovieOfNoKindThatTheGamesOwnScriptAsksForEndsWithTheBox) {
 // mistake, with the full table's box. The same character in a saved game's
 // state goes on without them, as outside input does.
 TEST_F(GameOrigin, ACharacterOfTheGamesOwnDataFilledPastItsRoomEndsWithTheBox) {
-    VariableValues crowded = {{"behavior", "idle"}};
-    for (int i = 0; crowded.size() < kCrowdedEntityVariables; ++i)
-        crowded["designer_" + std::to_string(i)] = "1";
+    const VariableValues crowded = CrowdedCharacter();
     WriteGlobals({{"currentlevel", "forest"}});
     WriteLevel("data/levels/forest.ls", {{"marker", "forest"}}, {{"npc1", crowded}});
     game = std::make_unique<CGame>();
@@ -175,9 +178,7 @@ TEST_F(GameOrigin, ACharacterOfTheGamesOwnDataFilledPastItsRoomEndsWithTheBox) {
 }
 
 TEST_F(GameOrigin, ACharacterOfASavedGameFilledPastItsRoomGoesOnWithoutHisNames) {
-    VariableValues crowded = {{"behavior", "idle"}};
-    for (int i = 0; crowded.size() < kCrowdedEntityVariables; ++i)
-        crowded["designer_" + std::to_string(i)] = "1";
+    const VariableValues crowded = CrowdedCharacter();
     StartPlaying();
     ASSERT_TRUE(game->SaveGame("save1", "test"));
     WriteLevel("data/levels/forest.ls", {{"marker", "forest"}}, {{"npc1", crowded}});
