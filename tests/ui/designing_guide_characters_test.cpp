@@ -5,6 +5,7 @@
 // kept when the player comes back; the guide's script stops a walk on its
 // way, where clearing the walk alone does not; and a player put on a
 // character stays inside his walls until he is put on a spot.
+#include "characters/behaviour/npc_animation.h"
 #include "tests/ui/designing_guide_fixture.h"
 
 #include <gtest/gtest.h>
@@ -278,7 +279,10 @@ TEST_F(DesigningGuideTest, TheHaltScriptStopsAWalkWhereClearingItAloneDoesNot) {
     Tick(60);
     EXPECT_LT(GuideDistance(*hermit, x, y), 0.5f);
     EXPECT_FALSE(hermit->GetVariable("script")->IsTrue());
-    EXPECT_EQ(hermit->GetAnimation(), 1) << "he stands";
+    // Standing, or in one of his idle poses as he stands (his behaviour's
+    // own, drawn by the game's dice), never walking.
+    EXPECT_GE(hermit->GetAnimation(), npc_anim::kStand) << "he stands";
+    EXPECT_LT(hermit->GetAnimation(), npc_anim::kWalk) << "he stands";
     const std::vector<std::string> errors = ErrorLines({});
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
