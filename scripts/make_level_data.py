@@ -438,18 +438,25 @@ FLAT_WEST_EDGE, FLAT_WEST_EDGE_SOUTH = 84, 400
 CLEAR_PNG = ART + "/clear.png"
 
 
-def west_edge(key, renderer, south, flat=False, step=32):
+def west_edge(key, renderer, south, flat=False, step=32, way_out=None):
     """The wall off the level's north-west corner: on a tilted level a stair
     of boxes, each as wide as the widest row it spans needs; on a flat one
-    a single box. Written to the renderer; the entity stands at the
-    corner."""
+    a single box. A way out (x1, y1, x2, y2) that reaches into the corner
+    stays open: the boxes across its rows stop where it begins, so that a
+    walk west along any of its rows ends in the next level, not against
+    the wall (one who steps into it leaves the level, and never shows
+    behind the menu buttons). Written to the renderer; the entity stands at
+    the corner."""
     if flat:
         walls = box_walls(0, -south, FLAT_WEST_EDGE, 0)
     else:
         walls = []
         for top in range(0, -south, -step):
             bottom = max(top - step, -south)
-            walls += box_walls(0, bottom, math.ceil(WEST_EDGE_NORTH - WEST_EDGE_SLOPE * bottom), top)
+            east = math.ceil(WEST_EDGE_NORTH - WEST_EDGE_SLOPE * bottom)
+            if way_out and bottom < max(way_out[1], way_out[3]) and top > min(way_out[1], way_out[3]):
+                east = min(east, way_out[0])
+            walls += box_walls(0, bottom, east, top)
     write_file(renderer, walls_renderer(CLEAR_PNG, walls))
     # Lit as the other structures are (the level's start gives them the
     # night tint), though nothing of it shows.

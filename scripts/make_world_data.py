@@ -226,9 +226,11 @@ def hollow():
     # where the wider view north still shows the arrow, and the robbers lie
     # further east, beyond a stretch of road through the trees: a fight
     # (and the step back or the blow that carries him) stays well off it.
-    add_trigger(variables, counts, 120, -515, 240, -660, "changelevel", "meadow", wparam=1, lparam=0)
+    # The wall off the north-west corner leaves it open.
+    way_back = (120, -515, 240, -660)
+    add_trigger(variables, counts, *way_back, "changelevel", "meadow", wparam=1, lparam=0)
 
-    entities = [west_edge("struc_westedge", HOLLOW_ART + "/westedge.rs", WEST_EDGE_SOUTH)]
+    entities = [west_edge("struc_westedge", HOLLOW_ART + "/westedge.rs", WEST_EDGE_SOUTH, way_out=way_back)]
     for column in range(width // 512):
         for row in range(height // 512):
             entities.append(Entity("area%d%d" % (row, column), HOLLOW_ART + "/dirt.rs",

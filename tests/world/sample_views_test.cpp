@@ -30,6 +30,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -561,13 +562,14 @@ float PictureApart(const CProcess& camera, int width, int height, const SPicture
 }
 
 // The rectangles the level's walls close round: every thing's walls in the
-// sample are boxes of four walls each, one after another.
-std::vector<SGroundBox> WalledBoxes(CLevel& level) {
+// sample are boxes of four walls each, one after another. Only those of
+// the thing named, when a name is given.
+std::vector<SGroundBox> WalledBoxes(CLevel& level, std::string_view only = {}) {
     std::vector<SGroundBox> boxes;
     for (int i = 0; i < level.GetEntityCount(); ++i) {
         const std::string key = level.GetEntityKeyAt(i);
         const CEntity& entity = *level.GetEntityAt(i);
-        if (key.starts_with("npc") || key == "player")
+        if (key.starts_with("npc") || key == "player" || (!only.empty() && key != only))
             continue;
         for (int w = 0; w < entity.GetWallsInUse(); ++w) {
             float x1 = 0.0f, y1 = 0.0f, x2 = 0.0f, y2 = 0.0f;
@@ -815,5 +817,39 @@ TEST_F(SampleSceneryTest, NoWalkTakesThePlayerBehindABuildingOrTheMenuButtons) {
             << name << ": under " << pictures.second << " at " << worst.x << ", " << worst.y;
         EXPECT_GE(column, 0.0f) << name << ": behind the menu column at " << worstColumn.x << ", "
                                 << worstColumn.y;
+    }
+}
+
+// Nothing unseen stands across a way out: each row of it that the player
+// can come along from inside the level ends in it, not against the wall
+// off the level's north-west corner, which nothing on the screen shows.
+// That wall once covered the north half of the hollow's way back to the
+// meadow, and a walk west along the road's north verge stopped beside it.
+TEST_F(SampleSceneryTest, NoUnseenWallStandsAcrossAWayOut) {
+    constexpr float kStep = 4.0f, kApproach = 64.0f;
+    for (const char* name : kViewedLevels) {
+        CLevel& level = Enter(name);
+        const SCameraLevel rules = CameraLevelOf(level);
+        const std::vector<SGroundBox> unseen = WalledBoxes(level, "struc_westedge");
+        EXPECT_FALSE(unseen.empty()) << name;
+        int rows = 0;
+        for (const SLevelTrigger& way : LevelTriggers(level, {}, "changelevel")) {
+            // He comes to it from the level's side of it: from the east to
+            // one by the west edge, from the west to one by the east edge.
+            const bool byWest = way.MiddleX() - rules.bounds.x1 < rules.bounds.x2 - way.MiddleX();
+            for (float y = way.y1 - feet_.y1; y + feet_.y2 <= way.y2; y += kStep, ++rows)
+                for (float on = 1.0f; on <= kApproach; on += kStep) {
+                    const float x = byWest ? way.x2 - feet_.x1 + on : way.x1 - feet_.x2 - on;
+                    const bool walled = std::any_of(unseen.begin(), unseen.end(), [&](const SGroundBox& box) {
+                        return x + feet_.x2 > box.x1 && x + feet_.x1 < box.x2 && y + feet_.y2 > box.y1 &&
+                               y + feet_.y1 < box.y2;
+                    });
+                    EXPECT_FALSE(walled) << name << ": the way to " << way.description
+                                         << " is walled off unseen at " << x << ", " << y;
+                    if (walled)
+                        break;
+                }
+        }
+        EXPECT_GT(rows, 0) << name;
     }
 }
