@@ -38,6 +38,7 @@
 #include "runtime/entity_services.h"
 #include "runtime/media/audio_services.h"
 #include "world/builtins/builtin_table.h"
+#include "tests/support/letter_cases.h"
 #include "tests/support/loading_picture.h"
 #include "tests/world/builtin_script_game.h"
 #include "world/game/game.h"
@@ -48,7 +49,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -382,17 +382,9 @@ void SpellNames(CLevel&) {
     if (*globals.GetVariable("crate_spelling0")->GetString())
         return;
     for (const auto& [prefix, name] : {std::pair{"crate_spelling", kCrate}, {"beep_spelling", kBeep}}) {
-        for (int i = 0; i < kSpellings; ++i) {
-            std::string spelling = name;
-            int bits = i + 1;
-            for (char& c : spelling)
-                if (std::isalpha(static_cast<unsigned char>(c))) {
-                    if (bits & 1)
-                        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-                    bits >>= 1;
-                }
-            globals.GetVariable(prefix + std::to_string(i))->SetString(spelling);
-        }
+        for (int i = 0; i < kSpellings; ++i)
+            globals.GetVariable(prefix + std::to_string(i))
+                ->SetString(SpelledByBits(name, static_cast<unsigned>(i + 1)));
     }
 }
 // The guard's explosions reach over the whole village.

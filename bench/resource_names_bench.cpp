@@ -26,12 +26,12 @@
 #include "player/player_services.h"
 #include "tests/support/globals_only_game.h"
 #include "tests/support/installed_level_services.h"
+#include "tests/support/letter_cases.h"
 #include "world/level/level.h"
 #include "world/level/level_services.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
@@ -62,15 +62,7 @@ std::string BigRenderer() {
 
 // The i-th way of naming the same file.
 std::string Spelling(int i) {
-    std::string name = kRenderer;
-    int bits = i;
-    for (char& c : name) {
-        if (std::isalpha(static_cast<unsigned char>(c))) {
-            if (bits & 1)
-                c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-            bits >>= 1;
-        }
-    }
+    std::string name = SpelledByBits(kRenderer, static_cast<unsigned>(i));
     switch (i % 4) {
     case 1:
         return "./" + name;
@@ -172,15 +164,7 @@ constexpr int kSlotSpellings = 400;
 // "save/" and the slot's renderer "save<slot>/own.rs" with its letters in
 // the case the bits of `variant` give.
 std::string SlotRendererSpelling(int slot, int variant) {
-    std::string name = "save" + std::to_string(slot) + "/own.rs";
-    for (char& c : name) {
-        if (std::isalpha(static_cast<unsigned char>(c))) {
-            if (variant & 1)
-                c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-            variant >>= 1;
-        }
-    }
-    return "save/" + name;
+    return "save/" + SpelledByBits("save" + std::to_string(slot) + "/own.rs", static_cast<unsigned>(variant));
 }
 
 // Arguments: the files in each slot's folder, and the slots.

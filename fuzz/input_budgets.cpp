@@ -159,6 +159,21 @@ std::uint64_t SessionLogSize() {
     return ::stat(CEngine::kSessionLogPath, &facts) == 0 ? static_cast<std::uint64_t>(facts.st_size) : 0;
 }
 
+// A time against its bound in an optimised build, scaled for this build
+// (0: not held here).
+void CheckScaledTime(const char* what, double seconds, double bound, double scale) {
+    if (AreMeasuresShown()) {
+        if (scale > 0)
+            std::fprintf(stderr, "%s: %.3f s of %.3f s\n", what, seconds, bound * scale);
+        else
+            std::fprintf(stderr, "%s: %.3f s (%.3f s in an optimised build)\n", what, seconds, bound);
+    }
+    if (scale == 0 || seconds <= bound * scale)
+        return;
+    std::fprintf(stderr, "past its budget: %s: %.3f s against %.3f s\n", what, seconds, bound * scale);
+    std::abort();
+}
+
 } // namespace
 
 void CheckBudget(const char* what, std::uint64_t measure, std::uint64_t budget) {
@@ -173,30 +188,11 @@ void CheckBudget(const char* what, std::uint64_t measure, std::uint64_t budget) 
 }
 
 void CheckTime(const char* what, double seconds, double bound) {
-    if (AreMeasuresShown()) {
-        if (kTimeScale > 0)
-            std::fprintf(stderr, "%s: %.3f s of %.3f s\n", what, seconds, bound * kTimeScale);
-        else
-            std::fprintf(stderr, "%s: %.3f s (%.3f s in an optimised build)\n", what, seconds, bound);
-    }
-    if (kTimeScale == 0 || seconds <= bound * kTimeScale)
-        return;
-    std::fprintf(stderr, "past its budget: %s: %.3f s against %.3f s\n", what, seconds, bound * kTimeScale);
-    std::abort();
+    CheckScaledTime(what, seconds, bound, kTimeScale);
 }
 
 void CheckSystemTime(const char* what, double seconds, double bound) {
-    if (AreMeasuresShown()) {
-        if (kSystemTimeScale > 0)
-            std::fprintf(stderr, "%s: %.3f s of %.3f s\n", what, seconds, bound * kSystemTimeScale);
-        else
-            std::fprintf(stderr, "%s: %.3f s (%.3f s in an optimised build)\n", what, seconds, bound);
-    }
-    if (kSystemTimeScale == 0 || seconds <= bound * kSystemTimeScale)
-        return;
-    std::fprintf(stderr, "past its budget: %s: %.3f s against %.3f s\n", what, seconds,
-                 bound * kSystemTimeScale);
-    std::abort();
+    CheckScaledTime(what, seconds, bound, kSystemTimeScale);
 }
 
 CWrittenBytes::CWrittenBytes() : start_(WrittenSoFar()) {}

@@ -230,18 +230,26 @@ void CFightingPlayer::Tick(CEngine& engine, CLevel& level, platform::QueuedInput
         Strike(engine, level, device, *foe);
 }
 
-// In reach: he aims first, then holds the button, and puts the pointer
-// back on the figure each time he looks.
-void CFightingPlayer::Strike(CEngine& engine, CLevel& level, platform::QueuedInputDevice& device,
-                             const CEntity& foe) {
+// He aims at the foe's figure: the pointer goes to it as he begins, and
+// back on it each time he looks. True once he has aimed for as long as his
+// hand takes.
+bool CFightingPlayer::Aim(CEngine& engine, CLevel& level, platform::QueuedInputDevice& device,
+                          const CEntity& foe) {
     if (aimingSince_ < 0) {
         aimingSince_ = tick_;
         PointAt(engine, level, device, foe.GetPositionX(), foe.GetPositionY() + kFigureMiddle);
-        return;
+        return false;
     }
     if (tick_ % hand_.lookEvery < kDecideEvery)
         PointAt(engine, level, device, foe.GetPositionX(), foe.GetPositionY() + kFigureMiddle);
-    if (tick_ - aimingSince_ >= hand_.aimTicks)
+    return tick_ - aimingSince_ >= hand_.aimTicks;
+}
+
+// In reach: he aims first, then holds the button, the pointer kept on the
+// figure.
+void CFightingPlayer::Strike(CEngine& engine, CLevel& level, platform::QueuedInputDevice& device,
+                             const CEntity& foe) {
+    if (Aim(engine, level, device, foe))
         Hold(engine, device, kActionPrimaryClick, true);
 }
 
@@ -251,16 +259,8 @@ void CFightingPlayer::Strike(CEngine& engine, CLevel& level, platform::QueuedInp
 void CFightingPlayer::Shoot(CEngine& engine, CLevel& level, platform::QueuedInputDevice& device,
                             const CEntity& foe) {
     if (drawingSince_ < 0) {
-        if (aimingSince_ < 0) {
-            aimingSince_ = tick_;
-            PointAt(engine, level, device, foe.GetPositionX(), foe.GetPositionY() + kFigureMiddle);
-            return;
-        }
-        if (tick_ % hand_.lookEvery < kDecideEvery)
-            PointAt(engine, level, device, foe.GetPositionX(), foe.GetPositionY() + kFigureMiddle);
         // Once he stands ready (the stance's move or the last shot done).
-        if (tick_ - aimingSince_ >= hand_.aimTicks &&
-            VariableText(LevelGlobals(), "state_detail") == "stance") {
+        if (Aim(engine, level, device, foe) && VariableText(LevelGlobals(), "state_detail") == "stance") {
             Hold(engine, device, kActionPrimaryClick, true);
             drawingSince_ = tick_;
         }

@@ -83,6 +83,7 @@ public:
 private:
     CEntity* ChooseFoe(CLevel& level, const CEntity& player, bool& near);
     // In reach: he aims, then strikes or shoots.
+    bool Aim(CEngine& engine, CLevel& level, platform::QueuedInputDevice& device, const CEntity& foe);
     void Strike(CEngine& engine, CLevel& level, platform::QueuedInputDevice& device, const CEntity& foe);
     void Shoot(CEngine& engine, CLevel& level, platform::QueuedInputDevice& device, const CEntity& foe);
     void Hold(CEngine& engine, platform::QueuedInputDevice& device, int action, bool down);

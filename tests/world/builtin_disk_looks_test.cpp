@@ -12,10 +12,10 @@
 #include "runtime/entity_services.h"
 #include "runtime/media/audio_services.h"
 #include "runtime/media/sound_system.h"
+#include "tests/support/letter_cases.h"
 #include "tests/world/builtin_fixture.h"
 #include "world/work/work_prices.h"
 
-#include <cctype>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <cstdlib>
@@ -37,17 +37,10 @@ protected:
         AddEntity(*level, "npc_looks");
         // The globals spelling0 to 1099: the crate's renderer, each in a
         // letter case of its own.
-        for (int i = 0; i < kLookedSpellings; ++i) {
-            std::string spelling = kLookedCrate;
-            int bits = i + 1;
-            for (char& c : spelling)
-                if (std::isalpha(static_cast<unsigned char>(c))) {
-                    if (bits & 1)
-                        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-                    bits >>= 1;
-                }
-            Globals().GetVariable("spelling" + std::to_string(i))->SetString(spelling);
-        }
+        for (int i = 0; i < kLookedSpellings; ++i)
+            Globals()
+                .GetVariable("spelling" + std::to_string(i))
+                ->SetString(SpelledByBits(kLookedCrate, static_cast<unsigned>(i + 1)));
     }
 
     // The turns a run of an endless loop of the call makes (it stops at its

@@ -4,8 +4,7 @@
 
 #include "core/resources/renderer_cache.h"
 #include "core/resources/sound_cache.h"
-
-#include <cctype>
+#include "tests/support/letter_cases.h"
 
 #include <fstream>
 #include <sstream>
@@ -17,17 +16,6 @@ std::string ReadAll(const std::string& path) {
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
-}
-
-// The name with its letters in upper case where the bits of n say so.
-std::string SpelledByBits(std::string name, unsigned n) {
-    for (char& c : name)
-        if (std::isalpha(static_cast<unsigned char>(c))) {
-            if (n & 1)
-                c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-            n >>= 1;
-        }
-    return name;
 }
 
 } // namespace

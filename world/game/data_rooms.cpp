@@ -65,9 +65,10 @@ SOutsideRooms RoomsHeldBy(const CProcess& process) {
     rooms.entityKeys = process.GetEntities().GetOutsideCount();
     auto byKey = std::make_shared<SOutsideRooms::SEntityRooms>();
     const CList& entities = process.GetEntities();
+    const int least = LeastEntityRoom();
     for (int i = 0; i < entities.GetCount(); ++i) {
         const int held = entities.GetValueAs<CEntity>(i)->GetOutsideVariableCount();
-        if (held > LeastEntityRoom())
+        if (held > least)
             byKey->emplace(entities.GetKey(i), held);
     }
     if (!byKey->empty())
