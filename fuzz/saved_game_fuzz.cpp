@@ -14,9 +14,11 @@
 // input gave it.
 //
 // The game starts (finishing or rolling back interrupted saves), the slot
-// is loaded under the game's own HUD, played for a few ticks, shown on the
-// inventory screen for a few more (its globals' items in the bar, on the
-// screen and on the pointer), led round a few of the levels its
+// is loaded under the game's own HUD, played for a few ticks, shown on
+// every screen the menu-buttons bar opens for a few more (its globals' items
+// in the bar, on the inventory screen and on the pointer; the skill chart,
+// the maps, the journal and the in-game menu, each taking the game's own
+// pictures beside what the slot holds), led round a few of the levels its
 // globals list (each state it left read again), quick saved and loaded,
 // saved into another slot and deleted, the linked slot is loaded and
 // deleted, and the running game is deleted as at the end of a pass. None of that may create, change or delete
@@ -46,7 +48,9 @@
 #include "player/player_services.h"
 #include "runtime/engine.h"
 #include "ui/game/hud/game_ui.h"
-#include "ui/game/inventory/inventory_screen.h"
+#include "ui/game/overlay_screens.h"
+#include "ui/kit/interface_screens.h"
+#include "ui/menus/game_menu_screen.h"
 #include "world/game/game.h"
 #include "world/game/game_screens.h"
 #include "world/level/level_services.h"
@@ -72,8 +76,9 @@ namespace {
 constexpr const char* kSlot = "save1";
 constexpr const char* kLinkedSlot = "save3";
 constexpr int kTicks = 8;
-// Ticks with the inventory screen open: it turns in and shows the items.
-constexpr int kTicksOnInventory = 6;
+// Ticks with each overlay screen open: it turns in and shows what it shows
+// (the inventory screen the items).
+constexpr int kTicksOnEachScreen = 6;
 // The slot's levels a player goes round, a few ticks on each.
 constexpr int kLevelChanges = 3;
 constexpr int kTicksOnEachLevel = 2;
@@ -206,12 +211,18 @@ void Play(CEngine& engine, int ticks) {
     }
 }
 
-// The inventory screen opened over the loaded game, as the player opens it,
-// for a few ticks, each within the bounds of one tick, then closed again.
-void ShowInventory(CEngine& engine) {
-    engine.AddProcess("overlay", new CInventoryScreen);
-    Play(engine, kTicksOnInventory);
-    engine.AddProcess("overlay", new CProcess);
+// Each screen the menu-buttons bar opens, over the loaded game as the player
+// opens it, for a few ticks, each within the bounds of one tick, then
+// closed again.
+void ShowEachScreen(CEngine& engine) {
+    for (CProcess* (*open)() :
+         {OpenInventoryScreen, OpenSkillChartScreen, OpenMapScreen, OpenJournalScreen, OpenGameMenuScreen}) {
+        if (engine.IsQuitting())
+            return;
+        engine.AddProcess("overlay", open());
+        Play(engine, kTicksOnEachScreen);
+        engine.AddProcess("overlay", new CProcess);
+    }
 }
 
 // To the next levels of the slot's list, and back to where it began: each
@@ -256,8 +267,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     InstallPlayerServices(services);
     InstallCharacterServices(services);
     SetLevelServices(services);
-    // The HUD a load registers is the game's own.
+    // The HUD a load registers is the game's own, and so is the in-game menu.
     const CGameScreens screensBefore = SetGameScreens({[]() -> CProcess* { return new CGameUi; }});
+    const CInterfaceScreens interfaceBefore =
+        SetInterfaceScreens({[]() -> CProcess* { return new CGameMenuScreen; }});
     {
         CEngine engine;
         engine.CreateProcesses();
@@ -271,7 +284,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 engine.EndLoadingScreen();
                 CheckLevelRecords(engine);
                 Play(engine, kTicks);
-                ShowInventory(engine);
+                ShowEachScreen(engine);
                 CheckLevelRecords(engine);
                 GoRoundLevels(engine, *game);
                 {
@@ -302,6 +315,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         engine.DestroyProcesses();
     }
+    SetInterfaceScreens(interfaceBefore);
     SetGameScreens(screensBefore);
     PurgeResourceCaches();
     DestroyResourceCaches();

@@ -5,6 +5,7 @@
 // for all three caches, so they compare across them.
 #pragma once
 
+#include "core/files/origin.h"
 #include "core/variables/list.h"
 
 #include <cstdint>
@@ -13,11 +14,15 @@
 std::uint64_t NextRecordUse();
 
 // The index in the table of the record that `unheld` accepts and whose
-// GetLastUse() is the smallest, or -1 when `unheld` accepts none.
-template <class Record, class Unheld> int FindLeastRecentlyUsed(const CList& table, Unheld unheld) {
+// GetLastUse() is the smallest, or -1 when `unheld` accepts none; only among
+// outside input's records (core/variables/list.h) when `outsideOnly`.
+template <class Record, class Unheld>
+int FindLeastRecentlyUsed(const CList& table, Unheld unheld, bool outsideOnly = false) {
     int found = -1;
     std::uint64_t oldest = 0;
     for (int i = 0; i < table.GetCount(); ++i) {
+        if (outsideOnly && !table.IsOutsideAt(i))
+            continue;
         const Record& record = *table.GetValueAs<Record>(i);
         if (unheld(record) && (found < 0 || record.GetLastUse() < oldest)) {
             found = i;
@@ -27,15 +32,28 @@ template <class Record, class Unheld> int FindLeastRecentlyUsed(const CList& tab
     return found;
 }
 
-// Room in a full table of records that renderers name (pictures, sounds):
-// the one no renderer names that was used longest ago goes, and while
-// there is none `free` is asked to let a renderer go (false once it has
-// nothing more to give up).
-template <class Record, class Free> void MakeRoomForRecord(CList& table, Free free) {
+// Whether outside input's records fill their room in the table, for a new
+// record of `origin` (the game's own meets only the capacity).
+inline bool IsOutsideRoomFull(const CList& table, EOrigin origin) {
+    return !TakesFullTableBox(origin) && table.GetOutsideCount() >= table.GetOutsideRoom();
+}
+
+// Room for a new record of `origin` in a table of records that renderers
+// name (pictures, sounds), where it finds the table full: the one no
+// renderer names that was used longest ago goes (one of outside input's,
+// where their room is full), and while there is none `free` is asked to let
+// a renderer go (false once it has nothing more to give up).
+template <class Record, class Free> void MakeRoomForRecord(CList& table, Free free, EOrigin origin) {
     const auto unnamed = [](const Record& record) { return record.GetReferenceCount() <= 0; };
-    int unheld = FindLeastRecentlyUsed<Record>(table, unnamed);
-    while (unheld < 0 && free && free())
-        unheld = FindLeastRecentlyUsed<Record>(table, unnamed);
-    if (unheld >= 0)
-        table.RemoveAt(unheld);
+    const auto letGo = [&](bool outsideOnly) {
+        int unheld = FindLeastRecentlyUsed<Record>(table, unnamed, outsideOnly);
+        while (unheld < 0 && free && free())
+            unheld = FindLeastRecentlyUsed<Record>(table, unnamed, outsideOnly);
+        if (unheld >= 0)
+            table.RemoveAt(unheld);
+    };
+    if (IsOutsideRoomFull(table, origin))
+        letGo(true);
+    if (table.GetCount() >= table.GetCapacity())
+        letGo(false);
 }

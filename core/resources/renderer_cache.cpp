@@ -6,20 +6,20 @@
 
 std::unique_ptr<CRendererCache> g_rendererCache;
 
-CRendererCache::CRendererCache(int capacity) : renderers_(capacity) {
+CRendererCache::CRendererCache(int capacity, int reserve) : renderers_(capacity) {
     renderers_.SetOwnsValues(true);
+    renderers_.KeepRoomForInsert(reserve);
     AddSaveFileKeeper(*this);
 }
 
 CRendererCache::~CRendererCache() { RemoveSaveFileKeeper(*this); }
 
 CRenderer* CRendererCache::GetRenderer(std::string_view name) {
-    // A full table makes room first, before the place of the name is
-    // looked up: the renderer let go may be the one the name would find.
-    if (renderers_.GetCount() >= renderers_.GetCapacity())
-        LetGoLeastRecentUnheld();
     // A renderer below save/ is outside input's, whoever names it.
     const COriginScope origin(OriginOfFile(name, EOrigin::kGameData));
+    // A full table makes room first, before the place of the name is
+    // looked up: the renderer let go may be the one the name would find.
+    MakeRoom();
     // A renderer is its file: it suits every name of it.
     const SResourcePlace place = keys_.Place(name);
     const std::string& key = place.key;
@@ -58,19 +58,29 @@ void CRendererCache::ReleaseRenderer(std::string_view name) {
     }
 }
 
-bool CRendererCache::LetGoLeastRecentUnheld() {
-    const int unheld = FindLeastRecentUnheld(false, nullptr);
+void CRendererCache::MakeRoom() {
+    if (IsOutsideRoomFull(renderers_, CurrentOrigin()))
+        LetGoLeastRecentUnheld(true);
+    if (renderers_.GetCount() >= renderers_.GetCapacity())
+        LetGoLeastRecentUnheld();
+}
+
+bool CRendererCache::LetGoLeastRecentUnheld(bool outsideOnly) {
+    const int unheld = FindLeastRecentUnheld(false, nullptr, outsideOnly);
     if (unheld < 0)
         return false;
     renderers_.RemoveAt(unheld);
     return true;
 }
 
-int CRendererCache::FindLeastRecentUnheld(bool saveFilesOnly, const void* spare) const {
-    return FindLeastRecentlyUsed<CRenderer>(renderers_, [saveFilesOnly, spare](const CRenderer& renderer) {
-        return renderer.GetReferenceCount() <= 0 && &renderer != spare &&
-               (!saveFilesOnly || renderer.GetKeptSaveBytes() > 0);
-    });
+int CRendererCache::FindLeastRecentUnheld(bool saveFilesOnly, const void* spare, bool outsideOnly) const {
+    return FindLeastRecentlyUsed<CRenderer>(
+        renderers_,
+        [saveFilesOnly, spare](const CRenderer& renderer) {
+            return renderer.GetReferenceCount() <= 0 && &renderer != spare &&
+                   (!saveFilesOnly || renderer.GetKeptSaveBytes() > 0);
+        },
+        outsideOnly);
 }
 
 std::uint64_t CRendererCache::FindLeastRecentUnheldSaveFile(const void* spare) {

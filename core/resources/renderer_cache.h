@@ -5,7 +5,14 @@
 // used longest ago before it takes a new one, and so do the renderers read
 // from save/ once they pass what the game keeps of such files
 // (core/resources/kept_save_files.h). Every way of naming one file finds
-// the same renderer (core/resources/resource_keys.h). Main thread only.
+// the same renderer (core/resources/resource_keys.h).
+//
+// The cache keeps room for the game's own renderers (its HUD, its screens
+// and its levels, which take CList::Insert): those that outside input asks
+// for (a saved game's, and what lies below save/) stop kReserve short of
+// the capacity, and a full room lets go of one of theirs that nothing
+// holds before it takes another (core/variables/list.h,
+// KeepRoomForInsert). Main thread only.
 #pragma once
 
 #include "core/resources/kept_save_files.h"
@@ -19,8 +26,11 @@
 class CRendererCache final : public CSaveFileKeeper {
 public:
     static constexpr int kCapacity = 2048;
+    // Kept for the game's own: the HUD, the largest screen and the largest
+    // level of the sample's data hold about a hundred together.
+    static constexpr int kReserve = 256;
 
-    explicit CRendererCache(int capacity = kCapacity);
+    explicit CRendererCache(int capacity = kCapacity, int reserve = kReserve);
     ~CRendererCache() override;
     CRendererCache(const CRendererCache&) = delete;
     CRendererCache& operator=(const CRendererCache&) = delete;
@@ -41,11 +51,15 @@ public:
     // refused), which nothing holds: a check that read what
     // a level will read keeps the rest for it.
     void PurgeUnread();
-    // Deletes the renderer no entity holds that was used longest ago, which
-    // gives back its pictures and sounds. False when every one is held.
-    bool LetGoLeastRecentUnheld();
+    // Deletes the renderer no entity holds that was used longest ago (of
+    // outside input's, with `outsideOnly`), which gives back its pictures
+    // and sounds. False when every one is held.
+    bool LetGoLeastRecentUnheld(bool outsideOnly = false);
 
     int GetCount() const { return renderers_.GetCount(); }
+    // The renderers outside input asked for, and the room they have.
+    int GetOutsideCount() const { return renderers_.GetOutsideCount(); }
+    int GetOutsideRoom() const { return renderers_.GetOutsideRoom(); }
     int CountReferences() const;
     // Sum of the renderers' memory estimates (console statistics).
     long long GetTotalMemorySize() const;
@@ -55,8 +69,12 @@ public:
 
 private:
     // The index of the renderer nothing holds that was used longest ago,
-    // among those read from save/ only when `saveFilesOnly`; -1 for none.
-    int FindLeastRecentUnheld(bool saveFilesOnly, const void* spare) const;
+    // among those read from save/ only when `saveFilesOnly`, among outside
+    // input's only when `outsideOnly`; -1 for none.
+    int FindLeastRecentUnheld(bool saveFilesOnly, const void* spare, bool outsideOnly = false) const;
+    // Room for a new renderer of the current origin, where it finds the
+    // table full.
+    void MakeRoom();
 
     CList renderers_;
     // Keys of the table by name and by file.

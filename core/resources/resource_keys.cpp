@@ -40,10 +40,10 @@ bool CResourceKeys::Keep(const std::string& key, CObject* record) {
     if (!TakesFullTableBox(CurrentOrigin()) && !refusalLogged_) {
         refusalLogged_ = true;
         const std::string namedBy = CFileNamer::DescribeAll();
-        LogPrintf("Not kept: %s %s, named by %s: the %s cache is full (%d), every one held (and no more "
-                  "of it are logged)\n",
+        LogPrintf("Not kept: %s %s, named by %s: the %s cache is full (%d, of which it keeps %d for the "
+                  "game's own), every one held (and no more of it are logged)\n",
                   kind_.c_str(), key.c_str(), namedBy.empty() ? "nobody" : namedBy.c_str(), kind_.c_str(),
-                  table_.GetCapacity());
+                  table_.GetCapacity(), table_.GetCapacity() - table_.GetOutsideRoom());
     }
     return false;
 }

@@ -28,8 +28,9 @@ void CSound::ReleaseSoundObject() {
     keptSave_ = CKeptSaveBytes();
 }
 
-CSoundCache::CSoundCache(int capacity) : sounds_(capacity) {
+CSoundCache::CSoundCache(int capacity, int reserve) : sounds_(capacity) {
     sounds_.SetOwnsValues(true);
+    sounds_.KeepRoomForInsert(reserve);
     AddSaveFileKeeper(*this);
 }
 
@@ -42,8 +43,7 @@ CSound* CSoundCache::GetSound(std::string_view name, int flags) { return Get(nam
 CSound* CSoundCache::Get(std::string_view name, const int* flags) {
     // Room first, before the place of the name is looked up: the record let
     // go may be the one the name would find.
-    if (sounds_.GetCount() >= sounds_.GetCapacity())
-        MakeRoom();
+    MakeRoom();
     const CResourceKeys::Suits sameFlags = [flags](const CObject& record) {
         return static_cast<const CSound&>(record).GetFlags() == *flags;
     };
@@ -62,7 +62,7 @@ CSound* CSoundCache::Get(std::string_view name, const int* flags) {
     return sound;
 }
 
-void CSoundCache::MakeRoom() { MakeRoomForRecord<CSound>(sounds_, roomMaker_); }
+void CSoundCache::MakeRoom() { MakeRoomForRecord<CSound>(sounds_, roomMaker_, CurrentOrigin()); }
 
 CSound* CSoundCache::GetAndLoadSound(std::string_view name) {
     CSound* const sound = GetSound(name);

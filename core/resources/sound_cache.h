@@ -10,7 +10,10 @@
 // A full table lets go of the record no renderer names that was used
 // longest ago before it takes a new one; the samples of sounds read from
 // save/ that no entity uses are let go once they pass what the game keeps
-// of such files (core/resources/kept_save_files.h). Main thread only.
+// of such files (core/resources/kept_save_files.h). As the renderer cache,
+// it keeps kReserve records for the game's own sounds, which outside
+// input's stop short of (core/resources/renderer_cache.h). Main thread
+// only.
 #pragma once
 
 #include "core/files/file_namers.h"
@@ -119,8 +122,11 @@ private:
 class CSoundCache final : public CSaveFileKeeper {
 public:
     static constexpr int kCapacity = 256;
+    // Kept for the game's own: the largest level of the sample's data names
+    // ten sounds, the HUD and the screens none.
+    static constexpr int kReserve = 64;
 
-    explicit CSoundCache(int capacity = kCapacity);
+    explicit CSoundCache(int capacity = kCapacity, int reserve = kReserve);
     ~CSoundCache() override;
     CSoundCache(const CSoundCache&) = delete;
     CSoundCache& operator=(const CSoundCache&) = delete;
@@ -158,6 +164,9 @@ public:
     void Purge();
 
     int GetCount() const { return sounds_.GetCount(); }
+    // The records outside input asked for, and the room they have.
+    int GetOutsideCount() const { return sounds_.GetOutsideCount(); }
+    int GetOutsideRoom() const { return sounds_.GetOutsideRoom(); }
     int CountLoaded() const;
     int CountReferences() const;
 
@@ -170,8 +179,9 @@ private:
     int FindLeastRecentUnusedSaveFile(const void* spare) const;
     // Find or create, with the flags written in when there are some.
     CSound* Get(std::string_view name, const int* flags);
-    // A full table lets go of the record no renderer names that was used
-    // longest ago, asking the room maker for one while there is none.
+    // A full table (or room of outside input's, for theirs) lets go of the
+    // record no renderer names that was used longest ago, asking the room
+    // maker for one while there is none.
     void MakeRoom();
 
     CSoundLoader* loader_ = nullptr;

@@ -16,7 +16,10 @@ std::recursive_mutex& GetTextureLoadLock() {
     return lock;
 }
 
-CTextureCache::CTextureCache(int capacity) : textures_(capacity) { textures_.SetOwnsValues(true); }
+CTextureCache::CTextureCache(int capacity, int reserve) : textures_(capacity) {
+    textures_.SetOwnsValues(true);
+    textures_.KeepRoomForInsert(reserve);
+}
 
 CTextureCache::~CTextureCache() {
     std::lock_guard lock(GetStreamingLock());
@@ -45,8 +48,7 @@ CTexture* CTextureCache::Get(std::string_view name, const STextureForm* form) {
     std::lock_guard lock(GetStreamingLock());
     // Room first, before the place of the name is looked up: the record let
     // go may be the one the name would find.
-    if (textures_.GetCount() >= textures_.GetCapacity())
-        MakeRoom();
+    MakeRoom();
     const CResourceKeys::Suits sameForm = [form](const CObject& record) {
         return static_cast<const CTexture&>(record).GetForm() == *form;
     };
@@ -65,7 +67,7 @@ CTexture* CTextureCache::Get(std::string_view name, const STextureForm* form) {
     return texture;
 }
 
-void CTextureCache::MakeRoom() { MakeRoomForRecord<CTexture>(textures_, roomMaker_); }
+void CTextureCache::MakeRoom() { MakeRoomForRecord<CTexture>(textures_, roomMaker_, CurrentOrigin()); }
 
 void CTextureCache::ReleaseTexture(std::string_view name) {
     std::lock_guard lock(GetStreamingLock());
@@ -145,6 +147,16 @@ void ReleaseUnusedTextures() {
 int CTextureCache::GetCount() {
     std::lock_guard lock(GetStreamingLock());
     return textures_.GetCount();
+}
+
+int CTextureCache::GetOutsideCount() {
+    std::lock_guard lock(GetStreamingLock());
+    return textures_.GetOutsideCount();
+}
+
+int CTextureCache::GetOutsideRoom() {
+    std::lock_guard lock(GetStreamingLock());
+    return textures_.GetOutsideRoom();
 }
 
 int CTextureCache::CountLoaded() {

@@ -4,7 +4,9 @@
 // lets go of the one no renderer names that was used longest ago to take a
 // new one; with the walks that keep copies resident: the streaming thread's
 // load and unload steps, the per-frame and per-level releases of video
-// copies, the purge and the video memory reclaim.
+// copies, the purge and the video memory reclaim. As the renderer cache,
+// it keeps kReserve records for the game's own pictures, which outside
+// input's stop short of (core/resources/renderer_cache.h).
 //
 // Every lookup and every walk of the table runs under the streaming lock:
 // the streaming thread walks the table while the main thread adds, finds
@@ -27,8 +29,11 @@
 class CTextureCache {
 public:
     static constexpr int kCapacity = 1024;
+    // Kept for the game's own: the HUD, the largest screen and the largest
+    // level of the sample's data name about 120 pictures together.
+    static constexpr int kReserve = 256;
 
-    explicit CTextureCache(int capacity = kCapacity);
+    explicit CTextureCache(int capacity = kCapacity, int reserve = kReserve);
     ~CTextureCache();
     CTextureCache(const CTextureCache&) = delete;
     CTextureCache& operator=(const CTextureCache&) = delete;
@@ -80,6 +85,9 @@ public:
     long long ReloadOrdered(long long bytesNeeded);
 
     int GetCount();
+    // The records outside input asked for, and the room they have.
+    int GetOutsideCount();
+    int GetOutsideRoom();
     int CountLoaded();
     int CountReferences();
     int CountRequested();
@@ -96,8 +104,9 @@ private:
     template <class Test> int CountIf(Test test);
     // Find or create, with the form written in when there is one.
     CTexture* Get(std::string_view name, const STextureForm* form);
-    // A full table lets go of the record no renderer names that was used
-    // longest ago, asking the room maker for one while there is none.
+    // A full table (or room of outside input's, for theirs) lets go of the
+    // record no renderer names that was used longest ago, asking the room
+    // maker for one while there is none.
     void MakeRoom();
     RoomMaker roomMaker_;
     std::atomic<CTextureDevice*> device_{nullptr}; // before the table: records use it while they are deleted

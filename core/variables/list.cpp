@@ -58,7 +58,14 @@ CList::CList(int capacity, const CNameReserve* reserve)
     : capacity_(capacity < 0 ? 0 : capacity), reserve_(reserve), outsideRoom_(LeastOutsideRoom()) {}
 
 int CList::LeastOutsideRoom() const {
-    return reserve_ ? std::clamp(capacity_ - reserve_->GetEntries(), 0, capacity_) : capacity_;
+    const int kept = reserve_ ? reserve_->GetEntries() : insertReserve_;
+    return std::clamp(capacity_ - kept, 0, capacity_);
+}
+
+void CList::KeepRoomForInsert(int entries) {
+    byInsert_ = true;
+    insertReserve_ = std::max(entries, 0);
+    outsideRoom_ = LeastOutsideRoom();
 }
 
 void CList::SetOutsideRoom(int room) { outsideRoom_ = std::clamp(room, LeastOutsideRoom(), capacity_); }
@@ -235,7 +242,7 @@ bool CList::Insert(std::string_view name, CObject* value) {
             FatalError(text);
         return false;
     }
-    Add(name, hash, value, IsOutsideName(name));
+    Add(name, hash, value, !byInsert_ && IsOutsideName(name));
     return true;
 }
 
@@ -244,7 +251,7 @@ bool CList::TryInsert(std::string_view name, CObject* value) {
     const std::uint32_t hash = HashName(name);
     if (Replace(name, hash, value))
         return true;
-    const bool outside = IsOutsideName(name);
+    const bool outside = byInsert_ || IsOutsideName(name);
     if (GetCount() >= capacity_ || (outside && outsideCount_ >= outsideRoom_)) {
         NoteRefusal();
         return false;
@@ -323,7 +330,8 @@ bool CList::Rename(std::string_view oldName, std::string_view newName) {
         return true;
     }
     Entry& renamed = entries_[order_[index]];
-    const bool outside = IsOutsideName(newName);
+    // Told apart by the insert, an entry stays what it came in as.
+    const bool outside = byInsert_ ? renamed.outside : IsOutsideName(newName);
     if (outside && !renamed.outside && outsideCount_ >= outsideRoom_) {
         NoteRefusal();
         return false;

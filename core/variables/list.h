@@ -19,7 +19,10 @@
 // it sees fit. A table may keep room back for the game's own names
 // (name_reserve.h): outside names then stop that reserve short of the
 // capacity, or as much further as the table's owner gives them
-// (SetOutsideRoom).
+// (SetOutsideRoom). A table whose entries no file writes back (the
+// resource caches) keeps its room by the insert instead
+// (KeepRoomForInsert): what Insert adds is the game's own, what TryInsert
+// adds outside input's, whatever the name.
 #pragma once
 
 #include "core/files/origin.h"
@@ -125,6 +128,15 @@ public:
     // that least room again). Names already in the table stay.
     void SetOutsideRoom(int room);
     const CNameReserve* GetReserve() const { return reserve_; }
+    // Keeps `entries` back for what Insert adds, in a table without a
+    // reserve of names: an entry is the game's own when Insert added it and
+    // outside input's when TryInsert did, and TryInsert's stop that many
+    // short of the capacity.
+    void KeepRoomForInsert(int entries);
+    // Whether entry `index` counts as outside input's.
+    bool IsOutsideAt(int index) const {
+        return InRange(index) && entries_[order_[static_cast<std::uint32_t>(index)]].outside;
+    }
 
     // False, and the entry left as it was, when the new name does not fit
     // where the old one did (a name of the game's own renamed to another).
@@ -224,6 +236,10 @@ private:
     std::vector<IndexPlace> index_;    // open addressing, a power of two in size
     int capacity_;
     const CNameReserve* reserve_;
+    // Room kept back for Insert's entries, when the table tells its entries
+    // apart by the insert (byInsert_) rather than by the reserve's names.
+    bool byInsert_ = false;
+    int insertReserve_ = 0;
     int outsideRoom_;
     int outsideCount_ = 0;
     bool ownsValues_ = true;

@@ -3,6 +3,7 @@
 // samples read from save/ let go of such records once they pass what the
 // game keeps of files from there, whatever level read them. What is held
 // always stays.
+#include "core/files/origin.h"
 #include "core/files/save_reads.h"
 #include "core/resources/kept_save_files.h"
 #include "core/resources/renderer_cache.h"
@@ -52,9 +53,10 @@ protected:
 
     CTempDir dir;
     CTestHost host;
-    CTextureCache textures{64};
-    CSoundCache sounds{64};
-    CRendererCache renderers{64};
+    // Small tables, all their room open to save/'s records.
+    CTextureCache textures{64, 0};
+    CSoundCache sounds{64, 0};
+    CRendererCache renderers{64, 0};
 
 private:
     std::int64_t most_;
@@ -127,6 +129,59 @@ TEST_F(CacheRoomTest, AFullTableLetsGoOfTheLeastRecentUnheldRecord) {
     EXPECT_NE(voices.GetSound("data/s2.wav"), nullptr);
     EXPECT_EQ(voices.FindSound("data/s0.wav"), nullptr);
     EXPECT_NE(voices.FindSound("data/s1.wav"), nullptr);
+}
+
+// A cache keeps room for the game's own: what outside input brings (here
+// below save/) stops short of it. Its full room lets go of the outside
+// record nothing holds that was used longest ago, never one of the game's
+// own; with every outside record held it refuses the next, logged once,
+// while the game's own still go on to the capacity.
+TEST_F(CacheRoomTest, OutsideInputsRecordsStopTheReserveShortOfTheCapacity) {
+    WriteRenderers("save/save1/r", 5);
+    WriteRenderers("data/d", 3);
+    CRendererCache cache(6, 3);
+    cache.GetRenderer(Data(0));
+    cache.GetRenderer(Data(1));
+    cache.ReleaseRenderer(Data(1));
+    for (int i = 0; i < 3; ++i)
+        cache.GetRenderer(Save(i));
+    cache.ReleaseRenderer(Save(1));
+    EXPECT_EQ(cache.GetOutsideCount(), 3);
+
+    EXPECT_TRUE(cache.GetRenderer(Save(3))->HasName());
+    EXPECT_EQ(cache.FindRenderer(Save(1)), nullptr);
+    EXPECT_NE(cache.FindRenderer(Data(1)), nullptr) << "the game's own unheld record stays";
+    EXPECT_FALSE(cache.GetRenderer(Save(4))->HasName()) << "every outside record is held";
+    EXPECT_EQ(cache.FindRenderer(Save(4)), nullptr);
+    EXPECT_NE(
+        host.log.find("Not kept: renderer save/save1/r4.rs, named by nobody: the renderer cache is full "
+                      "(6, of which it keeps 3 for the game's own)"),
+        std::string::npos)
+        << host.log;
+    EXPECT_TRUE(cache.GetRenderer(Data(2))->HasName());
+    EXPECT_EQ(cache.GetCount(), 6);
+    EXPECT_TRUE(host.fatalErrors.empty());
+
+    // Pictures and sounds the same, whoever names them.
+    CTextureCache pictures(3, 1);
+    {
+        const COriginScope outside(EOrigin::kOutside);
+        pictures.GetTexture("data/p0.png");
+        pictures.GetTexture("data/p1.png");
+        pictures.ReleaseTexture("data/p0.png");
+        EXPECT_NE(pictures.GetTexture("data/p2.png"), nullptr);
+        EXPECT_EQ(pictures.FindTexture("data/p0.png"), nullptr);
+        EXPECT_EQ(pictures.GetTexture("data/p3.png"), nullptr);
+    }
+    EXPECT_NE(pictures.GetTexture("data/p3.png"), nullptr);
+    CSoundCache voices(2, 1);
+    {
+        const COriginScope outside(EOrigin::kOutside);
+        EXPECT_NE(voices.GetSound("data/s0.wav"), nullptr);
+        EXPECT_EQ(voices.GetSound("data/s1.wav"), nullptr);
+    }
+    EXPECT_NE(voices.GetSound("data/s1.wav"), nullptr);
+    EXPECT_TRUE(host.fatalErrors.empty());
 }
 
 // A renderer nothing holds still names its pictures and sounds: a full

@@ -194,6 +194,34 @@ TEST(CList, OtherNamesStopTheReserveShortOfTheCapacity) {
     EXPECT_EQ(host.log, "");
 }
 
+// A table that keeps its room by the insert: whatever the name, what
+// Insert brings is the game's own and goes on to the capacity, what
+// TryInsert brings stops the reserve short of it; a rename keeps what an
+// entry came in as.
+TEST(CList, RoomKeptForInsertTellsEntriesByTheInsertThatBroughtThem) {
+    CTestHost host;
+    CList list(5);
+    list.SetOwnsValues(false);
+    list.KeepRoomForInsert(2);
+    EXPECT_EQ(list.GetOutsideRoom(), 3);
+    CObject a;
+    for (const char* name : {"x", "y", "z"})
+        EXPECT_TRUE(list.TryInsert(name, &a)) << name;
+    EXPECT_FALSE(list.TryInsert("w", &a));
+    EXPECT_TRUE(list.Insert("w", &a));
+    EXPECT_TRUE(list.IsOutsideAt(list.IndexOf("x")));
+    EXPECT_FALSE(list.IsOutsideAt(list.IndexOf("w")));
+    EXPECT_TRUE(list.Rename("w", "v"));
+    EXPECT_TRUE(list.Rename("x", "u"));
+    EXPECT_FALSE(list.IsOutsideAt(list.IndexOf("v")));
+    EXPECT_EQ(list.GetOutsideCount(), 3);
+    EXPECT_TRUE(list.Insert("t", &a));
+    EXPECT_EQ(list.GetCount(), 5);
+    EXPECT_TRUE(host.fatalErrors.empty());
+    EXPECT_FALSE(list.Insert("s", &a)) << "the capacity holds for the game's own";
+    EXPECT_EQ(host.fatalErrors.size(), 1u);
+}
+
 // A name of the game's own is sure of its room, and takes the full table's
 // box, while outside names stay within the capacity less the reserve; once
 // the room a data file gave them has let outside input take some of the

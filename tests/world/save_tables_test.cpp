@@ -6,10 +6,10 @@
 // states the same at a level change and at a resume. None of it shows the
 // full table's box, which ends the game.
 #include "core/resources/renderer_cache.h"
-#include "core/resources/renderer_file.h"
 #include "core/resources/sound_cache.h"
 #include "core/resources/texture_cache.h"
 #include "tests/world/save_slot_fixture.h"
+#include "tests/world/state_records.h"
 
 #include <filesystem>
 #include <functional>
@@ -27,26 +27,6 @@ std::string VariableLines(const std::string& prefix, int count) {
     for (int i = 0; i < count; ++i)
         lines += " " + prefix + std::to_string(i) + " \"1\"\n";
     return lines;
-}
-
-// One entity record of a state file: its renderer (or none) and variables.
-std::string Record(const std::string& key, const std::string& renderer = "",
-                   const std::string& variables = "") {
-    return "\n" + key + "\n" + (renderer.empty() ? "" : "\"" + renderer + "\"\n") +
-           "1 0 0 0 0\n0 0\n0 0 0 0\n1 1 0\n1 1 1 1 1 1 0 0 0\n0\n0 0 0 0 0 0 0 0\n0 0\n"
-           "0 0 0 0 0 0 0 0 0\n1 1 1 1 1 1 0 0 0\n1 0\n{\n" +
-           variables + "}\n";
-}
-
-// Records keyed "<prefix>0" and on, each naming the renderer that `renderer`
-// gives for its number.
-std::string Records(
-    const std::string& prefix, int count,
-    const std::function<std::string(int)>& renderer = [](int) { return std::string(); }) {
-    std::string records;
-    for (int i = 0; i < count; ++i)
-        records += Record(prefix + std::to_string(i), renderer(i));
-    return records;
 }
 
 class SaveTablesTest : public SaveSlotTest {
@@ -69,26 +49,6 @@ protected:
     void AddGlobals(const std::string& globals, const std::string& lines) {
         InsertBefore(globals, "}", true, lines);
     }
-    // A renderer file of the slot naming pictures or sounds by the number.
-    void WriteRenderer(const std::string& path, int pictures, int sounds) {
-        CRendererFile renderer;
-        renderer.textureSetCount = pictures > 0 ? 1 : 0;
-        renderer.texturesPerSet = pictures;
-        for (int i = 0; i < pictures; ++i) {
-            CRendererTextureEntry& entry = renderer.textures.emplace_back();
-            entry.name = "data/textures/none" + std::to_string(i) + ".png";
-            entry.width0 = entry.height0 = entry.width1 = entry.height1 = entry.loadWidth = entry.loadHeight =
-                8;
-        }
-        renderer.soundSetCount = sounds > 0 ? 1 : 0;
-        renderer.soundsPerSet = sounds;
-        for (int i = 0; i < sounds; ++i)
-            renderer.sounds.push_back({"data/soundfx/none" + std::to_string(i) + ".wav", 0});
-        UniqueFile file = OpenFile(path, "w");
-        ASSERT_TRUE(file);
-        WriteRendererFile(file.get(), renderer);
-    }
-
     static int CachedRecords() {
         return g_rendererCache->GetCount() + g_textureCache->GetCount() + g_soundCache->GetCount();
     }
@@ -109,9 +69,10 @@ TEST_F(SaveTablesTest, ASlotThatFillsATableIsRefusedAsDamagedAndDeletedWithoutTh
          [this] {
              AddGlobals("save/save3/globals.gs", VariableLines("extra", CGame::kGlobalsCapacity + 8));
          }},
-        {"4,100 entities", [this] { AddEntities(kInn, Records("zbare", CProcess::kEntityCapacity + 4)); }},
+        {"4,100 entities",
+         [this] { AddEntities(kInn, StateRecords("zbare", CProcess::kEntityCapacity + 4)); }},
         {"an entity of 300 variables",
-         [this] { AddEntities(kInn, Record("crowded", "", VariableLines("v", 300))); }},
+         [this] { AddEntities(kInn, StateRecord("crowded", "", VariableLines("v", 300))); }},
         {"a level of 2,100 variables",
          [this] { AddLevelVariables(kInn, VariableLines("lv", CProcess::kVariableCapacity + 52)); }},
         // Each entity holds a renderer of its own (one that could not be
@@ -120,18 +81,18 @@ TEST_F(SaveTablesTest, ASlotThatFillsATableIsRefusedAsDamagedAndDeletedWithoutTh
          [this] {
              const auto renderer = [](int i) { return "save/save3/r" + std::to_string(i) + ".rs"; };
              for (int i = 0; i < CRendererCache::kCapacity + 52; ++i)
-                 WriteRenderer(renderer(i), 0, 0);
-             AddEntities(kInn, Records("struc", CRendererCache::kCapacity + 52, renderer));
+                 WriteNumberedRenderer(renderer(i), 0, 0);
+             AddEntities(kInn, StateRecords("struc", CRendererCache::kCapacity + 52, renderer));
          }},
         {"1,100 pictures",
          [this] {
-             WriteRenderer("save/save3/pictures.rs", CTextureCache::kCapacity + 76, 0);
-             AddEntities(kInn, Record("pictures", "save/save3/pictures.rs"));
+             WriteNumberedRenderer("save/save3/pictures.rs", CTextureCache::kCapacity + 76, 0);
+             AddEntities(kInn, StateRecord("pictures", "save/save3/pictures.rs"));
          }},
         {"300 sounds",
          [this] {
-             WriteRenderer("save/save3/sounds.rs", 0, CSoundCache::kCapacity + 44);
-             AddEntities(kInn, Record("sounds", "save/save3/sounds.rs"));
+             WriteNumberedRenderer("save/save3/sounds.rs", 0, CSoundCache::kCapacity + 44);
+             AddEntities(kInn, StateRecord("sounds", "save/save3/sounds.rs"));
          }},
     };
     StartPlaying();
@@ -190,7 +151,7 @@ TEST_F(SaveTablesTest, TheSampleGameWithEveryLevelVisitedLoads) {
 // starts afresh at the main menu).
 TEST_F(SaveTablesTest, ARunningGamesStateThatFillsATableIsRefusedAtALevelChangeAndAResume) {
     StartPlaying();
-    AddEntities("save/current/town/inn.ls", Records("zbare", CProcess::kEntityCapacity + 4));
+    AddEntities("save/current/town/inn.ls", StateRecords("zbare", CProcess::kEntityCapacity + 4));
     SetGlobal("gold", "7");
     SetGlobal("nextlevel", "town/inn");
     game->ChangeLevel();
