@@ -13,10 +13,10 @@
 //   globals and levels and what its scripts name), and any file below save/.
 //
 // What follows from it:
-// - A new name that does not fit a table (core/variables/list.h): the game's
-//   own data takes Insert, whose full table is the fatal box; anything read
-//   back from the disk since or brought from outside takes TryInsert, which
-//   refuses the name to its caller.
+// - A new name that does not fit a table or a cache (core/variables/list.h):
+//   the game's own, data or what this run wrote, takes Insert, whose full
+//   table is the fatal box, as the data's first reading would have met it;
+//   outside input takes TryInsert, which refuses the name to its caller.
 // - A file that is missing (core/files/files.h, AskForMissingFile): the
 //   game's own, data or what this run wrote, is asked for on the disc;
 //   outside input's is logged with who named it and left out.
@@ -42,7 +42,7 @@ constexpr EOrigin Outermost(EOrigin a, EOrigin b) { return a > b ? a : b; }
 constexpr bool IsOutsideInput(EOrigin origin) { return origin == EOrigin::kOutside; }
 // A name that does not fit: the full table's box (Insert), or refused to
 // the caller (TryInsert).
-constexpr bool TakesFullTableBox(EOrigin origin) { return origin == EOrigin::kGameData; }
+constexpr bool TakesFullTableBox(EOrigin origin) { return origin != EOrigin::kOutside; }
 // A file that is missing: asked for on the disc, or left out.
 constexpr bool AsksForMissingFile(EOrigin origin) { return origin != EOrigin::kOutside; }
 // A movie that cannot play: the fatal box, or left out.

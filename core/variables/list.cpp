@@ -270,14 +270,15 @@ bool CList::IsOutsideName(std::string_view name) const { return !reserve_ || !re
 // Nor is it where outside names hold more than the capacity less the
 // reserve (a room the game's own data file gave them): outside input then
 // has taken some of the reserve's room, and its names must not bring the
-// box. Where the game's own data filled the table, nothing but the data can
-// have taken the room: the box is the designer's answer.
+// box. Where the game's own data filled the table (or this run, writing
+// what the data and the game's own scripts made of it), nothing but the
+// data can have taken the room: the box is the designer's answer.
 EOrigin CList::OriginOfMadeName(std::string_view name) const {
     if (!reserve_)
         return EOrigin::kGameData;
     if (!reserve_->Holds(CutName(name)))
         return EOrigin::kOutside;
-    if (filledFrom_ == EOrigin::kGameData)
+    if (TakesFullTableBox(filledFrom_))
         return EOrigin::kGameData;
     return reserve_->HoldsRoomForAll() && outsideCount_ <= LeastOutsideRoom() ? EOrigin::kGameData
                                                                               : EOrigin::kOutside;

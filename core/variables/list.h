@@ -11,7 +11,8 @@
 // sorted order and the index both refer to those slots.
 //
 // A new name takes one of two inserts, by its origin (core/files/origin.h).
-// The game's own (its code's names, its own data/ at a load) take Insert: a
+// The game's own (its code's names, its own data/ at a load, what this run
+// wrote of a game of its own when it is read back) take Insert: a
 // full table is a fault of the game, said in the log and in the fatal box,
 // which ends the program. Outside input (a saved game, a script's run, what
 // the code makes of either) takes TryInsert, which refuses a name that does
@@ -69,8 +70,9 @@ public:
     // when the table keeps room for it among room for all the names its
     // reserve lists, or keeps room for none (a table of the code's alone),
     // or when the table was filled from the game's own data (a level's file
-    // read as shipped: a name the data leaves no room for is the data's
-    // fault); outside input otherwise (a name made of what a file or a
+    // read as shipped, or its state as this run wrote it in a game of the
+    // game's own: a name the data leaves no room for is the data's fault);
+    // outside input otherwise (a name made of what a file or a
     // script named, or one whose room outside input may have taken).
     EOrigin OriginOfMadeName(std::string_view name) const;
     // What the table was filled from: the file last read into it whole

@@ -5,10 +5,12 @@
 // Cancel, so a prompt ends the game instead of asking again.
 #include "core/entities/entity.h"
 #include "core/files/origin.h"
+#include "core/resources/renderer_cache.h"
 #include "core/resources/resource_caches.h"
 #include "runtime/media/movie_player.h"
 #include "runtime/shell/shell_flags.h"
 #include "tests/world/save_slot_fixture.h"
+#include "tests/world/state_records.h"
 
 #include <filesystem>
 #include <string>
@@ -54,6 +56,41 @@ protected:
         text.insert(at + 5, "\"" + renderer + "\"\n");
         dir.Write(level, text);
     }
+
+    // A renderer cache of 64 that gives outside input four: the game's own
+    // levels below may hold more than a saved game's.
+    void UseSmallRendererCache() {
+        StopEngine();
+        g_rendererCache = std::make_unique<CRendererCache>(kSmallCache, kSmallCache - 4);
+        StartEngine();
+    }
+    // A new game in forest, whose six entities each show a renderer of the
+    // game's own (one more than a saved game's room), beside town.
+    void StartInRenderedForest() {
+        const auto renderer = [](int i) { return "data/exp/r" + std::to_string(i) + ".rs"; };
+        for (int i = 0; i < 6; ++i)
+            dir.Write(renderer(i), "0 0\n0 0\n3\n0\n0\n0 0 1 1\n0\n");
+        WriteGlobals({{"currentlevel", "forest"}});
+        WriteLevel("data/levels/forest.ls", {{"marker", "forest"}});
+        std::string forest = dir.Read("data/levels/forest.ls");
+        forest.insert(forest.rfind('}'), StateRecords("zshown", 6, renderer));
+        dir.Write("data/levels/forest.ls", forest);
+        WriteLevel("data/levels/town.ls", {{"marker", "town"}});
+        game = std::make_unique<CGame>();
+        ASSERT_NE(game->LoadLevel(), nullptr);
+        Level()->StartLevel();
+    }
+    // The level's entities that show a renderer read from its file.
+    int ShownRenderers() {
+        int shown = 0;
+        for (int i = 0; Level() && i < Level()->GetEntityCount(); ++i) {
+            const CRenderer* const renderer = Level()->GetEntityAt(i)->GetRenderer();
+            shown += renderer && renderer->HasName() ? 1 : 0;
+        }
+        return shown;
+    }
+
+    static constexpr int kSmallCache = 64;
 
 private:
     const CBoxAnswer cancel_;
@@ -189,6 +226,111 @@ TEST_F(GameOrigin, ACharacterOfASavedGameFilledPastItsRoomGoesOnWithoutHisNames)
     EXPECT_TRUE(Logged(", in entity npc1, level forest of a saved game")) << dir.Log();
     EXPECT_FALSE(Logged("Maximum CList size exceeded")) << dir.Log();
     EXPECT_FALSE(engine->IsQuitting());
+}
+
+// A new game's level holds more renderers than a saved game's may: its
+// state, read back as the player comes into it again and as a restart that
+// kept the game resumes it, is what this run wrote of the game's own, and
+// takes the cache's room as the level's file did.
+TEST_F(GameOrigin, ANewGamesLevelOfMoreRenderersThanASavedGameMayHoldIsEnteredAgainAndResumed) {
+    UseSmallRendererCache();
+    StartInRenderedForest();
+    ASSERT_EQ(ShownRenderers(), 6);
+    ChangeLevel("town");
+    PurgeResourceCaches(); // as entering a level seen at an angle does
+    ChangeLevel("forest");
+    EXPECT_EQ(Global("currentlevel"), "forest");
+    EXPECT_EQ(ShownRenderers(), 6);
+
+    // A restart that keeps the game, the caches purged at the end of the
+    // pass as the shell purges them.
+    engine->Restart();
+    EndPass();
+    PurgeResourceCaches();
+    StartEngine();
+    game = std::make_unique<CGame>();
+    EXPECT_EQ(Global("currentlevel"), "forest");
+    EXPECT_EQ(ShownRenderers(), 6);
+    EXPECT_FALSE(Logged("could not be")) << dir.Log();
+    EXPECT_FALSE(engine->IsQuitting());
+}
+
+// The same level entered again where the game's own records leave it too
+// little room: the full table's line and box, as its first entry would
+// have met, not a refusal that leaves the player where he stands.
+TEST_F(GameOrigin, ANewGamesLevelEnteredAgainIntoAFullCacheEndsWithTheBox) {
+    UseSmallRendererCache();
+    StartInRenderedForest();
+    ChangeLevel("town");
+    PurgeResourceCaches();
+    const int held = kSmallCache - g_rendererCache->GetCount() - 5;
+    for (int i = 0; i < held; ++i) {
+        const std::string name = "data/exp/held" + std::to_string(i) + ".rs";
+        dir.Write(name, "0 0\n0 0\n3\n0\n0\n0 0 1 1\n0\n");
+        ASSERT_TRUE(g_rendererCache->GetRenderer(name)->HasName());
+    }
+    ASSERT_FALSE(engine->IsQuitting());
+    ChangeLevel("forest");
+    EXPECT_TRUE(Logged("Maximum CList size exceeded while allocating: data/exp/r")) << dir.Log();
+    EXPECT_FALSE(Logged("Not kept: ")) << dir.Log();
+    EXPECT_FALSE(Logged("could not be read")) << dir.Log();
+    EXPECT_TRUE(engine->IsQuitting());
+}
+
+// A character of the game's own level file leaves his listed names one
+// place too few: his start fills his table, and the next name the game's
+// code makes for him (the idle behaviour's lag) finds no room. In a level
+// of a new game entered again that is the game's fault as at its first
+// entry: the box, not "Not kept".
+TEST_F(GameOrigin, ACharacterOfTheGamesOwnDataFilledPastItsRoomEndsWithTheBoxInHisLevelEnteredAgain) {
+    VariableValues crowded = CrowdedCharacter();
+    crowded["designer_last"] = "1";
+    WriteGlobals({{"currentlevel", "forest"}});
+    WriteLevel("data/levels/forest.ls", {{"marker", "forest"}}, {{"npc1", crowded}});
+    WriteLevel("data/levels/town.ls", {{"marker", "town"}});
+    game = std::make_unique<CGame>();
+    ASSERT_NE(game->LoadLevel(), nullptr);
+    Level()->StartLevel();
+    ASSERT_EQ(Level()->FindEntity("npc1")->GetVariableCount(), CEntity::kVariableCapacity);
+    ChangeLevel("town");
+    ChangeLevel("forest");
+    ASSERT_EQ(LevelVariable("marker"), "forest");
+    ASSERT_FALSE(engine->IsQuitting()) << dir.Log();
+    Level()->FindEntity("npc1")->GetVariable("idle_lag_time");
+    EXPECT_TRUE(Logged("Maximum CList size exceeded while allocating: idle_lag_time")) << dir.Log();
+    EXPECT_FALSE(Logged("Not kept: ")) << dir.Log();
+    EXPECT_TRUE(engine->IsQuitting());
+}
+
+// The journal is the game's own only as the starting globals name it: in a
+// new game, one that a script named instead is read as far as the table
+// goes; in a loaded game, the starting globals' own is the game's fault
+// past it.
+TEST_F(GameOrigin, AJournalIsTheGamesOwnOnlyAsTheStartingGlobalsNameIt) {
+    std::string journal = "{\n";
+    for (int i = 0; i <= CGame::kJournalCapacity; ++i)
+        journal += " entry" + std::to_string(i) + " \"x\"\n";
+    dir.Write("data/exp/journal.gs", journal + "}\n");
+    dir.Write("data/exp/short.gs", "{\n entry1 \"x\"\n}\n");
+    WriteGlobals(
+        {{"currentlevel", "forest"}, {"player_gender", "male"}, {"journal_male", "data/exp/short.gs"}});
+    WriteLevel("data/levels/forest.ls", {{"marker", "forest"}});
+    game = std::make_unique<CGame>();
+    SetGlobal("journal_male", "data/exp/journal.gs");
+    game->LoadJournal();
+    EXPECT_TRUE(Logged("Journal data/exp/journal.gs read only in part: ")) << dir.Log();
+    EXPECT_FALSE(Logged("Maximum CList size exceeded")) << dir.Log();
+    EXPECT_FALSE(engine->IsQuitting());
+
+    game.reset();
+    WriteGlobals(
+        {{"currentlevel", "forest"}, {"player_gender", "male"}, {"journal_male", "data/exp/journal.gs"}});
+    game = std::make_unique<CGame>();
+    ASSERT_NE(game->LoadLevel(), nullptr);
+    ASSERT_TRUE(game->SaveGame("save1", "test"));
+    ASSERT_TRUE(game->LoadGame("save1"));
+    EXPECT_TRUE(Logged("Maximum CList size exceeded while allocating: entry")) << dir.Log();
+    EXPECT_TRUE(engine->IsQuitting());
 }
 
 // The journal's path is a global: named by the game's own starting globals,

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <sys/stat.h>
+#include <unordered_map>
 #include <utility>
 
 namespace {
@@ -128,19 +129,49 @@ SOutsideRooms LevelFileRooms(std::string_view level) {
     return file ? ReadLevelFileFacts(file.get()).rooms : SOutsideRooms{};
 }
 
-int StartingGlobalsRoom() {
-    static std::optional<SDataFile> read;
-    static int room = 0;
+namespace {
+
+// What data/globals.gs holds, read once for as long as it stays the same
+// file.
+struct SStartingGlobals {
+    std::optional<SDataFile> read;
+    int room = 0;
+    std::unordered_map<std::string, std::string> values;
+};
+
+// Null when data/globals.gs does not open (never read from the disc folder).
+const SStartingGlobals* ReadStartingGlobalsFacts() {
+    static SStartingGlobals known;
     const UniqueFile file = OpenFile(CGame::kStartingGlobals, "r");
     const std::optional<SDataFile> identity = file ? Identify(file.get()) : std::nullopt;
     if (!identity)
-        return 0;
-    if (read && read->id == identity->id && IsSameVersion(*read, *identity))
-        return room;
+        return nullptr;
+    if (known.read && known.read->id == identity->id && IsSameVersion(*known.read, *identity))
+        return &known;
     CVariableTable globals(CGame::kGlobalsCapacity, &GlobalsReserve());
     globals.SetOutsideRoom(CGame::kGlobalsCapacity);
     globals.ReadVariableBlock(file.get());
-    read = identity;
-    room = globals.GetOutsideVariableCount();
-    return room;
+    known.read = identity;
+    known.room = globals.GetOutsideVariableCount();
+    known.values.clear();
+    for (int i = 0; i < globals.GetVariableCount(); ++i)
+        known.values.emplace(globals.GetVariableName(i), globals.GetVariableAt(i)->GetString());
+    return &known;
+}
+
+} // namespace
+
+int StartingGlobalsRoom() {
+    const SStartingGlobals* const globals = ReadStartingGlobalsFacts();
+    return globals ? globals->room : 0;
+}
+
+std::optional<std::string> StartingGlobalValue(std::string_view name) {
+    const SStartingGlobals* const globals = ReadStartingGlobalsFacts();
+    if (!globals)
+        return std::nullopt;
+    const auto found = globals->values.find(std::string(name));
+    if (found == globals->values.end())
+        return std::nullopt;
+    return found->second;
 }

@@ -35,6 +35,7 @@
 #include "core/entities/process.h"
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -68,3 +69,9 @@ SOutsideRooms LevelFileRooms(std::string_view level);
 // game's own (0, the reserve's room, when it does not open; never read
 // from the disc folder).
 int StartingGlobalsRoom();
+
+// The value data/globals.gs gives the global `name`, read as the room is;
+// none when the file does not open or does not hold it. What a running
+// game's global holds is the game's own only while it is this value (the
+// journal the starting globals name).
+std::optional<std::string> StartingGlobalValue(std::string_view name);

@@ -67,10 +67,12 @@ CGame::CGame() : CVariableTable(kGlobalsCapacity, &GlobalsReserve()) {
         // The folder is read as a saved game's before it is resumed: one
         // that does not read whole, or fills a table of the game, is set
         // aside (never deleted: it is the player's game), and the game
-        // starts afresh at the main menu.
+        // starts afresh at the main menu. What this run kept of a game of
+        // the game's own takes the caches' room as the game's own does.
+        const EOrigin origin = kept ? Outermost(*kept, EOrigin::kWrittenThisRun) : EOrigin::kOutside;
         std::string reason;
-        if (CheckSaveSlot(kCurrentSlot, reason)) {
-            ResumeCurrentGame(kept ? Outermost(*kept, EOrigin::kWrittenThisRun) : EOrigin::kOutside);
+        if (CheckSaveSlot(kCurrentSlot, reason, origin)) {
+            ResumeCurrentGame(origin);
             return;
         }
         LogPrintf("Error: the running game in %s could not be resumed: %s\n", kCurrentDirectory,
@@ -215,8 +217,8 @@ void CGame::ResumeCurrentGame(EOrigin origin) {
 
 void CGame::LoadJournal() {
     journal_.reset();
-    const std::string path =
-        GetVariable("journal_" + std::string(GetVariable("player_gender")->GetString()))->GetString();
+    const std::string name = "journal_" + std::string(GetVariable("player_gender")->GetString());
+    const std::string path = GetVariable(name)->GetString();
     if (path.empty())
         return;
     // The path is a global, which a saved game brings along: only a file of
@@ -229,12 +231,14 @@ void CGame::LoadJournal() {
     if (!file)
         return;
     journal_ = std::make_unique<CVariableTable>(kJournalCapacity);
-    // Named by the game's own starting globals, a file past the table's
-    // capacity is the game's fault: the full table's box. Named by a saved
-    // game's, it is read as far as the table goes.
+    // Named as the game's own starting globals name it, a file past the
+    // table's capacity is the game's fault: the full table's box. Named
+    // otherwise (by a saved game's globals, or a script's), it is read as
+    // far as the table goes, whatever game runs.
+    const EOrigin origin = StartingGlobalValue(name) == path ? EOrigin::kGameData : EOrigin::kOutside;
     CTableRefusal refusal;
-    if (!journal_->ReadVariableBlock(file.get(), &refusal, origin_) && refusal.IsMet() &&
-        !TakesFullTableBox(origin_))
+    if (!journal_->ReadVariableBlock(file.get(), &refusal, origin) && refusal.IsMet() &&
+        !TakesFullTableBox(origin))
         LogPrintf("Journal %s read only in part: %s\n", path.c_str(), refusal.Describe().c_str());
 }
 

@@ -116,8 +116,10 @@ public:
     static std::string SaveDescriptionText(std::string_view slot, std::string_view description);
     // Reads the slot's globals and the level states they name to their end.
     // False, with the reason, when one of them does not, or when they hold
-    // more than a load may copy.
-    bool CheckSaveSlot(std::string_view slot, std::string& reason);
+    // more than a load may copy. The slot is outside input's, unless
+    // `origin` says it is what this run wrote (a game of the game's own
+    // kept over a restart).
+    bool CheckSaveSlot(std::string_view slot, std::string& reason, EOrigin origin = EOrigin::kOutside);
     // False (and the running game untouched) for a slot that does not exist
     // or does not read whole (logged). A description, screenshot or preview
     // renderer that does not open as a saved game's file is left out

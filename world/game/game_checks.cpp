@@ -66,7 +66,7 @@ bool CGame::CheckLevelReads(std::string_view level, std::string& reason) {
     return false;
 }
 
-bool CGame::CheckSaveSlot(std::string_view slot, std::string& reason) {
+bool CGame::CheckSaveSlot(std::string_view slot, std::string& reason, EOrigin origin) {
     SSlotLoad load;
-    return PlanSlotLoad(slot, kMostCopiedBytes, load, reason);
+    return PlanSlotLoad(slot, kMostCopiedBytes, load, reason, origin);
 }

@@ -240,13 +240,15 @@ std::string ReadAsLevelState(std::FILE* file, const std::string& path, std::stri
     return {};
 }
 
-bool PlanSlotLoad(std::string_view slot, std::int64_t mostBytes, SSlotLoad& load, std::string& reason) {
+bool PlanSlotLoad(std::string_view slot, std::int64_t mostBytes, SSlotLoad& load, std::string& reason,
+                  EOrigin origin) {
     load = {};
-    // Whatever the slot names is outside input: a file it names that is
-    // missing is left out, never asked for on the disc. The game running
-    // meanwhile is no part of it.
+    // Whatever a slot names is outside input, but what this run kept of a
+    // game of the game's own: a file it names that is missing is left out,
+    // never asked for on the disc. The game running meanwhile is no part
+    // of it.
     const CNamedAlone namer("saved game", slot);
-    const COriginScope origin(EOrigin::kOutside, EOriginScope::kInPlace);
+    const COriginScope named(origin, EOriginScope::kInPlace);
     if (!IsValidSlotName(slot)) {
         reason = "no such slot";
         return false;

@@ -12,6 +12,8 @@
 // read, and a file of the page is left out.
 #pragma once
 
+#include "core/files/origin.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -48,5 +50,9 @@ std::string ReadAsLevelState(std::FILE* file, const std::string& path, std::stri
 
 // False, with the reason, when the slot's globals or a level state they list
 // does not read whole or does not fit the game's tables, or when their
-// sizes are more than `mostBytes` in all.
-bool PlanSlotLoad(std::string_view slot, std::int64_t mostBytes, SSlotLoad& load, std::string& reason);
+// sizes are more than `mostBytes` in all. What the slot names is of
+// `origin`: outside input, but for the running game's folder that this run
+// kept of a game of the game's own, whose renderers, pictures and sounds
+// take the caches' room as the game's own data does.
+bool PlanSlotLoad(std::string_view slot, std::int64_t mostBytes, SSlotLoad& load, std::string& reason,
+                  EOrigin origin = EOrigin::kOutside);
