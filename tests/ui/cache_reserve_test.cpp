@@ -245,14 +245,17 @@ TEST_P(SlotCacheRoom, ASlotJustWithinTheRoomPlaysSavesLoadsAndResumes) {
     ExpectNoBox();
 }
 
-// One record past the room, and a slot that leaves the HUD's own no room
-// at all: both are refused as damaged, and the game goes on under its HUD
-// and screens.
+// One record past the room, and a slot that fills the cache to its
+// capacity beside what the running game holds, so that the screens' own
+// pictures would find no room: both are refused as damaged, and the game
+// goes on under its HUD and screens.
 TEST_P(SlotCacheRoom, ASlotPastTheRoomIsRefusedWithoutTheBox) {
     const SCacheKind& cache = GetParam();
     const int others = MeasureOthers();
-    for (const int count : {cache.outsideRoom() - others + 1, cache.capacity - others - 10}) {
-        SCOPED_TRACE(count);
+    for (const bool toCapacity : {false, true}) {
+        SCOPED_TRACE(toCapacity ? "to the capacity" : "one past the room");
+        PurgeResourceCaches();
+        const int count = toCapacity ? cache.capacity - cache.count() : cache.outsideRoom() - others + 1;
         SaveFilled("save2", count);
         std::string reason;
         EXPECT_FALSE(game->CheckSaveSlot("save2", reason));
