@@ -90,6 +90,14 @@ protected:
         return shown;
     }
 
+    // data/exp/journal.gs, one entry past the journal's capacity.
+    void WriteOverfullJournal() {
+        std::string journal = "{\n";
+        for (int i = 0; i <= CGame::kJournalCapacity; ++i)
+            journal += " entry" + std::to_string(i) + " \"x\"\n";
+        dir.Write("data/exp/journal.gs", journal + "}\n");
+    }
+
     static constexpr int kSmallCache = 64;
 
 private:
@@ -302,63 +310,52 @@ TEST_F(GameOrigin, ACharacterOfTheGamesOwnDataFilledPastItsRoomEndsWithTheBoxInH
     EXPECT_TRUE(engine->IsQuitting());
 }
 
-// The journal is the game's own only as the starting globals name it: in a
-// new game, one that a script named instead is read as far as the table
-// goes; in a loaded game, the starting globals' own is the game's fault
-// past it.
+// The journal's path is a global, and the journal is the game's own only as
+// the starting globals name it: then a file past its 4,096 names is the
+// game's fault (the box), whatever game runs; named otherwise (by a saved
+// game's globals, by a script of a new game) it is read as far as the table
+// goes.
 TEST_F(GameOrigin, AJournalIsTheGamesOwnOnlyAsTheStartingGlobalsNameIt) {
-    std::string journal = "{\n";
-    for (int i = 0; i <= CGame::kJournalCapacity; ++i)
-        journal += " entry" + std::to_string(i) + " \"x\"\n";
-    dir.Write("data/exp/journal.gs", journal + "}\n");
+    WriteOverfullJournal();
     dir.Write("data/exp/short.gs", "{\n entry1 \"x\"\n}\n");
-    WriteGlobals(
-        {{"currentlevel", "forest"}, {"player_gender", "male"}, {"journal_male", "data/exp/short.gs"}});
-    WriteLevel("data/levels/forest.ls", {{"marker", "forest"}});
-    game = std::make_unique<CGame>();
-    SetGlobal("journal_male", "data/exp/journal.gs");
-    game->LoadJournal();
-    EXPECT_TRUE(Logged("Journal data/exp/journal.gs read only in part: ")) << dir.Log();
-    EXPECT_FALSE(Logged("Maximum CList size exceeded")) << dir.Log();
-    EXPECT_FALSE(engine->IsQuitting());
-
-    game.reset();
-    WriteGlobals(
-        {{"currentlevel", "forest"}, {"player_gender", "male"}, {"journal_male", "data/exp/journal.gs"}});
-    game = std::make_unique<CGame>();
-    ASSERT_NE(game->LoadLevel(), nullptr);
-    ASSERT_TRUE(game->SaveGame("save1", "test"));
-    ASSERT_TRUE(game->LoadGame("save1"));
-    EXPECT_TRUE(Logged("Maximum CList size exceeded while allocating: entry")) << dir.Log();
-    EXPECT_TRUE(engine->IsQuitting());
-}
-
-// The journal's path is a global: named by the game's own starting globals,
-// a file past the journal's 4,096 names is the game's fault (the box);
-// named by a saved game's globals, it is read as far as the table goes.
-TEST_F(GameOrigin, AJournalPastItsCapacityIsTheGamesFaultOnlyFromTheStartingGlobals) {
-    std::string journal = "{\n";
-    for (int i = 0; i <= CGame::kJournalCapacity; ++i)
-        journal += " entry" + std::to_string(i) + " \"x\"\n";
-    dir.Write("data/exp/journal.gs", journal + "}\n");
-
-    StartPlaying();
-    SetGlobal("player_gender", "male");
-    SetGlobal("journal_male", "data/exp/journal.gs");
-    ASSERT_TRUE(game->SaveGame("save1", "test"));
-    ASSERT_TRUE(game->LoadGame("save1"));
-    EXPECT_TRUE(game->HasJournal());
-    EXPECT_TRUE(Logged("Journal data/exp/journal.gs read only in part: ")) << dir.Log();
-    EXPECT_FALSE(Logged("Maximum CList size exceeded")) << dir.Log();
-    EXPECT_FALSE(engine->IsQuitting());
-
-    game.reset();
-    WriteGlobals(
-        {{"currentlevel", "forest"}, {"player_gender", "male"}, {"journal_male", "data/exp/journal.gs"}});
-    game = std::make_unique<CGame>();
-    game->LoadJournal();
-    EXPECT_TRUE(Logged("Maximum CList size exceeded while allocating: entry")) << dir.Log();
-    EXPECT_TRUE(engine->IsQuitting());
+    struct SJournalCase {
+        const char* what;
+        const char* starting; // the journal the starting globals name
+        bool loaded;          // the journal is read by a load of a saved game
+        bool box;
+    };
+    const SJournalCase cases[] = {
+        {"the starting globals' own, in a new game", "data/exp/journal.gs", false, true},
+        {"another, named by a script of a new game", "data/exp/short.gs", false, false},
+        {"the starting globals' own, in a loaded game", "data/exp/journal.gs", true, true},
+        {"another, named by a saved game's globals", "data/exp/short.gs", true, false},
+    };
+    for (const SJournalCase& journal : cases) {
+        SCOPED_TRACE(journal.what);
+        EndPass();
+        StartEngine();
+        const std::size_t logged = dir.Log().size();
+        WriteGlobals(
+            {{"currentlevel", "forest"}, {"player_gender", "male"}, {"journal_male", journal.starting}});
+        WriteLevel("data/levels/forest.ls", {{"marker", "forest"}});
+        game = std::make_unique<CGame>();
+        SetGlobal("journal_male", "data/exp/journal.gs");
+        if (journal.loaded) {
+            ASSERT_NE(game->LoadLevel(), nullptr);
+            ASSERT_TRUE(game->SaveGame("save1", "test"));
+            ASSERT_TRUE(game->LoadGame("save1"));
+        } else {
+            game->LoadJournal();
+        }
+        const std::string log = dir.Log().substr(logged);
+        EXPECT_EQ(log.find("Maximum CList size exceeded while allocating: entry") != std::string::npos,
+                  journal.box)
+            << log;
+        EXPECT_EQ(log.find("Journal data/exp/journal.gs read only in part: ") != std::string::npos,
+                  !journal.box)
+            << log;
+        EXPECT_EQ(engine->IsQuitting(), journal.box);
+    }
 }
 
 } // namespace
