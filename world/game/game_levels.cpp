@@ -176,7 +176,7 @@ CLevel* CGame::LoadLevel() {
     if (!ReadLevel(engine, *level, file.get()))
         return RefuseLevel(engine, *level, name, path);
     // The rooms are what the level's own file holds: the read gave them.
-    level->SetOutsideRooms(NoteLevelFileRead(file.get(), *level));
+    level->SetOutsideRooms(NoteLevelFileRead(name, file.get(), *level));
     if (index < kMostVisitedLevels)
         GetVariable("ls", index)->SetString(name);
     return level;
