@@ -127,7 +127,7 @@ void LoadRunningScript(CEntity& npc, const std::string& path) {
 // The script runs on every tick, in the character's turn within the tick's
 // script allowance; a script to be loaded waits for the turn too, and its
 // making is counted in the allowance. A cast it asks for may wait, as any
-// script's may (CLevel::MayCastForScript).
+// script's may (CLevel::CastForScript).
 void RunScripted(CLevel& level, std::string_view key, CEntity& npc) {
     const std::string path(VariableText(npc, "running_script"_hot));
     if (path.empty()) {

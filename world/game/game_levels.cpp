@@ -47,7 +47,7 @@ bool ReadLevel(CEngine& engine, CLevel& level, std::FILE* file) {
     const auto read = [&] {
         if (!level.LoadState(file))
             return false;
-        level.BoundFreeze();
+        level.TakeFreezeFromState();
         if (IsAngled(level) && !engine.IsLoadingScreenOn()) {
             engine.FadeInLoadingScreen();
             g_loadProgress = 0.3f;

@@ -54,6 +54,8 @@ const CNameReserve& LevelVariables() {
                                           {"wait"},
                                           {"wait_options"},
                                           {"wait_sunrecorded"},
+                                          {"wait_held"},
+                                          {"wait_cast#", 4},
                                           {"pauseplayer"},
                                           {"player_neutral"},
                                           {"startcutscene"},
