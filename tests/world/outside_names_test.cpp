@@ -204,6 +204,10 @@ TEST_F(OutsideNames, ALevelChangeASlotsScriptAsksForAMissingLevelIsRefused) {
     EXPECT_EQ(Global("currentlevel"), "forest");
     EXPECT_TRUE(Logged("Error: level nowhere could not be read: data/levels/nowhere.ls is missing"))
         << dir.Log();
+    // The line names the script that wrote the name.
+    EXPECT_TRUE(
+        Logged("data/levels/nowhere.ls is missing (nextlevel written by script data/outside_names.ai)\n"))
+        << dir.Log();
     EXPECT_FALSE(Asked()) << dir.Log();
     EXPECT_FALSE(engine->IsQuitting());
 }
@@ -337,6 +341,23 @@ TEST_F(OutsideNames, TheGamesOwnWayOutToAMissingLevelAsksForTheDiscNamingItsTrig
     Tick(40);
     EXPECT_TRUE(Logged("Missing file: data/levels/nowhere.ls, named by level forest, way out trigger_0_1_1 "
                        "(cell row 0, column 1, trigger 1), nextlevel nowhere, level nowhere\n"))
+        << dir.Log();
+    EXPECT_TRUE(Logged("Please insert game disc")) << dir.Log();
+    EXPECT_TRUE(engine->IsQuitting());
+}
+
+// The game's own level, whose character's script asks for a level the
+// installation lacks: the disc is asked for, and the log names the script
+// beside the level. A way out's asking, which comes after, takes its place.
+TEST_F(OutsideNames, TheGamesOwnScriptsChangeToAMissingLevelAsksForTheDiscNamingTheScript) {
+    WriteGlobals({{"currentlevel", "forest"}});
+    WriteLevel("data/levels/forest.ls", {{"marker", "forest"}},
+               {{"npc1", Scripted("globals.nextlevel = 'nowhere';")}});
+    game = std::make_unique<CGame>();
+    game->LoadLevel();
+    Tick(40);
+    EXPECT_TRUE(Logged("Missing file: data/levels/nowhere.ls, named by level forest, script "
+                       "data/outside_names.ai, nextlevel nowhere, level nowhere\n"))
         << dir.Log();
     EXPECT_TRUE(Logged("Please insert game disc")) << dir.Log();
     EXPECT_TRUE(engine->IsQuitting());

@@ -13,11 +13,23 @@
 #include <cstdint>
 #include <string>
 
+namespace {
+
+// A skill that the cast's way of starting does not know starts nothing; the
+// level logs it once.
+void NoteUnknownSkill(const SBuiltinCall& call, ESkillStart start, const std::string& skill) {
+    if (!LevelServices().StartsSkill(start, skill))
+        LogMistakeOnce(call, std::string(call.name) + " casts no skill \"" + skill + "\": nothing is cast");
+}
+
+} // namespace
+
 bool BuiltinCastTargetGround(const SBuiltinCall& call) {
     CEntity* const caster = call.level->FindEntity(call.Text(0));
     if (!caster)
         return false;
     const std::string skill = call.Text(1);
+    NoteUnknownSkill(call, ESkillStart::kMove, skill);
     if (!call.level->MayCastForScript(call.Text(0), skill))
         return true;
     LevelServices().StartMoveSkill(*call.level, *caster, skill, call.Int(2), call.Float(3), call.Float(4));
@@ -31,6 +43,7 @@ bool BuiltinCastTargetEntity(const SBuiltinCall& call) {
     if (!caster || !target)
         return false;
     const std::string skill = call.Text(2);
+    NoteUnknownSkill(call, ESkillStart::kTarget, skill);
     if (!call.level->MayCastForScript(call.Text(0), skill))
         return true;
     LevelServices().StartTargetSkill(*call.level, *caster, *target, skill, call.Int(3));
@@ -43,6 +56,7 @@ bool BuiltinCastNonTarget(const SBuiltinCall& call) {
     if (!caster)
         return false;
     const std::string skill = call.Text(1);
+    NoteUnknownSkill(call, ESkillStart::kSelf, skill);
     if (!call.level->MayCastForScript(call.Text(0), skill))
         return true;
     LevelServices().StartSelfSkill(*call.level, *caster, skill, call.Int(2));
@@ -55,6 +69,7 @@ bool BuiltinCastFighting(const SBuiltinCall& call) {
     if (!caster)
         return false;
     const std::string skill = call.Text(1);
+    NoteUnknownSkill(call, ESkillStart::kFight, skill);
     if (!call.level->MayCastForScript(call.Text(0), skill))
         return true;
     LevelServices().ChargeFightSkill(*call.level, *caster, skill, call.Int(2));
