@@ -346,18 +346,21 @@ TEST_F(OutsideNames, TheGamesOwnWayOutToAMissingLevelAsksForTheDiscNamingItsTrig
     EXPECT_TRUE(engine->IsQuitting());
 }
 
-// The game's own level, whose character's script asks for a level the
+// The game's own level, on which a script asks for a level the
 // installation lacks: the disc is asked for, and the log names the script
-// beside the level. A way out's asking, which comes after, takes its place.
+// beside the level.
 TEST_F(OutsideNames, TheGamesOwnScriptsChangeToAMissingLevelAsksForTheDiscNamingTheScript) {
     WriteGlobals({{"currentlevel", "forest"}});
-    WriteLevel("data/levels/forest.ls", {{"marker", "forest"}},
-               {{"npc1", Scripted("globals.nextlevel = 'nowhere';")}});
+    WriteLevel("data/levels/forest.ls", {{"marker", "forest"}});
+    dir.Write("data/leave.ai",
+              "\"// Out of the forest.\nglobals.spawnx = 1;\nglobals.nextlevel = 'elsewhere';\"");
     game = std::make_unique<CGame>();
     game->LoadLevel();
+    ASSERT_TRUE(Level()->RunScriptFile("data/leave.ai"));
+    EXPECT_EQ(Global("nextlevel"), "elsewhere");
     Tick(40);
-    EXPECT_TRUE(Logged("Missing file: data/levels/nowhere.ls, named by level forest, script "
-                       "data/outside_names.ai, nextlevel nowhere, level nowhere\n"))
+    EXPECT_TRUE(Logged("Missing file: data/levels/elsewhere.ls, named by level forest, script "
+                       "data/leave.ai, nextlevel elsewhere, level elsewhere\n"))
         << dir.Log();
     EXPECT_TRUE(Logged("Please insert game disc")) << dir.Log();
     EXPECT_TRUE(engine->IsQuitting());
