@@ -165,5 +165,8 @@ bool RunBehaviour(CLevel& level, std::string_view key, CEntity& npc) {
     }
     if (IsFighterWord(behaviour))
         return RunFighterStep(level, npc);
+    // A word no row knows: he stands where he is.
+    level.LogEntityMistakeOnce(key, "behavior \"" + std::string(behaviour) +
+                                        "\" is none a character knows: he stands");
     return true;
 }

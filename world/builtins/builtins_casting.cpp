@@ -8,6 +8,7 @@
 #include "world/work/work_prices.h"
 #include "world/builtins/builtins.h"
 #include "world/level/level.h"
+#include "world/level/level_services.h"
 
 #include <cstdint>
 #include <string>
@@ -16,11 +17,30 @@ namespace {
 
 using EKind = SScriptCast::EKind;
 
-// The caster (and the target) must be on the level.
+// How each kind of cast starts its skill.
+ESkillStart StartOf(EKind kind) {
+    switch (kind) {
+    case EKind::Ground:
+        return ESkillStart::kMove;
+    case EKind::Target:
+        return ESkillStart::kTarget;
+    case EKind::Self:
+        return ESkillStart::kSelf;
+    case EKind::Fighting:
+        return ESkillStart::kFight;
+    }
+    return ESkillStart::kSelf;
+}
+
+// The caster (and the target) must be on the level. A skill that the cast's
+// way of starting does not know starts nothing; the level logs it once.
 bool CastForScript(const SBuiltinCall& call, const SScriptCast& cast) {
     if (!call.level->FindEntity(cast.caster) ||
         (cast.kind == EKind::Target && !call.level->FindEntity(cast.target)))
         return false;
+    if (!LevelServices().StartsSkill(StartOf(cast.kind), cast.skill))
+        LogMistakeOnce(call,
+                       std::string(call.name) + " casts no skill \"" + cast.skill + "\": nothing is cast");
     call.level->CastForScript(cast);
     return true;
 }

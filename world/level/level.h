@@ -43,8 +43,11 @@
 #include "core/script/tick_script_work.h"
 #include "world/level/level_freeze.h"
 
+#include <cstddef>
 #include <cstdio>
+#include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -216,6 +219,12 @@ public:
     // named, as the log names it ("trigger_2_3_0 (cell row 2, column 3,
     // trigger 0)"); empty when none of this level did.
     std::string DescribeWayOutTo(std::string_view level) const;
+    // The script whose run last asked for the level named (its name, as
+    // its error lines give it: a file, or the entity or trigger whose text
+    // it is; level_exit.cpp); empty when none did. A way out's asking takes
+    // the place of a script's, and the other way round.
+    void NoteLevelAskedByScript(std::string_view level, std::string_view script);
+    std::string DescribeScriptAskingFor(std::string_view level) const;
     // Shows the cutscene of that name (from the player's cutscene folder).
     void StartCutscene(std::string_view name);
     // Each tick while the cutscene runs: the player paused, the bow bars
@@ -333,6 +342,8 @@ public:
     // "trap_distance" when the target is empty. Missing entities: nothing.
     void ProjectileHit(std::string_view kind, float damage, std::string_view special, std::string_view source,
                        std::string_view target, std::string_view effect);
+    // Whether ProjectileHit sets anything off for the kind.
+    static bool IsProjectileKind(std::string_view kind);
 
     // ---- Time (level_time.cpp) ----
     // Moves the clock on by whole game minutes, runs the needs down,
@@ -369,6 +380,20 @@ public:
     // variables or its scripts name and that is missing is logged and left
     // out, never asked for on the disc.
     EOrigin GetOrigin() const;
+    // The file the level was read from: its level file, or its state in the
+    // running game's folder; empty when it was read from no named file.
+    std::string DescribeFile() const;
+
+    // ---- A designer's mistakes (level_mistakes.cpp) ----
+    // True the first time the level meets the mistake so described (a
+    // character's behaviour no one knows, a trap's hit of no kind): the
+    // caller logs it then, and never again while the level is held, however
+    // often it comes round. Past kMostMistakes the level logs no more.
+    static constexpr std::size_t kMostMistakes = 4096;
+    bool FirstTimeMet(std::string_view mistake);
+    // "<the level's file>, entity <key>: <what>" logged the first time the
+    // level meets it.
+    void LogEntityMistakeOnce(std::string_view key, std::string_view what);
 
 private:
     // The tick's steps (level_update.cpp and the files named there).
@@ -468,6 +493,12 @@ private:
     // named.
     std::string wayOutTrigger_;
     std::string wayOutLevel_;
+    // The script that last asked for one, and the level it named.
+    std::string askingScript_;
+    std::string askingScriptLevel_;
+    // The mistakes met and logged (level_mistakes.cpp).
+    std::set<std::string, std::less<>> mistakesMet_;
+    bool mistakesFullLogged_ = false;
 };
 
 // The globals table of the running game (the spare table of the script
