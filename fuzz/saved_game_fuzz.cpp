@@ -14,11 +14,12 @@
 // input gave it.
 //
 // The game starts (finishing or rolling back interrupted saves), the slot
-// is loaded under the game's own HUD, played for a few ticks, shown on
-// every screen the menu-buttons bar opens for a few more (its globals' items
-// in the bar, on the inventory screen and on the pointer; the skill chart,
-// the maps, the journal and the in-game menu, each taking the game's own
-// pictures beside what the slot holds), led round a few of the levels its
+// is loaded under the game's own HUD, played for a few ticks (its sounds
+// on OpenAL's null output, fuzz/game_sound.h), shown on every screen the
+// menu-buttons bar opens for a few more (its globals' items in the bar, on
+// the inventory screen and on the pointer; the skill chart, the maps, the
+// journal and the in-game menu, each taking the game's own pictures beside
+// what the slot holds), led round a few of the levels its
 // globals list (each state it left read again), quick saved and loaded,
 // saved into another slot and deleted, the linked slot is loaded and
 // deleted, and the running game is deleted as at the end of a pass. None of that may create, change or delete
@@ -39,6 +40,7 @@
 #include "core/resources/resource_caches.h"
 #include "fuzz/fair_turns.h"
 #include "fuzz/file_records.h"
+#include "fuzz/game_sound.h"
 #include "fuzz/input_budgets.h"
 #include "fuzz/input_parts.h"
 #include "fuzz/open_files.h"
@@ -263,6 +265,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const CPeakMemory memory;
 
     CreateResourceCaches();
+    std::optional<CGameSound> sound(std::in_place);
     CLevelServices services;
     InstallPlayerServices(services);
     InstallCharacterServices(services);
@@ -317,6 +320,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     SetInterfaceScreens(interfaceBefore);
     SetGameScreens(screensBefore);
+    sound.reset();
     PurgeResourceCaches();
     DestroyResourceCaches();
     CheckBudget("the memory of one input at its peak", memory.Get(), kMostPeakMemoryBytes);

@@ -121,10 +121,12 @@ TEST_F(DiskLooksTest, FoldersReadAgainByALookAreChargedByTheirNames) {
                   1);
 }
 
-// With sound, a sound that does not load is looked for and read again on
+// With sound, a sound that does not load was looked for and read again on
 // every call (the cache keeps no samples of it): PlaySoundFX of new missing
 // names made a tick of six characters three seconds, of a file that is no
-// sound (a renderer) close to one.
+// sound (a renderer) close to one. New names are charged their looks; a
+// file that failed to load is only looked at again while it stays as it
+// was, and charged that look.
 TEST_F(DiskLooksTest, SoundsThatDoNotLoadAreChargedTheirLooks) {
     setenv("ALSOFT_DRIVERS", "null", 1);
     ASSERT_TRUE(StartAudio(*engine));
@@ -139,8 +141,8 @@ TEST_F(DiskLooksTest, SoundsThatDoNotLoadAreChargedTheirLooks) {
     } cases[] = {
         {"PlaySoundFX('npc_looks', ('data/soundfx/nowhere' & i) & '.wav');", work_prices::kMissingFile},
         {"PlaySoundFX('npc_looks', ('save/nowhere' & i) & '.wav');", work_prices::kMissingFile},
-        {"PlaySoundFX('npc_looks', 'data/soundfx/nowhere.wav');", work_prices::kMissingFile},
-        {"PlaySoundFX('npc_looks', 'data/models/test_crate.rs');", work_prices::kSoundFileOpen},
+        {"PlaySoundFX('npc_looks', 'data/soundfx/nowhere.wav');", work_prices::kNameLook},
+        {"PlaySoundFX('npc_looks', 'data/models/test_crate.rs');", work_prices::kFailedSoundLook},
     };
     std::vector<int> made;
     for (const auto& c : cases)
