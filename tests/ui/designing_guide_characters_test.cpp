@@ -6,6 +6,7 @@
 // way, where clearing the walk alone does not; and a player put on a
 // character stays inside his walls until he is put on a spot.
 #include "characters/behaviour/npc_animation.h"
+#include "runtime/screens/ui_navigation.h"
 #include "tests/ui/designing_guide_fixture.h"
 
 #include <gtest/gtest.h>
