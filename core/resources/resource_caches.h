@@ -4,8 +4,9 @@
 #pragma once
 
 // Creates the renderer, texture and sound caches (2048, 1024 and 256
-// entries); a full picture or sound table lets go of renderers nothing
-// holds to free the records they name.
+// entries, of which 256, 256 and 64 are kept for the game's own); a full
+// picture or sound table lets go of renderers nothing holds to free the
+// records they name.
 void CreateResourceCaches();
 // Renderers first: deleting them gives back their textures and sounds.
 void DestroyResourceCaches();
