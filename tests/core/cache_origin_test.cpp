@@ -42,9 +42,10 @@ protected:
 
     CTempDir dir;
     CTestHost host;
-    CRendererCache renderers{2};
-    CTextureCache textures{2};
-    CSoundCache sounds{2};
+    // Tables of two, all their room open to outside input.
+    CRendererCache renderers{2, 0};
+    CTextureCache textures{2, 0};
+    CSoundCache sounds{2, 0};
 };
 
 TEST_P(CacheOrigin, OutsideInputIsRefusedWithOneLineAndTheGamesOwnEndsWithTheBox) {

@@ -40,7 +40,8 @@ protected:
     SoundCacheTest() { cache.SetLoader(&loader); }
     CTestHost host;
     CFakeSoundLoader loader;
-    CSoundCache cache{16};
+    // A small table, all its room open to outside input.
+    CSoundCache cache{16, 0};
 };
 
 } // namespace

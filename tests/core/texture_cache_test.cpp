@@ -335,7 +335,7 @@ TEST_F(TextureCacheTest, OnePictureNamedManyWaysIsOneRecord) {
     CTempDir dir;
     dir.Write("Data/Textures/Skin.png", "");
     dir.Write("Data/Textures/Other.png", "");
-    CTextureCache small(2);
+    CTextureCache small(2, 0);
     const char* const spellings[] = {"Data/Textures/Skin.png", "data/textures/skin.png",
                                      "DATA/textures/SKIN.png", "Data//Textures/./Skin.png",
                                      "data\\textures\\Skin.PNG"};
