@@ -692,7 +692,9 @@ def village():
                                "container_item0": "rope", "container_count0": "1",
                                "container_item1": "apple", "container_count1": "2",
                                "examine_text": "An old chest bound with brass."}))
-    entities.append(Entity("obj_lever1", "data/models/lever.rs", 1230, -1300, lit=True, shadow=True,
+    # The lever stands north of the road, far enough from the band round
+    # the guards' yard that the guard does not call out at one using it.
+    entities.append(Entity("obj_lever1", "data/models/lever.rs", 1230, -1110, lit=True, shadow=True,
                            colour=NIGHT, variables={
                                "is_interactive": "1", "action_startscript": "lever",
                                "examine_text": "A rusty lever set in the ground."}))
