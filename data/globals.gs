@@ -75,7 +75,7 @@
  map1_marker0_y "306"
  map1_marker0_name "The well"
  map1_marker1_enabled "1"
- map1_marker1_x "819"
+ map1_marker1_x "834"
  map1_marker1_y "444"
  map1_marker1_name "East gate, to the meadow"
  map1_marker3_enabled "1"
