@@ -54,6 +54,13 @@ struct SLookingRun {
 constexpr double kRunMicroseconds = 130'000.0 / 6.0;
 constexpr double kFolderReadMicroseconds = 20.0, kFolderNameMicroseconds = 0.3;
 
+// A loop's call, and what the disk work of each takes at the least, in
+// microseconds.
+struct SLookingCall {
+    const char* call;
+    double eachCall;
+};
+
 // The least time the run's disk work took, each call taking `eachCall`.
 double LeastMicroseconds(const SLookingRun& run, double eachCall) {
     return run.turns * eachCall + static_cast<double>(run.foldersRead) * kFolderReadMicroseconds +
@@ -122,10 +129,7 @@ TEST_F(DiskLooksTest, PlaySoundFxWithoutSoundLooksForNothing) {
 // made a tick of six characters looping SetRenderer half a second, new
 // missing names over a second. Each look is charged now, before it is made.
 TEST_F(DiskLooksTest, NamesTheCachesDoNotKnowAreChargedTheirLook) {
-    const struct {
-        const char* call;
-        double eachCall; // microseconds at the least
-    } cases[] = {
+    const SLookingCall cases[] = {
         {"SetRenderer('npc_looks', globals.spelling[i % 1100]);", 30.0},
         {"SetRenderer('npc_looks', ('data/models/nowhere' & i) & '.rs');", 65.0},
         // Spellings the first case did not reach.
@@ -179,10 +183,7 @@ TEST_F(DiskLooksTest, SoundsThatDoNotLoadAreChargedTheirLooks) {
         GTEST_SKIP() << "no sound device, not even OpenAL's null output";
     }
     InstallEntityServices();
-    const struct {
-        const char* call;
-        double eachCall; // microseconds at the least
-    } cases[] = {
+    const SLookingCall cases[] = {
         {"PlaySoundFX('npc_looks', ('data/soundfx/nowhere' & i) & '.wav');", 65.0},
         {"PlaySoundFX('npc_looks', ('save/nowhere' & i) & '.wav');", 95.0},
         {"PlaySoundFX('npc_looks', 'data/soundfx/nowhere.wav');", 30.0},
