@@ -13,6 +13,7 @@
 #include "runtime/media/entity_sound.h"
 #include "runtime/media/sound_system.h"
 #include "tests/support/process_io.h"
+#include "tests/support/scoped_env.h"
 #include "tests/world/builtin_fixture.h"
 #include "world/work/work_prices.h"
 
@@ -27,19 +28,12 @@ namespace {
 class ChargedSoundTest : public BuiltinTest {
 protected:
     ChargedSoundTest() {
-        if (const char* drivers = std::getenv("ALSOFT_DRIVERS"))
-            drivers_ = drivers;
-        setenv("ALSOFT_DRIVERS", "null", 1);
         audio_ = StartAudio(*engine) && IsAudioPresent();
         InstallEntityServices();
     }
     ~ChargedSoundTest() override {
         RemoveEntityServices();
         ShutdownAudio();
-        if (drivers_)
-            setenv("ALSOFT_DRIVERS", drivers_->c_str(), 1);
-        else
-            unsetenv("ALSOFT_DRIVERS");
     }
 
     void SetUp() override {
@@ -69,7 +63,7 @@ protected:
 
 private:
     bool audio_ = false;
-    std::optional<std::string> drivers_;
+    const CScopedEnv nullOutput_{"ALSOFT_DRIVERS", "null"};
 };
 
 } // namespace
