@@ -228,7 +228,8 @@ TEST(CList, RoomKeptForInsertTellsEntriesByTheInsertThatBroughtThem) {
 // box, while outside names stay within the capacity less the reserve; once
 // the room a data file gave them has let outside input take some of the
 // reserve's room, it is refused as theirs are. Where the game's own data
-// filled the table, the box is the data's fault whatever it holds. Told by
+// filled the table, or what this run wrote of it, the box is the data's
+// fault whatever it holds. Told by
 // what the player meets when the game's code asks for its own name in the
 // full table: the box that ends the game, or none and a line in the log.
 TEST(CList, AnOwnNameLosesItsBoxOnceOutsideInputTookTheReservesRoom) {
@@ -241,7 +242,7 @@ TEST(CList, AnOwnNameLosesItsBoxOnceOutsideInputTookTheReservesRoom) {
         EOrigin origin;
         bool box;
     } cases[] = {{"a saved game", EOrigin::kOutside, false},
-                 {"what this run wrote", EOrigin::kWrittenThisRun, false},
+                 {"what this run wrote", EOrigin::kWrittenThisRun, true},
                  {"the game's own data", EOrigin::kGameData, true}};
     for (const auto& c : cases) {
         CTestHost host;
