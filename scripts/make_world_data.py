@@ -271,13 +271,12 @@ def hollow():
     # resting after it. Hannu in his camp is fought alone, or nearly. The
     # poacher's arrows reach the fire: he stands where the view of a player
     # fighting there shows him, at every zoom (the camera, held inside the
-    # level's bounds, never reaches the north-east corner), and he stands
-    # far enough from the east edge that the blows that knock him back do
-    # not drive him out of the view's reach.
+    # level's bounds, never reaches the north-east corner), and keeps his
+    # stand, as the meadow's does: no blow drives him off it.
     entities.extend([
         cutthroat("npc_cutthroat1", 1332, -420),
         cutthroat("npc_cutthroat2", 1442, -770),
-        poacher("npc_poacher1", 1820 + CAMP_EAST, -340),
+        poacher("npc_poacher1", 1820 + CAMP_EAST, -340, keeps_stand=True),
         chief("npc_hannu", 1792 + CAMP_EAST, -520),
     ])
     # The bell lies hidden until Hannu falls, south of where he stands.

@@ -543,6 +543,7 @@ npc_poacher1
  sound_hit "npc_hit"
  sound_death "data/soundfx/npc_death.wav"
  sound_attackhit1 "arrow_hit"
+ no_bounce "1"
  behavior "still_fight"
  health_totalmult "14"
  speed "4"
