@@ -10,10 +10,18 @@ offer choices); and the art of the hollow and of the bell.
     data/models/hollow/*.png, *.rs         its ground, tents and campfire
     data/items/{world,examine,icon}/bell.* the silver bell
     data/cutscenes/maren_*.cs              Maren's conversations
-    data/scripts/maren.ai, hannu.ai, stash.ai, meadow.ai
+    data/scripts/maren.ai, hannu.ai, stash.ai, meadow.ai, hollow.ai,
+        meadow_ward.ai, hollow_ward.ai, ward_leave.ai
     data/misc/journal.gs                   the journal's entries
 
 Their music and sounds come from scripts/make-world-media.sh.
+
+The meadow's and the hollow's foes keep their posts: each coming into the
+level finds every foe still standing at his post, forgetting the player
+(meadow.ai, hollow.ai, the levels' start scripts), and on the ground within
+200 of a way out they let him go and walk back (the ward scripts, and
+ward_leave on the ring round that ground, which lets them at him again),
+so that no blow of theirs carries him out of the level.
 
 The quest, entry by entry: 0 Maren asks for the bell (the conversation's
 "yes" sets it, with the hollow's marker on the world map and Maren's gift,
@@ -33,9 +41,9 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_level_data import (Entity, NIGHT, add_trigger, box_walls, building_walls, flat_renderer,  # noqa: E402
-                             level_file, noise, smooth_noise, sprite_renderer, west_edge, write_file, write_png,
-                             WEST_EDGE_SOUTH)
+from make_level_data import (Entity, NIGHT, WARD_LEAVE, add_trigger, add_ward, box_walls,  # noqa: E402
+                             building_walls, flat_renderer, level_file, noise, smooth_noise, sprite_renderer,
+                             west_edge, write_file, write_png, WEST_EDGE_SOUTH)
 from make_character_data import SHOT_REACH, Character  # noqa: E402
 
 HOLLOW_ART = "data/models/hollow"
@@ -117,9 +125,16 @@ def village_world(variables, counts):
     return [maren()]
 
 
-MEADOW_ROBBERS = ("npc_cutthroat0", "npc_poacher0")
+# The foes of the meadow and of the hollow, by key with the sight each
+# has of his own (a blow struck while he fought nobody doubles it), filled
+# as their levels are made.
+MEADOW_ROBBERS = {}
+HOLLOW_ROBBERS = {}
 # The meadow's band of triggers that says how a blow is struck.
 MEADOW_BAND = []
+# The ways out of the meadow and of the hollow.
+MEADOW_WAYS_OUT = {"village": (0, -530, 90, -700), "hollow": (1940, -530, 2020, -700)}
+HOLLOW_WAY_BACK = (120, -515, 240, -660)
 
 
 def meadow_world(variables, counts):
@@ -140,7 +155,7 @@ def meadow_world(variables, counts):
     for prefix in band:
         variables[prefix + "description"] = say_once
     MEADOW_BAND[:] = sorted(band)
-    add_trigger(variables, counts, 1940, -530, 2020, -700, "changelevel", "hollow", wparam=0, lparam=0)
+    add_trigger(variables, counts, *MEADOW_WAYS_OUT["hollow"], "changelevel", "hollow", wparam=0, lparam=0)
     variables.update({"music_combat": "battle", "mapworld_player_x": "560", "mapworld_player_y": "-330",
                       "startscript": "meadow"})
     # The poacher stands by the road east of the cutthroat, out of his sight
@@ -150,6 +165,7 @@ def meadow_world(variables, counts):
     # lower edge, where the view stops and he stood behind the dashboard.
     robbers = [cutthroat("npc_cutthroat0", 1000, -380),
                poacher("npc_poacher0", 1400, -740, sight=300, keeps_stand=True)]
+    MEADOW_ROBBERS.update(sights(robbers))
     return with_posts(robbers) + [
         # He comes in from the hollow more than 200 units west of the way
         # back, where the view still shows its arrow.
@@ -179,19 +195,44 @@ def with_posts(robbers):
     return robbers + posts
 
 
-def meadow_script():
-    """On each coming into the meadow: the robbers still standing are at
-    their posts and have forgotten him (time has passed since he left), and
-    the band across the road says its word again."""
+def sights(robbers):
+    return {robber.key: int(robber.variables["sight_distance"]) for robber in robbers}
+
+
+def forgotten(robbers):
+    """The lines that make each foe let go of the player and give him his
+    own sight again (forgetting a blow struck from afar)."""
     lines = []
-    for key in MEADOW_ROBBERS:
+    for key, sight in robbers.items():
+        lines.append("if (this.%s.target_entity == 'player') this.%s.target_entity = '';" % (key, key))
+        lines.append("if (this.%s.sight_distance > %d) this.%s.sight_distance = %d;" % (key, sight, key, sight))
+    return lines
+
+
+def come_in_script(robbers, band=()):
+    """On each coming into the level: the foes still standing are at their
+    posts and have forgotten him (time has passed since he left), however
+    he left them, and the band that says a word says it again. Nobody is
+    held back from him where he comes in, outside the grounds by the ways
+    out (ward_script)."""
+    lines = ["this.player_neutral = 0;"]
+    for key in robbers:
         lines.append("if (this.%s.state != 'dead') {" % key)
         lines.append("this.%s.target_entity = '';" % key)
         lines.append("this.%s.teleport_to = 'post_%s';" % (key, key[len("npc_"):]))
-        for prefix in MEADOW_BAND:
+        for prefix in band:
             lines.append("this.%senabled = 1;" % prefix)
         lines.append("}")
+    lines += forgotten(robbers)
     return '"%s"\n' % "\n".join(lines)
+
+
+def ward_script(robbers):
+    """On the ground by a way out: every foe lets the player go, forgets a
+    blow struck from afar and goes back to his post, so that no fight
+    reaches the way out; the ring round it (the script ward_leave) lets
+    them at him again."""
+    return '"%s"\n' % "\n".join(["this.player_neutral = 1;"] + forgotten(robbers))
 
 
 # The camp, Black Hannu's fire and tents, lies this far east of where it
@@ -227,8 +268,9 @@ def hollow():
     # further east, beyond a stretch of road through the trees: a fight
     # (and the step back or the blow that carries him) stays well off it.
     # The wall off the north-west corner leaves it open.
-    way_back = (120, -515, 240, -660)
+    way_back = HOLLOW_WAY_BACK
     add_trigger(variables, counts, *way_back, "changelevel", "meadow", wparam=1, lparam=0)
+    variables["startscript"] = "hollow"
 
     entities = [west_edge("struc_westedge", HOLLOW_ART + "/westedge.rs", WEST_EDGE_SOUTH, way_out=way_back)]
     for column in range(width // 512):
@@ -273,12 +315,16 @@ def hollow():
     # fighting there shows him, at every zoom (the camera, held inside the
     # level's bounds, never reaches the north-east corner), and keeps his
     # stand, as the meadow's does: no blow drives him off it.
-    entities.extend([
+    robbers = [
         cutthroat("npc_cutthroat1", 1332, -420),
         cutthroat("npc_cutthroat2", 1442, -770),
         poacher("npc_poacher1", 1820 + CAMP_EAST, -340, keeps_stand=True),
         chief("npc_hannu", 1792 + CAMP_EAST, -520),
-    ])
+    ]
+    HOLLOW_ROBBERS.update(sights(robbers))
+    entities.extend(with_posts(robbers))
+    # No foe follows the player onto the ground by the way back.
+    add_ward(variables, counts, way_back, width, height, "hollow_ward")
     # The bell lies hidden until Hannu falls, south of where he stands.
     bell = Entity("item_bell", "data/items/world/bell.rs", 1802 + CAMP_EAST, -610, lit=True, colour=NIGHT, day=False,
                   night=False, variables={
@@ -544,7 +590,11 @@ def write_world():
     write_file("data/scripts/maren.ai", maren_script())
     write_file("data/scripts/hannu.ai", HANNU)
     write_file("data/scripts/stash.ai", STASH)
-    write_file("data/scripts/meadow.ai", meadow_script())
+    write_file("data/scripts/meadow.ai", come_in_script(MEADOW_ROBBERS, MEADOW_BAND))
+    write_file("data/scripts/meadow_ward.ai", ward_script(MEADOW_ROBBERS))
+    write_file("data/scripts/hollow.ai", come_in_script(HOLLOW_ROBBERS))
+    write_file("data/scripts/hollow_ward.ai", ward_script(HOLLOW_ROBBERS))
+    write_file("data/scripts/%s.ai" % WARD_LEAVE, '"this.player_neutral = 0;"\n')
     write_file("data/misc/journal.gs", journal())
 
 

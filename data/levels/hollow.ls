@@ -88,7 +88,7 @@ ver1.3
  ambient_volmax0 "0.9"
  mapworld_player_x "700"
  mapworld_player_y "-330"
- NumTrigger_1_0 "1"
+ NumTrigger_1_0 "4"
  trigger_1_0_0_enabled "1"
  trigger_1_0_0_x1 "120"
  trigger_1_0_0_y1 "-515"
@@ -98,6 +98,62 @@ ver1.3
  trigger_1_0_0_wparam "1"
  trigger_1_0_0_lparam "0"
  trigger_1_0_0_description "meadow"
+ startscript "hollow"
+ NumTrigger_0_0 "3"
+ trigger_0_0_0_enabled "1"
+ trigger_0_0_0_x1 "0"
+ trigger_0_0_0_y1 "-315"
+ trigger_0_0_0_x2 "440"
+ trigger_0_0_0_y2 "-511"
+ trigger_0_0_0_type "startscript"
+ trigger_0_0_0_wparam "0"
+ trigger_0_0_0_lparam "0"
+ trigger_0_0_0_description "hollow_ward"
+ trigger_1_0_1_enabled "1"
+ trigger_1_0_1_x1 "0"
+ trigger_1_0_1_y1 "-512"
+ trigger_1_0_1_x2 "440"
+ trigger_1_0_1_y2 "-860"
+ trigger_1_0_1_type "startscript"
+ trigger_1_0_1_wparam "0"
+ trigger_1_0_1_lparam "0"
+ trigger_1_0_1_description "hollow_ward"
+ trigger_0_0_1_enabled "1"
+ trigger_0_0_1_x1 "0"
+ trigger_0_0_1_y1 "-275"
+ trigger_0_0_1_x2 "480"
+ trigger_0_0_1_y2 "-315"
+ trigger_0_0_1_type "startscript"
+ trigger_0_0_1_wparam "0"
+ trigger_0_0_1_lparam "0"
+ trigger_0_0_1_description "ward_leave"
+ trigger_1_0_2_enabled "1"
+ trigger_1_0_2_x1 "0"
+ trigger_1_0_2_y1 "-860"
+ trigger_1_0_2_x2 "480"
+ trigger_1_0_2_y2 "-900"
+ trigger_1_0_2_type "startscript"
+ trigger_1_0_2_wparam "0"
+ trigger_1_0_2_lparam "0"
+ trigger_1_0_2_description "ward_leave"
+ trigger_0_0_2_enabled "1"
+ trigger_0_0_2_x1 "440"
+ trigger_0_0_2_y1 "-315"
+ trigger_0_0_2_x2 "480"
+ trigger_0_0_2_y2 "-511"
+ trigger_0_0_2_type "startscript"
+ trigger_0_0_2_wparam "0"
+ trigger_0_0_2_lparam "0"
+ trigger_0_0_2_description "ward_leave"
+ trigger_1_0_3_enabled "1"
+ trigger_1_0_3_x1 "440"
+ trigger_1_0_3_y1 "-512"
+ trigger_1_0_3_x2 "480"
+ trigger_1_0_3_y2 "-860"
+ trigger_1_0_3_type "startscript"
+ trigger_1_0_3_wparam "0"
+ trigger_1_0_3_lparam "0"
+ trigger_1_0_3_description "ward_leave"
 }
 
 {
@@ -437,6 +493,7 @@ npc_cutthroat1
  death_rs "data/npcs/dead/robber.rs"
  light_showbyday "1"
  light_showbynight "1"
+ follow_entity "post_cutthroat1"
 }
 
 npc_cutthroat2
@@ -476,6 +533,7 @@ npc_cutthroat2
  death_rs "data/npcs/dead/robber.rs"
  light_showbyday "1"
  light_showbynight "1"
+ follow_entity "post_cutthroat2"
 }
 
 npc_hannu
@@ -521,6 +579,7 @@ A cut cord hangs at his belt."
  death_rs "data/npcs/dead/chief.rs"
  light_showbyday "1"
  light_showbynight "1"
+ follow_entity "post_hannu"
 }
 
 npc_poacher1
@@ -562,6 +621,7 @@ npc_poacher1
  death_rs "data/npcs/dead/poacher.rs"
  light_showbyday "1"
  light_showbynight "1"
+ follow_entity "post_poacher1"
 }
 
 obj_lever_stash
@@ -606,6 +666,74 @@ belongs to Black Hannu."
  action_miniscript "ActivateHint(2);"
  examine_text "A board nailed to a post,
 the letters burnt in."
+ light_showbyday "1"
+ light_showbynight "1"
+}
+
+post_cutthroat1
+1 0 0 0 0
+0 0
+0 0 0 0
+1 1 0
+1 1 1 1 1 1 0 0 0 
+0
+1332 -420 0 1332 -420 0 0 0 
+1332 -420 
+0 0 0 0 0 0 0 0 0 
+1 1 1 1 1 1 0 0 0 
+1 0
+{
+ light_showbyday "1"
+ light_showbynight "1"
+}
+
+post_cutthroat2
+1 0 0 0 0
+0 0
+0 0 0 0
+1 1 0
+1 1 1 1 1 1 0 0 0 
+0
+1442 -770 0 1442 -770 0 0 0 
+1442 -770 
+0 0 0 0 0 0 0 0 0 
+1 1 1 1 1 1 0 0 0 
+1 0
+{
+ light_showbyday "1"
+ light_showbynight "1"
+}
+
+post_hannu
+1 0 0 0 0
+0 0
+0 0 0 0
+1 1 0
+1 1 1 1 1 1 0 0 0 
+0
+2304 -520 0 2304 -520 0 0 0 
+2304 -520 
+0 0 0 0 0 0 0 0 0 
+1 1 1 1 1 1 0 0 0 
+1 0
+{
+ light_showbyday "1"
+ light_showbynight "1"
+}
+
+post_poacher1
+1 0 0 0 0
+0 0
+0 0 0 0
+1 1 0
+1 1 1 1 1 1 0 0 0 
+0
+2332 -340 0 2332 -340 0 0 0 
+2332 -340 
+0 0 0 0 0 0 0 0 0 
+1 1 1 1 1 1 0 0 0 
+1 0
+{
  light_showbyday "1"
  light_showbynight "1"
 }
