@@ -65,10 +65,10 @@ ROBBER = {"side": "hostile", "original_side": "hostile", "is_killable": "1", "so
           "sound_death": "data/soundfx/npc_death.wav", "sound_attackhit1": "blade_hit"}
 
 
-def cutthroat(key, x, y):
+def cutthroat(key, x, y, sight=450):
     """Quick with a knife, light on his feet, soon down."""
     return Character(key, "robber", x, y, dict(ROBBER, **{
-        "behavior": "melee_fight", "health_totalmult": "18", "speed": "5", "sight_distance": "450",
+        "behavior": "melee_fight", "health_totalmult": "18", "speed": "5", "sight_distance": str(sight),
         "defense": "6", "num_attacks": "1", "attack_rating0": "16", "attack_mindamage0": "1",
         "attack_maxdamage0": "3", "attack_range0": "65", "attack_lag0": "40", "attack_soundhit1": "npc_hit",
         "real_name": "A cutthroat", "examine_text": "A robber in grey with a long knife and a red scarf."}))
@@ -94,9 +94,12 @@ def poacher(key, x, y, sight=600, keeps_stand=False):
 
 def chief(key, x, y):
     """Black Hannu: hard to hit, hits hard, and heals himself once; the fight
-    of the game, still won by most newcomers (tests/soak/newcomer_fights_test.cpp)."""
+    of the game, still won by most newcomers of every build
+    (tests/soak/newcomer_fights_test.cpp). He sees no further than the
+    fire's far side: a player who stops to look at the camp from beside it,
+    and saves there, is not yet seen."""
     return Character(key, "chief", x, y, dict(ROBBER, **{
-        "behavior": "melee_fight", "health_totalmult": "36", "speed": "4", "sight_distance": "350",
+        "behavior": "melee_fight", "health_totalmult": "36", "speed": "4", "sight_distance": "250",
         "defense": "10", "num_attacks": "1", "attack_rating0": "20", "attack_mindamage0": "2",
         "attack_maxdamage0": "5", "attack_range0": "75", "attack_lag0": "50", "attack_soundhit1": "npc_hit",
         "num_skills": "1", "chakra_skill0": "HEAL", "chakra_level0": "1", "chakra_numtimes0": "1",
@@ -240,6 +243,8 @@ def ward_script(robbers):
 # fight with the two robbers on the road and the camp, out of sight of it,
 # where the player can rest and eat before he goes on.
 CAMP_EAST = 512
+# How far the road's cutthroats see.
+ROAD_SIGHT = 300
 
 
 def hollow():
@@ -279,14 +284,16 @@ def hollow():
                                    256 + 512 * column, -256 - 512 * row, lit=True, colour=NIGHT))
     # The tents stand round the camp, walled round the ground behind them
     # (building_walls), clear of Hannu and his poacher: one north of the
-    # camp, two along its south side with a way between them.
-    for n, (x, y) in enumerate([(1618 + CAMP_EAST, -330), (1908 + CAMP_EAST, -820), (1592 + CAMP_EAST, -820)]):
+    # camp, two along its south side with a way between them, south of the
+    # path into the camp past the fire: the south-west one once stood
+    # across it, and a walk east along the path ran into its walls.
+    for n, (x, y) in enumerate([(1618 + CAMP_EAST, -330), (1908 + CAMP_EAST, -880), (1592 + CAMP_EAST, -880)]):
         entities.append(Entity("struc_tent%d" % n, HOLLOW_ART + "/tent.rs", x, y, scale=TENT_SCALE, lit=True,
                                shadow=True, colour=NIGHT))
     # Of the trees and the stones, none stands where a fight with a
     # cutthroat reaches: its picture would be drawn over the fighters.
     for n, (x, y) in enumerate([(120, -150), (300, -900), (380, -200), (60, -980), (632, -150), (812, -900),
-                                (1032, -120), (1170, -960), (1992 + CAMP_EAST, -120), (2012 + CAMP_EAST, -950),
+                                (1032, -120), (950, -975), (1992 + CAMP_EAST, -120), (2012 + CAMP_EAST, -950),
                                 (572, -980), (1552, -130), (1732, -960)]):
         entities.append(Entity("struc_tree%d" % n, VILLAGE_ART + "/tree.rs", x, y, scale=1.4, lit=True,
                                shadow=True, colour=CROWN_NIGHT))
@@ -305,20 +312,23 @@ def hollow():
               10: (0.024, 0.012, 0.004, 0, 420, 0, fire[0], fire[1], -30),
               14: (0.1, 0.12, 0.25, 0, 3000, 0, 1024, -512, -2000)}
 
-    # Two cutthroats keep the road, one on it and one by the trees south
-    # of it (far enough from the level's south edge that a player fighting
-    # him from below is drawn clear of the skill tab); Hannu and his poacher keep the camp, each standing more than
-    # his sight and 300 further from both cutthroats, so that the road's
-    # fight is fought with the two alone and the camp comes for nobody
-    # resting after it. Hannu in his camp is fought alone, or nearly. The
-    # poacher's arrows reach the fire: he stands where the view of a player
-    # fighting there shows him, at every zoom (the camera, held inside the
-    # level's bounds, never reaches the north-east corner), and keeps his
-    # stand, as the meadow's does: no blow drives him off it.
+    # Two cutthroats keep the road, one by the trees south of it (far
+    # enough from the level's south edge that a player fighting him from
+    # below is drawn clear of the skill tab) and one further east, north of
+    # it: each out of the other's sight while he fights, so that a newcomer
+    # meets them one by one (the two at once beat a sturdy newcomer twice).
+    # Hannu and his poacher keep the camp, each standing more than his
+    # sight and 300 further from both cutthroats, so that the road's fights
+    # are fought without them and the camp comes for nobody resting after
+    # them. Hannu in his camp is fought alone, or nearly. The poacher
+    # stands where the view of a player fighting by the fire shows him, at
+    # every zoom (the camera, held inside the level's bounds, never reaches
+    # the north-east corner), sees no further than the meadow's, and keeps
+    # his stand, as the meadow's does: no blow drives him off it.
     robbers = [
-        cutthroat("npc_cutthroat1", 1332, -420),
-        cutthroat("npc_cutthroat2", 1442, -770),
-        poacher("npc_poacher1", 1820 + CAMP_EAST, -340, keeps_stand=True),
+        cutthroat("npc_cutthroat1", 1240, -660, sight=ROAD_SIGHT),
+        cutthroat("npc_cutthroat2", 1720, -400, sight=ROAD_SIGHT),
+        poacher("npc_poacher1", 1820 + CAMP_EAST, -340, sight=300, keeps_stand=True),
         chief("npc_hannu", 1792 + CAMP_EAST, -520),
     ]
     HOLLOW_ROBBERS.update(sights(robbers))
@@ -343,8 +353,8 @@ def hollow():
                            colour=NIGHT, variables={
                                "is_interactive": "1", "action_startscript": "stash",
                                "examine_text": "A lever half hidden beside the tent."}))
-    for key, item, count, x, y in (("item_stash0", "apple", 3, 1562 + CAMP_EAST, -870),
-                                   ("item_stash1", "hook", 1, 1622 + CAMP_EAST, -880)):
+    for key, item, count, x, y in (("item_stash0", "apple", 3, 1562 + CAMP_EAST, -930),
+                                   ("item_stash1", "hook", 1, 1622 + CAMP_EAST, -940)):
         stash = Entity(key, "data/items/world/%s.rs" % item, x, y, lit=True, colour=NIGHT, day=False, night=False,
                        variables={"item_name": item, "count": str(count)})
         stash.visible = False
@@ -369,6 +379,16 @@ def hollow():
                                "trigger_text": "Spikes!",
                                "miniscript": "StartTrap('explode', 3, '', 'trap_spikes_road', this.victim, ''); "
                                              "PlaySoundFX('trap_spikes_road', 'data/soundfx/traps/spikes1.wav');"}))
+    # Straw heaped by the road a little way in, out of every robber's
+    # sight: a click with an empty hand sleeps the night here, as the
+    # village's bed does (data/scripts/sleep.ai), so that a player tired
+    # from the road's fight, whose wounds no longer close, can rest before
+    # the camp; apples lie beside it.
+    entities.append(Entity("obj_bed", VILLAGE_ART + "/bed.rs", 700, -690, lit=True, colour=NIGHT, variables={
+        "is_interactive": "1", "action_startscript": "sleep",
+        "examine_text": "Straw heaped by the road, still warm.\nA night's sleep here heals."}))
+    entities.append(Entity("item_straw_apples", "data/items/world/apple.rs", 760, -730, lit=True, colour=NIGHT,
+                           variables={"item_name": "apple", "count": "2", "text": "Apples"}))
     entities.append(Entity("entry0", "", 540, -770, variables={"rotate": "2"}))
     entities.append(Entity("spot_gate", "", 180, -587))
     entities.append(Entity("spot_camp", "", 1712 + CAMP_EAST, -480))
@@ -483,7 +503,8 @@ JOURNAL = [
                          "Next: through the village's east gate to",
                          "the meadow, then east again to the hollow.",
                          "Hurt or tired: sleep in the bed by the east",
-                         "gate. Food stills hunger but does not heal.",
+                         "gate, or on the straw by the hollow's road.",
+                         "Food stills hunger but does not heal.",
                          "To fight: Space takes up my weapon (Q swaps",
                          "it); I walk up to a foe, then hold the left",
                          "button on him. Skill points I have: K opens",

@@ -424,8 +424,8 @@ item_stash0
 1 1 0
 0.1 0.25 0.45 0.1 0.25 0.45 0 0 0 
 0
-2074 -870 0 2074 -870 0 0 0 
-2074 -870 
+2074 -930 0 2074 -930 0 0 0 
+2074 -930 
 0 0 0 0 0 0 0 0 0 
 1 1 1 1 1 1 0 0 0 
 1 0
@@ -444,8 +444,8 @@ item_stash1
 1 1 0
 0.1 0.25 0.45 0.1 0.25 0.45 0 0 0 
 0
-2134 -880 0 2134 -880 0 0 0 
-2134 -880 
+2134 -940 0 2134 -940 0 0 0 
+2134 -940 
 0 0 0 0 0 0 0 0 0 
 1 1 1 1 1 1 0 0 0 
 1 0
@@ -456,6 +456,27 @@ item_stash1
  light_showbynight "0"
 }
 
+item_straw_apples
+"data/items/world/apple.rs"
+1 1 0 0 0
+0 0
+0 0 0 0
+1 1 0
+0.1 0.25 0.45 0.1 0.25 0.45 0 0 0 
+0
+760 -730 0 760 -730 0 0 0 
+760 -730 
+0 0 0 0 0 0 0 0 0 
+1 1 1 1 1 1 0 0 0 
+1 0
+{
+ item_name "apple"
+ count "2"
+ text "Apples"
+ light_showbyday "1"
+ light_showbynight "1"
+}
+
 npc_cutthroat1
 "data/npcs/body.rs"
 1 1 1 0 0
@@ -464,8 +485,8 @@ npc_cutthroat1
 1 1 0
 1 1 1 1 1 1 0 0 0 
 0
-1332 -420 0 1332 -420 0 0 0 
-1332 -420 
+1240 -660 0 1240 -660 0 0 0 
+1240 -660 
 0 0 0 0 0 0 0 0 0 
 1 1 1 1 1 1 0 0 0 
 1 0
@@ -479,7 +500,7 @@ npc_cutthroat1
  behavior "melee_fight"
  health_totalmult "18"
  speed "5"
- sight_distance "450"
+ sight_distance "300"
  defense "6"
  num_attacks "1"
  attack_rating0 "16"
@@ -504,8 +525,8 @@ npc_cutthroat2
 1 1 0
 1 1 1 1 1 1 0 0 0 
 0
-1442 -770 0 1442 -770 0 0 0 
-1442 -770 
+1720 -400 0 1720 -400 0 0 0 
+1720 -400 
 0 0 0 0 0 0 0 0 0 
 1 1 1 1 1 1 0 0 0 
 1 0
@@ -519,7 +540,7 @@ npc_cutthroat2
  behavior "melee_fight"
  health_totalmult "18"
  speed "5"
- sight_distance "450"
+ sight_distance "300"
  defense "6"
  num_attacks "1"
  attack_rating0 "16"
@@ -559,7 +580,7 @@ npc_hannu
  behavior "melee_fight"
  health_totalmult "36"
  speed "4"
- sight_distance "350"
+ sight_distance "250"
  defense "10"
  num_attacks "1"
  attack_rating0 "20"
@@ -606,7 +627,7 @@ npc_poacher1
  behavior "still_fight"
  health_totalmult "14"
  speed "4"
- sight_distance "600"
+ sight_distance "300"
  defense "4"
  num_attacks "1"
  attack_rating0 "14"
@@ -622,6 +643,28 @@ npc_poacher1
  light_showbyday "1"
  light_showbynight "1"
  follow_entity "post_poacher1"
+}
+
+obj_bed
+"data/models/village/bed.rs"
+1 1 0 0 0
+0 0
+0 0 0 0
+1 1 0
+0.1 0.25 0.45 0.1 0.25 0.45 0 0 0 
+0
+700 -690 0 700 -690 0 0 0 
+700 -690 
+0 0 0 0 0 0 0 0 0 
+1 1 1 1 1 1 0 0 0 
+1 0
+{
+ is_interactive "1"
+ action_startscript "sleep"
+ examine_text "Straw heaped by the road, still warm.
+A night's sleep here heals."
+ light_showbyday "1"
+ light_showbynight "1"
 }
 
 obj_lever_stash
@@ -677,8 +720,8 @@ post_cutthroat1
 1 1 0
 1 1 1 1 1 1 0 0 0 
 0
-1332 -420 0 1332 -420 0 0 0 
-1332 -420 
+1240 -660 0 1240 -660 0 0 0 
+1240 -660 
 0 0 0 0 0 0 0 0 0 
 1 1 1 1 1 1 0 0 0 
 1 0
@@ -694,8 +737,8 @@ post_cutthroat2
 1 1 0
 1 1 1 1 1 1 0 0 0 
 0
-1442 -770 0 1442 -770 0 0 0 
-1442 -770 
+1720 -400 0 1720 -400 0 0 0 
+1720 -400 
 0 0 0 0 0 0 0 0 0 
 1 1 1 1 1 1 0 0 0 
 1 0
@@ -870,8 +913,8 @@ struc_tent1
 1 1 0
 0.1 0.25 0.45 0.1 0.25 0.45 0 0 0 
 0
-2420 -820 0 2420 -820 0 0 0 
-2420 -820 
+2420 -880 0 2420 -880 0 0 0 
+2420 -880 
 0 0 0 0 0 0 0 0 0 
 1.5 1.5 1.5 1.5 1.5 1.5 0 0 0 
 1 0
@@ -888,8 +931,8 @@ struc_tent2
 1 1 0
 0.1 0.25 0.45 0.1 0.25 0.45 0 0 0 
 0
-2104 -820 0 2104 -820 0 0 0 
-2104 -820 
+2104 -880 0 2104 -880 0 0 0 
+2104 -880 
 0 0 0 0 0 0 0 0 0 
 1.5 1.5 1.5 1.5 1.5 1.5 0 0 0 
 1 0
@@ -1086,8 +1129,8 @@ struc_tree7
 1 1 0
 0.05 0.1 0.45 0.05 0.1 0.45 0 0 0 
 0
-1170 -960 0 1170 -960 0 0 0 
-1170 -960 
+950 -975 0 950 -975 0 0 0 
+950 -975 
 0 0 0 0 0 0 0 0 0 
 1.4 1.4 1.4 1.4 1.4 1.4 0 0 0 
 1 0

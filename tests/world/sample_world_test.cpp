@@ -366,6 +366,45 @@ TEST_F(SampleWorldTest, EveryFoeIsAtHisPostWheneverThePlayerComesIn) {
     }
 }
 
+// A player who comes along the path into the hollow's camp and stops a few
+// steps west of the fire to look at it, and saves there, is not yet seen:
+// Black Hannu stays at his post while he stands there, and the game saved
+// there loads with Hannu still at it. Once Hannu saw that far past his fire,
+// and such a quick save loaded with him already striking.
+TEST_F(SampleWorldTest, AGameSavedAFewStepsWestOfHannusFireLoadsWithHimAtHisPost) {
+    CLevel* level = EnterLevel("data/levels/hollow.ls");
+    const CEntity* const fire = level->FindEntity("fx_fire");
+    ASSERT_NE(fire, nullptr);
+    CEntity* const player = level->FindPlayer();
+    ASSERT_NE(player, nullptr);
+    player->SetPosition(fire->GetPositionX() - 60.0f, fire->GetPositionY() - 40.0f, 0.0f);
+    player->Update(false);
+    const auto unseen = [&](int ticks) {
+        for (int tick = 0; tick < ticks; ++tick) {
+            level->Update();
+            CEntity* const hannu = level->FindEntity("npc_hannu");
+            if (!hannu || Var(*hannu, "target_entity") == "player")
+                return false;
+        }
+        return true;
+    };
+    EXPECT_TRUE(unseen(30 * 5)) << "Hannu came for him while he looked at the camp";
+    {
+        UniqueFile file = OpenFile("data/levels/hollow_saved.ls", "w");
+        ASSERT_TRUE(file);
+        level->SaveState(file.get());
+    }
+    // A load: the level as it was saved, started without a spawn.
+    level = LoadLevel("data/levels/hollow_saved.ls");
+    level->StartLevel();
+    const CEntity* const post = level->FindEntity("post_hannu");
+    ASSERT_NE(post, nullptr);
+    EXPECT_TRUE(unseen(30 * 5)) << "the game loaded with Hannu coming for him";
+    const CEntity* const hannu = level->FindEntity("npc_hannu");
+    EXPECT_NEAR(hannu->GetPositionX(), post->GetPositionX(), 1.0f);
+    EXPECT_NEAR(hannu->GetPositionY(), post->GetPositionY(), 1.0f);
+}
+
 // A fighter who falls lies where he fell, in his own colours, and stands in
 // no one's way: with the body of the living kept, two fallen robbers once
 // held a player between them for a whole fight.
