@@ -37,6 +37,7 @@
 #include "core/script/script_work.h"
 #include "runtime/entity_services.h"
 #include "runtime/media/audio_services.h"
+#include "runtime/media/positional_sound.h"
 #include "world/builtins/builtin_table.h"
 #include "tests/support/letter_cases.h"
 #include "tests/support/loading_picture.h"
@@ -49,6 +50,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -317,6 +319,62 @@ void FolderRead(benchmark::State& state) {
 }
 BENCHMARK(FolderRead)->Arg(0)->Arg(64)->Arg(4096)->Arg(65536)->Unit(benchmark::kMicrosecond);
 
+// A sound of `bytes` of silence (a hole, which takes no disk): PCM, one
+// channel, 22,050 samples a second of 16 bits.
+void WriteSilentSound(const std::string& path, std::uint32_t bytes) {
+    const auto put32 = [](std::string& out, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+    };
+    std::string header = "RIFF";
+    put32(header, 36 + bytes);
+    header += "WAVEfmt ";
+    put32(header, 16);
+    header += std::string("\x01\x00\x01\x00", 4);
+    put32(header, 22050);
+    put32(header, 44100);
+    header += std::string("\x02\x00\x10\x00", 4);
+    header += "data";
+    put32(header, bytes);
+    std::ofstream(path, std::ios::binary) << header;
+    fs::resize_file(path, header.size() + bytes);
+}
+
+// The sounds data/bench/fresh0.wav to fresh2999.wav, of 64 kB each: more
+// than the loops read.
+constexpr int kFreshSounds = 3000;
+void WriteFreshSounds(CLevel&) {
+    if (fs::exists("data/bench/fresh0.wav"))
+        return;
+    for (int i = 0; i < kFreshSounds; ++i)
+        WriteSilentSound("data/bench/fresh" + std::to_string(i) + ".wav", 64 << 10);
+}
+
+// A sound file of that many bytes of samples read and handed to the sound
+// device (OpenAL's null output), in processor time of the whole process a
+// byte: what a sound's first play is charged by its size
+// (world/work/work_prices.h: kSoundBytesPerStep). Fresh memory for the
+// samples, twice over, is most of it.
+void SoundRead(benchmark::State& state) {
+    if (!OpenAudioDevice()) {
+        state.SkipWithError("no sound device (OpenAL's null output)");
+        return;
+    }
+    const auto bytes = static_cast<std::uint32_t>(state.range(0));
+    const std::string path = "data/bench/read" + std::to_string(bytes) + ".wav";
+    WriteSilentSound(path, bytes);
+    double seconds = 0.0;
+    for (auto _ : state) {
+        const double start = ProcessSeconds();
+        benchmark::DoNotOptimize(LoadSoundFile(path));
+        seconds += ProcessSeconds() - start;
+    }
+    ShutdownAudio();
+    fs::remove(path);
+    state.counters["ns/byte"] = seconds * 1e9 / static_cast<double>(state.iterations()) / bytes;
+}
+BENCHMARK(SoundRead)->Arg(64 << 10)->Arg(1 << 20)->Arg(8 << 20)->Arg(32 << 20)->Unit(benchmark::kMillisecond);
+
 // ---- Every built-in in endless loops ----
 // Six characters of the village, the sample's largest level, each run
 // "while (1) { <body> }" beside 3,000 characters standing about, in a new
@@ -456,6 +514,8 @@ const std::vector<SLoopRow>& LoopRows() {
          SpellNames, "a saved game, sound, 1,100 spellings", true, true},
         {"PlaySoundFX('npc_guard', 'data/models/test_crate.rs');", nullptr, "a saved game, sound", true,
          true},
+        {"globals.i = globals.i + 1; PlaySoundFX('npc_guard', ('data/bench/fresh' & globals.i) & '.wav');",
+         WriteFreshSounds, "sound, 64 kB read anew each call", false, true},
         {"SetTimer(10, 'welcome');"},
         {"ScreenMessage('a line');"},
         {"ScreenMessageUp('npc_guard', 'a line', 1);"},

@@ -15,6 +15,7 @@
 #include "core/variables/variable.h"
 #include "runtime/engine.h"
 #include "tests/support/installed_level_services.h"
+#include "tests/support/process_io.h"
 #include "world/game/game.h"
 
 #include <benchmark/benchmark.h>
@@ -40,17 +41,6 @@ constexpr const char* kFullEntitiesSlot = "save5";
 constexpr std::uintmax_t kHoles = std::uintmax_t{64} << 20;
 constexpr int kMoreGlobals = 8200;
 constexpr int kMoreEntities = 4100;
-
-// Bytes handed to write calls by this process so far.
-std::int64_t WrittenBytes() {
-    std::ifstream io("/proc/self/io");
-    std::string name;
-    std::int64_t value = 0;
-    while (io >> name >> value)
-        if (name == "wchar:")
-            return value;
-    return 0;
-}
 
 // The disk a folder's files take (their allocated blocks), and their sizes.
 struct SFolderBytes {
@@ -160,10 +150,10 @@ void ReportWritten(benchmark::State& state, std::int64_t written, const std::str
 
 void SampleSave(benchmark::State& state) {
     CBenchGame& bench = Game();
-    const std::int64_t before = WrittenBytes();
+    const std::int64_t before = ProcessIoBytes("wchar:");
     for (auto _ : state)
         benchmark::DoNotOptimize(bench.game->SaveGame("save2", "sample"));
-    ReportWritten(state, WrittenBytes() - before, "save/save2");
+    ReportWritten(state, ProcessIoBytes("wchar:") - before, "save/save2");
 }
 BENCHMARK(SampleSave)->Unit(benchmark::kMillisecond);
 
@@ -172,10 +162,10 @@ BENCHMARK(SampleSave)->Unit(benchmark::kMillisecond);
 void LoadSlot(benchmark::State& state, const char* slot) {
     CBenchGame& bench = Game();
     bool loaded = true;
-    const std::int64_t before = WrittenBytes();
+    const std::int64_t before = ProcessIoBytes("wchar:");
     for (auto _ : state)
         loaded = bench.game->LoadGame(slot) && loaded;
-    ReportWritten(state, WrittenBytes() - before, CGame::kCurrentDirectory);
+    ReportWritten(state, ProcessIoBytes("wchar:") - before, CGame::kCurrentDirectory);
     state.counters["loaded"] = loaded;
 }
 

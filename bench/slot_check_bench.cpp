@@ -23,6 +23,7 @@
 #include "core/resources/resource_caches.h"
 #include "runtime/engine.h"
 #include "tests/support/installed_level_services.h"
+#include "tests/support/process_io.h"
 #include "world/game/game.h"
 
 #include <benchmark/benchmark.h>
@@ -108,17 +109,6 @@ std::int64_t WriteSlot(const SSlotShape& shape) {
     return bytes;
 }
 
-// What the process has read (/proc/self/io), in bytes.
-std::int64_t BytesRead() {
-    std::ifstream io("/proc/self/io");
-    std::string key;
-    std::int64_t value = 0;
-    while (io >> key >> value)
-        if (key == "rchar:")
-            return value;
-    return 0;
-}
-
 // The processor time of the whole process, in seconds.
 double ProcessSeconds() {
     timespec now{};
@@ -162,14 +152,14 @@ void TimeSlot(benchmark::State& state, const SSlotShape& shape, bool load) {
     double most = 0.0;
     std::int64_t read = 0;
     for (auto _ : state) {
-        const std::int64_t readBefore = BytesRead();
+        const std::int64_t readBefore = ProcessIoBytes("rchar:");
         const double start = ProcessSeconds();
         std::string reason;
         refused =
             !(load ? sample.game->LoadGame(shape.slot) : sample.game->CheckSaveSlot(shape.slot, reason)) ||
             refused;
         const double seconds = ProcessSeconds() - start;
-        read = std::max(read, BytesRead() - readBefore);
+        read = std::max(read, ProcessIoBytes("rchar:") - readBefore);
         most = std::max(most, seconds);
         state.SetIterationTime(seconds);
     }

@@ -29,6 +29,7 @@ void InstallCharacterServices(CLevelServices& services) {
     services.StartTargetSkill = StartTargetSkill;
     services.StartMoveSkill = StartMoveSkill;
     services.ChargeFightSkill = ChargeFightSkill;
+    services.StartsSkill = StartsSkill;
     services.IsNpcAttacking = IsNpcAttacking;
     services.InteractWithCharacter = InteractWithCharacter;
     services.CreateEffect = CreateEffect;

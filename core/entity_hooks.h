@@ -8,6 +8,7 @@
 
 class CEntity;
 class CProcess;
+class CSound;
 
 class CEntityHooks {
 public:
@@ -29,6 +30,15 @@ public:
     virtual void PlaySound(CEntity& entity, std::string_view name, bool voice, bool loop, bool force) {
         (void)entity;
         (void)name;
+        (void)voice;
+        (void)loop;
+        (void)force;
+    }
+    // The same for a sound-cache record (core/resources/sound_cache.h) that
+    // the caller holds, so that its name is not looked up again.
+    virtual void PlaySound(CEntity& entity, CSound& sound, bool voice, bool loop, bool force) {
+        (void)entity;
+        (void)sound;
         (void)voice;
         (void)loop;
         (void)force;

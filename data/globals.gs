@@ -75,7 +75,7 @@
  map1_marker0_y "306"
  map1_marker0_name "The well"
  map1_marker1_enabled "1"
- map1_marker1_x "819"
+ map1_marker1_x "834"
  map1_marker1_y "444"
  map1_marker1_name "East gate, to the meadow"
  map1_marker3_enabled "1"
@@ -152,11 +152,13 @@ Click the trader with it to see his wares."
 down in the bar: it is paid from the pouch."
  hint_entry8 "Skill points"
  hint_text8 "You have skill points to spend.
-K opens the skill chart: a blinking colour
-has points, and the arrow by a skill of that
-colour raises it one level."
- hint_text8_2 "Brown's SLASH makes your sabre strike harder;
-yellow's SLOW, cast with E, slows a foe."
+K opens the skill chart. Each colour keeps
+its own points: the number on a blinking
+colour. Click that colour, then the arrow
+by one of its skills: it rises one level."
+ hint_text8_2 "Only a colour's own skills take its points.
+Brown's: THRUST, SLASH, MARKSMAN and PARRY.
+Yellow's: READ, and SLOW once you know it."
 
 // The player's health: each body part's share and the whole, per ten points
 // of constitution; and the constitution in effect until the player's
@@ -903,6 +905,8 @@ yellow's SLOW, cast with E, slows a foe."
  tooltip_leftarm_slot "Off hand"
  tooltip_discard "Drop on the ground"
  tooltip_none "none"
+// The skill chart's tip over a colour with points: what its count is.
+ tooltip_chakrapoints "points for its skills only"
  msg_errorhead "Only a helm goes on the head."
  msg_errortorso "Only body armour goes on the body."
  msg_errorlegs "Only boots go on the legs."

@@ -5,11 +5,13 @@
 // input (fuzz/input_budgets.h), and the level must give back every sound it
 // held.
 // The entities' renderers are the sample ones under data/ (a copy in the
-// target's own folder, fuzz/work_folder.h).
+// target's own folder, fuzz/work_folder.h); the sounds the level holds are
+// loaded on OpenAL's null output (fuzz/game_sound.h).
 #include "core/resources/resource_caches.h"
 #include "core/script/script_scopes.h"
 #include "core/resources/sound_cache.h"
 #include "core/variables/variable.h"
+#include "fuzz/game_sound.h"
 #include "fuzz/input_budgets.h"
 #include "fuzz/open_files.h"
 #include "fuzz/quiet_host.h"
@@ -24,6 +26,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -33,6 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CQuietHost host(EFatalBoxes::Noted);
     const CPeakMemory memory;
     CreateResourceCaches();
+    std::optional<CGameSound> sound(std::in_place);
     CGlobalsOnlyGame game(8192);
     const CInstalledLevelServices services;
     CVariableTable& globals = game.GetGlobals();
@@ -67,6 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (const CSound* const held = g_soundCache->FindSound("data/soundfx/coins1.wav");
         held && held->GetReferenceCount() != 0)
         std::abort();
+    sound.reset();
     PurgeResourceCaches();
     DestroyResourceCaches();
     CheckBudget("the memory of one input at its peak", memory.Get(), kMostPeakMemoryBytes);

@@ -2,8 +2,8 @@
 // that run the game's own scripts and built-ins: the engine with its
 // standard processes, the game object with the starting globals, and the
 // first level with the player and its characters, the neighbour services
-// installed. Made inside a CInFuzzFolder of sample data; headless (no
-// devices: no window, no sound).
+// installed. Made inside a CInFuzzFolder of sample data; with no window,
+// and with the game's sound on OpenAL's null output (fuzz/game_sound.h).
 //
 // Scripts may loop for ever by design: they run within the game's own
 // bounds (each run's step limit, the tick's script allowance). The new game
@@ -15,6 +15,7 @@
 
 #include "characters/character_services.h"
 #include "core/resources/resource_caches.h"
+#include "fuzz/game_sound.h"
 #include "fuzz/input_budgets.h"
 #include "player/player_services.h"
 #include "runtime/engine.h"
@@ -24,12 +25,14 @@
 
 #include <cstdlib>
 #include <memory>
+#include <optional>
 
 class CSampleGame {
 public:
     CSampleGame() {
         setenv("KORVA_MSGBOX", "cancel", 1);
         CreateResourceCaches();
+        sound_.emplace();
         CLevelServices services;
         InstallPlayerServices(services);
         InstallCharacterServices(services);
@@ -49,6 +52,7 @@ public:
         engine_->DestroyProcesses();
         engine_.reset();
         SetLevelServices(previousServices_);
+        sound_.reset();
         PurgeResourceCaches();
         DestroyResourceCaches();
         CheckBudget("the memory of one input at its peak", memory_.Get(), kMostPeakMemoryBytes);
@@ -75,6 +79,7 @@ public:
 
 private:
     const CPeakMemory memory_;
+    std::optional<CGameSound> sound_;
     CLevelServices previousServices_;
     std::unique_ptr<CEngine> engine_;
     std::unique_ptr<CGame> game_;

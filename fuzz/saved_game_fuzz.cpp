@@ -14,7 +14,8 @@
 // input gave it.
 //
 // The game starts (finishing or rolling back interrupted saves), the slot
-// is loaded under the game's own HUD, played for a few ticks, shown on the
+// is loaded under the game's own HUD, played for a few ticks (its sounds
+// on OpenAL's null output, fuzz/game_sound.h), shown on the
 // inventory screen for a few more (its globals' items in the bar, on the
 // screen and on the pointer), led round a few of the levels its
 // globals list (each state it left read again), quick saved and loaded,
@@ -37,6 +38,7 @@
 #include "core/resources/resource_caches.h"
 #include "fuzz/fair_turns.h"
 #include "fuzz/file_records.h"
+#include "fuzz/game_sound.h"
 #include "fuzz/input_budgets.h"
 #include "fuzz/input_parts.h"
 #include "fuzz/open_files.h"
@@ -252,6 +254,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const CPeakMemory memory;
 
     CreateResourceCaches();
+    std::optional<CGameSound> sound(std::in_place);
     CLevelServices services;
     InstallPlayerServices(services);
     InstallCharacterServices(services);
@@ -303,6 +306,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         engine.DestroyProcesses();
     }
     SetGameScreens(screensBefore);
+    sound.reset();
     PurgeResourceCaches();
     DestroyResourceCaches();
     CheckBudget("the memory of one input at its peak", memory.Get(), kMostPeakMemoryBytes);

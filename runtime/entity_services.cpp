@@ -29,6 +29,10 @@ void CRuntimeEntityHooks::PlaySound(CEntity& entity, std::string_view name, bool
     PlayEntitySound(entity, name, voice, loop, force);
 }
 
+void CRuntimeEntityHooks::PlaySound(CEntity& entity, CSound& sound, bool voice, bool loop, bool force) {
+    PlayEntitySound(entity, sound, voice, loop, force);
+}
+
 void CRuntimeEntityHooks::StopSound(CEntity& entity) { StopEntitySound(entity); }
 
 EntityDrawer SetEntityDrawer(EntityDrawer drawer) {

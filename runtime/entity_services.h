@@ -20,6 +20,7 @@ public:
     void UpdateSound(CEntity& entity) override;
     void ReleaseSounds(CEntity& entity) override;
     void PlaySound(CEntity& entity, std::string_view name, bool voice, bool loop, bool force) override;
+    void PlaySound(CEntity& entity, CSound& sound, bool voice, bool loop, bool force) override;
     void StopSound(CEntity& entity) override;
 };
 

@@ -6,7 +6,7 @@ Writes:
                                glyphs with coverage alpha over a dark edge
                                one texel wide
   data/fonts/mono_outline.png  the same atlas for the small texts, its dark
-                               outline two texels wide
+                               outline four texels wide
   data/fonts/mono.rs           the glyph renderer: one sprite animation per
                                glyph; texture set 0 the large text's atlas,
                                set 1 the small texts' (same layout)
@@ -44,8 +44,13 @@ ATLAS_W, ATLAS_H = 256, 256
 FIRST_CODE, LAST_CODE = 33, 126
 PANEL_ALPHA = 176
 # The width of the outline round the glyphs of the small texts' atlas, in
-# texels.
-OUTLINE = 2
+# texels. The small text shows a texel at about half a screen pixel or less
+# (0.38 at 640 x 480): four make a pixel and a half of dark round each
+# stroke, on which the pale inks of the floating lines (an award's green
+# over the village's pale cobbles at dusk) read better than the HUD's
+# message line reads on its dark edge; with two the ground showed through
+# beside the strokes and the green read at 2.2:1, with three at 4.2:1.
+OUTLINE = 4
 # The width of the dark edge round the large text's glyphs, in texels. The
 # large text shows a texel at about a screen pixel (0.625 at 640 x 480, 1.0
 # at 1024 x 768): its pale lines, the HUD's message line among them, stand
@@ -154,8 +159,8 @@ def outlined_rgba(coverage, rects, widths):
     """White glyph over a black outline widths[i] texels wide, within each
     rectangle. The small text shows a texel at about half a screen pixel
     (0.48 at 800 x 600), so a ring of one texel blurs into the ground under
-    it: two make about a pixel of dark round each stroke, on which the pale
-    inks read over a light ground."""
+    it: the small texts' four make a pixel and a half of dark round each
+    stroke, on which the pale inks read over a light ground."""
     out = bytearray(ATLAS_W * ATLAS_H * 4)
     for (x0, y0, width), outline in zip(rects, widths):
         reach = [(dx, dy) for dy in range(-outline, outline + 1) for dx in range(-outline, outline + 1)

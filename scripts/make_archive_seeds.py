@@ -325,6 +325,24 @@ def huge_freeze(byScripts):
                       text=script_file("this.runs = this.runs + 1;" + (" " + freeze if byScripts else ""))))
 
 
+# Sounds that are no sound: a level's ambient sounds, each playing on
+# every tick, all naming one file of the slot that holds nothing but zeros
+# (a hole up to its size), each by a hard link of its own, beside a
+# structure whose renderer gives its frame the same file as its sound.
+def no_sound(names, size):
+    ambient = (' ambient_NumSounds "%d"\n' % names +
+               repeated(names, ' ambient_lagmax{n} "2"\n ambient_lagmin{n} "1"\n'
+                               ' ambient_sound{n} "%s/noise{n}.wav"\n ambient_volmax{n} "1"\n'
+                               ' ambient_volmin{n} "0"\n' % SLOT))
+    noisy_renderer = ('1 1\n"data/textures/test.png" 8 8 8 8 0 8 8\n1 1\n"%s/noise.wav" 0\n'
+                      '3\n1\n0 0 0 0 0 0 8 8\n1\n1 0 ""\n1 0 0\n0 0 0 0\n0\n' % SLOT)
+    return slot(globals_block(), "Sounds that are no sound",
+                [state(record("struc_noisy", 1100, -1100, "%s/noisy.rs" % SLOT, SHOWN), variables=ambient)],
+                entry("sparse", "noise.wav", size) +
+                entry("hardlink*%d" % names, "noise{n}.wav", "noise.wav") +
+                entry("file", "noisy.rs", text=noisy_renderer))
+
+
 LIGHT = {
     "archive_tour.txt": tour(),
     "sparse_level_state.txt": sparse_states("1M", ["test"]),
@@ -355,6 +373,7 @@ LIGHT = {
         "SetRenderer('npc_builtin0', 'Data/Models/Test_Crate.rs');"),
     "huge_freeze_in_the_level_block.txt": huge_freeze(False),
     "huge_freeze_written_by_a_script.txt": huge_freeze(True),
+    "ambient_sound_that_is_no_sound.txt": no_sound(1, "120M"),
 }
 
 HEAVY = {
@@ -374,6 +393,7 @@ HEAVY = {
     "more_folders_than_listings_kept.txt": many_listed_folders(300),
     "script_names_by_the_thousand_in_200_characters.txt": one_large_script(200, 1000, "", distinct=True),
     "twenty_states_of_one_large_renderer.txt": states_of_one_renderer(1 << 20, 20),
+    "ambient_sounds_that_are_no_sound_by_16_names.txt": no_sound(16, "120M"),
 }
 
 # Inputs that still fail a property of the target, each with what it shows;

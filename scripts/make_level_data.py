@@ -11,7 +11,10 @@ trigger at the village well.
                                                     and their glow, the
                                                     meadow's night veil, the
                                                     walls off the levels'
-                                                    north-west corners
+                                                    north-west corners; the
+                                                    roads, the village's
+                                                    east wall and its gate
+                                                    (make_road_data.py)
     data/cutscenes/welcome.cs                       the well's cutscene: a
                                                     golden ring round the player
     data/scripts/welcome.ai                         what the well's trigger runs
@@ -487,6 +490,7 @@ class Entity:
                  colour=(1.0, 1.0, 1.0), day=True, night=True, variables=None):
         self.key, self.renderer = key, renderer
         self.visible = True
+        self.texture_set = 0
         self.x, self.y, self.z, self.scale = x, y, z, scale
         self.lit, self.shadow, self.colour = lit, shadow, colour
         self.variables = dict(variables or {})
@@ -498,7 +502,7 @@ class Entity:
         if self.renderer:
             out.append('"%s"' % self.renderer)
         out.append("%d %d %d 0 0" % (self.visible, self.lit, self.shadow))
-        out.append("0 0")
+        out.append("%d 0" % self.texture_set)
         out.append("0 0 0 0")
         out.append("1 1 0")
         r, g, b = self.colour
@@ -646,19 +650,28 @@ def village():
     welcome = add_trigger(variables, counts, 700, -700, 900, -900, "startscript", "welcome", wparam=1)
     # The gates pass no game time (lparam 0): the time passed floats over the
     # next level in whole hours, so a part of an hour would read "0 hours".
-    # The east gate stands back from the level's edge, where the tilted
-    # camera, kept inside the bounds, never looks: its arrow (Tab) shows to
-    # a player coming in from the meadow as it does to one walking out.
-    add_trigger(variables, counts, 1780, -1100, 1900, -1400, "changelevel", "meadow", wparam=0, lparam=0)
+    # The way out is the gate in the village's east wall, where the road
+    # goes through between its posts (make_road_data.py). Wall and gate
+    # stand back from the level's edge, where the tilted camera, kept
+    # inside the bounds, never looks: the gate's arrow (Tab) shows to a
+    # player coming in from the meadow as it does to one walking out.
+    from make_road_data import VILLAGE_GATE_WAY
+    add_trigger(variables, counts, *VILLAGE_GATE_WAY, "changelevel", "meadow", wparam=0, lparam=0)
     rest = add_trigger(variables, counts, 600, -1290, 720, -1390, "startscript", "rest")
 
     entities = []
-    # The ground: grass all round, a cobbled square in the middle.
+    # The ground: grass all round, a cobbled square in the middle, and the
+    # road from the square east through the gate in the east wall.
+    from make_road_data import village_ground, village_wall
+    drawn = village_ground(ART, grass(*VILLAGE_GRASS, 1))
     for i in range(4):
         for j in range(4):
             centre = (1 <= i <= 2 and 1 <= j <= 2)
-            entities.append(Entity("area%d%d" % (j, i), ART + ("/square.rs" if centre else "/ground.rs"),
-                                   256 + 512 * i, -256 - 512 * j, lit=True, colour=NIGHT))
+            renderer, texture_set = drawn.get((j, i), (ART + ("/square.rs" if centre else "/ground.rs"), 0))
+            tile = Entity("area%d%d" % (j, i), renderer, 256 + 512 * i, -256 - 512 * j, lit=True, colour=NIGHT)
+            tile.texture_set = texture_set
+            entities.append(tile)
+    entities.extend(village_wall(ART))
     # The structures (houses, trees, the signpost, the lamps) keep the plain
     # colour line: the level's start gives a structure in it the night
     # tint that the tilted level's lights work on, and a saved game writes
@@ -737,7 +750,9 @@ def village():
                                "container_item0": "rope", "container_count0": "1",
                                "container_item1": "apple", "container_count1": "2",
                                "examine_text": "An old chest bound with brass."}))
-    entities.append(Entity("obj_lever1", "data/models/lever.rs", 1230, -1300, lit=True, shadow=True,
+    # The lever stands north of the road, far enough from the band round
+    # the guards' yard that the guard does not call out at one using it.
+    entities.append(Entity("obj_lever1", "data/models/lever.rs", 1230, -1110, lit=True, shadow=True,
                            colour=NIGHT, variables={
                                "is_interactive": "1", "action_startscript": "lever",
                                "examine_text": "A rusty lever set in the ground."}))
@@ -765,7 +780,8 @@ def village():
     entities.append(Entity("entry1", "", 1680, -1260, variables={"rotate": "6"}))
     # Where the well's script leads the player, and a spot in the gate.
     entities.append(Entity("spot_well", "", 830, -950))
-    entities.append(Entity("spot_gate", "", 1840, -1250))
+    from make_road_data import VILLAGE_GATE_Y, VILLAGE_WALL_X
+    entities.append(Entity("spot_gate", "", VILLAGE_WALL_X, VILLAGE_GATE_Y))
     # The village's people (their art and sounds come from make_character_data.py).
     # The guards fight in their yard, and round it the guard calls out.
     from make_character_data import guards_yard, village_characters
@@ -803,9 +819,15 @@ def meadow():
     from make_world_data import MEADOW_WAYS_OUT, meadow_world
     add_trigger(variables, counts, *MEADOW_WAYS_OUT["village"], "changelevel", "village", wparam=1, lparam=0)
     entities = []
+    # The ground: flowers, and the road from the way home to the way on.
+    from make_road_data import meadow_ground
+    drawn = meadow_ground(ART, flowers)
     for i in range(width // 512):
         for j in range(depth // 512):
-            entities.append(Entity("area%d%d" % (j, i), ART + "/meadow.rs", 256 + 512 * i, -256 - 512 * j))
+            renderer, texture_set = drawn.get((j, i), (ART + "/meadow.rs", 0))
+            tile = Entity("area%d%d" % (j, i), renderer, 256 + 512 * i, -256 - 512 * j)
+            tile.texture_set = texture_set
+            entities.append(tile)
     # None of them stands where a fight with a robber reaches.
     for n, (x, y) in enumerate([(300, -200), (760, -260), (1200, -560), (560, -840), (1200, -930),
                                 (1700, -300)]):
@@ -874,6 +896,8 @@ def main():
     write_file(ART + "/stone.rs", sprite_renderer(ART + "/stone.png", 64, 64, box_walls(-26, -12, 26, 12)))
     write_file(ART + "/signpost.rs", sprite_renderer(ART + "/signpost.png", 64, 96, box_walls(-6, -6, 6, 6)))
     write_file("data/cutscenes/welcome.cs", cutscene_renderer(ART + "/ring.png", 160, 4))
+    from make_road_data import write_gate_post
+    write_gate_post()
 
     text, welcome, rest = village()
     write_file("data/levels/village.ls", text)

@@ -5,9 +5,10 @@ thing it names:
     data/ui/mapskillinv/area.png    the village seen from above, made from
                                     data/levels/village.ls: its grass and
                                     cobbled square, houses, trees, the well,
-                                    lamps, barrels, the road out of the
-                                    east gate, and the guards' yard hatched
-                                    red where they fight whoever comes in
+                                    lamps, barrels, the east wall and the
+                                    road through its gate, and the guards'
+                                    yard hatched red where they fight
+                                    whoever comes in
     data/ui/mapskillinv/world.png   the land round the village: the village,
                                     the meadow and the robbers' hollow along
                                     the east road
@@ -28,6 +29,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_level_data import ROOT, mix, noise, write_png  # noqa: E402
+from make_road_data import GATE_POST_OFFSET, VILLAGE_GATE_Y, VILLAGE_WALL_X, WALL_HALF  # noqa: E402
 
 SIZE = 512
 PICTURE = (64, 40, 960, 700)   # where the picture lies on the screen
@@ -131,8 +133,12 @@ def area_map():
 
     def ground(x, y):
         """The village itself, as it lies."""
-        # The road out of the east gate.
-        if x > 1500 and abs(y + 1250) < 40:
+        # The east wall, the posts of its gate and the road through it.
+        if math.hypot(x - VILLAGE_WALL_X, abs(y - VILLAGE_GATE_Y) - GATE_POST_OFFSET) < 16:
+            return INK
+        if abs(x - VILLAGE_WALL_X) <= WALL_HALF + 4 and abs(y - VILLAGE_GATE_Y) >= GATE_POST_OFFSET:
+            return (150, 144, 134) if abs(x - VILLAGE_WALL_X) <= WALL_HALF else INK
+        if x > 1500 and abs(y - VILLAGE_GATE_Y) < 40:
             return (176, 150, 104)
         for hx, hy in houses:
             if abs(x - hx) < 110 and -20 < y - hy < 90:

@@ -57,8 +57,10 @@ CLEAR = (0, 0, 0, 0)
 
 
 def arrow(x, y):
-    outline = [(1, 1), (1, 25), (7, 19), (12, 29), (16, 27), (11, 18), (19, 18)]
-    inner = [(3, 5), (3, 20), (7.5, 15.5), (12.5, 25.5), (13.5, 25), (8.5, 16), (15, 16)]
+    # The tip is the picture's top left pixel: the renderer puts that pixel's
+    # corner on the hot spot, so the tip shows where a click lands.
+    outline = [(0, 0), (0, 24), (6, 18), (11, 28), (15, 26), (10, 17), (18, 17)]
+    inner = [(1, 2.5), (1, 21.5), (6.3, 16.2), (11.5, 26.6), (13.6, 25.6), (8.4, 16), (15.5, 16)]
     if inside_polygon(x + 0.5, y + 0.5, inner):
         return (255, 255, 255, 255)
     if inside_polygon(x + 0.5, y + 0.5, outline):

@@ -136,7 +136,7 @@ HOLLOW_ROBBERS = {}
 # The meadow's band of triggers that says how a blow is struck.
 MEADOW_BAND = []
 # The ways out of the meadow and of the hollow.
-MEADOW_WAYS_OUT = {"village": (0, -530, 90, -700), "hollow": (1940, -530, 2020, -700)}
+MEADOW_WAYS_OUT = {"village": (0, -530, 90, -700), "hollow": (1940, -530, 2047, -700)}
 HOLLOW_WAY_BACK = (120, -515, 240, -660)
 
 
@@ -158,6 +158,7 @@ def meadow_world(variables, counts):
     for prefix in band:
         variables[prefix + "description"] = say_once
     MEADOW_BAND[:] = sorted(band)
+    # The way on reaches the level's east edge, where the road ends.
     add_trigger(variables, counts, *MEADOW_WAYS_OUT["hollow"], "changelevel", "hollow", wparam=0, lparam=0)
     variables.update({"music_combat": "battle", "mapworld_player_x": "560", "mapworld_player_y": "-330",
                       "startscript": "meadow"})
@@ -278,10 +279,19 @@ def hollow():
     variables["startscript"] = "hollow"
 
     entities = [west_edge("struc_westedge", HOLLOW_ART + "/westedge.rs", WEST_EDGE_SOUTH, way_out=way_back)]
+    # The ground: dust, and the road from the way back, between two posts,
+    # to the camp.
+    from make_road_data import gate_posts, hollow_ground
+    drawn = hollow_ground(HOLLOW_ART, dirt)
     for column in range(width // 512):
         for row in range(height // 512):
-            entities.append(Entity("area%d%d" % (row, column), HOLLOW_ART + "/dirt.rs",
-                                   256 + 512 * column, -256 - 512 * row, lit=True, colour=NIGHT))
+            renderer, texture_set = drawn.get((row, column), (HOLLOW_ART + "/dirt.rs", 0))
+            tile = Entity("area%d%d" % (row, column), renderer, 256 + 512 * column, -256 - 512 * row, lit=True,
+                          colour=NIGHT)
+            tile.texture_set = texture_set
+            entities.append(tile)
+    entities.extend(gate_posts("struc_gatepost", (way_back[0] + way_back[2]) / 2, (way_back[1] + way_back[3]) / 2,
+                               (way_back[1] - way_back[3]) / 2 + 9, colour=NIGHT))
     # The tents stand round the camp, walled round the ground behind them
     # (building_walls), clear of Hannu and his poacher: one north of the
     # camp, two along its south side with a way between them, south of the

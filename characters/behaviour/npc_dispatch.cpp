@@ -127,7 +127,7 @@ void LoadRunningScript(CEntity& npc, const std::string& path) {
 // The script runs on every tick, in the character's turn within the tick's
 // script allowance; a script to be loaded waits for the turn too, and its
 // making is counted in the allowance. A cast it asks for may wait, as any
-// script's may (CLevel::MayCastForScript).
+// script's may (CLevel::CastForScript).
 void RunScripted(CLevel& level, std::string_view key, CEntity& npc) {
     const std::string path(VariableText(npc, "running_script"_hot));
     if (path.empty()) {
@@ -165,5 +165,8 @@ bool RunBehaviour(CLevel& level, std::string_view key, CEntity& npc) {
     }
     if (IsFighterWord(behaviour))
         return RunFighterStep(level, npc);
+    // A word no row knows: he stands where he is.
+    level.LogEntityMistakeOnce(key, "behavior \"" + std::string(behaviour) +
+                                        "\" is none a character knows: he stands");
     return true;
 }

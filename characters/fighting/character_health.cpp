@@ -1,5 +1,6 @@
 #include "characters/fighting/character_health.h"
 
+#include "characters/skills/skill_catalogue.h"
 #include "core/entities/entity.h"
 #include "core/variables/numbers.h"
 #include "core/variables/variable.h"
@@ -27,7 +28,8 @@ std::string PartMultiplier(std::string_view part) { return PartVariable(part) + 
 
 } // namespace
 
-void InitNpcStats(CLevel&, CEntity& npc) {
+void InitNpcStats(CLevel& level, CEntity& npc) {
+    ReportUnknownNpcSkills(level, npc);
     if (g_lightingFlag)
         npc.SetColor(0.8f, 0.8f, 0.8f);
     else

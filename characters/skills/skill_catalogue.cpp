@@ -2,14 +2,17 @@
 // entry whose name matches decides.
 #include "characters/skills/skill_catalogue.h"
 
+#include "characters/fighting/npc_combat.h"
 #include "characters/skills/projection.h"
 #include "characters/skills/self_conditions.h"
 #include "characters/skills/summon.h"
 #include "characters/skills/targeted_skills.h"
 #include "core/entities/entity.h"
+#include "core/variables/letter_case.h"
 #include "core/variables/variable.h"
 #include "world/level/level.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -53,7 +56,57 @@ constexpr std::array<AppliedSkill, 14> kAppliedSkills = {{{"SUMMON", false, Appl
                                                           {"SLEEP", false, ApplySleep},
                                                           {"REVERSAL", false, ApplyReversal}}};
 
+// The skills started otherwise than on the caster himself, by how.
+struct OtherSkill {
+    std::string_view name;
+    ESkillStart start;
+};
+constexpr std::array<OtherSkill, 16> kOtherSkills = {{{"CURSE", ESkillStart::kTarget},
+                                                      {"SLOW", ESkillStart::kTarget},
+                                                      {"SPOOK", ESkillStart::kTarget},
+                                                      {"CHARM", ESkillStart::kTarget},
+                                                      {"POSSESS", ESkillStart::kTarget},
+                                                      {"SLEEP", ESkillStart::kTarget},
+                                                      {"HEAL", ESkillStart::kTarget},
+                                                      {"RUSH", ESkillStart::kTarget},
+                                                      {"TELEPORT", ESkillStart::kMove},
+                                                      {"RUSH", ESkillStart::kMove},
+                                                      {"AIM", ESkillStart::kFight},
+                                                      {"STRIKE", ESkillStart::kFight},
+                                                      {"COMBO", ESkillStart::kFight},
+                                                      {"STUN", ESkillStart::kFight},
+                                                      {"BLIND", ESkillStart::kFight},
+                                                      {"DRAIN", ESkillStart::kFight}}};
+
+bool IsSkillName(std::string_view skill) {
+    for (const ESkillStart start :
+         {ESkillStart::kSelf, ESkillStart::kTarget, ESkillStart::kMove, ESkillStart::kFight})
+        if (StartsSkill(start, skill))
+            return true;
+    return false;
+}
+
 } // namespace
+
+bool StartsSkill(ESkillStart start, std::string_view skill) {
+    if (start == ESkillStart::kSelf)
+        return std::any_of(kSelfSkills.begin(), kSelfSkills.end(),
+                           [skill](const SelfSkill& entry) { return entry.name == skill; });
+    return std::any_of(kOtherSkills.begin(), kOtherSkills.end(), [start, skill](const OtherSkill& entry) {
+        return entry.start == start && entry.name == skill;
+    });
+}
+
+void ReportUnknownNpcSkills(CLevel& level, CEntity& npc) {
+    const int slots = std::min(VariableInt(npc, "num_skills"), kSkillSlots);
+    for (int slot = 0; slot < slots; ++slot) {
+        const std::string name = JoinNameIndex("chakra_skill", slot);
+        const std::string skill(VariableText(npc, name));
+        if (!IsSkillName(UpperCase(skill)))
+            level.LogEntityMistakeOnce(VariableText(npc, "name"),
+                                       name + " \"" + skill + "\" is no skill: he never casts it");
+    }
+}
 
 void StartSelfSkill(CLevel& level, CEntity& caster, std::string_view skill, int skillLevel) {
     for (const SelfSkill& entry : kSelfSkills)

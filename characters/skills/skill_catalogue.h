@@ -4,6 +4,8 @@
 // and how well a target resists a skill.
 #pragma once
 
+#include "world/level/level_services.h"
+
 #include <string_view>
 
 class CEntity;
@@ -31,3 +33,13 @@ int GetSkillResistance(CLevel& level, CEntity& target, std::string_view skill);
 CVariableTable* ConditionHome(CLevel& level, CEntity& effect);
 // The globals "is_casting" cleared: the cast is over, whoever cast it.
 void EndCasting();
+
+// Whether a start of that way knows the skill by that name: the self
+// skills above; CURSE, SLOW, SPOOK, CHARM, POSSESS, SLEEP, HEAL and RUSH
+// at a character; TELEPORT and RUSH toward a ground point; AIM, STRIKE,
+// COMBO, STUN, BLIND and DRAIN charged into a blow.
+bool StartsSkill(ESkillStart start, std::string_view skill);
+// A character's skill slots (chakra_skill0, chakra_skill1, as many as his
+// num_skills) that name no skill of the catalogue in any letter case: he
+// never casts them, and the level logs each once.
+void ReportUnknownNpcSkills(CLevel& level, CEntity& npc);

@@ -275,9 +275,17 @@ CCollisionAnswer CEntity::AskMoveTo(float x, float y, bool full) {
 // last collider. The entity goes as far as it can (half a unit short of the
 // first wall met), then slides along that wall by what is left of the step,
 // the more the flatter the angle of approach; a head-on move does not slide.
+//
+// A move from a free place ends in a free place: the places the slide tries
+// must pass the full test there, or it stays where it was. Only the ends of
+// this entity's walls are followed to the first wall met, so a figure wider
+// than one it steps onto passes its ends by on either side and meets none
+// of its walls, and the walls-only test finds none crossing once it stands
+// over the whole of it. An entity that stood in a collision already (inside
+// another's outline) may move as long as it crosses no wall.
 void CEntity::SlideAlongCollider(float oldX, float oldY) {
     // The slide's tests within it count only; the places it tries are taken
-    // only when the walls-only test there finishes clear.
+    // only when the test there finishes clear.
     const CCollisionAllowance allowance(ECollisionAllowance::Test);
     CEntity* const collider = lastCollider_;
     const float newX = positionX_, newY = positionY_;
@@ -322,11 +330,16 @@ void CEntity::SlideAlongCollider(float oldX, float oldY) {
     const float speed = planarSpeed_;
     const float d = std::max(std::sqrt(best) - 0.5f, 0.0f);
     const float part = speed > 0 ? d / speed : 0.0f;
+    positionX_ = oldX;
+    positionY_ = oldY;
+    UpdateWorldBounds();
+    const bool startedFree = !CollidesWithBounds();
+    const auto blocked = [&] { return startedFree ? CollidesWithBounds() : CollidesWithBoundsAt(); };
     positionX_ = oldX + part * stepX;
     positionY_ = oldY + part * stepY;
     UpdateWorldBounds();
     float remaining = speed - d;
-    if (CollidesWithBoundsAt()) {
+    if (blocked()) {
         positionX_ = oldX;
         positionY_ = oldY;
         UpdateWorldBounds();
@@ -348,7 +361,7 @@ void CEntity::SlideAlongCollider(float oldX, float oldY) {
         positionX_ += std::cos(b) * slide;
         positionY_ += std::sin(b) * slide;
         UpdateWorldBounds();
-        if (CollidesWithBoundsAt()) {
+        if (blocked()) {
             positionX_ = beforeX;
             positionY_ = beforeY;
             UpdateWorldBounds();

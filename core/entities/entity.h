@@ -150,6 +150,10 @@ public:
     void PlaySound(std::string_view name, bool voice, bool loop, bool force) {
         GetEntityHooks().PlaySound(*this, name, voice, loop, force);
     }
+    // The same for a sound-cache record the caller holds a reference to.
+    void PlaySound(CSound& sound, bool voice, bool loop, bool force) {
+        GetEntityHooks().PlaySound(*this, sound, voice, loop, force);
+    }
     void StopSound() { GetEntityHooks().StopSound(*this); }
     void ReleaseSounds();
 

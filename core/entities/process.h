@@ -15,6 +15,7 @@
 #include "core/variables/list.h"
 #include "core/variables/variable_table.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -40,8 +41,9 @@ struct SProcessReserves {
 // The room outside names have in a process's tables where its owner gives
 // them more than the reserves leave (CList::SetOutsideRoom): in its
 // variables, among its entities' keys, and in the variables of each entity
-// a state file brings, by the entity's key (those it holds no room for:
-// `entityVariables`). 0 leaves a table the room its reserve leaves.
+// a state file brings, by the key the entity had in the owner's own file
+// (those it holds no room for: `entityVariables`). 0 leaves a table the
+// room its reserve leaves.
 struct SOutsideRooms {
     using SEntityRooms = std::map<std::string, int, std::less<>>;
 
@@ -58,6 +60,14 @@ struct SOutsideRooms {
                 return found->second;
         return entityVariables;
     }
+    // The most the variables of any entity may be given.
+    int MostEntityVariables() const {
+        int most = entityVariables;
+        if (entityVariablesByKey)
+            for (const auto& [key, room] : *entityVariablesByKey)
+                most = std::max(most, room);
+        return most;
+    }
 };
 
 class CProcess : public CVariableTable, public CMotion {
@@ -69,6 +79,11 @@ public:
     static constexpr int kDebugVertices = 1024;
     // The version the writer tags its files with.
     static constexpr float kStateVersion = 1.3f;
+    // The entity variable that keeps, while the entity stands under another
+    // key, the key it had in the owner's file whose room it has: a rename in
+    // play (a character's flight as an effect) does not shrink the room its
+    // state is read back with.
+    static constexpr std::string_view kFileKeyVariable = "file_key";
 
     struct DebugVertex {
         float x = 0, y = 0, z = 0;
@@ -91,8 +106,10 @@ public:
     // stops there, and GetReadRefusal() names what did not fit. A state file
     // is outside input unless SetReadOrigin says otherwise: its names fill
     // the tables as far as their outside rooms let them
-    // (core/variables/name_reserve.h). An entity read keeps as its room
-    // for outside names at least what it holds of them.
+    // (core/variables/name_reserve.h); an entity's room is the larger that
+    // its key and the key its kFileKeyVariable names are given. An entity
+    // read keeps as its room for outside names at least what it holds of
+    // them.
     virtual bool LoadStateFile(std::FILE* file);
     virtual void SaveState(std::FILE* file);
     virtual bool LoadState(std::FILE* file);
@@ -247,6 +264,13 @@ private:
     bool StopReading(std::FILE* file, std::string_view entity);
     // Takes a key out of the collision table (which deletes nothing).
     void ForgetCollisionEntry(std::string_view key);
+    // The room outside names have in the variables of an entity read under
+    // the key, by that key and by the one it keeps of the owner's file.
+    int EntityRoomOf(std::string_view key, CEntity& entity) const;
+    // Keeps in an entity renamed from one key to another the key of the
+    // owner's file that gives it the most room, where its new key gives
+    // it less.
+    void KeepFileKey(CEntity& entity, std::string_view oldKey, std::string_view newKey);
     // The collision table, to be changed: its index reads it again.
     CList& EditCollisionList();
 

@@ -11,7 +11,9 @@
 #include "core/entities/entity.h"
 #include "core/variables/variable.h"
 
+#include <algorithm>
 #include <cstring>
+#include <string>
 
 CEntity* CProcess::FindEntity(std::string_view name) { return entities_->FindAs<CEntity>(name); }
 
@@ -91,7 +93,8 @@ void CProcess::RenameEntity(std::string_view name, int index, std::string_view n
 void CProcess::RenameEntity(std::string_view name, std::string_view newName) {
     const std::string oldKey(name.substr(0, CList::kMaxNameLength));
     const std::string newKey(newName.substr(0, CList::kMaxNameLength));
-    if (oldKey == newKey || !FindEntity(oldKey))
+    CEntity* const entity = FindEntity(oldKey);
+    if (oldKey == newKey || !entity)
         return;
     bool listed = false;
     if (collision_) {
@@ -101,8 +104,34 @@ void CProcess::RenameEntity(std::string_view name, std::string_view newName) {
     }
     // A key of the game's own does not become another where outside names
     // have no room left; the entity keeps its key.
-    if (entities_->Rename(oldKey, newKey) && listed)
+    if (!entities_->Rename(oldKey, newKey))
+        return;
+    if (listed)
         EditCollisionList().Rename(oldKey, newKey);
+    KeepFileKey(*entity, oldKey, newKey);
+}
+
+int CProcess::EntityRoomOf(std::string_view key, CEntity& entity) const {
+    const int byKey = rooms_.EntityVariablesOf(key);
+    const CVariable* const fileKey = entity.FindVariable(kFileKeyVariable);
+    return fileKey ? std::max(byKey, rooms_.EntityVariablesOf(fileKey->GetString())) : byKey;
+}
+
+void CProcess::KeepFileKey(CEntity& entity, std::string_view oldKey, std::string_view newKey) {
+    const CVariable* const kept = entity.FindVariable(kFileKeyVariable);
+    std::string best = kept ? kept->GetString() : std::string();
+    int room = kept ? rooms_.EntityVariablesOf(best) : rooms_.entityVariables;
+    if (rooms_.EntityVariablesOf(oldKey) > room) {
+        best = oldKey;
+        room = rooms_.EntityVariablesOf(oldKey);
+    }
+    // Under a key that gives as much, the entity needs none of its own.
+    if (best.empty() || rooms_.EntityVariablesOf(newKey) >= room) {
+        if (kept)
+            entity.RemoveVariable(kFileKeyVariable);
+    } else if (!kept || best != kept->GetString()) {
+        entity.GetVariable(kFileKeyVariable)->SetString(best);
+    }
 }
 
 void CProcess::RemoveEntity(std::string_view name, int index) { RemoveEntity(JoinNameIndex(name, index)); }

@@ -117,6 +117,11 @@ bool CProcess::LoadEntities(std::FILE* file) {
 
     if (!ScanLiteral(file, '{'))
         return StopReading(file, {});
+    // An entity's room may come from the key of the owner's file that its
+    // variables name: its record is read within the most any entity is
+    // given, and read again within its own where it holds more, so that
+    // the refusal names the first variable past it.
+    const int most = rooms_.MostEntityVariables();
     // Every record is added as it is read, up to the first whose variables
     // or key find no room.
     bool complete = true;
@@ -128,11 +133,24 @@ bool CProcess::LoadEntities(std::FILE* file) {
         // nothing before it could never be written back, so the entity is
         // dropped.
         key.resize(std::min(key.size(), key.find('\0')));
-        auto* const entity = new CEntity(this);
-        entity->SetOutsideRoom(rooms_.EntityVariablesOf(key));
-        {
+        const auto read = [&](int room) {
+            auto* const made = new CEntity(this);
+            made->SetOutsideRoom(room);
             const CNamedBy namer("entity", key);
-            complete = entity->LoadState(file, version_, &readRefusal_, readOrigin_);
+            complete = made->LoadState(file, version_, &readRefusal_, readOrigin_);
+            return made;
+        };
+        const long record = most > rooms_.EntityVariablesOf(key) ? std::ftell(file) : -1;
+        CEntity* entity = read(record >= 0 ? most : rooms_.EntityVariablesOf(key));
+        if (record >= 0 && !readRefusal_.IsMet()) {
+            entity->SetOutsideRoom(EntityRoomOf(key, *entity));
+            if (entity->GetOutsideVariableCount() > entity->GetOutsideRoom()) {
+                const int room = entity->GetOutsideRoom();
+                delete entity;
+                if (std::fseek(file, record, SEEK_SET) != 0)
+                    return StopReading(file, key);
+                entity = read(room);
+            }
         }
         if (readRefusal_.IsMet()) {
             delete entity;

@@ -54,6 +54,7 @@ SResourcePlace CResourceKeys::Place(std::string_view name, const Suits* suits) {
     // A name held as written needs no look at the disk: it was the key when
     // it came in.
     const std::string clean = CleanPath(CList::CutName(name));
+    ++namesKeyed_;
     if (const CObject* const held = table_.Find(clean))
         return OwnRecord(clean, *held, suits);
     std::string key = Spell(clean);
@@ -80,14 +81,17 @@ SResourcePlace CResourceKeys::Place(std::string_view name, const Suits* suits) {
     return At(held);
 }
 
-bool CResourceKeys::IsKnown(std::string_view name) {
+CObject* CResourceKeys::FindKnown(std::string_view name) {
     const std::string clean = CleanPath(CList::CutName(name));
-    if (table_.Find(clean))
-        return true;
+    ++namesKeyed_;
+    if (CObject* const held = table_.Find(clean))
+        return held;
     // Spell serves a remembered spelling without a look only while these hold.
     const SSpelling* const known = spellings_.Peek(clean);
-    return known && known->changes == CountFolderChanges() &&
-           CoarseNanoseconds() - known->checked < g_spellingCheckNanoseconds && table_.Find(known->uniform);
+    if (!known || known->changes != CountFolderChanges() ||
+        CoarseNanoseconds() - known->checked >= g_spellingCheckNanoseconds)
+        return nullptr;
+    return table_.Find(known->uniform);
 }
 
 std::int64_t CResourceKeys::SetSpellingCheckNanoseconds(std::int64_t nanoseconds) {

@@ -85,7 +85,15 @@ public:
     // remembered, was looked at lately and is held. Any other name is
     // looked for on the disk, which costs far more than a lookup
     // (world/work/work_prices.h: kNameLook); this asks no system call.
-    bool IsKnown(std::string_view name);
+    bool IsKnown(std::string_view name) { return FindKnown(name) != nullptr; }
+    // The record IsKnown finds for the name; null for a name it does not
+    // know (nothing is looked at then).
+    CObject* FindKnown(std::string_view name);
+
+    // How many names the keys have made uniform for the table (Of, Place,
+    // IsKnown and FindKnown each make one so), since the program started
+    // (tests count them).
+    static std::uint64_t CountNamesKeyed() { return namesKeyed_; }
 
     // Where the record of `name` lies. With `suits`, a record of another
     // name of the file is taken only where it suits the name; the name's
@@ -179,6 +187,7 @@ private:
     CRecentMemory<std::string, SKept> kept_;
     std::map<FileId, std::vector<std::string>> keys_;
     CRecentMemory<std::string, SSpelling> spellings_{kRememberedSpellings};
+    static inline std::uint64_t namesKeyed_ = 0;
 };
 
 template <class Record, class Make> Record* CResourceKeys::Take(const SResourcePlace& place, Make make) {

@@ -1,11 +1,40 @@
 #include "core/resources/sound_cache.h"
 
+#include "core/files/contained_paths.h"
 #include "core/files/file_facts.h"
 #include "core/files/file_namers.h"
 #include "core/files/origin.h"
 #include "core/resources/record_use.h"
+#include "core/script/script_work.h"
+
+#include <algorithm>
 
 std::unique_ptr<CSoundCache> g_soundCache;
+
+namespace {
+
+// The bytes of outside input's sound files read in the tick in progress
+// (CScriptWork::GetTicks() tells the ticks apart).
+struct STickSoundReads {
+    std::int64_t tick = -1;
+    std::int64_t bytes = 0;
+};
+STickSoundReads g_tickSoundReads;
+
+// Whether a file of that many bytes may be read in this tick; the first of
+// a tick always may. Outside a tick every file may.
+bool TakeTickSoundRead(std::int64_t bytes) {
+    if (!CScriptWork::IsBounded())
+        return true;
+    if (g_tickSoundReads.tick != CScriptWork::GetTicks())
+        g_tickSoundReads = {CScriptWork::GetTicks(), 0};
+    if (g_tickSoundReads.bytes > 0 && g_tickSoundReads.bytes + bytes > CSound::kMostOutsideBytesInATick)
+        return false;
+    g_tickSoundReads.bytes += std::max<std::int64_t>(bytes, 1);
+    return true;
+}
+
+} // namespace
 
 CSound::CSound(std::string_view name) : name_(name) {}
 
@@ -14,7 +43,14 @@ CSound::~CSound() = default;
 void CSound::Load(CSoundLoader* loader) {
     if (object_ || !loader)
         return;
-    object_ = loader->LoadSound(*this);
+    // Stamped before it is read: a file changed meanwhile is read again.
+    const SFileStamp file = IsContainedDataPath(name_) ? StampFile(name_) : SFileStamp{};
+    if (HasFailedFor(file) || (IsOutsideInput(origin_) && !TakeTickSoundRead(file.size)))
+        return;
+    bool fileAtFault = false;
+    object_ = loader->LoadSound(*this, fileAtFault);
+    failed_ = !object_ && fileAtFault;
+    failedFile_ = file;
     if (!object_)
         return;
     lastUse_ = NextRecordUse();
@@ -73,11 +109,23 @@ CSound* CSoundCache::GetAndLoadSound(std::string_view name) {
     return sound;
 }
 
-void CSoundCache::ReleaseSound(std::string_view name) {
-    if (CSound* sound = FindSound(name)) {
-        sound->DropReference();
+CSound* CSoundCache::GetKnownSound(std::string_view name) {
+    CSound* const sound = static_cast<CSound*>(keys_.FindKnown(name));
+    if (sound) {
+        sound->AddReference();
         sound->SetLastUse(NextRecordUse());
     }
+    return sound;
+}
+
+void CSoundCache::ReleaseSound(std::string_view name) {
+    if (CSound* sound = FindSound(name))
+        ReleaseSound(*sound);
+}
+
+void CSoundCache::ReleaseSound(CSound& sound) {
+    sound.DropReference();
+    sound.SetLastUse(NextRecordUse());
 }
 
 CSound* CSoundCache::FindSound(std::string_view name) { return sounds_.FindAs<CSound>(keys_.Of(name)); }

@@ -5,7 +5,15 @@
 // entities that use it in their current sound set, keeps the playing flags
 // the renderer gave it and holds the loaded sound while it is in memory.
 // Loading the samples is the sound side's work: it installs a CSoundLoader
-// on the cache and subclasses CSoundObject.
+// on the cache and subclasses CSoundObject. A load that failed for its file
+// (not there, or no sound the game plays) is remembered with the file's
+// stamp, and tried again only once the file has changed: a level, a
+// renderer or a script that plays it on every tick would read it every
+// time otherwise. Outside input's sound files (core/files/origin.h) are
+// read in one tick only up to kMostOutsideBytesInATick, the first of the
+// tick whatever its size: a level whose renderers' frame sounds are large
+// would read them all in its first tick otherwise; the others wait for
+// their next play.
 //
 // A full table lets go of the record no renderer names that was used
 // longest ago before it takes a new one; the samples of sounds read from
@@ -13,6 +21,7 @@
 // of such files (core/resources/kept_save_files.h). Main thread only.
 #pragma once
 
+#include "core/files/file_facts.h"
 #include "core/files/file_namers.h"
 #include "core/files/origin.h"
 #include "core/resources/kept_save_files.h"
@@ -39,13 +48,20 @@ class CSoundLoader {
 public:
     virtual ~CSoundLoader() = default;
     // Reads the record's sound file. Null when it cannot be loaded (no audio,
-    // missing or broken file); the loader logs why.
-    virtual std::unique_ptr<CSoundObject> LoadSound(const CSound& sound) = 0;
+    // missing or broken file); the loader logs why, and sets `fileAtFault`
+    // when the file itself is (not there, or no sound the game plays): the
+    // load is then not tried again while the file stays as it is. A load
+    // that may go otherwise another time (a file past what the level may
+    // read from save/, a device that refused the samples) leaves it false.
+    virtual std::unique_ptr<CSoundObject> LoadSound(const CSound& sound, bool& fileAtFault) = 0;
 };
 
 class CSound : public CObject {
 public:
     static constexpr int kRecordSize = 156;
+    // The bytes of outside input's sound files read in one tick: some tens
+    // of milliseconds of reading them and handing their samples over.
+    static constexpr std::int64_t kMostOutsideBytesInATick = std::int64_t{16} << 20;
     // What it keeps of who named it; the cache's capacity bounds the sum.
     static constexpr std::size_t kMostNamedBy = 256;
     // Flag bits given by renderer files.
@@ -87,10 +103,17 @@ public:
     std::uint64_t GetLastUse() const { return lastUse_; }
     void SetLastUse(std::uint64_t use) { lastUse_ = use; }
 
-    // Loads the sound object through the loader when it is not loaded yet.
-    // Samples read from save/ count towards what the game keeps of such
-    // files, and may make others that no entity uses go.
+    // Loads the sound object through the loader when it is not loaded yet,
+    // unless its last load failed for its file and the file is as it was
+    // then, or the tick has read as much of outside input's sounds as it
+    // may (it is tried again at the next play). Samples read from save/
+    // count towards what the game keeps of such files, and may make others
+    // that no entity uses go.
     void Load(CSoundLoader* loader);
+    // Whether a load would not be tried with the file as the stamp tells it
+    // (core/files/file_facts.h: StampFile of the record's name, for a name
+    // in the game's folders; an empty stamp for any other).
+    bool HasFailedFor(const SFileStamp& file) const { return failed_ && failedFile_ == file; }
     void ReleaseSoundObject();
     // The bytes counted for samples loaded from a file below save/; 0 for any other.
     std::int64_t GetKeptSaveBytes() const { return keptSave_.Get(); }
@@ -111,6 +134,9 @@ private:
     int references_ = 0;
     int uses_ = 0;
     std::unique_ptr<CSoundObject> object_;
+    // The file as it was when its last load failed for it.
+    bool failed_ = false;
+    SFileStamp failedFile_;
     CKeptSaveBytes keptSave_;
     std::int64_t lastPlayed_ = 0;
     std::uint64_t lastUse_ = 0;
@@ -146,8 +172,14 @@ public:
     // GetSound, one use that is never given back, and the sound loaded: for
     // sounds a level keeps in memory while a renderer names them.
     CSound* GetAndLoadSound(std::string_view name);
+    // The record of a name that IsKnown finds, with one more reference, as
+    // GetSound gives it, the name made uniform once; null for any other
+    // name, which is not looked for (GetSound looks for it on the disk).
+    CSound* GetKnownSound(std::string_view name);
     // One reference less when found; nothing is deleted.
     void ReleaseSound(std::string_view name);
+    // The same for a record a GetSound gave, without looking it up again.
+    void ReleaseSound(CSound& sound);
     CSound* FindSound(std::string_view name);
     // Whether FindSound and GetSound find the name without looking at the
     // disk (core/resources/resource_keys.h).

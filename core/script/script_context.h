@@ -46,6 +46,12 @@ public:
     // afterwards.
     virtual void EndRun(bool outermost) = 0;
 
+    // Called as a run begins and, right before EndRun, as it ends (nested
+    // runs too), with the script: the program may watch there what the
+    // run changed. Nothing by default.
+    virtual void RunBegins(CScript&) {}
+    virtual void RunEnds(CScript&) {}
+
     // True the first time a script of this name reaches the step limit
     // while this context lives, when the log is to say so.
     bool FirstTimeAtStepLimit(std::string_view scriptName);

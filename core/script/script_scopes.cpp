@@ -146,3 +146,13 @@ bool CScriptScopes::CallBuiltin(CScript& script, std::string_view name, int coun
                                 CVariable* const* arguments, CVariable& result) {
     return g_scriptGame && g_scriptGame->CallBuiltin(script, name, count, arguments, result);
 }
+
+void CScriptScopes::RunBegins(CScript& script) {
+    if (g_scriptGame)
+        g_scriptGame->RunBegins(script);
+}
+
+void CScriptScopes::RunEnds(CScript& script) {
+    if (g_scriptGame)
+        g_scriptGame->RunEnds(script);
+}

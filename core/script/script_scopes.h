@@ -28,6 +28,10 @@ public:
     // True when a built-in of that name took the arguments.
     virtual bool CallBuiltin(CScript& script, std::string_view name, int count, CVariable* const* arguments,
                              CVariable& result) = 0;
+    // A script's run begins and ends (nested runs too): the game watches
+    // what the run changed of its globals.
+    virtual void RunBegins(CScript&) {}
+    virtual void RunEnds(CScript&) {}
 };
 
 // The engine object as scripts see it: its variables and its process table.
@@ -62,6 +66,8 @@ public:
     bool CallBuiltin(CScript& script, std::string_view name, int count, CVariable* const* arguments,
                      CVariable& result) override;
     void EndRun(bool outermost) override { locals_.EndRun(outermost); }
+    void RunBegins(CScript& script) override;
+    void RunEnds(CScript& script) override;
 
     CScriptLocals& GetLocals() { return locals_; }
     // The game's globals, or the spare table.

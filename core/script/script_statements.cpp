@@ -112,6 +112,7 @@ bool CScript::Execute(CScriptContext& context) {
         keptNames_.resize(keptTop_);
     FindKeptNames();
     run_ = ++runs_;
+    context.RunBegins(*this);
     ++g_runDepth;
     // A script not made for want of steps stops at once, at the limit it met.
     if (!code_->IsMade())
@@ -127,6 +128,7 @@ bool CScript::Execute(CScriptContext& context) {
     keptTop_ = keptBase_;
     if (g_runDepth == 0)
         ReleaseScratch();
+    context.RunEnds(*this);
     context.EndRun(g_runDepth == 0);
     context_ = nullptr;
     return !error_;

@@ -249,7 +249,7 @@ area04
 }
 
 area10
-"data/models/hollow/dirt.rs"
+"data/models/hollow/dirt_road.rs"
 1 1 0 0 0
 0 0
 0 0 0 0
@@ -267,9 +267,9 @@ area10
 }
 
 area11
-"data/models/hollow/dirt.rs"
+"data/models/hollow/dirt_road.rs"
 1 1 0 0 0
-0 0
+1 0
 0 0 0 0
 1 1 0
 0.1 0.25 0.45 0.1 0.25 0.45 0 0 0 
@@ -285,9 +285,9 @@ area11
 }
 
 area12
-"data/models/hollow/dirt.rs"
+"data/models/hollow/dirt_road.rs"
 1 1 0 0 0
-0 0
+2 0
 0 0 0 0
 1 1 0
 0.1 0.25 0.45 0.1 0.25 0.45 0 0 0 
@@ -303,9 +303,9 @@ area12
 }
 
 area13
-"data/models/hollow/dirt.rs"
+"data/models/hollow/dirt_road.rs"
 1 1 0 0 0
-0 0
+3 0
 0 0 0 0
 1 1 0
 0.1 0.25 0.45 0.1 0.25 0.45 0 0 0 
@@ -807,6 +807,42 @@ spot_gate
 0
 180 -587 0 180 -587 0 0 0 
 180 -587 
+0 0 0 0 0 0 0 0 0 
+1 1 1 1 1 1 0 0 0 
+1 0
+{
+ light_showbyday "1"
+ light_showbynight "1"
+}
+
+struc_gatepost0
+"data/models/village/gatepost.rs"
+1 1 1 0 0
+0 0
+0 0 0 0
+1 1 0
+0.1 0.25 0.45 0.1 0.25 0.45 0 0 0 
+0
+180 -506 0 180 -506 0 0 0 
+180 -506 
+0 0 0 0 0 0 0 0 0 
+1 1 1 1 1 1 0 0 0 
+1 0
+{
+ light_showbyday "1"
+ light_showbynight "1"
+}
+
+struc_gatepost1
+"data/models/village/gatepost.rs"
+1 1 1 0 0
+0 0
+0 0 0 0
+1 1 0
+0.1 0.25 0.45 0.1 0.25 0.45 0 0 0 
+0
+180 -669 0 180 -669 0 0 0 
+180 -669 
 0 0 0 0 0 0 0 0 0 
 1 1 1 1 1 1 0 0 0 
 1 0

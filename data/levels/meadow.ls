@@ -118,7 +118,7 @@ ver1.3
  trigger_1_3_0_enabled "1"
  trigger_1_3_0_x1 "1940"
  trigger_1_3_0_y1 "-530"
- trigger_1_3_0_x2 "2020"
+ trigger_1_3_0_x2 "2047"
  trigger_1_3_0_y2 "-700"
  trigger_1_3_0_type "changelevel"
  trigger_1_3_0_wparam "0"
@@ -314,7 +314,7 @@ area03
 }
 
 area10
-"data/models/village/meadow.rs"
+"data/models/village/meadow_road.rs"
 1 0 0 0 0
 0 0
 0 0 0 0
@@ -332,9 +332,9 @@ area10
 }
 
 area11
-"data/models/village/meadow.rs"
+"data/models/village/meadow_road.rs"
 1 0 0 0 0
-0 0
+1 0
 0 0 0 0
 1 1 0
 1 1 1 1 1 1 0 0 0 
@@ -350,9 +350,9 @@ area11
 }
 
 area12
-"data/models/village/meadow.rs"
+"data/models/village/meadow_road.rs"
 1 0 0 0 0
-0 0
+2 0
 0 0 0 0
 1 1 0
 1 1 1 1 1 1 0 0 0 
@@ -368,9 +368,9 @@ area12
 }
 
 area13
-"data/models/village/meadow.rs"
+"data/models/village/meadow_road.rs"
 1 0 0 0 0
-0 0
+3 0
 0 0 0 0
 1 1 0
 1 1 1 1 1 1 0 0 0 

@@ -104,10 +104,10 @@ ver1.3
  trigger_1_1_0_description "welcome"
  NumTrigger_2_3 "26"
  trigger_2_3_0_enabled "1"
- trigger_2_3_0_x1 "1780"
- trigger_2_3_0_y1 "-1100"
- trigger_2_3_0_x2 "1900"
- trigger_2_3_0_y2 "-1400"
+ trigger_2_3_0_x1 "1864"
+ trigger_2_3_0_y1 "-1212"
+ trigger_2_3_0_x2 "1896"
+ trigger_2_3_0_y2 "-1288"
  trigger_2_3_0_type "changelevel"
  trigger_2_3_0_wparam "0"
  trigger_2_3_0_lparam "0"
@@ -1513,7 +1513,7 @@ area02
 }
 
 area03
-"data/models/village/ground.rs"
+"data/models/village/ground_road.rs"
 1 1 0 0 0
 0 0
 0 0 0 0
@@ -1585,9 +1585,9 @@ area12
 }
 
 area13
-"data/models/village/ground.rs"
+"data/models/village/ground_road.rs"
 1 1 0 0 0
-0 0
+1 0
 0 0 0 0
 1 1 0
 0.1 0.25 0.45 0.1 0.25 0.45 0 0 0 
@@ -1657,9 +1657,9 @@ area22
 }
 
 area23
-"data/models/village/ground.rs"
+"data/models/village/ground_road.rs"
 1 1 0 0 0
-0 0
+2 0
 0 0 0 0
 1 1 0
 0.1 0.25 0.45 0.1 0.25 0.45 0 0 0 
@@ -1729,9 +1729,9 @@ area32
 }
 
 area33
-"data/models/village/ground.rs"
+"data/models/village/ground_road.rs"
 1 1 0 0 0
-0 0
+3 0
 0 0 0 0
 1 1 0
 0.1 0.25 0.45 0.1 0.25 0.45 0 0 0 
@@ -2361,8 +2361,8 @@ obj_lever1
 1 1 0
 0.1 0.25 0.45 0.1 0.25 0.45 0 0 0 
 0
-1230 -1300 0 1230 -1300 0 0 0 
-1230 -1300 
+1230 -1110 0 1230 -1110 0 0 0 
+1230 -1110 
 0 0 0 0 0 0 0 0 0 
 1 1 1 1 1 1 0 0 0 
 1 0
@@ -2479,8 +2479,8 @@ spot_gate
 1 1 0
 1 1 1 1 1 1 0 0 0 
 0
-1840 -1250 0 1840 -1250 0 0 0 
-1840 -1250 
+1880 -1250 0 1880 -1250 0 0 0 
+1880 -1250 
 0 0 0 0 0 0 0 0 0 
 1 1 1 1 1 1 0 0 0 
 1 0
@@ -2516,6 +2516,60 @@ struc_arrowslit
 0
 560 -1320 0 560 -1320 0 0 0 
 560 -1320 
+0 0 0 0 0 0 0 0 0 
+1 1 1 1 1 1 0 0 0 
+1 0
+{
+ light_showbyday "1"
+ light_showbynight "1"
+}
+
+struc_eastwall
+"data/models/village/eastwall.rs"
+1 1 0 0 0
+0 0
+0 0 0 0
+1 1 0
+1 1 1 1 1 1 0 0 0 
+0
+1880 -1250 0 1880 -1250 0 0 0 
+1880 -1250 
+0 0 0 0 0 0 0 0 0 
+1 1 1 1 1 1 0 0 0 
+1 0
+{
+ light_showbyday "1"
+ light_showbynight "1"
+}
+
+struc_gatepost0
+"data/models/village/gatepost.rs"
+1 1 1 0 0
+0 0
+0 0 0 0
+1 1 0
+1 1 1 1 1 1 0 0 0 
+0
+1880 -1204 0 1880 -1204 0 0 0 
+1880 -1204 
+0 0 0 0 0 0 0 0 0 
+1 1 1 1 1 1 0 0 0 
+1 0
+{
+ light_showbyday "1"
+ light_showbynight "1"
+}
+
+struc_gatepost1
+"data/models/village/gatepost.rs"
+1 1 1 0 0
+0 0
+0 0 0 0
+1 1 0
+1 1 1 1 1 1 0 0 0 
+0
+1880 -1296 0 1880 -1296 0 0 0 
+1880 -1296 
 0 0 0 0 0 0 0 0 0 
 1 1 1 1 1 1 0 0 0 
 1 0

@@ -5,14 +5,16 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform {
 
 namespace {
 
-// Larger files are not sound effects; refusing them keeps a lying file
-// system entry from asking for any amount of memory.
-constexpr long kMaxWaveFileBytes = 256L * 1024 * 1024;
+// The most of a format chunk that is read: the common record, the size of
+// its extension and the largest extension that size can give.
+constexpr std::uint32_t kMostFormatBytes = 18 + 0xFFFF;
 
 // The tail shared by the sub-format identifiers of the extensible form;
 // the first two bytes hold the plain format tag (1 for PCM).
@@ -61,6 +63,120 @@ WaveError ReadFormat(const std::uint8_t* chunk, std::uint32_t size, WaveFormat& 
     return WaveError::None;
 }
 
+// Where the reader takes its bytes from, at offsets: a file image in
+// memory or an open file.
+class CWaveBytes {
+public:
+    virtual ~CWaveBytes() = default;
+    virtual std::uint64_t Size() const = 0;
+    // Copies `count` bytes from `offset`; false when they are not all there.
+    virtual bool Read(std::uint64_t offset, std::uint8_t* to, std::size_t count) const = 0;
+};
+
+class CMemoryWaveBytes final : public CWaveBytes {
+public:
+    explicit CMemoryWaveBytes(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+    std::uint64_t Size() const override { return bytes_.size(); }
+    bool Read(std::uint64_t offset, std::uint8_t* to, std::size_t count) const override {
+        if (offset > bytes_.size() || count > bytes_.size() - offset)
+            return false;
+        if (count > 0)
+            std::memcpy(to, bytes_.data() + offset, count);
+        return true;
+    }
+
+private:
+    std::span<const std::uint8_t> bytes_;
+};
+
+class CFileWaveBytes final : public CWaveBytes {
+public:
+    CFileWaveBytes(int descriptor, std::uint64_t size) : descriptor_(descriptor), size_(size) {}
+    std::uint64_t Size() const override { return size_; }
+    bool Read(std::uint64_t offset, std::uint8_t* to, std::size_t count) const override {
+        while (count > 0) {
+            const ssize_t got = ::pread(descriptor_, to, count, static_cast<off_t>(offset));
+            if (got <= 0)
+                return false;
+            to += got;
+            offset += static_cast<std::uint64_t>(got);
+            count -= static_cast<std::size_t>(got);
+        }
+        return true;
+    }
+
+private:
+    int descriptor_;
+    std::uint64_t size_;
+};
+
+// Walks the chunks by their headers until the format and the data are
+// found, then reads the samples of a playable format.
+WaveError ReadWave(const CWaveBytes& bytes, WaveData& out, std::uint64_t mostSampleBytes) {
+    out = WaveData{};
+    const std::uint64_t size = bytes.Size();
+    std::uint8_t header[12];
+    if (size < 12)
+        return size >= 4 && bytes.Read(0, header, 4) && IsId(header, "RIFF") ? WaveError::Truncated
+                                                                             : WaveError::NotWave;
+    if (!bytes.Read(0, header, 12) || !IsId(header, "RIFF") || !IsId(header + 8, "WAVE"))
+        return WaveError::NotWave;
+    const std::uint32_t riffSize = Read32(header + 4);
+    if (riffSize < 4)
+        return WaveError::NotWave;
+    if (riffSize > size - 8)
+        return WaveError::Truncated;
+    const std::uint64_t end = 8 + static_cast<std::uint64_t>(riffSize);
+
+    bool haveFormat = false;
+    bool haveData = false;
+    std::uint64_t dataAt = 0;
+    std::uint32_t dataSize = 0;
+    std::uint64_t pos = 12;
+    for (int chunks = 0; end - pos >= 8 && !(haveFormat && haveData) && chunks < kMostWaveChunks; ++chunks) {
+        std::uint8_t chunkHeader[8];
+        if (!bytes.Read(pos, chunkHeader, sizeof chunkHeader))
+            return WaveError::Truncated;
+        const std::uint32_t chunkSize = Read32(chunkHeader + 4);
+        if (chunkSize > end - pos - 8)
+            return WaveError::Truncated;
+        if (IsId(chunkHeader, "fmt ") && !haveFormat) {
+            std::vector<std::uint8_t> record(std::min(chunkSize, kMostFormatBytes));
+            if (!bytes.Read(pos + 8, record.data(), record.size()))
+                return WaveError::Truncated;
+            const WaveError error =
+                ReadFormat(record.data(), static_cast<std::uint32_t>(record.size()), out.format);
+            if (error != WaveError::None)
+                return error;
+            haveFormat = true;
+        } else if (IsId(chunkHeader, "data") && !haveData) {
+            haveData = true;
+            dataAt = pos + 8;
+            dataSize = chunkSize;
+        }
+        // Chunks are padded to an even size; the last pad byte may be missing.
+        const std::uint64_t advance = 8 + static_cast<std::uint64_t>(chunkSize) + (chunkSize & 1);
+        if (advance > end - pos)
+            break;
+        pos += advance;
+    }
+    if (!haveFormat)
+        return WaveError::NoFormat;
+    if (!haveData)
+        return WaveError::NoData;
+    if (!out.format.IsPlayablePcm())
+        return WaveError::Unsupported;
+    if (dataSize > mostSampleBytes)
+        return WaveError::TooLarge;
+    // A partial sample frame at the end cannot be played.
+    out.samples.resize(dataSize - dataSize % out.format.blockAlign);
+    if (!bytes.Read(dataAt, out.samples.data(), out.samples.size())) {
+        out.samples.clear();
+        return WaveError::Truncated;
+    }
+    return WaveError::None;
+}
+
 } // namespace
 
 bool WaveFormat::IsPlayablePcm() const {
@@ -91,76 +207,24 @@ const char* DescribeWaveError(WaveError error) {
         return "no data chunk";
     case WaveError::Unsupported:
         return "unsupported sample format";
+    case WaveError::TooLarge:
+        return "too many samples";
     }
     return "unknown error";
 }
 
-WaveError ReadWaveMemory(std::span<const std::uint8_t> bytes, WaveData& out) {
-    out = WaveData{};
-    const std::uint8_t* const base = bytes.data();
-    const std::size_t size = bytes.size();
-    if (size < 12)
-        return size >= 4 && IsId(base, "RIFF") ? WaveError::Truncated : WaveError::NotWave;
-    if (!IsId(base, "RIFF") || !IsId(base + 8, "WAVE"))
-        return WaveError::NotWave;
-    const std::uint32_t riffSize = Read32(base + 4);
-    if (riffSize < 4)
-        return WaveError::NotWave;
-    if (riffSize > size - 8)
-        return WaveError::Truncated;
-    const std::size_t end = 8 + static_cast<std::size_t>(riffSize);
-
-    bool haveFormat = false;
-    const std::uint8_t* data = nullptr;
-    std::uint32_t dataSize = 0;
-    std::size_t pos = 12;
-    while (end - pos >= 8) {
-        const std::uint8_t* header = base + pos;
-        const std::uint32_t chunkSize = Read32(header + 4);
-        if (chunkSize > end - pos - 8)
-            return WaveError::Truncated;
-        const std::uint8_t* chunk = header + 8;
-        if (IsId(header, "fmt ") && !haveFormat) {
-            const WaveError error = ReadFormat(chunk, chunkSize, out.format);
-            if (error != WaveError::None)
-                return error;
-            haveFormat = true;
-        } else if (IsId(header, "data") && !data) {
-            data = chunk;
-            dataSize = chunkSize;
-        }
-        // Chunks are padded to an even size; the last pad byte may be missing.
-        const std::size_t advance = 8 + static_cast<std::size_t>(chunkSize) + (chunkSize & 1);
-        if (advance > end - pos)
-            break;
-        pos += advance;
-    }
-    if (!haveFormat)
-        return WaveError::NoFormat;
-    if (!data)
-        return WaveError::NoData;
-    out.samples.assign(data, data + dataSize);
-    if (!out.format.IsPlayablePcm())
-        return WaveError::Unsupported;
-    // A partial sample frame at the end cannot be played.
-    out.samples.resize(dataSize - dataSize % out.format.blockAlign);
-    return WaveError::None;
+WaveError ReadWaveMemory(std::span<const std::uint8_t> bytes, WaveData& out, std::uint64_t mostSampleBytes) {
+    return ReadWave(CMemoryWaveBytes(bytes), out, mostSampleBytes);
 }
 
-WaveError ReadWaveFile(std::string_view path, WaveData& out) {
+WaveError ReadWaveFile(std::string_view path, WaveData& out, std::uint64_t mostSampleBytes) {
     out = WaveData{};
     const FilePtr file = OpenLocalFile(path);
-    if (!file)
+    struct stat status {};
+    if (!file || ::fstat(::fileno(file.get()), &status) != 0 || status.st_size < 0)
         return WaveError::CannotOpen;
-    if (std::fseek(file.get(), 0, SEEK_END) != 0)
-        return WaveError::CannotOpen;
-    const long length = std::ftell(file.get());
-    if (length < 0 || length > kMaxWaveFileBytes || std::fseek(file.get(), 0, SEEK_SET) != 0)
-        return WaveError::CannotOpen;
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(length));
-    if (!bytes.empty() && std::fread(bytes.data(), 1, bytes.size(), file.get()) != bytes.size())
-        return WaveError::Truncated;
-    return ReadWaveMemory(bytes, out);
+    return ReadWave(CFileWaveBytes(::fileno(file.get()), static_cast<std::uint64_t>(status.st_size)), out,
+                    mostSampleBytes);
 }
 
 } // namespace platform

@@ -1,7 +1,12 @@
-// RIFF WAVE reading for sound effects and voices. The whole data chunk is
-// read into memory with its format record; a file from the data folder is
+// RIFF WAVE reading for sound effects and voices. The data chunk is read
+// into memory with its format record; a file from the data folder is
 // outside input, so every chunk size is checked against what the file holds
 // and a truncated or inconsistent file is refused with a reason.
+//
+// The header comes first: the chunks are walked by their headers alone,
+// only the format record and the samples are read, and the samples only
+// once the header has shown a playable sound of an allowed size. A file
+// that is no sound costs its first bytes, however large it is.
 #pragma once
 
 #include <cstddef>
@@ -36,6 +41,14 @@ struct WaveData {
     std::vector<std::uint8_t> samples; // the data chunk
 };
 
+// What a sound's samples may take at most unless the caller says less:
+// larger files are not sound effects, and refusing them keeps a lying
+// file system entry from asking for any amount of memory.
+constexpr std::uint64_t kMostWaveSampleBytes = std::uint64_t{256} << 20;
+// The chunks walked to find the format and the samples; a sound has a
+// handful.
+constexpr int kMostWaveChunks = 1024;
+
 enum class WaveError {
     None,
     CannotOpen,  // no such regular local file
@@ -45,14 +58,19 @@ enum class WaveError {
     BadFormat,   // the format record is too short or inconsistent
     NoData,      // no "data" chunk
     Unsupported, // a valid file in a format the device cannot play
+    TooLarge,    // more samples than the caller allows
 };
 
 const char* DescribeWaveError(WaveError error);
 
 // Reads a file (a local regular file only) or a file image in memory.
-// Formats other than playable PCM are read too and reported as Unsupported
-// with `out` filled, so that the caller can log what it found.
-WaveError ReadWaveFile(std::string_view path, WaveData& out);
-WaveError ReadWaveMemory(std::span<const std::uint8_t> bytes, WaveData& out);
+// Formats other than playable PCM are reported as Unsupported with the
+// format in `out`, so that the caller can log what it found; their samples
+// are not read. A data chunk of more than `mostSampleBytes` is TooLarge,
+// its samples not read either.
+WaveError ReadWaveFile(std::string_view path, WaveData& out,
+                       std::uint64_t mostSampleBytes = kMostWaveSampleBytes);
+WaveError ReadWaveMemory(std::span<const std::uint8_t> bytes, WaveData& out,
+                         std::uint64_t mostSampleBytes = kMostWaveSampleBytes);
 
 } // namespace platform

@@ -1,10 +1,12 @@
 #include "platform/audio/wave_reader.h"
 
+#include "tests/support/process_io.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -83,6 +85,38 @@ Bytes Wave(const Bytes& format, const Bytes& data) {
 
 const Bytes kFourSamples = {1, 2, 3, 4, 5, 6, 7, 8};
 
+// A good sound behind `count` empty chunks.
+Bytes ManyChunksFirst(int count) {
+    Bytes chunks;
+    for (int i = 0; i < count; ++i)
+        PutChunk(chunks, "junk", {});
+    PutChunk(chunks, "fmt ", PcmFormat(1, 16));
+    PutChunk(chunks, "data", kFourSamples);
+    return Riff(chunks);
+}
+
+// A file of `bytes` as given, then a hole up to `size` bytes (zeros that
+// take no disk).
+void WriteSparse(CTempDir& dir, const std::string& name, const Bytes& bytes, std::uintmax_t size) {
+    dir.Write(name, std::string(bytes.begin(), bytes.end()));
+    std::filesystem::resize_file(dir.Path() / name, size);
+}
+
+// The header of a RIFF WAVE file whose data chunk of `dataBytes` follows
+// it to the file's end.
+Bytes WaveHeader(const Bytes& format, std::uint32_t dataBytes) {
+    Bytes chunks;
+    PutChunk(chunks, "fmt ", format);
+    PutId(chunks, "data");
+    Put32(chunks, dataBytes);
+    Bytes out;
+    PutId(out, "RIFF");
+    Put32(out, static_cast<std::uint32_t>(chunks.size() + 4 + dataBytes));
+    PutId(out, "WAVE");
+    out.insert(out.end(), chunks.begin(), chunks.end());
+    return out;
+}
+
 } // namespace
 
 TEST(WaveReader, ReadsPcmMonoAndStereoIn8And16Bits) {
@@ -133,6 +167,9 @@ TEST(WaveReader, SkipsOtherChunksAndFindsDataBeforeFormat) {
     PutChunk(chunks, "fmt ", PcmFormat(1, 16));
     WaveData wave;
     ASSERT_EQ(ReadWaveMemory(Riff(chunks), wave), WaveError::None);
+    EXPECT_EQ(wave.samples, kFourSamples);
+    // As many chunks as are walked, the format and the data the last two.
+    ASSERT_EQ(ReadWaveMemory(ManyChunksFirst(kMostWaveChunks - 2), wave), WaveError::None);
     EXPECT_EQ(wave.samples, kFourSamples);
 }
 
@@ -189,6 +226,8 @@ TEST(WaveReader, RefusesBrokenFiles) {
         {"no data", Riff(noData), WaveError::NoData},
         {"24-bit pcm", Wave(PcmFormat(1, 24), Bytes(6, 0)), WaveError::Unsupported},
         {"six channels", Wave(PcmFormat(6, 16), Bytes(12, 0)), WaveError::Unsupported},
+        {"more chunks than are walked before the format", ManyChunksFirst(kMostWaveChunks),
+         WaveError::NoFormat},
     };
     for (const auto& c : cases) {
         WaveData wave;
@@ -207,6 +246,45 @@ TEST(WaveReader, ReadsFilesAndRefusesWhatIsNotARegularFile) {
     EXPECT_EQ(ReadWaveFile(".", wave), WaveError::CannotOpen);
     EXPECT_EQ(ReadWaveFile("/dev/zero", wave), WaveError::CannotOpen);
     EXPECT_EQ(ReadWaveFile("file://a.wav", wave), WaveError::CannotOpen);
+}
+
+// A file that is no sound was read whole before it was looked at: a slot's
+// 120 MB file of zeros, played as an ambient sound on every tick, took half
+// a second of each. The header is read first, and the samples only of a
+// sound that plays and fits.
+TEST(WaveReader, ReadsTheSamplesOnlyOfAPlayableSoundThatFits) {
+    constexpr std::uint32_t kLarge = 64u << 20;
+    CTempDir dir;
+    WriteSparse(dir, "zeros.wav", {}, kLarge);
+    WriteSparse(dir, "chunks.wav", ManyChunksFirst(kMostWaveChunks), kLarge);
+    const Bytes header = WaveHeader(PcmFormat(1, 16), kLarge);
+    WriteSparse(dir, "large.wav", header, header.size() + kLarge);
+    const Bytes wideHeader = WaveHeader(PcmFormat(1, 24), kLarge);
+    WriteSparse(dir, "wide.wav", wideHeader, wideHeader.size() + kLarge);
+    const struct {
+        const char* name;
+        std::uint64_t mostSampleBytes;
+        WaveError expected;
+    } cases[] = {
+        {"zeros.wav", kMostWaveSampleBytes, WaveError::NotWave},
+        {"chunks.wav", kMostWaveSampleBytes, WaveError::NoFormat},
+        {"large.wav", kLarge - 1, WaveError::TooLarge},
+        {"wide.wav", kMostWaveSampleBytes, WaveError::Unsupported},
+    };
+    for (const auto& c : cases) {
+        WaveData wave;
+        const CBytesRead read;
+        EXPECT_EQ(ReadWaveFile((dir.Path() / c.name).string(), wave, c.mostSampleBytes), c.expected)
+            << c.name;
+        EXPECT_TRUE(wave.samples.empty()) << c.name;
+        EXPECT_LT(read.Get(), 64 << 10) << c.name;
+    }
+    // At its bound the sound is read, once.
+    WaveData wave;
+    const CBytesRead read;
+    ASSERT_EQ(ReadWaveFile((dir.Path() / "large.wav").string(), wave, kLarge), WaveError::None);
+    EXPECT_EQ(wave.samples.size(), kLarge);
+    EXPECT_LT(read.Get(), kLarge + (64 << 10));
 }
 
 TEST(WaveReader, TheSampleSoundsArePlayableMono) {

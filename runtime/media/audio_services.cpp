@@ -31,17 +31,20 @@ void InstallSoundSystem() {
 
 } // namespace
 
-bool StartAudio(CEngine& engine) {
-    if (g_ownedSoundSystem) {
-        InstallSoundSystem();
-        return true;
-    }
-    auto system = std::make_unique<CSoundSystem>();
-    if (system->Initialize()) {
+bool OpenAudioDevice() {
+    if (!g_ownedSoundSystem) {
+        auto system = std::make_unique<CSoundSystem>();
+        if (!system->Initialize())
+            return false;
         g_ownedSoundSystem = std::move(system);
-        InstallSoundSystem();
-        return true;
     }
+    InstallSoundSystem();
+    return true;
+}
+
+bool StartAudio(CEngine& engine) {
+    if (OpenAudioDevice())
+        return true;
     if (!g_soundErrorShown) {
         LogPrintf("Error initializing sound card (or sound card not present).\n");
         const CVariable* const text = engine.FindVariable("msg_errorsound");

@@ -23,6 +23,9 @@ class CEngine;
 // box with the engine variable msg_errorsound is shown. False when the
 // player chose Cancel there (start-up ends).
 bool StartAudio(CEngine& engine);
+// The same without the box: false when no device opens (programs that are
+// not the game, such as the fuzz targets, which play as the game does).
+bool OpenAudioDevice();
 // Stops the media under the media lock; audio is absent until the next
 // StartAudio.
 void ShutdownAudio();

@@ -97,24 +97,25 @@ void PlayEntitySound(CEntity& entity, std::string_view name, bool voice, bool lo
     CSound* const record = g_soundCache->GetSound(name);
     if (!record)
         return;
-    // The reference taken above is dropped whatever happens below.
-    struct Reference {
-        std::string name;
-        ~Reference() {
-            if (g_soundCache)
-                g_soundCache->ReleaseSound(name);
-        }
-    } const reference{record->GetName()};
+    PlayEntitySound(entity, *record, voice, loop, force);
+    // The record stays while the reference is held: only a record no one
+    // names is ever deleted.
+    if (g_soundCache)
+        g_soundCache->ReleaseSound(*record);
+}
 
+void PlayEntitySound(CEntity& entity, CSound& record, bool voice, bool loop, bool force) {
+    if (!IsAudioPresent())
+        return;
     const std::int64_t now = Now();
-    if (!force && StartedTooRecently(record->GetLastPlayed(), now, TickLength()))
+    if (!force && StartedTooRecently(record.GetLastPlayed(), now, TickLength()))
         return;
 
-    StopForNext(entity, record->GetName());
+    StopForNext(entity, record.GetName());
     SoundResult result = SoundResult::Ok;
-    if (!GetEntityVoice(entity) && !MakeEntityVoice(entity, *record, result)) {
-        if (IsLoaded(*record))
-            LogPrintf("Sound Buffer Duplication Failed: %s! \n", record->GetName().c_str());
+    if (!GetEntityVoice(entity) && !MakeEntityVoice(entity, record, result)) {
+        if (IsLoaded(record))
+            LogPrintf("Sound Buffer Duplication Failed: %s! \n", record.GetName().c_str());
         return;
     }
     UpdateEntitySoundPosition(entity, true);
@@ -124,7 +125,7 @@ void PlayEntitySound(CEntity& entity, std::string_view name, bool voice, bool lo
         StartVoice(*GetEntityVoice(entity), voice ? volumes.voice : volumes.fx, loop);
         // The start is stamped when it plays, after a first load that may
         // have taken longer than the six ticks themselves.
-        record->SetLastPlayed(Now());
+        record.SetLastPlayed(Now());
     }
 }
 

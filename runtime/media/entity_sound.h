@@ -15,6 +15,7 @@
 #include <string_view>
 
 class CEntity;
+class CSound;
 
 // The voice an entity keeps between its sounds.
 class CEntityVoice : public CEntitySoundBuffer {
@@ -36,6 +37,8 @@ SoundOwner SoundOwnerOf(const CEntity& entity);
 // entity less than 6 ticks ago is not started again. Requested sounds stay
 // silent while the effects volume setting is 0 (voices too).
 void PlayEntitySound(CEntity& entity, std::string_view name, bool voice, bool loop, bool force);
+// The same for a sound-cache record the caller holds a reference to.
+void PlayEntitySound(CEntity& entity, CSound& record, bool voice, bool loop, bool force);
 
 // Once a tick: starts the sound of the frame the animation has just
 // reached, or keeps a playing sound placed where the entity now is.

@@ -31,13 +31,17 @@ std::string FindLocalFile(std::string_view path, bool* refused) {
     return resolved;
 }
 
-std::string FindMediaFile(std::string_view name, MissingFilePolicy policy) {
+std::string FindMediaFile(std::string_view name, MissingFilePolicy policy, bool* pastSaveReads) {
+    if (pastSaveReads)
+        *pastSaveReads = false;
     if (!IsAcceptableMediaName(name)) {
         LogPrintf("Refused media file name: %.*s\n", static_cast<int>(name.size()), name.data());
         return {};
     }
     bool refused = false;
     std::string found = FindLocalFile(name, &refused);
+    if (pastSaveReads)
+        *pastSaveReads = refused;
     if (!found.empty() || refused)
         return found;
 

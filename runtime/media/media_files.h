@@ -33,5 +33,5 @@ std::string FindLocalFile(std::string_view path, bool* refused = nullptr);
 
 // The file's path, or "" when it was refused, not found, or the player quit
 // at the prompt. Refused names are logged; a file past what the level may
-// read from save/ is not prompted for.
-std::string FindMediaFile(std::string_view name, MissingFilePolicy policy);
+// read from save/ is not prompted for, and sets `pastSaveReads`.
+std::string FindMediaFile(std::string_view name, MissingFilePolicy policy, bool* pastSaveReads = nullptr);

@@ -18,33 +18,50 @@ constexpr std::array<platform::SampleOptions, 2> kLoadOptions = {{
 
 } // namespace
 
-std::unique_ptr<CSoundBuffer> LoadSoundFile(std::string_view name) {
-    if (!IsAudioPresent())
+std::unique_ptr<CSoundBuffer> LoadSoundFile(std::string_view name, bool* fileAtFault) {
+    bool atFault = false;
+    const auto failed = [&atFault, fileAtFault] {
+        if (fileAtFault)
+            *fileAtFault = atFault;
         return nullptr;
+    };
+    if (!IsAudioPresent())
+        return failed();
     if (IsVerbose())
         LogPrintf("Loading: %.*s\n", static_cast<int>(name.size()), name.data());
 
-    const std::string path = FindMediaFile(name, MissingFilePolicy::PromptUntilQuit);
-    if (path.empty())
-        return nullptr;
-
-    std::unique_ptr<CSoundBuffer> sound;
-    SoundResult result = SoundResult::CannotRead;
-    for (const platform::SampleOptions& options : kLoadOptions) {
-        result = g_soundSystem->CreateSound(sound, path, options, 1);
-        if (result == SoundResult::Ok)
-            return sound;
+    bool pastSaveReads = false;
+    const std::string path = FindMediaFile(name, MissingFilePolicy::PromptUntilQuit, &pastSaveReads);
+    if (path.empty()) {
+        atFault = !pastSaveReads;
+        return failed();
     }
+
+    platform::WaveData wave;
+    SoundResult result =
+        ReadSound(path, wave,
+                  IsOutsideInput(CurrentOrigin()) ? kMostOutsideSoundBytes : platform::kMostWaveSampleBytes);
+    if (result == SoundResult::Ok) {
+        for (const platform::SampleOptions& options : kLoadOptions) {
+            std::unique_ptr<CSoundBuffer> sound;
+            result = g_soundSystem->CreateSound(sound, wave, options, 1);
+            if (result == SoundResult::Ok)
+                return sound;
+        }
+    }
+    // A buffer the device refused may be made another time; a file that is
+    // no sound, or one it cannot place, stays so.
+    atFault = result != SoundResult::DeviceFailed && result != SoundResult::NotInitialized;
     LogPrintf("Error loading sound: %.*s: %d\n", static_cast<int>(name.size()), name.data(),
               static_cast<int>(result));
-    return nullptr;
+    return failed();
 }
 
-std::unique_ptr<CSoundObject> CSoundFileLoader::LoadSound(const CSound& sound) {
+std::unique_ptr<CSoundObject> CSoundFileLoader::LoadSound(const CSound& sound, bool& fileAtFault) {
     // Read when first played: the log names who named it back then.
     const CNamedBefore namedBy(sound.GetNamedBy());
     const COriginScope origin(sound.GetOrigin(), EOriginScope::kInPlace);
-    return LoadSoundFile(sound.GetName());
+    return LoadSoundFile(sound.GetName(), &fileAtFault);
 }
 
 CSoundBuffer* GetSoundBuffer(const CSound& sound) {

@@ -23,17 +23,30 @@ struct SoundOwner {
     float maxDistance = 1.0e9f;
 };
 
-// Loads a sound file for placing in 3D, with one voice. Null without audio,
-// when the file stays missing (after the insert-disc prompt; null when the
-// player quits there) or cannot be loaded ("Error loading sound" is logged;
-// a two-channel file is among those, as it cannot be placed in 3D).
-std::unique_ptr<CSoundBuffer> LoadSoundFile(std::string_view name);
+// The samples a sound that outside input names (a saved game, and what its
+// levels, renderers and scripts name; core/files/origin.h) may bring: six
+// minutes of a mono voice at 22 kHz, far beyond any sound effect or voice,
+// and what a tick can read and hand to the device in some tens of
+// milliseconds (a tick reads no more of them than one such file,
+// CSound::kMostOutsideBytesInATick). The game's own sounds are bounded only
+// by the reader (platform::kMostWaveSampleBytes).
+constexpr std::uint64_t kMostOutsideSoundBytes = std::uint64_t{16} << 20;
+
+// Loads a sound file for placing in 3D, with one voice: the file is read
+// once, its header first (a file that is no sound costs only that). Null
+// without audio, when the file stays missing (after the insert-disc
+// prompt; null when the player quits there) or cannot be loaded ("Error
+// loading sound" is logged; a two-channel file is among those, as it
+// cannot be placed in 3D, and one of outside input past
+// kMostOutsideSoundBytes). `fileAtFault`, when given, is set when the file
+// itself is at fault (CSoundLoader).
+std::unique_ptr<CSoundBuffer> LoadSoundFile(std::string_view name, bool* fileAtFault = nullptr);
 
 // Loads the sound-cache records' files (LoadSoundFile); installed on the
 // cache while audio is present.
 class CSoundFileLoader : public CSoundLoader {
 public:
-    std::unique_ptr<CSoundObject> LoadSound(const CSound& sound) override;
+    std::unique_ptr<CSoundObject> LoadSound(const CSound& sound, bool& fileAtFault) override;
 };
 
 // The sound object of a record, when it is loaded.

@@ -1,7 +1,5 @@
 #include "runtime/media/sound_system.h"
 
-#include "platform/audio/wave_reader.h"
-
 CSoundSystem* g_soundSystem = nullptr;
 
 bool IsAudioPresent() { return g_soundSystem && g_soundSystem->IsPresent(); }
@@ -72,20 +70,37 @@ bool CSoundSystem::InitializeLoopback(int sampleRate) {
     return device_.OpenLoopback(sampleRate);
 }
 
+SoundResult ReadSound(std::string_view path, platform::WaveData& wave, std::uint64_t mostSampleBytes) {
+    switch (platform::ReadWaveFile(path, wave, mostSampleBytes)) {
+    case platform::WaveError::None:
+        return wave.samples.empty() ? SoundResult::CannotRead : SoundResult::Ok;
+    case platform::WaveError::Unsupported:
+        return SoundResult::Unsupported;
+    case platform::WaveError::TooLarge:
+        return SoundResult::TooLarge;
+    default:
+        return SoundResult::CannotRead;
+    }
+}
+
 SoundResult CSoundSystem::CreateSound(std::unique_ptr<CSoundBuffer>& out, std::string_view path,
                                       const platform::SampleOptions& options, int count) {
     if (!device_.IsPresent())
         return SoundResult::NotInitialized;
     if (path.empty() || count < 1)
         return SoundResult::InvalidArgument;
-
     platform::WaveData wave;
-    const platform::WaveError read = platform::ReadWaveFile(path, wave);
-    if (read == platform::WaveError::Unsupported)
-        return SoundResult::Unsupported;
-    if (read != platform::WaveError::None || wave.samples.empty())
-        return SoundResult::CannotRead;
+    if (const SoundResult read = ReadSound(path, wave); read != SoundResult::Ok)
+        return read;
+    return CreateSound(out, wave, options, count);
+}
 
+SoundResult CSoundSystem::CreateSound(std::unique_ptr<CSoundBuffer>& out, const platform::WaveData& wave,
+                                      const platform::SampleOptions& options, int count) {
+    if (!device_.IsPresent())
+        return SoundResult::NotInitialized;
+    if (count < 1)
+        return SoundResult::InvalidArgument;
     platform::SoundError error = platform::SoundError::None;
     std::shared_ptr<platform::SoundSample> sample = device_.CreateSample(wave, options, &error);
     if (!sample)

@@ -10,7 +10,9 @@
 
 #include "core/resources/sound_cache.h"
 #include "platform/audio/sound_device.h"
+#include "platform/audio/wave_reader.h"
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -24,6 +26,7 @@ enum class SoundResult : int {
     Unsupported = -4,      // not 8- or 16-bit PCM in one or two channels
     StereoPositional = -5, // two-channel data cannot be placed in 3D
     DeviceFailed = -6,     // the device refused the buffer or a voice
+    TooLarge = -7,         // more samples than the caller allows
 };
 
 // The loaded sound of a sound-cache record.
@@ -67,6 +70,10 @@ public:
     // `count` voices. Nothing is left behind on failure.
     SoundResult CreateSound(std::unique_ptr<CSoundBuffer>& out, std::string_view path,
                             const platform::SampleOptions& options, int count);
+    // The same from samples read already (ReadSound), so that a file is read
+    // once however many ways of making its buffer are tried.
+    SoundResult CreateSound(std::unique_ptr<CSoundBuffer>& out, const platform::WaveData& wave,
+                            const platform::SampleOptions& options, int count);
 
     // The listener of the game: at the origin, facing +z with +y up.
     void PlaceListener();
@@ -74,6 +81,12 @@ public:
 private:
     platform::SoundDevice device_;
 };
+
+// Reads a WAVE file's samples (the path as it is on disk): CannotRead for a
+// file that is missing or no WAVE file, Unsupported for one the device
+// cannot play, TooLarge past `mostSampleBytes` of samples.
+SoundResult ReadSound(std::string_view path, platform::WaveData& wave,
+                      std::uint64_t mostSampleBytes = platform::kMostWaveSampleBytes);
 
 // The sound system of the running pass; null while audio is not present.
 extern CSoundSystem* g_soundSystem;

@@ -248,6 +248,34 @@ TEST_F(SampleCharactersTest, TheAreaMapsYardMarkerStandsInTheGuardsSightAndNoOth
     EXPECT_EQ(yards, 1);
 }
 
+// The things to use in the village are used from beside them without the
+// guard's call: none stands where the player, walking up to it, touches the
+// band round the yard. Once the lever stood on the square's south edge,
+// in the band, and the yard's call came up at a newcomer pulling it.
+TEST_F(SampleCharactersTest, TheGuardDoesNotCallOutAtOneUsingAThingOfTheVillage) {
+    // Beside a thing: his feet within this much of its foot.
+    constexpr float kBeside = 64.0f;
+    // His walls about his feet.
+    constexpr float kFeetAcross = 8.0f, kFeetDeep = 6.0f;
+    const std::vector<SLevelTrigger> band = LevelTriggers(*level, "guard_call");
+    ASSERT_FALSE(band.empty());
+    int things = 0;
+    for (int i = 0; i < level->GetEntityCount(); ++i) {
+        const std::string key = level->GetEntityKeyAt(i);
+        CEntity& thing = *level->GetEntityAt(i);
+        if (!key.starts_with("obj") ||
+            !(thing.GetVariable("is_interactive")->IsTrue() || thing.GetVariable("is_chest")->IsTrue()))
+            continue;
+        ++things;
+        const float x = thing.GetPositionX(), y = thing.GetPositionY();
+        for (const SLevelTrigger& call : band)
+            EXPECT_FALSE(x + kBeside + kFeetAcross >= call.x1 && x - kBeside - kFeetAcross <= call.x2 &&
+                         y + kBeside + kFeetDeep >= call.y1 && y - kBeside - kFeetDeep <= call.y2)
+                << key << " at " << x << ", " << y << ": the guard calls out from " << call.prefix;
+    }
+    EXPECT_GE(things, 4) << "the lever, the chest, the signpost and the apple tree at the least";
+}
+
 // In his yard the guard comes for the player and strikes; once the player
 // is gone, the guard goes back to his post. The walker walks his rounds.
 TEST_F(SampleCharactersTest, TheGuardFightsInHisYardAndGoesBackToHisPostAndTheWalkerWalks) {

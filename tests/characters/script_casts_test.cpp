@@ -39,6 +39,20 @@ protected:
         level->CheckTriggers(*player);
     }
     void Tick() { engine->UpdateProcesses(); }
+    // A conversation's sequence makes npc_a cast FOCUS and ends: the ticks
+    // until it is gone and the level runs again.
+    int CutsceneFocusesNpcA() {
+        CEntity* const cutscene = AddEntity(*level, "cutscene");
+        cutscene->CreateScript("data/cutscenes/talk.cs", "CastNonTarget('npc_a', 'FOCUS', 1);");
+        EXPECT_TRUE(cutscene->RunScript());
+        EXPECT_TRUE(FocusedBy("npc_a"));
+        level->GetVariable("remove_cutscene")->SetBool(true);
+        int ticks = 0;
+        for (; ticks < 200 && (VariableInt(*level, "wait") > 0 || level->FindEntity("cutscene")); ++ticks)
+            Tick();
+        EXPECT_EQ(level->FindEntity("cutscene"), nullptr);
+        return ticks;
+    }
 
     const CBuiltinScriptGame builtins{Globals()};
     CEntity* player = nullptr;
@@ -87,16 +101,7 @@ TEST_F(ScriptCastsTest, EveryCastOfOneRunIsMade) {
 // cast waits until the level has run four times as long (the log says so
 // once), and is then made, freezing the level again.
 TEST_F(ScriptCastsTest, ATriggersCastSoonAfterACutscenesWaitsUntilTheLevelHasRunFourTimesAsLong) {
-    CEntity* const cutscene = AddEntity(*level, "cutscene");
-    cutscene->CreateScript("data/cutscenes/talk.cs", "CastNonTarget('npc_a', 'FOCUS', 1);");
-    ASSERT_TRUE(cutscene->RunScript());
-    ASSERT_TRUE(FocusedBy("npc_a"));
-    level->GetVariable("remove_cutscene")->SetBool(true);
-    int ticks = 0;
-    for (; ticks < 200 && (VariableInt(*level, "wait") > 0 || level->FindEntity("cutscene")); ++ticks)
-        Tick();
-    ASSERT_EQ(level->FindEntity("cutscene"), nullptr);
-    ASSERT_EQ(ticks, 80);
+    ASSERT_EQ(CutsceneFocusesNpcA(), 80);
 
     int ran = 0;
     for (; ran < 400; ++ran) {
@@ -112,4 +117,49 @@ TEST_F(ScriptCastsTest, ATriggersCastSoonAfterACutscenesWaitsUntilTheLevelHasRun
         CountOf(host->log, "Not cast for a script soon after scripts held the level still: FOCUS by npc_b"),
         1u)
         << host->log;
+}
+
+// The same cast asked for once, by a trigger that acts once: it was refused,
+// the trigger disabled itself, and the cast never came. It waits for the
+// level to have run four times as long as the conversation held it still,
+// and is made then.
+TEST_F(ScriptCastsTest, AOneOffCastSoonAfterACutscenesIsMadeOnceTheLevelHasRunFourTimesAsLong) {
+    ASSERT_EQ(CutsceneFocusesNpcA(), 80);
+    constexpr int kAfter = 100;
+    for (int tick = 0; tick < kAfter; ++tick)
+        Tick();
+    TriggerAroundPlayer("CastNonTarget('npc_b', 'FOCUS', 1);");
+    EXPECT_FALSE(FocusedBy("npc_b"));
+    int ran = 0;
+    for (; ran < 400 && !FocusedBy("npc_b"); ++ran)
+        Tick();
+    EXPECT_EQ(ran, CLevel::kScriptCastRest * 80 - kAfter);
+    EXPECT_EQ(VariableInt(*level, "wait"), 80);
+    EXPECT_EQ(host->log.find("Not cast"), std::string::npos) << host->log;
+}
+
+// A script's cast ten ticks into a script's freeze was not made ("wait"
+// stayed 70). A cast made while the level stands still starts the
+// stillness again at its own length, a script's as the game's own, and the
+// scripts owe for every tick of it: a cast asked for afterwards waits four
+// times the 90 ticks.
+TEST_F(ScriptCastsTest, AScriptsCastDuringAScriptsFreezeHoldsTheLevelLonger) {
+    ASSERT_TRUE(level->RunScriptText("first", "CastNonTarget('npc_a', 'FOCUS', 1);"));
+    ASSERT_EQ(VariableInt(*level, "wait"), 80);
+    for (int tick = 0; tick < 10; ++tick)
+        Tick();
+    ASSERT_EQ(VariableInt(*level, "wait"), 70);
+    ASSERT_TRUE(level->RunScriptText("second", "CastNonTarget('npc_b', 'FOCUS', 1);"));
+    EXPECT_TRUE(FocusedBy("npc_b"));
+    EXPECT_EQ(VariableInt(*level, "wait"), 80);
+
+    int frozen = 10;
+    for (; frozen < 200 && VariableInt(*level, "wait") > 0; ++frozen)
+        Tick();
+    EXPECT_EQ(frozen, 90);
+    ASSERT_TRUE(level->RunScriptText("third", "CastNonTarget('npc_a', 'FOCUS', 1);"));
+    int ran = 0;
+    for (; ran < 600 && VariableInt(*level, "wait") == 0; ++ran)
+        Tick();
+    EXPECT_EQ(ran, CLevel::kScriptCastRest * 90);
 }

@@ -116,9 +116,9 @@ protected:
 // script's cast starts the stillness again at its own length, 85 (not 155).
 // Of the 95 ticks the level stands still, only the 15 beyond the
 // character's own are the script's, and they owe 60 of the level running:
-// until then a script's cast is not made, nor a script's write of "wait"
-// kept (the log says each once). The game's own casts hold the level
-// whatever scripts owe.
+// until then a script's cast waits (the same one asked for again is not
+// made), and a script's write of "wait" is not kept (the log says each
+// once). The game's own casts hold the level whatever scripts owe.
 TEST_F(ScriptFreezesTest, OnlyTheTicksScriptsAddToAFreezeAreTheirsToPayFor) {
     CEntity& own = *level->FindEntity("npc_caster");
     StartSelfSkill(*level, own, "FOCUS", 1);
@@ -132,10 +132,15 @@ TEST_F(ScriptFreezesTest, OnlyTheTicksScriptsAddToAFreezeAreTheirsToPayFor) {
         Tick();
     EXPECT_EQ(frozen, 95);
 
+    // A script's cast asked for meanwhile is made once they are run off;
+    // asked for again, it is refused.
     int ran = 0;
-    for (; ran < 400 && !ScriptCasts("SUMMON"); ++ran)
+    for (; ran < 400 && VariableInt(*level, "wait") == 0; ++ran) {
+        EXPECT_FALSE(ScriptCasts("SUMMON")) << ran;
         Tick();
+    }
     EXPECT_EQ(ran, CLevel::kScriptCastRest * 15);
+    EXPECT_EQ(VariableInt(*level, "wait"), 85);
     EXPECT_EQ(CountOf(host->log, "Not cast for a script soon after scripts held the level still: SUMMON by "
                                  "npc_caster"),
               1u);
@@ -154,6 +159,26 @@ TEST_F(ScriptFreezesTest, OnlyTheTicksScriptsAddToAFreezeAreTheirsToPayFor) {
         CountOf(host->log, "Not held still for a script soon after scripts held the level still: wait 85"),
         1u)
         << host->log;
+}
+
+// A script's cast made while the level stands still for scripts holds it
+// longer, but a script casting on every frozen tick (a cutscene's, say)
+// holds it at most twice the longest freeze, and then owes four times as
+// many ticks of the level running before its cast is made again.
+TEST_F(ScriptFreezesTest, AScriptCastingOnEveryFrozenTickHoldsTheLevelAtMostTwiceTheLongestFreeze) {
+    // The first stretch the level stands still, and the stretch it runs after.
+    int frozen = 0, running = 0;
+    for (int tick = 0; tick < 2000; ++tick) {
+        ScriptCasts("SUMMON");
+        const bool still = VariableInt(*level, "wait") > 0;
+        if (still && running > 0)
+            break;
+        ++(still ? frozen : running);
+        Tick();
+    }
+    EXPECT_GT(frozen, CLevel::kLongestCastFreeze);
+    EXPECT_LE(frozen, 2 * CLevel::kLongestCastFreeze);
+    EXPECT_EQ(running, CLevel::kScriptCastRest * frozen);
 }
 
 TEST_P(ScriptFreezeShapesTest, TwelveCountersRunAtLeastHalfAsOftenAsWithNoFreeze) {

@@ -27,7 +27,7 @@ std::string OnePictureRenderer(const std::string& picture) {
 
 class CSamplesLoader : public CSoundLoader {
 public:
-    std::unique_ptr<CSoundObject> LoadSound(const CSound&) override {
+    std::unique_ptr<CSoundObject> LoadSound(const CSound&, bool&) override {
         return std::make_unique<CSoundObject>();
     }
 };

@@ -2,6 +2,8 @@
 #include "tests/core/entity_fixture.h"
 
 #include <cmath>
+#include <random>
+#include <string>
 
 namespace {
 
@@ -15,6 +17,23 @@ std::string Room(bool closed) {
 }
 
 class EntityCollisionTest : public CollisionFieldTest {};
+
+// The sample's figures: a robber, whose walls make a box 24 wide and 16
+// deep round his foot, and the player, whose box is 16 by 12.
+constexpr const char* kRobber = "data/npcs/body.rs";
+constexpr const char* kPlayer = "data/characters/player/armor0/fight.rs";
+
+// The boxes of two figures' walls share ground.
+bool WallsOverlap(const CEntity& a, const CEntity& b) {
+    float ax1 = 0, ay1 = 0, ax2 = 0, ay2 = 0, bx1 = 0, by1 = 0, bx2 = 0, by2 = 0;
+    a.GetFirstWall(ax1, ay1, ax2, ay2);
+    b.GetFirstWall(bx1, by1, bx2, by2);
+    return ax1 < bx2 && bx1 < ax2 && ay1 < by2 && by1 < ay2;
+}
+
+std::string Where(const CEntity& entity) {
+    return std::to_string(entity.GetPositionX()) + ", " + std::to_string(entity.GetPositionY());
+}
 
 } // namespace
 
@@ -103,4 +122,93 @@ TEST_F(EntityCollisionTest, PathsSegmentsAndPushingOut) {
     mover->DisableWalls();
     mover->PushOutOfCollision();
     EXPECT_EQ(mover->GetPositionX(), 40);
+}
+
+// A robber's step as long as a knock-back's or a rush's, nearly level with
+// the player, would carry his box past her on both sides: the ends of his
+// walls pass hers by, and once he stands over her no wall of his crosses
+// one of hers. He stays where the step began, clear of her; a step that
+// leaves the ground in front of her free goes as far as it can.
+TEST_F(EntityCollisionTest, ARobbersLongStepOntoThePlayerEndsClearOfHer) {
+    struct SStep {
+        float fromX, fromY, toX, toY, speed;
+    };
+    for (const SStep& step :
+         {SStep{-51.45f, -3.83f, 38.79f, 2.37f, 50.0f}, SStep{-25.11f, 59.24f, 7.05f, -6.97f, 25.0f},
+          SStep{-2.27f, 24.49f, 11.27f, -50.31f, 25.0f}}) {
+        SCOPED_TRACE(std::to_string(step.fromX) + ", " + std::to_string(step.fromY));
+        CEntity* const player = Add("player", kPlayer);
+        CEntity* const robber = Add("robber", kRobber);
+        robber->SetPosition(step.fromX, step.fromY, 0);
+        ASSERT_FALSE(robber->CollidesWithBounds());
+        robber->MoveTo(step.toX, step.toY, 0, step.speed, 0);
+        for (int tick = 0; tick < 4; ++tick) {
+            robber->Update(true);
+            ASSERT_FALSE(WallsOverlap(*robber, *player))
+                << "tick " << tick << ": over her at " << Where(*robber);
+            EXPECT_FALSE(robber->CollidesWithBounds());
+        }
+        process->RemoveEntity("player");
+        process->RemoveEntity("robber");
+    }
+
+    // She steps onto him: the ends of her walls meet his, and she stops half
+    // a unit short of them.
+    CEntity* const robber = Add("robber", kRobber);
+    CEntity* const player = Add("player", kPlayer);
+    player->SetPosition(-60, 0, 0);
+    player->MoveTo(0, 0, 0, 50, 0);
+    player->Update(true);
+    EXPECT_NEAR(player->GetPositionX(), -20.5f, 0.001f);
+    EXPECT_FALSE(WallsOverlap(*robber, *player));
+}
+
+// Inside another's outline already, an entity still moves about in it as
+// long as it crosses no wall: only a move from a free place has to end in
+// one.
+TEST_F(EntityCollisionTest, AnEntityInsideAnOutlineStillMovesAboutInIt) {
+    Add("room", MakeRenderer(Room(true)).c_str());
+    CEntity* const crate = Add("crate", kCrateRenderer);
+    crate->SetPosition(0, 0, 0);
+    ASSERT_TRUE(crate->CollidesWithBounds());
+    crate->MoveTo(20, 0, 0, 20, 0);
+    crate->Update(true);
+    // Half a unit short of where the step would end: no wall of the room
+    // was met.
+    EXPECT_NEAR(crate->GetPositionX(), 19.5f, 0.001f);
+    EXPECT_FALSE(crate->CollidesWithBoundsAt());
+}
+
+// Moves of the sample's figures at a walk's, a sidestep's, a rush's and a
+// knock-back's pace, one or both moving, sliding or not, from places where
+// their walls stand apart: none ends with one figure's walls over the
+// other's.
+TEST_F(EntityCollisionTest, MovesOfTheSamplesFiguresNeverEndOneOverTheOther) {
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> within(-1.0f, 1.0f);
+    const char* const figures[] = {kRobber, kPlayer};
+    const float speeds[] = {4.0f, 5.0f, 12.0f, 25.0f, 50.0f};
+    for (int move = 0; move < 10000; ++move) {
+        CEntity* const still = Add("a", figures[random() % 2]);
+        CEntity* const mover = Add("b", figures[random() % 2]);
+        do {
+            mover->SetPosition(within(random) * 60, within(random) * 60, 0);
+        } while (WallsOverlap(*mover, *still));
+        const std::string from = Where(*mover);
+        const bool slide = random() % 2 == 0;
+        const bool both = random() % 3 == 0;
+        mover->MoveTo(within(random) * 80, within(random) * 80, 0, speeds[random() % 5], 0);
+        if (both)
+            still->MoveTo(within(random) * 80, within(random) * 80, 0, speeds[random() % 5], 0);
+        for (int tick = 0; tick < 20; ++tick) {
+            mover->Update(slide);
+            if (both)
+                still->Update(true);
+            ASSERT_FALSE(WallsOverlap(*mover, *still))
+                << "move " << move << " from " << from << ", tick " << tick << ": " << Where(*mover)
+                << " and " << Where(*still);
+        }
+        process->RemoveEntity("a");
+        process->RemoveEntity("b");
+    }
 }

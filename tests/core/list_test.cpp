@@ -1,6 +1,8 @@
 #include "core/variables/list.h"
 #include "core/variables/hot_name.h"
 #include "core/variables/name_reserve.h"
+#include "core/variables/variable_table.h"
+#include "tests/support/memory_file.h"
 #include "tests/support/test_host.h"
 
 #include <gtest/gtest.h>
@@ -198,26 +200,52 @@ TEST(CList, OtherNamesStopTheReserveShortOfTheCapacity) {
 // box, while outside names stay within the capacity less the reserve; once
 // the room a data file gave them has let outside input take some of the
 // reserve's room, it is refused as theirs are. Where the game's own data
-// filled the table, the box is the data's fault whatever it holds.
+// filled the table, the box is the data's fault whatever it holds. Told by
+// what the player meets when the game's code asks for its own name in the
+// full table: the box that ends the game, or none and a line in the log.
 TEST(CList, AnOwnNameLosesItsBoxOnceOutsideInputTookTheReservesRoom) {
-    CTestHost host;
     static const CNameReserve reserve(3, {{"own"}, {"slot#", 2}});
-    CList list(6, &reserve);
-    list.SetOwnsValues(false);
-    list.SetOutsideRoom(5);
-    list.SetFilledFrom(EOrigin::kOutside);
-    CObject a;
-    for (const char* name : {"x", "y", "z"})
-        ASSERT_TRUE(list.TryInsert(name, &a)) << name;
-    EXPECT_EQ(list.OriginOfMadeName("slot1"), EOrigin::kGameData);
-    ASSERT_TRUE(list.TryInsert("w", &a));
-    EXPECT_EQ(list.OriginOfMadeName("slot1"), EOrigin::kOutside);
-    EXPECT_EQ(list.OriginOfMadeName("x"), EOrigin::kOutside);
-    list.SetFilledFrom(EOrigin::kGameData);
-    EXPECT_EQ(list.OriginOfMadeName("slot1"), EOrigin::kGameData);
-    list.Remove("w");
-    list.RaiseFilledFrom(EOrigin::kWrittenThisRun);
-    EXPECT_EQ(list.OriginOfMadeName("slot1"), EOrigin::kGameData);
+    // Five names of its own (the room a data file gave them) and one of
+    // the game's: the table of six is full.
+    const std::string full = "{\n x \"1\"\n y \"1\"\n z \"1\"\n w \"1\"\n v \"1\"\n own \"1\"\n}\n";
+    const struct {
+        const char* filledFrom;
+        EOrigin origin;
+        bool box;
+    } cases[] = {{"a saved game", EOrigin::kOutside, false},
+                 {"what this run wrote", EOrigin::kWrittenThisRun, false},
+                 {"the game's own data", EOrigin::kGameData, true}};
+    for (const auto& c : cases) {
+        CTestHost host;
+        CVariableTable table(6, &reserve);
+        table.SetOutsideRoom(5);
+        const CMemoryFile block(full);
+        ASSERT_TRUE(table.ReadVariableBlock(block.get(), nullptr, c.origin)) << c.filledFrom;
+        ASSERT_EQ(table.GetVariableCount(), 6) << c.filledFrom;
+        table.GetVariable("slot1")->SetString("lost");
+        EXPECT_EQ(table.FindVariable("slot1"), nullptr) << c.filledFrom;
+        EXPECT_EQ(host.fatalErrors.size(), c.box ? 1u : 0u) << c.filledFrom;
+        if (c.box)
+            EXPECT_NE(host.fatalErrors.front().find("Maximum CList size exceeded while allocating: slot1"),
+                      std::string::npos)
+                << host.fatalErrors.front();
+        else
+            EXPECT_NE(host.log.find("Not kept: "), std::string::npos) << c.filledFrom << ": " << host.log;
+    }
+
+    // Outside input within its least room leaves the game's own names
+    // their room, wherever the table was filled from.
+    CTestHost host;
+    CVariableTable table(6, &reserve);
+    table.SetOutsideRoom(5);
+    const CMemoryFile block("{\n x \"1\"\n y \"1\"\n z \"1\"\n own \"1\"\n}\n");
+    ASSERT_TRUE(table.ReadVariableBlock(block.get()));
+    table.GetVariable("slot0")->SetString("kept");
+    table.GetVariable("slot1")->SetString("kept");
+    EXPECT_EQ(table.GetVariableCount(), 6);
+    EXPECT_STREQ(table.FindVariable("slot1")->GetString(), "kept");
+    EXPECT_TRUE(host.fatalErrors.empty());
+    EXPECT_EQ(host.log, "");
 }
 
 // A family's "#" stands for an index written as the game writes numbers,

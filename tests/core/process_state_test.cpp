@@ -210,6 +210,68 @@ TEST_F(ProcessStateTest, TheGamesOwnKeysAndVariablesReadBackBesideAFullRoom) {
     EXPECT_TRUE(host.fatalErrors.empty());
 }
 
+// An entity's room follows him through a rename: he keeps the key of the
+// owner's file that gave it, and his state, written under his new key,
+// reads back whole. Renamed back, he keeps none. The room is never more
+// than a key of the file gives: a kept key of less room, or one more name
+// than his own key's room, is refused at the first name past the room.
+TEST_F(ProcessStateTest, AnEntitysRoomFollowsHimThroughARename) {
+    static const CNameReserve keys(1, {{"player"}});
+    static const CNameReserve variables(CEntity::kVariableCapacity - 6,
+                                        {{"hp"}, {CProcess::kFileKeyVariable}});
+    const SProcessReserves reserves{nullptr, &keys, &variables};
+    const SOutsideRooms rooms{0, 0, 0,
+                              std::make_shared<SOutsideRooms::SEntityRooms>(
+                                  SOutsideRooms::SEntityRooms{{"mage", 10}, {"twin", 10}})};
+    const auto keptKey = [](CEntity& entity) {
+        const CVariable* const kept = entity.FindVariable(CProcess::kFileKeyVariable);
+        return std::string(kept ? kept->GetString() : "<none>");
+    };
+    CProcess level(reserves);
+    level.SetOutsideRooms(rooms);
+    auto* const mage = new CEntity(&level);
+    mage->SetOutsideRoom(10);
+    for (int i = 0; i < 10; ++i)
+        mage->GetVariable("v", i)->SetInt(i);
+    ASSERT_TRUE(level.AddEntity("mage", mage));
+    level.RenameEntity("mage", "flyer");
+    EXPECT_EQ(keptKey(*mage), "mage");
+    // A second rename keeps the key he had in the file.
+    level.RenameEntity("flyer", "sfxSkill1");
+    EXPECT_EQ(keptKey(*mage), "mage");
+    const std::string saved = Save(level);
+
+    CProcess back(reserves);
+    back.SetOutsideRooms(rooms);
+    ASSERT_TRUE(Load(back, saved)) << back.GetReadRefusal().Describe();
+    CEntity* const flyer = back.FindEntity("sfxSkill1");
+    ASSERT_NE(flyer, nullptr);
+    EXPECT_EQ(flyer->GetOutsideVariableCount(), 10);
+    // Renamed onto a key of as much room, he needs none of his own.
+    back.RenameEntity("sfxSkill1", "twin");
+    EXPECT_EQ(keptKey(*flyer), "<none>");
+
+    const auto replaced = [&saved](const std::string& from, const std::string& to) {
+        std::string text = saved;
+        text.replace(text.find(from), from.size(), to);
+        return text;
+    };
+    const std::pair<std::string, std::string> refused[] = {
+        {replaced(" file_key \"mage\"", " file_key \"nobody\""),
+         "more than a table of 256 entries takes (6 besides the game's own names; full at \"v6\")"},
+        {replaced(" v9 \"9\"\n", " v9 \"9\"\n w \"1\"\n"),
+         "more than a table of 256 entries takes (10 besides the game's own names; full at \"w\")"},
+    };
+    for (const auto& [text, reason] : refused) {
+        CProcess again(reserves);
+        again.SetOutsideRooms(rooms);
+        EXPECT_FALSE(Load(again, text));
+        EXPECT_EQ(again.GetReadRefusal().Describe(), reason);
+        EXPECT_EQ(again.GetReadStop().entity, "sfxSkill1");
+    }
+    EXPECT_TRUE(host.fatalErrors.empty());
+}
+
 TEST_F(ProcessStateTest, LongReadsAndWritesReportProgress) {
     Fill();
     RecordedLoadingScreen screen;

@@ -69,8 +69,8 @@ TEST_F(PlaythroughTest, MarenGivesTheQuestAndTheEastRoadLeadsToTheMeadow) {
 
     // Back to the road where the game started, and east along it through
     // the gate into the meadow (D held: the guards keep to their yard, away
-    // from the road). On the road itself: the chest north of it and the
-    // lever south of it stand in the way of one who goes east beside it.
+    // from the road). On the road itself: the chest north of it stands in
+    // the way of one who goes east beside it.
     ASSERT_TRUE(WalkTo(window->id, start->x, start->y, kOnTheRoad));
     const std::size_t loads = CountInLog("Loading level: meadow");
     ASSERT_TRUE(HoldKeyUntil(window->id, "d", [&] { return InLevel("meadow"); }))

@@ -6,6 +6,9 @@
 #include "runtime/media/entity_sound.h"
 #include "runtime/media/sound_volumes.h"
 #include "tests/runtime/sound_fixture.h"
+#include "tests/support/process_io.h"
+
+#include <filesystem>
 
 using namespace audio_test;
 
@@ -154,6 +157,27 @@ TEST_F(EntitySoundTest, AtSoundSettingZeroRequestsAreSilentButFrameSoundsPlayQui
     ASSERT_NE(GetEntityVoice(framed), nullptr);
     EXPECT_TRUE(GetEntityVoice(framed)->IsPlaying());
     EXPECT_EQ(GetEntityVoice(framed)->GetVolume(), -4000);
+}
+
+// A renderer's frame sound whose file is no sound (a saved game's file of
+// zeros) was read whole at every start of its frame, twice. Its header is
+// read, once, and the entity stays silent.
+TEST_F(EntitySoundTest, AFrameSoundThatIsNoSoundIsReadToItsHeaderOnce) {
+    dir.Write("data/soundfx/tone.wav", "");
+    std::filesystem::resize_file("data/soundfx/tone.wav", 16 << 20);
+    CEntity& entity = NewEntity("a");
+    entity.SetRenderer("data/specialfx/bang.rs");
+    const CBytesRead read;
+    for (int i = 0; i < 5; ++i) {
+        entity.SetAnimation(0);
+        entity.Update(false);
+        entity.SetAnimation(1);
+        entity.Update(false);
+    }
+    EXPECT_EQ(GetEntityVoice(entity), nullptr);
+    EXPECT_LT(read.Get(), 64 << 10);
+    EXPECT_NE(dir.Log().find("Error loading sound: data/soundfx/tone.wav: -3"), std::string::npos)
+        << dir.Log();
 }
 
 TEST_F(EntitySoundTest, ReleasingTheRendererSilencesTheEntity) {

@@ -3,12 +3,15 @@
 #include "runtime/media/sound_volumes.h"
 #include "tests/runtime/sound_fixture.h"
 
+#include "core/files/origin.h"
 #include "core/files/save_reads.h"
+#include "tests/support/process_io.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <numbers>
 
 using namespace audio_test;
@@ -178,6 +181,88 @@ TEST_F(SoundSystemTest, ASlotsSoundPastTheLevelsBytesIsNotLoadedNorPromptedFor) 
     const std::string log = dir.Log();
     EXPECT_NE(log.find("save/save1/other.wav not read"), std::string::npos) << log;
     EXPECT_EQ(log.find("Error reading file"), std::string::npos) << log;
+}
+
+// A file was read once for each way of making its buffer that was tried,
+// and whole whatever it held: a stereo sound (which cannot be placed) twice,
+// a slot's 120 MB file of zeros twice over. It is read once, its header
+// first.
+TEST_F(SoundSystemTest, ASoundFileIsReadOnceAndOneThatIsNoSoundOnlyToItsHeader) {
+    WriteWave("data/soundfx/stereo.wav", Sine(2, 1.0));
+    dir.Write("data/soundfx/zeros.wav", "");
+    std::filesystem::resize_file("data/soundfx/zeros.wav", 64 << 20);
+    const auto size = static_cast<std::int64_t>(std::filesystem::file_size("data/soundfx/stereo.wav"));
+    {
+        const CBytesRead read;
+        EXPECT_EQ(LoadSoundFile("data/soundfx/stereo.wav"), nullptr);
+        EXPECT_GE(read.Get(), size);
+        EXPECT_LT(read.Get(), size + size / 2);
+    }
+    {
+        const CBytesRead read;
+        EXPECT_EQ(LoadSoundFile("data/soundfx/zeros.wav"), nullptr);
+        EXPECT_LT(read.Get(), 64 << 10);
+    }
+    EXPECT_NE(dir.Log().find("Error loading sound: data/soundfx/zeros.wav: -3\n"), std::string::npos);
+}
+
+// What a saved game brings may hold kMostOutsideSoundBytes of samples a
+// sound: one at the bound plays, one past it is left out with its line and
+// no box; the game's own data is held only by the reader.
+TEST_F(SoundSystemTest, ASoundOfOutsideInputIsHeldToItsBound) {
+    const auto writeSilence = [this](const std::string& path, std::uint32_t bytes) {
+        platform::WaveData wave = Sine(1, 0.0);
+        wave.samples.clear();
+        WriteWave(path, wave);
+        // The data chunk's size, then its zeros as a hole.
+        std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+        const std::uint32_t riff = 36 + bytes;
+        file.seekp(4);
+        file.write(reinterpret_cast<const char*>(&riff), 4);
+        file.seekp(40);
+        file.write(reinterpret_cast<const char*>(&bytes), 4);
+        file.close();
+        std::filesystem::resize_file(path, 44 + bytes);
+    };
+    const auto bound = static_cast<std::uint32_t>(kMostOutsideSoundBytes);
+    writeSilence("save/save1/at.wav", bound);
+    writeSilence("save/save1/past.wav", bound + 2);
+    writeSilence("data/soundfx/past.wav", bound + 2);
+    StartSaveReads();
+    {
+        const COriginScope outside(EOrigin::kOutside);
+        const std::unique_ptr<CSoundBuffer> at = LoadSoundFile("save/save1/at.wav");
+        ASSERT_NE(at, nullptr);
+        std::unique_ptr<platform::SoundVoice> voice = at->Duplicate();
+        ASSERT_NE(voice, nullptr);
+        StartVoice(*voice, 0, false);
+        EXPECT_TRUE(voice->IsPlaying());
+        EXPECT_EQ(LoadSoundFile("save/save1/past.wav"), nullptr);
+    }
+    EXPECT_NE(LoadSoundFile("data/soundfx/past.wav"), nullptr);
+    StartSaveReads();
+    EXPECT_FALSE(engine->IsQuitting());
+    const std::string log = dir.Log();
+    EXPECT_NE(log.find("Error loading sound: save/save1/past.wav: -7\n"), std::string::npos) << log;
+    EXPECT_EQ(log.find("data/soundfx/past.wav"), std::string::npos) << log;
+}
+
+// A record whose file the level could not read from save/ any more loads
+// in the next level: that failure is not the file's.
+TEST_F(SoundSystemTest, ASlotsSoundPastTheLevelsBytesLoadsInTheNextLevel) {
+    WriteWave("save/save1/tone.wav", Sine(1, 1.0));
+    CSoundCache cache;
+    CSoundFileLoader loader;
+    cache.SetLoader(&loader);
+    CSound* const sound = cache.GetSound("save/save1/tone.wav");
+    StartSaveReads();
+    const std::int64_t most = SetMostSaveReadBytes(kLeastSaveReadBytes);
+    sound->Load(&loader);
+    EXPECT_FALSE(sound->IsLoaded());
+    SetMostSaveReadBytes(most);
+    StartSaveReads();
+    sound->Load(&loader);
+    EXPECT_TRUE(sound->IsLoaded());
 }
 
 TEST(SoundRepeatGuard, TheSameSoundWaitsSixTicks) {

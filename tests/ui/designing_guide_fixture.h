@@ -121,6 +121,20 @@ inline std::vector<std::string> LoggedAfter(const std::string& consoleLine) {
     return {};
 }
 
+// The lines of the console example that holds the given line, in order.
+inline std::vector<std::string> ConsoleLinesWith(const std::string& consoleLine) {
+    for (const SExample& example : ExamplesTagged("console")) {
+        std::vector<std::string> lines;
+        std::istringstream in(example.text);
+        for (std::string line; std::getline(in, line);)
+            if (!line.empty())
+                lines.push_back(line);
+        if (std::find(lines.begin(), lines.end(), consoleLine) != lines.end())
+            return lines;
+    }
+    return {};
+}
+
 // The guide's whole files by their paths.
 inline std::map<std::string, std::string> GuideFiles() {
     std::map<std::string, std::string> files;

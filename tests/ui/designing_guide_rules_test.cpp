@@ -66,10 +66,17 @@ TEST_F(DesigningGuideTest, TheClockScriptTellsNightAsTheGameDoesAtEveryMinute) {
     ASSERT_TRUE(designing_guide::GuideFiles().count("save/scripts/glade_clock.ai"));
     StartNewGame();
     Tick(40);
+    // The guide's lines typed one after another, each some three seconds
+    // after the last, as the clock runs on.
     std::size_t from = host->log.size();
-    for (const char* line : {"globals.time_hour 24", "globals.time_minute 5", "runscript glade_clock"})
+    const std::vector<std::string> typed = designing_guide::ConsoleLinesWith("runscript glade_clock");
+    ASSERT_FALSE(typed.empty());
+    for (const std::string& line : typed) {
         ExecuteConsoleCommand(line);
+        Tick(90);
+    }
     ExpectLoggedAsTheGuideSays("runscript glade_clock", LoggedSince(from));
+    EXPECT_EQ(Global("time_ticloop"), "30") << "the clock runs again";
 
     // The minute stands still while the clock is set by hand.
     SetGlobal("time_ticloop", "1000000");
@@ -179,6 +186,8 @@ TEST_F(DesigningGuideTest, TheLevelChecksFindEachMistakeAndNothingInTheGlade) {
         {"data/cutscenes/glade_hermit.cs", "this.voicefocus = 'npc_hermit';\" \"this.camerafocus",
          "this.voicefocus = 'npc_hermlt';\" \"this.camerafocus",
          "glade_hermit names npc_hermlt, which glade does not hold"},
+        {"data/globals.gs", "\n}\n", "\n}\n // The glade.\n startlevel_male \"glade\"\n",
+         "\"startlevel_male\" stands after the closing brace of line"},
     };
     for (const SMistake& mistake : mistakes) {
         SCOPED_TRACE(mistake.found);
@@ -191,6 +200,34 @@ TEST_F(DesigningGuideTest, TheLevelChecksFindEachMistakeAndNothingInTheGlade) {
         EXPECT_NE(found.find(mistake.found), std::string::npos) << found;
         dir.Write(mistake.file, was);
     }
+}
+
+// The newcomer's lines added after the closing brace of data/globals.gs
+// start nothing: the new game starts where the shipped globals say, the
+// session log names the first of them, and the guide's check prints the
+// very line the log holds.
+TEST_F(DesigningGuideTest, LinesAfterTheGlobalsClosingBraceAreNotReadAndTheCheckSaysAsTheLogDoes) {
+    const std::vector<SExample> shell = designing_guide::ExamplesTagged("shell");
+    ASSERT_EQ(shell.size(), 1u);
+    const std::string shipped = ReadSourceFile("data/globals.gs");
+    // The guide's lines for a new game in the glade, after the brace.
+    std::string after;
+    for (const SExample& add : designing_guide::ExamplesTagged("add"))
+        if (add.path == "data/globals.gs" && add.text.find("startlevel_male") != std::string::npos)
+            after = add.text;
+    ASSERT_FALSE(after.empty());
+    dir.Write("data/globals.gs", shipped + after);
+    // Its line among the others the checks print (the glade's items have no
+    // names in the shipped globals alone).
+    const std::string printed = RunGuideChecks(dir.Path(), shell[0].text);
+    const std::size_t at = printed.find("data/globals.gs(");
+    ASSERT_NE(at, std::string::npos) << printed;
+    const std::string found = printed.substr(at, printed.find('\n', at) + 1 - at);
+    EXPECT_NE(found.find("stands after the closing brace"), std::string::npos) << found;
+
+    StartNewGame();
+    EXPECT_NE(Global("currentlevel"), "glade");
+    EXPECT_NE(host->log.find(found), std::string::npos) << found << "\nin the log:\n" << host->log;
 }
 
 // A way out to a level that is not there asks for the disc in a new game;

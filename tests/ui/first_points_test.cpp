@@ -3,7 +3,11 @@
 // the hint button on the hint that tells what the points are for and that
 // K spends them, once the showing is over. Once the points stood unspent
 // with nothing but their count on the chart to show for them, the hint
-// coming only with Maren's gift.
+// coming only with Maren's gift. The hint tells whose each point is: a
+// colour's points raise only that colour's skills, and it names the skills
+// each point of a new game can raise. Once it named one skill of each
+// colour: a newcomer spent her yellow point, wanted MARKSMAN with it, and
+// took the brown point that stayed on the chart for a stale count.
 #include "core/entities/entity.h"
 #include "tests/ui/sample_game_fixture.h"
 #include "ui/game/screens/status_overlay.h"
@@ -11,6 +15,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -31,10 +36,21 @@ protected:
 
 TEST_F(FirstPoints, TheFirstWalkToTheSquareLightsTheHintOnThePointsANewGameStartsWith) {
     int points = 0;
-    for (const char* colour : {"brown", "red", "orange", "yellow", "green", "blue", "white"})
-        if (colour == std::string("brown") ||
-            std::stoi("0" + Global(std::string("chakra_") + colour + "mult")) > 0)
-            points += std::stoi("0" + Global(std::string("skill_allocatable_") + colour));
+    // The skills each point of a new game can raise: those learnt and not
+    // at the top level, of a colour with points.
+    std::vector<std::string> raised;
+    for (const char* colour : {"brown", "red", "orange", "yellow", "green", "blue", "white"}) {
+        const std::string c = colour;
+        if (c != "brown" && std::stoi("0" + Global("chakra_" + c + "mult")) <= 0)
+            continue;
+        const int pool = std::stoi("0" + Global("skill_allocatable_" + c));
+        points += pool;
+        for (int n = 0; n < 4 && pool > 0; ++n) {
+            const int level = std::stoi("0" + Global("skill_level_" + c + std::to_string(n)));
+            if (level > 0 && level < 4)
+                raised.push_back(Global("skill_" + c + std::to_string(n) + "_name"));
+        }
+    }
     ASSERT_GT(points, 0) << "a new game has no points to spend";
 
     // Into the trigger by the well that shows it, on the way north to the
@@ -63,4 +79,7 @@ TEST_F(FirstPoints, TheFirstWalkToTheSquareLightsTheHintOnThePointsANewGameStart
     const std::string text = Global("hint_text" + page) + " " + Global("hint_text" + page + "_2");
     EXPECT_NE(Global("hint_entry" + page).find("Skill"), std::string::npos) << Global("hint_entry" + page);
     EXPECT_NE(text.find("K opens the skill chart"), std::string::npos) << text;
+    EXPECT_NE(text.find("its own points"), std::string::npos) << text;
+    for (const std::string& skill : raised)
+        EXPECT_NE(text.find(skill), std::string::npos) << skill << " is not named in: " << text;
 }

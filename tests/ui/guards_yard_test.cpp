@@ -58,14 +58,15 @@ struct SWay {
     float turnX = 0.0f;
 };
 
-// Clear of the houses, the trees, the traps and the gate on their way.
+// Clear of the houses, the trees, the traps and the gate on their way; the
+// east ones inside the village's east wall.
 const SWay kWays[] = {
     {"west", 450.0f, -1800.0f, {kActionMoveRight}, 0.0f},
     {"south-west, under the yard", 450.0f, -2000.0f, {kActionMoveRight}, 0.0f, {kActionMoveForward}, 1200.0f},
     {"north-west", 600.0f, -1330.0f, {kActionMoveBack, kActionMoveRight}, 0.0f},
     {"north", 1100.0f, -1270.0f, {kActionMoveBack}, 0.0f},
-    {"north-east", 1990.0f, -1270.0f, {kActionMoveBack}, -1420.0f, {kActionMoveBack, kActionMoveLeft}},
-    {"east", 1990.0f, -1270.0f, {kActionMoveBack}, -1800.0f, {kActionMoveLeft}},
+    {"north-east", 1840.0f, -1270.0f, {kActionMoveBack}, -1420.0f, {kActionMoveBack, kActionMoveLeft}},
+    {"east", 1840.0f, -1270.0f, {kActionMoveBack}, -1800.0f, {kActionMoveLeft}},
 };
 
 class GuardsYard : public SampleGameIn {

@@ -167,6 +167,44 @@ TEST_F(HudPanels, TheContainerPanelReactsOnlyOnceItHasFadedIn) {
     EXPECT_FLOAT_EQ(slot.GetScaleX(), 0.6f);
 }
 
+// A quick hand's move and click in one tick, read as the game reads them
+// (the moves, then the button down and up): the click acts where the move
+// ends. The chest's first apple comes onto the pointer, goes onto the bar,
+// and the second apple follows it, each from a pointer that came from
+// elsewhere in the same tick.
+TEST_F(HudPanels, AMoveAndAClickInOneTickActWhereTheMoveEnds) {
+    SetGlobal("item_perclick_apple", "1");
+    OpenContainer(kChest);
+    PointAt(900.0f, -100.0f);
+    Ticks(12);
+    ASSERT_EQ(Element("container").GetAlpha(), 1.0f);
+    const auto moveAndClick = [&](const char* element) {
+        const CEntity& target = Element(element);
+        const CEngineInput& input = engine->GetInput();
+        device.PushMouse({platform::MouseEvent::Kind::MoveX,
+                          static_cast<int>(target.GetPositionX()) - input.GetMouseX(), false});
+        device.PushMouse({platform::MouseEvent::Kind::MoveY,
+                          static_cast<int>(-target.GetPositionY()) - input.GetMouseY(), false});
+        device.PushMouse({platform::MouseEvent::Kind::Button, 0, true});
+        device.PushMouse({platform::MouseEvent::Kind::Button, 0, false});
+        Tick();
+    };
+    const auto inChest = [&] {
+        return Level()->FindEntity(kChest)->GetVariable("container_count0")->GetInt();
+    };
+
+    moveAndClick("container0");
+    EXPECT_EQ(Global("cursor_item"), "apple");
+    EXPECT_EQ(Global("cursor_count"), "1");
+    EXPECT_EQ(inChest(), 1);
+    moveAndClick("inventory5");
+    EXPECT_EQ(Global("cursor_count"), "0");
+    EXPECT_EQ(Global("inventory_item5"), "apple");
+    moveAndClick("container0");
+    EXPECT_EQ(Global("cursor_count"), "1");
+    EXPECT_EQ(inChest(), 0);
+}
+
 // Escape closes a chest whatever the cursor holds, and a merchant's wares
 // only while the cursor is empty.
 TEST_F(HudPanels, EscapeClosesTheContainerUnlessTradedGoodsAreHeld) {

@@ -2,11 +2,16 @@
 // keys and the mouse as the README tells. The sample's bow, taken in hand
 // with Q in the fight stance, shoots the cutthroat as he comes: the left
 // button pressed on him and held while the bar beside the player fills,
-// the pointer kept on him as the view leans toward it, and let go on him.
-// Once the README told only that a held button strikes: a newcomer held it
-// on him as with the sabre, the bar filled, and no arrow ever flew (the
-// shot leaves as the button comes up; a pointer held still while the view
-// leans is off him by then, and the bow is lowered unshot).
+// the pointer kept on him as the view leans toward it, and let go on him;
+// the README tells that hand, and how far the bow shoots, in the words a
+// test here reads. Once the README told only that a held button strikes:
+// a newcomer held it on him as with the sabre, the bar filled, and no
+// arrow ever flew (the shot leaves as the button comes up; a pointer held
+// still while the view leans is off him by then, and the bow is lowered
+// unshot). Once it told no reach: arrows loosed from some 700 units fell
+// on him without a blow or a "Missed". The game was right both times; the
+// play test shows that the README's hand shoots him, and the README test
+// fails where its words leave that hand or the reach out.
 // The poacher keeps his stand, well clear of the level's lower edge, and
 // shoots a player who fights him within his bow's reach, and the player
 // beats him with the sabre or with the bow. Once the first blow knocked
@@ -20,12 +25,15 @@
 #include "runtime/engine_input.h"
 #include "runtime/key_bindings.h"
 #include "runtime/key_names.h"
+#include "tests/support/shipped_data.h"
 #include "tests/ui/sample_game_fixture.h"
+#include "world/level/level.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <ostream>
+#include <regex>
 #include <set>
 #include <string>
 
@@ -205,6 +213,54 @@ TEST_F(MeadowShots, TheSamplesBowShootsTheCutthroatAsHeComes) {
         Run(30);
     }
     EXPECT_LT(Health(cutthroat), full) << "no arrow of " << shots << " struck him";
+}
+
+// The README's bow: the hand it tells, and the reach, which is the game's:
+// an arrow loosed at the cutthroat, who stands still, from a little within
+// the reach the README gives comes to him as a blow or a "Missed"; from a
+// little beyond it, neither.
+TEST_F(MeadowShots, TheReadmeTellsTheBowsHandAndHowFarItShoots) {
+    const std::string readme = ReadSourceFile("README.md");
+    const std::size_t from = readme.find("The bow shoots");
+    ASSERT_NE(from, std::string::npos);
+    std::string told = readme.substr(from, readme.find("Left", from) - from);
+    std::replace(told.begin(), told.end(), '\n', ' ');
+    told = std::regex_replace(told, std::regex(" +"), " ");
+    for (const char* step :
+         {"Q in the fight stance", "hold it while the bar", "keeping the pointer on the foe", "let go on him",
+          "the arrow flies as the button comes up"})
+        EXPECT_NE(told.find(step), std::string::npos)
+            << "the README does not tell \"" << step << "\": " << told;
+    std::smatch reach;
+    ASSERT_TRUE(std::regex_search(told, reach, std::regex(R"(reaches ([0-9]+) units)"))) << told;
+    const float told_reach = std::stof(reach[1].str());
+
+    CEntity& cutthroat = Entity("npc_cutthroat0");
+    cutthroat.GetVariable("sight_distance")->SetInt(0);
+    TakeUp(true);
+    const std::string missed = Global("msg_missed");
+    ASSERT_FALSE(missed.empty());
+    // Beyond the reach first: a shot that comes to him makes him come.
+    for (const float off : {told_reach + 60.0f, told_reach - 60.0f}) {
+        const bool within = off < told_reach;
+        Player().SetPosition(cutthroat.GetPositionX() - off, cutthroat.GetPositionY(), 0.0f);
+        Player().MoveTo(cutthroat.GetPositionX() - off, cutthroat.GetPositionY(), 0.0f, 1.0f, 0.0f);
+        Run(5);
+        const int arrows = Arrows(), health = Health(cutthroat);
+        Shoot(cutthroat);
+        Run(15);
+        ASSERT_EQ(Arrows(), arrows - 1) << "no arrow loosed from " << off;
+        bool saidMissed = false;
+        for (int i = 0; i < CLevel::kMaxFloatingMessages; ++i) {
+            const std::string slot = std::to_string(i);
+            if (Level()->GetVariable("message_delay" + slot)->GetInt() <= 0)
+                break;
+            saidMissed = saidMissed || Level()->GetVariable("message_text" + slot)->GetString() == missed;
+        }
+        EXPECT_EQ(Health(cutthroat) < health || saidMissed, within)
+            << "from " << off << ": his health " << health << " to " << Health(cutthroat)
+            << (saidMissed ? ", \"Missed\"" : "");
+    }
 }
 
 // A player who fights the poacher from the road north of him, walking up

@@ -2,7 +2,10 @@
 // quick save's "saved" stands once, in its pale ink, bare on whatever lies
 // round the player, and reads there. The large font's glyphs carry a dark
 // edge of their own for it: at dusk the ground round the player is as pale
-// as the ink, and the bare line once stood there unread.
+// as the ink, and the bare line once stood there unread. The line that
+// rises over the player as Maren teaches him her skill, in the awards'
+// pale green on the square's pale cobbles, reads as well: it once read at
+// 2.2:1, the small font's outline too thin to show beside its strokes.
 #include "core/entities/entity.h"
 #include "tests/support/contrast.h"
 #include "tests/ui/drawn_game_fixture.h"
@@ -47,13 +50,13 @@ protected:
     // its ink covers whole, whatever the ground. The pixels beside them,
     // not ink, are what the eye reads the strokes against; the frame drawn
     // without the text tells what the ground there is.
-    SMeasure Measure(const CScreenBox& box) {
+    SMeasure Measure(const CScreenBox& box, const char* process = "text") {
         const platform::Image shown = Shown();
-        CTextProcess& text = *engine->GetText();
+        CTextProcess& text = *static_cast<CTextProcess*>(engine->FindProcess(process));
         for (int i = 0; i < text.GetPrintedCount(); ++i)
             text.GetGlyphEntity(i)->SetColor(1.0f, 0.0f, 0.0f);
         const platform::Image red = Redrawn();
-        const platform::Image bare = RedrawnWithout("text");
+        const platform::Image bare = RedrawnWithout(process);
 
         const int left = static_cast<int>(box.left * kWidth / 1024.0f);
         const int right = static_cast<int>(box.right * kWidth / 1024.0f);
@@ -124,6 +127,38 @@ TEST_P(MessageLine, TheQuickSavesLineReadsOnTheSquare) {
     ASSERT_GT(measure.inkPixels, 50) << "the line's ink does not show";
     EXPECT_GE(measure.Contrast(), 3.0);
     std::printf("the quick save's line %s: ink %.3f, round its strokes %.3f (%.1f:1), the ground there %.3f "
+                "(%.1f:1)\n",
+                GetParam().label, measure.ink, measure.round, measure.Contrast(), measure.ground,
+                measure.OnTheGround());
+}
+
+// What the message line reads round its strokes on the square, at dusk and
+// by night (the test above prints it).
+constexpr double kMessageLineReads = 4.4;
+
+// Beside Maren on the square, the line of her gift rises over the player
+// ("New skill learned: K shows it", as the built-in her conversation runs
+// announces it) and reads round its strokes as well as the message line.
+TEST_P(MessageLine, MarensGiftsLineReadsAsWellAsTheMessageLine) {
+    SetGlobal("time_hour", GetParam().hour);
+    SetGlobal("time_minute", GetParam().minute);
+    CEntity& player = *Level()->FindPlayer();
+    const CEntity& maren = *Level()->FindEntity("npc_maren");
+    const float x = maren.GetPositionX() + 60.0f, y = maren.GetPositionY() - 40.0f;
+    player.SetPosition(x, y, 0.0f);
+    player.MoveTo(x, y, 0.0f, 1.0f, 0.0f);
+    Step(60);
+    ASSERT_TRUE(Level()->RunScriptText("gift", "NewSkill('yellow', 0);"));
+    Step(3);
+    const std::string line = Global("msg_newskill");
+    ASSERT_FALSE(line.empty());
+    const std::optional<CScreenBox> box = FindPrinted(*engine->GetSmallText(), line);
+    ASSERT_TRUE(box) << "the line is not printed";
+
+    const SMeasure measure = Measure(*box, "smalltext");
+    ASSERT_GT(measure.inkPixels, 50) << "the line's ink does not show";
+    EXPECT_GE(measure.Contrast(), kMessageLineReads);
+    std::printf("Maren's gift's line %s: ink %.3f, round its strokes %.3f (%.2f:1), the ground there %.3f "
                 "(%.1f:1)\n",
                 GetParam().label, measure.ink, measure.round, measure.Contrast(), measure.ground,
                 measure.OnTheGround());

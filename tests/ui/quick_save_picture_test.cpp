@@ -86,9 +86,10 @@ TEST_F(QuickSavePicture, AQuickSaveWhileWalkingOutShowsTheLevelItSaves) {
     ASSERT_EQ(platform::LoadImageFile("save/quicksave/screenshot.tga", picture), platform::ImageStatus::Ok);
     ASSERT_FALSE(picture.levels.empty());
     ASSERT_EQ(picture.levels[0].format, platform::PixelFormat::RGBA8);
-    // The meadow as the screen shows it once the line is gone from it.
-    while (hud->GetVariable("messagecount")->GetInt() > 0)
-        Step(1);
+    // The meadow as the screen shows it without the line: the line's count
+    // is ended rather than waited out.
+    hud->GetVariable("messagecount")->SetInt(0);
+    Step(1);
     const platform::Image meadow = Shown();
     const double brightness = MeanBrightness(meadow);
     ASSERT_GT(brightness, 40.0) << "the meadow itself shows dark";

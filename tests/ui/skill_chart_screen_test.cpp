@@ -296,6 +296,24 @@ TEST_F(SkillChart, AColourWithPointsBlinksWithItsCount) {
     EXPECT_TRUE(Contains(PrintedText(), "7"));
 }
 
+// The count on a colour is that colour's own points, which only its
+// skills take; its tip says so where there are points, and names the
+// colour alone where there are none. Once a newcomer spent her yellow point
+// and took the brown count that stayed for a stale one.
+TEST_F(SkillChart, AColoursTipSaysWhoseItsPointsAre) {
+    Set("chakra_red_name", "Red");
+    Set("chakra_green_name", "Green");
+    Set("tooltip_chakrapoints", "points for its skills only");
+    Set("skill_allocatable_red", "2");
+    OpenChart();
+    // The tip shows under the pointer once the colour is chosen.
+    Click("chakraredhighlight");
+    EXPECT_TRUE(Contains(PrintedText(), "Red:pointsforitsskillsonly:2")) << PrintedText();
+    Click("chakragreenhighlight");
+    EXPECT_TRUE(Contains(PrintedText(), "Green")) << PrintedText();
+    EXPECT_FALSE(Contains(PrintedText(), "points")) << PrintedText();
+}
+
 // Escape gives the bar back (ResetButtons); the bar's "close" leaves its
 // choice for the screen it opens next. Either way the screen is gone once
 // the colours have faded out.

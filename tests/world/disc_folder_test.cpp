@@ -4,7 +4,8 @@
 // disc folder may then be a slot's own folder, or any folder of the
 // machine. Neither makes a slot's files the game's own: the room a level's
 // tables give names besides the game's own comes from the level's file in
-// data/ alone, and a disc folder in save/ is never looked in. Every box is
+// data/, or from the level's own reading of its file under a disc folder
+// elsewhere, and a disc folder in save/ is never looked in. Every box is
 // answered Cancel, so that a box or a prompt ends the game.
 #include "core/files/files.h"
 #include "tests/support/opened_files.h"
@@ -125,6 +126,12 @@ protected:
 
     bool Logged(const std::string& text) { return dir.Log().find(text) != std::string::npos; }
 
+    void ChangeLevel(const std::string& next) {
+        SetGlobal("nextlevel", next);
+        game->ChangeLevel();
+        engine->EndLoadingScreen();
+    }
+
 private:
     const CBoxAnswer cancel_;
 };
@@ -162,6 +169,42 @@ TEST_F(DiscFolderTest, TheGamesOwnLevelIsReadFromADiscFolderElsewhere) {
     EXPECT_EQ(LevelVariable("marker"), "from the disc");
     EXPECT_FALSE(engine->IsQuitting()) << dir.Log();
     EXPECT_FALSE(Logged("Please insert game disc")) << dir.Log();
+}
+
+// A level that only the disc folder holds, with more variables of its own
+// than the room kept beside the game's own names: it is entered, left and
+// entered again, its state given the room the level's own reading of the
+// disc's file found. Once the disc holds another file of that name, the
+// state of more than that file gives is refused, and the game stays where
+// it is.
+TEST_F(DiscFolderTest, ALevelOnlyTheDiscHoldsIsEnteredAgainWithTheRoomItsFileGave) {
+    const CFolderElsewhere disc;
+    WriteGlobals({{"currentlevel", "forest"}});
+    VariableValues own;
+    for (int i = 0; i < 1700; ++i)
+        own["zdisc" + std::to_string(i)] = std::to_string(i);
+    WriteLevel(disc.Text() + "data/levels/forest.ls", own);
+    WriteLevel("data/levels/town.ls", {{"marker", "town"}});
+    StartWithDiscFolder(disc.Text());
+    ASSERT_NE(game->LoadLevel(), nullptr);
+    Level()->StartLevel();
+    ChangeLevel("town");
+    ASSERT_EQ(Global("currentlevel"), "town");
+
+    ChangeLevel("forest");
+    EXPECT_EQ(Global("currentlevel"), "forest");
+    EXPECT_EQ(LevelVariable("zdisc1699"), "1699");
+    EXPECT_FALSE(Logged("could not be read")) << dir.Log();
+
+    ChangeLevel("town");
+    ASSERT_EQ(Global("currentlevel"), "town");
+    WriteLevel(disc.Text() + "data/levels/forest.ls", {{"marker", "another disc"}});
+    ChangeLevel("forest");
+    EXPECT_EQ(Global("currentlevel"), "town");
+    EXPECT_TRUE(Logged("Error: level forest could not be read: save/current/forest.ls holds more than a "
+                       "table of 2048 entries takes (1648 besides the game's own names"))
+        << dir.Log();
+    EXPECT_FALSE(engine->IsQuitting()) << dir.Log();
 }
 
 // A disc folder below save/ is a player's folder, never the game's data:

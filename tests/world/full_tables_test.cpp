@@ -13,6 +13,7 @@
 #include "tests/world/game_fixture.h"
 #include "world/game/global_names.h"
 #include "world/level/level_names.h"
+#include "world/level/level_services.h"
 
 #include <algorithm>
 #include <fstream>
@@ -560,6 +561,101 @@ TEST_F(DesignersDataTest, AnEntitysRoomIsWhatTheSameEntityOfTheLevelsFileGivesIt
     EXPECT_EQ(CountLines(dir.Log(), from, "Not kept"), 0) << dir.Log().substr(from);
     EXPECT_EQ(CountLines(dir.Log(), from, "Maximum CList size exceeded"), 0);
     ExpectKept();
+}
+
+// A designer's character of more variables of his own than the reserve
+// leaves, within the 256 a level's file may give an entity.
+constexpr int kDesignersMageVariables = 200;
+constexpr const char* kMage = "npc_mage";
+
+class DesignersMageTest : public DesignersDataTest {
+protected:
+    void GiveTheMage() {
+        EditState("data/levels/village.ls", [](CProcess& village) {
+            auto* const mage = new CEntity(&village);
+            mage->SetPosition(800.0f, -800.0f, 0.0f);
+            for (const auto& [name, value] : VariableValues{{"behavior", "idle"},
+                                                            {"side", "neutral"},
+                                                            {"light_showbyday", "1"},
+                                                            {"light_showbynight", "1"},
+                                                            {"health_totalmult", "100"},
+                                                            {"health_total", "100"}})
+                mage->GetVariable(name)->SetString(value);
+            PadOthersTo(*mage, *LevelReserves().entityVariables, kDesignersMageVariables, "zmage");
+            ASSERT_TRUE(village.AddEntity(kMage, mage));
+        });
+    }
+
+    // He casts a projection, and flies as an effect under another key.
+    void SendTheMageFlying() {
+        CLevel* const village = Level();
+        ASSERT_NE(village, nullptr);
+        CEntity* const mage = village->FindEntity(kMage);
+        ASSERT_NE(mage, nullptr);
+        LevelServices().StartSelfSkill(*village, *mage, "PROJECT", 1);
+        ASSERT_EQ(village->FindEntity(kMage), nullptr);
+    }
+
+    // He lands under his own key, with every name of his own, in the village.
+    void ExpectTheMageLanded() {
+        Tick(60);
+        ASSERT_EQ(Global("currentlevel"), "village");
+        CEntity* const mage = Level()->FindEntity(kMage);
+        ASSERT_NE(mage, nullptr);
+        EXPECT_EQ(CountOthers(*mage, *LevelReserves().entityVariables), kDesignersMageVariables);
+        EXPECT_EQ(mage->FindVariable(CProcess::kFileKeyVariable), nullptr);
+        EXPECT_FALSE(engine->IsQuitting());
+    }
+};
+
+// He casts a projection, and flies for a while as an effect under another
+// key: a quick save in his flight checks and loads, and the village left
+// in his flight is entered again. A slot whose flyer keeps another key of
+// the village's file, of less room, or holds one name more than his own,
+// is refused as damaged.
+TEST_F(DesignersMageTest, KeepsHisRoomInHisFlight) {
+    GiveTheMage();
+    game = std::make_unique<CGame>();
+    game->NewGame();
+    engine->EndLoadingScreen();
+    Tick(10);
+    SendTheMageFlying();
+    ASSERT_TRUE(game->SaveGame("quicksave", "quick"));
+    std::string reason;
+    EXPECT_TRUE(game->CheckSaveSlot("quicksave", reason)) << reason;
+    ChangeLevel("meadow");
+    ChangeLevel("village");
+    ExpectTheMageLanded();
+    ASSERT_TRUE(game->LoadGame("quicksave")) << dir.Log();
+    engine->EndLoadingScreen();
+    ExpectTheMageLanded();
+    EXPECT_EQ(CountLines(dir.Log(), 0, "could not be"), 0) << dir.Log();
+    EXPECT_EQ(CountLines(dir.Log(), 0, "Not kept"), 0) << dir.Log();
+
+    const std::pair<std::function<void(CEntity&)>, std::string> past[] = {
+        {[](CEntity& flyer) { flyer.GetVariable(CProcess::kFileKeyVariable)->SetString("npc_guard"); },
+         "(128 besides the game's own names"},
+        {[](CEntity& flyer) { flyer.GetVariable("zslot")->SetInt(1); }, "(200 besides the game's own names"},
+    };
+    for (const auto& [edit, room] : past) {
+        CopySlot("quicksave", "save3");
+        EditState("save/save3/village.ls", [&edit](CProcess& village) {
+            CEntity* flyer = nullptr;
+            for (int i = 0; i < village.GetEntityCount(); ++i)
+                if (village.GetEntityAt(i)->FindVariable(CProcess::kFileKeyVariable))
+                    flyer = village.GetEntityAt(i);
+            ASSERT_NE(flyer, nullptr);
+            edit(*flyer);
+        });
+        const std::size_t from = dir.Log().size();
+        EXPECT_FALSE(game->CheckSaveSlot("save3", reason));
+        EXPECT_NE(reason.find("save/save3/village.ls holds more than a table of 256 entries takes " + room),
+                  std::string::npos)
+            << reason;
+        EXPECT_FALSE(game->LoadGame("save3"));
+        EXPECT_FALSE(engine->IsQuitting());
+        EXPECT_EQ(CountLines(dir.Log(), from, "Maximum CList size exceeded"), 0);
+    }
 }
 
 // The game's own data past a table's capacity: the first name past it is

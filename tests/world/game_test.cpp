@@ -41,6 +41,28 @@ TEST_F(GameTest, RepositoryStartingGlobalsAreRead) {
     EXPECT_EQ(Global("player_ai_directory"), "data/scripts/");
 }
 
+// Lines added after the closing brace of the starting globals are never
+// read: the log names the file, the line of the first name there and the
+// brace's; the game goes on with what stands inside.
+// Comments and blank lines after the brace say nothing.
+TEST_F(GameTest, LinesAfterTheStartingGlobalsClosingBraceAreLoggedAsNotRead) {
+    dir.Write("data/globals.gs", "{\n gold \"7\"\n}\n\n // A new game starts in the glade.\n startlevel_male "
+                                 "\"glade\"\n spawnx_male \"0\"\n");
+    game = std::make_unique<CGame>();
+    EXPECT_EQ(Global("gold"), "7");
+    EXPECT_EQ(Global("startlevel_male"), "");
+    const std::string line =
+        "data/globals.gs(6):  \"startlevel_male\" stands after the closing brace of line 3: not read\n";
+    EXPECT_NE(dir.Log().find(line), std::string::npos) << dir.Log();
+    EXPECT_EQ(dir.Log().find("spawnx_male"), std::string::npos) << dir.Log();
+
+    game.reset();
+    const std::size_t logged = dir.Log().size();
+    dir.Write("data/globals.gs", "{\n gold \"7\"\n}\n\n// Nothing more.\n\n");
+    game = std::make_unique<CGame>();
+    EXPECT_EQ(dir.Log().find("not read", logged), std::string::npos) << dir.Log();
+}
+
 TEST_F(GameTest, MissingStartingGlobalsPromptUntilThePlayerGivesUp) {
     CBoxAnswer cancel("cancel");
     game = std::make_unique<CGame>();

@@ -204,6 +204,10 @@ TEST_F(OutsideNames, ALevelChangeASlotsScriptAsksForAMissingLevelIsRefused) {
     EXPECT_EQ(Global("currentlevel"), "forest");
     EXPECT_TRUE(Logged("Error: level nowhere could not be read: data/levels/nowhere.ls is missing"))
         << dir.Log();
+    // The line names the script that wrote the name.
+    EXPECT_TRUE(
+        Logged("data/levels/nowhere.ls is missing (nextlevel written by script data/outside_names.ai)\n"))
+        << dir.Log();
     EXPECT_FALSE(Asked()) << dir.Log();
     EXPECT_FALSE(engine->IsQuitting());
 }
@@ -337,6 +341,26 @@ TEST_F(OutsideNames, TheGamesOwnWayOutToAMissingLevelAsksForTheDiscNamingItsTrig
     Tick(40);
     EXPECT_TRUE(Logged("Missing file: data/levels/nowhere.ls, named by level forest, way out trigger_0_1_1 "
                        "(cell row 0, column 1, trigger 1), nextlevel nowhere, level nowhere\n"))
+        << dir.Log();
+    EXPECT_TRUE(Logged("Please insert game disc")) << dir.Log();
+    EXPECT_TRUE(engine->IsQuitting());
+}
+
+// The game's own level, on which a script asks for a level the
+// installation lacks: the disc is asked for, and the log names the script
+// beside the level.
+TEST_F(OutsideNames, TheGamesOwnScriptsChangeToAMissingLevelAsksForTheDiscNamingTheScript) {
+    WriteGlobals({{"currentlevel", "forest"}});
+    WriteLevel("data/levels/forest.ls", {{"marker", "forest"}});
+    dir.Write("data/leave.ai",
+              "\"// Out of the forest.\nglobals.spawnx = 1;\nglobals.nextlevel = 'elsewhere';\"");
+    game = std::make_unique<CGame>();
+    game->LoadLevel();
+    ASSERT_TRUE(Level()->RunScriptFile("data/leave.ai"));
+    EXPECT_EQ(Global("nextlevel"), "elsewhere");
+    Tick(40);
+    EXPECT_TRUE(Logged("Missing file: data/levels/elsewhere.ls, named by level forest, script "
+                       "data/leave.ai, nextlevel elsewhere, level elsewhere\n"))
         << dir.Log();
     EXPECT_TRUE(Logged("Please insert game disc")) << dir.Log();
     EXPECT_TRUE(engine->IsQuitting());

@@ -29,6 +29,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -771,9 +772,14 @@ TEST_F(SampleSceneryTest, EveryFightOfTheSampleIsDrawnClearOfTheSceneryAndTheMen
 // and of the menu buttons' column, at every resolution the video screen
 // offers: he once walked into the picture of the last house by the yard,
 // over its roof and through its wall by the door, and stood half behind
-// the column at the hollow's west edge.
+// the column at the hollow's west edge. The ground is looked at on a grid
+// of 32 units, and on one of 8 wherever a place of the coarse grid nearby
+// comes within 96 pixels of a picture or of the column or cannot be stood
+// on: from a place of the coarse grid to one of the fine grid within its
+// square the player moves less than 46 units, and pictures and column
+// move on the screen less than a pixel and a half for each.
 TEST_F(SampleSceneryTest, NoWalkTakesThePlayerBehindABuildingOrTheMenuButtons) {
-    constexpr float kStep = 8.0f;
+    constexpr float kCoarse = 32.0f, kFine = 8.0f, kNear = 96.0f;
     for (const char* name : kViewedLevels) {
         CLevel& level = Enter(name);
         const SCameraLevel rules = CameraLevelOf(level);
@@ -782,30 +788,58 @@ TEST_F(SampleSceneryTest, NoWalkTakesThePlayerBehindABuildingOrTheMenuButtons) {
         std::pair<float, std::string> pictures{1e9f, ""};
         float column = 1e9f;
         SGroundPoint worst{}, worstColumn{};
-        for (float y = rules.bounds.y1; y <= rules.bounds.y2; y += kStep)
-            for (float x = rules.bounds.x1; x <= rules.bounds.x2; x += kStep) {
-                if (!Stands(x, y))
-                    continue;
-                ++places;
-                const SGroundBox him = GroundBoxAt(x, y);
-                for (int resolution = 0; resolution < kOfferedResolutionCount; ++resolution) {
-                    const int width = g_resolutionWidths[resolution],
-                              height = g_resolutionHeights[resolution];
-                    CProcess camera;
-                    PlaceCamera(
-                        camera, rules,
-                        FollowingCameraSpot(rules, MiddleOf(him), static_cast<float>(width / 2), &him));
-                    const auto under = UnderPictures(level, camera, width, height, x, y, buildings);
-                    if (under.first < pictures.first) {
-                        pictures = under;
-                        worst = {x, y};
-                    }
-                    const float apart = FromMenuColumn(level, camera, width, height, x, y);
-                    if (apart < column) {
-                        column = apart;
-                        worstColumn = {x, y};
-                    }
+        // The least of both margins at the place, kept with the worst.
+        const auto look = [&](float x, float y) {
+            float least = 1e9f;
+            ++places;
+            const SGroundBox him = GroundBoxAt(x, y);
+            for (int resolution = 0; resolution < kOfferedResolutionCount; ++resolution) {
+                const int width = g_resolutionWidths[resolution], height = g_resolutionHeights[resolution];
+                CProcess camera;
+                PlaceCamera(camera, rules,
+                            FollowingCameraSpot(rules, MiddleOf(him), static_cast<float>(width / 2), &him));
+                const auto under = UnderPictures(level, camera, width, height, x, y, buildings);
+                if (under.first < pictures.first) {
+                    pictures = under;
+                    worst = {x, y};
                 }
+                const float apart = FromMenuColumn(level, camera, width, height, x, y);
+                if (apart < column) {
+                    column = apart;
+                    worstColumn = {x, y};
+                }
+                least = std::min({least, under.first, apart});
+            }
+            return least;
+        };
+        // The coarse grid's places: the least margin, or none where he
+        // cannot stand.
+        const int columns = static_cast<int>((rules.bounds.x2 - rules.bounds.x1) / kCoarse) + 1;
+        const int rows = static_cast<int>((rules.bounds.y2 - rules.bounds.y1) / kCoarse) + 1;
+        std::vector<std::optional<float>> coarse(static_cast<std::size_t>(columns * rows));
+        for (int row = 0; row < rows; ++row)
+            for (int col = 0; col < columns; ++col) {
+                const float x = rules.bounds.x1 + kCoarse * col, y = rules.bounds.y1 + kCoarse * row;
+                if (Stands(x, y))
+                    coarse[row * columns + col] = look(x, y);
+            }
+        // Each square of the coarse grid near a picture, the column or what
+        // he cannot stand on, on the fine grid.
+        for (int row = 0; row + 1 < rows; ++row)
+            for (int col = 0; col + 1 < columns; ++col) {
+                bool near = false;
+                for (const int corner : {0, 1, columns, columns + 1}) {
+                    const std::optional<float>& at = coarse[row * columns + col + corner];
+                    near = near || !at || *at < kNear;
+                }
+                if (!near)
+                    continue;
+                const float x0 = rules.bounds.x1 + kCoarse * col, y0 = rules.bounds.y1 + kCoarse * row;
+                for (float y = y0; y <= y0 + kCoarse; y += kFine)
+                    for (float x = x0; x <= x0 + kCoarse; x += kFine)
+                        if ((x != x0 && x != x0 + kCoarse) || (y != y0 && y != y0 + kCoarse))
+                            if (Stands(x, y))
+                                look(x, y);
             }
         if (pictures.second.empty())
             std::printf("%s: %d places: no building drawn over him", name, places);

@@ -4,11 +4,14 @@
 #include "core/files/file_facts.h"
 #include "core/script/script.h"
 #include "core/script/script_work.h"
+#include "core/services.h"
 #include "core/variables/variable.h"
 #include "core/variables/variable_table.h"
 #include "world/builtins/builtin_table.h"
 #include "world/work/work_prices.h"
 #include "world/level/level.h"
+
+#include <string>
 
 CVariable& BuiltinGlobal(std::string_view name) { return *LevelGlobals().GetVariable(name); }
 
@@ -38,4 +41,13 @@ bool ChargeBuiltinWork(const SBuiltinCall& call, std::int64_t steps) {
     if (call.script)
         call.script->RaiseError("the tick's script allowance cannot hold the work of", call.name);
     return false;
+}
+
+void LogMistakeOnce(const SBuiltinCall& call, std::string_view what) {
+    const std::string where =
+        call.script ? call.script->GetName() + "(" + std::to_string(call.script->GetCurrentLine()) + ")"
+                    : std::string("A built-in's call");
+    const std::string line = where + ":  " + std::string(what);
+    if (call.level && call.level->FirstTimeMet(line))
+        LogPrintf("%s\n", line.c_str());
 }

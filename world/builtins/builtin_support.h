@@ -40,3 +40,9 @@ bool ChargeNameLook(const SBuiltinCall& call, bool known);
 // allowance cannot hold it: the built-in then does nothing, and the script
 // that called it stops there with a line that names the built-in.
 bool ChargeBuiltinWork(const SBuiltinCall& call, std::int64_t steps);
+
+// A designer's mistake in the call that does nothing and would say nothing
+// (a cast of no skill, a trap's hit of no kind): logged as
+// "<script>(<line>):  <what>" the first time the level meets it from that
+// line of that script, never again while the level is held.
+void LogMistakeOnce(const SBuiltinCall& call, std::string_view what);

@@ -1,8 +1,8 @@
 // Built-ins that make characters cast skills, stop and resume the fights
 // and start the level over. The skills themselves are the characters'
 // rules, reached through the level services. A cast is paid for when it is
-// asked for; the level refuses a cast while the ticks scripts held it
-// still are still owed (CLevel::MayCastForScript).
+// asked for; the level makes it, or makes it once the level has run off
+// the ticks scripts held it still, or refuses it (CLevel::CastForScript).
 #include "core/variables/list.h"
 #include "world/builtins/builtin_support.h"
 #include "world/work/work_prices.h"
@@ -13,53 +13,69 @@
 #include <cstdint>
 #include <string>
 
-bool BuiltinCastTargetGround(const SBuiltinCall& call) {
-    CEntity* const caster = call.level->FindEntity(call.Text(0));
-    if (!caster)
+namespace {
+
+using EKind = SScriptCast::EKind;
+
+// How each kind of cast starts its skill.
+ESkillStart StartOf(EKind kind) {
+    switch (kind) {
+    case EKind::Ground:
+        return ESkillStart::kMove;
+    case EKind::Target:
+        return ESkillStart::kTarget;
+    case EKind::Self:
+        return ESkillStart::kSelf;
+    case EKind::Fighting:
+        return ESkillStart::kFight;
+    }
+    return ESkillStart::kSelf;
+}
+
+// The caster (and the target) must be on the level. A skill that the cast's
+// way of starting does not know starts nothing; the level logs it once.
+bool CastForScript(const SBuiltinCall& call, const SScriptCast& cast) {
+    if (!call.level->FindEntity(cast.caster) ||
+        (cast.kind == EKind::Target && !call.level->FindEntity(cast.target)))
         return false;
-    const std::string skill = call.Text(1);
-    if (!call.level->MayCastForScript(call.Text(0), skill))
-        return true;
-    LevelServices().StartMoveSkill(*call.level, *caster, skill, call.Int(2), call.Float(3), call.Float(4));
-    call.level->NoteCastForScript();
+    if (!LevelServices().StartsSkill(StartOf(cast.kind), cast.skill))
+        LogMistakeOnce(call,
+                       std::string(call.name) + " casts no skill \"" + cast.skill + "\": nothing is cast");
+    call.level->CastForScript(cast);
     return true;
+}
+
+// The caster's, the skill's and the level's arguments.
+SScriptCast CastOf(const SBuiltinCall& call, EKind kind, int caster, int skill) {
+    SScriptCast cast;
+    cast.kind = kind;
+    cast.caster = call.Text(caster);
+    cast.skill = call.Text(skill);
+    cast.level = call.Int(skill + 1);
+    return cast;
+}
+
+} // namespace
+
+bool BuiltinCastTargetGround(const SBuiltinCall& call) {
+    SScriptCast cast = CastOf(call, EKind::Ground, 0, 1);
+    cast.x = call.Float(3);
+    cast.y = call.Float(4);
+    return CastForScript(call, cast);
 }
 
 bool BuiltinCastTargetEntity(const SBuiltinCall& call) {
-    CEntity* const caster = call.level->FindEntity(call.Text(0));
-    CEntity* const target = call.level->FindEntity(call.Text(1));
-    if (!caster || !target)
-        return false;
-    const std::string skill = call.Text(2);
-    if (!call.level->MayCastForScript(call.Text(0), skill))
-        return true;
-    LevelServices().StartTargetSkill(*call.level, *caster, *target, skill, call.Int(3));
-    call.level->NoteCastForScript();
-    return true;
+    SScriptCast cast = CastOf(call, EKind::Target, 0, 2);
+    cast.target = call.Text(1);
+    return CastForScript(call, cast);
 }
 
 bool BuiltinCastNonTarget(const SBuiltinCall& call) {
-    CEntity* const caster = call.level->FindEntity(call.Text(0));
-    if (!caster)
-        return false;
-    const std::string skill = call.Text(1);
-    if (!call.level->MayCastForScript(call.Text(0), skill))
-        return true;
-    LevelServices().StartSelfSkill(*call.level, *caster, skill, call.Int(2));
-    call.level->NoteCastForScript();
-    return true;
+    return CastForScript(call, CastOf(call, EKind::Self, 0, 1));
 }
 
 bool BuiltinCastFighting(const SBuiltinCall& call) {
-    CEntity* const caster = call.level->FindEntity(call.Text(0));
-    if (!caster)
-        return false;
-    const std::string skill = call.Text(1);
-    if (!call.level->MayCastForScript(call.Text(0), skill))
-        return true;
-    LevelServices().ChargeFightSkill(*call.level, *caster, skill, call.Int(2));
-    call.level->NoteCastForScript();
-    return true;
+    return CastForScript(call, CastOf(call, EKind::Fighting, 0, 1));
 }
 
 // Both walk over every character of the level, its sides switched.

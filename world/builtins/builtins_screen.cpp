@@ -10,11 +10,10 @@
 #include "runtime/media/movie_player.h"
 #include "runtime/media/sound_system.h"
 #include "runtime/screens/fader_process.h"
-#include "core/resources/sound_cache.h"
 #include "world/builtins/builtin_support.h"
-#include "world/work/work_prices.h"
 #include "world/builtins/builtins.h"
 #include "world/level/level.h"
+#include "world/sound/charged_sound.h"
 
 #include <cstdint>
 #include <string>
@@ -75,22 +74,13 @@ bool BuiltinActivateHint(const SBuiltinCall& call) {
 // Without sound nothing can play: the name is not even looked up. A name
 // the cache does not know is looked for on the disk, which is charged
 // before it is looked up, and a sound not yet loaded is read from its file
-// first (again on every call while its file is not one of a sound).
+// first (world/sound/charged_sound.h).
 bool BuiltinPlaySoundFx(const SBuiltinCall& call) {
-    if (!IsAudioPresent() || !g_soundCache)
+    if (!IsAudioPresent())
         return true;
-    CEntity* const entity = LevelEntity(Text(call, 0));
-    const std::string name = Text(call, 1);
-    if (!entity || name.empty())
-        return true;
-    if (!ChargeNameLook(call, g_soundCache->IsKnown(name)))
-        return true;
-    const CSound* const sound = g_soundCache->FindSound(name);
-    const bool loaded = sound && sound->IsLoaded();
-    const std::int64_t read =
-        loaded ? 0 : FileReadWork(name, work_prices::kSoundBytesPerStep, work_prices::kSoundFileOpen);
-    if (ChargeBuiltinWork(call, read))
-        entity->PlaySound(name, false, false, false);
+    if (CEntity* const entity = LevelEntity(Text(call, 0)))
+        PlayChargedSound(*entity, Text(call, 1), false,
+                         [&call](std::int64_t steps) { return ChargeBuiltinWork(call, steps); });
     return true;
 }
 

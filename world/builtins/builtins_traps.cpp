@@ -44,6 +44,10 @@ bool BuiltinStartTrap(const SBuiltinCall& call) {
         return true;
     const std::string kind = call.Text(0), special = call.Text(2), source = call.Text(3),
                       target = call.Text(4), effect = call.Text(5);
+    // Any other kind sets nothing off.
+    if (!CLevel::IsProjectileKind(kind))
+        LogMistakeOnce(call, "StartTrap sets off no \"" + kind +
+                                 "\" (it takes arrow, arrow and a speed, or explode): nothing happens");
     call.level->ProjectileHit(kind, call.Float(1), special, source, target, effect);
     return true;
 }

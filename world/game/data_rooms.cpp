@@ -1,6 +1,7 @@
 #include "world/game/data_rooms.h"
 
 #include "core/entities/entity.h"
+#include "core/files/disc_folder.h"
 #include "core/files/files.h"
 #include "core/variables/name_reserve.h"
 #include "world/game/game.h"
@@ -51,6 +52,20 @@ struct SKnownLevelFile {
 std::map<std::pair<std::uint64_t, std::uint64_t>, SKnownLevelFile>& KnownLevelFiles() {
     static std::map<std::pair<std::uint64_t, std::uint64_t>, SKnownLevelFile> known;
     return known;
+}
+
+// A level's rooms as its own reading of its file found them, by the
+// level's name, with the file read: the loader finds the file of a level
+// that data/ does not hold under the disc folder, and that reading is the
+// only one of it.
+struct SLevelRead {
+    SDataFile file;
+    SOutsideRooms rooms;
+};
+
+std::map<std::string, SLevelRead, std::less<>>& LevelsRead() {
+    static std::map<std::string, SLevelRead, std::less<>> read;
+    return read;
 }
 
 // The least room an entity's variables give outside names.
@@ -114,18 +129,37 @@ SLevelFileFacts ReadLevelFileFacts(std::FILE* file) {
     return entry.facts;
 }
 
-SOutsideRooms NoteLevelFileRead(std::FILE* file, const CProcess& level) {
+SOutsideRooms NoteLevelFileRead(std::string_view name, std::FILE* file, const CProcess& level) {
     SLevelFileFacts facts;
     facts.whole = true;
     facts.rooms = RoomsHeldBy(level);
-    if (const std::optional<SDataFile> identity = Identify(file))
+    if (const std::optional<SDataFile> identity = Identify(file)) {
         KnownEntry(*identity).facts = facts;
+        auto& read = LevelsRead();
+        if (read.size() >= kMostKnownLevelFiles && read.find(name) == read.end())
+            read.clear();
+        read.insert_or_assign(std::string(name), SLevelRead{*identity, facts.rooms});
+    }
     return facts.rooms;
 }
 
 SOutsideRooms LevelFileRooms(std::string_view level) {
-    const UniqueFile file = OpenFile(LevelFilePath(level), "r");
-    return file ? ReadLevelFileFacts(file.get()).rooms : SOutsideRooms{};
+    const std::string path = LevelFilePath(level);
+    if (const UniqueFile file = OpenFile(path, "r"))
+        return ReadLevelFileFacts(file.get()).rooms;
+    // A level that data/ does not hold: what the level's own reading found
+    // of the file the loader takes under the disc folder, while it is that
+    // same file. The folder is looked at for nothing else.
+    const auto& read = LevelsRead();
+    const auto found = read.find(level);
+    if (found == read.end())
+        return {};
+    const std::string onDisc = PathOnDisc(path);
+    const UniqueFile file = onDisc.empty() ? nullptr : OpenFile(onDisc, "r");
+    const std::optional<SDataFile> identity = file ? Identify(file.get()) : std::nullopt;
+    if (!identity || identity->id != found->second.file.id || !IsSameVersion(found->second.file, *identity))
+        return {};
+    return found->second.rooms;
 }
 
 int StartingGlobalsRoom() {

@@ -15,15 +15,22 @@
 // the data leaves the names the reserve lists their room, so does every
 // saved game of it, whatever another table or another file holds.
 //
-// The rooms come from the files in data/ alone, never from the disc folder
-// (core/files/disc_folder.h), which save/config.ini may set to a slot's
-// own folder or to any folder of the machine: a level that only the disc
-// holds gives its states the reserves' rooms.
+// The rooms come from the files in data/, and from no other file but the
+// one of a level that data/ does not hold and that the loader found under
+// the disc folder (core/files/disc_folder.h), which save/config.ini may
+// set to any folder of the machine but never one in save/: the level's own
+// reading of that file gives its rooms, kept by the level's name for as
+// long as the loader still finds that same file. Before the level has read
+// it, and once the file is another, its states have the reserves' rooms.
 //
-// An entity that a state brings under a key the level's file does not hold
-// (a character that casts a projection flies as an effect "sfxSkill<n>"
-// for a while) has the room its reserve leaves. In play each entity keeps
-// the room it was read with (core/entities/process.h), so a script's run
+// An entity keeps its room when its key changes in play (a character that
+// casts a projection flies as an effect "sfxSkill<n>" for a while): it
+// keeps the key it had in the level's file (CProcess::kFileKeyVariable),
+// and a state gives it the room of that key of the file, or of its own
+// key, whichever is more, and never more than some entity of the file
+// holds. An entity under a key the file does not hold, and that keeps
+// none, has the room its reserve leaves. In play each entity keeps the
+// room it was read with (core/entities/process.h), so a script's run
 // gives no entity more outside names than the data gave it.
 //
 // A level file is read for this once for as long as it stays the same file
@@ -56,12 +63,15 @@ struct SLevelFileFacts {
 SLevelFileFacts ReadLevelFileFacts(std::FILE* file);
 
 // The rooms of a level's tables that the level's own reading of its file
-// found, the file still open: kept as that file's facts, for the checks and
-// the states of the level that come after.
-SOutsideRooms NoteLevelFileRead(std::FILE* file, const CProcess& level);
+// found, the file (in data/ or under the disc folder) still open: kept as
+// that file's facts and by the level's name, for the checks and the states
+// of the level that come after.
+SOutsideRooms NoteLevelFileRead(std::string_view name, std::FILE* file, const CProcess& level);
 
-// The rooms of a level's tables, by its file in data/levels/ (no prompt,
-// no disc folder): the reserves' rooms when it does not open.
+// The rooms of a level's tables, by its file in data/levels/ (no prompt),
+// or where data/ does not hold it, by the level's own reading of the file
+// that the loader still finds under the disc folder: the reserves' rooms
+// when there is neither.
 SOutsideRooms LevelFileRooms(std::string_view level);
 
 // The room of the globals: the names data/globals.gs holds besides the

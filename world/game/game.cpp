@@ -18,7 +18,11 @@
 #include "world/game/save_paths.h"
 #include "world/game/slot_swap.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <utility>
 
 CGame* g_game = nullptr;
@@ -34,6 +38,37 @@ constexpr int kSetAsideNoticeTicks = 600;
 // running game's folder found otherwise (at the program's start) is a saved
 // game like any.
 std::optional<EOrigin> g_keptGameOrigin;
+
+// The starting globals are one block: what a designer adds after its
+// closing brace (rather than inside it) is never read. The first name there
+// is logged with its line and the brace's, once for each read; comments
+// and blank lines there say nothing.
+void ReportLinesAfterClosingBrace(std::FILE* file) {
+    const long end = std::ftell(file);
+    if (end <= 0 || std::fseek(file, 0, SEEK_SET) != 0)
+        return;
+    std::string text;
+    char buffer[4096];
+    for (std::size_t got; (got = std::fread(buffer, 1, sizeof(buffer), file)) > 0;)
+        text.append(buffer, got);
+    if (static_cast<std::size_t>(end) > text.size())
+        return;
+    const long braceLine = 1 + std::count(text.begin(), text.begin() + end, '\n');
+    long line = braceLine;
+    for (std::size_t at = static_cast<std::size_t>(end); at < text.size(); ++line) {
+        const std::size_t lineEnd = std::min(text.find('\n', at), text.size());
+        const std::string_view content = std::string_view(text).substr(at, lineEnd - at);
+        at = lineEnd + 1;
+        const std::size_t first = content.find_first_not_of(" \t\r\v\f");
+        if (first == std::string_view::npos || content.substr(first).starts_with("//"))
+            continue;
+        const std::string_view rest = content.substr(first);
+        const std::string name(rest.substr(0, rest.find_first_of(" \t\r\v\f")));
+        LogPrintf("%s(%ld):  \"%s\" stands after the closing brace of line %ld: not read\n",
+                  CGame::kStartingGlobals, line, name.c_str(), braceLine);
+        return;
+    }
+}
 
 } // namespace
 
@@ -188,7 +223,8 @@ bool CGame::ReadStartingGlobals() {
         return false;
     // The game's own data: it fills the table to its capacity, and a name
     // past it ends the game with the full table's box.
-    ReadVariableBlock(file.get(), nullptr, EOrigin::kGameData);
+    if (ReadVariableBlock(file.get(), nullptr, EOrigin::kGameData))
+        ReportLinesAfterClosingBrace(file.get());
     return true;
 }
 

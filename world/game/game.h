@@ -65,6 +65,11 @@ public:
     CVariableTable& GetGlobals() override { return *this; }
     bool CallBuiltin(CScript& script, std::string_view name, int count, CVariable* const* arguments,
                      CVariable& result) override;
+    // A run that leaves "nextlevel" naming another level than it found
+    // there is noted on the level as the script that asked for it, so that
+    // a change to a missing level can name it.
+    void RunBegins(CScript& script) override;
+    void RunEnds(CScript& script) override;
 
     // ---- Journal ----
     // Replaces the journal from the file named by "journal_<player_gender>";
@@ -185,6 +190,8 @@ private:
     // The slot the running game came from, while it came from one.
     std::string savedGame_;
     bool refusedGameKept_ = false;
+    // "nextlevel" as each run in progress found it, the innermost last.
+    std::vector<std::string> nextLevelAtRunStart_;
 };
 
 extern CGame* g_game;

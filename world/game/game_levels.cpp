@@ -47,7 +47,7 @@ bool ReadLevel(CEngine& engine, CLevel& level, std::FILE* file) {
     const auto read = [&] {
         if (!level.LoadState(file))
             return false;
-        level.BoundFreeze();
+        level.TakeFreezeFromState();
         if (IsAngled(level) && !engine.IsLoadingScreenOn()) {
             engine.FadeInLoadingScreen();
             g_loadProgress = 0.3f;
@@ -176,7 +176,7 @@ CLevel* CGame::LoadLevel() {
     if (!ReadLevel(engine, *level, file.get()))
         return RefuseLevel(engine, *level, name, path);
     // The rooms are what the level's own file holds: the read gave them.
-    level->SetOutsideRooms(NoteLevelFileRead(file.get(), *level));
+    level->SetOutsideRooms(NoteLevelFileRead(name, file.get(), *level));
     if (index < kMostVisitedLevels)
         GetVariable("ls", index)->SetString(name);
     return level;
@@ -212,11 +212,15 @@ void CGame::ChangeLevel() {
     CVariable* const next = GetVariable("nextlevel");
     const std::string asked = next->GetString();
     const COriginScope origin(leaving ? leaving->GetOrigin() : origin_);
-    // The way out the player walked into, when one asked for the level.
+    // The way out the player walked into, or the script whose run wrote
+    // the name, when one asked for the level.
     const std::string wayOut = leaving ? leaving->DescribeWayOutTo(asked) : std::string();
-    std::optional<CNamedBy> trigger;
+    const std::string script = leaving ? leaving->DescribeScriptAskingFor(asked) : std::string();
+    std::optional<CNamedBy> asker;
     if (!wayOut.empty())
-        trigger.emplace("way out", wayOut);
+        asker.emplace("way out", wayOut);
+    else if (!script.empty())
+        asker.emplace("script", script);
     const CNamedBy namer("nextlevel", asked);
     // A name that could lead out of the level folders is refused before
     // anything of the current level is stored or left.
@@ -229,7 +233,8 @@ void CGame::ChangeLevel() {
     std::string reason;
     if (!CheckLevelReads(next->GetString(), reason)) {
         if (!engine.IsQuitting())
-            LogPrintf("Error: level %s could not be read: %s\n", next->GetString(), reason.c_str());
+            LogPrintf("Error: level %s could not be read: %s%s\n", next->GetString(), reason.c_str(),
+                      script.empty() ? "" : (" (nextlevel written by script " + script + ")").c_str());
         next->Clear();
         return;
     }

@@ -332,6 +332,7 @@ const CNameReserve& GlobalsReserve() {
                                           // Texts of the screens' tips.
                                           {"tooltip_tooltip"},
                                           {"tooltip_none"},
+                                          {"tooltip_chakrapoints"},
                                           {"tooltip_yes"},
                                           {"tooltip_no"},
                                           {"tooltip_day"},

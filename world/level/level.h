@@ -41,9 +41,13 @@
 #include "core/files/file_namers.h"
 #include "core/files/origin.h"
 #include "core/script/tick_script_work.h"
+#include "world/level/level_freeze.h"
 
+#include <cstddef>
 #include <cstdio>
+#include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -131,45 +135,52 @@ public:
     // Level change, before the level's state is written.
     void StorePlayerOnLeave();
 
-    // ---- The freeze (level_freeze.cpp) ----
+    // ---- The freeze (level_freeze.cpp, level_freeze_state.cpp) ----
     // A skill cast holds the level still for two or three seconds: its
     // "wait", which the frozen ticks count down (CountDownFreeze, called by
     // the frozen tick, characters/skills/skill_wait.h). A cast made while
     // the level stands still starts the stillness again at its own length.
     // The player's casts and the characters' own are the game's: they hold
     // the level as they ask (HoldStill). Scripts hold it too, by asking a
-    // character to cast (MayCastForScript) or by writing "wait", and what
+    // character to cast (CastForScript) or by writing "wait", and what
     // runs a script may run it again and again: a scripted character on
     // each of its turns, a trigger on every tick the player stands in it, an
     // object, the dead, a cutscene. So every tick the level stands still
     // beyond what the game's own casts asked for is the scripts', and owes
-    // kScriptCastRest ticks of the level running; while any is owed, no
-    // script holds the level still longer than it stands: its cast is not
-    // made (the script goes on) and its write of "wait" is taken back (the
-    // first of each on a level logged). Nothing is owed until the first
-    // tick stands still, so every cast of the run that froze the level (and
-    // of the other scripts of that tick) is made; a script's cast made
-    // during the game's own freeze holds it longer; and scripts hold a level
-    // still at most a fifth of the time, beside one freeze.
+    // kScriptCastRest ticks of the level running. While any is owed, a
+    // script holds the level still longer only while it stands still for
+    // scripts already, until they owe one longest freeze's worth (so a
+    // script's cast made during a script's freeze holds it longer); any
+    // other cast a script asks for then waits until the level has run off
+    // the debt and is made then (at most kMostWaitingCasts wait, the same
+    // caster's same skill once: a script repeating itself meets a refusal,
+    // the script going on), and any other write of "wait" is taken back
+    // (the first refusal of each on a level logged). So scripts hold a level
+    // still at most a fifth of the time, beside one freeze held twice as
+    // long. The account (SLevelFreeze) is written with the level's state and
+    // read back with it (TakeFreezeFromState, called between the state and
+    // the entities): a level change, a save, a load or a restart keeps it.
     static constexpr int kScriptCastRest = 4;
+    static constexpr int kMostWaitingCasts = 4;
     // The game's own cast: the level stands still for `ticks` from now.
     void HoldStill(int ticks);
     // One frozen tick: "wait" one less, and the tick counted as the game's
     // or the scripts'. Returns what is left.
     int CountDownFreeze();
-    // Whether the cast a script asks for may be made. When it is, the
-    // built-in makes it and then calls NoteCastForScript: whatever the cast
-    // holds still in between is the script's.
-    bool MayCastForScript(std::string_view caster, std::string_view skill);
-    void NoteCastForScript();
+    // A cast a script asks for, its caster (and target) on the level: made
+    // now, made once the level has run off what scripts owe, or refused.
+    void CastForScript(const SScriptCast& cast);
     // A skill cast holds the level still for at most kLongestCastFreeze
     // ticks, a summoning's. A saved game's state or a script may write any
     // number there, and a larger one would stand the level still for good:
-    // the level holds it to that where its state is read (BoundFreeze, which
-    // takes the state's freeze as the game's own, as it was saved) and where
-    // each tick looks at what scripts wrote.
+    // the level holds it to that where its state is read and where each
+    // tick looks at what scripts wrote. A state's debt is held to the most
+    // scripts can owe, kMostOwed.
     static constexpr int kLongestCastFreeze = 85;
-    void BoundFreeze();
+    static constexpr int kMostOwed = kScriptCastRest * 2 * kLongestCastFreeze;
+    void TakeFreezeFromState();
+    // The state as CProcess writes it, with the freeze's account.
+    void SaveState(std::FILE* file) override;
 
     // ---- Messages (level_messages.cpp) ----
     // A message floating over an entity (or the level's own position), in
@@ -208,6 +219,12 @@ public:
     // named, as the log names it ("trigger_2_3_0 (cell row 2, column 3,
     // trigger 0)"); empty when none of this level did.
     std::string DescribeWayOutTo(std::string_view level) const;
+    // The script whose run last asked for the level named (its name, as
+    // its error lines give it: a file, or the entity or trigger whose text
+    // it is; level_exit.cpp); empty when none did. A way out's asking takes
+    // the place of a script's, and the other way round.
+    void NoteLevelAskedByScript(std::string_view level, std::string_view script);
+    std::string DescribeScriptAskingFor(std::string_view level) const;
     // Shows the cutscene of that name (from the player's cutscene folder).
     void StartCutscene(std::string_view name);
     // Each tick while the cutscene runs: the player paused, the bow bars
@@ -325,6 +342,8 @@ public:
     // "trap_distance" when the target is empty. Missing entities: nothing.
     void ProjectileHit(std::string_view kind, float damage, std::string_view special, std::string_view source,
                        std::string_view target, std::string_view effect);
+    // Whether ProjectileHit sets anything off for the kind.
+    static bool IsProjectileKind(std::string_view kind);
 
     // ---- Time (level_time.cpp) ----
     // Moves the clock on by whole game minutes, runs the needs down,
@@ -361,6 +380,20 @@ public:
     // variables or its scripts name and that is missing is logged and left
     // out, never asked for on the disc.
     EOrigin GetOrigin() const;
+    // The file the level was read from: its level file, or its state in the
+    // running game's folder; empty when it was read from no named file.
+    std::string DescribeFile() const;
+
+    // ---- A designer's mistakes (level_mistakes.cpp) ----
+    // True the first time the level meets the mistake so described (a
+    // character's behaviour no one knows, a trap's hit of no kind): the
+    // caller logs it then, and never again while the level is held, however
+    // often it comes round. Past kMostMistakes the level logs no more.
+    static constexpr std::size_t kMostMistakes = 4096;
+    bool FirstTimeMet(std::string_view mistake);
+    // "<the level's file>, entity <key>: <what>" logged the first time the
+    // level meets it.
+    void LogEntityMistakeOnce(std::string_view key, std::string_view what);
 
 private:
     // The tick's steps (level_update.cpp and the files named there).
@@ -388,8 +421,15 @@ private:
 
     // What scripts wrote into "wait" since the level last set it, held to
     // kLongestCastFreeze, and taken back when it would hold the level still
-    // longer while scripts' frozen ticks are owed (level_freeze.cpp).
+    // longer while scripts may not (level_freeze.cpp).
     void TakeScriptsFreeze();
+    bool MayScriptsHoldStill() const;
+    // A world tick pays one tick of the scripts' debt; once none is owed,
+    // the casts that waited for it are made.
+    void RunOffScriptsFreeze();
+    // False when the caster (or the target) is not on the level.
+    bool MakeCastForScript(const SScriptCast& cast);
+    void ForgetFreezeVariables();
 
     // The clock's steps (world_clock.cpp and the files named there).
     void UpdateSun(int hour, int minute);
@@ -444,18 +484,7 @@ private:
     CTickScriptWork tickWork_;
     std::string originName_;
     EOrigin fileOrigin_ = EOrigin::kGameData;
-    // The freeze (level_freeze.cpp): "wait" as the level last set it or
-    // took it; of the ticks it still stands still, those the game's own
-    // casts asked for; the ticks of the level running that scripts' frozen
-    // ticks still owe, counted down by the ticks in which the world runs;
-    // the casts for scripts being made (one may run a script that casts);
-    // the refusals logged.
-    int knownWait_ = 0;
-    int ownWait_ = 0;
-    int scriptCastRest_ = 0;
-    int castsForScripts_ = 0;
-    bool scriptCastRefusalLogged_ = false;
-    bool scriptWaitRefusalLogged_ = false;
+    SLevelFreeze freeze_;
     // The level a change to which was refused (its file does not read),
     // while the player still stands in a way there: he walks out and in
     // again to try it again, instead of being refused on every tick.
@@ -464,6 +493,12 @@ private:
     // named.
     std::string wayOutTrigger_;
     std::string wayOutLevel_;
+    // The script that last asked for one, and the level it named.
+    std::string askingScript_;
+    std::string askingScriptLevel_;
+    // The mistakes met and logged (level_mistakes.cpp).
+    std::set<std::string, std::less<>> mistakesMet_;
+    bool mistakesFullLogged_ = false;
 };
 
 // The globals table of the running game (the spare table of the script

@@ -28,6 +28,17 @@ constexpr float kScreenLineY = -550.0f;
 
 } // namespace
 
+void CLevel::NoteLevelAskedByScript(std::string_view level, std::string_view script) {
+    askingScript_ = script;
+    askingScriptLevel_ = level;
+    wayOutTrigger_.clear();
+    wayOutLevel_.clear();
+}
+
+std::string CLevel::DescribeScriptAskingFor(std::string_view level) const {
+    return level == askingScriptLevel_ ? askingScript_ : std::string();
+}
+
 // The cutscene ends, the player is his own again, and the game object
 // changes the level. True when this level is no longer "game".
 bool CLevel::ChangeLevelNow() {

@@ -4,6 +4,7 @@
 // (loaded, or found at the program's start) is outside input through and
 // through: its globals, its states and its scripts are anyone's.
 #include "world/game/game.h"
+#include "world/game/save_paths.h"
 #include "world/level/level.h"
 
 void CLevel::SetOrigin(std::string_view name, EOrigin fileOrigin) {
@@ -20,4 +21,11 @@ std::string CLevelFilesNamer::DescribeNamer() const {
     if (name.empty())
         return {};
     return "level " + name + (IsOutsideInput(level_.GetOrigin()) ? " of a saved game" : "");
+}
+
+std::string CLevel::DescribeFile() const {
+    if (originName_.empty())
+        return {};
+    return fileOrigin_ == EOrigin::kGameData ? LevelFilePath(originName_)
+                                             : LevelStatePath(CGame::kCurrentDirectory, originName_);
 }

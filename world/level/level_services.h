@@ -33,6 +33,10 @@ class CEntity;
 class CLevel;
 class CVariableTable;
 
+// The ways a skill is started: on the caster himself, at a character, toward
+// a ground point, or charged into the caster's next blow.
+enum class ESkillStart { kSelf, kTarget, kMove, kFight };
+
 struct CLevelServices {
     // ---- The player (player/) ----
     // A level was loaded: the table of gear animations by player animation
@@ -125,6 +129,11 @@ struct CLevelServices {
     // A fight skill charged into the caster's next blow.
     void (*ChargeFightSkill)(CLevel& level, CEntity& caster, std::string_view skill,
                              int skillLevel) = [](CLevel&, CEntity&, std::string_view, int) {};
+    // Whether a start of that way knows the skill by that name (compared
+    // whole, case-sensitive): any other name starts nothing.
+    bool (*StartsSkill)(ESkillStart start, std::string_view skill) = [](ESkillStart, std::string_view) {
+        return true;
+    };
     // Whether the character (or null) is swinging a blow.
     bool (*IsNpcAttacking)(CLevel& level, CEntity* npc) = [](CLevel&, CEntity*) { return false; };
     // The player clicked a character: kind 1 use, 2 examine.

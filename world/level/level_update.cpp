@@ -112,8 +112,7 @@ void CLevel::ApplyZoomKeys() {
 }
 
 bool CLevel::RunWorldTick() {
-    if (scriptCastRest_ > 0)
-        --scriptCastRest_;
+    RunOffScriptsFreeze();
     CVariable* const startCutscene = GetVariable("startcutscene");
     if (!startCutscene->IsEmpty()) {
         const std::string name = startCutscene->GetString();

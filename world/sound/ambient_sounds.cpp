@@ -5,13 +5,22 @@
 // ones nearer). They all play on one hidden entity, "dummyambient", whose
 // variables "time_next<i>" hold the schedule. During a flash the same
 // entity beats the heartbeat instead.
+//
+// The sounds are the level's data, which a saved game brings: each play is
+// paid for from the tick's script allowance as a script's PlaySoundFX is
+// (world/sound/charged_sound.h), but never from the room the tick keeps
+// for its scripts that run once. A play the tick cannot hold is left out,
+// and the sound waits for its next turn.
 #include "world/level/level.h"
 
 #include "core/entities/entity.h"
 #include "core/maths/random.h"
+#include "core/script/script_work.h"
+#include "core/script/tick_script_work.h"
 #include "core/variables/numbers.h"
 #include "core/variables/variable.h"
 #include "world/level/level_globals.h"
+#include "world/sound/charged_sound.h"
 
 #include <algorithm>
 #include <string>
@@ -36,6 +45,10 @@ int ScheduleAmbient(CLevel& level, int tic, int index) {
     if (next == tic)
         next += 100 + Random() % 200;
     return ClampToInt(next);
+}
+
+bool ChargeAmbientWork(std::int64_t steps) {
+    return CScriptWork::GetLeft() - steps >= CTickScriptWork::kKeptForOthers && CScriptWork::Charge(steps);
 }
 
 } // namespace
@@ -64,8 +77,8 @@ void CLevel::UpdateAmbientSounds() {
         CVariable* const flashFlag = globals.GetVariable("flash_flag");
         if (flashFlag->IsTrue()) {
             ambient->SetPosition(GetPositionX(), GetPositionY(), GetPositionZ());
-            ambient->PlaySound(kHeartbeat, false, true, false);
-            flashFlag->SetBool(false);
+            if (PlayChargedSound(*ambient, kHeartbeat, true, ChargeAmbientWork))
+                flashFlag->SetBool(false);
         }
         if (flash->GetInt() == 1)
             ambient->StopSound();
@@ -90,7 +103,8 @@ void CLevel::UpdateAmbientSounds() {
         const float x = GetPositionX() + static_cast<float>(scatter());
         const float y = GetPositionY() + static_cast<float>(scatter());
         ambient->SetPosition(x, y, GetPositionZ() - zoomDistance * (1.0f - volume));
-        ambient->PlaySound(VariableText(*this, Indexed("ambient_sound", i)), false, false, false);
+        PlayChargedSound(*ambient, VariableText(*this, Indexed("ambient_sound", i)), false,
+                         ChargeAmbientWork);
         next->SetInt(ScheduleAmbient(*this, tic, i));
     }
 }

@@ -20,6 +20,7 @@ constexpr float kHalfPi = 1.57079632679f;
 constexpr int kArrowTimer = 100;
 constexpr float kArrowSpeed = 60.0f;
 constexpr std::string_view kArrowKind = "arrow";
+constexpr std::string_view kExplodeKind = "explode";
 // An arrow aims this many times as far as its target: it flies on past it
 // until it hits something.
 constexpr float kArrowReach = 100.0f;
@@ -138,6 +139,10 @@ void Explode(CLevel& level, float damage, std::string_view special, const std::s
 
 } // namespace
 
+bool CLevel::IsProjectileKind(std::string_view kind) {
+    return kind.starts_with(kArrowKind) || kind == kExplodeKind;
+}
+
 void CLevel::ProjectileHit(std::string_view kind, float damage, std::string_view special,
                            std::string_view source, std::string_view target, std::string_view effect) {
     if (kind.starts_with(kArrowKind)) {
@@ -145,7 +150,7 @@ void CLevel::ProjectileHit(std::string_view kind, float damage, std::string_view
         CEntity* const to = FindEntity(target);
         if (from && to)
             LaunchArrow(*this, kind, damage, special, *from, *to, effect);
-    } else if (kind == "explode") {
+    } else if (kind == kExplodeKind) {
         Explode(*this, damage, special, std::string(source), target, effect);
     }
 }

@@ -89,6 +89,8 @@ void CLevel::CheckTriggers(CEntity& player) {
                              ", column " + std::to_string(cell.column) + ", trigger " +
                              std::to_string(index) + ")";
             wayOutLevel_ = description;
+            askingScript_.clear();
+            askingScriptLevel_.clear();
             return;
         }
         // While a cutscene runs, only level changes act.

@@ -92,7 +92,10 @@ inline constexpr SBuiltinPrice kBuiltinCalls[] = {
     {"RemapEntry", 600},
     {"CheckEntry", 100},
     {"ActivateHint", 100},
-    {"PlaySoundFX", 900},
+    // With a sound device: the name looked up once in the sound cache, and
+    // the start it asks for guarded against one too soon after the last
+    // (0.7 to 1.4 microseconds a call with the loop's own steps).
+    {"PlaySoundFX", 1'200},
     {"SetTimer", 150},
     {"ScreenMessage", 200},
     {"ScreenMessageUp", 14'000},
@@ -208,15 +211,22 @@ inline constexpr std::int64_t kFolderName = Steps(650);
 inline constexpr std::int64_t kMissingFile = Steps(200'000);
 // A file looked up and opened, and the bytes of a file read and taken in:
 // a renderer's text names a texture or a sound every few bytes, each
-// looked up in its cache, where a sound's samples are only copied.
+// looked up in its cache, where a sound's samples are only read into fresh
+// memory and handed to the sound device, which copies them into its own
+// (the SoundRead rows: 0.9 nanoseconds a byte of 64 kB, 2.4 of 32 MB).
 inline constexpr std::int64_t kFileOpen = Steps(4'500);
 inline constexpr std::int64_t kRendererBytesPerStep = PerStep(25);
-inline constexpr std::int64_t kSoundBytesPerStep = 64;
+inline constexpr std::int64_t kSoundBytesPerStep = 8;
 // A sound file opened and its header read, the samples aside: found again
-// on the disk, sought and checked, some twenty system calls; a file that
-// is no sound is read again on every call (the Loop row of a renderer
-// played as a sound).
+// on the disk, sought and checked, some twenty system calls (the Loop row
+// of a renderer played as a sound, before its failure was remembered).
 inline constexpr std::int64_t kSoundFileOpen = Steps(60'000);
+// A sound whose file failed to load, looked at to see that it is as it was
+// then, and not read: twice stamped (the Loop row of a renderer played as a
+// sound: 21 microseconds a call). One whose file is not there is looked
+// for again in every letter case, as a name never met is (kNameLook; the
+// Loop row of a missing file: 40 microseconds).
+inline constexpr std::int64_t kFailedSoundLook = Steps(20'000);
 
 // ---- A level's start (bench/builtin_work_bench.cpp: LevelStart and
 // SampleLevelStart) ----

@@ -110,19 +110,27 @@ void BuildColourColumn(CProcess& screen) {
     }
 }
 
+// The colour's name; where its pool holds points, what the count on it is:
+// the colour's own points, which only its skills take (another colour's
+// point, or an attribute point, is counted elsewhere).
 void ShowColourTooltip(CProcess& screen, const std::string& element) {
     CTextProcess* const text = g_engine ? g_engine->GetSmallText() : nullptr;
     const CEntity* const highlight = screen.FindEntity(element);
     if (!text || !highlight || !StartsWith(element, kPrefix))
         return;
     for (const CChartColour& colour : kChartColours) {
-        if (!EndsWith(element, std::string(colour.word) + std::string(kHighlight)))
+        const std::string word(colour.word);
+        if (!EndsWith(element, word + std::string(kHighlight)))
             continue;
+        std::string tip = ChartGlobal("chakra_" + word + "_name").GetString();
+        const CVariable& pool = ChartGlobal("skill_allocatable_" + word);
+        if (pool.GetInt() > 0)
+            tip +=
+                std::string(": ") + ChartGlobal("tooltip_chakrapoints").GetString() + ": " + pool.GetString();
         text->SetAlignment(CTextProcess::kAlignLeft | CTextProcess::kAlignBottom);
         text->SetColour(1.0f, 1.0f, 1.0f);
         text->SetAlpha(1.0f);
-        text->PrintAt(&screen, highlight->GetCenterX(), highlight->GetBoundY2(),
-                      ChartGlobal("chakra_" + std::string(colour.word) + "_name").GetString(), true);
+        text->PrintAt(&screen, highlight->GetCenterX(), highlight->GetBoundY2(), tip, true);
         return;
     }
 }
