@@ -142,7 +142,8 @@ chooses another. Hurt? Step back and rest."
  hint_text5 "Yellow's READ reads old writing."
  hint_text5_2 "Blue's SENSE shows traps and foes' health."
  hint_entry6 "Resting and eating"
- hint_text6 "Tired or hurt? Sleep in the bed by the east gate."
+ hint_text6 "Tired or hurt? Sleep in the bed by the east gate,
+or on the straw by the hollow's road."
  hint_text6_2 "Food stills hunger; it does not heal."
  hint_entry7 "Trading"
  hint_text7 "Key 3 takes the money pouch from the bar.

@@ -561,6 +561,51 @@ def add_trigger(variables, counts, x1, y1, x2, y2, kind, description, wparam=0, 
     return prefix
 
 
+def add_cell_triggers(variables, counts, x1, y1, x2, y2, kind, description):
+    """A rectangle (x1 < x2, y1 > y2) as triggers of the same kind, one for
+    each 512-unit cell it spans: a trigger is tested only from its own
+    cell."""
+    prefixes = []
+    for row in range(int(-y1) // 512, int(-y2) // 512 + 1):
+        top, bottom = min(y1, -512 * row), max(y2, -512 * row - 511)
+        for column in range(int(x1) // 512, int(x2) // 512 + 1):
+            left, right = max(x1, 512 * column), min(x2, 512 * column + 511)
+            if left < right and bottom < top:
+                prefixes.append(add_trigger(variables, counts, left, top, right, bottom, kind, description))
+    return prefixes
+
+
+# Within this of a way out the foes let the player go (WARD_SCRIPT), and
+# a ring this wide round that ground sets them on him again (WARD_LEAVE).
+WARD_DEPTH = 200
+WARD_RING = 40
+WARD_LEAVE = "ward_leave"
+
+
+def add_ward(variables, counts, way_out, width, depth, script):
+    """The ground within WARD_DEPTH of a way out (x1, y1, x2, y2), inside the
+    level's bounds (0 to width, 0 to -depth): a foe who follows the player
+    there lets him go (the level's script of that name holds every foe back
+    from him and sends them back to their posts), so that no blow of a foe
+    carries him out of the level in the middle of a fight. The ring round
+    it lets them at him again. Added after the way out, whose trigger
+    comes first in a cell they share: a player who touches both leaves."""
+    x1, x2 = sorted(way_out[0::2])
+    y2, y1 = sorted(way_out[1::2])
+
+    def clipped(grow):
+        return (max(0, x1 - grow), min(0, y1 + grow), min(width, x2 + grow), max(-depth, y2 - grow))
+
+    ward = clipped(WARD_DEPTH)
+    ring = clipped(WARD_DEPTH + WARD_RING)
+    add_cell_triggers(variables, counts, *ward, "startscript", script)
+    # The ring: the strips above and below the ward, then beside it.
+    strips = [(ring[0], ring[1], ring[2], ward[1]), (ring[0], ward[3], ring[2], ring[3]),
+              (ring[0], ward[1], ward[0], ward[3]), (ward[2], ward[1], ring[2], ward[3])]
+    for strip in strips:
+        add_cell_triggers(variables, counts, *strip, "startscript", WARD_LEAVE)
+
+
 NIGHT = (0.1, 0.25, 0.45)
 # The village's houses stand at twice their picture's size.
 HOUSE_SCALE = 2.0
@@ -771,7 +816,8 @@ def meadow():
         "ambient_volmin0": "0.5", "ambient_volmax0": "1",
     }
     counts = {}
-    add_trigger(variables, counts, 0, -530, 90, -700, "changelevel", "village", wparam=1, lparam=0)
+    from make_world_data import MEADOW_WAYS_OUT, meadow_world
+    add_trigger(variables, counts, *MEADOW_WAYS_OUT["village"], "changelevel", "village", wparam=1, lparam=0)
     entities = []
     # The ground: flowers, and the road from the way home to the way on.
     from make_road_data import meadow_ground
@@ -802,8 +848,10 @@ def meadow():
     entities.append(Entity("entry0", "", 330, -600, variables={"rotate": "2"}))
     entities.append(Entity("spot_gate", "", 40, -600))
     # The road east to the robbers' hollow (make_world_data.py).
-    from make_world_data import meadow_world
     entities.extend(meadow_world(variables, counts))
+    # No foe follows the player onto the ground by either way out.
+    for way_out in MEADOW_WAYS_OUT.values():
+        add_ward(variables, counts, way_out, width, depth, "meadow_ward")
     # One light over the middle, by day (slot 0) and by night (slot 10):
     # its structures show in their own colours, by night under the veil.
     light = (0.5, 0.5, 0.45, 0, 2000, 0, width / 2, -depth / 2, -1200)

@@ -10,10 +10,18 @@ offer choices); and the art of the hollow and of the bell.
     data/models/hollow/*.png, *.rs         its ground, tents and campfire
     data/items/{world,examine,icon}/bell.* the silver bell
     data/cutscenes/maren_*.cs              Maren's conversations
-    data/scripts/maren.ai, hannu.ai, stash.ai, meadow.ai
+    data/scripts/maren.ai, hannu.ai, stash.ai, meadow.ai, hollow.ai,
+        meadow_ward.ai, hollow_ward.ai, ward_leave.ai
     data/misc/journal.gs                   the journal's entries
 
 Their music and sounds come from scripts/make-world-media.sh.
+
+The meadow's and the hollow's foes keep their posts: each coming into the
+level finds every foe still standing at his post, forgetting the player
+(meadow.ai, hollow.ai, the levels' start scripts), and on the ground within
+200 of a way out they let him go and walk back (the ward scripts, and
+ward_leave on the ring round that ground, which lets them at him again),
+so that no blow of theirs carries him out of the level.
 
 The quest, entry by entry: 0 Maren asks for the bell (the conversation's
 "yes" sets it, with the hollow's marker on the world map and Maren's gift,
@@ -33,9 +41,9 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_level_data import (Entity, NIGHT, add_trigger, box_walls, building_walls, flat_renderer,  # noqa: E402
-                             level_file, noise, smooth_noise, sprite_renderer, west_edge, write_file, write_png,
-                             WEST_EDGE_SOUTH)
+from make_level_data import (Entity, NIGHT, WARD_LEAVE, add_trigger, add_ward, box_walls,  # noqa: E402
+                             building_walls, flat_renderer, level_file, noise, smooth_noise, sprite_renderer,
+                             west_edge, write_file, write_png, WEST_EDGE_SOUTH)
 from make_character_data import SHOT_REACH, Character  # noqa: E402
 
 HOLLOW_ART = "data/models/hollow"
@@ -57,10 +65,10 @@ ROBBER = {"side": "hostile", "original_side": "hostile", "is_killable": "1", "so
           "sound_death": "data/soundfx/npc_death.wav", "sound_attackhit1": "blade_hit"}
 
 
-def cutthroat(key, x, y):
+def cutthroat(key, x, y, sight=450):
     """Quick with a knife, light on his feet, soon down."""
     return Character(key, "robber", x, y, dict(ROBBER, **{
-        "behavior": "melee_fight", "health_totalmult": "18", "speed": "5", "sight_distance": "450",
+        "behavior": "melee_fight", "health_totalmult": "18", "speed": "5", "sight_distance": str(sight),
         "defense": "6", "num_attacks": "1", "attack_rating0": "16", "attack_mindamage0": "1",
         "attack_maxdamage0": "3", "attack_range0": "65", "attack_lag0": "40", "attack_soundhit1": "npc_hit",
         "real_name": "A cutthroat", "examine_text": "A robber in grey with a long knife and a red scarf."}))
@@ -86,9 +94,12 @@ def poacher(key, x, y, sight=600, keeps_stand=False):
 
 def chief(key, x, y):
     """Black Hannu: hard to hit, hits hard, and heals himself once; the fight
-    of the game, still won by most newcomers (tests/soak/newcomer_fights_test.cpp)."""
+    of the game, still won by most newcomers of every build
+    (tests/soak/newcomer_fights_test.cpp). He sees no further than the
+    fire's far side: a player who stops to look at the camp from beside it,
+    and saves there, is not yet seen."""
     return Character(key, "chief", x, y, dict(ROBBER, **{
-        "behavior": "melee_fight", "health_totalmult": "36", "speed": "4", "sight_distance": "350",
+        "behavior": "melee_fight", "health_totalmult": "36", "speed": "4", "sight_distance": "250",
         "defense": "10", "num_attacks": "1", "attack_rating0": "20", "attack_mindamage0": "2",
         "attack_maxdamage0": "5", "attack_range0": "75", "attack_lag0": "50", "attack_soundhit1": "npc_hit",
         "num_skills": "1", "chakra_skill0": "HEAL", "chakra_level0": "1", "chakra_numtimes0": "1",
@@ -117,9 +128,16 @@ def village_world(variables, counts):
     return [maren()]
 
 
-MEADOW_ROBBERS = ("npc_cutthroat0", "npc_poacher0")
+# The foes of the meadow and of the hollow, by key with the sight each
+# has of his own (a blow struck while he fought nobody doubles it), filled
+# as their levels are made.
+MEADOW_ROBBERS = {}
+HOLLOW_ROBBERS = {}
 # The meadow's band of triggers that says how a blow is struck.
 MEADOW_BAND = []
+# The ways out of the meadow and of the hollow.
+MEADOW_WAYS_OUT = {"village": (0, -530, 90, -700), "hollow": (1940, -530, 2047, -700)}
+HOLLOW_WAY_BACK = (120, -515, 240, -660)
 
 
 def meadow_world(variables, counts):
@@ -141,7 +159,7 @@ def meadow_world(variables, counts):
         variables[prefix + "description"] = say_once
     MEADOW_BAND[:] = sorted(band)
     # The way on reaches the level's east edge, where the road ends.
-    add_trigger(variables, counts, 1940, -530, 2047, -700, "changelevel", "hollow", wparam=0, lparam=0)
+    add_trigger(variables, counts, *MEADOW_WAYS_OUT["hollow"], "changelevel", "hollow", wparam=0, lparam=0)
     variables.update({"music_combat": "battle", "mapworld_player_x": "560", "mapworld_player_y": "-330",
                       "startscript": "meadow"})
     # The poacher stands by the road east of the cutthroat, out of his sight
@@ -151,6 +169,7 @@ def meadow_world(variables, counts):
     # lower edge, where the view stops and he stood behind the dashboard.
     robbers = [cutthroat("npc_cutthroat0", 1000, -380),
                poacher("npc_poacher0", 1400, -740, sight=300, keeps_stand=True)]
+    MEADOW_ROBBERS.update(sights(robbers))
     return with_posts(robbers) + [
         # He comes in from the hollow more than 200 units west of the way
         # back, where the view still shows its arrow.
@@ -180,19 +199,44 @@ def with_posts(robbers):
     return robbers + posts
 
 
-def meadow_script():
-    """On each coming into the meadow: the robbers still standing are at
-    their posts and have forgotten him (time has passed since he left), and
-    the band across the road says its word again."""
+def sights(robbers):
+    return {robber.key: int(robber.variables["sight_distance"]) for robber in robbers}
+
+
+def forgotten(robbers):
+    """The lines that make each foe let go of the player and give him his
+    own sight again (forgetting a blow struck from afar)."""
     lines = []
-    for key in MEADOW_ROBBERS:
+    for key, sight in robbers.items():
+        lines.append("if (this.%s.target_entity == 'player') this.%s.target_entity = '';" % (key, key))
+        lines.append("if (this.%s.sight_distance > %d) this.%s.sight_distance = %d;" % (key, sight, key, sight))
+    return lines
+
+
+def come_in_script(robbers, band=()):
+    """On each coming into the level: the foes still standing are at their
+    posts and have forgotten him (time has passed since he left), however
+    he left them, and the band that says a word says it again. Nobody is
+    held back from him where he comes in, outside the grounds by the ways
+    out (ward_script)."""
+    lines = ["this.player_neutral = 0;"]
+    for key in robbers:
         lines.append("if (this.%s.state != 'dead') {" % key)
         lines.append("this.%s.target_entity = '';" % key)
         lines.append("this.%s.teleport_to = 'post_%s';" % (key, key[len("npc_"):]))
-        for prefix in MEADOW_BAND:
+        for prefix in band:
             lines.append("this.%senabled = 1;" % prefix)
         lines.append("}")
+    lines += forgotten(robbers)
     return '"%s"\n' % "\n".join(lines)
+
+
+def ward_script(robbers):
+    """On the ground by a way out: every foe lets the player go, forgets a
+    blow struck from afar and goes back to his post, so that no fight
+    reaches the way out; the ring round it (the script ward_leave) lets
+    them at him again."""
+    return '"%s"\n' % "\n".join(["this.player_neutral = 1;"] + forgotten(robbers))
 
 
 # The camp, Black Hannu's fire and tents, lies this far east of where it
@@ -200,6 +244,8 @@ def meadow_script():
 # fight with the two robbers on the road and the camp, out of sight of it,
 # where the player can rest and eat before he goes on.
 CAMP_EAST = 512
+# How far the road's cutthroats see.
+ROAD_SIGHT = 300
 
 
 def hollow():
@@ -228,8 +274,9 @@ def hollow():
     # further east, beyond a stretch of road through the trees: a fight
     # (and the step back or the blow that carries him) stays well off it.
     # The wall off the north-west corner leaves it open.
-    way_back = (120, -515, 240, -660)
+    way_back = HOLLOW_WAY_BACK
     add_trigger(variables, counts, *way_back, "changelevel", "meadow", wparam=1, lparam=0)
+    variables["startscript"] = "hollow"
 
     entities = [west_edge("struc_westedge", HOLLOW_ART + "/westedge.rs", WEST_EDGE_SOUTH, way_out=way_back)]
     # The ground: dust, and the road from the way back, between two posts,
@@ -247,14 +294,16 @@ def hollow():
                                (way_back[1] - way_back[3]) / 2 + 9, colour=NIGHT))
     # The tents stand round the camp, walled round the ground behind them
     # (building_walls), clear of Hannu and his poacher: one north of the
-    # camp, two along its south side with a way between them.
-    for n, (x, y) in enumerate([(1618 + CAMP_EAST, -330), (1908 + CAMP_EAST, -820), (1592 + CAMP_EAST, -820)]):
+    # camp, two along its south side with a way between them, south of the
+    # path into the camp past the fire: the south-west one once stood
+    # across it, and a walk east along the path ran into its walls.
+    for n, (x, y) in enumerate([(1618 + CAMP_EAST, -330), (1908 + CAMP_EAST, -880), (1592 + CAMP_EAST, -880)]):
         entities.append(Entity("struc_tent%d" % n, HOLLOW_ART + "/tent.rs", x, y, scale=TENT_SCALE, lit=True,
                                shadow=True, colour=NIGHT))
     # Of the trees and the stones, none stands where a fight with a
     # cutthroat reaches: its picture would be drawn over the fighters.
     for n, (x, y) in enumerate([(120, -150), (300, -900), (380, -200), (60, -980), (632, -150), (812, -900),
-                                (1032, -120), (1170, -960), (1992 + CAMP_EAST, -120), (2012 + CAMP_EAST, -950),
+                                (1032, -120), (950, -975), (1992 + CAMP_EAST, -120), (2012 + CAMP_EAST, -950),
                                 (572, -980), (1552, -130), (1732, -960)]):
         entities.append(Entity("struc_tree%d" % n, VILLAGE_ART + "/tree.rs", x, y, scale=1.4, lit=True,
                                shadow=True, colour=CROWN_NIGHT))
@@ -273,23 +322,29 @@ def hollow():
               10: (0.024, 0.012, 0.004, 0, 420, 0, fire[0], fire[1], -30),
               14: (0.1, 0.12, 0.25, 0, 3000, 0, 1024, -512, -2000)}
 
-    # Two cutthroats keep the road, one on it and one by the trees south
-    # of it (far enough from the level's south edge that a player fighting
-    # him from below is drawn clear of the skill tab); Hannu and his poacher keep the camp, each standing more than
-    # his sight and 300 further from both cutthroats, so that the road's
-    # fight is fought with the two alone and the camp comes for nobody
-    # resting after it. Hannu in his camp is fought alone, or nearly. The
-    # poacher's arrows reach the fire: he stands where the view of a player
-    # fighting there shows him, at every zoom (the camera, held inside the
-    # level's bounds, never reaches the north-east corner), and he stands
-    # far enough from the east edge that the blows that knock him back do
-    # not drive him out of the view's reach.
-    entities.extend([
-        cutthroat("npc_cutthroat1", 1332, -420),
-        cutthroat("npc_cutthroat2", 1442, -770),
-        poacher("npc_poacher1", 1820 + CAMP_EAST, -340),
+    # Two cutthroats keep the road, one by the trees south of it (far
+    # enough from the level's south edge that a player fighting him from
+    # below is drawn clear of the skill tab) and one further east, north of
+    # it: each out of the other's sight while he fights, so that a newcomer
+    # meets them one by one (the two at once beat a sturdy newcomer twice).
+    # Hannu and his poacher keep the camp, each standing more than his
+    # sight and 300 further from both cutthroats, so that the road's fights
+    # are fought without them and the camp comes for nobody resting after
+    # them. Hannu in his camp is fought alone, or nearly. The poacher
+    # stands where the view of a player fighting by the fire shows him, at
+    # every zoom (the camera, held inside the level's bounds, never reaches
+    # the north-east corner), sees no further than the meadow's, and keeps
+    # his stand, as the meadow's does: no blow drives him off it.
+    robbers = [
+        cutthroat("npc_cutthroat1", 1240, -660, sight=ROAD_SIGHT),
+        cutthroat("npc_cutthroat2", 1720, -400, sight=ROAD_SIGHT),
+        poacher("npc_poacher1", 1820 + CAMP_EAST, -340, sight=300, keeps_stand=True),
         chief("npc_hannu", 1792 + CAMP_EAST, -520),
-    ])
+    ]
+    HOLLOW_ROBBERS.update(sights(robbers))
+    entities.extend(with_posts(robbers))
+    # No foe follows the player onto the ground by the way back.
+    add_ward(variables, counts, way_back, width, height, "hollow_ward")
     # The bell lies hidden until Hannu falls, south of where he stands.
     bell = Entity("item_bell", "data/items/world/bell.rs", 1802 + CAMP_EAST, -610, lit=True, colour=NIGHT, day=False,
                   night=False, variables={
@@ -308,8 +363,8 @@ def hollow():
                            colour=NIGHT, variables={
                                "is_interactive": "1", "action_startscript": "stash",
                                "examine_text": "A lever half hidden beside the tent."}))
-    for key, item, count, x, y in (("item_stash0", "apple", 3, 1562 + CAMP_EAST, -870),
-                                   ("item_stash1", "hook", 1, 1622 + CAMP_EAST, -880)):
+    for key, item, count, x, y in (("item_stash0", "apple", 3, 1562 + CAMP_EAST, -930),
+                                   ("item_stash1", "hook", 1, 1622 + CAMP_EAST, -940)):
         stash = Entity(key, "data/items/world/%s.rs" % item, x, y, lit=True, colour=NIGHT, day=False, night=False,
                        variables={"item_name": item, "count": str(count)})
         stash.visible = False
@@ -334,6 +389,16 @@ def hollow():
                                "trigger_text": "Spikes!",
                                "miniscript": "StartTrap('explode', 3, '', 'trap_spikes_road', this.victim, ''); "
                                              "PlaySoundFX('trap_spikes_road', 'data/soundfx/traps/spikes1.wav');"}))
+    # Straw heaped by the road a little way in, out of every robber's
+    # sight: a click with an empty hand sleeps the night here, as the
+    # village's bed does (data/scripts/sleep.ai), so that a player tired
+    # from the road's fight, whose wounds no longer close, can rest before
+    # the camp; apples lie beside it.
+    entities.append(Entity("obj_bed", VILLAGE_ART + "/bed.rs", 700, -690, lit=True, colour=NIGHT, variables={
+        "is_interactive": "1", "action_startscript": "sleep",
+        "examine_text": "Straw heaped by the road, still warm.\nA night's sleep here heals."}))
+    entities.append(Entity("item_straw_apples", "data/items/world/apple.rs", 760, -730, lit=True, colour=NIGHT,
+                           variables={"item_name": "apple", "count": "2", "text": "Apples"}))
     entities.append(Entity("entry0", "", 540, -770, variables={"rotate": "2"}))
     entities.append(Entity("spot_gate", "", 180, -587))
     entities.append(Entity("spot_camp", "", 1712 + CAMP_EAST, -480))
@@ -448,7 +513,8 @@ JOURNAL = [
                          "Next: through the village's east gate to",
                          "the meadow, then east again to the hollow.",
                          "Hurt or tired: sleep in the bed by the east",
-                         "gate. Food stills hunger but does not heal.",
+                         "gate, or on the straw by the hollow's road.",
+                         "Food stills hunger but does not heal.",
                          "To fight: Space takes up my weapon (Q swaps",
                          "it); I walk up to a foe, then hold the left",
                          "button on him. Skill points I have: K opens",
@@ -555,7 +621,11 @@ def write_world():
     write_file("data/scripts/maren.ai", maren_script())
     write_file("data/scripts/hannu.ai", HANNU)
     write_file("data/scripts/stash.ai", STASH)
-    write_file("data/scripts/meadow.ai", meadow_script())
+    write_file("data/scripts/meadow.ai", come_in_script(MEADOW_ROBBERS, MEADOW_BAND))
+    write_file("data/scripts/meadow_ward.ai", ward_script(MEADOW_ROBBERS))
+    write_file("data/scripts/hollow.ai", come_in_script(HOLLOW_ROBBERS))
+    write_file("data/scripts/hollow_ward.ai", ward_script(HOLLOW_ROBBERS))
+    write_file("data/scripts/%s.ai" % WARD_LEAVE, '"this.player_neutral = 0;"\n')
     write_file("data/misc/journal.gs", journal())
 
 

@@ -15,7 +15,7 @@ foreach(test IN LISTS korva_soak_tests_TESTS)
 endforeach()
 # The longest: a newcomer's game played to the credits, and the fights of
 # many newcomers.
-foreach(suite IN ITEMS PlaythroughTest NewcomerFights)
+foreach(suite IN ITEMS PlaythroughTest NewcomerFights Builds/NewcomersOfEachBuild)
   foreach(test IN LISTS korva_e2e_tests_TESTS korva_soak_tests_TESTS)
     if(test MATCHES "^${suite}\\.")
       set_tests_properties("${test}" PROPERTIES COST 1000)
@@ -24,12 +24,12 @@ foreach(suite IN ITEMS PlaythroughTest NewcomerFights)
 endforeach()
 # The newcomers each play more than a day of the game's clock (about a
 # minute of the machine's under the sanitizers, more on a busy machine):
-# longer than the run's usual limit. Run a suite to a process, their suite
-# has that and the run's usual limit for each of its other two tests.
+# longer than the run's usual limit, for each build. Run a suite to a
+# process, their suite has that for each build.
 foreach(test IN LISTS korva_soak_tests_TESTS)
-  if(test MATCHES "^NewcomerFights\\.MostNewcomers")
+  if(test MATCHES "^Builds/NewcomersOfEachBuild\\.MostNewcomers")
     set_tests_properties("${test}" PROPERTIES TIMEOUT 900)
-  elseif(test STREQUAL "NewcomerFights.*")
-    set_tests_properties("${test}" PROPERTIES TIMEOUT 1500)
+  elseif(test STREQUAL "Builds/NewcomersOfEachBuild.*")
+    set_tests_properties("${test}" PROPERTIES TIMEOUT 1800)
   endif()
 endforeach()

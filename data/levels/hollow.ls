@@ -88,7 +88,7 @@ ver1.3
  ambient_volmax0 "0.9"
  mapworld_player_x "700"
  mapworld_player_y "-330"
- NumTrigger_1_0 "1"
+ NumTrigger_1_0 "4"
  trigger_1_0_0_enabled "1"
  trigger_1_0_0_x1 "120"
  trigger_1_0_0_y1 "-515"
@@ -98,6 +98,62 @@ ver1.3
  trigger_1_0_0_wparam "1"
  trigger_1_0_0_lparam "0"
  trigger_1_0_0_description "meadow"
+ startscript "hollow"
+ NumTrigger_0_0 "3"
+ trigger_0_0_0_enabled "1"
+ trigger_0_0_0_x1 "0"
+ trigger_0_0_0_y1 "-315"
+ trigger_0_0_0_x2 "440"
+ trigger_0_0_0_y2 "-511"
+ trigger_0_0_0_type "startscript"
+ trigger_0_0_0_wparam "0"
+ trigger_0_0_0_lparam "0"
+ trigger_0_0_0_description "hollow_ward"
+ trigger_1_0_1_enabled "1"
+ trigger_1_0_1_x1 "0"
+ trigger_1_0_1_y1 "-512"
+ trigger_1_0_1_x2 "440"
+ trigger_1_0_1_y2 "-860"
+ trigger_1_0_1_type "startscript"
+ trigger_1_0_1_wparam "0"
+ trigger_1_0_1_lparam "0"
+ trigger_1_0_1_description "hollow_ward"
+ trigger_0_0_1_enabled "1"
+ trigger_0_0_1_x1 "0"
+ trigger_0_0_1_y1 "-275"
+ trigger_0_0_1_x2 "480"
+ trigger_0_0_1_y2 "-315"
+ trigger_0_0_1_type "startscript"
+ trigger_0_0_1_wparam "0"
+ trigger_0_0_1_lparam "0"
+ trigger_0_0_1_description "ward_leave"
+ trigger_1_0_2_enabled "1"
+ trigger_1_0_2_x1 "0"
+ trigger_1_0_2_y1 "-860"
+ trigger_1_0_2_x2 "480"
+ trigger_1_0_2_y2 "-900"
+ trigger_1_0_2_type "startscript"
+ trigger_1_0_2_wparam "0"
+ trigger_1_0_2_lparam "0"
+ trigger_1_0_2_description "ward_leave"
+ trigger_0_0_2_enabled "1"
+ trigger_0_0_2_x1 "440"
+ trigger_0_0_2_y1 "-315"
+ trigger_0_0_2_x2 "480"
+ trigger_0_0_2_y2 "-511"
+ trigger_0_0_2_type "startscript"
+ trigger_0_0_2_wparam "0"
+ trigger_0_0_2_lparam "0"
+ trigger_0_0_2_description "ward_leave"
+ trigger_1_0_3_enabled "1"
+ trigger_1_0_3_x1 "440"
+ trigger_1_0_3_y1 "-512"
+ trigger_1_0_3_x2 "480"
+ trigger_1_0_3_y2 "-860"
+ trigger_1_0_3_type "startscript"
+ trigger_1_0_3_wparam "0"
+ trigger_1_0_3_lparam "0"
+ trigger_1_0_3_description "ward_leave"
 }
 
 {
@@ -368,8 +424,8 @@ item_stash0
 1 1 0
 0.1 0.25 0.45 0.1 0.25 0.45 0 0 0 
 0
-2074 -870 0 2074 -870 0 0 0 
-2074 -870 
+2074 -930 0 2074 -930 0 0 0 
+2074 -930 
 0 0 0 0 0 0 0 0 0 
 1 1 1 1 1 1 0 0 0 
 1 0
@@ -388,8 +444,8 @@ item_stash1
 1 1 0
 0.1 0.25 0.45 0.1 0.25 0.45 0 0 0 
 0
-2134 -880 0 2134 -880 0 0 0 
-2134 -880 
+2134 -940 0 2134 -940 0 0 0 
+2134 -940 
 0 0 0 0 0 0 0 0 0 
 1 1 1 1 1 1 0 0 0 
 1 0
@@ -400,6 +456,27 @@ item_stash1
  light_showbynight "0"
 }
 
+item_straw_apples
+"data/items/world/apple.rs"
+1 1 0 0 0
+0 0
+0 0 0 0
+1 1 0
+0.1 0.25 0.45 0.1 0.25 0.45 0 0 0 
+0
+760 -730 0 760 -730 0 0 0 
+760 -730 
+0 0 0 0 0 0 0 0 0 
+1 1 1 1 1 1 0 0 0 
+1 0
+{
+ item_name "apple"
+ count "2"
+ text "Apples"
+ light_showbyday "1"
+ light_showbynight "1"
+}
+
 npc_cutthroat1
 "data/npcs/body.rs"
 1 1 1 0 0
@@ -408,8 +485,8 @@ npc_cutthroat1
 1 1 0
 1 1 1 1 1 1 0 0 0 
 0
-1332 -420 0 1332 -420 0 0 0 
-1332 -420 
+1240 -660 0 1240 -660 0 0 0 
+1240 -660 
 0 0 0 0 0 0 0 0 0 
 1 1 1 1 1 1 0 0 0 
 1 0
@@ -423,7 +500,7 @@ npc_cutthroat1
  behavior "melee_fight"
  health_totalmult "18"
  speed "5"
- sight_distance "450"
+ sight_distance "300"
  defense "6"
  num_attacks "1"
  attack_rating0 "16"
@@ -437,6 +514,7 @@ npc_cutthroat1
  death_rs "data/npcs/dead/robber.rs"
  light_showbyday "1"
  light_showbynight "1"
+ follow_entity "post_cutthroat1"
 }
 
 npc_cutthroat2
@@ -447,8 +525,8 @@ npc_cutthroat2
 1 1 0
 1 1 1 1 1 1 0 0 0 
 0
-1442 -770 0 1442 -770 0 0 0 
-1442 -770 
+1720 -400 0 1720 -400 0 0 0 
+1720 -400 
 0 0 0 0 0 0 0 0 0 
 1 1 1 1 1 1 0 0 0 
 1 0
@@ -462,7 +540,7 @@ npc_cutthroat2
  behavior "melee_fight"
  health_totalmult "18"
  speed "5"
- sight_distance "450"
+ sight_distance "300"
  defense "6"
  num_attacks "1"
  attack_rating0 "16"
@@ -476,6 +554,7 @@ npc_cutthroat2
  death_rs "data/npcs/dead/robber.rs"
  light_showbyday "1"
  light_showbynight "1"
+ follow_entity "post_cutthroat2"
 }
 
 npc_hannu
@@ -501,7 +580,7 @@ npc_hannu
  behavior "melee_fight"
  health_totalmult "36"
  speed "4"
- sight_distance "350"
+ sight_distance "250"
  defense "10"
  num_attacks "1"
  attack_rating0 "20"
@@ -521,6 +600,7 @@ A cut cord hangs at his belt."
  death_rs "data/npcs/dead/chief.rs"
  light_showbyday "1"
  light_showbynight "1"
+ follow_entity "post_hannu"
 }
 
 npc_poacher1
@@ -543,10 +623,11 @@ npc_poacher1
  sound_hit "npc_hit"
  sound_death "data/soundfx/npc_death.wav"
  sound_attackhit1 "arrow_hit"
+ no_bounce "1"
  behavior "still_fight"
  health_totalmult "14"
  speed "4"
- sight_distance "600"
+ sight_distance "300"
  defense "4"
  num_attacks "1"
  attack_rating0 "14"
@@ -559,6 +640,29 @@ npc_poacher1
  real_name "A poacher"
  examine_text "A poacher turned robber, his bow always strung."
  death_rs "data/npcs/dead/poacher.rs"
+ light_showbyday "1"
+ light_showbynight "1"
+ follow_entity "post_poacher1"
+}
+
+obj_bed
+"data/models/village/bed.rs"
+1 1 0 0 0
+0 0
+0 0 0 0
+1 1 0
+0.1 0.25 0.45 0.1 0.25 0.45 0 0 0 
+0
+700 -690 0 700 -690 0 0 0 
+700 -690 
+0 0 0 0 0 0 0 0 0 
+1 1 1 1 1 1 0 0 0 
+1 0
+{
+ is_interactive "1"
+ action_startscript "sleep"
+ examine_text "Straw heaped by the road, still warm.
+A night's sleep here heals."
  light_showbyday "1"
  light_showbynight "1"
 }
@@ -605,6 +709,74 @@ belongs to Black Hannu."
  action_miniscript "ActivateHint(2);"
  examine_text "A board nailed to a post,
 the letters burnt in."
+ light_showbyday "1"
+ light_showbynight "1"
+}
+
+post_cutthroat1
+1 0 0 0 0
+0 0
+0 0 0 0
+1 1 0
+1 1 1 1 1 1 0 0 0 
+0
+1240 -660 0 1240 -660 0 0 0 
+1240 -660 
+0 0 0 0 0 0 0 0 0 
+1 1 1 1 1 1 0 0 0 
+1 0
+{
+ light_showbyday "1"
+ light_showbynight "1"
+}
+
+post_cutthroat2
+1 0 0 0 0
+0 0
+0 0 0 0
+1 1 0
+1 1 1 1 1 1 0 0 0 
+0
+1720 -400 0 1720 -400 0 0 0 
+1720 -400 
+0 0 0 0 0 0 0 0 0 
+1 1 1 1 1 1 0 0 0 
+1 0
+{
+ light_showbyday "1"
+ light_showbynight "1"
+}
+
+post_hannu
+1 0 0 0 0
+0 0
+0 0 0 0
+1 1 0
+1 1 1 1 1 1 0 0 0 
+0
+2304 -520 0 2304 -520 0 0 0 
+2304 -520 
+0 0 0 0 0 0 0 0 0 
+1 1 1 1 1 1 0 0 0 
+1 0
+{
+ light_showbyday "1"
+ light_showbynight "1"
+}
+
+post_poacher1
+1 0 0 0 0
+0 0
+0 0 0 0
+1 1 0
+1 1 1 1 1 1 0 0 0 
+0
+2332 -340 0 2332 -340 0 0 0 
+2332 -340 
+0 0 0 0 0 0 0 0 0 
+1 1 1 1 1 1 0 0 0 
+1 0
+{
  light_showbyday "1"
  light_showbynight "1"
 }
@@ -777,8 +949,8 @@ struc_tent1
 1 1 0
 0.1 0.25 0.45 0.1 0.25 0.45 0 0 0 
 0
-2420 -820 0 2420 -820 0 0 0 
-2420 -820 
+2420 -880 0 2420 -880 0 0 0 
+2420 -880 
 0 0 0 0 0 0 0 0 0 
 1.5 1.5 1.5 1.5 1.5 1.5 0 0 0 
 1 0
@@ -795,8 +967,8 @@ struc_tent2
 1 1 0
 0.1 0.25 0.45 0.1 0.25 0.45 0 0 0 
 0
-2104 -820 0 2104 -820 0 0 0 
-2104 -820 
+2104 -880 0 2104 -880 0 0 0 
+2104 -880 
 0 0 0 0 0 0 0 0 0 
 1.5 1.5 1.5 1.5 1.5 1.5 0 0 0 
 1 0
@@ -993,8 +1165,8 @@ struc_tree7
 1 1 0
 0.05 0.1 0.45 0.05 0.1 0.45 0 0 0 
 0
-1170 -960 0 1170 -960 0 0 0 
-1170 -960 
+950 -975 0 950 -975 0 0 0 
+950 -975 
 0 0 0 0 0 0 0 0 0 
 1.4 1.4 1.4 1.4 1.4 1.4 0 0 0 
 1 0

@@ -107,7 +107,10 @@ protected:
 } // namespace
 
 TEST_F(SampleFights, ANewPlayerBeatsACutthroatAndBlackHannuOneAtATime) {
-    constexpr int kRuns = 5;
+    // What a fight with Hannu costs varies from nothing to a dozen: the
+    // average of forty, not of a handful that any change of the dice
+    // shifts.
+    constexpr int kRuns = 40;
     for (const char* robber : {"npc_cutthroat1", "npc_hannu"}) {
         int healthLost = 0;
         for (int seed = 1; seed <= kRuns; ++seed) {

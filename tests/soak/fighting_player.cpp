@@ -186,7 +186,8 @@ void CFightingPlayer::Tick(CEngine& engine, CLevel& level, platform::QueuedInput
     const bool bow = weapon_ == Weapon::kBow;
     const char* const fightState = bow ? "bowaim" : "fighting";
     const bool stance = state == fightState;
-    if (bow && state == "fighting") {
+    // The other weapon in hand (the last fight's): Q swaps it.
+    if (state == (bow ? "fighting" : "bowaim")) {
         if (VariableText(LevelGlobals(), "state_detail") == "stance" && tick_ - stanceAskedAt_ > 30) {
             stanceAskedAt_ = tick_;
             Hold(engine, device, kActionPrimaryClick, false);

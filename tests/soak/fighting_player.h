@@ -52,6 +52,9 @@ public:
     CFightingPlayer(std::uint64_t seed, SHand hand, Weapon weapon = Weapon::kSabre)
         : random_(seed), hand_(hand), weapon_(weapon) {}
 
+    // He fights with the other weapon from now on (Q in the fight stance
+    // takes it in hand).
+    void SetWeapon(Weapon weapon) { weapon_ = weapon; }
     // The foes he seeks out (keys of the level's characters).
     // A new fight: he looks round afresh.
     void SetFoes(std::vector<std::string> foes) {

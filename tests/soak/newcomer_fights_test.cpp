@@ -17,11 +17,16 @@
 // game's ticks, never by frames, sounds or the loading screen's wait, whose
 // counts vary from run to run (core/maths/random.h).
 //
-// More newcomers, or other hands and creations, are played with
+// Two builds of newcomers play it: a strong one with the sabre, and the
+// frailest archer character creation allows, the bow first and the sabre
+// from the hollow's road on. More newcomers, or other hands and creations,
+// are played with
 //   KORVA_FIGHT_SEEDS=40 KORVA_FIGHT_LOOK=10 KORVA_FIGHT_SPREAD=16 KORVA_FIGHT_AIM=5
 //   KORVA_FIGHT_POINTS="2 2 2 1" KORVA_FIGHT_GENDER=male
-// in the environment of build/tests/korva_soak_tests --gtest_filter='NewcomerFights.*'
-// (KORVA_FIGHT_TRACE=1 prints each second of the fights and the walks).
+// in the environment of build/tests/korva_soak_tests
+// --gtest_filter='*NewcomersOfEachBuild.*/FrailArcher' (the points and the
+// gender in place of the build's; KORVA_FIGHT_TRACE=1 prints each second of
+// the fights and the walks).
 // With KORVA_FIGHT_SEEDS set, newcomers also walk on from the meadow to the
 // hollow without sleeping, rest between its road and its camp, and how many
 // of them win there is told.
@@ -58,6 +63,7 @@
 #include <cstdlib>
 #include <initializer_list>
 #include <map>
+#include <ostream>
 #include <set>
 #include <string>
 #include <string_view>
@@ -218,6 +224,40 @@ private:
     std::map<std::string, int> fights_, beaten_;
 };
 
+// The builds the newcomers make in character creation, each with the
+// weapon he fights the meadow with and the weapon he fights the hollow's
+// road and camp with: one who put the seven points into strength and
+// fights with the sabre; and the frailest archer the screen allows, who
+// put none into constitution (32 life), five into agility and two into
+// strength, and takes the bow to the meadow and the sabre from the
+// hollow's road on.
+struct SNewcomersBuild {
+    const char* name;
+    const char* gender;
+    // Strength, agility, constitution, wisdom: seven in all.
+    int points[4];
+    CFightingPlayer::Weapon meadow;
+    CFightingPlayer::Weapon hollow;
+};
+const SNewcomersBuild kNewcomersBuilds[] = {
+    {"Strong", "female", {7, 0, 0, 0}, CFightingPlayer::Weapon::kSabre, CFightingPlayer::Weapon::kSabre},
+    {"FrailArcher", "female", {2, 5, 0, 0}, CFightingPlayer::Weapon::kBow, CFightingPlayer::Weapon::kSabre}};
+
+void PrintTo(const SNewcomersBuild& build, std::ostream* out) { *out << build.name; }
+
+// The build of the test, its gender and points as KORVA_FIGHT_GENDER and
+// KORVA_FIGHT_POINTS ask, when set.
+SNewcomersBuild BuildAsAsked(SNewcomersBuild build) {
+    if (const char* gender = std::getenv("KORVA_FIGHT_GENDER"); gender && *gender)
+        build.gender = gender;
+    if (const char* spread = std::getenv("KORVA_FIGHT_POINTS"))
+        std::sscanf(spread, "%d %d %d %d", &build.points[0], &build.points[1], &build.points[2],
+                    &build.points[3]);
+    return build;
+}
+
+class NewcomersOfEachBuild : public NewcomerFights, public ::testing::WithParamInterface<SNewcomersBuild> {};
+
 // An unhurried newcomer's game to the credits: character creation; the
 // walk to the well, where Old Maren asks for the village's bell and he
 // says yes; out through the east gate to the meadow, whose robbers he
@@ -230,17 +270,12 @@ private:
 // Maren by the well, a click on her, and her thanks end the game with the
 // credits and the character file. Only keys and the mouse, paced by the
 // ticks; a newcomer loses when he falls or does not reach the credits.
-TEST_F(NewcomerFights, MostNewcomersBeatTheRobbersRestAtHomeAndBringTheBellHomeToTheCredits) {
+TEST_P(NewcomersOfEachBuild, MostNewcomersBeatTheRobbersRestAtHomeAndBringTheBellHomeToTheCredits) {
     const int newcomers = Setting("KORVA_FIGHT_SEEDS", SanitizedBuild() ? kSanitizedNewcomers : kNewcomers);
     // The share of them that may lose, rounded up.
     const int mostLost = (kMostLost * newcomers + kNewcomers - 1) / kNewcomers;
-    const char* const genderSetting = std::getenv("KORVA_FIGHT_GENDER");
-    const std::string gender = genderSetting && *genderSetting ? genderSetting : "female";
-    // Character creation's seven points, on strength unless spread otherwise
-    // (strength, agility, constitution, wisdom; seven in all).
-    int points[4] = {7, 0, 0, 0};
-    if (const char* spread = std::getenv("KORVA_FIGHT_POINTS"))
-        std::sscanf(spread, "%d %d %d %d", &points[0], &points[1], &points[2], &points[3]);
+    const SNewcomersBuild build = BuildAsAsked(GetParam());
+    const std::string gender = build.gender;
     const CFightingPlayer::SHand hand = NewcomersHand();
 
     int meadows = 0, rested = 0, hollows = 0, homes = 0;
@@ -254,12 +289,12 @@ TEST_F(NewcomerFights, MostNewcomersBeatTheRobbersRestAtHomeAndBringTheBellHomeT
         ASSERT_TRUE(pass.Running());
         const CPlayerSounds sounds(pass.Engine());
         const auto hear = [&] { heard.insert(sounds.played.begin(), sounds.played.end()); };
-        CFightingPlayer player(seed, hand);
+        CFightingPlayer player(seed, hand, build.meadow);
         long long start = 0;
         int homeHealth = 0;
         // His game; what stopped it when he lost.
         const auto play = [&]() -> std::string {
-            if (!StartNewGame(pass, static_cast<std::uint32_t>(seed), gender, points))
+            if (!StartNewGame(pass, static_cast<std::uint32_t>(seed), gender, build.points))
                 return "no new game";
             start = inGame_;
             if (!TakeTheQuest(pass, player))
@@ -338,6 +373,7 @@ TEST_F(NewcomerFights, MostNewcomersBeatTheRobbersRestAtHomeAndBringTheBellHomeT
             // The two on the road first; the camp, out of their sight, has
             // not seen him meanwhile. Then Black Hannu by his fire.
             const int before = Global("health_total");
+            player.SetWeapon(build.hollow);
             const SOutcome road = Fight(pass, player, {"npc_cutthroat1", "npc_cutthroat2"}, kHollowTicks);
             tally.Count({"npc_cutthroat1", "npc_cutthroat2"}, road.beaten);
             if (road.won) {
@@ -420,46 +456,64 @@ TEST_F(NewcomerFights, MostNewcomersBeatTheRobbersRestAtHomeAndBringTheBellHomeT
 }
 
 // Newcomers who walk on from the meadow's fight to the hollow without going
-// home to sleep: the two robbers on the hollow's road; then a rest where
-// they fell, out of the camp's sight, until his wounds have closed or
-// three minutes have passed (the bread on his bar once he is hungry); then
-// Black Hannu by his fire. How many of them win the hollow is a figure
-// printed, not a gate (tired or hurt, a newcomer is meant to go home to
-// the bed first, as the journal and the hints tell him), played only when
+// home to sleep (with KORVA_FIGHT_TIRED=1 once the day has made them tired
+// and hungry): the two robbers on the hollow's road; then, tired, a night's
+// sleep on the straw by the road, as the journal and the hints tell him,
+// and a rest where they fell, out of the camp's sight, until his wounds
+// have closed or three minutes have passed (the bread on his bar once he
+// is hungry); then Black Hannu by his fire. How many of them win the
+// hollow is a figure printed, not a gate, played only when
 // KORVA_FIGHT_SEEDS asks for newcomers, as the other soak figures are.
-TEST_F(NewcomerFights, NewcomersWhoWalkOnFromTheMeadowWithoutSleepingRestBetweenTheRoadAndTheCamp) {
+// (The rest once stepped four ticks where it counted thirty, and lasted a
+// fraction of its three minutes.)
+TEST_P(NewcomersOfEachBuild, NewcomersWhoWalkOnFromTheMeadowWithoutSleepingRestBetweenTheRoadAndTheCamp) {
     if (Setting("KORVA_FIGHT_SEEDS", 0) <= 0)
         GTEST_SKIP() << "a figure for KORVA_FIGHT_SEEDS newcomers";
     const int newcomers = Setting("KORVA_FIGHT_SEEDS", 0);
-    const int strength[4] = {7, 0, 0, 0};
+    const SNewcomersBuild build = BuildAsAsked(GetParam());
+    // With KORVA_FIGHT_TIRED=1 he lingers on the meadow after its fight
+    // until he is tired and hungry, and walks on to the hollow so.
+    const bool tired = Setting("KORVA_FIGHT_TIRED", 0) != 0;
     int meadows = 0, roads = 0, hollows = 0;
+    CFoeTally tally;
     for (int seed = 1; seed <= newcomers; ++seed) {
         SCOPED_TRACE("newcomer " + std::to_string(seed));
         CHeadlessPass pass;
         ASSERT_TRUE(pass.Running());
-        CFightingPlayer player(seed, NewcomersHand());
+        CFightingPlayer player(seed, NewcomersHand(), build.meadow);
         const auto play = [&]() -> std::string {
-            if (!StartNewGame(pass, static_cast<std::uint32_t>(seed), "female", strength) ||
+            if (!StartNewGame(pass, static_cast<std::uint32_t>(seed), build.gender, build.points) ||
                 !TakeTheQuest(pass, player) ||
                 !WalkThroughGate(pass, player, "meadow", RoadToTheGate(*RunningLevel(pass.Engine()))))
                 return "no way to the meadow";
-            if (!Fight(pass, player, {"npc_cutthroat0", "npc_poacher0"}, kMeadowTicks).won)
+            const SOutcome meadow = Fight(pass, player, {"npc_cutthroat0", "npc_poacher0"}, kMeadowTicks);
+            tally.Count({"npc_cutthroat0", "npc_poacher0"}, meadow.beaten);
+            if (!meadow.won)
                 return "the meadow's robbers beat him";
             ++meadows;
+            if (tired && !LingerUntilTired(pass, player))
+                return "hunger";
             if (!WalkThroughGate(pass, player, "hollow", {}))
                 return "no way to the hollow";
+            player.SetWeapon(build.hollow);
             const int arrived = Global("health_total");
             const SOutcome road = Fight(pass, player, {"npc_cutthroat1", "npc_cutthroat2"}, kHollowTicks);
+            tally.Count({"npc_cutthroat1", "npc_cutthroat2"}, road.beaten);
             if (!road.won)
                 return "the road's robbers beat him";
             ++roads;
             CLevel* const hollow = RunningLevel(pass.Engine());
             player.LetGo(pass.Engine(), pass.Input());
             const int hurt = Global("health_total");
-            for (int tick = 0; tick < 30 * 180 && Global("health_total") < WholeHealth(); tick += 30) {
+            // Tired, he sleeps where the hollow lets him, if it does.
+            if (Global("state_sleep") <= 0)
+                if (const char* const bed = SleepingPlace(*hollow); bed && !SleepOn(pass, player, bed))
+                    return "no sleep in the hollow";
+            for (int tick = 0; tick < 30 * 180 && Global("health_total") < WholeHealth();
+                 tick += CTickScheduler::kMaxTicksPerPass) {
                 if (Global("state_food") <= 0 && InventorySlot(InventoryBarSeed()).Holds("bread"))
                     player.Press(pass.Engine(), pass.Input(), kActionSlot1);
-                if (!Step(pass, 30))
+                if (!Step(pass, CTickScheduler::kMaxTicksPerPass))
                     return "the game ended in his rest";
                 if (hollow->FindEntity("npc_hannu")->GetVariable("target_entity")->GetString() ==
                     std::string("player"))
@@ -468,6 +522,7 @@ TEST_F(NewcomerFights, NewcomersWhoWalkOnFromTheMeadowWithoutSleepingRestBetween
             std::printf("newcomer %d, the hollow's road: won with health %d of %d (in at %d), rested to %d\n",
                         seed, hurt, WholeHealth(), arrived, Global("health_total"));
             const SOutcome camp = Fight(pass, player, {"npc_hannu"}, kHollowTicks);
+            tally.Count({"npc_hannu"}, camp.beaten);
             if (!camp.won)
                 return "Black Hannu beat him";
             ++hollows;
@@ -475,13 +530,19 @@ TEST_F(NewcomerFights, NewcomersWhoWalkOnFromTheMeadowWithoutSleepingRestBetween
         };
         const std::string lost = play();
         player.LetGo(pass.Engine(), pass.Input());
-        std::printf("newcomer %d without sleep: %s, health %d\n", seed,
+        std::printf("newcomer %d without sleep%s: %s, health %d\n", seed, tired ? ", tired" : "",
                     lost.empty() ? "won the hollow" : lost.c_str(), Global("health_total"));
     }
     std::printf("without sleep: %d of %d newcomers won the meadow and walked on; of them %d won the hollow's "
                 "road and %d of those %d the hollow\n",
                 meadows, newcomers, roads, hollows, meadows);
+    tally.Print();
 }
+
+INSTANTIATE_TEST_SUITE_P(Builds, NewcomersOfEachBuild, ::testing::ValuesIn(kNewcomersBuilds),
+                         [](const ::testing::TestParamInfo<SNewcomersBuild>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // A blow of his that lands on Black Hannu: the robber plays his own hit
 // sound and the damage text rises over him in the blue of damage dealt. No

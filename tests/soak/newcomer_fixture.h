@@ -12,6 +12,7 @@
 #include "core/variables/variable.h"
 #include "runtime/engine.h"
 #include "runtime/key_bindings.h"
+#include "runtime/shell/tick_scheduler.h"
 #include "tests/soak/action_keys.h"
 #include "tests/soak/fighting_player.h"
 #include "tests/soak/headless_game.h"
@@ -582,6 +583,42 @@ protected:
             return true;
         std::printf("he stays in the %s state\n", GlobalText("state").c_str());
         return false;
+    }
+
+    // He stands on the cleared meadow until the dashboard's signs say tired
+    // and hungry, and eats the bread on the bar's first slot; false when
+    // hunger felled him meanwhile.
+    bool LingerUntilTired(CHeadlessPass& pass, CFightingPlayer& player) {
+        player.LetGo(pass.Engine(), pass.Input());
+        for (int tick = 0; tick < 30 * 60 * 30 && (Global("state_sleep") > 0 || Global("state_food") > 0);
+             tick += CTickScheduler::kMaxTicksPerPass)
+            if (!Step(pass, CTickScheduler::kMaxTicksPerPass))
+                return false;
+        const int food = Global("state_food");
+        player.Press(pass.Engine(), pass.Input(), kActionSlot1);
+        StepUntil(pass, 60, [&] { return Global("state_food") > food; });
+        return Global("health_total") > 0;
+    }
+
+    // The level's place to sleep: what runs the sleep when clicked.
+    static const char* SleepingPlace(CLevel& level) {
+        for (int i = 0; i < level.GetEntityCount(); ++i)
+            if (const CVariable* const script = level.GetEntityAt(i)->FindVariable("action_startscript");
+                script && script->GetString() == std::string("sleep"))
+                return level.GetEntityKeyAt(i);
+        return nullptr;
+    }
+    // He walks to the place to sleep and clicks it with an empty hand: the
+    // picture goes dark, the night passes, and he wakes as it comes back.
+    bool SleepOn(CHeadlessPass& pass, CFightingPlayer& player, const char* key) {
+        const std::optional<SPlace> bed = PlaceOf(*RunningLevel(pass.Engine()), key);
+        if (!bed || !WalkTo(pass, player, {*bed}, 60.0f, kWalkTicks) || !LeaveTheFightStance(pass, player) ||
+            !ClickOn(pass, player, key, 0.0f, [] { return Global("state_sleep") > 0; }))
+            return false;
+        return StepUntil(pass, 300, [&] {
+            CLevel* const level = RunningLevel(pass.Engine());
+            return level && !level->FindEntity("cutscene");
+        });
     }
 
     // The credits, after a won game.

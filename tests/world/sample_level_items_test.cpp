@@ -14,9 +14,11 @@
 #include "world/level/level_globals.h"
 #include "world/level/level_services.h"
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -24,7 +26,9 @@ class SampleLevelItemsTest : public LevelTest {
 protected:
     SampleLevelItemsTest() {
         namespace fs = std::filesystem;
-        fs::create_symlink(SourcePath("data/levels/village.ls"), dir.Path() / "data/levels/village.ls");
+        for (const char* name : {"village", "hollow"})
+            fs::create_symlink(SourcePath((std::string("data/levels/") + name + ".ls").c_str()),
+                               dir.Path() / "data/levels" / (std::string(name) + ".ls"));
         // The fixture's own globals come again after the shipped ones.
         ReadShippedGlobals();
         SetGlobals({{"player_present", "1"},
@@ -265,6 +269,52 @@ TEST_F(SampleLevelItemsTest, TheBedByTheEastGateSleepsTheNightAndHealsButDoesNot
         EXPECT_NE(told.find("bed by the east gate"), std::string::npos) << told;
         EXPECT_NE(told.find("not heal"), std::string::npos) << told;
     }
+}
+
+// Tired from the hollow's road, his wounds no longer closing, the player
+// finds the straw heaped by it a little way in from where he comes in, out
+// of the sight of every robber: a click with an empty hand sleeps the night
+// there as the village's bed does, and he wakes rested and whole for the
+// camp. The hints and the journal tell of it. Once the only bed stood two
+// levels back, and a tired newcomer met Black Hannu with the road's wounds
+// open.
+TEST_F(SampleLevelItemsTest, TheStrawByTheHollowsRoadSleepsATiredPlayerWholeOutOfTheRobbersSight) {
+    level = EnterLevel("data/levels/hollow.ls");
+    player = level->FindPlayer();
+    ASSERT_NE(player, nullptr);
+    const CEntity* const straw = level->FindEntity("obj_bed");
+    ASSERT_NE(straw, nullptr) << "no place to sleep in the hollow";
+    int robbers = 0;
+    for (int i = 0; i < level->GetEntityCount(); ++i) {
+        CEntity& npc = *level->GetEntityAt(i);
+        if (!std::string_view(level->GetEntityKeyAt(i)).starts_with("npc") || Var(npc, "side") != "hostile")
+            continue;
+        ++robbers;
+        EXPECT_GT(std::hypot(npc.GetPositionX() - straw->GetPositionX(),
+                             npc.GetPositionY() - straw->GetPositionY()),
+                  npc.GetVariable("sight_distance")->GetFloat() + 100.0f)
+            << level->GetEntityKeyAt(i);
+    }
+    EXPECT_GE(robbers, 4);
+    SetGlobals(
+        {{"state_sleep", "-200"}, {"state_food", "300"}, {"health_total", "9"}, {"health_torso", "1"}});
+    SleepInTheBed();
+    EXPECT_EQ(Global("state_sleep"), "1050");
+    EXPECT_EQ(std::stoi(Global("health_total")),
+              std::stoi(Global("health_totalmult")) * std::stoi(Global("stat_cur_constitution")) / 10);
+    EXPECT_EQ(std::stoi(Global("health_torso")),
+              std::stoi(Global("health_torsomult")) * std::stoi(Global("stat_cur_constitution")) / 10);
+
+    std::string hints = Global("hint_text6");
+    CVariableTable entries(256);
+    UniqueFile file = OpenFile("data/misc/journal.gs", "r");
+    ASSERT_TRUE(file);
+    entries.ReadVariableBlock(file.get());
+    std::string journal;
+    for (int line = 0; entries.FindVariable("text0_" + std::to_string(line)); ++line)
+        journal += std::string(entries.FindVariable("text0_" + std::to_string(line))->GetString()) + " ";
+    for (const std::string& told : {hints, journal})
+        EXPECT_NE(told.find("straw by the hollow's road"), std::string::npos) << told;
 }
 
 // The bed's line tells when he wakes by the clock's own day, 05:30 to

@@ -9,7 +9,7 @@
 // off the fights: no hostile character of any level sees near one, and
 // where the meadow and the hollow let the player in lies well away from
 // the way back; the hollow's camp stands out of sight of the fight on its
-// road.
+// road; and every shooter who stands and shoots keeps his stand.
 #include "tests/world/blocked_cells_reference.h"
 #include "tests/world/builtin_script_game.h"
 #include "tests/world/level_fixture.h"
@@ -219,6 +219,32 @@ TEST_F(SampleLevelsTest, TheMeadowAndTheHollowLetHimInWellOffTheWayBack) {
     }
     CLevel* const hollow = LoadLevel("data/levels/hollow.ls");
     EXPECT_GE(BeyondHostileSight(*hollow, *GateTo(*hollow, "meadow")), 300.0f);
+}
+
+// Every character who stands and shoots (`still_fight`, with a missile)
+// keeps his stand, as the guide tells: `no_bounce`, or the blows that knock
+// him back and the misses he sidesteps drive him off it, out of his own
+// bow's reach and the player's blade's, for he walks back only once he no
+// longer sees the player. The hollow's poacher once went without it.
+TEST_F(SampleLevelsTest, EveryShooterWhoStandsAndShootsKeepsHisStand) {
+    int shooters = 0;
+    for (const char* name : kLevels) {
+        CLevel* const level = LoadLevel(std::string("data/levels/") + name + ".ls");
+        for (int i = 0; i < level->GetEntityCount(); ++i) {
+            CEntity& npc = *level->GetEntityAt(i);
+            if (!std::string(level->GetEntityKeyAt(i)).starts_with("npc") ||
+                std::string(npc.GetVariable("behavior")->GetString()) != "still_fight")
+                continue;
+            bool shoots = false;
+            for (int n = 0; n < npc.GetVariable("num_attacks")->GetInt() && n < 3; ++n)
+                shoots = shoots || !npc.GetVariable("attack_rs" + std::to_string(n))->IsEmpty();
+            if (!shoots)
+                continue;
+            ++shooters;
+            EXPECT_TRUE(npc.GetVariable("no_bounce")->IsTrue()) << name << ": " << level->GetEntityKeyAt(i);
+        }
+    }
+    EXPECT_GE(shooters, 2);
 }
 
 // Black Hannu's camp once stood about 250 pixels east of where the two

@@ -8,6 +8,7 @@
 #include "core/resources/renderer_data.h"
 #include "runtime/shell/tick_scheduler.h"
 #include "core/resources/texture.h"
+#include "tests/support/level_triggers.h"
 #include "tests/world/level_fixture.h"
 #include "world/level/level_globals.h"
 #include "world/triggers/trigger_cells.h"
@@ -47,6 +48,19 @@ std::vector<fs::path> NamingFiles() {
     return files;
 }
 
+// The levels where foes keep the road.
+constexpr const char* kFoughtLevels[] = {"meadow", "hollow"};
+
+// The level's foes: the characters who fight the player.
+std::vector<std::string> Foes(CLevel& level) {
+    std::vector<std::string> foes;
+    for (int i = 0; i < level.GetEntityCount(); ++i)
+        if (std::string_view(level.GetEntityKeyAt(i)).starts_with("npc") &&
+            std::string_view(level.GetEntityAt(i)->GetVariable("side")->GetString()) == "hostile")
+            foes.emplace_back(level.GetEntityKeyAt(i));
+    return foes;
+}
+
 class SampleWorldTest : public LevelTest {
 protected:
     SampleWorldTest() {
@@ -71,6 +85,12 @@ protected:
                     {"state", "normal"}});
     }
 
+    // The player whole and hardy enough to stand through a long fight.
+    void StandThroughTheBlows() {
+        for (const char* part : {"health_total", "health_head", "health_torso", "health_legs",
+                                 "health_leftarm", "health_rightarm"})
+            Globals().GetVariable(part)->SetInt(100000);
+    }
     // Level ticks until the condition holds, at most the given number.
     template <typename Condition> bool RunUntil(CLevel& level, int ticks, Condition done) {
         for (int tick = 0; tick < ticks && !done(); ++tick)
@@ -228,6 +248,161 @@ TEST_F(SampleWorldTest, EachKindOfRobberComesForThePlayerHurtsHimAndDies) {
         level->DamageNpc(*robber, 1000, "", *player);
         EXPECT_EQ(Var(*robber, "state"), "dead");
     }
+}
+
+// No foe's blows carry the player out of the meadow or the hollow: a foe
+// who comes at him by a way out lets him go there. Once the meadow's
+// cutthroat, struck by an archer's arrow from afar, followed her west to
+// the signpost by the way home, and twice his blows pushed her onto it: she
+// was in the village in the middle of the fight. Each foe in turn stands a
+// blow's length inside the player, who stands a step off each way out on
+// the level's side of it, and comes at him for fifteen seconds.
+TEST_F(SampleWorldTest, NoFoesBlowsCarryThePlayerOntoAWayOut) {
+    constexpr float kStepOff = 20.0f, kBlowLength = 55.0f;
+    int fights = 0;
+    for (const char* name : kFoughtLevels) {
+        const std::string file = std::string("data/levels/") + name + ".ls";
+        std::vector<SLevelTrigger> gates;
+        std::vector<std::string> foes;
+        {
+            CLevel* const level = LoadLevel(file);
+            gates = LevelTriggers(*level, {}, "changelevel");
+            foes = Foes(*level);
+        }
+        EXPECT_FALSE(gates.empty()) << name;
+        EXPECT_FALSE(foes.empty()) << name;
+        for (const SLevelTrigger& gate : gates)
+            for (const std::string& key : foes) {
+                SCOPED_TRACE(std::string(name) + ": " + key + " by the way to the " + gate.description);
+                SetGlobals({{"nextlevel", ""}});
+                CLevel* const level = EnterLevel(file);
+                CEntity* const player = level->FindPlayer();
+                CEntity* const foe = level->FindEntity(key);
+                ASSERT_TRUE(player && foe);
+                // The level's start has sent its foes to their posts.
+                level->Update();
+                StandThroughTheBlows();
+                // Inward: toward the level's middle, across.
+                const float middle =
+                    (level->GetVariable("boundx1")->GetFloat() + level->GetVariable("boundx2")->GetFloat()) /
+                    2.0f;
+                const float inward = gate.MiddleX() < middle ? 1.0f : -1.0f;
+                const float x = (inward > 0.0f ? gate.x2 : gate.x1) + inward * kStepOff, y = gate.MiddleY();
+                player->SetPosition(x, y, 0.0f);
+                player->Update(false);
+                foe->SetPosition(x + inward * kBlowLength, y, 0.0f);
+                foe->Update(false);
+                foe->GetVariable("target_entity")->SetString("player");
+                ++fights;
+                for (int tick = 0; tick < 30 * 15 && Global("nextlevel").empty(); ++tick)
+                    level->Update();
+                // A level change would leave the loading screen up for the
+                // next fight: the first one carried out ends the test.
+                ASSERT_EQ(Global("nextlevel"), "")
+                    << "carried out from " << player->GetPositionX() << ", " << player->GetPositionY();
+            }
+    }
+    EXPECT_GE(fights, 8);
+}
+
+// Whenever the player comes into the meadow or the hollow, every foe still
+// standing is at his post, has forgotten him, and does not come for him
+// where he comes in, however he left them: next to where he comes in,
+// coming at him, struck from afar (which doubles the sight of one who fought
+// nobody). Once the meadow's cutthroat, who had followed a player to the way
+// home and been struck by her arrows, stood 110 units from where she came
+// in again.
+TEST_F(SampleWorldTest, EveryFoeIsAtHisPostWheneverThePlayerComesIn) {
+    const struct {
+        const char* level;
+        const char* entry;
+    } arrivals[] = {{"meadow", "0"}, {"meadow", "1"}, {"hollow", "0"}};
+    for (const auto& arrival : arrivals) {
+        SCOPED_TRACE(std::string(arrival.level) + ", entry " + arrival.entry);
+        SetGlobals({{"spawnx", arrival.entry}, {"nextlevel", ""}});
+        CLevel* level = EnterLevel(std::string("data/levels/") + arrival.level + ".ls");
+        level->Update();
+        const CEntity* const entry = level->FindEntity(std::string("entry") + arrival.entry);
+        ASSERT_NE(entry, nullptr);
+        const float inward =
+            entry->GetPositionX() < level->GetVariable("boundx2")->GetFloat() / 2.0f ? 1.0f : -1.0f;
+        const std::vector<std::string> foes = Foes(*level);
+        ASSERT_FALSE(foes.empty());
+        std::vector<std::pair<float, float>> posts;
+        float across = -60.0f;
+        for (const std::string& key : foes) {
+            CEntity& foe = *level->FindEntity(key);
+            const CEntity* const post = level->FindEntity(Var(foe, "follow_entity"));
+            ASSERT_NE(post, nullptr) << key << " has no post";
+            posts.emplace_back(post->GetPositionX(), post->GetPositionY());
+            foe.SetPosition(entry->GetPositionX() + inward * 80.0f, entry->GetPositionY() + across, 0.0f);
+            foe.Update(false);
+            across += 40.0f;
+            foe.GetVariable("target_entity")->SetString("player");
+            foe.GetVariable("sight_distance")->SetFloat(2.0f * foe.GetVariable("sight_distance")->GetFloat());
+        }
+        level->StorePlayerOnLeave();
+        const std::string left = std::string("data/levels/") + arrival.level + "_left.ls";
+        {
+            UniqueFile file = OpenFile(left, "w");
+            ASSERT_TRUE(file);
+            level->SaveState(file.get());
+        }
+        level = EnterLevel(left);
+        level->Update();
+        for (std::size_t n = 0; n < foes.size(); ++n) {
+            const CEntity& foe = *level->FindEntity(foes[n]);
+            EXPECT_NEAR(foe.GetPositionX(), posts[n].first, 1.0f) << foes[n];
+            EXPECT_NEAR(foe.GetPositionY(), posts[n].second, 1.0f) << foes[n];
+        }
+        const int health = Globals().GetVariable("health_total")->GetInt();
+        for (int tick = 0; tick < 30 * 10; ++tick) {
+            level->Update();
+            for (const std::string& key : foes)
+                ASSERT_NE(Var(*level->FindEntity(key), "target_entity"), "player")
+                    << key << " came for him " << tick << " ticks after he came in";
+        }
+        EXPECT_EQ(Globals().GetVariable("health_total")->GetInt(), health);
+    }
+}
+
+// A player who comes along the path into the hollow's camp and stops a few
+// steps west of the fire to look at it, and saves there, is not yet seen:
+// Black Hannu stays at his post while he stands there, and the game saved
+// there loads with Hannu still at it. Once Hannu saw that far past his fire,
+// and such a quick save loaded with him already striking.
+TEST_F(SampleWorldTest, AGameSavedAFewStepsWestOfHannusFireLoadsWithHimAtHisPost) {
+    CLevel* level = EnterLevel("data/levels/hollow.ls");
+    const CEntity* const fire = level->FindEntity("fx_fire");
+    ASSERT_NE(fire, nullptr);
+    CEntity* const player = level->FindPlayer();
+    ASSERT_NE(player, nullptr);
+    player->SetPosition(fire->GetPositionX() - 60.0f, fire->GetPositionY() - 40.0f, 0.0f);
+    player->Update(false);
+    const auto unseen = [&](int ticks) {
+        for (int tick = 0; tick < ticks; ++tick) {
+            level->Update();
+            CEntity* const hannu = level->FindEntity("npc_hannu");
+            if (!hannu || Var(*hannu, "target_entity") == "player")
+                return false;
+        }
+        return true;
+    };
+    EXPECT_TRUE(unseen(30 * 5)) << "Hannu came for him while he looked at the camp";
+    {
+        UniqueFile file = OpenFile("data/levels/hollow_saved.ls", "w");
+        ASSERT_TRUE(file);
+        level->SaveState(file.get());
+    }
+    // A load: the level as it was saved, started without a spawn.
+    level = LoadLevel("data/levels/hollow_saved.ls");
+    level->StartLevel();
+    const CEntity* const post = level->FindEntity("post_hannu");
+    ASSERT_NE(post, nullptr);
+    EXPECT_TRUE(unseen(30 * 5)) << "the game loaded with Hannu coming for him";
+    const CEntity* const hannu = level->FindEntity("npc_hannu");
+    EXPECT_NEAR(hannu->GetPositionX(), post->GetPositionX(), 1.0f);
+    EXPECT_NEAR(hannu->GetPositionY(), post->GetPositionY(), 1.0f);
 }
 
 // A fighter who falls lies where he fell, in his own colours, and stands in
