@@ -637,7 +637,8 @@ TEST_F(DesignersMageTest, KeepsHisRoomInHisFlight) {
          "(128 besides the game's own names"},
         {[](CEntity& flyer) { flyer.GetVariable("zslot")->SetInt(1); }, "(200 besides the game's own names"},
     };
-    for (const auto& [edit, room] : past) {
+    for (const auto& [editOf, room] : past) {
+        const std::function<void(CEntity&)>& edit = editOf;
         CopySlot("quicksave", "save3");
         EditState("save/save3/village.ls", [&edit](CProcess& village) {
             CEntity* flyer = nullptr;
