@@ -38,11 +38,12 @@ inline bool IsOutsideRoomFull(const CList& table, EOrigin origin) {
     return !TakesFullTableBox(origin) && table.GetOutsideCount() >= table.GetOutsideRoom();
 }
 
-// Room for a new record of `origin` in a table of records that renderers
-// name (pictures, sounds), where it finds the table full: the one no
-// renderer names that was used longest ago goes (one of outside input's,
-// where their room is full), and while there is none `free` is asked to let
-// a renderer go (false once it has nothing more to give up).
+// Room for a new record of `origin` in a cache's table, where it finds the
+// table full: the record nothing holds that was used longest ago goes (one
+// of outside input's, where their room is full). For the records renderers
+// name (pictures, sounds), while there is none `free` is asked to let a
+// renderer go (false once it has nothing more to give up); the renderers'
+// own table gives an empty `free`.
 template <class Record, class Free> void MakeRoomForRecord(CList& table, Free free, EOrigin origin) {
     const auto unnamed = [](const Record& record) { return record.GetReferenceCount() <= 0; };
     const auto letGo = [&](bool outsideOnly) {

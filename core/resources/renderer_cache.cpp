@@ -4,6 +4,8 @@
 #include "core/files/save_reads.h"
 #include "core/resources/record_use.h"
 
+#include <functional>
+
 std::unique_ptr<CRendererCache> g_rendererCache;
 
 CRendererCache::CRendererCache(int capacity, int reserve) : renderers_(capacity) {
@@ -58,29 +60,25 @@ void CRendererCache::ReleaseRenderer(std::string_view name) {
     }
 }
 
+// Renderers name the other caches' records: nothing above them holds one
+// that could be let go for room.
 void CRendererCache::MakeRoom() {
-    if (IsOutsideRoomFull(renderers_, CurrentOrigin()))
-        LetGoLeastRecentUnheld(true);
-    if (renderers_.GetCount() >= renderers_.GetCapacity())
-        LetGoLeastRecentUnheld();
+    MakeRoomForRecord<CRenderer>(renderers_, std::function<bool()>(), CurrentOrigin());
 }
 
-bool CRendererCache::LetGoLeastRecentUnheld(bool outsideOnly) {
-    const int unheld = FindLeastRecentUnheld(false, nullptr, outsideOnly);
+bool CRendererCache::LetGoLeastRecentUnheld() {
+    const int unheld = FindLeastRecentUnheld(false, nullptr);
     if (unheld < 0)
         return false;
     renderers_.RemoveAt(unheld);
     return true;
 }
 
-int CRendererCache::FindLeastRecentUnheld(bool saveFilesOnly, const void* spare, bool outsideOnly) const {
-    return FindLeastRecentlyUsed<CRenderer>(
-        renderers_,
-        [saveFilesOnly, spare](const CRenderer& renderer) {
-            return renderer.GetReferenceCount() <= 0 && &renderer != spare &&
-                   (!saveFilesOnly || renderer.GetKeptSaveBytes() > 0);
-        },
-        outsideOnly);
+int CRendererCache::FindLeastRecentUnheld(bool saveFilesOnly, const void* spare) const {
+    return FindLeastRecentlyUsed<CRenderer>(renderers_, [saveFilesOnly, spare](const CRenderer& renderer) {
+        return renderer.GetReferenceCount() <= 0 && &renderer != spare &&
+               (!saveFilesOnly || renderer.GetKeptSaveBytes() > 0);
+    });
 }
 
 std::uint64_t CRendererCache::FindLeastRecentUnheldSaveFile(const void* spare) {

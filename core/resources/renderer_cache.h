@@ -51,10 +51,9 @@ public:
     // refused), which nothing holds: a check that read what
     // a level will read keeps the rest for it.
     void PurgeUnread();
-    // Deletes the renderer no entity holds that was used longest ago (of
-    // outside input's, with `outsideOnly`), which gives back its pictures
-    // and sounds. False when every one is held.
-    bool LetGoLeastRecentUnheld(bool outsideOnly = false);
+    // Deletes the renderer no entity holds that was used longest ago, which
+    // gives back its pictures and sounds. False when every one is held.
+    bool LetGoLeastRecentUnheld();
 
     int GetCount() const { return renderers_.GetCount(); }
     // The renderers outside input asked for, and the room they have.
@@ -69,11 +68,10 @@ public:
 
 private:
     // The index of the renderer nothing holds that was used longest ago,
-    // among those read from save/ only when `saveFilesOnly`, among outside
-    // input's only when `outsideOnly`; -1 for none.
-    int FindLeastRecentUnheld(bool saveFilesOnly, const void* spare, bool outsideOnly = false) const;
+    // among those read from save/ only when `saveFilesOnly`; -1 for none.
+    int FindLeastRecentUnheld(bool saveFilesOnly, const void* spare) const;
     // Room for a new renderer of the current origin, where it finds the
-    // table full.
+    // table full (core/resources/record_use.h: MakeRoomForRecord).
     void MakeRoom();
 
     CList renderers_;

@@ -88,8 +88,9 @@ TEST_F(ChargedSoundTest, AmbientSoundsOfAFileThatIsNoSoundReadItsHeaderOnce) {
     for (int tick = 0; tick < 10; ++tick) {
         const CScriptAllowance allowance;
         noisy->UpdateWorldClock();
-        if (tick > 0) // the first schedules them
+        if (tick > 0) { // the first schedules them
             EXPECT_GE(allowance.GetSpent(), kNames * work_prices::kFailedSoundLook) << tick;
+        }
     }
     EXPECT_LT(read.Get(), 1 << 20);
     EXPECT_EQ(GetEntityVoice(*noisy->FindEntity("dummyambient")), nullptr);
